@@ -43,6 +43,9 @@ class AssetHandle {
   /// Runs `callback` on the main thread once the handle is done; at once (still
   /// on the caller's stack) when it already is.
   virtual void OnCompleted(std::function<void(AssetHandle&)> callback) = 0;
+  /// Finishes the load on the calling thread (the main thread blocks until the
+  /// data is read) and runs the completion callbacks before returning.
+  virtual void WaitForCompletion() = 0;
   /// Frees the loaded data; the handle stays done but holds nothing.
   virtual void Release() = 0;
   virtual bool Released() const = 0;
