@@ -7,6 +7,7 @@
 
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
+#include "engine/io/data_paths.h"
 
 namespace {
 
@@ -44,6 +45,19 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+
+  engine::io::DataPathOptions pathOptions{"velmora", {}, {}};
+  if (!dataDir.empty()) pathOptions.dataDirOverride = dataDir;
+  auto paths = engine::io::ResolveDataPaths(pathOptions);
+  if (!paths) {
+    std::fprintf(stderr, "velmora: %s\n", paths.Error().message.c_str());
+    return 1;
+  }
+  if (auto prepared = engine::io::PreparePersistentDataPath(paths.Value()); !prepared) {
+    std::fprintf(stderr, "velmora: %s\n", prepared.Error().message.c_str());
+    return 1;
+  }
+  std::printf("velmora: persistent data path %s\n", paths.Value().persistentDataPath.c_str());
 
   engine::core::FrameLoop loop;
   long updates = 0;
