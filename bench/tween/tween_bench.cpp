@@ -1,0 +1,164 @@
+// One frame of 1,000 running tweens, beside a plain loop of 1,000 std::function
+// calls doing the same writes; allocations per frame counted by a global
+// operator new. Prints the cost ratios after the table.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/clocks.h"
+#include "engine/core/frame_loop.h"
+#include "engine/tween/tween_manager.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+}  // namespace
+
+// Counting replacements of the global allocation functions (this program only).
+// GCC takes malloc/free inside replaced operators for a mismatch; they are not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using engine::core::FakeSystemClock;
+using engine::core::FrameLoop;
+using engine::tween::TweenManager;
+
+constexpr int kTweens = 1000;
+constexpr double kFrame = 1.0 / 60;
+
+/// Runs the timed loop and reports allocations per iteration.
+template <class Fn>
+void Measure(benchmark::State& state, Fn&& frame) {
+  for (int i = 0; i < 120; ++i) frame();  // warm-up: pools and vectors reach their size
+  const long long before = gAllocations.load();
+  for (auto _ : state) frame();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
+
+void BM_PlainStdFunctionCalls(benchmark::State& state) {
+  std::vector<float> values(kTweens);
+  std::vector<std::function<void()>> calls;
+  for (auto& v : values) calls.emplace_back([p = &v] { *p += 0.001f; });
+  Measure(state, [&] {
+    for (auto& call : calls) call();
+    benchmark::DoNotOptimize(values.data());
+  });
+}
+
+void BM_RunningTweensFrame(benchmark::State& state) {
+  FrameLoop loop(std::make_shared<FakeSystemClock>());
+  TweenManager tweens(loop);
+  tweens.SetCapacity(kTweens, 0);
+  std::vector<float> values(kTweens);
+  for (int i = 0; i < kTweens; ++i) {
+    float* p = &values[static_cast<size_t>(i)];
+    // Endless loops of different lengths keep every tween running.
+    tweens.To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f, 0.5 + 0.001 * i).SetLoops(-1);
+  }
+  Measure(state, [&] {
+    loop.Tick(kFrame);
+    benchmark::DoNotOptimize(values.data());
+  });
+}
+
+void BM_RecyclingTweensFrame(benchmark::State& state) {
+  // 1,000 short tweens (5 to 33 frames) running at any time; each one that
+  // completes starts its successor from its callback, so some 50 slots are
+  // recycled and refilled every frame.
+  FrameLoop loop(std::make_shared<FakeSystemClock>());
+  TweenManager tweens(loop);
+  // Room for every tween twice: a successor takes its slot before the
+  // completed tween's slot is recycled at the end of the update.
+  tweens.SetCapacity(2 * kTweens, 0);
+  std::vector<float> values(kTweens);
+  int started = 0;
+  std::function<void(float*)> start = [&](float* p) {
+    const double frames = 5 + static_cast<double>(started++ % 29);
+    tweens.To([p] { return *p; }, [p](float v) { *p = v; }, *p + 1, frames * kFrame)
+        .OnComplete([&start, p] { start(p); });
+  };
+  for (auto& v : values) start(&v);
+  Measure(state, [&] {
+    loop.Tick(kFrame);
+    benchmark::DoNotOptimize(values.data());
+  });
+}
+
+void BM_RunningSequencesFrame(benchmark::State& state) {
+  // 200 endless sequences of five tweens each: 1,000 tweens in sequences.
+  FrameLoop loop(std::make_shared<FakeSystemClock>());
+  TweenManager tweens(loop);
+  tweens.SetCapacity(kTweens, 200);
+  std::vector<float> values(kTweens);
+  for (int s = 0; s < 200; ++s) {
+    auto seq = tweens.CreateSequence();
+    for (int k = 0; k < 5; ++k) {
+      float* p = &values[static_cast<size_t>(s * 5 + k)];
+      seq.Append(tweens.To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f, 0.1 + 0.001 * s));
+    }
+    seq.SetLoops(-1);
+  }
+  Measure(state, [&] {
+    loop.Tick(kFrame);
+    benchmark::DoNotOptimize(values.data());
+  });
+}
+
+BENCHMARK(BM_PlainStdFunctionCalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningTweensFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecyclingTweensFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningSequencesFrame)->Unit(benchmark::kMicrosecond);
+
+/// Keeps each run's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto reference = reporter.times.find("BM_PlainStdFunctionCalls");
+  if (reference == reporter.times.end() || reference->second <= 0) return 0;
+  std::printf("\nOne frame of 1,000 tweens against 1,000 std::function calls:\n");
+  for (const auto& [name, time] : reporter.times) {
+    if (name == reference->first) continue;
+    std::printf("  %-28s %6.1fx\n", name.c_str(), time / reference->second);
+  }
+  return 0;
+}

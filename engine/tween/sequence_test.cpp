@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tween_test_kit.h"
+
+namespace engine::tween {
+namespace {
+
+using testkit::TweenTest;
+using Lines = std::vector<std::string>;
+
+class SequenceTest : public TweenTest {
+ protected:
+  /// A linear tween of `value` that notes its start and completion as "<name>+" and "<name>.".
+  Tween Child(float& value, float end, double seconds, const std::string& name) {
+    return FloatTo(value, end, seconds).SetEase(Ease::Linear).OnStart(record.Note(name + "+")).OnComplete(record.Note(name + "."));
+  }
+};
+
+TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksPlaceChildrenInTime) {
+  float a = 0, b = 0, c = 0, d = 0;
+  auto seq = tweens.CreateSequence();
+  seq.Append(Child(a, 1, 0.5, "a"))       // 0.0 .. 0.5
+      .Join(Child(b, 1, 0.25, "b"))       // 0.0 .. 0.25
+      .Append(Child(c, 1, 0.25, "c"))     // 0.5 .. 0.75
+      .Insert(0.25, Child(d, 1, 0.25, "d"))  // 0.25 .. 0.5
+      .AppendInterval(0.5)                // 0.75 .. 1.25
+      .AppendCallback(record.Note("callback"))
+      .OnStart(record.Note("seq+"))
+      .OnComplete(record.Note("seq."));
+  EXPECT_DOUBLE_EQ(seq.Duration(), 1.25);
+  loop.RunFrames(6);
+  // A child starts on the frame whose position reaches its start time.
+  EXPECT_EQ(record.lines, (Lines{"seq+@1", "a+@1", "b+@1", "b.@1", "d+@1",  // 0.25
+                                 "a.@2", "d.@2", "c+@2",                    // 0.5
+                                 "c.@3",                                    // 0.75
+                                 "callback@5", "seq.@5"}));                 // 1.25
+  EXPECT_EQ((std::vector<float>{a, b, c, d}), (std::vector<float>{1, 1, 1, 1}));
+  EXPECT_FALSE(seq.IsActive());
+}
+
+TEST_F(SequenceTest, AChildsDelayAndLoopsCountInTheTimeItTakes) {
+  float a = 0, b = 0;
+  auto seq = tweens.CreateSequence();
+  seq.Append(Child(a, 1, 0.25, "a").SetDelay(0.25).SetLoops(2)).Append(Child(b, 1, 0.25, "b"));
+  EXPECT_DOUBLE_EQ(seq.Duration(), 1.0);
+  std::vector<float> seen;
+  for (int i = 0; i < 4; ++i) {
+    loop.RunFrames(1);
+    seen.push_back(a);
+  }
+  EXPECT_EQ(seen, (std::vector<float>{0, 0, 1, 1}));  // the second loop restarts at 0.5
+  EXPECT_EQ(record.lines, (Lines{"a+@1", "a.@3", "b+@3", "b.@4"}));
+}
+
+TEST_F(SequenceTest, ChildrenReadTheirStartWhenReachedSoACallbackCanSetIt) {
+  float alpha = 0.5f;
+  auto seq = tweens.CreateSequence();
+  seq.AppendCallback([&] { alpha = 0; }).Append(FloatTo(alpha, 1, 0.5).SetEase(Ease::Linear));
+  loop.RunFrames(1);
+  EXPECT_EQ(alpha, 0.5f);  // from the 0 the callback set, not from 0.5
+}
+
+TEST_F(SequenceTest, ASequenceMadeInFrameNStartsInNPlusOneAndAnEmptyOneCompletesThen) {
+  loop.RunFrames(1);
+  tweens.CreateSequence().OnComplete(record.Note("empty."));
+  tweens.CreateSequence().AppendCallback(record.Note("callback")).SetDelay(0.5);
+  loop.RunFrames(1);
+  EXPECT_EQ(record.lines, (Lines{"empty.@2"}));
+  loop.RunFrames(1);
+  EXPECT_EQ(record.lines, (Lines{"empty.@2", "callback@3"}));
+}
+
+TEST_F(SequenceTest, LoopsRewindChildrenToTheirStartAndStartFiresOnce) {
+  float x = 0;
+  auto seq = tweens.CreateSequence();
+  seq.AppendInterval(0.25)
+      .Append(Child(x, 1, 0.25, "x"))
+      .SetLoops(2)
+      .OnStart(record.Note("seq+"))
+      .OnComplete(record.Note("seq."));
+  std::vector<float> seen;
+  for (int i = 0; i < 4; ++i) {
+    loop.RunFrames(1);
+    seen.push_back(x);
+  }
+  // Frame 2 ends loop 1 (x reaches 1) and begins loop 2, whose leading
+  // interval shows x at its start again.
+  EXPECT_EQ(seen, (std::vector<float>{0, 0, 0, 1}));
+  EXPECT_EQ(record.lines, (Lines{"seq+@1", "x+@1", "x.@2", "x.@4", "seq.@4"}));
+}
+
+TEST_F(SequenceTest, AnEndlessShakeAtTimeScaleHundredKeepsItsPhase) {
+  // Six linear steps of 0.1 s to -5, 0, 5, 0, -5, 0 degrees, looping without end.
+  float angle = 0;
+  auto seq = tweens.CreateSequence();
+  for (float to : {-5.0f, 0.0f, 5.0f, 0.0f, -5.0f, 0.0f}) seq.Append(FloatTo(angle, to, 0.1).SetEase(Ease::Linear));
+  seq.SetLoops(-1).OnKill(record.Note("kill"));
+  loop.Clocks().SetTimeScale(100);
+  loop.RunFrames(1);  // 25 s = 41 loops and 0.4 s: the fourth step's end
+  EXPECT_EQ(seq.CompletedLoops(), 41);
+  EXPECT_NEAR(angle, 0, 1e-4);
+  loop.Clocks().SetTimeScale(0.2);
+  loop.RunFrames(1);  // + 0.05 s: half way to -5
+  EXPECT_NEAR(angle, -2.5f, 1e-4);
+  seq.Kill(true);  // endless: killed where it is
+  EXPECT_EQ(record.lines, (Lines{"kill@2"}));
+  EXPECT_NEAR(angle, -2.5f, 1e-4);
+}
+
+TEST_F(SequenceTest, KillingASequenceKillsItsChildrenWhereTheyAre) {
+  float a = 0, b = 0;
+  auto first = Child(a, 1, 0.5, "a").OnKill(record.Note("a killed"));
+  auto seq = tweens.CreateSequence();
+  seq.Append(first).Append(Child(b, 1, 0.5, "b")).OnKill(record.Note("seq killed"));
+  loop.RunFrames(1);
+  EXPECT_TRUE(first.IsNested());
+  seq.Kill();
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_EQ(a, 0.5f);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(record.lines, (Lines{"a+@1", "a killed@1", "seq killed@1"}));
+  EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST_F(SequenceTest, CompleteRunsTheRestInOrderOrSkipsInnerCallbacks) {
+  for (bool withCallbacks : {true, false}) {
+    SCOPED_TRACE(withCallbacks ? "with callbacks" : "without");
+    record.lines.clear();
+    float a = 0, b = 0;
+    auto seq = tweens.CreateSequence();
+    seq.Append(Child(a, 1, 0.5, "a"))
+        .AppendCallback(record.Note("callback"))
+        .Append(Child(b, 2, 0.5, "b"))
+        .SetLoops(3)
+        .OnComplete(record.Note("seq."));
+    loop.RunFrames(1);
+    record.lines.clear();
+    seq.Complete(withCallbacks);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    const std::string now = "@" + std::to_string(loop.Clocks().FrameCount());
+    EXPECT_EQ(record.lines, withCallbacks ? (Lines{"a." + now, "callback" + now, "b+" + now, "b." + now, "seq." + now})
+                                          : Lines{});
+    EXPECT_FALSE(seq.IsActive());
+  }
+}
+
+TEST_F(SequenceTest, NestedSequencesStartWhenReachedAndEndWithTheirParent) {
+  float a = 0, b = 0;
+  auto inner = tweens.CreateSequence();
+  inner.Append(Child(b, 1, 0.25, "b")).OnStart(record.Note("inner+")).OnComplete(record.Note("inner."));
+  auto outer = tweens.CreateSequence();
+  outer.Append(Child(a, 1, 0.5, "a")).Append(inner).OnComplete(record.Note("outer."));
+  loop.RunFrames(4);
+  EXPECT_EQ(record.lines, (Lines{"a+@1", "a.@2", "inner+@2", "b+@2", "b.@3", "inner.@3", "outer.@3"}));
+}
+
+TEST_F(SequenceTest, AWholeSequenceRunsInOneFrameAtTimeScaleHundred) {
+  float a = 0, b = 0;
+  auto seq = tweens.CreateSequence();
+  seq.Append(Child(a, 1, 1, "a")).AppendCallback(record.Note("callback")).Append(Child(b, 1, 1, "b"));
+  loop.Clocks().SetTimeScale(100);
+  loop.RunFrames(1);
+  EXPECT_EQ(record.lines, (Lines{"a+@1", "a.@1", "callback@1", "b+@1", "b.@1"}));
+  EXPECT_FALSE(seq.IsActive());
+}
+
+TEST_F(SequenceTest, MisuseIsLoggedAndIgnored) {
+  core::ScopedLogCapture capture;
+  float a = 0, b = 0;
+  auto child = FloatTo(a, 1, 1.0);
+  auto seq = tweens.CreateSequence();
+  seq.Append(child);
+  child.Kill();       // the sequence owns it
+  child.SetDelay(1);  // would shift the sequence's timing
+  auto endless = FloatTo(b, 1, 1.0).SetLoops(-1);
+  seq.Append(endless);  // would never end
+  auto other = tweens.CreateSequence();
+  other.Append(child);  // already in a sequence
+  seq.Append(seq);
+  loop.RunFrames(1);
+  seq.Append(FloatTo(b, 1, 1.0));  // after the start
+  EXPECT_EQ(capture->Count(core::LogLevel::Error), 6u);
+  EXPECT_TRUE(child.IsActive());
+  EXPECT_DOUBLE_EQ(seq.Duration(), 1.0);
+  EXPECT_FALSE(endless.IsNested());
+}
+
+}  // namespace
+}  // namespace engine::tween

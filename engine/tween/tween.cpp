@@ -1,0 +1,298 @@
+#include "engine/tween/tween.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/tween/tween_internal.h"
+
+namespace engine::tween {
+
+using detail::kNone;
+using detail::Node;
+
+namespace {
+
+bool Locked(const Node& n, std::string_view what) {
+  if (n.parent != kNone) {
+    LogMisuse(std::string(what) + " on a tween inside a sequence: the sequence drives it; ignored");
+    return true;
+  }
+  if (n.touched) {
+    LogMisuse(std::string(what) + " after the tween started; ignored");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// An inactive handle resolves to nothing and every operation on it does nothing.
+Node* TweenHandle::Resolve() const { return manager_ ? manager_->impl_->Find(index_, generation_) : nullptr; }
+
+bool TweenHandle::IsActive() const { return Resolve() != nullptr; }
+
+bool TweenHandle::IsPlaying() const {
+  const Node* n = Resolve();
+  if (n == nullptr || n->complete) return false;
+  return n->parent != kNone || !n->paused;
+}
+
+bool TweenHandle::IsComplete() const {
+  const Node* n = Resolve();
+  return n != nullptr && n->complete;
+}
+
+bool TweenHandle::IsNested() const {
+  const Node* n = Resolve();
+  return n != nullptr && n->parent != kNone;
+}
+
+double TweenHandle::Duration(bool includeLoops) const {
+  const Node* n = Resolve();
+  if (n == nullptr) return 0;
+  if (!includeLoops) return n->duration;
+  return n->loops < 0 ? std::numeric_limits<double>::infinity() : n->duration * n->loops;
+}
+
+double TweenHandle::Elapsed() const {
+  const Node* n = Resolve();
+  return n == nullptr ? 0 : std::max(0.0, n->elapsed - n->delay);
+}
+
+int TweenHandle::CompletedLoops() const {
+  const Node* n = Resolve();
+  return n == nullptr ? 0 : n->completedLoops;
+}
+
+void TweenHandle::Kill(bool complete) {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  if (n->parent != kNone) {
+    LogMisuse("Kill on a tween inside a sequence: kill the sequence instead; ignored");
+    return;
+  }
+  auto& impl = *manager_->impl_;
+  TweenManager::Impl::Busy busy(impl);
+  if (complete) impl.CompleteNode(index_, true);
+  if (impl.Alive(index_, generation_)) impl.KillNode(index_, true);
+}
+
+void TweenHandle::Complete(bool withCallbacks) {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  if (n->parent != kNone) {
+    LogMisuse("Complete on a tween inside a sequence: complete the sequence instead; ignored");
+    return;
+  }
+  manager_->impl_->CompleteNode(index_, withCallbacks);
+}
+
+void TweenHandle::DoSetDelay(double seconds) {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  if (Locked(*n, "SetDelay")) return;
+  n->delay = std::max(0.0, seconds);
+}
+
+void TweenHandle::DoSetLoops(int loops, LoopType type) {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  if (Locked(*n, "SetLoops")) return;
+  n->loops = loops < 0 ? -1 : std::max(1, loops);
+  n->loopType = type;
+}
+
+void TweenHandle::DoSetAutoKill(bool autoKill) {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  n->autoKill = autoKill;
+}
+
+void TweenHandle::DoSetUpdate(UpdateType type) {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  if (n->parent != kNone) {
+    LogMisuse("SetUpdate on a tween inside a sequence: the sequence's own setting counts; ignored");
+    return;
+  }
+  n->update = type;
+}
+
+void TweenHandle::DoSetTarget(const void* target) {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  n->target = target;
+}
+
+void TweenHandle::DoSetLink(std::weak_ptr<const void> owner) {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  if (n->parent != kNone) {
+    LogMisuse("SetLink on a tween inside a sequence: link the sequence instead; ignored");
+    return;
+  }
+  n->link = std::move(owner);
+  n->hasLink = true;
+}
+
+void TweenHandle::DoOnStart(std::function<void()> callback) {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  n->onStart = std::move(callback);
+}
+
+void TweenHandle::DoOnUpdate(std::function<void()> callback) {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  n->onUpdate = std::move(callback);
+}
+
+void TweenHandle::DoOnComplete(std::function<void()> callback) {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  n->onComplete = std::move(callback);
+}
+
+void TweenHandle::DoOnKill(std::function<void()> callback) {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  n->onKill = std::move(callback);
+}
+
+void TweenHandle::DoPlay() {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  if (n->parent != kNone) {
+    LogMisuse("Play on a tween inside a sequence; ignored");
+    return;
+  }
+  n->paused = false;
+}
+
+void TweenHandle::DoPause() {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  if (n->parent != kNone) {
+    LogMisuse("Pause on a tween inside a sequence; ignored");
+    return;
+  }
+  n->paused = true;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+  Node* n = Resolve();
+  if (n != nullptr) {
+    n->ease = ease;
+    n->curve = nullptr;
+  }
+  return *this;
+}
+
+Tween& Tween::SetEase(EaseCurve curve) {
+  Node* n = Resolve();
+  if (n != nullptr) n->curve = std::move(curve);
+  return *this;
+}
+
+Tween& Tween::SetRelative(bool relative) {
+  Node* n = Resolve();
+  if (n != nullptr && !n->started) n->relative = relative;
+  else if (n != nullptr) LogMisuse("SetRelative after the tween started; ignored");
+  return *this;
+}
+
+void Tween::DoFrom(const detail::Components& value) {
+  Node* n = Resolve();
+  if (n == nullptr) return;
+  if (n->started) {
+    LogMisuse("From after the tween started; ignored");
+    return;
+  }
+  n->from = value;
+  n->hasFrom = true;
+}
+
+// --- Sequence building -------------------------------------------------------
+
+namespace {
+
+/// The sequence if it can still take children, else null (with a log line).
+Node* Buildable(TweenManager::Impl& impl, uint32_t index, uint32_t generation) {
+  Node* n = impl.Find(index, generation);
+  if (n == nullptr) return nullptr;
+  if (n->parent != kNone || n->touched) {
+    LogMisuse(n->touched ? "adding to a sequence that has started; ignored"
+                         : "adding to a sequence inside another sequence; ignored");
+    return nullptr;
+  }
+  return n;
+}
+
+void InsertItem(Node& sequence, detail::Item item) {
+  auto it = std::upper_bound(sequence.items.begin(), sequence.items.end(), item.at,
+                             [](double at, const detail::Item& other) { return at < other.at; });
+  sequence.items.insert(it, std::move(item));
+}
+
+}  // namespace
+
+Sequence& Sequence::Insert(double atSeconds, const TweenHandle& child) {
+  if (manager_ == nullptr) return *this;
+  auto& impl = *manager_->impl_;
+  Node* seq = Buildable(impl, index_, generation_);
+  if (seq == nullptr) return *this;
+  Node* c = child.manager_ == manager_ ? impl.Find(child.index_, child.generation_) : nullptr;
+  if (c == nullptr) {
+    LogMisuse("adding an inactive tween (or one of another manager) to a sequence; ignored");
+    return *this;
+  }
+  if (c == seq || c->parent != kNone || c->touched) {
+    LogMisuse(c == seq ? "adding a sequence to itself; ignored"
+                       : "adding a tween that already started or is in a sequence; ignored");
+    return *this;
+  }
+  if (c->loops < 0) {
+    LogMisuse("adding an endlessly looping tween to a sequence (it would never end); ignored");
+    return *this;
+  }
+  const double at = std::max(0.0, atSeconds);
+  c->parent = index_;
+  impl.rootsDirty = true;
+  InsertItem(*seq, detail::Item{at, child.index_, {}, false});
+  seq->duration = std::max(seq->duration, at + c->delay + c->duration * c->loops);
+  seq->lastInsertAt = at;
+  return *this;
+}
+
+Sequence& Sequence::Append(const TweenHandle& child) {
+  const Node* seq = Resolve();
+  return seq == nullptr ? *this : Insert(seq->duration, child);
+}
+
+Sequence& Sequence::Join(const TweenHandle& child) {
+  const Node* seq = Resolve();
+  return seq == nullptr ? *this : Insert(seq->lastInsertAt, child);
+}
+
+Sequence& Sequence::AppendInterval(double seconds) {
+  if (manager_ == nullptr) return *this;
+  if (Node* seq = Buildable(*manager_->impl_, index_, generation_)) seq->duration += std::max(0.0, seconds);
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+  const Node* seq = Resolve();
+  return seq == nullptr ? *this : InsertCallback(seq->duration, std::move(callback));
+}
+
+Sequence& Sequence::InsertCallback(double atSeconds, std::function<void()> callback) {
+  if (manager_ == nullptr) return *this;
+  Node* seq = Buildable(*manager_->impl_, index_, generation_);
+  if (seq == nullptr) return *this;
+  const double at = std::max(0.0, atSeconds);
+  InsertItem(*seq, detail::Item{at, kNone, std::move(callback), false});
+  seq->duration = std::max(seq->duration, at);
+  return *this;
+}
+
+}  // namespace engine::tween

@@ -1,0 +1,254 @@
+#include "engine/tween/tween_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/frame_loop.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween_internal.h"
+
+namespace engine::tween {
+
+using detail::kNone;
+using detail::Node;
+
+void LogMisuse(std::string_view what) { core::Log::Error(std::string("[Tween] ") + std::string(what)); }
+
+TweenManager::Impl::Busy::~Busy() {
+  if (--impl_.busy > 0) return;
+  // Recycle only now: a slot reused inside the call that killed it would let
+  // the code still running on it write into the new animation.
+  ++impl_.busy;
+  for (size_t i = 0; i < impl_.toRecycle.size(); ++i) impl_.Recycle(impl_.toRecycle[i]);
+  impl_.toRecycle.clear();
+  --impl_.busy;
+}
+
+uint32_t TweenManager::Impl::Acquire(bool sequence) {
+  auto& free = sequence ? freeSequences : freeTweens;
+  uint32_t index;
+  if (!free.empty()) {
+    index = free.back();
+    free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(nodes.size());
+    nodes.push_back(std::make_unique<Node>());
+  }
+  Node& n = *nodes[index];
+  n.inUse = true;
+  n.isSequence = sequence;
+  n.createdFrame = loop.GetClocks().FrameCount();
+  n.ease = defaultEase;
+  ++active;
+  return index;
+}
+
+void TweenManager::Impl::Recycle(uint32_t index) {
+  Node& n = *nodes[index];
+  const uint32_t generation = n.generation;
+  const bool sequence = n.isSequence;
+  // Keep the vectors' capacity: the next animation in this slot reuses it.
+  std::vector<detail::Item> items = std::move(n.items);
+  std::vector<Node::EndHook> hooks = std::move(n.endHooks);
+  items.clear();
+  hooks.clear();
+  n = Node{};
+  n.generation = generation;
+  n.items = std::move(items);
+  n.endHooks = std::move(hooks);
+  (sequence ? freeSequences : freeTweens).push_back(index);
+}
+
+Node* TweenManager::Impl::Find(uint32_t index, uint32_t generation) {
+  if (index >= nodes.size()) return nullptr;
+  Node* n = nodes[index].get();
+  return n->inUse && !n->killed && n->generation == generation ? n : nullptr;
+}
+
+const Node* TweenManager::Impl::Find(uint32_t index, uint32_t generation) const {
+  return const_cast<Impl*>(this)->Find(index, generation);
+}
+
+bool TweenManager::Impl::Alive(uint32_t index, uint32_t generation) const { return Find(index, generation) != nullptr; }
+
+uint64_t TweenManager::Impl::NextRandom() {
+  // splitmix64: small, fast and good enough for shake directions.
+  uint64_t z = (randomState += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+void TweenManager::Impl::Update() {
+  const auto& clocks = loop.GetClocks();
+  const int64_t frame = clocks.FrameCount();
+  const double scaled = clocks.DeltaTime();
+  const double unscaled = clocks.UnscaledDeltaTime();
+  {
+    Busy busy(*this);
+    // Index access over the count at the start: callbacks may append roots.
+    const size_t count = roots.size();
+    for (size_t r = 0; r < count; ++r) {
+      const detail::RootEntry entry = roots[r];
+      Node* n = Find(entry.index, entry.generation);
+      if (n == nullptr || n->parent != kNone || n->paused || n->complete || n->createdFrame >= frame) continue;
+      if (n->hasLink && n->link.expired()) {
+        KillNode(entry.index, false, TweenEnd::OwnerGone);
+        continue;
+      }
+      const double delta = n->update == UpdateType::Unscaled ? unscaled : scaled;
+      if (!Goto(entry.index, n->elapsed + delta, true, false)) continue;
+      if (n->complete && n->autoKill) KillNode(entry.index, true);
+    }
+  }
+  if (!rootsDirty) return;
+  rootsDirty = false;
+  std::erase_if(roots, [this](const detail::RootEntry& e) {
+    const Node* n = Find(e.index, e.generation);
+    return n == nullptr || n->parent != kNone;
+  });
+}
+
+TweenManager::TweenManager(core::FrameLoop& loop) : impl_(std::make_unique<Impl>(loop)) {
+  impl_->updateHandle = loop.Add(core::Phase::Update, [this] { impl_->Update(); });
+}
+
+TweenManager::~TweenManager() = default;
+
+Tween TweenManager::CreateTween(detail::ChannelSpec&& spec, double durationSeconds) {
+  const size_t channels = std::visit(
+      [](const auto& a) -> size_t {
+        using A = std::decay_t<decltype(a)>;
+        if constexpr (std::is_same_v<A, std::monostate>) {
+          return 0;
+        } else {
+          using T = std::decay_t<decltype(a.get())>;
+          if constexpr (std::is_arithmetic_v<T>) return 1;
+          else if constexpr (std::is_same_v<T, core::Vector2>) return 2;
+          else if constexpr (std::is_same_v<T, core::Vector3>) return 3;
+          else return 4;
+        }
+      },
+      spec.accessors);
+  if (spec.component >= 0 && static_cast<size_t>(spec.component) >= channels) {
+    LogMisuse("channel " + std::to_string(spec.component) + " does not exist on this value; no tween made");
+    return {};
+  }
+  Impl& impl = *impl_;
+  const uint32_t index = impl.Acquire(false);
+  Node& n = *impl.nodes[index];
+  n.channel = std::move(spec);
+  n.duration = std::max(0.0, durationSeconds);
+  n.seed = impl.NextRandom();
+  impl.roots.push_back({index, n.generation});
+  return Tween(this, index, n.generation);
+}
+
+Sequence TweenManager::CreateSequence() {
+  Impl& impl = *impl_;
+  const uint32_t index = impl.Acquire(true);
+  Node& n = *impl.nodes[index];
+  // A sequence's own clock runs straight; its children carry the eases.
+  n.ease = Ease::Linear;
+  impl.roots.push_back({index, n.generation});
+  return Sequence(this, index, n.generation);
+}
+
+namespace {
+
+template <class Fn>
+int ForEachRoot(TweenManager::Impl& impl, const void* target, bool all, Fn&& fn) {
+  int count = 0;
+  TweenManager::Impl::Busy busy(impl);
+  const size_t n = impl.roots.size();
+  for (size_t r = 0; r < n; ++r) {
+    const detail::RootEntry entry = impl.roots[r];
+    Node* node = impl.Find(entry.index, entry.generation);
+    if (node == nullptr || node->parent != kNone || (!all && node->target != target)) continue;
+    if (fn(entry.index, *node)) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+int TweenManager::Kill(const void* target, bool complete) {
+  if (target == nullptr) return 0;
+  return ForEachRoot(*impl_, target, false, [&](uint32_t index, Node&) {
+    if (complete) impl_->CompleteNode(index, true);
+    impl_->KillNode(index, true);
+    return true;
+  });
+}
+
+int TweenManager::Complete(const void* target, bool withCallbacks) {
+  if (target == nullptr) return 0;
+  return ForEachRoot(*impl_, target, false, [&](uint32_t index, Node& node) {
+    if (node.complete || node.loops < 0) return false;
+    impl_->CompleteNode(index, withCallbacks);
+    return true;
+  });
+}
+
+int TweenManager::KillAll(bool complete) {
+  return ForEachRoot(*impl_, nullptr, true, [&](uint32_t index, Node&) {
+    if (complete) impl_->CompleteNode(index, true);
+    impl_->KillNode(index, true);
+    return true;
+  });
+}
+
+bool TweenManager::IsTweening(const void* target) const {
+  if (target == nullptr) return false;
+  return std::any_of(impl_->roots.begin(), impl_->roots.end(), [&](const detail::RootEntry& e) {
+    const Node* n = impl_->Find(e.index, e.generation);
+    return n != nullptr && n->parent == kNone && n->target == target && !n->complete;
+  });
+}
+
+uint64_t TweenManager::WhenEnds(const TweenHandle& handle, std::function<void(TweenEnd)> onEnd) {
+  if (handle.manager_ != this) return 0;
+  Node* n = impl_->Find(handle.index_, handle.generation_);
+  if (n == nullptr || n->endNotified) return 0;
+  const uint64_t id = impl_->nextHookId++;
+  n->endHooks.push_back({id, std::move(onEnd)});
+  return id;
+}
+
+void TweenManager::RemoveEndHook(const TweenHandle& handle, uint64_t id) {
+  if (handle.manager_ != this) return;
+  Node* n = impl_->Find(handle.index_, handle.generation_);
+  // While the end is being reported the hooks are running: leave them be.
+  if (n == nullptr || n->endNotified) return;
+  std::erase_if(n->endHooks, [id](const Node::EndHook& h) { return h.id == id; });
+}
+
+void TweenManager::SetCapacity(int tweens, int sequences) {
+  Impl& impl = *impl_;
+  // Sequences hold their children's items; give each a few up front.
+  constexpr size_t kItemsPerSequence = 8;
+  auto fill = [&](std::vector<uint32_t>& free, int wanted, bool sequence) {
+    while (static_cast<int>(free.size()) < wanted) {
+      const auto index = static_cast<uint32_t>(impl.nodes.size());
+      impl.nodes.push_back(std::make_unique<Node>());
+      impl.nodes.back()->isSequence = sequence;
+      if (sequence) impl.nodes.back()->items.reserve(kItemsPerSequence);
+      free.push_back(index);
+    }
+  };
+  fill(impl.freeTweens, tweens, false);
+  fill(impl.freeSequences, sequences, true);
+  const size_t total = impl.nodes.size();
+  impl.roots.reserve(total);
+  impl.toRecycle.reserve(total);
+  impl.freeTweens.reserve(total);
+  impl.freeSequences.reserve(total);
+}
+
+void TweenManager::SetDefaultEase(Ease ease) { impl_->defaultEase = ease; }
+Ease TweenManager::DefaultEase() const { return impl_->defaultEase; }
+void TweenManager::SeedRandom(uint64_t seed) { impl_->randomState = seed; }
+int TweenManager::ActiveCount() const { return impl_->active; }
+int TweenManager::PoolSize() const { return static_cast<int>(impl_->nodes.size()); }
+
+}  // namespace engine::tween

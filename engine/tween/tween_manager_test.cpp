@@ -1,0 +1,353 @@
+#include "engine/tween/tween_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/tween/tween_test_kit.h"
+
+namespace engine::tween {
+namespace {
+
+using testing::TimeKind;
+using testkit::TweenTest;
+using Lines = std::vector<std::string>;
+
+class TweenManagerTest : public TweenTest {};
+
+TEST_F(TweenManagerTest, MovesFromTheNextFrameAndCompletesOnTheExactEnd) {
+  loop.RunFrames(2);  // frame 2: the tween is made after this frame's update
+  float value = 10;
+  auto tween = FloatTo(value, 20, 1.0)
+                   .SetEase(Ease::Linear)
+                   .OnStart(record.Note("start"))
+                   .OnComplete(record.Note("complete"))
+                   .OnKill(record.Note("kill"));
+  EXPECT_EQ(value, 10);
+  std::vector<float> seen;
+  for (int i = 0; i < 5; ++i) {
+    loop.RunFrames(1);
+    seen.push_back(value);
+  }
+  EXPECT_EQ(seen, (std::vector<float>{12.5f, 15, 17.5f, 20, 20}));
+  EXPECT_EQ(record.lines, (Lines{"start@3", "complete@6", "kill@6"}));
+  EXPECT_FALSE(tween.IsActive());
+}
+
+TEST_F(TweenManagerTest, ATweenMadeDuringAnUpdateWaitsForTheNextFrame) {
+  float value = 0;
+  Tween inner;
+  FloatTo(value, 1, 0.25).OnComplete([&] { inner = FloatTo(value, 5, 0.25).SetEase(Ease::Linear); });
+  loop.RunFrames(1);
+  EXPECT_EQ(value, 1);
+  EXPECT_TRUE(inner.IsActive());
+  loop.RunFrames(1);
+  EXPECT_EQ(value, 5);
+}
+
+TEST_F(TweenManagerTest, ScaledAndUnscaledTimeFollowTheTimeScale) {
+  struct Case {
+    double timeScale;
+    UpdateType update;
+    int framesToComplete;  // 1 s tween, 0.25 s frames; -1: never moves
+  };
+  const Case cases[] = {
+      {1, UpdateType::Scaled, 4},   {0, UpdateType::Scaled, -1},  {0, UpdateType::Unscaled, 4},
+      {100, UpdateType::Scaled, 1}, {100, UpdateType::Unscaled, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("scale " + std::to_string(c.timeScale) + (c.update == UpdateType::Scaled ? " scaled" : " unscaled"));
+    testing::TestLoop t(0.25);
+    TweenManager m(t.Loop());
+    t.Clocks().SetTimeScale(c.timeScale);
+    float value = 0;
+    auto tween = m.To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0).SetUpdate(c.update);
+    int frames = 0;
+    while (tween.IsActive() && frames < 20) {
+      t.RunFrames(1);
+      ++frames;
+    }
+    if (c.framesToComplete < 0) {
+      EXPECT_TRUE(tween.IsPlaying());
+      EXPECT_EQ(value, 0);
+    } else {
+      EXPECT_EQ(frames, c.framesToComplete);
+      EXPECT_EQ(value, 1);
+    }
+  }
+}
+
+TEST_F(TweenManagerTest, DelayPostponesStartAndTheReadingOfTheStartValue) {
+  float value = 0;
+  FloatTo(value, 10, 0.5).SetDelay(0.5).SetEase(Ease::Linear).OnStart(record.Note("start"));
+  loop.RunFrames(1);
+  value = 4;  // someone else moves it during the delay
+  loop.RunFrames(1);
+  EXPECT_EQ(value, 4);
+  EXPECT_EQ(record.lines, (Lines{"start@2"}));
+  loop.RunFrames(1);
+  EXPECT_EQ(value, 7);  // half way from 4, read when the delay ended
+  loop.RunFrames(1);
+  EXPECT_EQ(value, 10);
+}
+
+TEST_F(TweenManagerTest, DefaultEaseIsOutQuadAndChangesOnlyLaterTweens) {
+  float a = 0, b = 0;
+  FloatTo(a, 1, 0.5);
+  tweens.SetDefaultEase(Ease::InQuad);
+  FloatTo(b, 1, 0.5);
+  loop.RunFrames(1);
+  EXPECT_FLOAT_EQ(a, 0.75f);
+  EXPECT_FLOAT_EQ(b, 0.25f);
+}
+
+TEST_F(TweenManagerTest, ACustomCurveShapesTheTweenButNotItsEnd) {
+  float value = 0;
+  FloatTo(value, 10, 0.5).SetEase([](float t) { return 0.9f * t * t * t; });  // falls short of 1 at t = 1
+  loop.RunFrames(1);
+  EXPECT_FLOAT_EQ(value, 10 * 0.9f * 0.125f);
+  loop.RunFrames(1);
+  EXPECT_EQ(value, 10);
+}
+
+TEST_F(TweenManagerTest, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
+  struct Case {
+    const char* name;
+    std::function<void(Tween&)> act;
+    float value;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"kill", [](Tween& t) { t.Kill(); }, 0.25f, {"kill@1"}},
+      {"kill completing", [](Tween& t) { t.Kill(true); }, 1, {"complete@1", "kill@1"}},
+      {"complete", [](Tween& t) { t.Complete(); }, 1, {"complete@1", "kill@1"}},
+      {"complete without callbacks", [](Tween& t) { t.Complete(false); }, 1, {"kill@1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TestLoop t(0.25);
+    TweenManager m(t.Loop());
+    testkit::Recorder r(t.Clocks());
+    float value = 0;
+    auto tween = m.To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0)
+                     .SetEase(Ease::Linear)
+                     .OnComplete(r.Note("complete"))
+                     .OnKill(r.Note("kill"));
+    t.RunFrames(1);
+    c.act(tween);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(r.lines, c.lines);
+    EXPECT_FALSE(tween.IsActive());
+    t.RunFrames(4);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(r.lines, c.lines);
+  }
+}
+
+TEST_F(TweenManagerTest, CompletingATweenThatHasNotStartedReadsItsStartFirst) {
+  float value = 3;
+  auto tween = FloatTo(value, 9, 1.0).SetRelative().OnStart(record.Note("start"));
+  tween.Complete();
+  EXPECT_EQ(value, 12);
+  EXPECT_EQ(record.lines, (Lines{"start@0"}));
+}
+
+TEST_F(TweenManagerTest, LoopsRestartOrYoyoAndEndAccordingly) {
+  float restart = 0, yoyo = 0;
+  FloatTo(restart, 1, 0.5).SetEase(Ease::Linear).SetLoops(3);
+  FloatTo(yoyo, 1, 0.5).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  std::vector<float> r, y;
+  for (int i = 0; i < 7; ++i) {
+    loop.RunFrames(1);
+    r.push_back(restart);
+    y.push_back(yoyo);
+  }
+  EXPECT_EQ(r, (std::vector<float>{0.5f, 0, 0.5f, 0, 0.5f, 1, 1}));
+  EXPECT_EQ(y, (std::vector<float>{0.5f, 1, 0.5f, 0, 0, 0, 0}));
+}
+
+TEST_F(TweenManagerTest, EndlessLoopsKeepTheirPhaseAcrossFastFramesAndIgnoreComplete) {
+  float value = 0;
+  auto tween = FloatTo(value, 1, 1.0).SetEase(Ease::Linear).SetLoops(-1);
+  loop.Clocks().SetTimeScale(100);
+  loop.RunFrames(1);  // 25 s: 25 loops, landing on a loop's start
+  EXPECT_EQ(tween.CompletedLoops(), 25);
+  loop.Clocks().SetTimeScale(1);
+  loop.RunFrames(1);
+  EXPECT_FLOAT_EQ(value, 0.25f);
+  tween.Complete();
+  EXPECT_TRUE(tween.IsPlaying());
+  tween.Kill(true);  // nothing to complete: just killed
+  EXPECT_FALSE(tween.IsActive());
+  EXPECT_FLOAT_EQ(value, 0.25f);
+}
+
+TEST_F(TweenManagerTest, WithoutAutoKillACompletedTweenStaysUntilKilled) {
+  float value = 0;
+  auto tween = FloatTo(value, 1, 0.25).SetAutoKill(false).OnKill(record.Note("kill"));
+  loop.RunFrames(2);
+  EXPECT_TRUE(tween.IsActive());
+  EXPECT_TRUE(tween.IsComplete());
+  EXPECT_FALSE(tween.IsPlaying());
+  EXPECT_TRUE(record.lines.empty());
+  tween.Kill();
+  EXPECT_EQ(record.lines, (Lines{"kill@2"}));
+}
+
+TEST_F(TweenManagerTest, PauseHoldsTheTweenUntilPlay) {
+  float value = 0;
+  auto tween = FloatTo(value, 1, 1.0).SetEase(Ease::Linear);
+  loop.RunFrames(1);
+  tween.Pause();
+  loop.RunFrames(3);
+  EXPECT_EQ(value, 0.25f);
+  EXPECT_FALSE(tween.IsPlaying());
+  tween.Play();
+  loop.RunFrames(1);
+  EXPECT_EQ(value, 0.5f);
+}
+
+TEST_F(TweenManagerTest, KillAndCompleteByTargetTouchOnlyThatTarget) {
+  int a = 0, b = 0;
+  float x = 0, y = 0, z = 0;
+  FloatTo(x, 1, 1.0).SetTarget(&a);
+  FloatTo(y, 1, 1.0).SetTarget(&a);
+  FloatTo(z, 1, 1.0).SetTarget(&b);
+  EXPECT_TRUE(tweens.IsTweening(&a));
+  EXPECT_EQ(tweens.Complete(&a), 2);
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 1);
+  EXPECT_FALSE(tweens.IsTweening(&a));
+  EXPECT_TRUE(tweens.IsTweening(&b));
+  EXPECT_EQ(tweens.Kill(&b), 1);
+  EXPECT_EQ(z, 0);
+  EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST_F(TweenManagerTest, AHandleOfAKilledTweenNeverReachesTheTweenThatReusesItsSlot) {
+  float a = 0, b = 0;
+  auto old = FloatTo(a, 1, 1.0);
+  old.Kill();
+  loop.RunFrames(1);
+  auto fresh = FloatTo(b, 1, 1.0).SetEase(Ease::Linear);
+  EXPECT_EQ(tweens.PoolSize(), 1);  // the same slot
+  old.Kill();
+  old.Pause();
+  old.OnComplete([] { FAIL(); });
+  EXPECT_FALSE(old.IsActive());
+  EXPECT_TRUE(fresh.IsPlaying());
+  EXPECT_FALSE(old == fresh);
+  loop.RunFrames(4);
+  EXPECT_EQ(b, 1);
+}
+
+TEST_F(TweenManagerTest, CallbacksMayKillTheirOwnTweenAndOthers) {
+  float a = 0, b = 0;
+  Tween first, second;
+  first = FloatTo(a, 1, 1.0).OnUpdate([&] {
+    first.Kill();
+    second.Kill(true);
+  });
+  second = FloatTo(b, 2, 1.0).OnKill(record.Note("second killed"));
+  loop.RunFrames(1);
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_FALSE(second.IsActive());
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(record.lines, (Lines{"second killed@1"}));
+  loop.RunFrames(1);
+  EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST_F(TweenManagerTest, AThrowingCallbackIsLoggedAndTheTweenGoesOn) {
+  core::ScopedLogCapture capture;
+  float value = 0;
+  FloatTo(value, 1, 0.5).OnUpdate([] { throw std::runtime_error("boom"); }).OnComplete(record.Note("complete"));
+  loop.RunFrames(2);
+  EXPECT_EQ(value, 1);
+  EXPECT_EQ(record.lines, (Lines{"complete@2"}));
+  EXPECT_EQ(capture->Count(core::LogLevel::Exception), 2u);
+}
+
+TEST_F(TweenManagerTest, ALinkedTweenDiesSilentlyWithItsOwner) {
+  auto owner = std::make_shared<int>(0);
+  float value = 0;
+  auto tween = FloatTo(value, 1, 1.0).SetLink(owner).OnKill(record.Note("kill"));
+  loop.RunFrames(1);
+  owner.reset();
+  const float reached = value;
+  loop.RunFrames(1);
+  EXPECT_FALSE(tween.IsActive());
+  EXPECT_EQ(value, reached);
+  EXPECT_TRUE(record.lines.empty());
+}
+
+TEST_F(TweenManagerTest, ValueTypesFromAndRelative) {
+  int32_t count = 0;
+  tweens.To([&] { return count; }, [&](int32_t v) { count = v; }, 5, 1.0).SetEase(Ease::Linear);
+  double money = 0;
+  tweens.To([&] { return money; }, [&](double v) { money = v; }, 1e12, 1.0).SetEase(Ease::Linear);
+  core::Color color{0, 0, 0, 0};
+  tweens.To([&] { return color; }, [&](core::Color c) { color = c; }, core::Color{1, 0.5f, 0, 1}, 1.0)
+      .SetEase(Ease::Linear)
+      .From(core::Color{0, 0, 1, 1});
+  core::Vector2 pos{1, 1};
+  tweens.To([&] { return pos; }, [&](core::Vector2 v) { pos = v; }, core::Vector2{2, -2}, 1.0).SetRelative();
+  std::vector<float> steps;
+  tweens.Value(10.0f, 20.0f, 0.5, [&](float v) { steps.push_back(v); }).SetEase(Ease::Linear);
+  loop.RunFrames(2);
+  EXPECT_EQ(count, 2);  // 2.5 rounds half to even
+  EXPECT_EQ(money, 5e11);
+  EXPECT_EQ(color, (core::Color{0.5f, 0.25f, 0.5f, 1}));
+  loop.RunFrames(2);
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(money, 1e12);
+  EXPECT_EQ(pos, (core::Vector2{3, -1}));
+  EXPECT_EQ(steps, (std::vector<float>{15, 20}));
+}
+
+TEST_F(TweenManagerTest, EndHooksReportHowATweenEndedAfterItsCallbacks) {
+  const char* names[] = {"completed", "killed", "owner gone"};
+  auto hook = [&](std::string name) {
+    return [this, name, &names](TweenEnd end) { record.Note(name + " " + names[static_cast<int>(end)])(); };
+  };
+  auto owner = std::make_shared<int>(0);
+  float a = 0, b = 0, c = 0, d = 0, e = 0;
+  auto completes = FloatTo(a, 1, 0.25).OnComplete(record.Note("a complete")).OnKill(record.Note("a kill"));
+  auto killed = FloatTo(b, 1, 1.0);
+  auto quiet = FloatTo(c, 1, 1.0);
+  auto linked = FloatTo(d, 1, 1.0).SetLink(owner);
+  auto removed = FloatTo(e, 1, 0.25);
+  tweens.WhenEnds(completes, hook("a"));
+  tweens.WhenEnds(killed, hook("b"));
+  tweens.WhenEnds(quiet, hook("c"));
+  tweens.WhenEnds(linked, hook("d"));
+  tweens.RemoveEndHook(removed, tweens.WhenEnds(removed, hook("e")));
+  quiet.Complete(false);  // skips user callbacks, not hooks
+  loop.RunFrames(1);
+  killed.Kill();
+  owner.reset();
+  loop.RunFrames(1);
+  EXPECT_EQ(record.lines, (Lines{"c completed@0", "a complete@1", "a kill@1", "a completed@1", "b killed@1",
+                                 "d owner gone@2"}));
+  EXPECT_EQ(tweens.WhenEnds(killed, hook("again")), 0u);
+}
+
+TEST_F(TweenManagerTest, RecycledTweensKeepThePoolFromGrowing) {
+  tweens.SetCapacity(50, 10);
+  const int pool = tweens.PoolSize();
+  EXPECT_EQ(pool, 60);
+  std::vector<float> values(50);
+  for (int round = 0; round < 5; ++round) {
+    for (auto& v : values) FloatTo(v, 1, 0.25);
+    auto seq = tweens.CreateSequence();
+    seq.Append(FloatTo(values[0], 2, 0.25));
+    loop.RunFrames(2);
+  }
+  EXPECT_EQ(tweens.PoolSize(), pool + 1);  // the sequence's child needs one more tween slot, once
+  EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine::tween

@@ -1,0 +1,170 @@
+// How animations move through time: delays, loops, sequences' children and
+// callbacks, completion and kill. Values themselves are set in tween_channel.cpp.
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/tween/tween_internal.h"
+
+namespace engine::tween {
+
+using detail::kEpsilon;
+using detail::kNone;
+using detail::Node;
+
+void TweenManager::Impl::Invoke(const std::function<void()>& callback) {
+  if (!callback) return;
+  try {
+    callback();
+  } catch (...) {
+    core::Log::Exception(std::current_exception());
+  }
+}
+
+void TweenManager::Impl::NotifyEnd(Node& node, TweenEnd end) {
+  if (node.endNotified) return;
+  node.endNotified = true;
+  // With endNotified set nobody adds or removes this node's hooks meanwhile.
+  for (size_t i = 0; i < node.endHooks.size(); ++i) {
+    try {
+      node.endHooks[i].onEnd(end);
+    } catch (...) {
+      core::Log::Exception(std::current_exception());
+    }
+  }
+  node.endHooks.clear();
+}
+
+bool TweenManager::Impl::Goto(uint32_t index, double total, bool callbacks, bool jump) {
+  Node& n = *nodes[index];
+  const uint32_t generation = n.generation;
+  if (n.complete) return true;
+  n.touched = true;
+  n.elapsed = total;
+  if (total + kEpsilon < n.delay) return true;
+  if (!n.started) {
+    n.started = true;
+    if (!n.isSequence) Startup(n);
+    if (callbacks && n.onStart) {
+      Invoke(n.onStart);
+      if (!Alive(index, generation)) return false;
+    }
+  }
+  const double t = std::max(0.0, total - n.delay);
+  const bool endless = n.loops < 0;
+  for (;;) {
+    if (jump && !endless && n.completedLoops < n.loops - 1) n.completedLoops = n.loops - 1;
+    const double position = t - n.completedLoops * n.duration;
+    if (n.duration > kEpsilon && position < n.duration - kEpsilon) {
+      if (!Step(index, position, callbacks, jump)) return false;
+      break;
+    }
+    if (!Step(index, n.duration, callbacks, jump)) return false;
+    ++n.completedLoops;
+    if (!endless && n.completedLoops >= n.loops) {
+      n.complete = true;
+      if (callbacks) {
+        Invoke(n.onUpdate);
+        if (!Alive(index, generation)) return false;
+        Invoke(n.onComplete);
+        if (!Alive(index, generation)) return false;
+      }
+      // A root that auto-kills reports its end after OnKill, from KillNode.
+      if (n.parent != kNone || !n.autoKill) NotifyEnd(n, TweenEnd::Completed);
+      return Alive(index, generation);
+    }
+    if (!RewindLoop(index)) return false;
+    // An endless loop of zero length plays one loop per update, not forever.
+    if (n.duration <= kEpsilon) break;
+  }
+  if (callbacks && n.onUpdate) {
+    Invoke(n.onUpdate);
+    if (!Alive(index, generation)) return false;
+  }
+  return true;
+}
+
+bool TweenManager::Impl::Step(uint32_t index, double position, bool callbacks, bool jump) {
+  Node& n = *nodes[index];
+  const uint32_t generation = n.generation;
+  if (!n.isSequence) {
+    Render(n, position);
+    return Alive(index, generation);
+  }
+  // Children in start order; each is brought to this position (a frame that
+  // spans several children finishes the earlier ones first).
+  for (size_t k = 0; k < n.items.size(); ++k) {
+    detail::Item& item = n.items[k];
+    if (item.done) continue;
+    if (position + kEpsilon < item.at) break;
+    if (item.child == kNone) {
+      item.done = true;
+      if (callbacks) {
+        Invoke(item.callback);
+        if (!Alive(index, generation)) return false;
+      }
+      continue;
+    }
+    if (!Goto(item.child, position - item.at, callbacks, jump)) return false;
+    if (!Alive(index, generation)) return false;
+    if (nodes[item.child]->complete) item.done = true;
+  }
+  return true;
+}
+
+bool TweenManager::Impl::RewindLoop(uint32_t index) {
+  Node& n = *nodes[index];
+  const uint32_t generation = n.generation;
+  if (!n.isSequence) return true;  // the next step sets the value from the loop's start
+  Rewind(index);
+  return Alive(index, generation);
+}
+
+void TweenManager::Impl::Rewind(uint32_t index) {
+  Node& n = *nodes[index];
+  // Latest-starting first, so the value each target shows is that of its
+  // earliest child, as at the first pass.
+  for (size_t k = n.items.size(); k-- > 0;) {
+    detail::Item& item = n.items[k];
+    item.done = false;
+    if (item.child == kNone) continue;
+    Node& child = *nodes[item.child];
+    if (child.isSequence) {
+      Rewind(item.child);
+    } else if (child.started) {
+      RenderStart(child);
+    }
+    child.complete = false;
+    child.completedLoops = 0;
+    child.elapsed = 0;
+    child.endNotified = false;
+  }
+}
+
+void TweenManager::Impl::KillNode(uint32_t index, bool callbacks, TweenEnd reason) {
+  Node& n = *nodes[index];
+  if (!n.inUse || n.killed) return;
+  Busy busy(*this);
+  n.killed = true;
+  ++n.generation;
+  --active;
+  rootsDirty = true;
+  for (size_t k = 0; k < n.items.size(); ++k) {
+    if (n.items[k].child != kNone) KillNode(n.items[k].child, callbacks, reason);
+  }
+  if (callbacks) Invoke(n.onKill);
+  NotifyEnd(n, n.complete ? TweenEnd::Completed : reason);
+  toRecycle.push_back(index);
+}
+
+void TweenManager::Impl::CompleteNode(uint32_t index, bool callbacks) {
+  Node& n = *nodes[index];
+  if (!n.inUse || n.killed || n.complete || n.loops < 0) return;
+  Busy busy(*this);
+  const uint32_t generation = n.generation;
+  if (!Goto(index, n.delay + n.duration * n.loops, callbacks, true)) return;
+  if (Alive(index, generation) && n.complete && n.autoKill && n.parent == kNone) KillNode(index, true);
+}
+
+}  // namespace engine::tween
