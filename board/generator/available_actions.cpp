@@ -1,0 +1,289 @@
+// Legal placements of a GridState: the listing (GetAvailableActions) and the
+// same rule counted without a list (CountAvailableActions, AvailableActionAt),
+// which the search uses. Both walk the stages in the same order:
+//   a. per word position and open column: vertical inserts (one per row),
+//      horizontal insert, horizontal pushes (one per row up to the lowest
+//      column);
+//   b. falls from the top, only when a. found nothing;
+//   c. vertical pushes;
+//   d. coins, only when nothing else is left.
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "board/generator/grid_state.h"
+
+namespace Lettora::Scripts::Runtime::Proto {
+
+static_assert(std::tuple_size_v<decltype(GridState::VerticalInsertActionTypes)> == 1,
+              "the counting path emits one action per (word, column, row)");
+
+// Columns [0, StopColumn()) are open to placements: the scan stops at the first
+// column whose left neighbour has an empty ground cell, which keeps the ground
+// row free of holes.
+int32_t GridState::StopColumn() const {
+  int32_t end = 1;
+  while (end < GridXSize && Letters[end - 1].HasLetter) ++end;
+  return end;
+}
+
+// Smallest height over columns [column, column + length), or -1 when one of
+// them is full. The caller has checked that the columns exist.
+int32_t GridState::MinHeightOrFull(int32_t column, int32_t length) const {
+  int32_t m = std::numeric_limits<int32_t>::max();
+  for (int32_t col = column; col < column + length; ++col) {
+    const int32_t h = ColumnsHeight[col];
+    if (h >= GridYSize) return -1;
+    m = std::min(m, h);
+  }
+  return m;
+}
+
+bool GridState::FallFits(int32_t column, int32_t length) const {
+  if (length > GridXSize - column || MinHeightOrFull(column, length) < 0) return false;
+  int32_t heightsXor = 0;
+  for (int32_t col = column; col < column + length; ++col) heightsXor ^= ColumnsHeight[col];
+  return heightsXor != 0;
+}
+
+bool GridState::CoinFitsOnLetter(int32_t column) const {
+  const int32_t h = ColumnsHeight[column];
+  if (h < 1 || h >= GridYSize) return false;
+  const CellState& top = Letters[CellIndex(column, h - 1)];
+  return top.HasLetter && !top.HasCoin;
+}
+
+// ---------------------------------------------------------------------------
+// The listing
+// ---------------------------------------------------------------------------
+
+void GridState::GetAvailableActions(std::vector<GridAction>& availableActions, bool isGamePlayTutorial) const {
+  availableActions.clear();
+  const int32_t stop = StopColumn();
+  const auto wordsLeft = static_cast<int32_t>(WordsLeftToPlaceIndex.size());
+  const int32_t groundFree = GridXSize - LinesLength[0];
+
+  for (int32_t p = 0; p < wordsLeft; ++p) {
+    const int32_t length = WordsLength[WordsLeftToPlaceIndex[p]];
+    for (int32_t c = 0; c < stop; ++c) {
+      const int32_t height = ColumnsHeight[c];
+      if (length <= GridYSize - height && height >= 1) {
+        const int32_t rows = isGamePlayTutorial ? 1 : height;
+        for (int32_t r = 0; r < rows; ++r) {
+          for (ActionType t : VerticalInsertActionTypes) availableActions.push_back({p, t, c, r});
+        }
+      }
+      const bool fitsRight = length <= GridXSize - c;
+      if (!isGamePlayTutorial && fitsRight && length <= groundFree) {
+        for (ActionType t : HorizontalInsertActionTypes) availableActions.push_back({p, t, c, 0});
+      }
+      if (fitsRight && (c == 0 || !isGamePlayTutorial)) {
+        const int32_t m = MinHeightOrFull(c, length);
+        for (int32_t r = 0; r <= m; ++r) {
+          for (ActionType t : HorizontalPushActionTypes) availableActions.push_back({p, t, c, r});
+        }
+      }
+    }
+  }
+  if (isGamePlayTutorial) return;
+
+  if (availableActions.empty()) {
+    for (int32_t p = 0; p < wordsLeft; ++p) {
+      const int32_t length = WordsLength[WordsLeftToPlaceIndex[p]];
+      for (int32_t c = 0; c < stop; ++c) {
+        if (!FallFits(c, length)) continue;
+        for (ActionType t : FallFromTopActionTypes) availableActions.push_back({p, t, c, 0});
+      }
+    }
+  }
+
+  for (int32_t p = 0; p < wordsLeft; ++p) {
+    const int32_t length = WordsLength[WordsLeftToPlaceIndex[p]];
+    for (int32_t c = 0; c < stop; ++c) {
+      if (length > GridYSize - ColumnsHeight[c]) continue;
+      for (ActionType t : VerticalPushActionTypes) availableActions.push_back({p, t, c, 0});
+    }
+  }
+
+  if (availableActions.empty() && wordsLeft == 0 && CoinsPlaced < CoinsToPlace) {
+    for (int32_t c = 0; c < GridXSize; ++c) {
+      if (CoinFitsOnLetter(c)) availableActions.push_back({0, ActionType::CoinFallFromTop, c, 0});
+    }
+    if (availableActions.empty()) {
+      for (int32_t c = 0; c < GridXSize; ++c) {
+        if (ColumnsHeight[c] < GridYSize) availableActions.push_back({0, ActionType::CoinFallFromTop, c, 0});
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The same rule, counted
+// ---------------------------------------------------------------------------
+
+// Stage a and vertical pushes for every word length at once. Per open column c
+// of height h, a word of length L gets:
+//   vertical inserts   h (1 in tutorial mode)  when 1 <= h and L <= H - h
+//   horizontal insert  1                       when L <= W - c and L <= free ground cells
+//   horizontal pushes  m + 1                   when L <= W - c and no column of [c, c + L) is full,
+//                                              m the lowest of them
+//   vertical push      1                       when L <= H - h
+// The first, second and last hold for every L up to a bound, so they go into
+// difference arrays summed from the longest length down.
+void GridState::CountByLength(AvailableActionCounts& counts, int32_t stop, int32_t longest,
+                              bool isGamePlayTutorial) const {
+  std::vector<int32_t>& a = counts.InsertOrPushByLength;
+  std::vector<int32_t>& v = counts.VerticalPushByLength;
+  a.assign(static_cast<size_t>(longest) + 2, 0);
+  v.assign(static_cast<size_t>(longest) + 2, 0);
+  const int32_t groundFree = GridXSize - LinesLength[0];
+  // Index 0 (words without placements) must stay 0.
+  const auto upTo = [&](std::vector<int32_t>& into, int32_t bound, int32_t amount) {
+    if (bound >= 1 && longest >= 1) into[std::min(bound, longest)] += amount;
+  };
+  for (int32_t c = 0; c < stop; ++c) {
+    const int32_t height = ColumnsHeight[c];
+    if (height >= 1) upTo(a, GridYSize - height, isGamePlayTutorial ? 1 : height);
+    if (!isGamePlayTutorial) {
+      upTo(a, std::min(GridXSize - c, groundFree), 1);
+      upTo(v, GridYSize - height, 1);
+    }
+  }
+  for (int32_t length = longest - 1; length >= 1; --length) {
+    a[length] += a[length + 1];
+    v[length] += v[length + 1];
+  }
+  const int32_t pushColumns = isGamePlayTutorial ? 1 : stop;
+  for (int32_t c = 0; c < pushColumns; ++c) {
+    int32_t m = std::numeric_limits<int32_t>::max();
+    const int32_t lengths = std::min(longest, GridXSize - c);
+    for (int32_t length = 1; length <= lengths; ++length) {
+      const int32_t h = ColumnsHeight[c + length - 1];
+      if (h >= GridYSize) break;  // this and every longer window holds a full column
+      m = std::min(m, h);
+      a[length] += m + 1;
+    }
+  }
+}
+
+int32_t GridState::CountFall(int32_t length, int32_t stop) const {
+  int32_t count = 0;
+  for (int32_t c = 0; c < stop; ++c) count += FallFits(c, length) ? 1 : 0;
+  return count;
+}
+
+// The length under which a word's placements are counted: 0 for a word longer
+// than both sides of the grid, which has none.
+int32_t GridState::CountedLength(int32_t position) const {
+  const int32_t length = WordsLength[WordsLeftToPlaceIndex[position]];
+  return length <= std::max(GridXSize, GridYSize) ? length : 0;
+}
+
+int32_t GridState::CountAvailableActions(AvailableActionCounts& counts, bool isGamePlayTutorial) const {
+  const int32_t stop = StopColumn();
+  const auto wordsLeft = static_cast<int32_t>(WordsLeftToPlaceIndex.size());
+  counts.InsertOrPush = counts.Fall = counts.VerticalPush = counts.Coins = 0;
+  counts.CoinsOnLetters = false;
+
+  int32_t longest = 0;
+  for (int32_t p = 0; p < wordsLeft; ++p) longest = std::max(longest, CountedLength(p));
+  CountByLength(counts, stop, longest, isGamePlayTutorial);
+  // Index 0 of every table stays 0, so a word without placements adds nothing.
+  for (int32_t p = 0; p < wordsLeft; ++p) {
+    const int32_t length = CountedLength(p);
+    counts.InsertOrPush += counts.InsertOrPushByLength[length];
+    counts.VerticalPush += counts.VerticalPushByLength[length];
+  }
+  if (isGamePlayTutorial) return counts.Total();  // no vertical pushes were counted
+  counts.FallByLength.assign(static_cast<size_t>(longest) + 1, 0);
+  if (counts.InsertOrPush == 0) {
+    for (int32_t length = 1; length <= longest; ++length) counts.FallByLength[length] = CountFall(length, stop);
+    for (int32_t p = 0; p < wordsLeft; ++p) counts.Fall += counts.FallByLength[CountedLength(p)];
+  }
+
+  if (counts.Total() == 0 && wordsLeft == 0 && CoinsPlaced < CoinsToPlace) {
+    for (int32_t c = 0; c < GridXSize; ++c) counts.Coins += CoinFitsOnLetter(c) ? 1 : 0;
+    counts.CoinsOnLetters = counts.Coins > 0;
+    if (!counts.CoinsOnLetters) {
+      for (int32_t c = 0; c < GridXSize; ++c) counts.Coins += ColumnsHeight[c] < GridYSize ? 1 : 0;
+    }
+  }
+  return counts.Total();
+}
+
+GridAction GridState::AvailableActionAt(int32_t index, const AvailableActionCounts& counts,
+                                        bool isGamePlayTutorial) const {
+  if (index < 0 || index >= counts.Total()) {
+    throw std::out_of_range("GridState: placement " + std::to_string(index) + " of " +
+                            std::to_string(counts.Total()));
+  }
+  const int32_t stop = StopColumn();
+  const auto wordsLeft = static_cast<int32_t>(WordsLeftToPlaceIndex.size());
+  // Counts taken on another state could lead the walk off the lists.
+  const auto stale = [] { throw std::logic_error("GridState: the counts do not match this state"); };
+  // The word position holding `index` within one stage; `index` becomes the
+  // rank inside that word's placements.
+  const auto findWord = [&](const std::vector<int32_t>& byLength) {
+    for (int32_t p = 0; p < wordsLeft; ++p) {
+      const auto length = static_cast<size_t>(CountedLength(p));
+      if (length >= byLength.size()) break;
+      if (index < byLength[length]) return p;
+      index -= byLength[length];
+    }
+    stale();
+    return 0;
+  };
+
+  if (index < counts.InsertOrPush) {
+    const int32_t p = findWord(counts.InsertOrPushByLength);
+    const int32_t length = WordsLength[WordsLeftToPlaceIndex[p]];
+    const int32_t groundFree = GridXSize - LinesLength[0];
+    for (int32_t c = 0; c < stop; ++c) {
+      const int32_t height = ColumnsHeight[c];
+      if (length <= GridYSize - height && height >= 1) {
+        const int32_t rows = isGamePlayTutorial ? 1 : height;
+        if (index < rows) return {p, VerticalInsertActionTypes[0], c, index};
+        index -= rows;
+      }
+      const bool fitsRight = length <= GridXSize - c;
+      if (!isGamePlayTutorial && fitsRight && length <= groundFree) {
+        if (index == 0) return {p, HorizontalInsertActionTypes[0], c, 0};
+        --index;
+      }
+      if (fitsRight && (c == 0 || !isGamePlayTutorial)) {
+        const int32_t rows = MinHeightOrFull(c, length) + 1;
+        if (index < rows) return {p, HorizontalPushActionTypes[0], c, index};
+        index -= rows;
+      }
+    }
+    stale();
+  }
+  index -= counts.InsertOrPush;
+  if (index < counts.Fall) {
+    const int32_t p = findWord(counts.FallByLength);
+    const int32_t length = WordsLength[WordsLeftToPlaceIndex[p]];
+    for (int32_t c = 0; c < stop; ++c) {
+      if (FallFits(c, length) && index-- == 0) return {p, FallFromTopActionTypes[0], c, 0};
+    }
+    stale();
+  }
+  index -= counts.Fall;
+  if (index < counts.VerticalPush) {
+    const int32_t p = findWord(counts.VerticalPushByLength);
+    const int32_t length = WordsLength[WordsLeftToPlaceIndex[p]];
+    for (int32_t c = 0; c < stop; ++c) {
+      if (length <= GridYSize - ColumnsHeight[c] && index-- == 0) return {p, VerticalPushActionTypes[0], c, 0};
+    }
+    stale();
+  }
+  index -= counts.VerticalPush;
+  for (int32_t c = 0; c < GridXSize; ++c) {
+    const bool fits = counts.CoinsOnLetters ? CoinFitsOnLetter(c) : ColumnsHeight[c] < GridYSize;
+    if (fits && index-- == 0) return {0, ActionType::CoinFallFromTop, c, 0};
+  }
+  stale();
+  return {};
+}
+
+}  // namespace Lettora::Scripts::Runtime::Proto
