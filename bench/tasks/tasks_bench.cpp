@@ -1,0 +1,172 @@
+// Cost of resuming a waiting task once per frame, next to the plain
+// std::function callback per frame it replaces, in the same run.
+//
+// Each benchmark keeps `count` waiters alive and runs one frame per iteration;
+// "time/resume" is the time per frame divided by the waiters, "allocs/frame" the
+// global operator new calls per frame once warmed up (expected: 0 for both).
+// After the run, the ratios of every task form to the callback are printed.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/clocks.h"
+#include "engine/core/frame_loop.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/waits.h"
+
+// ------------------------------------------------------------ counting new
+
+namespace {
+std::atomic<int64_t> gAllocations{0};
+}
+
+// None of these is inlined: GCC would otherwise pair malloc and free across
+// them and warn of a mismatch that is not there.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+struct Rig {
+  Rig() : loop(std::make_shared<core::FakeSystemClock>()), scheduler(loop) {}
+  void Frame() { loop.Tick(1.0 / 60.0); }
+  core::FrameLoop loop;
+  tasks::Scheduler scheduler;
+};
+
+enum class Form { NextFrame, Yield, DelayZero, WaitUntilFalse };
+
+// One coroutine per form, each with the one await it measures.
+tasks::Task<> Waiter(Form form, const bool& stop, int64_t& resumes) {
+  switch (form) {
+    case Form::NextFrame:
+      while (!stop) {
+        co_await tasks::NextFrame();
+        ++resumes;
+      }
+      break;
+    case Form::Yield:
+      while (!stop) {
+        co_await tasks::Yield();
+        ++resumes;
+      }
+      break;
+    case Form::DelayZero:
+      while (!stop) {
+        co_await tasks::Delay(0);  // ends at the next frame: one resume per frame
+        ++resumes;
+      }
+      break;
+    case Form::WaitUntilFalse:
+      co_await tasks::WaitUntil([&] { return stop; });  // polled every frame, resumed once at the end
+      break;
+  }
+}
+
+void Measure(benchmark::State& state, Rig& rig, int64_t count) {
+  for (int i = 0; i < 10; ++i) rig.Frame();  // warm up: vectors reach their size
+  const int64_t before = gAllocations.load();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    rig.Frame();
+    ++frames;
+  }
+  const double allocs = static_cast<double>(gAllocations.load() - before);
+  state.counters["allocs/frame"] = benchmark::Counter(allocs / static_cast<double>(frames));
+  // Seconds per resume (or per callback call), shown with an SI prefix ("35n" is 35 ns).
+  state.counters["time/resume"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+void BM_Callback(benchmark::State& state) {
+  Rig rig;
+  int64_t calls = 0;
+  std::vector<core::FrameCallbackHandle> handles;
+  for (int64_t i = 0; i < state.range(0); ++i) handles.push_back(rig.loop.Add(core::Phase::Update, [&] { ++calls; }));
+  Measure(state, rig, state.range(0));
+  benchmark::DoNotOptimize(calls);
+}
+
+template <Form F>
+void BM_Task(benchmark::State& state) {
+  Rig rig;
+  bool stop = false;
+  int64_t resumes = 0;
+  std::vector<tasks::Task<>> waiters;
+  for (int64_t i = 0; i < state.range(0); ++i) waiters.push_back(Waiter(F, stop, resumes));
+  Measure(state, rig, state.range(0));
+  stop = true;
+  rig.Frame();  // every waiter ends before the rig goes
+  benchmark::DoNotOptimize(resumes);
+}
+
+BENCHMARK(BM_Callback)->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(BM_Task<Form::NextFrame>)->Name("BM_Task_NextFrame")->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(BM_Task<Form::Yield>)->Name("BM_Task_Yield")->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(BM_Task<Form::DelayZero>)->Name("BM_Task_DelayZero")->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(BM_Task<Form::WaitUntilFalse>)->Name("BM_Task_WaitUntilPoll")->Arg(1)->Arg(100)->Arg(1000);
+
+/// Prints the usual table, keeping each run's time per frame for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      allocs[run.benchmark_name()] = run.counters.at("allocs/frame").value;
+    }
+  }
+  std::map<std::string, double> times;
+  std::map<std::string, double> allocs;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;  // plain text: the ratios below are read by people and scripts alike
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  std::printf("\nTask resumed per frame vs std::function callback per frame (same frames, same count):\n");
+  for (const char* form : {"BM_Task_NextFrame", "BM_Task_Yield", "BM_Task_DelayZero", "BM_Task_WaitUntilPoll"}) {
+    for (const char* count : {"1", "100", "1000"}) {
+      const std::string task = std::string(form) + "/" + count;
+      const std::string callback = std::string("BM_Callback/") + count;
+      if (!reporter.times.count(task) || !reporter.times.count(callback)) continue;
+      std::printf("  %-28s time ratio %5.2fx   allocs/frame %.2f (callback %.2f)\n", task.c_str(),
+                  reporter.times[task] / reporter.times[callback], reporter.allocs[task], reporter.allocs[callback]);
+    }
+  }
+  return 0;
+}

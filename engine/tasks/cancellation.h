@@ -1,0 +1,147 @@
+#pragma once
+/// Cancellation for awaitable work: a source owns the right to cancel, a token
+/// lets work watch for it, a registration runs a callback once on cancellation.
+///
+/// Rules:
+/// - A default token can never be cancelled; waits given one never register.
+/// - Cancel() runs every registered callback at once, on the calling thread,
+///   in registration order, before it returns. Waiting coroutines are resumed
+///   from inside Cancel() and see OperationCanceledException at their await, so
+///   a controller that cancels at the top of its Dispose has every wait end
+///   while its members are still alive.
+/// - Registering on a token that is already cancelled runs the callback at once.
+/// - A linked source is cancelled when any of its parents is; disposing it
+///   unlinks it from them.
+/// - Main thread only, except IsCancellationRequested(), which any thread may read.
+///
+/// | frame | what happens                                                     |
+/// |-------|------------------------------------------------------------------|
+/// | N     | source.Cancel(): callbacks run, waiting coroutines resume inside   |
+/// |       | the call (their catch blocks and destructors run now)              |
+/// | N+1   | nothing more: no wait of that token resumes again                  |
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+
+namespace engine::tasks {
+
+namespace detail {
+class CancelState;
+struct CancelNode;
+class CancelHook;
+struct SourceAccess;
+}  // namespace detail
+
+/// One registered cancellation callback; unregisters when destroyed. Move-only.
+class CancellationRegistration {
+ public:
+  CancellationRegistration() = default;
+  CancellationRegistration(CancellationRegistration&& other) noexcept;
+  CancellationRegistration& operator=(CancellationRegistration&& other) noexcept;
+  CancellationRegistration(const CancellationRegistration&) = delete;
+  CancellationRegistration& operator=(const CancellationRegistration&) = delete;
+  ~CancellationRegistration();
+
+  /// Unregisters; true when the callback had not run (and now never will).
+  bool Dispose() noexcept;
+  bool Active() const noexcept;
+
+ private:
+  friend class CancellationToken;
+  struct CallbackNode;
+  explicit CancellationRegistration(std::unique_ptr<CallbackNode> node) noexcept;
+  std::unique_ptr<CallbackNode> node_;
+};
+
+/// Lets work observe a cancellation. Cheap to copy (a shared pointer).
+class CancellationToken {
+ public:
+  /// The token that can never be cancelled.
+  CancellationToken() = default;
+  static CancellationToken None() { return {}; }
+
+  bool IsCancellationRequested() const noexcept;
+  bool CanBeCanceled() const noexcept { return state_ != nullptr; }
+  /// Throws OperationCanceledException when cancellation was requested.
+  void ThrowIfCancellationRequested() const;
+
+  /// Runs `callback` once when the token is cancelled; at once when it already
+  /// is. An exception escaping the callback is logged and the others still run.
+  [[nodiscard]] CancellationRegistration Register(std::function<void()> callback) const;
+
+  friend bool operator==(const CancellationToken& a, const CancellationToken& b) { return a.state_ == b.state_; }
+
+ private:
+  friend class CancellationTokenSource;
+  friend class detail::CancelHook;
+  explicit CancellationToken(std::shared_ptr<detail::CancelState> state) : state_(std::move(state)) {}
+  std::shared_ptr<detail::CancelState> state_;
+};
+
+/// Thrown at an await that ended because its token was cancelled (or the
+/// thing it waited on went away, see the waits' headers).
+class OperationCanceledException : public std::runtime_error {
+ public:
+  OperationCanceledException();
+  explicit OperationCanceledException(CancellationToken token);
+  /// The token whose cancellation ended the wait (a default token when none).
+  const CancellationToken& Token() const { return token_; }
+
+ private:
+  CancellationToken token_;
+};
+
+/// A source used after Dispose (Token() or Cancel()).
+class ObjectDisposedException : public std::logic_error {
+ public:
+  explicit ObjectDisposedException(const char* what) : std::logic_error(what) {}
+};
+
+/// Owns the right to cancel one token. Move-only.
+///
+/// Warning: the destructor cancels a source that is neither cancelled nor
+/// disposed, so no wait outlives its owner un-notified. Coroutines resumed then
+/// run while the owner is being destroyed: cancel explicitly at the top of the
+/// owner's Dispose or destructor, or declare the source as the owner's last
+/// member (destroyed first, while the other members still live).
+class CancellationTokenSource {
+ public:
+  CancellationTokenSource();
+  ~CancellationTokenSource();
+  CancellationTokenSource(CancellationTokenSource&& other) noexcept;
+  CancellationTokenSource& operator=(CancellationTokenSource&& other) noexcept;
+  CancellationTokenSource(const CancellationTokenSource&) = delete;
+  CancellationTokenSource& operator=(const CancellationTokenSource&) = delete;
+
+  /// A source cancelled when any of `parents` is (at once when one already is).
+  static CancellationTokenSource CreateLinkedTokenSource(std::initializer_list<CancellationToken> parents);
+  static CancellationTokenSource CreateLinkedTokenSource(const CancellationToken& parent) {
+    return CreateLinkedTokenSource({parent});
+  }
+
+  /// Throws ObjectDisposedException after Dispose().
+  CancellationToken Token() const;
+  bool IsCancellationRequested() const noexcept;
+  /// Idempotent. Throws ObjectDisposedException after Dispose().
+  void Cancel();
+  /// Unlinks from the parents; the token can no longer be cancelled. Idempotent.
+  void Dispose() noexcept;
+  bool IsDisposed() const noexcept;
+
+ private:
+  friend struct detail::SourceAccess;
+  std::shared_ptr<detail::CancelState> state_;
+};
+
+namespace detail {
+/// Inner access for the library's timers (CancelAfter).
+struct SourceAccess {
+  static const std::shared_ptr<CancelState>& State(const CancellationTokenSource& source) { return source.state_; }
+};
+}  // namespace detail
+
+}  // namespace engine::tasks
+
+#include "engine/tasks/detail/cancel_state.h"

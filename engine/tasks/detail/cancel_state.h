@@ -1,0 +1,89 @@
+#pragma once
+/// Inner state of a cancellation source, and the allocation-free hook the
+/// library's own awaiters register with (included by cancellation.h).
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace engine::tasks {
+class CancellationToken;
+}
+
+namespace engine::tasks::detail {
+
+/// An intrusive entry in a state's callback list. `invoke` runs after the
+/// node has been unlinked, so it may free the node.
+struct CancelNode {
+  CancelNode* prev = nullptr;
+  CancelNode* next = nullptr;
+  void (*invoke)(CancelNode& self) noexcept = nullptr;
+  bool linked = false;
+};
+
+class CancelState : public std::enable_shared_from_this<CancelState> {
+ public:
+  CancelState() = default;
+  ~CancelState();
+  CancelState(const CancelState&) = delete;
+  CancelState& operator=(const CancelState&) = delete;
+
+  bool IsCancellationRequested() const noexcept { return cancelled_.load(std::memory_order_acquire); }
+  bool IsDisposed() const noexcept { return disposed_; }
+  /// Adds a node; false (nothing added) when already cancelled.
+  bool TryAdd(CancelNode& node) noexcept;
+  void Remove(CancelNode& node) noexcept;
+  /// Sets the flag and runs every node, head first; a node added meanwhile
+  /// cannot appear (TryAdd refuses once the flag is set).
+  void Cancel() noexcept;
+  /// Marks disposed and unlinks from the parents.
+  void Dispose() noexcept;
+  /// Cancels this state when `parent` is cancelled (at once when it already is).
+  void LinkTo(const std::shared_ptr<CancelState>& parent);
+
+ private:
+  struct ParentLink : CancelNode {
+    std::shared_ptr<CancelState> parent;
+    CancelState* child = nullptr;
+  };
+  static void OnParentCanceled(CancelNode& node) noexcept;
+
+  std::atomic<bool> cancelled_{false};
+  bool disposed_ = false;
+  CancelNode* head_ = nullptr;
+  CancelNode* tail_ = nullptr;
+  std::vector<std::unique_ptr<ParentLink>> parents_;
+};
+
+/// Registration used by the library's awaiters: lives inside the awaiter (so
+/// inside the coroutine frame) and allocates nothing. Copies start disarmed.
+class CancelHook {
+ public:
+  using Callback = void (*)(void* context) noexcept;
+
+  CancelHook() noexcept = default;
+  CancelHook(const CancelHook&) noexcept {}
+  CancelHook& operator=(const CancelHook&) noexcept { return *this; }
+  ~CancelHook() { Disarm(); }
+
+  /// Registers `callback(context)` on `token`. True when armed (or when the
+  /// token can never be cancelled); false when it already is cancelled.
+  bool Arm(const CancellationToken& token, Callback callback, void* context) noexcept;
+  void Disarm() noexcept {
+    if (state_) DisarmSlow();
+  }
+
+ private:
+  void DisarmSlow() noexcept;
+  struct Node : CancelNode {
+    CancelHook* hook = nullptr;
+  };
+  static void OnCanceled(CancelNode& node) noexcept;
+
+  Node node_;
+  std::shared_ptr<CancelState> state_;
+  Callback callback_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace engine::tasks::detail

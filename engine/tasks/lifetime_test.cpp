@@ -1,0 +1,191 @@
+// What happens to waiting coroutines when their owners, the scheduler or the
+// frame loop go away. Run under ASan: a resume into freed memory fails here.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/tasks/channel.h"
+#include "engine/tasks/completion_source.h"
+#include "engine/tasks/test_support.h"
+#include "engine/tasks/waits.h"
+#include "engine/tasks/when_any.h"
+
+namespace engine::tasks {
+namespace {
+
+using testkit::LiveCounter;
+using testkit::LoopWithScheduler;
+
+/// The controller pattern: it owns a source, hands its token to the tasks it
+/// starts, and cancels it first when disposed.
+class Controller {
+ public:
+  Controller(std::string wait, std::vector<std::string>& log) : wait_(std::move(wait)), log_(&log) {}
+  ~Controller() { Dispose(); }
+
+  void InitializeController() { Run().Forget(); }
+  void Dispose() {
+    if (source_.IsDisposed()) return;
+    source_.Cancel();
+    source_.Dispose();
+    log_->push_back("disposed");
+  }
+  void Write(int value) { channel_.Write(value); }
+
+ private:
+  Task<> Run() {
+    const auto token = source_.Token();
+    try {
+      for (;;) {
+        if (wait_ == "Delay") co_await Delay(10, token);
+        if (wait_ == "NextFrame") co_await NextFrame(token);
+        if (wait_ == "WaitUntil") co_await WaitUntil([this] { return ready_; }, token);
+        if (wait_ == "Completion") co_await pending_.Wait(token);
+        if (wait_ == "Channel") co_await channel_.ReadAsync(token);
+        if (wait_ == "WhenAny") co_await WhenAny(Delay(10, token), pending_.Wait(token));
+        ++iterations_;  // touches the controller after each wait
+      }
+    } catch (const OperationCanceledException&) {
+      // Still alive here: Dispose cancels before anything is destroyed.
+      log_->push_back(wait_ + " saw cancellation after " + std::to_string(iterations_));
+    }
+  }
+
+  std::string wait_;
+  std::vector<std::string>* log_;
+  bool ready_ = false;
+  int iterations_ = 0;
+  TaskCompletionSource<int> pending_;
+  Channel<int> channel_;
+  CancellationTokenSource source_;
+};
+
+class ControllerDisposal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ControllerDisposal, PendingWaitsSeeCancellationBeforeTheControllerIsGone) {
+  LoopWithScheduler f;
+  std::vector<std::string> log;
+  auto controller = std::make_unique<Controller>(GetParam(), log);
+  controller->InitializeController();
+  f.loop.RunFrames(3);
+  controller.reset();
+  const std::string expected = std::string(GetParam()) + " saw cancellation after " +
+                               (std::string(GetParam()) == "NextFrame" ? "3" : "0");
+  EXPECT_EQ(log, (std::vector<std::string>{expected, "disposed"}));
+  f.loop.Advance(30);  // nothing may resume into the freed controller
+  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ControllerDisposal,
+                         ::testing::Values("Delay", "NextFrame", "WaitUntil", "Completion", "Channel", "WhenAny"));
+
+/// A class that relies on its source's destructor: the source is declared last,
+/// so it is destroyed first, while the members the coroutine touches still live.
+class LeanOwner {
+ public:
+  explicit LeanOwner(std::vector<std::string>& log) : log_(&log) { Run().Forget(); }
+
+ private:
+  Task<> Run() {
+    try {
+      co_await Delay(5, source_.Token());
+    } catch (const OperationCanceledException&) {
+      log_->push_back("canceled with " + name_);
+    }
+  }
+  std::vector<std::string>* log_;
+  std::string name_ = "members alive";
+  CancellationTokenSource source_;  // last
+};
+
+TEST(Lifetime, ASourceDeclaredLastCancelsWhileTheOtherMembersLive) {
+  LoopWithScheduler f;
+  std::vector<std::string> log;
+  { LeanOwner owner(log); }
+  EXPECT_EQ(log, (std::vector<std::string>{"canceled with members alive"}));
+}
+
+TEST(Lifetime, EndingTheSchedulerCancelsEveryWaitAndFreesForgottenCoroutines) {
+  core::ScopedLogCapture capture;
+  int live = 0;
+  std::vector<std::string> ends;
+  auto body = [&](std::string name, std::function<Task<>()> wait) -> Task<> {
+    LiveCounter counter(live);
+    bool canceled = false;
+    try {
+      co_await wait();
+    } catch (const OperationCanceledException&) {
+      canceled = true;
+    }
+    if (canceled) {
+      ends.push_back(name);
+      co_await NextFrame();  // a wait begun while the scheduler ends is cancelled at once
+    }
+  };
+  {
+    LoopWithScheduler f;
+    auto inner = []() -> Task<> { co_await Delay(100, DelayType::Unscaled, {}, Timing::LateUpdate); };
+    body("delay", [] { return AsTask(Delay(100)); }).Forget();
+    body("end of frame", [] { return AsTask(WaitForEndOfFrame()); }).Forget();
+    body("never", [] { return AsTask(Never()); }).Forget();
+    body("nested", inner).Forget();
+    EXPECT_EQ(live, 4);
+    EXPECT_EQ(f.scheduler.PendingCount(), 4u);
+  }
+  EXPECT_EQ(live, 0);
+  EXPECT_EQ(ends.size(), 4u);
+  EXPECT_EQ(capture->Count(core::LogLevel::Exception), 0u);  // cancellations are not reported
+}
+
+TEST(Lifetime, DestroyingTheFrameLoopFirstParksWaitsUntilTheSchedulerEnds) {
+  int live = 0;
+  bool canceled = false;
+  auto loop = std::make_unique<core::FrameLoop>(std::make_shared<core::FakeSystemClock>());
+  auto scheduler = std::make_unique<Scheduler>(*loop);
+  auto body = [&]() -> Task<> {
+    LiveCounter counter(live);
+    try {
+      co_await DelayFrame(5);
+    } catch (const OperationCanceledException&) {
+      canceled = true;
+    }
+  };
+  body().Forget();
+  loop->Tick(0.016);
+  EXPECT_FALSE(canceled);
+  loop.reset();
+  EXPECT_FALSE(scheduler->AcceptsWaits());
+  EXPECT_EQ(live, 1);  // parked: nothing resumes it any more
+
+  auto late = []() -> Task<> { co_await Delay(1); }();
+  EXPECT_TRUE(late.IsCanceled());  // begun after the loop went: cancelled at once
+
+  scheduler.reset();
+  EXPECT_TRUE(canceled);
+  EXPECT_EQ(live, 0);
+}
+
+TEST(Lifetime, AWaitingTaskThatIsDroppedRunsOnAndFreesItself) {
+  LoopWithScheduler f;
+  int live = 0;
+  bool finished = false;
+  auto body = [&]() -> Task<> {
+    LiveCounter counter(live);
+    co_await DelayFrame(2);
+    finished = true;
+  };
+  { auto dropped = body(); }
+  EXPECT_EQ(live, 1);
+  f.loop.RunFrames(2);
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(live, 0);
+}
+
+}  // namespace
+}  // namespace engine::tasks

@@ -1,0 +1,189 @@
+#pragma once
+/// The frame-loop side of tasks: one Scheduler per frame loop holds every
+/// waiting coroutine and resumes it in the phase its wait names.
+///
+/// How waits find the loop: the loop's owner (the app, a test) builds one
+/// Scheduler next to its FrameLoop, on the main thread; from construction to
+/// destruction it is that thread's current scheduler, and every wait
+/// (Delay, NextFrame, WaitUntil, ...) binds to Scheduler::Current() when it is
+/// created. Game code therefore awaits without carrying the loop around, and a
+/// wait created on a thread without a scheduler throws std::logic_error.
+/// A second scheduler built on the same thread is current until it ends, then
+/// the first one is again (build and destroy them in stack order).
+///
+/// Passes: the scheduler registers one callback in each of Update, LateUpdate
+/// and EndOfFrame when it is built (so it runs before callbacks added later in
+/// those phases). Each pass resumes, in the order they began, the waits of that
+/// phase that are over; a wait begun during a pass is first looked at in the
+/// next pass of its phase. Steady-state passes allocate nothing: waits are
+/// intrusive nodes inside the coroutine frames.
+///
+/// Ending:
+/// - Scheduler destroyed: every wait still pending is resumed as cancelled
+///   (OperationCanceledException at its await), so forgotten coroutines unwind
+///   and free themselves; waits begun while it ends are cancelled at once.
+/// - FrameLoop destroyed first: nothing is resumed any more; pending waits stay
+///   parked until the scheduler is destroyed (then cancelled as above), and
+///   waits begun after the loop has gone are cancelled at once.
+/// Warning: coroutines unwinding at that point must not touch objects already
+/// destroyed. The composition root disposes its controllers (cancelling their
+/// tokens) before it destroys the scheduler and the loop.
+
+#include <atomic>
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/frame_loop.h"
+
+namespace engine::tasks {
+
+/// The phase of the frame in which a wait is looked at and its coroutine resumed.
+enum class Timing : uint8_t { Update, LateUpdate, EndOfFrame };
+inline constexpr int kTimingCount = 3;
+
+/// Which clock a delay counts: scaled game time (stands still at time scale 0),
+/// unscaled frame time, or the monotonic real-time tick (runs on while the loop
+/// is paused; the wait then ends at the first frame after).
+enum class DelayType : uint8_t { Scaled, Unscaled, Realtime };
+
+class Scheduler;
+
+namespace detail {
+
+class WaitList;
+
+enum class WaitEnd : uint8_t { Pending, Completed, Canceled, Faulted };
+
+/// One waiting coroutine in a scheduler list.
+class WaitNode {
+ public:
+  WaitNode() = default;
+  WaitNode(const WaitNode&) noexcept {}
+  WaitNode& operator=(const WaitNode&) = delete;
+
+  /// True when the wait is over. An exception fails the wait with it.
+  virtual bool Poll() = 0;
+  /// Called once the node has left its list: record the end and resume.
+  virtual void Finish(WaitEnd end, std::exception_ptr error) noexcept = 0;
+  bool Listed() const noexcept { return list_ != nullptr; }
+
+ protected:
+  ~WaitNode() = default;
+
+ private:
+  friend class WaitList;
+  WaitNode* prev_ = nullptr;
+  WaitNode* next_ = nullptr;
+  WaitList* list_ = nullptr;
+  uint64_t pass_ = 0;
+};
+
+/// Intrusive list of waits, safe against any removal while a pass runs.
+class WaitList {
+ public:
+  WaitList() = default;
+  WaitList(const WaitList&) = delete;
+  WaitList& operator=(const WaitList&) = delete;
+
+  void Add(WaitNode& node) noexcept {
+    node.list_ = this;
+    node.pass_ = pass_;  // equal to the pass running now, if any: skipped until the next one
+    node.prev_ = tail_;
+    node.next_ = nullptr;
+    (tail_ ? tail_->next_ : head_) = &node;
+    tail_ = &node;
+    ++count_;
+  }
+  static void Remove(WaitNode& node) noexcept {
+    if (node.list_) node.list_->Unlink(node);
+  }
+  void RunPass() noexcept;
+  /// Removes and finishes every node as cancelled; true when there were any.
+  bool CancelAll() noexcept;
+  size_t Count() const noexcept { return count_; }
+
+ private:
+  void Unlink(WaitNode& node) noexcept;
+
+  WaitNode* head_ = nullptr;
+  WaitNode* tail_ = nullptr;
+  WaitNode* cursor_ = nullptr;
+  WaitNode* polling_ = nullptr;  // cleared when the node polled leaves the list meanwhile
+  uint64_t pass_ = 0;
+  size_t count_ = 0;
+};
+
+/// A coroutine handed back to the main thread from another thread.
+struct HopNode {
+  std::coroutine_handle<> handle;
+  HopNode* next = nullptr;
+  bool canceled = false;
+};
+
+}  // namespace detail
+
+class Scheduler {
+ public:
+  explicit Scheduler(core::FrameLoop& loop);
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  /// The current scheduler of this thread; throws std::logic_error when none.
+  static Scheduler& Current();
+  static Scheduler* TryCurrent() noexcept;
+
+  /// Warning: valid only while the loop lives (see AcceptsWaits).
+  core::FrameLoop& Loop() const noexcept { return *loop_; }
+  const core::Clocks& Clocks() const noexcept { return loop_->GetClocks(); }
+  /// False once the scheduler is ending or its loop has been destroyed.
+  bool AcceptsWaits() const noexcept;
+  /// The thread the scheduler was built on (the main thread).
+  std::thread::id ThreadId() const noexcept { return thread_; }
+
+  /// Waits pending in all phases (diagnostics and tests).
+  size_t PendingCount() const noexcept;
+
+  // Used by the waits of this library.
+  detail::WaitList& List(Timing timing) noexcept { return lists_[static_cast<int>(timing)]; }
+  /// Waits no pass looks at; they end by cancellation or when the scheduler ends.
+  detail::WaitList& Parked() noexcept { return parked_; }
+  /// Any thread: resumes the node's coroutine at the next Update pass (or at
+  /// once, as cancelled, when the scheduler is ending).
+  void PostFromAnyThread(detail::HopNode& node) noexcept;
+
+ private:
+  void RunHops() noexcept;
+  void CancelHops() noexcept;
+
+  core::FrameLoop* loop_;
+  detail::WaitList lists_[kTimingCount];
+  detail::WaitList parked_;
+  core::FrameCallbackHandle callbacks_[kTimingCount];
+  std::thread::id thread_;
+  Scheduler* previous_ = nullptr;
+  bool ending_ = false;
+
+  std::mutex hopMutex_;
+  detail::HopNode* hops_ = nullptr;  // newest first
+  bool hopsClosed_ = false;
+  std::atomic<bool> hopsQueued_{false};  // lets the per-frame pass skip the lock
+};
+
+/// Makes `scheduler` the thread's current one for the life of the scope.
+class CurrentSchedulerScope {
+ public:
+  explicit CurrentSchedulerScope(Scheduler& scheduler);
+  ~CurrentSchedulerScope();
+  CurrentSchedulerScope(const CurrentSchedulerScope&) = delete;
+  CurrentSchedulerScope& operator=(const CurrentSchedulerScope&) = delete;
+
+ private:
+  Scheduler* previous_;
+};
+
+}  // namespace engine::tasks

@@ -1,0 +1,77 @@
+#include "engine/tasks/waits.h"
+
+#include <memory>
+
+namespace engine::tasks {
+
+namespace detail {
+
+double ClockNow(const core::Clocks& clocks, DelayType type) noexcept {
+  switch (type) {
+    case DelayType::Scaled:
+      return clocks.Time();
+    case DelayType::Unscaled:
+      return clocks.UnscaledTime();
+    case DelayType::Realtime:
+      return static_cast<double>(clocks.MonotonicMs()) / 1000.0;
+  }
+  return clocks.Time();
+}
+
+namespace {
+
+/// A heap timer owned by its list; frees itself when it fires or stops.
+class CancelTimer final : public WaitNode {
+ public:
+  CancelTimer(Scheduler& scheduler, std::shared_ptr<CancelState> state, double seconds, DelayType type)
+      : clocks_(&scheduler.Clocks()),
+        state_(std::move(state)),
+        type_(type),
+        startFrame_(clocks_->FrameCount()),
+        end_(ClockNow(*clocks_, type) + (seconds > 0 ? seconds : 0)) {}
+
+  bool Start(Scheduler& scheduler, const CancellationToken& token) {
+    if (!hook_.Arm(token, &CancelTimer::OnCanceled, this)) return false;
+    scheduler.List(Timing::Update).Add(*this);
+    return true;
+  }
+
+  bool Poll() override {
+    return clocks_->FrameCount() > startFrame_ && ClockNow(*clocks_, type_) + 1e-9 >= end_;
+  }
+
+  void Finish(WaitEnd end, std::exception_ptr) noexcept override {
+    hook_.Disarm();
+    auto state = std::move(state_);
+    delete this;
+    if (end == WaitEnd::Completed && !state->IsDisposed()) state->Cancel();
+  }
+
+ private:
+  static void OnCanceled(void* context) noexcept {
+    auto* self = static_cast<CancelTimer*>(context);
+    WaitList::Remove(*self);
+    delete self;
+  }
+
+  const core::Clocks* clocks_;
+  std::shared_ptr<CancelState> state_;
+  DelayType type_;
+  int64_t startFrame_;
+  double end_;
+  CancelHook hook_;
+};
+
+}  // namespace
+}  // namespace detail
+
+void CancelAfter(CancellationTokenSource& source, double seconds, DelayType type) {
+  const CancellationToken token = source.Token();  // throws after Dispose
+  if (token.IsCancellationRequested()) return;
+  Scheduler& scheduler = Scheduler::Current();
+  if (!scheduler.AcceptsWaits()) return;
+  auto timer = std::make_unique<detail::CancelTimer>(scheduler, detail::SourceAccess::State(source), seconds, type);
+  if (timer->Start(scheduler, token)) timer.release();
+}
+
+}  // namespace engine::tasks

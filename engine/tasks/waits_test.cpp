@@ -1,0 +1,406 @@
+#include "engine/tasks/waits.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/tasks/suppress.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/test_support.h"
+
+// Index: when each wait resumes (table) · delays on each clock · WaitUntil ·
+// cancellation of every wait (table) · cancellation inside a pass · Never ·
+// CancelAfter · no scheduler.
+//
+// Coroutine lambdas are named and outlive their tasks: a coroutine reaches its
+// captures through the closure object.
+
+namespace engine::tasks {
+namespace {
+
+using engine::testing::TimeKind;
+using testkit::LoopWithScheduler;
+using testkit::Moment;
+
+// Begins the named wait when called; ends when the wait does. A plain
+// function: its parameters live in the coroutine frame.
+Task<> RunWait(std::string k, CancellationToken token) {
+  if (k == "Yield") co_await Yield(token);
+  if (k == "Yield(LateUpdate)") co_await Yield(Timing::LateUpdate, token);
+  if (k == "WaitForEndOfFrame") co_await WaitForEndOfFrame(token);
+  if (k == "NextFrame") co_await NextFrame(token);
+  if (k == "DelayFrame(3)") co_await DelayFrame(3, token);
+  if (k == "DelayFrame(0)") co_await DelayFrame(0, token);
+  if (k == "Delay(0)") co_await Delay(0, token);
+  if (k == "Delay(5)") co_await Delay(5, token);
+  if (k == "Delay(5, Unscaled)") co_await Delay(5, DelayType::Unscaled, token);
+  if (k == "Delay(5, Realtime, LateUpdate)") co_await Delay(5, DelayType::Realtime, token, Timing::LateUpdate);
+  if (k == "WaitUntil(false)") co_await WaitUntil([] { return false; }, token);
+  if (k == "Never") co_await Never(token);
+}
+
+struct WhenCase {
+  const char* wait;
+  const char* begun;  // "outside", "dispatch" or "update" (after the scheduler's pass)
+  Moment resumed;     // frame -1: at once, without suspending
+};
+
+class WaitsWhen : public ::testing::TestWithParam<WhenCase> {};
+
+TEST_P(WaitsWhen, ResumeAtTheFrameAndPhaseOfTheTable) {
+  const WhenCase& c = GetParam();
+  LoopWithScheduler f;
+  std::optional<Moment> resumed;
+  bool beginning = false;
+  auto body = [&]() -> Task<> {
+    co_await RunWait(c.wait, {});
+    resumed = beginning ? Moment{-1, ""} : f.Now();
+  };
+  Task<> task;
+  auto begin = [&] {
+    beginning = true;
+    task = body();
+    beginning = false;
+  };
+  const std::string begun = c.begun;
+  core::FrameCallbackHandle update;
+  if (begun == "outside") begin();
+  if (begun == "dispatch") f.loop.Loop().Post(begin);
+  if (begun == "update") {
+    update = f.loop.Loop().Add(core::Phase::Update, [&] {
+      if (!task.Valid()) begin();
+    });
+  }
+  for (int i = 0; i < 6 && !resumed; ++i) f.loop.RunFrames(1);
+  ASSERT_TRUE(resumed.has_value()) << c.wait << " begun " << c.begun;
+  EXPECT_EQ(*resumed, c.resumed) << c.wait << " begun " << c.begun << ": resumed at " << resumed->frame << " "
+                                 << resumed->phase;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WaitsWhen,
+    ::testing::Values(WhenCase{"Yield", "outside", {1, "update"}}, WhenCase{"Yield", "dispatch", {1, "update"}},
+                      WhenCase{"Yield", "update", {2, "update"}},
+                      WhenCase{"Yield(LateUpdate)", "update", {1, "late"}},
+                      WhenCase{"WaitForEndOfFrame", "outside", {1, "end"}},
+                      WhenCase{"WaitForEndOfFrame", "update", {1, "end"}},
+                      WhenCase{"NextFrame", "outside", {1, "update"}},
+                      WhenCase{"NextFrame", "dispatch", {2, "update"}},
+                      WhenCase{"NextFrame", "update", {2, "update"}},
+                      WhenCase{"DelayFrame(3)", "outside", {3, "update"}},
+                      WhenCase{"DelayFrame(3)", "update", {4, "update"}},
+                      WhenCase{"DelayFrame(0)", "dispatch", {-1, ""}}, WhenCase{"Delay(0)", "outside", {1, "update"}},
+                      WhenCase{"Delay(0)", "dispatch", {2, "update"}}, WhenCase{"Delay(0)", "update", {2, "update"}}));
+
+TEST(Waits, AWaitBegunByAResumedCoroutineWaitsForTheNextPass) {
+  LoopWithScheduler f;
+  std::vector<int64_t> frames;
+  auto body = [&]() -> Task<> {
+    for (int i = 0; i < 5; ++i) {
+      co_await Yield();
+      frames.push_back(f.loop.Clocks().FrameCount());
+    }
+  };
+  auto task = body();
+  f.loop.RunFrames(5);
+  EXPECT_EQ(frames, (std::vector<int64_t>{1, 2, 3, 4, 5}));
+  EXPECT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+}
+
+struct DelayCase {
+  double timeScale;
+  DelayType type;
+  double seconds;
+  TimeKind advanceKind;
+  double notYet;  // advancing this much leaves the delay pending
+  bool ends;      // advancing the rest of `seconds` (and one frame) ends it
+};
+
+class WaitsDelay : public ::testing::TestWithParam<DelayCase> {};
+
+TEST_P(WaitsDelay, CountsTheChosenClock) {
+  const DelayCase& c = GetParam();
+  LoopWithScheduler f;
+  f.loop.Clocks().SetTimeScale(c.timeScale);
+  f.loop.RunFrames(1);
+  bool done = false;
+  auto body = [&]() -> Task<> {
+    co_await Delay(c.seconds, c.type);
+    done = true;
+  };
+  auto task = body();
+  if (c.notYet > 0) f.loop.Advance(c.notYet, c.advanceKind);
+  EXPECT_FALSE(done);
+  f.loop.Advance(c.seconds - c.notYet, c.advanceKind);
+  f.loop.RunFrames(1);
+  EXPECT_EQ(done, c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WaitsDelay,
+    ::testing::Values(DelayCase{1, DelayType::Scaled, 2, TimeKind::Scaled, 1.9, true},
+                      DelayCase{100, DelayType::Scaled, 50, TimeKind::Scaled, 49, true},
+                      DelayCase{0, DelayType::Scaled, 2, TimeKind::Unscaled, 1.9, false},
+                      DelayCase{0, DelayType::Unscaled, 2, TimeKind::Unscaled, 1.9, true},
+                      DelayCase{100, DelayType::Unscaled, 2, TimeKind::Unscaled, 1.9, true},
+                      DelayCase{0, DelayType::Realtime, 2, TimeKind::Unscaled, 1.9, true}));
+
+TEST(Waits, AScaledDelayEndsInTheFrameTheClockReachesIt) {
+  LoopWithScheduler f;
+  std::optional<double> endedAt;
+  auto body = [&]() -> Task<> {
+    co_await Delay(0.5);
+    endedAt = f.loop.Clocks().Time();
+  };
+  auto task = body();
+  f.loop.Advance(0.25);
+  EXPECT_FALSE(endedAt.has_value());
+  f.loop.Advance(0.25);
+  ASSERT_TRUE(endedAt.has_value());
+  EXPECT_NEAR(*endedAt, 0.5, 1e-9);
+}
+
+TEST(Waits, AtTimeScaleHundredAScaledDelayEndsAHundredTimesSooner) {
+  LoopWithScheduler f;
+  f.loop.Clocks().SetTimeScale(100);
+  bool done = false;
+  auto body = [&]() -> Task<> {
+    co_await Delay(10);
+    done = true;
+  };
+  auto task = body();
+  f.loop.Advance(0.09, TimeKind::Unscaled);
+  EXPECT_FALSE(done);
+  f.loop.Advance(0.01, TimeKind::Unscaled);
+  f.loop.RunFrames(1);
+  EXPECT_TRUE(done);
+}
+
+TEST(Waits, ARealtimeDelayOverAPauseEndsAtTheFirstFrameAfterIt) {
+  LoopWithScheduler f;
+  std::optional<Moment> resumed;
+  auto body = [&]() -> Task<> {
+    co_await Delay(1.0, DelayType::Realtime, {}, Timing::LateUpdate);
+    resumed = f.Now();
+  };
+  auto task = body();
+  f.loop.RunFrames(1);
+  f.loop.SystemClock().AdvanceMs(5000);  // the app was paused: no frames, the tick moved on
+  EXPECT_FALSE(resumed.has_value());
+  f.loop.RunFrames(1);
+  EXPECT_EQ(resumed, (Moment{2, "late"}));
+}
+
+TEST(Waits, WaitUntilChecksAtTheAwaitThenOncePerUpdate) {
+  LoopWithScheduler f;
+  int calls = 0;
+  bool open = false;
+  bool done = false;
+  auto body = [&]() -> Task<> {
+    co_await WaitUntil([&] {
+      ++calls;
+      return open;
+    });
+    done = true;
+  };
+  auto task = body();
+  EXPECT_EQ(calls, 1);
+  f.loop.RunFrames(3);
+  EXPECT_EQ(calls, 4);
+  open = true;
+  f.loop.RunFrames(1);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(calls, 5);
+  f.loop.RunFrames(1);
+  EXPECT_EQ(calls, 5);
+}
+
+TEST(Waits, WaitUntilThatAlreadyHoldsAndWaitWhile) {
+  LoopWithScheduler f;
+  auto alreadyBody = []() -> Task<> { co_await WaitUntil([] { return true; }); };
+  EXPECT_TRUE(alreadyBody().IsCompletedSuccessfully());
+
+  bool busy = true;
+  auto whileBody = [&]() -> Task<> { co_await WaitWhile([&] { return busy; }); };
+  auto whileBusy = whileBody();
+  f.loop.RunFrames(2);
+  EXPECT_FALSE(whileBusy.IsCompleted());
+  busy = false;
+  f.loop.RunFrames(1);
+  EXPECT_TRUE(whileBusy.IsCompletedSuccessfully());
+}
+
+TEST(Waits, APredicateThatThrowsEndsTheWaitWithItsException) {
+  LoopWithScheduler f;
+  int calls = 0;
+  auto body = [&]() -> Task<> {
+    co_await WaitUntil([&]() -> bool {
+      if (++calls == 3) throw std::runtime_error("predicate broke");
+      return false;
+    });
+  };
+  auto task = body();
+  f.loop.RunFrames(2);
+  EXPECT_TRUE(task.IsFaulted());
+  EXPECT_THROW(task.Result(), std::runtime_error);
+  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+}
+
+TEST(Waits, APredicateThatCancelsItsOwnWaitEndsItAsCancelled) {
+  LoopWithScheduler f;
+  CancellationTokenSource source;
+  int live = 0;
+  int polls = 0;
+  auto body = [&]() -> Task<> {
+    testkit::LiveCounter counter(live);
+    co_await WaitUntil(
+        [&] {
+          if (++polls < 2) return false;  // the check at the await
+          source.Cancel();                // resumes and frees this very wait
+          return true;
+        },
+        source.Token());
+  };
+  auto task = body();
+  EXPECT_EQ(live, 1);
+  f.loop.RunFrames(2);
+  EXPECT_TRUE(task.IsCanceled());
+  EXPECT_EQ(live, 0);
+  EXPECT_EQ(polls, 2);
+}
+
+class WaitsCancel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WaitsCancel, CancellingResumesInsideCancelWithOperationCanceled) {
+  LoopWithScheduler f;
+  f.loop.RunFrames(1);
+  CancellationTokenSource source;
+  std::vector<std::string> trace;
+  auto body = [&]() -> Task<> {
+    try {
+      co_await RunWait(GetParam(), source.Token());
+      trace.push_back("ended");
+    } catch (const OperationCanceledException& e) {
+      trace.push_back(e.Token() == source.Token() ? "canceled by its token" : "canceled");
+    }
+  };
+  auto task = body();
+  EXPECT_EQ(f.scheduler.PendingCount(), 1u);
+  source.Cancel();
+  EXPECT_EQ(trace, (std::vector<std::string>{"canceled by its token"}));  // before any frame
+  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+  f.loop.RunFrames(400);
+  EXPECT_EQ(trace.size(), 1u);
+  EXPECT_TRUE(task.IsCompletedSuccessfully());
+}
+
+TEST_P(WaitsCancel, AnAlreadyCancelledTokenEndsAtTheAwaitWithoutSuspending) {
+  LoopWithScheduler f;
+  CancellationTokenSource source;
+  source.Cancel();
+  auto task = RunWait(GetParam(), source.Token());
+  EXPECT_TRUE(task.IsCanceled());
+  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+}
+
+TEST_P(WaitsCancel, SuppressedCancellationGivesAFlag) {
+  LoopWithScheduler f;
+  CancellationTokenSource source;
+  std::optional<bool> canceled;
+  auto body = [&]() -> Task<> { canceled = co_await SuppressCancellationThrow(RunWait(GetParam(), source.Token())); };
+  auto task = body();
+  source.Cancel();
+  EXPECT_EQ(canceled, std::optional<bool>(true));
+  EXPECT_TRUE(task.IsCompletedSuccessfully());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WaitsCancel,
+                         ::testing::Values("Yield", "Yield(LateUpdate)", "WaitForEndOfFrame", "NextFrame",
+                                           "DelayFrame(3)", "Delay(5)", "Delay(5, Unscaled)",
+                                           "Delay(5, Realtime, LateUpdate)", "WaitUntil(false)", "Never"));
+
+TEST(Waits, CancellingWaitsFromInsideAPassResumesEachOnce) {
+  LoopWithScheduler f;
+  CancellationTokenSource a, b, c;
+  std::vector<std::string> trace;
+  auto run = [&](std::string name, CancellationToken token, bool cancelOthers) -> Task<> {
+    const bool canceled = co_await SuppressCancellationThrow(Yield(token));
+    trace.push_back(name + (canceled ? " canceled" : " resumed"));
+    if (cancelOthers) {
+      b.Cancel();  // the next node of the pass
+      c.Cancel();  // the one after it
+    }
+  };
+  auto first = run("first", a.Token(), true);
+  auto second = run("second", b.Token(), false);
+  auto third = run("third", c.Token(), false);
+  auto fourth = run("fourth", {}, false);
+  f.loop.RunFrames(2);
+  EXPECT_EQ(trace, (std::vector<std::string>{"first resumed", "second canceled", "third canceled", "fourth resumed"}));
+}
+
+TEST(Waits, NeverEndsOnlyByCancellation) {
+  LoopWithScheduler f;
+  CancellationTokenSource source;
+  auto task = RunWait("Never", source.Token());
+  f.loop.Advance(60, TimeKind::Unscaled);
+  EXPECT_FALSE(task.IsCompleted());
+  source.Cancel();
+  EXPECT_TRUE(task.IsCanceled());
+}
+
+TEST(Waits, CancelAfterFiresAtTheUpdateOnceTheTimeHasPassed) {
+  LoopWithScheduler f;
+  CancellationTokenSource source;
+  CancelAfter(source, 1.0);
+  f.loop.Advance(0.9);
+  EXPECT_FALSE(source.IsCancellationRequested());
+  f.loop.Advance(0.1);
+  EXPECT_TRUE(source.IsCancellationRequested());
+  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+}
+
+TEST(Waits, CancelAfterInScaledTimeStandsStillAtTimeScaleZero) {
+  LoopWithScheduler f;
+  f.loop.Clocks().SetTimeScale(0);
+  CancellationTokenSource source;
+  CancelAfter(source, 1.0);
+  f.loop.Advance(10, TimeKind::Unscaled);
+  EXPECT_FALSE(source.IsCancellationRequested());
+  f.loop.Clocks().SetTimeScale(100);
+  f.loop.RunFrames(2);
+  EXPECT_TRUE(source.IsCancellationRequested());
+}
+
+TEST(Waits, CancelAfterStopsWhenTheSourceEndsFirst) {
+  LoopWithScheduler f;
+  {
+    CancellationTokenSource destroyed;
+    CancelAfter(destroyed, 1.0);
+    CancellationTokenSource canceled;
+    CancelAfter(canceled, 1.0);
+    canceled.Cancel();
+    EXPECT_EQ(f.scheduler.PendingCount(), 1u);
+  }
+  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+  CancellationTokenSource disposed;
+  CancelAfter(disposed, 1.0);
+  disposed.Dispose();
+  f.loop.Advance(2);  // fires on a disposed source: nothing happens
+  EXPECT_FALSE(disposed.IsCancellationRequested());
+  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+}
+
+TEST(Waits, AWaitWithoutASchedulerOnTheThreadIsAProgrammingError) {
+  EXPECT_THROW((void)Delay(1), std::logic_error);
+  auto task = RunWait("NextFrame", {});
+  EXPECT_THROW(task.Result(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace engine::tasks
