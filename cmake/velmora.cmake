@@ -32,7 +32,7 @@ function(velmora_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELMORA_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "VELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}\;VELMORA_BUILD_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 
 # velmora_add_subfolders(): adds every direct sub-folder that has a

@@ -1,0 +1,52 @@
+#pragma once
+/// One language's dictionary asset, `BitwiseSave`, and its packaged form.
+///
+/// Packaged form (all integers little-endian), exactly this many bytes:
+///
+/// | offset | size | field                                  |
+/// |--------|------|----------------------------------------|
+/// | 0      | 4    | magic "VBWD"                           |
+/// | 4      | 4    | format version, 1                      |
+/// | 8      | 8    | byte count B of `Binary`               |
+/// | 16     | 8    | entry count C of `Chunks`              |
+/// | 24     | 8    | entry count K of `Blocks`              |
+/// | 32     | 4    | `maxWordLength` (signed)               |
+/// | 36     | 4    | `minWordLength` (signed)               |
+/// | 40     | B    | `Binary`                               |
+/// | 40+B   | 2C   | `Chunks`, 16 bits each                 |
+/// | 40+B+2C| K    | `Blocks`                               |
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Lettora::Scripts::Runtime::Board {
+
+struct BitwiseSave {
+  std::vector<uint8_t> Binary;   ///< the trie's node bits, two per node in level order
+  std::vector<uint16_t> Chunks;  ///< set bits in each chunk of 65,535 bits of Binary
+  std::vector<uint8_t> Blocks;   ///< set bits in each block of 255 bits, 257 per chunk
+  int32_t maxWordLength = 0;     ///< longest stored word, in UTF-16 units
+  int32_t minWordLength = 0;     ///< shortest stored word, in UTF-16 units
+
+  bool operator==(const BitwiseSave&) const = default;
+};
+
+inline constexpr uint32_t kBitwiseSaveVersion = 1;
+
+std::vector<uint8_t> SerializeBitwiseSave(const BitwiseSave& save);
+
+/// Parses the packaged form and validates it (ValidateBitwiseSave). On
+/// refusal returns nothing and says why in `error`.
+std::optional<BitwiseSave> ReadBitwiseSave(std::span<const uint8_t> bytes, std::string& error);
+
+/// Whether a lookup can trust the asset: "" when sound, else the reason.
+/// Checks that Chunks and Blocks have the counts Binary implies (257 blocks
+/// per chunk), that every entry equals the set bits it covers, that the
+/// lengths are ordered, and that every child position a lookup can compute
+/// (at most 2 × total set bits + 1) lies inside Binary.
+std::string ValidateBitwiseSave(const BitwiseSave& save);
+
+}  // namespace Lettora::Scripts::Runtime::Board

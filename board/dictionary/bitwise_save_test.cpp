@@ -1,0 +1,131 @@
+// The packaged form of a dictionary: round trip, and refusal of damaged assets
+// before anything could read out of bounds.
+#include "board/dictionary/bitwise_save.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/dictionary/bit_byte_extensions.h"
+#include "board/dictionary/search_job.h"
+#include "board/dictionary/trie_builder.h"
+#include "board/dictionary/trie_layout.h"
+
+namespace Lettora::Scripts::Runtime::Board {
+namespace {
+
+const std::vector<std::string> kWords = {"CAT", "CATS", "DOG", "HOUSE", "MOUSE", "ZEBRA"};
+
+void SetLe(std::vector<uint8_t>& bytes, size_t offset, uint64_t value, int count) {
+  for (int i = 0; i < count; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+TEST(BitwiseSave, RoundTripsThroughItsPackagedForm) {
+  const BitwiseSave save = BuildBitwiseSave(kWords);
+  const std::vector<uint8_t> bytes = SerializeBitwiseSave(save);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "VBWD");
+  EXPECT_EQ(bytes.size(), 40 + save.Binary.size() + 2 * save.Chunks.size() + save.Blocks.size());
+  std::string error;
+  const auto read = ReadBitwiseSave(bytes, error);
+  ASSERT_TRUE(read.has_value()) << error;
+  EXPECT_EQ(*read, save);
+  EXPECT_EQ(error, "");
+}
+
+struct Damage {
+  const char* name;
+  std::function<void(BitwiseSave&)> onSave;            // damage before packing
+  std::function<void(std::vector<uint8_t>&)> onBytes;  // or after
+};
+
+TEST(BitwiseSave, RefusesDamagedAssets) {
+  const auto recount = [](BitwiseSave& s) {
+    RankDirectory d = ComputeRankDirectory(s.Binary);
+    s.Chunks = d.Chunks;
+    s.Blocks = d.Blocks;
+  };
+  const std::vector<Damage> damages = {
+      {"truncated header", nullptr, [](auto& b) { b.resize(39); }},
+      {"empty", nullptr, [](auto& b) { b.clear(); }},
+      {"bad magic", nullptr, [](auto& b) { b[0] = 'X'; }},
+      {"unknown version", nullptr, [](auto& b) { SetLe(b, 4, 2, 4); }},
+      {"missing last byte", nullptr, [](auto& b) { b.pop_back(); }},
+      {"trailing byte", nullptr, [](auto& b) { b.push_back(0); }},
+      {"huge Binary count", nullptr, [](auto& b) { SetLe(b, 8, uint64_t{1} << 62, 8); }},
+      {"counts that wrap around", nullptr,
+       [](auto& b) {
+         SetLe(b, 16, (uint64_t{1} << 63) + 1, 8);  // 2 × C wraps to 2
+       }},
+      {"empty Binary", [](auto& s) {
+         s.Binary.clear();
+         s.Chunks.clear();
+         s.Blocks.clear();
+       }, nullptr},
+      {"a chunk too many", [](auto& s) {
+         s.Chunks.push_back(0);
+         s.Blocks.resize(s.Blocks.size() + kBlocksPerChunk);
+       }, nullptr},
+      {"256 blocks per chunk", [](auto& s) { s.Blocks.pop_back(); }, nullptr},
+      {"a block count off by one", [](auto& s) { s.Blocks[0] = static_cast<uint8_t>(s.Blocks[0] + 1); }, nullptr},
+      {"a block past the end counting bits", [](auto& s) { s.Blocks.back() = 1; }, nullptr},
+      {"a chunk count off by one", [](auto& s) { s.Chunks[0] = static_cast<uint16_t>(s.Chunks[0] - 1); }, nullptr},
+      {"running totals instead of counts",
+       [](auto& s) {
+         for (size_t i = 1; i < s.Blocks.size(); ++i) s.Blocks[i] = static_cast<uint8_t>(s.Blocks[i] + s.Blocks[i - 1]);
+       },
+       nullptr},
+      {"a flipped node bit", [](auto& s) { s.Binary[1] ^= 0x10; }, nullptr},
+      {"children past the end, counts consistent",
+       [&](auto& s) {
+         for (auto& byte : s.Binary) byte = 0xFF;
+         recount(s);
+       },
+       nullptr},
+      {"minimum above maximum", [](auto& s) { s.minWordLength = s.maxWordLength + 1; }, nullptr},
+      {"negative minimum", [](auto& s) { s.minWordLength = -1; }, nullptr},
+  };
+  for (const Damage& damage : damages) {
+    BitwiseSave save = BuildBitwiseSave(kWords);
+    if (damage.onSave) damage.onSave(save);
+    std::vector<uint8_t> bytes = SerializeBitwiseSave(save);
+    if (damage.onBytes) damage.onBytes(bytes);
+    std::string error;
+    EXPECT_FALSE(ReadBitwiseSave(bytes, error).has_value()) << damage.name;
+    EXPECT_NE(error, "") << damage.name;
+  }
+}
+
+// Whatever single byte is damaged, the asset is refused or every lookup stays
+// in bounds (the sanitizer build would stop on a stray read).
+TEST(BitwiseSave, NoSingleDamagedByteLetsALookupReadOutOfBounds) {
+  const std::vector<uint8_t> good = SerializeBitwiseSave(BuildBitwiseSave(kWords));
+  int accepted = 0;
+  int refused = 0;
+  for (size_t i = 0; i < good.size(); ++i) {
+    for (const uint8_t mask : {uint8_t{0x01}, uint8_t{0x80}, uint8_t{0xFF}}) {
+      std::vector<uint8_t> bytes = good;
+      bytes[i] ^= mask;
+      std::string error;
+      auto save = ReadBitwiseSave(bytes, error);
+      if (!save) {
+        ++refused;
+        continue;
+      }
+      // Still sound as far as the checks can tell (a length field, or a byte
+      // whose flip keeps every count): lookups must stay in bounds anyway.
+      ++accepted;
+      SearchJob job = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(*save);
+      for (const std::string probe : {"CAT", "HOUSE", "ZZZZZZZZZZZZ", "", "\x7F\x7F\x7F"}) {
+        BitByteExtensions::EncodeWord(probe, job.word);
+        job.Execute();
+        job.ExecuteWithDirectoryRank();
+      }
+    }
+  }
+  EXPECT_GT(refused, 10 * accepted);
+}
+
+}  // namespace
+}  // namespace Lettora::Scripts::Runtime::Board
