@@ -1,0 +1,217 @@
+#pragma once
+/// The shape every operator shares: a per-subscription sink that holds the
+/// downstream observer and the upstream subscription, ends itself once, and
+/// is the one place where an exception thrown by an operator's function
+/// (selector, predicate, accumulator, subscribe function) becomes OnError.
+///
+/// Exceptions thrown by the downstream observer are never caught here: they go
+/// back up to the code that emitted the value.
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "engine/rx/disposable.h"
+#include "engine/rx/observable.h"
+#include "engine/rx/observer.h"
+
+namespace engine::rx::detail {
+
+template <class Out>
+class SinkBase : public IDisposable, public std::enable_shared_from_this<SinkBase<Out>> {
+ public:
+  explicit SinkBase(ObserverPtr<Out> down) : down_(std::move(down)) {}
+
+  /// Downstream gave up: release upstream, forward nothing more.
+  void Dispose() final {
+    if (ended_) return;
+    ended_ = true;
+    OnCancel();
+    Release();
+  }
+
+  /// The upstream subscription arrives after the sink may already have ended
+  /// (a source that emits while being subscribed); then it is ended at once.
+  void SetUpstream(Disposable upstream) {
+    if (ended_) {
+      upstream.Dispose();
+      return;
+    }
+    upstream_ = std::move(upstream);
+  }
+
+ protected:
+  bool Done() const { return ended_; }
+
+  void EmitNext(const Out& value) { down_->OnNext(value); }
+
+  void EmitError(std::exception_ptr error) {
+    if (ended_) return;
+    ended_ = true;
+    Release();
+    down_->OnError(std::move(error));
+  }
+
+  void EmitCompleted() {
+    if (ended_) return;
+    ended_ = true;
+    Release();
+    down_->OnCompleted();
+  }
+
+  /// Runs an operator's own function. Its exception ends the pipeline with
+  /// OnError; returns false then.
+  template <class Fn>
+  bool Guard(Fn&& fn) {
+    std::exception_ptr error;
+    try {
+      std::forward<Fn>(fn)();
+      return true;
+    } catch (...) {
+      error = std::current_exception();
+    }
+    EmitError(std::move(error));
+    return false;
+  }
+
+  /// As Guard, for a function that itself emits downstream (Create's subscribe
+  /// function): an exception recorded in `passing` on its way from downstream
+  /// back to the emitter is not the function's own and is thrown on.
+  template <class Fn>
+  bool GuardOwn(Fn&& fn, std::exception_ptr& passing) {
+    std::exception_ptr error;
+    try {
+      std::forward<Fn>(fn)();
+      return true;
+    } catch (...) {
+      error = std::current_exception();
+    }
+    if (error == passing) {
+      passing = nullptr;
+      std::rethrow_exception(error);
+    }
+    EmitError(std::move(error));
+    return false;
+  }
+
+  /// Runs `fn` and returns its result, or nothing when it threw (the pipeline then ended).
+  template <class Fn>
+  auto Try(Fn&& fn) -> std::optional<std::decay_t<std::invoke_result_t<Fn&>>> {
+    std::optional<std::decay_t<std::invoke_result_t<Fn&>>> result;
+    Guard([&] { result.emplace(fn()); });
+    return result;
+  }
+
+  /// Keeps an inner subscription in `slot`, or ends it when the sink already ended.
+  void Hold(Disposable& slot, Disposable inner) {
+    if (ended_) {
+      inner.Dispose();
+      return;
+    }
+    slot = std::move(inner);
+  }
+
+  template <class Self>
+  std::shared_ptr<Self> SelfPtr() {
+    return std::static_pointer_cast<Self>(this->shared_from_this());
+  }
+
+  /// Releases what the operator holds besides upstream (inner subscriptions, timers).
+  virtual void OnEnd() {}
+  /// Disposed by downstream before a terminal notification.
+  virtual void OnCancel() {}
+
+ private:
+  void Release() {
+    Disposable upstream = std::move(upstream_);
+    upstream.Dispose();
+    OnEnd();
+  }
+
+  ObserverPtr<Out> down_;
+  Disposable upstream_;
+  bool ended_ = false;
+};
+
+/// A one-input operator's sink: observes `In`, emits `Out`; terminal
+/// notifications pass through unless overridden.
+template <class In, class Out = In>
+class Sink : public Observer<In>, public SinkBase<Out> {
+ public:
+  using SinkBase<Out>::SinkBase;
+  void OnError(std::exception_ptr error) override { this->EmitError(std::move(error)); }
+  void OnCompleted() override { this->EmitCompleted(); }
+};
+
+/// Forwards everything; the sink of Create, FromEvent and StartWith.
+template <class T>
+class PassSink final : public Sink<T> {
+ public:
+  using Sink<T>::Sink;
+  using Sink<T>::Done;
+  void OnNext(const T& value) override {
+    if (!this->Done()) this->EmitNext(value);
+  }
+};
+
+template <class T, class Fn>
+class FunctionSource final : public Source<T> {
+ public:
+  explicit FunctionSource(Fn fn) : fn_(std::move(fn)) {}
+  Disposable Subscribe(ObserverPtr<T> observer) override { return fn_(std::move(observer)); }
+
+ private:
+  Fn fn_;
+};
+
+/// An observable whose Subscribe is `fn(ObserverPtr<T>) -> Disposable`.
+template <class T, class Fn>
+Observable<T> MakeObservable(Fn fn) {
+  return Observable<T>(std::make_shared<FunctionSource<T, Fn>>(std::move(fn)));
+}
+
+/// Subscribes `sink` to `source` and returns the subscription of the sink.
+template <class SinkT, class In>
+Disposable Attach(const std::shared_ptr<SinkT>& sink, const Observable<In>& source) {
+  sink->SetUpstream(source.SubscribeObserver(sink));
+  return Disposable(sink);
+}
+
+/// The usual one-input operator: `make(down)` builds the sink, which is then attached.
+template <class Out, class In, class Make>
+Observable<Out> Lift(Observable<In> source, Make make) {
+  return MakeObservable<Out>([source = std::move(source), make = std::move(make)](ObserverPtr<Out> down) {
+    return Attach(make(std::move(down)), source);
+  });
+}
+
+/// An inner observer of a many-input operator: forwards to `parent` with its index.
+template <class Parent, class T, size_t I>
+class IndexedObserver final : public Observer<T> {
+ public:
+  explicit IndexedObserver(std::shared_ptr<Parent> parent) : parent_(std::move(parent)) {}
+  void OnNext(const T& value) override { parent_->template OnInnerNext<I>(value); }
+  void OnError(std::exception_ptr error) override { parent_->template OnInnerError<I>(std::move(error)); }
+  void OnCompleted() override { parent_->template OnInnerCompleted<I>(); }
+
+ private:
+  std::shared_ptr<Parent> parent_;
+};
+
+/// The same with an index known only at run time (Merge, Amb, Concat, Switch).
+template <class Parent, class T>
+class IndexObserver final : public Observer<T> {
+ public:
+  IndexObserver(std::shared_ptr<Parent> parent, size_t index) : parent_(std::move(parent)), index_(index) {}
+  void OnNext(const T& value) override { parent_->OnInnerNext(index_, value); }
+  void OnError(std::exception_ptr error) override { parent_->OnInnerError(index_, std::move(error)); }
+  void OnCompleted() override { parent_->OnInnerCompleted(index_); }
+
+ private:
+  std::shared_ptr<Parent> parent_;
+  size_t index_;
+};
+
+}  // namespace engine::rx::detail
