@@ -1,8 +1,8 @@
 // Cost of the reactive layer's hot paths next to plain std::function calls in
 // the same run, and allocations in steady state.
 //
-//   velmora_rx_bench                  all benchmarks, then the summary table
-//   velmora_rx_bench --benchmark_filter=Subject
+//   velmora_bench_rx                  all benchmarks, then the summary table
+//   velmora_bench_rx --benchmark_filter=Subject
 //
 // The summary prints nanoseconds per delivery (one subscriber called once),
 // the ratio to a std::function call, and allocations per operation counted by
