@@ -1,0 +1,204 @@
+#pragma once
+/// Internal: building objects from their `Inject` list, and the resolver that the
+/// generated code calls into (defined in container.cpp, so these templates stay thin).
+
+#include <memory>
+#include <span>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/di/detail/record.h"
+#include "engine/di/inject.h"
+
+namespace engine::di::detail {
+
+/// Answers the dependencies of one object being built, on behalf of `requester`.
+class Resolver {
+ public:
+  Resolver(Container& owner, const std::type_info* requester) : owner_(&owner), requester_(requester) {}
+
+  std::shared_ptr<void> One(const DepKey& key);
+  std::vector<std::shared_ptr<void>> Many(const DepKey& key);
+  /// A lookup in another container (a sub-container) or for another requester.
+  std::shared_ptr<void> OneIn(Container& where, const DepKey& key, const std::type_info* requester);
+  /// The decorated object: a decorator's own dependency on its contract gets it.
+  void Override(const TypeKey& type, std::shared_ptr<void> value) {
+    overrideType_ = &type;
+    overrideValue_ = std::move(value);
+  }
+  Container& Owner() const { return *owner_; }
+
+ private:
+  Container* owner_;
+  const std::type_info* requester_;
+  const TypeKey* overrideType_ = nullptr;
+  std::shared_ptr<void> overrideValue_;
+};
+
+/// Keeps the chain of objects being built for error texts; pops itself.
+class FrameGuard {
+ public:
+  FrameGuard(const std::type_info& type, BindingRecord* record);
+  ~FrameGuard();
+  FrameGuard(const FrameGuard&) = delete;
+  FrameGuard& operator=(const FrameGuard&) = delete;
+
+ private:
+  BindingRecord* record_;
+};
+
+template <class... Ts>
+struct TypeList {};
+
+template <class D>
+struct DepTraits {
+  using Type = D;
+  using Param = std::shared_ptr<D>;
+  static constexpr DepKind kind = DepKind::Required;
+  static constexpr IdView Id() { return {}; }
+};
+
+template <FixedString Name, class T>
+struct DepTraits<di::Id<Name, T>> {
+  using Type = T;
+  using Param = std::shared_ptr<T>;
+  static constexpr DepKind kind = DepKind::Required;
+  static constexpr IdView Id() { return IdView::Text(Name.View()); }
+};
+
+template <auto Value, class T>
+struct DepTraits<EnumId<Value, T>> {
+  using Type = T;
+  using Param = std::shared_ptr<T>;
+  static constexpr DepKind kind = DepKind::Required;
+  static constexpr IdView Id() { return IdView::Enum(Value); }
+};
+
+template <class X>
+struct DepTraits<di::Optional<X>> : DepTraits<X> {
+  static constexpr DepKind kind = DepKind::Optional;
+};
+
+template <class X>
+struct DepTraits<All<X>> : DepTraits<X> {
+  using Param = std::vector<std::shared_ptr<typename DepTraits<X>::Type>>;
+  static constexpr DepKind kind = DepKind::All;
+};
+
+template <class D>
+inline constexpr DepKey kDepKey{&TypeKeyOf<typename DepTraits<D>::Type>(), DepTraits<D>::Id(), DepTraits<D>::kind};
+
+template <class D>
+constexpr const DepKey& DepKeyOf() {
+  return kDepKey<D>;
+}
+
+template <class D>
+typename DepTraits<D>::Param ResolveDep(Resolver& resolver) {
+  using Traits = DepTraits<D>;
+  if constexpr (Traits::kind == DepKind::All) {
+    std::vector<std::shared_ptr<void>> raw = resolver.Many(DepKeyOf<D>());
+    typename Traits::Param list;
+    list.reserve(raw.size());
+    for (auto& item : raw) {
+      list.push_back(std::static_pointer_cast<typename Traits::Type>(std::move(item)));
+    }
+    return list;
+  } else {
+    return std::static_pointer_cast<typename Traits::Type>(resolver.One(DepKeyOf<D>()));
+  }
+}
+
+template <class T>
+struct InjectList {
+  using type = Deps<>;
+};
+template <class T>
+  requires requires { typename T::Inject; }
+struct InjectList<T> {
+  using type = typename T::Inject;
+};
+
+template <class... Ds>
+std::span<const DepKey* const> KeysOf(Deps<Ds...>) {
+  static constexpr const DepKey* keys[] = {&DepKeyOf<Ds>()..., nullptr};
+  return {keys, sizeof...(Ds)};
+}
+
+template <class T, class... Ps>
+concept HasConstruct = requires(T& object, Ps&&... params) { object.Construct(std::forward<Ps>(params)...); };
+
+enum class BuildMode { None, Constructor, Method };
+
+template <class T, class Args, class DepList>
+struct BuildModeOf;
+
+template <class T, class... Args, class... Ds>
+struct BuildModeOf<T, TypeList<Args...>, Deps<Ds...>> {
+  static constexpr BuildMode Compute() {
+    if constexpr (std::is_abstract_v<T>) {
+      return BuildMode::None;
+    } else if constexpr ((sizeof...(Ds) == 0 || !std::is_aggregate_v<T>) &&
+                         std::is_constructible_v<T, Args..., typename DepTraits<Ds>::Param...>) {
+      // An aggregate would take its dependencies field by field, skipping Construct.
+      return BuildMode::Constructor;
+    } else if constexpr (sizeof...(Ds) > 0 && std::is_constructible_v<T, Args...> &&
+                         HasConstruct<T, typename DepTraits<Ds>::Param...>) {
+      return BuildMode::Method;
+    } else {
+      return BuildMode::None;
+    }
+  }
+  static constexpr BuildMode value = Compute();
+};
+
+/// True when the container can build T with no explicit argument.
+template <class T>
+inline constexpr bool Buildable = BuildModeOf<T, TypeList<>, typename InjectList<T>::type>::value != BuildMode::None;
+
+template <class T, class... Ds, class... Args>
+std::shared_ptr<T> BuildWith(Resolver& resolver, Deps<Ds...>, Args&&... args) {
+  constexpr BuildMode mode = BuildModeOf<T, TypeList<Args&&...>, Deps<Ds...>>::value;
+  static_assert(mode != BuildMode::None,
+                "the container cannot build this type: give it a constructor (explicit arguments..., "
+                "std::shared_ptr<Dependency>...) matching its Inject list, or a Construct(...) method");
+  // Braced initialisation resolves the dependencies left to right.
+  std::tuple<typename DepTraits<Ds>::Param...> params{ResolveDep<Ds>(resolver)...};
+  if constexpr (mode == BuildMode::Constructor) {
+    return std::apply(
+        [&](auto&... resolved) { return std::make_shared<T>(std::forward<Args>(args)..., std::move(resolved)...); },
+        params);
+  } else {
+    auto object = std::make_shared<T>(std::forward<Args>(args)...);
+    std::apply([&](auto&... resolved) { object->Construct(std::move(resolved)...); }, params);
+    return object;
+  }
+}
+
+template <class T, class... Args>
+std::shared_ptr<T> Build(Resolver& resolver, Args&&... args) {
+  return BuildWith<T>(resolver, typename InjectList<T>::type{}, std::forward<Args>(args)...);
+}
+
+template <class T, class... Ds>
+void InjectExistingWith(Resolver& resolver, T& object, Deps<Ds...>) {
+  if constexpr (sizeof...(Ds) > 0) {
+    static_assert(HasConstruct<T, typename DepTraits<Ds>::Param...>,
+                  "injecting into an existing object needs a Construct(std::shared_ptr<Dependency>...) method "
+                  "matching its Inject list");
+    std::tuple<typename DepTraits<Ds>::Param...> params{ResolveDep<Ds>(resolver)...};
+    std::apply([&](auto&... resolved) { object.Construct(std::move(resolved)...); }, params);
+  } else {
+    (void)resolver;
+    (void)object;
+  }
+}
+
+template <class T>
+void InjectExisting(Resolver& resolver, T& object) {
+  InjectExistingWith(resolver, object, typename InjectList<T>::type{});
+}
+
+}  // namespace engine::di::detail

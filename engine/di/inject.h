@@ -1,0 +1,70 @@
+#pragma once
+/// How a class tells the container what to inject into it. Light on purpose:
+/// every service header includes it, none of them sees the container.
+///
+/// A class lists its dependencies once:
+///
+///     class SplashMenuController : public di::IInitializable {
+///      public:
+///       using Inject = di::Deps<IMenuStream, di::Id<"SplashMenu/PlayButton", IButton>,
+///                               di::Optional<IHaptics>, di::All<IRewardSource>>;
+///       using Interfaces = di::Interfaces<ISplashMenu>;
+///       SplashMenuController(std::shared_ptr<IMenuStream>, std::shared_ptr<IButton>,
+///                            std::shared_ptr<IHaptics>, std::vector<std::shared_ptr<IRewardSource>>);
+///     };
+///
+/// The container calls the constructor whose parameters match the list (after any
+/// explicit arguments of the binding), or, failing that, builds the object from the
+/// explicit arguments alone and calls `Construct(...)` with the dependencies; an
+/// object made elsewhere (a scene component) is injected through `Construct` only.
+///
+/// Each entry of `Deps` becomes one parameter:
+///   T                  std::shared_ptr<T>, required
+///   Id<"text", T>      std::shared_ptr<T> bound under that text id
+///   EnumId<E::V, T>    std::shared_ptr<T> bound under that enumeration value
+///   Optional<X>        as X, but null when nothing is bound
+///   All<X>             std::vector of every binding of X, in binding order (may be empty)
+///
+/// `Interfaces` lists the contracts that BindInterfacesTo / BindInterfacesAndSelfTo
+/// bind; IInitializable, IDisposable and IValidatable are added on their own when
+/// the class derives from them. A class without the list has no other interface.
+
+#include <cstddef>
+#include <string_view>
+#include <type_traits>
+
+namespace engine::di {
+
+/// A string literal usable as a template argument (`Id<"Menu/Button", IButton>`).
+template <std::size_t N>
+struct FixedString {
+  char value[N]{};
+  constexpr FixedString(const char (&text)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+      value[i] = text[i];
+    }
+  }
+  constexpr std::string_view View() const { return {value, N - 1}; }
+};
+
+template <class... Ts>
+struct Deps {};
+
+template <FixedString Name, class T>
+struct Id {};
+
+template <auto Value, class T>
+struct EnumId {
+  static_assert(std::is_enum_v<decltype(Value)>, "EnumId takes an enumeration value; use Id<\"text\", T> for text ids");
+};
+
+template <class T>
+struct Optional {};
+
+template <class T>
+struct All {};
+
+template <class... Is>
+struct Interfaces {};
+
+}  // namespace engine::di

@@ -1,0 +1,114 @@
+// The container's storage: block memory, the lookup table and the set of AsSingle classes.
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "engine/di/detail/container_impl.h"
+
+namespace engine::di::detail {
+
+BlockResource::~BlockResource() {
+  for (void* block : blocks_) {
+    ::operator delete(block);
+  }
+}
+
+void* BlockResource::do_allocate(std::size_t bytes, std::size_t alignment) {
+  auto padFor = [alignment](const char* at) {
+    return (alignment - reinterpret_cast<std::uintptr_t>(at) % alignment) % alignment;
+  };
+  if (bytes + alignment > kBlockSize / 4) {
+    char* large = static_cast<char*>(::operator new(bytes + alignment));
+    blocks_.push_back(large);
+    return large + padFor(large);
+  }
+  if (!next_ || padFor(next_) + bytes > left_) {
+    next_ = static_cast<char*>(::operator new(kBlockSize));
+    blocks_.push_back(next_);
+    left_ = kBlockSize;
+  }
+  const std::size_t used = padFor(next_) + bytes;
+  void* at = next_ + (used - bytes);
+  next_ += used;
+  left_ -= used;
+  return at;
+}
+
+EntryTable::List* EntryTable::Find(const KeyView& key) {
+  if (slots_.empty()) {
+    return nullptr;
+  }
+  const std::size_t hash = HashOf(key);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.node == kEmpty) {
+      return nullptr;
+    }
+    if (slot.hash == hash && Same(nodes_[slot.node], key)) {
+      return &nodes_[slot.node].list;
+    }
+  }
+}
+
+EntryTable::List& EntryTable::FindOrAdd(const TypeKey& type, const BindingId& id) {
+  const KeyView key{&type, id.View()};
+  if ((nodes_.size() + 1) * 4 > slots_.size() * 3) {
+    Grow();
+  }
+  const std::size_t hash = HashOf(key);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    Slot& slot = slots_[at];
+    if (slot.node == kEmpty) {
+      slot = {hash, static_cast<std::uint32_t>(nodes_.size())};
+      return nodes_.emplace_back(&type, &id, memory_).list;
+    }
+    if (slot.hash == hash && Same(nodes_[slot.node], key)) {
+      return nodes_[slot.node].list;
+    }
+  }
+}
+
+bool SingleSet::Mark(const TypeKey& type) {
+  if ((size_ + 1) * 2 > slots_.size()) {
+    std::pmr::vector<const TypeKey*> old = std::move(slots_);
+    slots_ = std::pmr::vector<const TypeKey*>(std::max<std::size_t>(64, old.size() * 2), nullptr, old.get_allocator());
+    size_ = 0;
+    for (const TypeKey* key : old) {
+      if (key) {
+        Mark(*key);
+      }
+    }
+  }
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = (type.hash ^ (type.hash >> 29)) & mask;; at = (at + 1) & mask) {
+    if (!slots_[at]) {
+      slots_[at] = &type;
+      ++size_;
+      return true;
+    }
+    if (slots_[at] == &type || *slots_[at]->info == *type.info) {
+      return false;
+    }
+  }
+}
+
+void EntryTable::Grow() {
+  std::pmr::vector<Slot> old = std::move(slots_);
+  slots_ = std::pmr::vector<Slot>(std::max<std::size_t>(64, old.size() * 2), memory_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.node == kEmpty) {
+      continue;
+    }
+    std::size_t at = slot.hash & mask;
+    while (slots_[at].node != kEmpty) {
+      at = (at + 1) & mask;
+    }
+    slots_[at] = slot;
+  }
+}
+
+}  // namespace engine::di::detail
