@@ -1,0 +1,73 @@
+#pragma once
+/// When a value counts as null (refused by Optionals::Of) and when it equals
+/// its type's default (absent for Optionals::OfNullable).
+///
+/// The design's types map to C++ like this:
+/// - references (objects, functions, exceptions) are pointers, smart pointers,
+///   std::function and std::exception_ptr: null is their only absent value;
+/// - texts and collections (std::string, std::vector, std::map, ...) are held by
+///   value. In the design they are references whose default is null, and an
+///   empty text or list is not null; a C++ string or container cannot be null,
+///   so none of its values equals the design's default: every one is present;
+/// - numbers, flags, enumerations, date-times, records, pairs and optionals
+///   are values: their default is `T{}`, compared with T's own `==` (a record
+///   declares `bool operator==(const X&) const = default;`).
+/// A record that must judge otherwise (a record holding a text, which the
+/// design would call present when the text is empty) specialises DefaultValue.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <ranges>
+#include <type_traits>
+
+namespace Common {
+
+namespace detail {
+
+template <class T>
+inline constexpr bool kReferenceLike = std::is_pointer_v<T> || std::is_member_pointer_v<T> || std::is_null_pointer_v<T>;
+template <class T>
+inline constexpr bool kReferenceLike<std::shared_ptr<T>> = true;
+template <class T, class D>
+inline constexpr bool kReferenceLike<std::unique_ptr<T, D>> = true;
+template <class R, class... A>
+inline constexpr bool kReferenceLike<std::function<R(A...)>> = true;
+template <>
+inline constexpr bool kReferenceLike<std::exception_ptr> = true;
+
+}  // namespace detail
+
+/// Customisation point: specialise for a type whose absence is not `== T{}`.
+template <class T>
+struct DefaultValue {
+  /// A null reference: the one value Optionals::Of refuses.
+  static bool IsNull(const T& value) {
+    if constexpr (detail::kReferenceLike<T>) {
+      return value == nullptr;
+    } else {
+      return false;
+    }
+  }
+  /// Equal to the type's default: what Optionals::OfNullable treats as absent.
+  static bool IsDefault(const T& value) {
+    if constexpr (detail::kReferenceLike<T>) {
+      return value == nullptr;
+    } else if constexpr (std::ranges::range<T>) {
+      return false;  // texts and collections: see the header comment
+    } else {
+      return value == T{};
+    }
+  }
+};
+
+template <class T>
+bool IsNullValue(const T& value) {
+  return DefaultValue<T>::IsNull(value);
+}
+template <class T>
+bool IsDefaultValue(const T& value) {
+  return DefaultValue<T>::IsDefault(value);
+}
+
+}  // namespace Common
