@@ -1,0 +1,56 @@
+#pragma once
+/// The JSON form of the cache file: {"d":[{"v":...,"i":...,"t":...}]}, compact,
+/// members in that order. "v" is written and read by the item type's own
+/// nlohmann to_json/from_json (declared by the game-service clients).
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/io/cache_item.h"
+
+namespace Brovik::Common::Cache::LocalCache::Internal {
+
+/// Appends one item's object to `out`.
+template <class T>
+void AppendCacheItemJson(std::string& out, const T& value, int32_t id, int64_t insertTimestamp) {
+  out += "{\"v\":";
+  out += nlohmann::json(value).dump();
+  out += ",\"i\":";
+  out += std::to_string(id);
+  out += ",\"t\":";
+  out += std::to_string(insertTimestamp);
+  out += '}';
+}
+
+/// The file's JSON for a range of CacheItem<T> (or anything with v, i and t).
+template <class Items>
+std::string CacheSaveToJson(const Items& items) {
+  std::string out = "{\"d\":[";
+  bool first = true;
+  for (const auto& item : items) {
+    if (!first) out += ',';
+    first = false;
+    AppendCacheItemJson(out, item.v, item.i, item.t);
+  }
+  out += "]}";
+  return out;
+}
+
+/// Parses the file's JSON; raises on text that is not a cache file.
+template <class T>
+CacheSave<T> CacheSaveFromJson(const std::string& text) {
+  const nlohmann::json json = nlohmann::json::parse(text);
+  const nlohmann::json& data = json.at("d");
+  if (!data.is_array()) throw nlohmann::json::type_error::create(302, "\"d\" is not an array", &data);
+  CacheSave<T> save;
+  save.d.reserve(data.size());
+  for (const nlohmann::json& entry : data) {
+    save.d.emplace_back(entry.at("v").get<T>(), entry.at("i").get<int32_t>(), entry.at("t").get<int64_t>());
+  }
+  return save;
+}
+
+}  // namespace Brovik::Common::Cache::LocalCache::Internal
