@@ -1,0 +1,22 @@
+#pragma once
+/// How AddComponent learns to inject a component: a type that declares
+/// `using Inject = di::Deps<...>` (and a matching `Construct(...)`) gets an
+/// injector that the scene's container calls when the object is built.
+
+#include <type_traits>
+
+#include "engine/di/container.h"
+#include "engine/scene/component.h"
+
+namespace engine::scene::detail {
+
+template <class T>
+ComponentInjector InjectorOf() {
+  if constexpr (requires { typename T::Inject; }) {
+    return [](di::Container& container, Component& component) { container.InjectInto(static_cast<T&>(component)); };
+  } else {
+    return nullptr;
+  }
+}
+
+}  // namespace engine::scene::detail

@@ -1,0 +1,105 @@
+#pragma once
+/// Rich-text markup and a simple text layout.
+///
+/// Markup: <b>, <i>, <u>, <s>, <color=#RRGGBB[AA]> or <color=red>, <alpha=#AA>,
+/// <size=N> or <size=N%>, <link="id"> (or <link=id>), each closed by </tag>;
+/// <br> for a line break; <sprite name="key">, <sprite="key"> or <sprite=key>
+/// for an inline sprite. A tag that is not one of these stays in the text as
+/// written, as on the platform the texts were authored for.
+///
+/// Layout places each character in a box inside the text's rectangle (word
+/// wrap, alignment), with advances from an ITextMeasurer: the front end
+/// installs one that reads its font, headless runs use fixed proportions, so
+/// hit tests (links) agree with what is drawn either way.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine::scene {
+
+struct TextStyle {
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikethrough = false;
+  std::optional<core::Color> color;  ///< the text's own colour when empty
+  std::optional<float> alpha;
+  float sizeScale = 1;               ///< relative to the font size
+  std::optional<float> size;         ///< absolute size, wins over sizeScale
+  int link = -1;                     ///< index into ParsedText::linkIds
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+/// A stretch of text in one style, or one inline sprite (text empty).
+struct TextRun {
+  std::string text;
+  TextStyle style;
+  std::string sprite;
+  bool lineBreak = false;  ///< a <br> or "\n"
+};
+
+struct ParsedText {
+  std::vector<TextRun> runs;
+  std::vector<std::string> linkIds;
+  std::string plain;  ///< the visible characters, markup removed
+};
+
+/// Parses markup; with `rich` false the whole text is one plain run.
+ParsedText ParseRichText(std::string_view markup, bool rich = true);
+/// A colour from "#RGB", "#RRGGBB", "#RRGGBBAA" or a name (black, blue, green, orange, purple, red, white, yellow).
+std::optional<core::Color> ParseColor(std::string_view text);
+
+/// Advances of characters in the front end's font.
+class ITextMeasurer {
+ public:
+  virtual ~ITextMeasurer() = default;
+  virtual float Advance(char32_t codePoint, float fontSize, bool bold) const = 0;
+  virtual float LineHeight(float fontSize) const = 0;
+};
+
+/// Fixed proportions: 0.55 em per character (0.3 em for a space), 1.2 em lines.
+class FixedTextMeasurer final : public ITextMeasurer {
+ public:
+  float Advance(char32_t codePoint, float fontSize, bool bold) const override;
+  float LineHeight(float fontSize) const override { return fontSize * 1.2f; }
+};
+
+enum class HorizontalAlignment : uint8_t { Left, Center, Right };
+enum class VerticalAlignment : uint8_t { Top, Middle, Bottom };
+struct TextAlignment {
+  HorizontalAlignment horizontal = HorizontalAlignment::Left;
+  VerticalAlignment vertical = VerticalAlignment::Top;
+  friend bool operator==(const TextAlignment&, const TextAlignment&) = default;
+};
+
+/// One laid-out character or inline sprite, in the text's local space.
+struct GlyphBox {
+  core::Rect rect{};
+  char32_t codePoint = 0;  ///< 0 for an inline sprite
+  int run = 0;
+  int line = 0;
+  int link = -1;
+};
+
+struct TextLayout {
+  std::vector<GlyphBox> glyphs;
+  int lineCount = 0;
+  core::Vector2 size{};  ///< extent of the laid-out text
+};
+
+struct TextLayoutSettings {
+  core::Rect rect{};
+  float fontSize = 36;
+  TextAlignment alignment{};
+  bool wordWrap = true;
+};
+
+TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings, const ITextMeasurer& measurer);
+
+}  // namespace engine::scene
