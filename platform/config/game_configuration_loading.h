@@ -1,0 +1,353 @@
+#pragma once
+/// The loading of the level configurations of the current language at
+/// start-up, and the current-configuration pair most features read.
+///
+/// Game configuration: loads "gameConfiguration-<lang>[<A/B postfix>]" once
+/// the start-up request, an initialised A/B id and the level generator's
+/// readiness have all arrived (and again whenever one of them arrives again);
+/// publishes the configuration, then GameConfigurationInitializedInfo.
+/// Daily configuration: loads "dailyGameConfiguration-<lang>" on its request.
+///
+/// | frame | what happens (game configuration)                                     |
+/// |-------|-----------------------------------------------------------------------|
+/// | N     | the trigger fires: key computed, the asset load starts                 |
+/// | N+k   | dispatch: loaded, built, released; property set, signal pushed          |
+/// | N+k+1 | dispatch: stream and signal subscribers receive them (main-thread hop)  |
+///
+/// A load that fails (no asset, a broken asset, a level loop start outside the
+/// configured levels) logs one error naming the asset, the language and the
+/// reason, publishes nothing, sends no signal and ends the controller's trigger:
+/// the start-up chain, which waits without a time-out, stops there.
+
+#include <exception>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/clocks.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/io/assets.h"
+#include "engine/rx/combine_latest.h"
+#include "engine/rx/observe_on_main_thread.h"
+#include "engine/rx/reactive_property.h"
+#include "engine/rx/replay_subject.h"
+#include "engine/rx/where.h"
+#include "engine/tasks/asset_await.h"
+#include "engine/tasks/task.h"
+#include "foundations/controllers/abstract_controller.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "platform/config/config_values.h"
+#include "platform/config/game_configuration_asset.h"
+#include "platform/config/game_configuration_streams.h"
+#include "platform/config/virtual_level_loop.h"
+#include "platform/localisation/localization_manager.h"
+
+namespace Common::LevelConfig {
+
+namespace detail {
+/// The one error line of a failed load: the design's text, then the asset and the language.
+void LogCorruptConfiguration(std::string_view kind, const std::string& key, const std::string& lang,
+                             const std::string& reason);
+/// The document of a loaded asset (its parsed JSON, or its text parsed).
+nlohmann::json DocumentOf(const engine::io::AssetHandle& handle);
+}  // namespace detail
+
+template <class TLevelConfigData, class TCategoryConfigData>
+class GameConfigurationFromScriptableObjectController final
+    : public Common::AbstractController,
+      public IGameConfigurationStream<TLevelConfigData, TCategoryConfigData>,
+      public IGameConfigurationReactiveProperty<TLevelConfigData, TCategoryConfigData>,
+      public virtual Common::IObservable<GameConfigurationInitializedInfo> {
+ public:
+  using Configuration = GameConfigurationPtr<TLevelConfigData, TCategoryConfigData>;
+  using Inject =
+      engine::di::Deps<Localization::ILocalizationManager,
+                       Common::IObservable<VirtualLevelConfigurationInitializedInfo>, IVirtualLevelGenerationService,
+                       engine::rx::IReadOnlyReactiveProperty<ABTesting::AssignedABTestId>,
+                       ABTesting::IABTestConfiguration, Common::IObservable<WantToInitializeGameConfigurationInfo>,
+                       engine::io::IAssetLoader, DefaultConfig::Runtime::IConfigValuesService, engine::core::Clocks,
+                       engine::rx::MainThreadScheduler>;
+  using Interfaces =
+      engine::di::Interfaces<IGameConfigurationStream<TLevelConfigData, TCategoryConfigData>,
+                             IGameConfigurationReactiveProperty<TLevelConfigData, TCategoryConfigData>,
+                             Common::IObservable<Configuration>, Common::IObservable<GameConfigurationInitializedInfo>>;
+
+  /// Beside the design's dependencies: the asset loader, the configuration
+  /// values (to check the level loop start at load), the clocks (the day of
+  /// loading) and the main-thread scheduler.
+  GameConfigurationFromScriptableObjectController(
+      std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+      std::shared_ptr<Common::IObservable<VirtualLevelConfigurationInitializedInfo>>
+          virtualLevelConfigurationInitializedStream,
+      std::shared_ptr<IVirtualLevelGenerationService> virtualLevelService,
+      std::shared_ptr<engine::rx::IReadOnlyReactiveProperty<ABTesting::AssignedABTestId>> assignedAbTestIdProperty,
+      std::shared_ptr<ABTesting::IABTestConfiguration> abTestConfiguration,
+      std::shared_ptr<Common::IObservable<WantToInitializeGameConfigurationInfo>>
+          wantToInitializeGameConfigurationStream,
+      std::shared_ptr<engine::io::IAssetLoader> assetLoader,
+      std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> configValues,
+      std::shared_ptr<engine::core::Clocks> clocks, std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
+      : localizationManager(std::move(localizationManager)),
+        virtualLevelConfigurationInitializedStream(std::move(virtualLevelConfigurationInitializedStream)),
+        virtualLevelService(std::move(virtualLevelService)),
+        assignedAbTestIdProperty(std::move(assignedAbTestIdProperty)),
+        abTestConfiguration(std::move(abTestConfiguration)),
+        wantToInitializeGameConfigurationStream(std::move(wantToInitializeGameConfigurationStream)),
+        assetLoader_(std::move(assetLoader)),
+        configValues_(std::move(configValues)),
+        clocks_(std::move(clocks)),
+        scheduler_(std::move(scheduler)) {}
+
+  /// Configuration observers: the loaded configurations, absent ones skipped, on the main thread.
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Configuration> observer) override {
+    return (gameConfigurationReactiveProperty.AsObservable() |
+            engine::rx::Where([](const Configuration& configuration) { return configuration != nullptr; }) |
+            engine::rx::ObserveOnMainThread(*scheduler_))
+        .SubscribeObserver(std::move(observer));
+  }
+  /// Signal observers: every signal sent so far, then the later ones, on the main thread.
+  engine::rx::Disposable SubscribeObserver(
+      engine::rx::ObserverPtr<GameConfigurationInitializedInfo> observer) override {
+    return (gameConfigurationInitializedInfoSubject.AsObservable() | engine::rx::ObserveOnMainThread(*scheduler_))
+        .SubscribeObserver(std::move(observer));
+  }
+  const Configuration& Value() const override { return gameConfigurationReactiveProperty.Value(); }
+  bool HasValue() const override { return true; }
+
+  /// The key of the game configuration of a language (with the A/B postfix when the test is a level test).
+  std::string GetScriptableObjectAssetPath(const std::string& lang) const {
+    std::string keyLanguage = RequireKnownLanguage(lang);
+    if (abTestConfiguration->IsLevelGameConfigurationABTest()) {
+      keyLanguage += abTestConfiguration->GetPostfixGameLevelConfigFile(assignedAbTestIdProperty->Value());
+    }
+    return ConfigurationAssetPaths::GameScriptableObjectPath(keyLanguage);
+  }
+
+ protected:
+  void InitializeController() override {
+    auto assignedId = assignedAbTestIdProperty;
+    auto trigger = engine::rx::CombineLatest(
+        wantToInitializeGameConfigurationStream->AsObservable(),
+        assignedAbTestIdProperty->AsObservable() | engine::rx::Where([assignedId](const ABTesting::AssignedABTestId&) {
+          return assignedId->Value().isInitialized;
+        }),
+        virtualLevelConfigurationInitializedStream->AsObservable());
+    triggerSubscription_ = trigger.Subscribe([this](const auto&) { OnTrigger(); });
+  }
+
+ private:
+  void OnTrigger() {
+    std::string lang = localizationManager->GetLanguage();
+    std::string key;
+    try {
+      key = GetScriptableObjectAssetPath(lang);
+    } catch (const std::exception&) {
+      engine::core::Log::Warning("No Game Configuration found for language " + lang +
+                                 ", switching to default : " + localizationManager->DefaultLang());
+      lang = localizationManager->DefaultLang();
+      key = GetScriptableObjectAssetPath(lang);  // a second failure is not caught
+    }
+    Load(key, lang, Token()).Forget();
+  }
+
+  engine::tasks::Task<> Load(std::string key, std::string lang, engine::tasks::CancellationToken token) {
+    Configuration configuration;
+    auto handle = assetLoader_->LoadAsync(key);
+    try {
+      co_await engine::tasks::WaitForAsset(handle, token);
+      configuration = LoadScriptableObject(*handle, lang);
+    } catch (const engine::tasks::OperationCanceledException&) {
+      handle->Release();
+      co_return;  // disposed: the result is dropped
+    } catch (const std::exception& error) {
+      handle->Release();
+      detail::LogCorruptConfiguration("GameConfigurationScriptableObject", key, lang, error.what());
+      triggerSubscription_.Dispose();  // a failed load ends the controller's trigger
+      co_return;
+    }
+    handle->Release();
+    gameConfigurationReactiveProperty.SetValue(configuration);
+    gameConfigurationInitializedInfoSubject.OnNext(GameConfigurationInitializedInfo{});
+  }
+
+  Configuration LoadScriptableObject(const engine::io::AssetHandle& handle, const std::string& lang) {
+    const auto asset =
+        GameConfigurationScriptableObject<TLevelConfigData, TCategoryConfigData>::FromJson(detail::DocumentOf(handle));
+    auto configuration =
+        BuildGameConfiguration(asset, virtualLevelService, lang, engine::core::DateTime::Today(*clocks_));
+    const auto loop = VirtualLevelLoop::FromConfigValues(*configValues_);
+    if (const auto reason = loop.CheckStart(static_cast<int32_t>(configuration->LevelConfigurationsList().size()))) {
+      throw VirtualLevelLoopException(*reason);
+    }
+    return configuration;
+  }
+
+  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<Common::IObservable<VirtualLevelConfigurationInitializedInfo>>
+      virtualLevelConfigurationInitializedStream;
+  std::shared_ptr<IVirtualLevelGenerationService> virtualLevelService;
+  std::shared_ptr<engine::rx::IReadOnlyReactiveProperty<ABTesting::AssignedABTestId>> assignedAbTestIdProperty;
+  std::shared_ptr<ABTesting::IABTestConfiguration> abTestConfiguration;
+  std::shared_ptr<Common::IObservable<WantToInitializeGameConfigurationInfo>> wantToInitializeGameConfigurationStream;
+  std::shared_ptr<engine::io::IAssetLoader> assetLoader_;
+  std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> configValues_;
+  std::shared_ptr<engine::core::Clocks> clocks_;
+  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;
+  engine::rx::ReactiveProperty<Configuration> gameConfigurationReactiveProperty;
+  engine::rx::ReplaySubject<GameConfigurationInitializedInfo> gameConfigurationInitializedInfoSubject;
+  engine::rx::Disposable triggerSubscription_;
+};
+
+template <class TLevelConfigData>
+class DailyLevelConfigurationFromScriptableObjectController final
+    : public Common::AbstractController,
+      public IDailyLevelReactiveProperty<TLevelConfigData>,
+      public virtual Common::IObservable<DailyGameConfigurationInitializedInfo> {
+ public:
+  using Configuration = DailyGameConfigurationPtr<TLevelConfigData>;
+  using Inject = engine::di::Deps<Localization::ILocalizationManager,
+                                  Common::IObservable<WantToInitializeDailyGameConfigurationInfo>,
+                                  engine::io::IAssetLoader, engine::rx::MainThreadScheduler>;
+  using Interfaces =
+      engine::di::Interfaces<IDailyLevelReactiveProperty<TLevelConfigData>, Common::IObservable<Configuration>,
+                             Common::IObservable<DailyGameConfigurationInitializedInfo>>;
+
+  DailyLevelConfigurationFromScriptableObjectController(
+      std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+      std::shared_ptr<Common::IObservable<WantToInitializeDailyGameConfigurationInfo>>
+          wantToInitializeDailyGameConfigurationInfo,
+      std::shared_ptr<engine::io::IAssetLoader> assetLoader, std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
+      : localizationManager(std::move(localizationManager)),
+        wantToInitializeDailyGameConfigurationInfo(std::move(wantToInitializeDailyGameConfigurationInfo)),
+        assetLoader_(std::move(assetLoader)),
+        scheduler_(std::move(scheduler)) {}
+
+  const Configuration& Value() const override { return dailyConfig.Value(); }
+  bool HasValue() const override { return true; }
+  /// The property itself: the current value at once (null before the load), then every change.
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Configuration> observer) override {
+    return dailyConfig.SubscribeObserver(std::move(observer));
+  }
+  engine::rx::Disposable SubscribeObserver(
+      engine::rx::ObserverPtr<DailyGameConfigurationInitializedInfo> observer) override {
+    return (dailyGameConfigurationInitializedInfoSubject.AsObservable() | engine::rx::ObserveOnMainThread(*scheduler_))
+        .SubscribeObserver(std::move(observer));
+  }
+
+  static std::string GetDailyGameScriptableObjectPath(const std::string& lang) {
+    return ConfigurationAssetPaths::DailyGameScriptableObjectPath(RequireKnownLanguage(lang));
+  }
+
+ protected:
+  void InitializeController() override {
+    requestSubscription_ = wantToInitializeDailyGameConfigurationInfo->Subscribe(
+        [this](const WantToInitializeDailyGameConfigurationInfo&) { OnRequest(); });
+  }
+
+ private:
+  void OnRequest() {
+    std::string lang = localizationManager->GetLanguage();
+    std::string key;
+    try {
+      key = GetDailyGameScriptableObjectPath(lang);
+    } catch (const std::exception&) {
+      engine::core::Log::Warning("No Game Configuration found for language " + lang +
+                                 ", switching to default : " + localizationManager->DefaultLang());
+      lang = localizationManager->DefaultLang();
+      key = GetDailyGameScriptableObjectPath(lang);
+    }
+    Load(key, lang, Token()).Forget();
+  }
+
+  engine::tasks::Task<> Load(std::string key, std::string lang, engine::tasks::CancellationToken token) {
+    Configuration configuration;
+    auto handle = assetLoader_->LoadAsync(key);
+    try {
+      co_await engine::tasks::WaitForAsset(handle, token);
+      configuration = BuildDailyGameConfiguration(
+          DailyGameConfigurationScriptableObject<TLevelConfigData>::FromJson(detail::DocumentOf(*handle)), lang);
+    } catch (const engine::tasks::OperationCanceledException&) {
+      handle->Release();
+      co_return;
+    } catch (const std::exception& error) {
+      handle->Release();
+      detail::LogCorruptConfiguration("DailyGameConfigurationScriptableObject", key, lang, error.what());
+      requestSubscription_.Dispose();
+      co_return;
+    }
+    handle->Release();
+    dailyConfig.SetValue(configuration);
+    dailyGameConfigurationInitializedInfoSubject.OnNext(DailyGameConfigurationInitializedInfo{});
+  }
+
+  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<Common::IObservable<WantToInitializeDailyGameConfigurationInfo>>
+      wantToInitializeDailyGameConfigurationInfo;
+  std::shared_ptr<engine::io::IAssetLoader> assetLoader_;
+  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;
+  engine::rx::ReactiveProperty<Configuration> dailyConfig;
+  engine::rx::ReplaySubject<DailyGameConfigurationInitializedInfo> dailyGameConfigurationInitializedInfoSubject;
+  engine::rx::Disposable requestSubscription_;
+};
+
+/// The pair (game, daily) of the current language; changes only when a member changes.
+template <class TLevelConfigData, class TCategoryConfigData>
+class CurrentGameConfigurationController final : public Common::AbstractController {
+ public:
+  using Pair = Common::LevelConfig::CurrentGameConfiguration<TLevelConfigData, TCategoryConfigData>;
+  using Inject = engine::di::Deps<IGameConfigurationStream<TLevelConfigData, TCategoryConfigData>,
+                                  Common::IObservable<DailyGameConfigurationPtr<TLevelConfigData>>>;
+
+  CurrentGameConfigurationController(
+      std::shared_ptr<IGameConfigurationStream<TLevelConfigData, TCategoryConfigData>> gameConfigurationStream,
+      std::shared_ptr<Common::IObservable<DailyGameConfigurationPtr<TLevelConfigData>>> dailyGameConfigurationStream)
+      : gameConfigurationStream(std::move(gameConfigurationStream)),
+        dailyGameConfigurationStream(std::move(dailyGameConfigurationStream)) {}
+
+  const engine::rx::IReadOnlyReactiveProperty<Pair>& CurrentGameConfiguration() const {
+    return currentGameConfiguration;
+  }
+  /// The property as a shared object that keeps this controller alive (for binding).
+  static std::shared_ptr<engine::rx::IReadOnlyReactiveProperty<Pair>> PropertyOf(
+      const std::shared_ptr<CurrentGameConfigurationController>& controller) {
+    return {controller, &controller->currentGameConfiguration};
+  }
+
+ protected:
+  void InitializeController() override {
+    engine::rx::CombineLatest(gameConfigurationStream->AsObservable(), dailyGameConfigurationStream->AsObservable(),
+                              [](const GameConfigurationPtr<TLevelConfigData, TCategoryConfigData>& game,
+                                 const DailyGameConfigurationPtr<TLevelConfigData>& daily) {
+                                return Pair{game, daily};
+                              })
+        .Subscribe([this](const Pair& pair) { currentGameConfiguration.SetValue(pair); })
+        .AddTo(Disposable);
+  }
+
+ private:
+  std::shared_ptr<IGameConfigurationStream<TLevelConfigData, TCategoryConfigData>> gameConfigurationStream;
+  std::shared_ptr<Common::IObservable<DailyGameConfigurationPtr<TLevelConfigData>>> dailyGameConfigurationStream;
+  engine::rx::ReactiveProperty<Pair> currentGameConfiguration;
+};
+
+/// Binds the daily, game and current-configuration controllers, then the
+/// current-configuration property.
+template <class TLevelConfigData, class TCategoryConfigData>
+class GameConfigurationInstaller final : public engine::di::Installer {
+ public:
+  void InstallBindings(engine::di::Container& container) override {
+    using Current = CurrentGameConfigurationController<TLevelConfigData, TCategoryConfigData>;
+    Common::BindingExtensions::BindController<DailyLevelConfigurationFromScriptableObjectController<TLevelConfigData>>(
+        container);
+    Common::BindingExtensions::BindController<
+        GameConfigurationFromScriptableObjectController<TLevelConfigData, TCategoryConfigData>>(container);
+    Common::BindingExtensions::BindController<Current>(container);
+    container.Bind<engine::rx::IReadOnlyReactiveProperty<typename Current::Pair>>()
+        .FromMethod(
+            [](const engine::di::InjectContext& context) { return Current::PropertyOf(context.Resolve<Current>()); })
+        .AsSingle();
+  }
+};
+
+}  // namespace Common::LevelConfig

@@ -1,0 +1,50 @@
+#pragma once
+/// The loop of generated levels past the last configured one: with the loop
+/// on, level n + 1 onwards replay the configured levels from the loop start s
+/// to the last, again and again ("_loop_1", "_loop_2", ... appended to the ids).
+///
+/// The loop start must lie in 1..n: anything else is a configuration error,
+/// reported when the levels are loaded, never a division by zero later. The
+/// game's generator computes its answers here so that both agree.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "foundations/optional/optional.h"
+#include "platform/config/game_configuration.h"
+
+namespace DefaultConfig::Runtime {
+class IConfigValuesService;
+}
+
+namespace Common::LevelConfig {
+
+/// A loop start outside the configured levels.
+class VirtualLevelLoopException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct VirtualLevelLoop {
+  static constexpr std::string_view LoopEnabledKey = "virtual_level_generation_loop_enabled";
+  static constexpr std::string_view LoopStartKey = "virtual_level_generation_loop_start_level_index_to_loop_from";
+
+  bool enabled = false;
+  /// The 1-based index of the first configured level the loop replays.
+  int32_t startIndex = 1;
+
+  /// Reads both values; a missing key raises Common::KeyNotFoundException.
+  static VirtualLevelLoop FromConfigValues(const DefaultConfig::Runtime::IConfigValuesService& configValues);
+
+  /// Why the loop cannot run over `realLevelsCount` levels; nothing when it can (or is off).
+  std::optional<std::string> CheckStart(int32_t realLevelsCount) const;
+
+  /// A configured index answers as itself; past the last level, the reused level
+  /// when the loop is on, else nothing. A bad start raises VirtualLevelLoopException.
+  Common::Optional<VirtualLevelInfo> GetVirtualLevelInfo(int32_t wantedIndex, int32_t realLevelsCount) const;
+};
+
+}  // namespace Common::LevelConfig
