@@ -114,10 +114,10 @@ struct World {
                              scene::Canvas& canvas = b.AddCanvas("Menu" + std::to_string(m), {.camera = &camera, .sortingOrder = m});
                              ++objects;
                              for (int p = 0; p < 40; ++p) {
-                               scene::Image& panel = b.AddImage(canvas.GetGameObject(), "Panel", scene::RectSpec::At({0, p * 10.0f}, {200, 50}));
-                               b.AddText(panel.GetGameObject(), "Label", scene::RectSpec::Stretch(), "Panel");
-                               b.AddImage(panel.GetGameObject(), "Icon", scene::RectSpec::At({-80, 0}, {40, 40}));
-                               b.AddButton(panel.GetGameObject(), "Button", scene::RectSpec::At({80, 0}, {40, 40}));
+                               scene::Image& panel = b.AddImage(canvas.GetGameObject(), "Panel", scene::UiRect::At({0, p * 10.0f}, {200, 50}));
+                               b.AddText(panel.GetGameObject(), "Label", scene::UiRect::Stretch(), "Panel");
+                               b.AddImage(panel.GetGameObject(), "Icon", scene::UiRect::At({-80, 0}, {40, 40}));
+                               b.AddButton(panel.GetGameObject(), "Button", scene::UiRect::At({80, 0}, {40, 40}));
                                objects += 4;
                                if (m * 40 + p < 100) {
                                  auto& animator = panel.GetGameObject().AddComponent<scene::Animator>();

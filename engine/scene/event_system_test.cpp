@@ -75,9 +75,9 @@ struct Menu {
       camera = &b.AddCamera("Camera");
       back = &b.AddCanvas("Back", {.camera = camera, .sortingOrder = 0});
       front = &b.AddCanvas("Front", {.camera = camera, .sortingOrder = 1});
-      panel = &b.AddImage(back->GetGameObject(), "Panel", RectSpec::Stretch());
-      lower = &b.AddButton(back->GetGameObject(), "Lower", RectSpec::At({0, 0}, {300, 300}));
-      upper = &b.AddButton(front->GetGameObject(), "Upper", RectSpec::At({100, 0}, {300, 300}));
+      panel = &b.AddImage(back->GetGameObject(), "Panel", UiRect::Stretch());
+      lower = &b.AddButton(back->GetGameObject(), "Lower", UiRect::At({0, 0}, {300, 300}));
+      upper = &b.AddButton(front->GetGameObject(), "Upper", UiRect::At({100, 0}, {300, 300}));
     });
     lower->OnClick().Subscribe([this](rx::Unit) { ++lowerClicks; }).AddTo(subscriptions);
     upper->OnClick().Subscribe([this](rx::Unit) { ++upperClicks; }).AddTo(subscriptions);
@@ -112,8 +112,8 @@ TEST(EventSystem, OverlayCanvasesAreAboveCameraCanvases) {
     Camera& camera = b.AddCamera("Camera", {.depth = 5});
     Canvas& overlay = b.AddCanvas("Overlay", {.sortingOrder = -10});
     Canvas& cameraCanvas = b.AddCanvas("Camera canvas", {.camera = &camera, .sortingOrder = 10});
-    overlayButton = &b.AddButton(overlay.GetGameObject(), "A", RectSpec::Stretch());
-    cameraButton = &b.AddButton(cameraCanvas.GetGameObject(), "B", RectSpec::Stretch());
+    overlayButton = &b.AddButton(overlay.GetGameObject(), "A", UiRect::Stretch());
+    cameraButton = &b.AddButton(cameraCanvas.GetGameObject(), "B", UiRect::Stretch());
   });
   EXPECT_EQ(bed.scenes.GetEventSystem().Raycast({540, 960}), &overlayButton->GetGameObject());
   (void)cameraButton;
@@ -256,7 +256,7 @@ TEST(Toggle, FlipsOnClickAndShowsItsCheckMark) {
   Toggle* toggle = nullptr;
   bed.Load([&](SceneBuilder& b) {
     Canvas& canvas = b.AddCanvas("Settings");
-    toggle = &b.AddToggle(canvas.GetGameObject(), "Sound", RectSpec::At({0, 0}, {100, 60}), false);
+    toggle = &b.AddToggle(canvas.GetGameObject(), "Sound", UiRect::At({0, 0}, {100, 60}), false);
   });
   std::vector<bool> values;
   auto subscription = toggle->OnValueChanged().Subscribe([&](bool on) { values.push_back(on); });
@@ -275,8 +275,8 @@ TEST(InputField, EditsWhileFocusedAndReportsSubmitAndEndEdit) {
   Button* elsewhere = nullptr;
   bed.Load([&](SceneBuilder& b) {
     Canvas& canvas = b.AddCanvas("Profile");
-    field = &b.AddInputField(canvas.GetGameObject(), "Name", RectSpec::At({0, 200}, {600, 100}), "Your name");
-    elsewhere = &b.AddButton(canvas.GetGameObject(), "Ok", RectSpec::At({0, -200}, {200, 100}));
+    field = &b.AddInputField(canvas.GetGameObject(), "Name", UiRect::At({0, 200}, {600, 100}), "Your name");
+    elsewhere = &b.AddButton(canvas.GetGameObject(), "Ok", UiRect::At({0, -200}, {200, 100}));
   });
   field->SetCharacterLimit(6);
   std::vector<std::string> events;
@@ -312,7 +312,7 @@ TEST(Text, FindsTheLinkUnderAScreenPoint) {
   Text* text = nullptr;
   bed.Load([&](SceneBuilder& b) {
     Canvas& canvas = b.AddCanvas("Help");
-    text = &b.AddText(canvas.GetGameObject(), "Body", RectSpec::At({0, 0}, {1000, 200}),
+    text = &b.AddText(canvas.GetGameObject(), "Body", UiRect::At({0, 0}, {1000, 200}),
                       "Read the <link=\"privacy_url\">privacy policy</link> now", 40,
                       {HorizontalAlignment::Left, VerticalAlignment::Top});
   });

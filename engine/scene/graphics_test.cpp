@@ -45,7 +45,7 @@ TEST(Image, BuildsSimpleFilledAndSlicedGeometry) {
   Image* image = nullptr;
   bed.Load([&](SceneBuilder& b) {
     Canvas& canvas = b.AddCanvas("Canvas");
-    image = &b.AddImage(canvas.GetGameObject(), "Bar", RectSpec::At({0, 0}, {200, 20}), "ui/bar");
+    image = &b.AddImage(canvas.GetGameObject(), "Bar", UiRect::At({0, 0}, {200, 20}), "ui/bar");
   });
   EXPECT_EQ(image->GetMesh().VertexCount(), 4);
   EXPECT_EQ(image->GetMesh().Vertices()[0].position, (Vector3{-100, -10, 0}));
@@ -115,11 +115,11 @@ TEST(DrawPasses, OrderCamerasThenTheirCanvasesThenTheOverlay) {
     Camera& second = b.AddCamera("Second", {.depth = 2});
     Camera& first = b.AddCamera("First", {.depth = 1});
     Canvas& overlay = b.AddCanvas("Overlay");
-    overlayImage = &b.AddImage(overlay.GetGameObject(), "Top", RectSpec::Stretch());
+    overlayImage = &b.AddImage(overlay.GetGameObject(), "Top", UiRect::Stretch());
     Canvas& a = b.AddCanvas("High", {.camera = &first, .sortingOrder = 5});
     Canvas& c = b.AddCanvas("Low", {.camera = &first, .sortingOrder = 1});
-    high = &b.AddImage(a.GetGameObject(), "H", RectSpec::Stretch());
-    low = &b.AddImage(c.GetGameObject(), "L", RectSpec::Stretch());
+    high = &b.AddImage(a.GetGameObject(), "H", UiRect::Stretch());
+    low = &b.AddImage(c.GetGameObject(), "L", UiRect::Stretch());
     GameObject& n = b.Object("Near");
     n.GetTransform().SetLocalPosition({0, 0, 1});
     near = &n.AddComponent<SpriteRenderer>();

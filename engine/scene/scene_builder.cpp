@@ -5,7 +5,7 @@
 
 namespace engine::scene {
 
-void RectSpec::ApplyTo(RectTransform& rect) const {
+void UiRect::ApplyTo(RectTransform& rect) const {
   rect.SetAnchorMin(anchorMin);
   rect.SetAnchorMax(anchorMax);
   rect.SetPivot(pivot);
@@ -19,36 +19,36 @@ GameObject& SceneBuilder::Object(std::string name, GameObject* parent) {
   return scene_->CreateObject(std::move(name), parent ? &parent->GetTransform() : nullptr);
 }
 
-GameObject& SceneBuilder::Ui(std::string name, GameObject& parent, const RectSpec& rect) {
+GameObject& SceneBuilder::Ui(std::string name, GameObject& parent, const UiRect& rect) {
   GameObject& object = scene_->CreateUiObject(std::move(name), &parent.GetTransform());
   rect.ApplyTo(*object.GetRectTransform());
   return object;
 }
 
-Camera& SceneBuilder::AddCamera(std::string name, const CameraSpec& spec) {
+Camera& SceneBuilder::AddCamera(std::string name, const CameraSettings& settings) {
   GameObject& object = Object(std::move(name));
-  object.GetTransform().SetLocalPosition(spec.position);
+  object.GetTransform().SetLocalPosition(settings.position);
   Camera& camera = object.AddComponent<Camera>();
-  camera.SetOrthographicSize(spec.orthographicSize);
-  camera.SetDepth(spec.depth);
-  camera.SetBackgroundColor(spec.background);
-  camera.SetClearFlags(spec.clearFlags);
-  camera.SetEnabled(spec.enabled);
+  camera.SetOrthographicSize(settings.orthographicSize);
+  camera.SetDepth(settings.depth);
+  camera.SetBackgroundColor(settings.background);
+  camera.SetClearFlags(settings.clearFlags);
+  camera.SetEnabled(settings.enabled);
   return camera;
 }
 
-Canvas& SceneBuilder::AddCanvas(std::string name, const CanvasSpec& spec) {
+Canvas& SceneBuilder::AddCanvas(std::string name, const CanvasSettings& settings) {
   GameObject& object = scene_->CreateUiObject(std::move(name));
   Canvas& canvas = object.AddComponent<Canvas>();
-  canvas.SetRenderMode(spec.camera ? RenderMode::ScreenSpaceCamera : RenderMode::ScreenSpaceOverlay);
-  canvas.SetWorldCamera(spec.camera);
-  canvas.SetPlaneDistance(spec.planeDistance);
-  canvas.SetSortingOrder(spec.sortingOrder);
+  canvas.SetRenderMode(settings.camera ? RenderMode::ScreenSpaceCamera : RenderMode::ScreenSpaceOverlay);
+  canvas.SetWorldCamera(settings.camera);
+  canvas.SetPlaneDistance(settings.planeDistance);
+  canvas.SetSortingOrder(settings.sortingOrder);
   CanvasScaler& scaler = object.AddComponent<CanvasScaler>();
-  scaler.SetReferenceResolution(spec.referenceResolution);
-  scaler.SetMatchWidthOrHeight(spec.matchWidthOrHeight);
-  if (spec.raycaster) object.AddComponent<GraphicRaycaster>();
-  canvas.SetEnabled(spec.enabled);
+  scaler.SetReferenceResolution(settings.referenceResolution);
+  scaler.SetMatchWidthOrHeight(settings.matchWidthOrHeight);
+  if (settings.raycaster) object.AddComponent<GraphicRaycaster>();
+  canvas.SetEnabled(settings.enabled);
   return canvas;
 }
 
@@ -58,7 +58,7 @@ CanvasGroup& SceneBuilder::AddCanvasGroup(GameObject& object, float alpha) {
   return group;
 }
 
-Image& SceneBuilder::AddImage(GameObject& parent, std::string name, const RectSpec& rect, std::string_view spriteKey,
+Image& SceneBuilder::AddImage(GameObject& parent, std::string name, const UiRect& rect, std::string_view spriteKey,
                               core::Color color) {
   GameObject& object = Ui(std::move(name), parent, rect);
   Image& image = object.AddComponent<Image>();
@@ -67,7 +67,7 @@ Image& SceneBuilder::AddImage(GameObject& parent, std::string name, const RectSp
   return image;
 }
 
-Text& SceneBuilder::AddText(GameObject& parent, std::string name, const RectSpec& rect, std::string text,
+Text& SceneBuilder::AddText(GameObject& parent, std::string name, const UiRect& rect, std::string text,
                             float fontSize, TextAlignment alignment) {
   GameObject& object = Ui(std::move(name), parent, rect);
   Text& label = object.AddComponent<Text>(std::move(text));
@@ -77,16 +77,16 @@ Text& SceneBuilder::AddText(GameObject& parent, std::string name, const RectSpec
   return label;
 }
 
-Button& SceneBuilder::AddButton(GameObject& parent, std::string name, const RectSpec& rect, std::string_view spriteKey) {
+Button& SceneBuilder::AddButton(GameObject& parent, std::string name, const UiRect& rect, std::string_view spriteKey) {
   Image& image = AddImage(parent, std::move(name), rect, spriteKey);
   Button& button = image.GetGameObject().AddComponent<Button>();
   button.SetTargetGraphic(&image);
   return button;
 }
 
-Toggle& SceneBuilder::AddToggle(GameObject& parent, std::string name, const RectSpec& rect, bool isOn) {
+Toggle& SceneBuilder::AddToggle(GameObject& parent, std::string name, const UiRect& rect, bool isOn) {
   Image& background = AddImage(parent, std::move(name), rect);
-  Image& check = AddImage(background.GetGameObject(), "Checkmark", RectSpec::Stretch(8));
+  Image& check = AddImage(background.GetGameObject(), "Checkmark", UiRect::Stretch(8));
   check.SetRaycastTarget(false);
   Toggle& toggle = background.GetGameObject().AddComponent<Toggle>();
   toggle.SetTargetGraphic(&background);
@@ -95,14 +95,14 @@ Toggle& SceneBuilder::AddToggle(GameObject& parent, std::string name, const Rect
   return toggle;
 }
 
-InputField& SceneBuilder::AddInputField(GameObject& parent, std::string name, const RectSpec& rect,
+InputField& SceneBuilder::AddInputField(GameObject& parent, std::string name, const UiRect& rect,
                                         std::string placeholder, float fontSize) {
   Image& background = AddImage(parent, std::move(name), rect);
   const TextAlignment left{HorizontalAlignment::Left, VerticalAlignment::Middle};
-  Text& hint = AddText(background.GetGameObject(), "Placeholder", RectSpec::Stretch(10), std::move(placeholder),
+  Text& hint = AddText(background.GetGameObject(), "Placeholder", UiRect::Stretch(10), std::move(placeholder),
                        fontSize, left);
   hint.SetColor({0.5f, 0.5f, 0.5f, 1});
-  Text& value = AddText(background.GetGameObject(), "Text", RectSpec::Stretch(10), {}, fontSize, left);
+  Text& value = AddText(background.GetGameObject(), "Text", UiRect::Stretch(10), {}, fontSize, left);
   value.SetRichText(false);
   InputField& field = background.GetGameObject().AddComponent<InputField>();
   field.SetTargetGraphic(&background);

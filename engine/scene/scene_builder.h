@@ -7,8 +7,8 @@
 ///       auto& camera = b.AddCamera("SplashMenu/Camera", {.depth = 1});
 ///       auto& canvas = b.AddCanvas("SplashMenu", {.camera = &camera, .sortingOrder = 1});
 ///       auto& play = b.AddButton(canvas.GetGameObject(), "PlayButton",
-///                                scene::RectSpec::At({0, -300}, {400, 120}), "ui/button_green");
-///       b.AddText(play.GetGameObject(), "Label", scene::RectSpec::Stretch(), "Play");
+///                                scene::UiRect::At({0, -300}, {400, 120}), "ui/button_green");
+///       b.AddText(play.GetGameObject(), "Label", scene::UiRect::Stretch(), "Play");
 ///       b.Bind("SplashMenu/Camera", camera);
 ///       b.Bind("SplashMenu/Canvas", canvas);
 ///       b.Bind("SplashMenu/PlayButton", play);
@@ -38,7 +38,7 @@
 namespace engine::scene {
 
 /// Where an interface object sits in its parent's rectangle.
-struct RectSpec {
+struct UiRect {
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -46,13 +46,13 @@ struct RectSpec {
   Vector2 sizeDelta{100, 100};
 
   /// A fixed size at an offset from the parent's centre.
-  static RectSpec At(Vector2 position, Vector2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
+  static UiRect At(Vector2 position, Vector2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
   /// Fills the parent, inset by `inset` on every side.
-  static RectSpec Stretch(float inset = 0) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-2 * inset, -2 * inset}}; }
+  static UiRect Stretch(float inset = 0) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-2 * inset, -2 * inset}}; }
   void ApplyTo(RectTransform& rect) const;
 };
 
-struct CameraSpec {
+struct CameraSettings {
   float orthographicSize = 5;
   float depth = 0;
   Vector3 position{0, 0, -10};
@@ -61,7 +61,7 @@ struct CameraSpec {
   bool enabled = true;
 };
 
-struct CanvasSpec {
+struct CanvasSettings {
   /// Camera space with a camera, overlay without one.
   Camera* camera = nullptr;
   int sortingOrder = 0;
@@ -83,22 +83,22 @@ class SceneBuilder {
   /// A plain object (a root when `parent` is null).
   GameObject& Object(std::string name, GameObject* parent = nullptr);
   /// An interface object under `parent`.
-  GameObject& Ui(std::string name, GameObject& parent, const RectSpec& rect = {});
+  GameObject& Ui(std::string name, GameObject& parent, const UiRect& rect = {});
 
-  Camera& AddCamera(std::string name, const CameraSpec& spec = {});
+  Camera& AddCamera(std::string name, const CameraSettings& settings = {});
   /// A root canvas with a scaler (and a raycaster unless told otherwise).
-  Canvas& AddCanvas(std::string name, const CanvasSpec& spec = {});
+  Canvas& AddCanvas(std::string name, const CanvasSettings& settings = {});
   CanvasGroup& AddCanvasGroup(GameObject& object, float alpha = 1);
-  Image& AddImage(GameObject& parent, std::string name, const RectSpec& rect, std::string_view spriteKey = {},
+  Image& AddImage(GameObject& parent, std::string name, const UiRect& rect, std::string_view spriteKey = {},
                   core::Color color = {1, 1, 1, 1});
-  Text& AddText(GameObject& parent, std::string name, const RectSpec& rect, std::string text, float fontSize = 36,
+  Text& AddText(GameObject& parent, std::string name, const UiRect& rect, std::string text, float fontSize = 36,
                 TextAlignment alignment = {HorizontalAlignment::Center, VerticalAlignment::Middle});
   /// An image that takes the touch and a button over it.
-  Button& AddButton(GameObject& parent, std::string name, const RectSpec& rect, std::string_view spriteKey = {});
+  Button& AddButton(GameObject& parent, std::string name, const UiRect& rect, std::string_view spriteKey = {});
   /// A background image, a check-mark image child, and the toggle.
-  Toggle& AddToggle(GameObject& parent, std::string name, const RectSpec& rect, bool isOn = false);
+  Toggle& AddToggle(GameObject& parent, std::string name, const UiRect& rect, bool isOn = false);
   /// A background, a text child and a placeholder child.
-  InputField& AddInputField(GameObject& parent, std::string name, const RectSpec& rect,
+  InputField& AddInputField(GameObject& parent, std::string name, const UiRect& rect,
                             std::string placeholder = {}, float fontSize = 36);
 
   /// Binds a component for injection by id, as itself and its listed interfaces.

@@ -108,7 +108,7 @@ TEST(Prefab, InstantiatesAndWakesInASceneWithoutAContainer) {
   Scene& scene = bed.Load({});
   const Prefab cell("Cell", true, [&](SceneBuilder& b, GameObject& root) {
     root.AddComponent<testkit::LifecycleProbe>(log, "Cell", false);
-    b.AddImage(root, "Tile", RectSpec::Stretch());
+    b.AddImage(root, "Tile", UiRect::Stretch());
     log.push_back("built");
   });
   GameObject& a = Instantiate(scene, cell);

@@ -171,7 +171,7 @@ TEST(Canvas, ACameraCanvasFillsItsCamerasViewAndMapsScreenPoints) {
   bed.Load([&](SceneBuilder& b) {
     camera = &b.AddCamera("Camera", {.orthographicSize = 5, .position = {100, 0, -10}});
     canvas = &b.AddCanvas("Menu", {.camera = camera, .referenceResolution = {1080, 1920}});
-    button = &b.AddButton(canvas->GetGameObject(), "Play", RectSpec::At({0, -300}, {400, 120}));
+    button = &b.AddButton(canvas->GetGameObject(), "Play", UiRect::At({0, -300}, {400, 120}));
   });
   RectTransform& root = *canvas->GetRectTransform();
   ExpectNear(root.SizeDelta(), {1080, 1920});

@@ -29,7 +29,7 @@ TEST(TweenLink, SceneComponentsAreDrivenByTheTweenHelpers) {
   bed.Load([&](SceneBuilder& b) {
     Canvas& canvas = b.AddCanvas("Menu");
     group = &b.AddCanvasGroup(canvas.GetGameObject(), 0);
-    image = &b.AddImage(canvas.GetGameObject(), "Icon", RectSpec::At({0, 0}, {100, 100}));
+    image = &b.AddImage(canvas.GetGameObject(), "Icon", UiRect::At({0, 0}, {100, 100}));
   });
   RectTransform& rect = *image->GetRectTransform();
   tween::Fade(bed.tweens, *group, 1.0f, 0.5);
