@@ -125,7 +125,13 @@ TEST_P(ClocksTimeScale, ScaledTimeFollowsTheScaleUnscaledDoesNot) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, ClocksTimeScale,
                          ::testing::Values(ClockCase{1, 2.5, 2.5}, ClockCase{0, 3, 0}, ClockCase{100, 0.5, 50},
-                                           ClockCase{0.5, 1, 0.5}));
+                                           ClockCase{0.5, 1, 0.5}),
+                         [](const ::testing::TestParamInfo<ClockCase>& info) {
+                           std::string name = "scale_" + std::to_string(info.param.timeScale);
+                           for (char& c : name)
+                             if (c == '.') c = '_';
+                           return name + "_" + std::to_string(info.index);
+                         });
 
 TEST(Clocks, AdvanceScaledLandsExactlyAndRefusesScaleZero) {
   TestLoop t;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -94,7 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WhenCase{"DelayFrame(3)", "outside", {3, "update"}},
                       WhenCase{"DelayFrame(3)", "update", {4, "update"}},
                       WhenCase{"DelayFrame(0)", "dispatch", {-1, ""}}, WhenCase{"Delay(0)", "outside", {1, "update"}},
-                      WhenCase{"Delay(0)", "dispatch", {2, "update"}}, WhenCase{"Delay(0)", "update", {2, "update"}}));
+                      WhenCase{"Delay(0)", "dispatch", {2, "update"}}, WhenCase{"Delay(0)", "update", {2, "update"}}),
+    [](const ::testing::TestParamInfo<WhenCase>& info) {
+      std::string name = std::string(info.param.wait) + "_begun_" + info.param.begun;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
 
 TEST(Waits, AWaitBegunByAResumedCoroutineWaitsForTheNextPass) {
   LoopWithScheduler f;
