@@ -35,15 +35,20 @@ function(velmora_test name)
     PROPERTIES ENVIRONMENT "VELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}\;VELMORA_BUILD_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 
-# velmora_add_subfolders(): adds every direct sub-folder that has a
-# CMakeLists.txt, in name order. Aggregating folders (board/, foundations/,
-# tools/, bench/) use it so each sub-folder owns its own build file.
-macro(velmora_add_subfolders)
-  file(GLOB _velmora_children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT _velmora_children)
-  foreach(_child IN LISTS _velmora_children)
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
-      add_subdirectory(${_child})
+# velmora_add_subfolders([EXCLUDE name...]): adds every direct sub-folder that
+# has a CMakeLists.txt, in name order, less the excluded ones. Aggregating
+# folders (board/, foundations/, tools/, bench/) use it so each sub-folder owns
+# its own build file.
+function(velmora_add_subfolders)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(child IN_LIST ARG_EXCLUDE)
+      continue()
+    endif()
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
     endif()
   endforeach()
-endmacro()
+endfunction()

@@ -14,40 +14,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "board/generator/generate_job.h"
 #include "board/generator/xorshift.h"
-
-// --- Allocation counter ------------------------------------------------------
-
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
@@ -201,9 +178,9 @@ double AllocationsPerRollout(const Level& level, int32_t coins) {
   };
   for (int i = 0; i < 100; ++i) rollout();
   constexpr int kRollouts = 1000;
-  const uint64_t before = gAllocations.load();
+  const bench_support::AllocationScope allocations;
   for (int i = 0; i < kRollouts; ++i) rollout();
-  return static_cast<double>(gAllocations.load() - before) / kRollouts;
+  return allocations.PerIteration(kRollouts);
 }
 
 void BM_Generate(benchmark::State& state) {

@@ -1,44 +1,21 @@
 // Making, copying and testing results, beside a std::variant doing the same
-// work; allocations per iteration counted by a replaced global operator new.
+// work; allocations per iteration counted by the shared counting operator new.
 // A result must allocate nothing (its payloads here allocate nothing either:
 // an int, a shared pointer and an exception pointer made before the loop).
 // Prints the time ratios against the variant after the table.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <map>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <variant>
 
+#include "bench/support/alloc_counter.h"
 #include "foundations/result/result.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions (this program only).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -62,11 +39,10 @@ const std::shared_ptr<Payload>& SharedPayload() {
 template <class Fn>
 void Measure(benchmark::State& state, Fn&& body) {
   body(0);  // warm-up: the shared payloads exist before counting
-  const long long before = gAllocations.load();
+  const bench_support::AllocationScope allocations;
   int i = 0;
   for (auto _ : state) body(++i);
-  state.counters["allocs_per_iter"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_iter"] = allocations.PerIteration(state.iterations());
 }
 
 // One iteration: make an Ok or an Err (alternating), copy it, test it and read its side.

@@ -6,21 +6,19 @@
 //
 // The summary prints nanoseconds per delivery (one subscriber called once),
 // the ratio to a std::function call, and allocations per operation counted by
-// the operator new below.
+// the shared allocation counter.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/clocks.h"
 #include "engine/core/frame_loop.h"
 #include "engine/rx/distinct_until_changed.h"
@@ -30,44 +28,15 @@
 #include "engine/rx/subject.h"
 #include "engine/rx/where.h"
 
-// ---- allocation counting ---------------------------------------------------
-// The replaced operators pair malloc with free; GCC cannot see that the two
-// replacements belong together when it inlines them into the same unit.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
 namespace {
 
 using namespace engine;
 
-uint64_t Allocations() { return gAllocations.load(std::memory_order_relaxed); }
-
 template <class Fn>
 double AllocationsPerOp(int ops, Fn&& fn) {
-  const uint64_t before = Allocations();
+  const bench_support::AllocationScope scope;
   for (int i = 0; i < ops; ++i) fn(i);
-  return static_cast<double>(Allocations() - before) / ops;
+  return scope.PerIteration(ops);
 }
 
 constexpr double kFrame = 1.0 / 60.0;

@@ -3,20 +3,18 @@
 // round-robin, 20 looping timelines with moving clips and signals, and 1,000
 // endless tweens. Measured over 1,000 frames after a warm-up, beside an empty
 // scene and a plain loop of std::function calls; allocations per frame are
-// counted by a global operator new. Prints the cost per frame and the ratios.
+// counted by the shared counting operator new. Prints the cost per frame and the ratios.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/clocks.h"
 #include "engine/core/crc32.h"
 #include "engine/core/frame_loop.h"
@@ -27,25 +25,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/helpers.h"
 #include "engine/tween/tween_manager.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions (this program only).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -195,10 +174,9 @@ struct World {
 void Measure(benchmark::State& state, World& world) {
   long frame = 0;
   for (int i = 0; i < kWarmUp; ++i) world.Frame(frame++);
-  const long long before = gAllocations.load();
+  const bench_support::AllocationScope allocations;
   for (auto _ : state) world.Frame(frame++);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = allocations.PerIteration(state.iterations());
 }
 
 void BM_PlainStdFunctionCalls(benchmark::State& state) {

@@ -8,46 +8,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/clocks.h"
 #include "engine/core/frame_loop.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/waits.h"
-
-// ------------------------------------------------------------ counting new
-
-namespace {
-std::atomic<int64_t> gAllocations{0};
-}
-
-// None of these is inlined: GCC would otherwise pair malloc and free across
-// them and warn of a mismatch that is not there.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -91,14 +63,13 @@ tasks::Task<> Waiter(Form form, const bool& stop, int64_t& resumes) {
 
 void Measure(benchmark::State& state, Rig& rig, int64_t count) {
   for (int i = 0; i < 10; ++i) rig.Frame();  // warm up: vectors reach their size
-  const int64_t before = gAllocations.load();
+  const bench_support::AllocationScope allocations;
   int64_t frames = 0;
   for (auto _ : state) {
     rig.Frame();
     ++frames;
   }
-  const double allocs = static_cast<double>(gAllocations.load() - before);
-  state.counters["allocs/frame"] = benchmark::Counter(allocs / static_cast<double>(frames));
+  state.counters["allocs/frame"] = benchmark::Counter(allocations.PerIteration(frames));
   // Seconds per resume (or per callback call), shown with an SI prefix ("35n" is 35 ns).
   state.counters["time/resume"] =
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |

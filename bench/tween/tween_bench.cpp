@@ -1,44 +1,20 @@
 // One frame of 1,000 running tweens, beside a plain loop of 1,000 std::function
-// calls doing the same writes; allocations per frame counted by a global
-// operator new. Prints the cost ratios after the table.
+// calls doing the same writes; allocations per frame counted by the shared
+// counting operator new. Prints the cost ratios after the table.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/clocks.h"
 #include "engine/core/frame_loop.h"
 #include "engine/tween/tween_manager.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions (this program only).
-// GCC takes malloc/free inside replaced operators for a mismatch; they are not.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -53,10 +29,9 @@ constexpr double kFrame = 1.0 / 60;
 template <class Fn>
 void Measure(benchmark::State& state, Fn&& frame) {
   for (int i = 0; i < 120; ++i) frame();  // warm-up: pools and vectors reach their size
-  const long long before = gAllocations.load();
+  const bench_support::AllocationScope allocations;
   for (auto _ : state) frame();
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = allocations.PerIteration(state.iterations());
 }
 
 void BM_PlainStdFunctionCalls(benchmark::State& state) {
