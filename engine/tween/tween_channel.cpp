@@ -80,11 +80,11 @@ double PunchWaypoint(int k, int segments, double elasticity) {
 /// Shake: waypoint k as an offset in units of the strength.
 Components ShakeWaypoint(const Node& n, int k) {
   if (k <= 0 || k >= n.segments) return {};
-  const auto& spec = n.channel;
-  const double size = spec.fadeOut ? static_cast<double>(n.segments - k) / n.segments : 1.0;
+  const auto& motionSpec = n.channel;
+  const double size = motionSpec.fadeOut ? static_cast<double>(n.segments - k) / n.segments : 1.0;
   // Each leg turns about half a circle from the last, so the shake crosses the
   // start rather than drifting; randomness spreads the turn.
-  const double degrees = Unit(n.seed, 0) * 360 + k * 180.0 + (Unit(n.seed, 2 * k) * 2 - 1) * spec.randomness;
+  const double degrees = Unit(n.seed, 0) * 360 + k * 180.0 + (Unit(n.seed, 2 * k) * 2 - 1) * motionSpec.randomness;
   const double radians = degrees * std::numbers::pi / 180;
   return {std::cos(radians) * size, std::sin(radians) * size, (Unit(n.seed, 2 * k + 1) * 2 - 1) * size, 0};
 }
@@ -94,16 +94,16 @@ Components ShakeWaypoint(const Node& n, int k) {
 void TweenManager::Impl::Startup(Node& n) {
   const Components s = n.hasFrom ? n.from : Read(n);
   n.start = s;
-  auto& spec = n.channel;
-  if (spec.motion == Motion::Punch || spec.motion == Motion::Shake) {
-    const long legs = std::lround(std::max(0, spec.vibrato) * n.duration);
+  auto& motionSpec = n.channel;
+  if (motionSpec.motion == Motion::Punch || motionSpec.motion == Motion::Shake) {
+    const long legs = std::lround(std::max(0, motionSpec.vibrato) * n.duration);
     n.segments = static_cast<int>(std::clamp<long>(legs, 2, 10000));
     return;
   }
   for (size_t c = 0; c < 4; ++c) {
-    const double end = n.relative ? s[c] + spec.end[c] : spec.end[c];
+    const double end = n.relative ? s[c] + motionSpec.end[c] : motionSpec.end[c];
     n.change[c] = end - s[c];
-    if (spec.motion == Motion::Angles) n.change[c] = WrapDegrees(n.change[c]);
+    if (motionSpec.motion == Motion::Angles) n.change[c] = WrapDegrees(n.change[c]);
   }
 }
 
@@ -119,21 +119,21 @@ void TweenManager::Impl::Render(Node& n, double position) {
     } else if (t > 0) {
       eased = n.curve ? n.curve(static_cast<float>(t)) : Evaluate(n.ease, static_cast<float>(t));
     }
-    const auto& spec = n.channel;
-    switch (spec.motion) {
+    const auto& motionSpec = n.channel;
+    switch (motionSpec.motion) {
       case Motion::Lerp:
       case Motion::Angles:
         for (size_t c = 0; c < 4; ++c) value[c] = n.start[c] + n.change[c] * eased;
         // start + (end - start) can miss end by a rounding; land on it exactly.
-        if (t >= 1 && spec.motion == Motion::Lerp && !n.relative) value = spec.end;
+        if (t >= 1 && motionSpec.motion == Motion::Lerp && !n.relative) value = motionSpec.end;
         break;
       case Motion::Punch: {
         const double s = std::clamp(eased, 0.0, 1.0) * n.segments;
         const int k = std::min(static_cast<int>(s), n.segments - 1);
         const double f = s - k;
-        const double a = PunchWaypoint(k, n.segments, std::clamp(spec.elasticity, 0.0f, 1.0f));
-        const double b = PunchWaypoint(k + 1, n.segments, std::clamp(spec.elasticity, 0.0f, 1.0f));
-        for (size_t c = 0; c < 3; ++c) value[c] += spec.end[c] * (a + (b - a) * f);
+        const double a = PunchWaypoint(k, n.segments, std::clamp(motionSpec.elasticity, 0.0f, 1.0f));
+        const double b = PunchWaypoint(k + 1, n.segments, std::clamp(motionSpec.elasticity, 0.0f, 1.0f));
+        for (size_t c = 0; c < 3; ++c) value[c] += motionSpec.end[c] * (a + (b - a) * f);
         break;
       }
       case Motion::Shake: {
@@ -142,7 +142,7 @@ void TweenManager::Impl::Render(Node& n, double position) {
         const double f = s - k;
         const Components a = ShakeWaypoint(n, k);
         const Components b = ShakeWaypoint(n, k + 1);
-        for (size_t c = 0; c < 3; ++c) value[c] += spec.end[c] * (a[c] + (b[c] - a[c]) * f);
+        for (size_t c = 0; c < 3; ++c) value[c] += motionSpec.end[c] * (a[c] + (b[c] - a[c]) * f);
         break;
       }
     }
