@@ -5,6 +5,8 @@
 // using the stored directory's rank. Prints ratios at the end.
 //
 // Run: build/<dir>/bench/dictionary/velmora_bench_dictionary [benchmark flags]
+// On a shared machine: --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true (the tables use medians).
 // The assets come from the build (VELMORA_BUILD_DIR/assets or the build that
 // compiled this program); the word lists from /usr/share/dict.
 #include <benchmark/benchmark.h>
@@ -251,16 +253,26 @@ void LoadSet(benchmark::State& state, Language* language) {
   }
 }
 
-// Keeps every run's time per iteration for the ratio tables.
+// Keeps every run's time per iteration for the ratio tables: the median over
+// repetitions (--benchmark_repetitions, best with
+// --benchmark_enable_random_interleaving=true on a busy machine).
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
-      if (!run.error_occurred) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * Scale(run.time_unit);
+      if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
+        samples_[run.run_name.str()].push_back(run.GetAdjustedRealTime() * Scale(run.time_unit));
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> nanoseconds;
+  double Nanoseconds(const std::string& name) const {
+    const auto it = samples_.find(name);
+    if (it == samples_.end()) return 0;
+    std::vector<double> sorted = it->second;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
 
  private:
   static double Scale(benchmark::TimeUnit unit) {
@@ -271,18 +283,17 @@ class RecordingReporter : public benchmark::ConsoleReporter {
       default: return 1;
     }
   }
+  std::map<std::string, std::vector<double>> samples_;
 };
 
 size_t BitwiseBytes(const Language& language) {
   const Board::SearchJob& job = language.bitwise->Job();
-  return job.nodesHasChildren.MemoryBytes() + job.Chunks.size() * sizeof(uint16_t) + job.Blocks.size();
+  return job.nodesHasChildren.MemoryBytes() + job.index.MemoryBytes() + job.Chunks.size() * sizeof(uint16_t) +
+         job.Blocks.size();
 }
 
 void PrintSummary(const RecordingReporter& reporter) {
-  const auto ns = [&](const std::string& name) {
-    const auto it = reporter.nanoseconds.find(name);
-    return it == reporter.nanoseconds.end() ? 0.0 : it->second;
-  };
+  const auto ns = [&](const std::string& name) { return reporter.Nanoseconds(name); };
   std::printf("\nLookups per second (millions), lengths 3..10\n");
   std::printf("%-6s %-5s %10s %10s %10s %10s %12s %12s %12s\n", "lang", "kind", "bitwise", "directory", "marisa",
               "hash set", "bit/dir", "bit/marisa", "bit/hash");
@@ -299,16 +310,19 @@ void PrintSummary(const RecordingReporter& reporter) {
     }
   }
   std::printf("\nBytes in memory\n");
-  std::printf("%-6s %12s %12s %12s %11s %12s %11s\n", "lang", "bitwise", "marisa", "hash set", "bit/marisa",
-              "bit/hash", "rank table");
+  std::printf("%-6s %12s %12s %12s %11s %12s %11s %11s %11s %6s\n", "lang", "bitwise", "marisa", "hash set",
+              "bit/marisa", "bit/hash", "rank table", "index", "added", "depth");
   for (const auto& language : gLanguages) {
     const double bit = static_cast<double>(BitwiseBytes(*language));
     const double marisa = static_cast<double>(language->marisa.total_size());
     const double set = static_cast<double>(language->setBytes);
-    const auto& bits = language->bitwise->Job().nodesHasChildren;
-    std::printf("%-6s %12.0f %12.0f %12.0f %11.2f %12.2f %10.2f%%\n", language->locale.c_str(), bit, marisa, set,
-                bit / marisa, bit / set,
-                100.0 * static_cast<double>(bits.RankTableBytes()) / static_cast<double>(bits.Bytes().size()));
+    const Board::SearchJob& job = language->bitwise->Job();
+    const double binary = static_cast<double>(job.nodesHasChildren.Bytes().size());
+    std::printf("%-6s %12.0f %12.0f %12.0f %11.2f %12.2f %10.2f%% %10.2f%% %10.2f%% %6zu\n", language->locale.c_str(),
+                bit, marisa, set, bit / marisa, bit / set,
+                100.0 * static_cast<double>(job.nodesHasChildren.RankTableBytes()) / binary,
+                100.0 * static_cast<double>(job.index.MemoryBytes()) / binary,
+                100.0 * static_cast<double>(job.AccelerationBytes()) / binary, job.index.Depth());
   }
   std::printf("\nLoad time (ms)\n");
   std::printf("%-6s %10s %10s %10s %12s %12s\n", "lang", "bitwise", "marisa", "hash set", "bit/marisa", "bit/hash");

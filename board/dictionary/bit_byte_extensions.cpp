@@ -5,8 +5,27 @@
 namespace Lettora::Scripts::Runtime::Board {
 
 void BitByteExtensions::EncodeWord(std::string_view word, std::vector<uint8_t>& out) {
-  out.clear();
-  size_t pos = 0;
+  // Every lookup comes through here. ASCII bytes encode as themselves: copy
+  // and check them in one pass, so an ASCII word costs one short loop.
+  // (Raw pointers and a counter of its own: a byte store may alias the
+  // vector's fields and anything whose address is taken, such as `pos` below,
+  // which would otherwise be reloaded on every byte.)
+  const size_t size = word.size();
+  out.resize(size + 1);
+  const char* from = word.data();
+  uint8_t* to = out.data();
+  size_t ascii = 0;
+  for (; ascii < size; ++ascii) {
+    const auto byte = static_cast<uint8_t>(from[ascii]);
+    if (byte >= 0x80) break;
+    to[ascii] = byte;
+  }
+  if (ascii == size) {
+    to[size] = 0;
+    return;
+  }
+  out.resize(ascii);
+  size_t pos = ascii;
   while (pos < word.size()) {
     const auto byte = static_cast<uint8_t>(word[pos]);
     if (byte < 0x80) {

@@ -18,8 +18,9 @@ class BitByteExtensions {
   /// Packs bits into ceil(count / 8) bytes, most significant bit first; the
   /// unused low bits of the last byte are 0.
   static std::vector<uint8_t> ToByteArray(const std::vector<bool>& bools);
-  /// The encoded word's bytes, terminator included; replaces `out`'s content
-  /// and keeps its capacity so a lookup need not allocate.
+  /// The encoded word's bytes, terminator included: one byte per UTF-16 unit
+  /// of the word, then 0. Replaces `out`'s content and keeps its capacity so
+  /// a lookup need not allocate.
   static void EncodeWord(std::string_view word, std::vector<uint8_t>& out);
 };
 

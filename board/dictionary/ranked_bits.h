@@ -1,13 +1,14 @@
 #pragma once
-/// The trie's node bits as the lookup reads them: an aligned, zero-padded copy
-/// of `Binary` with a rank table built at load, so a rank costs two table reads
-/// and the population count of one 64-byte block prefix instead of the stored
-/// directory's hundreds of additions.
+/// The trie's node bits as the lookup reads them: a 64-byte aligned,
+/// zero-padded copy of `Binary` with a rank table built at load.
 ///
-/// Table: one 64-bit running total per 65,536 bits and one 16-bit total per
-/// 512 bits counted from the start of its 65,536-bit span — 2 bytes per
-/// 64 bytes of `Binary` (3.1 %). Every answer equals the stored directory's
-/// rank; only the cost differs.
+/// Table: one 64-bit running total per 65,536 bits and, per 512-bit block
+/// (one cache line), a 16-bit count of the set bits before the block's middle
+/// (bit 256), relative to its 65,536-bit span — 2 bytes per 64 bytes (3.1 %).
+/// rank(i) is the middle count plus or minus the set bits between i and the
+/// middle: at most four 64-bit words, all in the cache line that holds bit i,
+/// so a step down the trie touches one line of bits and one table entry.
+/// Every answer equals the stored directory's rank; only the cost differs.
 
 #include <array>
 #include <bit>
@@ -19,109 +20,178 @@
 #include <span>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace Lettora::Scripts::Runtime::Board {
 
 class RankedBits {
  public:
+  /// Read-only pointers for the walk (see RankStep); valid while the owner lives.
+  struct Tables {
+    const uint8_t* bits = nullptr;     ///< the copy, 64-byte aligned, zero lines before and after
+    const uint64_t* spans = nullptr;   ///< set bits before each 65,536-bit span
+    const uint16_t* middles = nullptr; ///< per block: set bits before its bit 256, from its span's start
+  };
+
   RankedBits() = default;
   explicit RankedBits(std::span<const uint8_t> binary);
   RankedBits(RankedBits&&) noexcept = default;
   RankedBits& operator=(RankedBits&&) noexcept = default;
 
   /// The original bytes (without the padding).
-  std::span<const uint8_t> Bytes() const { return {data_.get(), byteCount_}; }
+  std::span<const uint8_t> Bytes() const { return {Start(), byteCount_}; }
   uint64_t BitCount() const { return static_cast<uint64_t>(byteCount_) * 8; }
   bool Empty() const { return byteCount_ == 0; }
 
-  bool Bit(uint64_t i) const { return ((data_[i >> 3] >> (7 - (i & 7))) & 1) != 0; }
+  bool Bit(uint64_t i) const { return ((Start()[i >> 3] >> (7 - (i & 7))) & 1) != 0; }
 
-  /// Set bits among bits 0 .. index - 1; `index` at most BitCount().
-  uint64_t Rank(uint64_t index) const {
-    const uint8_t* block = data_.get() + ((index >> kSubShift) << (kSubShift - 3));
-    const uint64_t base = super_[index >> kSuperShift] + sub_[index >> kSubShift];
-    return base + CountPrefix(block, static_cast<unsigned>(index & ((1u << kSubShift) - 1)));
-  }
+  /// Set bits among bits 0 .. index - 1; `index` at most BitCount(). Portable
+  /// popcount: for loading and tests; the lookup inlines RankStep instead.
+  uint64_t Rank(uint64_t index) const;
+
+  Tables View() const { return {Start(), spans_.data(), middles_.data()}; }
 
   /// Bytes held for the rank table (the padded copy of the bits not included).
-  size_t RankTableBytes() const { return super_.size() * sizeof(uint64_t) + sub_.size() * sizeof(uint16_t); }
+  size_t RankTableBytes() const { return spans_.size() * sizeof(uint64_t) + middles_.size() * sizeof(uint16_t); }
   /// Bytes held in all: padded bits plus the rank table.
   size_t MemoryBytes() const { return paddedCount_ + RankTableBytes(); }
 
+  /// Zero 64-byte lines around the bits: one before, at least this many after
+  /// the line of the last bit. Prefetch guesses (RankStep) and load-time
+  /// 9-byte reads stay inside them.
+  static constexpr size_t kLinesBefore = 1;
+  static constexpr size_t kLinesAfter = 3;
+
  private:
-  static constexpr unsigned kSubShift = 9;     // 512-bit blocks: one 64-byte cache line
-  static constexpr unsigned kSuperShift = 16;  // 65,536-bit spans keep block totals in 16 bits
   static constexpr std::align_val_t kAlignment{64};
+
+  const uint8_t* Start() const { return data_ ? data_.get() + 64 * kLinesBefore : nullptr; }
 
   struct AlignedDelete {
     void operator()(uint8_t* p) const { ::operator delete[](p, kAlignment); }
   };
 
-  // Set bits among the first `bits` (< 512) bits of a 64-byte block. No branch
-  // depends on the position, so a walk down the trie mispredicts nothing here.
-  static uint64_t CountPrefix(const uint8_t* block, unsigned bits) {
-#if defined(__POPCNT__)
-    // A target with a popcount instruction: eight of them over masked words.
-    const unsigned words = bits >> 6;
-    uint64_t count = 0;
-    for (unsigned w = 0; w < 8; ++w) {
-      uint64_t word;
-      std::memcpy(&word, block + 8 * w, sizeof word);
-      count += static_cast<uint64_t>(std::popcount(w < words ? word : 0));
-    }
-    uint64_t cut;
-    std::memcpy(&cut, block + 8 * words, sizeof cut);
-    // Bits run most significant first: the wanted ones lead the big-endian word.
-    return count + static_cast<uint64_t>(std::popcount(__builtin_bswap64(cut) & ~(~uint64_t{0} >> (bits & 63))));
-#elif defined(__SSE2__)
-    // Every x86-64 target has SSE2 but not a popcount instruction: count bits
-    // per byte with shifts and masks, keep the bytes before the cut and add
-    // them up with one sum of absolute differences.
-    const __m128i limit = _mm_set1_epi8(static_cast<char>(bits >> 3));
-    const __m128i m1 = _mm_set1_epi8(0x55);
-    const __m128i m2 = _mm_set1_epi8(0x33);
-    const __m128i m4 = _mm_set1_epi8(0x0F);
-    const __m128i sixteen = _mm_set1_epi8(16);
-    __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    __m128i total = _mm_setzero_si128();
-    for (int k = 0; k < 4; ++k) {
-      __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(block) + k);
-      v = _mm_sub_epi8(v, _mm_and_si128(_mm_srli_epi64(v, 1), m1));
-      v = _mm_add_epi8(_mm_and_si128(v, m2), _mm_and_si128(_mm_srli_epi64(v, 2), m2));
-      v = _mm_and_si128(_mm_add_epi8(v, _mm_srli_epi64(v, 4)), m4);
-      total = _mm_add_epi8(total, _mm_and_si128(v, _mm_cmplt_epi8(index, limit)));
-      index = _mm_add_epi8(index, sixteen);
-    }
-    const __m128i sums = _mm_sad_epu8(total, _mm_setzero_si128());
-    const uint64_t whole = static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
-                           static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
-    return whole + CutByteCount(block, bits);
-#else
-    uint64_t whole = 0;
-    for (unsigned byte = 0; byte < (bits >> 3); ++byte) whole += kBytePopCount[block[byte]];
-    return whole + CutByteCount(block, bits);
-#endif
-  }
-
-  // The leading bits of the byte the cut falls in (none on a byte boundary).
-  static uint64_t CutByteCount(const uint8_t* block, unsigned bits) {
-    return kBytePopCount[(block[bits >> 3] >> (8 - (bits & 7))) & 0xFF];
-  }
-
-  static constexpr std::array<uint8_t, 256> kBytePopCount = [] {
-    std::array<uint8_t, 256> table{};
-    for (unsigned i = 0; i < 256; ++i) table[i] = static_cast<uint8_t>(std::popcount(i));
-    return table;
-  }();
-
   std::unique_ptr<uint8_t[], AlignedDelete> data_;
   size_t byteCount_ = 0;
   size_t paddedCount_ = 0;
-  std::vector<uint64_t> super_;
-  std::vector<uint16_t> sub_;
+  std::vector<uint64_t> spans_;
+  std::vector<uint16_t> middles_;
 };
+
+/// Population count without the instruction: what `std::popcount` would
+/// otherwise become on the default x86-64 target is a library call.
+[[gnu::always_inline]] inline uint64_t PortablePopCount(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return (x * 0x0101010101010101u) >> 56;
+}
+
+/// PopCount<true> is the instruction: only inside a function compiled for a
+/// target that has it (see search_job.cpp).
+template <bool kHardware>
+[[gnu::always_inline]] inline uint64_t PopCount(uint64_t x) {
+  if constexpr (kHardware) {
+    return static_cast<uint64_t>(__builtin_popcountll(x));
+  } else {
+    return PortablePopCount(x);
+  }
+}
+
+namespace ranked_bits_detail {
+
+// Bits are numbered most significant first within each byte, so the first k
+// bits of an 8-byte group are the top k bits of the group read big-endian.
+// Words are loaded in native order and the masks converted instead, which
+// keeps the byte swap off the path from one step to the next.
+constexpr uint64_t ToNative(uint64_t bigEndianMask) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return __builtin_bswap64(bigEndianMask);
+  } else {
+    return bigEndianMask;
+  }
+}
+
+[[gnu::always_inline]] inline uint64_t LoadWord(const uint8_t* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Rows of four masks, row 4h + w for a bit in word w of the lower (h = 0) or
+// upper (h = 1) half of its block: which whole words of that half are
+// counted. Upper half: the words before w, added to the middle count. Lower
+// half: w and the words after it, taken from the middle count (the bits of w
+// before the index are then added back). Row r starts at byte 32 r, which is
+// (i >> 1) & 0xE0 for bit i.
+alignas(64) inline constexpr std::array<uint64_t, 32> kHalfMasks = [] {
+  std::array<uint64_t, 32> masks{};
+  for (unsigned w = 0; w < 4; ++w) {
+    for (unsigned q = 0; q < 4; ++q) {
+      masks[4 * w + q] = q >= w ? ~uint64_t{0} : 0;
+      masks[16 + 4 * w + q] = q < w ? ~uint64_t{0} : 0;
+    }
+  }
+  return masks;
+}();
+
+// For each bit offset s in a word, in native order: the bits before it and
+// the bit itself. Loading them takes the load ports, which the step leaves
+// idle, instead of three shifts and swaps each on the busy arithmetic ones.
+struct BitMasks {
+  uint64_t before;
+  uint64_t at;
+};
+alignas(64) inline constexpr std::array<BitMasks, 64> kBitMasks = [] {
+  std::array<BitMasks, 64> masks{};
+  for (unsigned s = 0; s < 64; ++s) {
+    const uint64_t before = s == 0 ? 0 : ~(~uint64_t{0} >> s);
+    const uint64_t at = (uint64_t{1} << 63) >> s;
+    masks[s] = BitMasks{ToNative(before), ToNative(at)};
+  }
+  return masks;
+}();
+
+}  // namespace ranked_bits_detail
+
+/// One step of a lookup: whether bit `i` is set, and 2 × rank(i) + 2 + `next`
+/// — the position of the bit the lookup tests next — in `following`.
+/// `i` at most the bit count. Reads the half cache line of bit i, two table
+/// entries and, with kPrefetch, the table entry of a guessed position.
+template <bool kHardware, bool kPrefetch>
+[[gnu::always_inline]] inline bool RankStep(const RankedBits::Tables& t, uint64_t i, uint64_t next,
+                                            uint64_t& following) {
+  using namespace ranked_bits_detail;
+  const uint8_t* half = t.bits + ((i >> 3) & ~uint64_t{31});
+  const uint64_t* masks = reinterpret_cast<const uint64_t*>(reinterpret_cast<const uint8_t*>(kHalfMasks.data()) +
+                                                            ((i >> 1) & 0xE0));
+  const BitMasks& bitMasks = kBitMasks[i & 63];
+  const uint64_t sign = ((i >> 8) & 1) - 1;  // 0 in the upper half, all ones in the lower
+  const uint64_t middle = t.spans[i >> 16] + t.middles[i >> 9];
+  if constexpr (kPrefetch) {
+    // Deep in the trie a node's line is rarely in L1, and one step is too
+    // short to bring it from L2 or L3: fetch the line two steps on. With one
+    // child per node and half the bits set, the next position is about
+    // 2 × middle + (i mod 512) − 254 (in that line 97 % of the time); the same
+    // guess from there gives the line after it. Line indexes are taken plus
+    // one, so the zero line in front of the bits catches the lowest guesses;
+    // the highest stay within the lines after the bits as long as no child
+    // position passes the end (2 × set bits + 2 ≤ bit count, as validated).
+    const uint64_t g0 = 2 * middle + (i & 511) + next;
+    const uint64_t guess = g0 > 254 ? g0 - 254 : 0;
+    const uint64_t guessMiddle = t.spans[guess >> 16] + t.middles[guess >> 9];
+    const uint64_t line = (2 * guessMiddle + (guess & 511) + 258) >> 9;
+    __builtin_prefetch(t.bits + 64 * line - 64);
+    __builtin_prefetch(t.middles + line);
+  }
+  const uint64_t word = LoadWord(half + 8 * ((i >> 6) & 3));
+  const uint64_t pairA = PopCount<kHardware>(LoadWord(half) & masks[0]) +
+                         PopCount<kHardware>(LoadWord(half + 8) & masks[1]);
+  const uint64_t pairB = PopCount<kHardware>(LoadWord(half + 16) & masks[2]) +
+                         PopCount<kHardware>(LoadWord(half + 24) & masks[3]);
+  // rank = middle + partial ± whole; below the middle −whole is ~whole + 1,
+  // so 2 × rank + 2 + next = base + 2 × (whole ^ sign) with the + 2 in base.
+  const uint64_t base = 2 * (middle + PopCount<kHardware>(word & bitMasks.before)) + 2 + next + (2 & sign);
+  following = base + 2 * ((pairA + pairB) ^ sign);
+  return (word & bitMasks.at) != 0;
+}
 
 }  // namespace Lettora::Scripts::Runtime::Board

@@ -1,26 +1,112 @@
 #include "board/dictionary/search_job.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "board/dictionary/bitwise_save.h"
 #include "board/dictionary/trie_layout.h"
 
+// x86-64 builds target the baseline instruction set, which has no popcount
+// instruction (and no BMI2 shifts, which free the walk from the shift count
+// register); the walk is compiled three times and the CPU picks at load.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VELMORA_DICTIONARY_X86_VERSIONS 1
+#endif
+
 namespace Lettora::Scripts::Runtime::Board {
+namespace {
+
+// The rank table and the letter index together stay under 1/20 (5 %) of Binary.
+constexpr size_t kAccelerationBudgetDivisor = 20;
+
+inline bool BitAt(const RankedBits::Tables& t, uint64_t i) { return ((t.bits[i >> 3] >> (7 - (i & 7))) & 1) != 0; }
+
+// The eight steps of a byte written out: as a loop the steps cost about 7 %
+// more (a counter and a variable shift per step on the busy ports).
+template <bool kHardware, size_t... kSteps>
+[[gnu::always_inline]] inline bool FollowByte(const RankedBits::Tables& t, uint64_t& i, unsigned bits,
+                                              std::index_sequence<kSteps...>) {
+  return (RankStep<kHardware, true>(t, i, (bits >> (7 - kSteps)) & 1, i) && ...);
+}
+
+template <bool kHardware>
+[[gnu::always_inline]] inline bool Walk(const RankedBits::Tables& t, const TrieIndex& index, const uint8_t* word,
+                                        size_t size) {
+  if (size == 0) return true;
+  // Leading letters: one entry per byte while the bytes are in 0x40–0x5F.
+  size_t k = 0;
+  uint64_t node = 0;
+  for (const size_t indexed = std::min(index.Depth(), size); k < indexed; ++k) {
+    const unsigned byte = word[k];
+    if ((byte & 0xE0) != 0x40) break;
+    const TrieIndex::Entry* entry = index.Find(k, node);
+    if (entry == nullptr) break;
+    const unsigned letter = byte & 31;
+    if (((entry->letters >> letter) & 1) == 0) return false;
+    node = entry->firstChild + PopCount<kHardware>(entry->letters & ((uint32_t{1} << letter) - 1));
+  }
+  if (k == size) return true;
+
+  // The terminator's last six bits need no walking when the trie says every
+  // byte that starts 00 goes on to 0x00 (TrieIndex).
+  const bool shortcut = word[size - 1] == 0 && size - 1 < index.TerminatorShortcutBytes();
+  const size_t end = shortcut ? size - 1 : size;
+  uint64_t i = 2 * node + (word[k] >> 7);
+  for (; k < end; ++k) {
+    // This byte's bits, then the first bit of the next: the bit each step moves on to.
+    const unsigned bits = static_cast<unsigned>(word[k]) << 1 | (k + 1 < size ? word[k + 1] >> 7 : 0);
+    if (!FollowByte<kHardware>(t, i, bits, std::make_index_sequence<8>{})) return false;
+  }
+  if (!shortcut) return true;
+  uint64_t zeroChild = 0;
+  if (!RankStep<kHardware, false>(t, i, 0, zeroChild)) return false;
+  return BitAt(t, zeroChild);
+}
+
+bool WalkPortable(const SearchJob& job) {
+  return Walk<false>(job.nodesHasChildren.View(), job.index, job.word.data(), job.word.size());
+}
+
+#if VELMORA_DICTIONARY_X86_VERSIONS
+[[gnu::target("popcnt")]] bool WalkWithPopCount(const SearchJob& job) {
+  return Walk<true>(job.nodesHasChildren.View(), job.index, job.word.data(), job.word.size());
+}
+
+[[gnu::target("popcnt,bmi2")]] bool WalkWithPopCountAndBmi2(const SearchJob& job) {
+  return Walk<true>(job.nodesHasChildren.View(), job.index, job.word.data(), job.word.size());
+}
+#endif
+
+}  // namespace
+
+WalkInstructions BestWalkInstructions() {
+#if VELMORA_DICTIONARY_X86_VERSIONS
+  if (!__builtin_cpu_supports("popcnt")) return WalkInstructions::Baseline;
+  return __builtin_cpu_supports("bmi2") ? WalkInstructions::PopCountAndBmi2 : WalkInstructions::PopCount;
+#else
+  return WalkInstructions::Baseline;
+#endif
+}
 
 void SearchJob::Execute() {
-  const RankedBits& bits = nodesHasChildren;
-  uint64_t p = 0;
-  for (const uint8_t byte : word) {
-    for (int shift = 7; shift >= 0; --shift) {
-      const uint64_t x = (byte >> shift) & 1;
-      if (!bits.Bit(p + x)) {
-        resultArray[0] = -1;
-        return;
-      }
-      // 2 × rank(p) + 2, two further for a 1-child beside a 0-child: that is
-      // 2 × rank(p + x) + 2 in one rank.
-      p = 2 * bits.Rank(p + x) + 2;
-    }
+  if (!Holds()) {
+    resultArray[0] = -1;
+    return;
   }
-  resultArray[0] = 0;
+  bool found = false;
+  switch (instructions) {
+#if VELMORA_DICTIONARY_X86_VERSIONS
+    case WalkInstructions::PopCountAndBmi2:
+      found = WalkWithPopCountAndBmi2(*this);
+      break;
+    case WalkInstructions::PopCount:
+      found = WalkWithPopCount(*this);
+      break;
+#endif
+    default:
+      found = WalkPortable(*this);
+  }
+  resultArray[0] = found ? 0 : -1;
 }
 
 void SearchJob::ExecuteWithDirectoryRank() {
@@ -44,13 +130,19 @@ void SearchJob::ExecuteWithDirectoryRank() {
 SearchJob SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(const BitwiseSave& encodedTrie) {
   SearchJob job;
   job.nodesHasChildren = RankedBits(encodedTrie.Binary);
+  const size_t budget = encodedTrie.Binary.size() / kAccelerationBudgetDivisor;
+  const size_t rankTable = job.nodesHasChildren.RankTableBytes();
+  // Strictly under the budget: the index gets what the rank table leaves, less a byte.
+  job.index = TrieIndex::Build(job.nodesHasChildren, budget > rankTable ? budget - rankTable - 1 : 0);
   job.Chunks = encodedTrie.Chunks;
   job.Blocks = encodedTrie.Blocks;
+  job.instructions = BestWalkInstructions();
   return job;
 }
 
 void SearchJobPatriciaWithoutPrefixFactory::Dispose(SearchJob& job) {
   job.nodesHasChildren = RankedBits();
+  job.index = TrieIndex();
   job.Chunks = {};
   job.Blocks = {};
   job.word = {};

@@ -1,40 +1,56 @@
 #pragma once
 /// The lookup job: follows an encoded word's bits down the loaded language's trie.
 ///
-/// The job runs inline on the calling thread. A lookup is about a microsecond
-/// of bit arithmetic on read-only arrays; handing it to a worker and waiting
-/// for it at once would only add a thread hop and a wake-up per swipe, and the
-/// board needs the answer in the same frame anyway.
+/// The job runs inline on the calling thread. A lookup is a fraction of a
+/// microsecond of bit arithmetic on read-only arrays; handing it to a worker
+/// and waiting for it at once would only add a thread hop and a wake-up per
+/// swipe, and the board needs the answer in the same frame anyway.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "board/dictionary/ranked_bits.h"
+#include "board/dictionary/trie_index.h"
 
 namespace Lettora::Scripts::Runtime::Board {
 
 struct BitwiseSave;
 
+/// Which build of the fast walk runs: the default instruction set (counting
+/// bits with shifts and masks), with the popcount instruction, or with it and
+/// BMI2's shifts. Answers are identical; only the speed differs.
+enum class WalkInstructions { Baseline, PopCount, PopCountAndBmi2 };
+
+/// The fastest build this CPU runs (asked once per load; the program itself
+/// targets the default instruction set). Baseline off x86-64.
+WalkInstructions BestWalkInstructions();
+
 struct SearchJob {
   RankedBits nodesHasChildren;   ///< the `Binary` bytes, with the rank table built at load
+  TrieIndex index;               ///< leading letters and the terminator shortcut, built at load
   std::vector<uint16_t> Chunks;  ///< the loaded language's directory, read-only
   std::vector<uint8_t> Blocks;
   std::vector<uint8_t> word;             ///< the encoded word of the running lookup
   std::array<int32_t, 1> resultArray{};  ///< 0 found, -1 not found
+  WalkInstructions instructions = WalkInstructions::Baseline;  ///< chosen at load; at most BestWalkInstructions()
 
-  /// Follows `word` bit by bit and writes the result.
+  /// Follows `word` and writes the result: the letter index for its first
+  /// bytes, then one rank per bit.
   void Execute();
   /// The same walk with the stored directory's rank, bit by bit as the format
   /// defines it; the reference the fast walk is tested against.
   void ExecuteWithDirectoryRank();
   bool Holds() const { return !nodesHasChildren.Empty(); }
+  /// Bytes added at load to speed lookups up: rank table and letter index.
+  size_t AccelerationBytes() const { return nodesHasChildren.RankTableBytes() + index.MemoryBytes(); }
 };
 
 class SearchJobPatriciaWithoutPrefixFactory {
  public:
-  /// Copies an asset's arrays into a long-lived job and builds its rank table.
-  /// The asset must have passed ValidateBitwiseSave.
+  /// Copies an asset's arrays into a long-lived job and builds its rank table
+  /// and letter index, together under 5 % of `Binary`. The asset must have
+  /// passed ValidateBitwiseSave.
   static SearchJob CreateSearchJob(const BitwiseSave& encodedTrie);
   /// Frees the job's arrays.
   static void Dispose(SearchJob& job);

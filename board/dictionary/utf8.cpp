@@ -1,6 +1,7 @@
 #include "board/dictionary/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace Lettora::Scripts::Runtime::Board {
 
@@ -61,9 +62,20 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-size_t Utf16Length(std::string_view utf8) {
-  size_t units = 0;
+size_t AsciiPrefixLength(std::string_view text) {
   size_t pos = 0;
+  for (uint64_t eight = 0; pos + 8 <= text.size(); pos += 8) {
+    std::memcpy(&eight, text.data() + pos, sizeof eight);
+    if ((eight & 0x8080808080808080u) != 0) break;
+  }
+  while (pos < text.size() && static_cast<uint8_t>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
+size_t Utf16Length(std::string_view utf8) {
+  // ASCII bytes are one unit each; only the rest needs decoding.
+  size_t pos = AsciiPrefixLength(utf8);
+  size_t units = pos;
   while (pos < utf8.size()) units += DecodeUtf8(utf8, pos) > 0xFFFF ? 2 : 1;
   return units;
 }

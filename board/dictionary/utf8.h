@@ -17,6 +17,9 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos);
 /// True when every sequence of `text` decodes without replacement.
 bool IsValidUtf8(std::string_view text);
 
+/// Length of the run of ASCII bytes (below 0x80) that starts the text.
+size_t AsciiPrefixLength(std::string_view text);
+
 /// Number of UTF-16 units of the text: code points above U+FFFF count two,
 /// every malformed byte counts one (it stands for one U+FFFD).
 size_t Utf16Length(std::string_view utf8);

@@ -4,7 +4,6 @@
 
 #include "board/dictionary/bit_byte_extensions.h"
 #include "board/dictionary/bitwise_save.h"
-#include "board/dictionary/utf8.h"
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
 
@@ -85,11 +84,13 @@ bool ManualWordsDictionaryService::HasWord(std::string_view word, std::string_vi
     }
     return false;
   }
-  const auto length = static_cast<int64_t>(Utf16Length(word));
+  // The encoding has one byte per UTF-16 unit and the terminator, so it also
+  // gives the length; a word out of bounds is encoded but never looked up.
+  BitByteExtensions::EncodeWord(word, searchJob.word);
+  const auto length = static_cast<int64_t>(searchJob.word.size()) - 1;
   if (length < Max(encodedMinWordLength, minLength)) return false;
   if (length > Min(maxLength, encodedMaxWordLength)) return false;
 
-  BitByteExtensions::EncodeWord(word, searchJob.word);
   searchJob.resultArray[0] = 0;
   searchJob.Execute();
   return searchJob.resultArray[0] == 0;

@@ -1,0 +1,221 @@
+#include "board/dictionary/trie_index.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#include "board/dictionary/ranked_bits.h"
+
+namespace Lettora::Scripts::Runtime::Board {
+namespace {
+
+// The nodes a lookup can stand on after d bits form one range [lo, hi): the
+// children of a range of nodes are the range from rank(2 lo) + 1 to
+// rank(2 hi) + 1, in order. True of any bits under the child rule, so no
+// level-order promise of the asset is relied on.
+struct Range {
+  uint64_t lo;
+  uint64_t hi;
+};
+
+struct Reachable {
+  std::vector<Range> depths;  // depths[d]: the nodes after d bits
+  bool complete = false;      // the last range has no children
+};
+
+Reachable ReachableRanges(const RankedBits& bits) {
+  // A damaged asset can make ranges repeat forever; bound the work by a few
+  // times the node count and the depth by what any lookup could use.
+  constexpr size_t kMaxDepths = size_t{1} << 16;
+  const uint64_t nodeLimit = 4 * (bits.BitCount() / 2 + 1);
+  Reachable reachable;
+  Range range{0, 1};
+  uint64_t visited = 0;
+  while (range.lo < range.hi) {
+    if (reachable.depths.size() == kMaxDepths || visited > nodeLimit || 2 * range.hi > bits.BitCount()) {
+      return reachable;
+    }
+    reachable.depths.push_back(range);
+    visited += range.hi - range.lo;
+    range = {bits.Rank(2 * range.lo) + 1, bits.Rank(2 * range.hi) + 1};
+  }
+  reachable.complete = true;
+  return reachable;
+}
+
+// Follows the byte 010xxxxx from `node` for every xxxxx at once: the nodes
+// below a range form a range, and their labels expand in order.
+TrieIndex::Entry LetterEntry(const RankedBits& bits, uint64_t node) {
+  TrieIndex::Entry entry;
+  for (const uint64_t x : {0, 1, 0}) {
+    if (!bits.Bit(2 * node + x)) return entry;
+    node = bits.Rank(2 * node + x) + 1;
+  }
+  std::array<uint8_t, 32> labels{};
+  std::array<uint8_t, 32> next{};
+  size_t count = 1;
+  uint64_t lo = node;
+  for (int level = 0; level < 5 && count > 0; ++level) {
+    size_t nextCount = 0;
+    for (size_t c = 0; c < count; ++c) {
+      const uint64_t p = 2 * (lo + c);
+      if (bits.Bit(p)) next[nextCount++] = static_cast<uint8_t>(2 * labels[c]);
+      if (bits.Bit(p + 1)) next[nextCount++] = static_cast<uint8_t>(2 * labels[c] + 1);
+    }
+    lo = bits.Rank(2 * lo) + 1;
+    labels = next;
+    count = nextCount;
+  }
+  for (size_t c = 0; c < count; ++c) entry.letters |= uint32_t{1} << labels[c];
+  entry.firstChild = static_cast<uint32_t>(lo);
+  return entry;
+}
+
+// 64 bits from bit `bit` on, most significant first; reads 9 bytes from bit / 8.
+uint64_t Read64(const uint8_t* bytes, uint64_t bit) {
+  const uint8_t* p = bytes + (bit >> 3);
+  uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  const unsigned shift = bit & 7;
+  return shift == 0 ? word : (word << shift) | (p[8] >> (8 - shift));
+}
+
+// One flag per node of a depth, flag j at bit 63 − j % 64 of word j / 64.
+class Flags {
+ public:
+  explicit Flags(uint64_t count = 0) : words_(count / 64 + 2, 0) {}
+  // Flags j .. j + 31, first most significant; j a multiple of 32.
+  uint32_t Group(uint64_t j) const { return static_cast<uint32_t>(words_[j >> 6] >> (32 - (j & 63))); }
+  // Appends the low `count` (at most 64) bits of `value`, first most
+  // significant, after those appended so far.
+  void Append(uint64_t value, unsigned count) {
+    if (count == 0) return;
+    const uint64_t aligned = value << (64 - count);
+    const unsigned offset = appended_ & 63;
+    words_[appended_ >> 6] |= aligned >> offset;
+    if (offset + count > 64) words_[(appended_ >> 6) + 1] |= aligned << (64 - offset);
+    appended_ += count;
+  }
+
+ private:
+  std::vector<uint64_t> words_;
+  uint64_t appended_ = 0;
+};
+
+// For four nodes' bits (8 bits, first node first) and their four flags: the
+// flags their children inherit through a 0 bit (a 1-child gets 0), in order,
+// in the low bits, and how many children there are (bits 8 .. 11).
+constexpr std::array<uint16_t, 4096> kZeroChildFlags = [] {
+  std::array<uint16_t, 4096> table{};
+  for (unsigned nodes = 0; nodes < 256; ++nodes) {
+    for (unsigned flags = 0; flags < 16; ++flags) {
+      unsigned out = 0;
+      unsigned count = 0;
+      for (unsigned j = 0; j < 4; ++j) {
+        const unsigned pair = (nodes >> (6 - 2 * j)) & 3;
+        const unsigned flag = (flags >> (3 - j)) & 1;
+        if (pair & 2) {
+          out = (out << 1) | flag;
+          ++count;
+        }
+        if (pair & 1) {
+          out <<= 1;
+          ++count;
+        }
+      }
+      table[nodes << 4 | flags] = static_cast<uint16_t>(out | count << 8);
+    }
+  }
+  return table;
+}();
+
+// Flag j of 32 (first most significant) onto bit 63 − 2j: the 0-child bit of
+// node j in a 64-bit group of node bits.
+uint64_t SpreadToZeroChildBits(uint32_t flags) {
+  uint64_t x = flags;
+  x = (x | x << 16) & 0x0000FFFF0000FFFFu;
+  x = (x | x << 8) & 0x00FF00FF00FF00FFu;
+  x = (x | x << 4) & 0x0F0F0F0F0F0F0F0Fu;
+  x = (x | x << 2) & 0x3333333333333333u;
+  x = (x | x << 1) & 0x5555555555555555u;
+  return x << 1;
+}
+
+// Byte indexes below the returned one may take the terminator shortcut: the
+// nodes whose current byte is so far 00, 000, … 0000000 all have a 0-child.
+// Visits every reachable depth once, 32 nodes at a time, carrying one flag
+// per node: "this byte's bits so far are all zero".
+uint64_t CheckZeroByteChains(const RankedBits& bits, const Reachable& reachable) {
+  const uint8_t* binary = bits.View().bits;
+  Flags flags;
+  for (size_t d = 0; d < reachable.depths.size(); ++d) {
+    const unsigned inByte = d % 8;
+    const Range range = reachable.depths[d];
+    const uint64_t count = range.hi - range.lo;
+    const bool propagate = inByte <= 6 && d + 1 < reachable.depths.size();
+    Flags children(propagate ? reachable.depths[d + 1].hi - reachable.depths[d + 1].lo : 0);
+    for (uint64_t j = 0; j < count; j += 32) {
+      const uint64_t valid = std::min<uint64_t>(32, count - j);
+      uint64_t nodes = Read64(binary, 2 * (range.lo + j));
+      uint32_t group = inByte == 0 ? ~uint32_t{0} : flags.Group(j);
+      if (valid < 32) {
+        nodes &= ~(~uint64_t{0} >> (2 * valid));
+        group &= ~(~uint32_t{0} >> valid);
+      }
+      if (inByte >= 2 && (SpreadToZeroChildBits(group) & ~nodes) != 0) return d / 8;
+      if (!propagate) continue;
+      // The group's children number at most 64: gather their flags in
+      // registers, each half of the group on its own, and append them.
+      const auto half = [&](unsigned first, uint64_t& out, unsigned& n) {
+        for (unsigned q = first; q < first + 4; ++q) {
+          const unsigned four = static_cast<unsigned>(nodes >> (56 - 8 * q)) & 0xFF;
+          const uint16_t e = kZeroChildFlags[four << 4 | ((group >> (28 - 4 * q)) & 0xF)];
+          out = (out << (e >> 8)) | (e & 0xFF);
+          n += e >> 8;
+        }
+      };
+      uint64_t high = 0;
+      uint64_t low = 0;
+      unsigned highCount = 0;
+      unsigned lowCount = 0;
+      half(0, high, highCount);
+      half(4, low, lowCount);
+      children.Append(high, highCount);
+      children.Append(low, lowCount);
+    }
+    if (propagate) flags = std::move(children);
+  }
+  return reachable.complete ? std::numeric_limits<uint64_t>::max() : reachable.depths.size() / 8;
+}
+
+}  // namespace
+
+TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes) {
+  TrieIndex index;
+  if (bits.Empty()) return index;
+  const Reachable reachable = ReachableRanges(bits);
+  index.terminatorShortcutBytes_ = CheckZeroByteChains(bits, reachable);
+
+  // Whole depths while they fit; the last one indexed may cover only its
+  // first nodes (in node order: the alphabetically first prefixes).
+  size_t bytes = 0;
+  for (size_t k = 0; 8 * k + 8 < reachable.depths.size(); ++k) {
+    const Range range = reachable.depths[8 * k];
+    // Node numbers are held in 32 bits.
+    if (reachable.depths[8 * k + 8].hi > std::numeric_limits<uint32_t>::max()) break;
+    bytes += sizeof(Level);
+    if (bytes >= budgetBytes) break;
+    const uint64_t count = std::min<uint64_t>(range.hi - range.lo, (budgetBytes - bytes) / sizeof(Entry));
+    if (count == 0) break;
+    bytes += count * sizeof(Entry);
+    index.levels_.push_back({range.lo, count, index.entries_.size()});
+    for (uint64_t node = range.lo; node < range.lo + count; ++node) index.entries_.push_back(LetterEntry(bits, node));
+    if (count < range.hi - range.lo) break;
+  }
+  return index;
+}
+
+}  // namespace Lettora::Scripts::Runtime::Board

@@ -1,0 +1,71 @@
+#pragma once
+/// What a lookup knows about the trie besides its bits, worked out at load.
+///
+/// - Letter index: for the nodes a lookup can stand on after 0, 1, …,
+///   Depth() − 1 whole bytes, which of the 32 bytes 0x40–0x5F ('@', A–Z,
+///   '[' … '_') lead on and where their nodes are. A lookup takes its first
+///   letters one per table read instead of eight ranks each.
+/// - Terminator shortcut: whether every node whose byte so far is two or more
+///   zero bits has its 0-child. Then a word's terminator (eight zero bits) is
+///   present as soon as its first two bits are, and a lookup may stop there.
+///
+/// Both are derived from the bits by following the child rule, never from the
+/// layout's promises, so they agree with the bit-by-bit walk on any asset
+/// that passed validation.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Lettora::Scripts::Runtime::Board {
+
+class RankedBits;
+
+class TrieIndex {
+ public:
+  /// A node after whole bytes: bit b of `letters` is set when byte 0x40 + b
+  /// leads on from it; `firstChild` is the node number reached by the lowest
+  /// of those bytes, the others following in byte order.
+  struct Entry {
+    uint32_t letters = 0;
+    uint32_t firstChild = 0;
+  };
+
+  TrieIndex() = default;
+
+  /// Indexes as many leading bytes as `budgetBytes` of entries allow.
+  /// `bits` must be a validated asset's (every child position inside it).
+  static TrieIndex Build(const RankedBits& bits, size_t budgetBytes);
+
+  /// Number of leading bytes the letter index covers (the last of them
+  /// perhaps for some nodes only).
+  size_t Depth() const { return levels_.size(); }
+
+  /// The entry of `node`, reached after `k` < Depth() bytes through the index
+  /// itself (or the root for k = 0); null when the index stops short of it.
+  const Entry* Find(size_t k, uint64_t node) const {
+    const Level& level = levels_[k];
+    const uint64_t j = node - level.first;
+    return j < level.count ? &entries_[level.offset + j] : nullptr;
+  }
+
+  /// A terminator that starts at a byte index below this is present when its
+  /// first two bits are. 0 when the shortcut never applies.
+  uint64_t TerminatorShortcutBytes() const { return terminatorShortcutBytes_; }
+
+  size_t MemoryBytes() const { return entries_.size() * sizeof(Entry) + levels_.size() * sizeof(Level); }
+
+ private:
+  // Per indexed byte: entries for the nodes first .. first + count − 1 of
+  // those reachable after that many bytes, from entries_[offset] on.
+  struct Level {
+    uint64_t first;
+    uint64_t count;
+    uint64_t offset;
+  };
+  std::vector<Level> levels_;
+  std::vector<Entry> entries_;
+  uint64_t terminatorShortcutBytes_ = 0;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Board
