@@ -44,6 +44,8 @@ class WebTransportCore {
   /// Posts to the main thread; false once the transport has stopped.
   virtual bool PostToMainThread(std::function<void()> work) = 0;
   virtual size_t InFlight() const = 0;
+  /// Transfers submitted since the transport was made.
+  virtual size_t Started() const = 0;
 };
 
 }  // namespace engine::io

@@ -201,6 +201,7 @@ class CurlTransportCore final : public WebTransportCore {
       active->onDone = std::move(onDone);
       incoming_.push_back(std::move(active));
       ++inFlight_;
+      ++started_;
     }
     curl_multi_wakeup(multi_);
     return true;
@@ -217,6 +218,10 @@ class CurlTransportCore final : public WebTransportCore {
   size_t InFlight() const override {
     std::lock_guard lock(mutex_);
     return inFlight_;
+  }
+  size_t Started() const override {
+    std::lock_guard lock(mutex_);
+    return started_;
   }
 
  private:
@@ -277,6 +282,7 @@ class CurlTransportCore final : public WebTransportCore {
   mutable std::mutex mutex_;
   std::deque<std::unique_ptr<Active>> incoming_;
   size_t inFlight_ = 0;
+  size_t started_ = 0;
   bool stopping_ = false;
   std::thread worker_;
 };
@@ -288,5 +294,6 @@ WebTransport::WebTransport(core::FrameLoop& loop) : core_(std::make_shared<CurlT
 WebTransport::~WebTransport() { static_cast<CurlTransportCore&>(*core_).Stop(); }
 
 size_t WebTransport::InFlight() const { return core_->InFlight(); }
+size_t WebTransport::Started() const { return core_->Started(); }
 
 }  // namespace engine::io

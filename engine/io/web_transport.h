@@ -24,6 +24,8 @@ class WebTransport {
 
   /// Transfers started and not yet ended (diagnostics and tests).
   size_t InFlight() const;
+  /// Transfers started since the transport was made (tests).
+  size_t Started() const;
 
  private:
   friend class WebRequest;

@@ -125,7 +125,8 @@ TEST_F(DeviceCapabilityTest, CallersDuringTheFirstLoadShareOneRead) {
   auto capability = Make("Budget Tab 7");
   auto a = capability->GetDeviceCategory();
   auto b = capability->GetDeviceCategory();
-  EXPECT_EQ(transport_->InFlight(), 1u);
+  // The read may already have ended on its worker; what matters is that one was started.
+  EXPECT_EQ(transport_->Started(), 1u);
   std::thread::id resumedOn;
   // Named: a coroutine lambda must outlive its frame.
   auto body = [&]() -> Task<Category> {
