@@ -2,7 +2,9 @@
 // letters), bytes in memory and load time for each language, the bit-trie
 // dictionary side by side with marisa-trie and std::unordered_set<std::string>
 // built from the same normalised word list, and with the same trie walked
-// using the stored directory's rank. Prints ratios at the end.
+// using the stored directory's rank. Prints ratios at the end, and what the
+// load adds to speed lookups up (rank table, letter index) as a share of
+// Binary; the goal is at least marisa-trie's rate with that under 5 %.
 //
 // Run: build/<dir>/bench/dictionary/velmora_bench_dictionary [benchmark flags]
 // On a shared machine: --benchmark_repetitions=5
@@ -318,7 +320,7 @@ void PrintSummary(const RecordingReporter& reporter) {
     const double set = static_cast<double>(language->setBytes);
     const Board::SearchJob& job = language->bitwise->Job();
     const double binary = static_cast<double>(job.nodesHasChildren.Bytes().size());
-    std::printf("%-6s %12.0f %12.0f %12.0f %11.2f %12.2f %10.2f%% %10.2f%% %10.2f%% %6zu\n", language->locale.c_str(),
+    std::printf("%-6s %12.0f %12.0f %12.0f %11.2f %12.2f %10.3f%% %10.3f%% %10.3f%% %6zu\n", language->locale.c_str(),
                 bit, marisa, set, bit / marisa, bit / set,
                 100.0 * static_cast<double>(job.nodesHasChildren.RankTableBytes()) / binary,
                 100.0 * static_cast<double>(job.index.MemoryBytes()) / binary,

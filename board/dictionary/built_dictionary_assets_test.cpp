@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <ostream>
 #include <memory>
 #include <random>
@@ -122,6 +123,17 @@ TEST_P(BuiltDictionaryAsset, RefusesWordsThatAreNotInItsSource) {
   for (const char* nonWord : {"QZXJKW", "AAAAAAAA", "house", "ZZZZZZZZZZZZZZZ"}) {
     EXPECT_FALSE(service.HasWordWithCurrentLocale(nonWord, 0, INT32_MAX)) << nonWord;
   }
+}
+
+TEST_P(BuiltDictionaryAsset, SpeedsUpWithinFivePercentOfItsBits) {
+  const SearchJob& job = service.Job();
+  const size_t binary = job.nodesHasChildren.Bytes().size();
+  EXPECT_LT(static_cast<double>(job.AccelerationBytes()), 0.05 * static_cast<double>(binary));
+  // Letters only, so the first three bytes at least are indexed and every
+  // terminator may stop after two bits.
+  EXPECT_GE(job.index.Depth(), 3u);
+  EXPECT_EQ(job.index.TerminatorShortcutBytes(), std::numeric_limits<uint64_t>::max());
+  EXPECT_EQ(job.instructions, BestWalkInstructions());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BuiltDictionaryAsset, ::testing::ValuesIn(kLanguages),

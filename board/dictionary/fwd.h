@@ -6,6 +6,8 @@ namespace Lettora::Scripts::Runtime::Board {
 struct BitwiseSave;
 struct SearchJob;
 class RankedBits;
+class TrieIndex;
+enum class WalkInstructions;
 class BitByteExtensions;
 class SearchJobPatriciaWithoutPrefixFactory;
 class ISwitchingWordsDictionaryService;

@@ -9,6 +9,9 @@
 /// middle: at most four 64-bit words, all in the cache line that holds bit i,
 /// so a step down the trie touches one line of bits and one table entry.
 /// Every answer equals the stored directory's rank; only the cost differs.
+///
+/// RankStep is that step as the lookup runs it, inlined into each build of
+/// the walk (search_job.cpp); Rank is the same arithmetic for loading and tests.
 
 #include <array>
 #include <bit>
@@ -120,8 +123,8 @@ constexpr uint64_t ToNative(uint64_t bigEndianMask) {
 // upper (h = 1) half of its block: which whole words of that half are
 // counted. Upper half: the words before w, added to the middle count. Lower
 // half: w and the words after it, taken from the middle count (the bits of w
-// before the index are then added back). Row r starts at byte 32 r, which is
-// (i >> 1) & 0xE0 for bit i.
+// before the index are then added back). For bit i the row starts at entry
+// 4 × ((i >> 6) & 7).
 alignas(64) inline constexpr std::array<uint64_t, 32> kHalfMasks = [] {
   std::array<uint64_t, 32> masks{};
   for (unsigned w = 0; w < 4; ++w) {
@@ -161,8 +164,7 @@ template <bool kHardware, bool kPrefetch>
                                             uint64_t& following) {
   using namespace ranked_bits_detail;
   const uint8_t* half = t.bits + ((i >> 3) & ~uint64_t{31});
-  const uint64_t* masks = reinterpret_cast<const uint64_t*>(reinterpret_cast<const uint8_t*>(kHalfMasks.data()) +
-                                                            ((i >> 1) & 0xE0));
+  const uint64_t* masks = kHalfMasks.data() + ((i >> 4) & 0x1C);  // row 4h + w, four entries each
   const BitMasks& bitMasks = kBitMasks[i & 63];
   const uint64_t sign = ((i >> 8) & 1) - 1;  // 0 in the upper half, all ones in the lower
   const uint64_t middle = t.spans[i >> 16] + t.middles[i >> 9];

@@ -16,8 +16,9 @@
 namespace Lettora::Scripts::Runtime::Board {
 namespace {
 
-// The rank table and the letter index together stay under 1/20 (5 %) of Binary.
-constexpr size_t kAccelerationBudgetDivisor = 20;
+// The rank table and the letter index together take at most 4.99 % of
+// Binary: under the 5 % allowed, visibly so.
+constexpr size_t kAccelerationBudgetPerTenThousand = 499;
 
 inline bool BitAt(const RankedBits::Tables& t, uint64_t i) { return ((t.bits[i >> 3] >> (7 - (i & 7))) & 1) != 0; }
 
@@ -130,10 +131,10 @@ void SearchJob::ExecuteWithDirectoryRank() {
 SearchJob SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(const BitwiseSave& encodedTrie) {
   SearchJob job;
   job.nodesHasChildren = RankedBits(encodedTrie.Binary);
-  const size_t budget = encodedTrie.Binary.size() / kAccelerationBudgetDivisor;
+  const size_t budget = encodedTrie.Binary.size() * kAccelerationBudgetPerTenThousand / 10000;
   const size_t rankTable = job.nodesHasChildren.RankTableBytes();
-  // Strictly under the budget: the index gets what the rank table leaves, less a byte.
-  job.index = TrieIndex::Build(job.nodesHasChildren, budget > rankTable ? budget - rankTable - 1 : 0);
+  // The index gets what the rank table leaves.
+  job.index = TrieIndex::Build(job.nodesHasChildren, budget > rankTable ? budget - rankTable : 0);
   job.Chunks = encodedTrie.Chunks;
   job.Blocks = encodedTrie.Blocks;
   job.instructions = BestWalkInstructions();

@@ -49,7 +49,8 @@ struct SearchJob {
 class SearchJobPatriciaWithoutPrefixFactory {
  public:
   /// Copies an asset's arrays into a long-lived job and builds its rank table
-  /// and letter index, together under 5 % of `Binary`. The asset must have
+  /// and letter index, together at most 4.99 % of `Binary` (the rank table
+  /// alone takes 3.2 %; tiny assets get no index). The asset must have
   /// passed ValidateBitwiseSave.
   static SearchJob CreateSearchJob(const BitwiseSave& encodedTrie);
   /// Frees the job's arrays.

@@ -1,6 +1,6 @@
 // The trie as built, laid out and walked: exact layout on tiny cases, every
 // word / prefix / near miss on larger ones, and the load-time rank against the
-// stored directory's rank.
+// stored directory's rank. Every walk is checked in each build the CPU runs.
 #include "board/dictionary/search_job.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "board/dictionary/bit_byte_extensions.h"
 #include "board/dictionary/bitwise_save.h"
+#include "board/dictionary/lookup_test_util.h"
 #include "board/dictionary/trie_builder.h"
 #include "board/dictionary/trie_layout.h"
 
@@ -30,18 +31,7 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
-// Looks a word up with both walks and insists they agree.
-bool Lookup(SearchJob& job, const std::string& word) {
-  BitByteExtensions::EncodeWord(word, job.word);
-  job.resultArray[0] = 7;
-  job.ExecuteWithDirectoryRank();
-  const int32_t reference = job.resultArray[0];
-  job.resultArray[0] = 7;
-  job.Execute();
-  EXPECT_EQ(job.resultArray[0], reference) << "fast and directory walks disagree on " << word;
-  EXPECT_TRUE(reference == 0 || reference == -1);
-  return job.resultArray[0] == 0;
-}
+bool Lookup(SearchJob& job, const std::string& word) { return Testing::LookupAllWays(job, word); }
 
 TEST(TrieLayout, OneWordIsAChainOfSingleChildrenEndingInALeaf) {
   // "A\0" = 01000001 00000000: each bit is a node with one child, then a leaf.
@@ -106,7 +96,9 @@ TEST(RankedBits, RankMatchesTheStoredDirectoryEverywhere) {
   const uint64_t bitCount = bits.BitCount();
   std::vector<uint64_t> positions;
   for (uint64_t i = 0; i <= bitCount; i += 7) positions.push_back(i);
-  for (uint64_t step : {uint64_t{255}, uint64_t{512}, kChunkBits, uint64_t{65536}}) {
+  // Edges of words, of block halves (the table counts from bit 256), of
+  // blocks, of the stored directory's blocks and chunks, and of spans.
+  for (uint64_t step : {uint64_t{64}, uint64_t{255}, uint64_t{256}, uint64_t{512}, kChunkBits, uint64_t{65536}}) {
     for (uint64_t b = step; b <= bitCount; b += step) {
       for (uint64_t d = 0; d < 3; ++d) {
         positions.push_back(b - d);
@@ -121,8 +113,9 @@ TEST(RankedBits, RankMatchesTheStoredDirectoryEverywhere) {
   EXPECT_LT(static_cast<double>(bits.RankTableBytes()), 0.05 * static_cast<double>(binary.size()));
 }
 
-TEST(RankedBits, RankOfTinyArraysStaysInsideThePadding) {
-  for (size_t size : {1u, 7u, 8u, 63u, 64u, 65u}) {
+TEST(RankedBits, RankOfTinyArraysAndPartialLastWordsStaysInsideThePadding) {
+  // Sizes ending inside a word, on a word, inside and on a block half and a block.
+  for (size_t size : {1u, 7u, 8u, 9u, 31u, 32u, 33u, 63u, 64u, 65u, 100u, 127u, 128u, 129u}) {
     std::vector<uint8_t> binary(size, 0xA5);
     const RankDirectory directory = ComputeRankDirectory(binary);
     const RankedBits bits(binary);
@@ -201,6 +194,8 @@ TEST(TrieBuilder, LargeListSpanningChunksIsFoundWordForWordAndNothingElse) {
   ASSERT_GT(save.Binary.size() * 8, 3 * kChunkBits) << "the list should span several chunks";
   ASSERT_EQ(ValidateBitwiseSave(save), "");
   SearchJob job = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(save);
+  EXPECT_GE(job.index.Depth(), 1u) << "the budget should leave room for some letter index";
+  EXPECT_LT(static_cast<double>(job.AccelerationBytes()), 0.05 * static_cast<double>(save.Binary.size()));
   for (const auto& word : words) ASSERT_TRUE(Lookup(job, word)) << word;
   int misses = 0;
   for (int i = 0; i < 4000; ++i) {

@@ -89,20 +89,29 @@ class Flags {
   explicit Flags(uint64_t count = 0) : words_(count / 64 + 2, 0) {}
   // Flags j .. j + 31, first most significant; j a multiple of 32.
   uint32_t Group(uint64_t j) const { return static_cast<uint32_t>(words_[j >> 6] >> (32 - (j & 63))); }
+
   // Appends the low `count` (at most 64) bits of `value`, first most
-  // significant, after those appended so far.
+  // significant. The word being filled stays in a register until it is full.
   void Append(uint64_t value, unsigned count) {
     if (count == 0) return;
-    const uint64_t aligned = value << (64 - count);
-    const unsigned offset = appended_ & 63;
-    words_[appended_ >> 6] |= aligned >> offset;
-    if (offset + count > 64) words_[(appended_ >> 6) + 1] |= aligned << (64 - offset);
-    appended_ += count;
+    const unsigned free = 64 - fill_;
+    if (count < free) {
+      pending_ |= value << (free - count);
+      fill_ += count;
+      return;
+    }
+    words_[full_++] = pending_ | (value >> (count - free));
+    fill_ = count - free;
+    pending_ = fill_ == 0 ? 0 : value << (64 - fill_);
   }
+  // Stores the word being filled; call once after the last Append.
+  void Finish() { words_[full_] = pending_; }
 
  private:
   std::vector<uint64_t> words_;
-  uint64_t appended_ = 0;
+  uint64_t pending_ = 0;
+  unsigned fill_ = 0;
+  size_t full_ = 0;
 };
 
 // For four nodes' bits (8 bits, first node first) and their four flags: the
@@ -186,7 +195,10 @@ uint64_t CheckZeroByteChains(const RankedBits& bits, const Reachable& reachable)
       children.Append(high, highCount);
       children.Append(low, lowCount);
     }
-    if (propagate) flags = std::move(children);
+    if (propagate) {
+      children.Finish();
+      flags = std::move(children);
+    }
   }
   return reachable.complete ? std::numeric_limits<uint64_t>::max() : reachable.depths.size() / 8;
 }

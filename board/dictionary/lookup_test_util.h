@@ -1,0 +1,35 @@
+#pragma once
+/// Test helper: looks a word up every way the job can and insists they agree.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/dictionary/bit_byte_extensions.h"
+#include "board/dictionary/search_job.h"
+
+namespace Lettora::Scripts::Runtime::Board::Testing {
+
+/// The directory walk's answer, after checking that every build of the fast
+/// walk this CPU runs gives the same one.
+inline bool LookupAllWays(SearchJob& job, const std::string& word) {
+  BitByteExtensions::EncodeWord(word, job.word);
+  job.resultArray[0] = 7;
+  job.ExecuteWithDirectoryRank();
+  const int32_t reference = job.resultArray[0];
+  EXPECT_TRUE(reference == 0 || reference == -1);
+  const WalkInstructions chosen = job.instructions;
+  for (const WalkInstructions instructions :
+       {WalkInstructions::Baseline, WalkInstructions::PopCount, WalkInstructions::PopCountAndBmi2}) {
+    if (instructions > BestWalkInstructions()) continue;
+    job.instructions = instructions;
+    job.resultArray[0] = 7;
+    job.Execute();
+    EXPECT_EQ(job.resultArray[0], reference)
+        << "fast walk (build " << static_cast<int>(instructions) << ") and directory walk disagree on " << word;
+  }
+  job.instructions = chosen;
+  return reference == 0;
+}
+
+}  // namespace Lettora::Scripts::Runtime::Board::Testing
