@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/format_exception.h"
 #include "engine/core/time_zone.h"
@@ -175,6 +177,29 @@ TEST(ParseDateTimeExact, RefusesTextThatDoesNotMatch) {
   }
   EXPECT_THROW(ParseDateTimeExact("2024/03/05", "yyyy-MM-dd"), FormatException);
   EXPECT_THROW(TryParseDateTimeExact("2024", "yyyyK"), FormatException);
+}
+
+TEST(ParseDateTimeExact, TheEndOfTheTextMatchesNoPatternCharacter) {
+  using namespace std::string_view_literals;
+  // A NUL in the pattern once matched the end of the text, and the pattern
+  // characters after it then read beyond the text.
+  struct Case {
+    std::string_view text;
+    std::string_view format;
+  };
+  const Case cases[] = {
+      {""sv, "\0:"sv},        {""sv, "\0/"sv},     {""sv, "\0'x'"sv},      {""sv, "\0MMM"sv},
+      {""sv, "\0tt"sv},       {""sv, "\0\0"sv},    {"2024"sv, "yyyy\0:"sv}, {"2024"sv, "yyyy\\\0"sv},
+      {"2024-03"sv, "yyyy-MM\0dd"sv},
+  };
+  for (const auto& c : cases) {
+    std::optional<DateTime> value;
+    EXPECT_NO_THROW(value = TryParseDateTimeExact(c.text, c.format)) << ::testing::PrintToString(c.format);
+    EXPECT_FALSE(value) << ::testing::PrintToString(c.format);
+  }
+  const auto withNul = TryParseDateTimeExact("2024\0"sv, "yyyy\0"sv);
+  ASSERT_TRUE(withNul) << "a NUL of the text still matches a NUL of the pattern";
+  EXPECT_EQ(*withNul, DateTime(2024, 1, 1));
 }
 
 TEST(TryParseRoundTrip, RestoresKindAndInstant) {

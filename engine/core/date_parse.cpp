@@ -27,8 +27,9 @@ class Cursor {
   explicit Cursor(std::string_view text) : t_(text) {}
   bool AtEnd() const { return pos_ == t_.size(); }
   char Peek() const { return AtEnd() ? '\0' : t_[pos_]; }
+  /// The end of the text matches no character, a NUL of the pattern included.
   bool Take(char c) {
-    if (Peek() != c) return false;
+    if (AtEnd() || t_[pos_] != c) return false;
     ++pos_;
     return true;
   }
