@@ -42,6 +42,7 @@
 #include "engine/rx/amb.h"
 #include "engine/rx/basic_sources.h"
 #include "engine/rx/behavior_subject.h"
+#include "engine/rx/buffer.h"
 #include "engine/rx/combine_latest.h"
 #include "engine/rx/concat.h"
 #include "engine/rx/connectable_observable.h"
