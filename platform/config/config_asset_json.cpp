@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/assets.h"
+#include "engine/io/json_read.h"
 #include "platform/config/common_config.h"
 #include "platform/config/composite_configs.h"
 
@@ -57,13 +58,13 @@ class Builder {
       const json& stored = entry.at("value");
       auto value = std::make_shared<ValueUnion>();
       value->stringValue = stored.value("stringValue", std::string());
-      value->intValue = stored.value("intValue", int32_t{0});
+      value->intValue = engine::io::ReadJsonIntegerMemberOr<int32_t>(stored, "intValue", 0);
       value->floatValue = stored.value("floatValue", 0.0f);
       value->boolValue = stored.value("boolValue", false);
       if (const auto it = stored.find("objectValue"); it != stored.end() && !it->is_null()) {
         value->objectValue = Build(it->get<std::string>());
       }
-      const int32_t type = stored.value("valueType", int32_t{0});
+      const int32_t type = engine::io::ReadJsonIntegerMemberOr<int32_t>(stored, "valueType", 0);
       if (type < 0 || type > 4) {
         throw ConfigAssetException("Configuration asset '" + key + "' has the unknown value type " +
                                    std::to_string(type));

@@ -262,7 +262,12 @@ TEST_F(ConfigAssetJsonTest, RefusesBadDocumentsNamingTheAsset) {
   documents["badtype"] = json::parse(R"({"type": "CommonConfigScriptableObject",
       "unionParameters": [{"key": "k", "value": {"valueType": 9}}]})");
   documents["dangling"] = json::parse(R"({"type": "UnionConfigScriptableObject", "subconfigs": ["missing"]})");
-  for (const char* key : {"unknown", "badvalue", "badtype", "dangling"}) {
+  // Numbers beyond 32 bits or with a fraction are refused, not cast.
+  documents["hugevalue"] = json::parse(R"({"type": "CommonConfigScriptableObject",
+      "unionParameters": [{"key": "k", "value": {"intValue": 1e10, "valueType": 1}}]})");
+  documents["widetype"] = json::parse(R"({"type": "CommonConfigScriptableObject",
+      "unionParameters": [{"key": "k", "value": {"valueType": 4294967297}}]})");
+  for (const char* key : {"unknown", "badvalue", "badtype", "dangling", "hugevalue", "widetype"}) {
     try {
       (void)Build(key);
       ADD_FAILURE() << key << " was accepted";

@@ -27,6 +27,7 @@
 
 #include "engine/core/culture.h"
 #include "engine/core/date_format.h"
+#include "engine/io/json_read.h"
 #include "platform/config/game_configuration.h"
 
 namespace Common::LevelConfig {
@@ -117,7 +118,7 @@ GameConfigurationScriptableObject<TLevelConfigData, TCategoryConfigData>::FromJs
     level.LevelId = entry.at("LevelId").get<std::string>();
     level.CategoryId = entry.at("CategoryId").get<std::string>();
     level.RequireAdDisplay = entry.at("RequireAdDisplay").get<bool>();
-    level.RequiredCompletedLevels = entry.at("RequiredCompletedLevels").get<int32_t>();
+    level.RequiredCompletedLevels = engine::io::ReadJsonIntegerMember<int32_t>(entry, "RequiredCompletedLevels");
     level.Premium = entry.at("Premium").get<bool>();
     level.LevelConfigData = detail::ReadPayload<TLevelConfigData>(entry, "LevelConfigData");
     asset.LevelConfigurations.push_back(std::move(level));
@@ -127,7 +128,7 @@ GameConfigurationScriptableObject<TLevelConfigData, TCategoryConfigData>::FromJs
     category.CategoryId = entry.at("CategoryId").get<std::string>();
     category.ParentId = entry.at("ParentId").get<std::string>();
     category.ProductId = entry.at("ProductId").get<std::string>();
-    category.SoftCurrencyCost = entry.at("SoftCurrencyCost").get<int32_t>();
+    category.SoftCurrencyCost = engine::io::ReadJsonIntegerMember<int32_t>(entry, "SoftCurrencyCost");
     category.CategoryConfigData = detail::ReadPayload<TCategoryConfigData>(entry, "CategoryConfigData");
     asset.CategoryConfigurations.push_back(std::move(category));
   }

@@ -270,6 +270,20 @@ TEST(BuildGameConfiguration, RefusesBrokenAssets) {
   auto missingMember = GameAsset(one.c_str(), good.c_str());
   missingMember["LevelConfigurations"][0].erase("Premium");
   EXPECT_THROW(BuildFrom(missingMember), nlohmann::json::exception);
+  // Integers are read checked: a float or a number beyond 32 bits is refused, never cast.
+  struct Number {
+    const char* list;
+    const char* member;
+    nlohmann::json value;
+  };
+  const Number numbers[] = {{"LevelConfigurations", "RequiredCompletedLevels", 1e10},
+                            {"LevelConfigurations", "RequiredCompletedLevels", 2.5},
+                            {"CategoryConfigurations", "SoftCurrencyCost", 4294967296LL}};
+  for (const Number& number : numbers) {
+    auto wide = GameAsset(one.c_str(), good.c_str());
+    wide[number.list][0][number.member] = number.value;
+    EXPECT_THROW(BuildFrom(wide), nlohmann::json::exception) << number.member << " = " << number.value.dump();
+  }
 }
 
 TEST(BuildDailyGameConfiguration, DatesLevelsAndRefusesAnImpossibleDate) {

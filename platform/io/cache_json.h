@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/json_read.h"
 #include "platform/io/cache_item.h"
 
 namespace Brovik::Common::Cache::LocalCache::Internal {
@@ -48,7 +49,8 @@ CacheSave<T> CacheSaveFromJson(const std::string& text) {
   CacheSave<T> save;
   save.d.reserve(data.size());
   for (const nlohmann::json& entry : data) {
-    save.d.emplace_back(entry.at("v").get<T>(), entry.at("i").get<int32_t>(), entry.at("t").get<int64_t>());
+    save.d.emplace_back(entry.at("v").get<T>(), engine::io::ReadJsonIntegerMember<int32_t>(entry, "i"),
+                        engine::io::ReadJsonIntegerMember<int64_t>(entry, "t"));
   }
   return save;
 }

@@ -212,7 +212,11 @@ TEST_F(CacheTest, MissingFileStartsEmptyQuietlyAndStillSignals) {
 }
 
 TEST_F(CacheTest, UnreadableFilesAreLoggedOnceWithTheirPathAndRemoved) {
-  const std::string bodies[] = {"not json", R"({"x":1})", R"({"d":[{"v":{"id":"a"},"i":"x","t":1}]})"};
+  const std::string bodies[] = {"not json", R"({"x":1})", R"({"d":[{"v":{"id":"a"},"i":"x","t":1}]})",
+                                // ids and times are whole numbers of their width, never cut down
+                                R"({"d":[{"v":{"id":"a","points":1},"i":4294967296,"t":1}]})",
+                                R"({"d":[{"v":{"id":"a","points":1},"i":1.5,"t":1}]})",
+                                R"({"d":[{"v":{"id":"a","points":1},"i":1,"t":1e300}]})"};
   for (const std::string& body : bodies) {
     WriteFile(body);
     ScopedLogCapture log;

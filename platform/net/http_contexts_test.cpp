@@ -121,6 +121,9 @@ TEST(ResponseBase, DecodesTheEnvelopeWithDefaultsForMissingMembers) {
             (Envelope{LeaderboardStatus::Ok, {7}}));
   EXPECT_EQ(nlohmann::json::parse(R"({"r":null})").get<Envelope>(), (Envelope{static_cast<LeaderboardStatus>(0), {}}));
   EXPECT_THROW(nlohmann::json::parse(R"({"s":"one"})").get<Envelope>(), nlohmann::json::exception);
+  for (const char* wide : {R"({"s":4294967297})", R"({"s":1e10})", R"({"s":1.5})"}) {
+    EXPECT_THROW(nlohmann::json::parse(wide).get<Envelope>(), nlohmann::json::exception) << wide;
+  }
   EXPECT_THROW(nlohmann::json::parse("[1]").get<Envelope>(), nlohmann::json::exception);
   EXPECT_THROW({ const auto json = nlohmann::json::parse("<html>"); }, nlohmann::json::exception);
   EXPECT_EQ(nlohmann::json(Envelope{LeaderboardStatus::Error, {2}}).dump(), R"({"r":{"rank":2},"s":4})");

@@ -2,12 +2,15 @@
 /// The envelope of every JSON answer of the maker's web services:
 /// {"s": status, "r": result}. A client decodes a body into it with one
 /// status enumeration and one payload record per operation; "s" is read as an
-/// integer, and a member that is absent or null keeps its zero or empty value.
+/// integer (a JSON integer within 32 bits), and a member that is absent or null
+/// keeps its zero or empty value.
 
 #include <cstdint>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/io/json_read.h"
 
 namespace Brovik::Common::Net::Http::Models {
 
@@ -27,7 +30,9 @@ void from_json(const nlohmann::json& json, ResponseBase<TStatus, TResult>& respo
   response = {};
   if (const auto s = json.find("s"); s != json.end() && !s->is_null()) {
     if constexpr (std::is_enum_v<TStatus>) {
-      response.s = static_cast<TStatus>(s->get<int32_t>());
+      response.s = static_cast<TStatus>(engine::io::ReadJsonInteger<int32_t>(*s, "s"));
+    } else if constexpr (engine::io::JsonInteger<TStatus>) {
+      response.s = engine::io::ReadJsonInteger<TStatus>(*s, "s");
     } else {
       response.s = s->get<TStatus>();
     }

@@ -1,8 +1,10 @@
 #include "platform/net/internet_date.h"
 
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/core/log.h"
+#include "engine/io/json_read.h"
 #include "engine/rx/basic_sources.h"
 #include "engine/rx/create.h"
 #include "engine/rx/select.h"
@@ -25,7 +27,13 @@ InternetDateModel InternetDateModel::FromJson(const std::string& text) {
   InternetDateModel model;
   const auto read = [&json](const char* name, auto& field) {
     const auto found = json.find(name);
-    if (found != json.end() && !found->is_null()) found->get_to(field);
+    if (found == json.end() || found->is_null()) return;
+    using Field = std::remove_reference_t<decltype(field)>;
+    if constexpr (std::is_integral_v<Field>) {
+      field = engine::io::ReadJsonInteger<Field>(*found, name);
+    } else {
+      found->get_to(field);
+    }
   };
   read("week_number", model.week_number);
   read("day_of_year", model.day_of_year);

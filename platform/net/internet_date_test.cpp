@@ -108,7 +108,8 @@ TEST_F(InternetDateTimeStreamTest, AnAnswerWithoutSomeMembersStillDecodes) {
 }
 
 TEST_F(InternetDateTimeStreamTest, ACorruptedAnswerIsLoggedAndEndsTheSubscriber) {
-  for (const std::string body : {"<html>maintenance</html>", "[1,2]", R"({"unixtime":"soon"})"}) {
+  for (const std::string body : {"<html>maintenance</html>", "[1,2]", R"({"unixtime":"soon"})",
+                                 R"({"unixtime":1e20})", R"({"day_of_week":4294967298})", R"({"week_number":2.5})"}) {
     server_.Respond(path_, Answer{200, body, "text/html"});
     ScopedLogCapture log;
     Recorder<DateAnswer> dates(stream_);

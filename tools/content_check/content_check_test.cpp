@@ -128,9 +128,13 @@ TEST_F(ContentCheckTest, ReportsBrokenAndMissingAssets) {
   Put("dailyGameConfiguration-en_US", "d-en_US.json", "{\"Version\": ", "text");
   entries.erase("dailyGameConfiguration-fr_FR");
   entries.erase("Bitwise_Dictionary_fr_FR");
+  std::string wide = Game(Level("a1", "animals", R"(["CAT"])"));
+  wide.replace(wide.find("\"nbWords\": 2"), 12, "\"nbWords\": 1e10");
+  Put("gameConfiguration-fr_FR", "g-fr_FR.json", wide, "json");
   const std::string reasons = Reasons(Check());
   for (const char* expected : {
            "asset gameConfiguration-en_US (en_US): the level \"a1\" names the category \"birds\"",
+           "asset gameConfiguration-fr_FR (fr_FR): [json.exception.type_error.302] \"nbWords\" must be an integer",
            "asset dailyGameConfiguration-en_US (en_US): is not JSON",
            "asset dailyGameConfiguration-fr_FR (fr_FR): cannot be loaded",
            "asset Bitwise_Dictionary_fr_FR (fr_FR): is not packaged",

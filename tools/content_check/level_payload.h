@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/json_read.h"
+
 namespace Velmora::ContentCheck {
 
 struct LevelPayload {
@@ -23,13 +25,13 @@ struct LevelPayload {
 
 inline void from_json(const nlohmann::json& json, LevelPayload& payload) {
   json.at("batch").get_to(payload.batch);
-  json.at("index").get_to(payload.index);
-  json.at("nbWords").get_to(payload.nbWords);
-  json.at("nbLetters").get_to(payload.nbLetters);
+  payload.index = engine::io::ReadJsonIntegerMember<int32_t>(json, "index");
+  payload.nbWords = engine::io::ReadJsonIntegerMember<int32_t>(json, "nbWords");
+  payload.nbLetters = engine::io::ReadJsonIntegerMember<int32_t>(json, "nbLetters");
   json.at("theme").get_to(payload.theme);
   json.at("subTheme").get_to(payload.subTheme);
   json.at("words").get_to(payload.words);
-  json.at("treasureAmount").get_to(payload.treasureAmount);
+  payload.treasureAmount = engine::io::ReadJsonIntegerMember<int32_t>(json, "treasureAmount");
 }
 
 /// The category payload has no members.
