@@ -47,69 +47,40 @@ GameObject* GetEventHandler(GameObject* object) {
   return nullptr;
 }
 
-struct Walk {
-  Vector2 point;
-  const Camera* camera;
-  RaycastResult base;
-  std::vector<RaycastResult>& out;
-  int drawIndex = 0;
-
-  void Visit(GameObject& object, int sortingOrder, bool root) {
-    if (!object.ActiveInHierarchy()) return;
-    if (!root) {
-      if (const Canvas* nested = object.GetComponent<Canvas>()) {
-        if (!nested->IsActiveAndEnabled()) return;
-        if (nested->OverrideSorting()) sortingOrder = nested->SortingOrder();
-      }
-    }
-    for (const auto& component : object.Components()) {
-      auto* graphic = dynamic_cast<Graphic*>(component.get());
-      if (!graphic) continue;
-      const int index = drawIndex++;
-      if (!graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) continue;
-      if (!graphic->Raycast(point, camera) || !CanvasGroup::GroupsBlockRaycasts(object)) continue;
-      RaycastResult hit = base;
-      hit.gameObject = &object;
-      hit.graphic = graphic;
-      hit.sortingOrder = sortingOrder;
-      hit.drawIndex = index;
-      out.push_back(hit);
-    }
-    for (size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), sortingOrder, false);
-  }
-};
-
 }  // namespace
 
 void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& results) const {
   results.clear();
   Scene* scene = manager_->ActiveScene();
   if (!scene) return;
-  for (Canvas* canvas : scene->Canvases()) {
-    if (!canvas->IsRootCanvas()) continue;
-    const GraphicRaycaster* raycaster = canvas->GetComponent<GraphicRaycaster>();
-    if (!raycaster || !raycaster->IsActiveAndEnabled()) continue;
-    const Camera* camera = canvas->EventCamera();
-    if (canvas->GetRenderMode() != RenderMode::ScreenSpaceOverlay) {
-      // What a disabled camera does not show cannot be touched.
-      if (camera && !camera->IsActiveAndEnabled()) continue;
-      if (!camera && canvas->GetRenderMode() == RenderMode::WorldSpace) continue;
+  // The drawing read backwards: the first hit is what is drawn on top.
+  CollectTouchPasses(*scene, touchPasses_);
+  for (auto pass = touchPasses_.rbegin(); pass != touchPasses_.rend(); ++pass) {
+    for (size_t i = pass->items.size(); i-- > 0;) {
+      const DrawItem& item = pass->items[i];
+      if (!item.canvas || item.kind == DrawItem::Kind::Sprite) continue;
+      // A world canvas is drawn by every camera that sees its layer but touched through its own.
+      const Camera* camera = item.canvas->EventCamera();
+      if (camera != pass->camera) continue;
+      const GraphicRaycaster* raycaster = item.canvas->GetComponent<GraphicRaycaster>();
+      if (!raycaster || !raycaster->IsActiveAndEnabled()) continue;
+      auto* graphic = const_cast<Graphic*>(static_cast<const Graphic*>(item.component));
+      if (!graphic->RaycastTarget() || !InsideClip(item, screen) || !graphic->Raycast(screen, camera)) continue;
+      GameObject& object = graphic->GetGameObject();
+      if (!CanvasGroup::GroupsBlockRaycasts(object)) continue;
+      RaycastResult hit;
+      hit.gameObject = &object;
+      hit.graphic = graphic;
+      hit.canvas = const_cast<Canvas*>(item.canvas);
+      hit.camera = camera;
+      hit.screenPosition = screen;
+      hit.overlay = camera ? 0 : 1;
+      hit.cameraDepth = camera ? camera->Depth() : 0;
+      hit.sortingOrder = item.sortingOrder;
+      hit.drawIndex = static_cast<int>(i);
+      results.push_back(hit);
     }
-    RaycastResult base;
-    base.canvas = canvas;
-    base.camera = camera;
-    base.screenPosition = screen;
-    base.overlay = camera ? 0 : 1;
-    base.cameraDepth = camera ? camera->Depth() : 0;
-    Walk walk{screen, camera, base, results};
-    walk.Visit(canvas->GetGameObject(), canvas->SortingOrder(), true);
   }
-  std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
-    if (a.overlay != b.overlay) return a.overlay > b.overlay;
-    if (a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-    return a.drawIndex > b.drawIndex;
-  });
 }
 
 GameObject* EventSystem::Raycast(Vector2 screen) const {

@@ -3,13 +3,15 @@
 /// objects. A pointer event goes to the top-most raycast target under the
 /// pointer, then up the hierarchy to the first component that handles it.
 ///
-/// Top-most: overlay canvases above camera canvases; then the higher camera
-/// depth; then the higher canvas sorting order (a nested canvas with
-/// override-sorting has its own); then the later in the canvas's drawing order
-/// (children above parents, later siblings above earlier ones). Targets are
-/// active, enabled graphics with RaycastTarget() on an enabled canvas that has
-/// an enabled GraphicRaycaster, whose camera (if any) is enabled, and under no
-/// canvas group with BlocksRaycasts() false. A non-interactable button still
+/// Top-most: the reverse of the drawing order (draw_list.h), so what is drawn
+/// on top takes the touch: overlay canvases above camera canvases, the higher
+/// camera depth, the higher canvas sorting order (a nested canvas with
+/// override sorting has its own), the later root canvas, then the later in
+/// tree order (children above parents, later siblings above earlier ones).
+/// Targets are active, enabled graphics with RaycastTarget() on an enabled
+/// canvas that has an enabled GraphicRaycaster, whose camera (if any) is
+/// enabled, inside the clip of the masks above them, and under no canvas
+/// group with BlocksRaycasts() false. A non-interactable button still
 /// catches the ray: it blocks what lies beneath and ignores the touch.
 ///
 /// | frame | pointer                       | events, in the scene's Update pass          |
@@ -30,6 +32,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/draw_list.h"
 #include "engine/scene/fwd.h"
 #include "engine/scene/input.h"
 
@@ -156,6 +159,7 @@ class EventSystem {
   Ref<GameObject> selected_;
   bool selecting_ = false;
   mutable std::vector<RaycastResult> hits_;
+  mutable std::vector<DrawPass> touchPasses_;
   float dragThreshold_ = 10;
 };
 

@@ -6,11 +6,12 @@
 /// A graphic's geometry is in its RectTransform's local space; GetMesh()
 /// rebuilds it when the rectangle, the colour or anything set through
 /// SetVerticesDirty() changed, so the renderer always reads current data.
-/// The colour the renderer draws is GetColor() with its alpha multiplied by
-/// the canvas groups above (CanvasGroup::GroupAlpha).
+/// The renderer draws GetColor() with its alpha multiplied by the canvas
+/// groups above (CanvasGroup::GroupAlpha); the draw list carries the two apart.
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/material.h"
 #include "engine/scene/mesh.h"
 #include "engine/scene/sprite.h"
 
@@ -32,6 +33,9 @@ class Graphic : public Behaviour {
   void SetRaycastTarget(bool value) { raycastTarget_ = value; }
   /// The nearest canvas above (or on) the graphic; null outside canvases.
   Canvas* GetCanvas() const;
+  /// The material it is drawn with; null for the front end's default.
+  const MaterialRef& GetMaterial() const { return material_; }
+  void SetMaterial(MaterialRef material) { material_ = std::move(material); }
 
   /// Whether a screen point hits the graphic; by default its rectangle.
   virtual bool Raycast(Vector2 screen, const Camera* eventCamera) const;
@@ -49,6 +53,7 @@ class Graphic : public Behaviour {
  private:
   Color color_{1, 1, 1, 1};
   bool raycastTarget_ = true;
+  MaterialRef material_;
   mutable MeshBuilder mesh_;
   mutable bool meshDirty_ = true;
   mutable core::Rect meshRect_{};
@@ -129,6 +134,8 @@ class SpriteRenderer : public Behaviour {
   void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
   Color GetColor() const { return color_; }
   void SetColor(Color color) { color_ = color; }
+  const MaterialRef& GetMaterial() const { return material_; }
+  void SetMaterial(MaterialRef material) { material_ = std::move(material); }
   SpriteDrawMode DrawMode() const { return drawMode_; }
   void SetDrawMode(SpriteDrawMode mode) { drawMode_ = mode; }
   /// World size of a sliced or tiled sprite.
@@ -148,6 +155,7 @@ class SpriteRenderer : public Behaviour {
  private:
   SpriteRef sprite_;
   Color color_{1, 1, 1, 1};
+  MaterialRef material_;
   SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
   Vector2 size_{1, 1};
   bool flipX_ = false;

@@ -138,7 +138,8 @@ TEST(DrawPasses, OrderCamerasThenTheirCanvasesThenTheOverlay) {
   EXPECT_EQ(passes[0].items[0].component, far) << "farthest world sprite first";
   EXPECT_EQ(passes[0].items[1].component, near);
   EXPECT_EQ(passes[0].items[2].component, low) << "then the camera's canvases by sorting order";
-  EXPECT_FLOAT_EQ(passes[0].items[2].color.a, 0.5f) << "canvas-group alpha applied";
+  EXPECT_FLOAT_EQ(passes[0].items[2].groupAlpha, 0.5f) << "canvas-group alpha carried apart";
+  EXPECT_FLOAT_EQ(passes[0].items[2].color.a, 1.0f) << "the graphic's own colour";
   EXPECT_EQ(passes[0].items[3].component, high);
   ASSERT_EQ(passes[1].items.size(), 1u) << "the second camera sees only layer 3";
   EXPECT_EQ(passes[1].items[0].component, far);
