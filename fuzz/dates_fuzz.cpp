@@ -1,7 +1,8 @@
 // Dates and times from outside: exact patterns with a culture (level dates,
 // stored texts), the round-trip and invariant forms, time spans, POSIX zone
 // rules (TZ) and the rule at the end of a TZif file (/etc/localtime).
-// The input is <culture byte><pattern or zone rule>\n<text>; the whole input is
+// The input is <culture byte (the known cultures, then the invariant one)>
+// <pattern or zone rule>\n<text>; the whole input is
 // also tried as a TZif file. Only FormatException may come out of a pattern;
 // a round-trip text and a time span read back as they were written.
 #include <cstdint>
@@ -73,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view whole(reinterpret_cast<const char*>(data), size);
   velmora::fuzz::Input input(data, size);
   const auto cultures = Culture::Known();
-  const Culture& culture = *cultures[input.Byte() % cultures.size()];
+  const size_t pick = input.Byte() % (cultures.size() + 1);
+  const Culture& culture = pick == cultures.size() ? Culture::Invariant() : *cultures[pick];
   const std::string_view pattern = input.Until('\n');
   const std::string_view text = input.Rest();
 
