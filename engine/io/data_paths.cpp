@@ -86,7 +86,16 @@ IoStatus PreparePersistentDataPath(const DataPaths& paths) {
   const bool existed = FolderExists(paths.persistentDataPath);
   if (IoStatus created = CreateFolders(paths.persistentDataPath); !created) return created;
   // Saves and preferences are the player's own: a folder we create is theirs alone.
-  if (!existed) ::chmod(paths.persistentDataPath.c_str(), 0700);
+  if (!existed) {
+    ::chmod(paths.persistentDataPath.c_str(), 0700);
+    return {};
+  }
+  // Temporaries of atomic writes that a crash left in the folder or below it.
+  RemoveAbandonedTemporaryFiles(paths.persistentDataPath);
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(paths.persistentDataPath, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_directory(ec) && !it->is_symlink(ec)) RemoveAbandonedTemporaryFiles(it->path());
+  }
   return {};
 }
 

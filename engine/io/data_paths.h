@@ -51,7 +51,9 @@ struct DataPaths {
 /// allowed form, or no home folder at all, is InvalidPath.
 IoResult<DataPaths> ResolveDataPaths(const DataPathOptions& options, const IEnvironment& environment = SystemEnvironment());
 
-/// Creates the persistent data folder (private to the user) if it is missing.
+/// Creates the persistent data folder (private to the user) if it is missing;
+/// in an existing one, removes what crashed atomic writes left behind there
+/// and in its sub-folders.
 IoStatus PreparePersistentDataPath(const DataPaths& paths);
 
 /// The packaged assets of this build: the source tree's `assets/` folder and

@@ -1,9 +1,14 @@
 #include "engine/io/data_paths.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
+
+#include "engine/io/files.h"
 
 #include "engine/testing/test_loop.h"
 
@@ -91,6 +96,31 @@ TEST(PreparePersistentDataPath, CreatesAPrivateFolderOnce) {
   ASSERT_EQ(::stat(paths.persistentDataPath.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_TRUE(PreparePersistentDataPath(paths)) << "an existing folder is fine";
+}
+
+TEST(PreparePersistentDataPath, RemovesWhatCrashedWritesLeftInTheFolderAndBelow) {
+  engine::testing::TempDir dir;
+  const DataPaths paths{dir.Path() / "velmora", {}};
+  ASSERT_TRUE(PreparePersistentDataPath(paths));
+  const fs::path cache = paths.persistentDataPath / "brovik-cache" / "prod";
+  ASSERT_TRUE(CreateFolders(cache));
+  // Temporaries in the documented form, an abandoned one and one still being written,
+  // and files that only look alike.
+  const fs::path abandoned[] = {paths.persistentDataPath / ".prefs.json.0123456789abcdef.tmp-a1B2c3",
+                                cache / ".scores.json.fedcba9876543210.tmp-Zz09yy"};
+  const fs::path kept[] = {cache / ".scores.json.fedcba9876543210.tmp-live00", cache / "scores.json",
+                           cache / ".scores.json.tmp-a1B2c3", cache / ".scores.json.0123456789ABCDEF.tmp-a1B2c3",
+                           paths.persistentDataPath / "notes.0123456789abcdef.tmp-a1B2c3"};
+  for (const fs::path& file : abandoned) ASSERT_TRUE(WriteTextFileAtomically(file, "partial"));
+  for (const fs::path& file : kept) ASSERT_TRUE(WriteTextFileAtomically(file, "kept"));
+  const int held = ::open(kept[0].c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_TRUE(PreparePersistentDataPath(paths));
+  for (const fs::path& file : abandoned) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+  ::close(held);
 }
 
 TEST(PackagedAssetManifests, IncludesTheSourceManifest) {

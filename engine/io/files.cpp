@@ -3,12 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -110,6 +112,74 @@ IoStatus WriteAll(int fd, std::span<const uint8_t> bytes, const fs::path& path) 
   return {};
 }
 
+// ---- temporary files of atomic writes ------------------------------------
+//
+// ".<head>.<hash>.tmp-XXXXXX": <head> is the target's name, cut to 226 bytes
+// (at a character boundary) so that any legal name of up to 255 bytes still
+// gives a legal temporary; <hash> is 16 hex digits of the whole name, which
+// tells apart targets whose names share the first 226 bytes. The writer holds
+// an exclusive flock on its temporary until the rename, so a temporary that
+// can be locked belongs to a writer that died.
+
+constexpr size_t kTemporaryHeadMax = 226;
+constexpr std::string_view kTemporaryTail = ".tmp-";
+constexpr size_t kTemporaryRandom = 6;
+
+uint64_t NameHash(std::string_view name) {
+  uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ull;
+  }
+  return hash;
+}
+
+std::string TemporaryPrefix(std::string_view name) {
+  size_t head = std::min(name.size(), kTemporaryHeadMax);
+  while (head > 0 && head < name.size() && (static_cast<unsigned char>(name[head]) & 0xC0) == 0x80) --head;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hash(16, '0');
+  uint64_t value = NameHash(name);
+  for (int i = 15; i >= 0; --i, value >>= 4) hash[static_cast<size_t>(i)] = kHex[value & 0xF];
+  return "." + std::string(name.substr(0, head)) + "." + hash + std::string(kTemporaryTail);
+}
+
+bool IsHex(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The shape of any atomic write's temporary, whatever its target.
+bool LooksLikeTemporary(std::string_view name) {
+  constexpr size_t kFixed = 1 + 1 + 16 + kTemporaryTail.size() + kTemporaryRandom;
+  if (name.size() <= kFixed || name.size() > kFixed + kTemporaryHeadMax || name.front() != '.') return false;
+  const size_t tail = name.size() - kTemporaryRandom - kTemporaryTail.size();
+  return name.substr(tail, kTemporaryTail.size()) == kTemporaryTail && name[tail - 17] == '.' &&
+         IsHex(name.substr(tail - 16, 16));
+}
+
+// Removes the temporary `name` of `folder` unless a live writer holds it.
+bool RemoveIfAbandoned(int folderFd, const char* name) {
+  const int fd = ::openat(folderFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool abandoned = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  const bool removed = abandoned && ::unlinkat(folderFd, name, 0) == 0;
+  ::close(fd);
+  return removed;
+}
+
+// Removes the temporaries that `accept` picks and no live writer holds.
+int RemoveAbandonedTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& accept) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (accept(entry->d_name) && RemoveIfAbandoned(::dirfd(dir), entry->d_name)) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
+}
+
 // Makes the rename itself durable: the folder's entry must reach the disk too.
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -130,10 +200,18 @@ IoStatus WriteAtomically(const fs::path& path, std::span<const uint8_t> bytes, b
   if (hasOld && S_ISDIR(old.st_mode)) return IoError::FromErrno(EISDIR, "write", path.string());
   if (hasOld && !replace) return IoError::FromErrno(EEXIST, "write", path.string());
 
+  const std::string prefix = TemporaryPrefix(path.filename().string());
+  // What an earlier write of this file left behind when its process died.
+  RemoveAbandonedTemporaries(folder, [&](std::string_view name) {
+    return name.size() == prefix.size() + kTemporaryRandom && name.starts_with(prefix);
+  });
+
   if (auto fault = WriteFaults::Check(path, WriteStage::CreateTemporary)) return *fault;
-  std::string tempName = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string tempName = (folder / (prefix + std::string(kTemporaryRandom, 'X'))).string();
   FileDescriptor fd(::mkostemp(tempName.data(), O_CLOEXEC));
   if (fd.Get() < 0) return IoError::FromErrno(errno, "create temporary file for", path.string());
+  // Held until the rename: a temporary nobody holds was left by a crash.
+  ::flock(fd.Get(), LOCK_EX);
   // Replacing a file keeps its permissions; a new file is private to the user (mkostemp's 0600).
   if (hasOld) ::fchmod(fd.Get(), old.st_mode & 07777);
 
@@ -145,8 +223,9 @@ IoStatus WriteAtomically(const fs::path& path, std::span<const uint8_t> bytes, b
   if (IoStatus written = WriteAll(fd.Get(), bytes, path); !written) return fail(written.Error());
   if (auto fault = WriteFaults::Check(path, WriteStage::Flush)) return fail(*fault);
   if (::fsync(fd.Get()) != 0) return fail(IoError::FromErrno(errno, "flush", path.string()));
-  if (fd.Close() != 0) return fail(IoError::FromErrno(errno, "close", path.string()));
   if (auto fault = WriteFaults::Check(path, WriteStage::Rename)) return fail(*fault);
+  // The descriptor (and so the lock) stays open through the rename; the fsync
+  // above has already reported any late write error.
   if (replace) {
     if (::rename(tempName.c_str(), path.c_str()) != 0) return fail(IoError::FromErrno(errno, "replace", path.string()));
   } else if (::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
@@ -156,6 +235,7 @@ IoStatus WriteAtomically(const fs::path& path, std::span<const uint8_t> bytes, b
       return fail(IoError::FromErrno(errno, "write", path.string()));
     }
   }
+  fd.Close();
   SyncFolder(folder);
   return {};
 }
@@ -257,6 +337,10 @@ IoResult<std::vector<FolderEntry>> ListFolder(const fs::path& path) {
   ::closedir(dir);
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   return entries;
+}
+
+int RemoveAbandonedTemporaryFiles(const fs::path& folder) {
+  return RemoveAbandonedTemporaries(folder, LooksLikeTemporary);
 }
 
 IoResult<uint64_t> FreeBytes(const fs::path& path) {

@@ -22,7 +22,10 @@ namespace engine::io {
 /// Replaces the file's whole content, or leaves the old content untouched on
 /// failure. The folder must exist (a missing one is FolderNotFound and nothing
 /// is created); a folder at the path is IsFolder. A crash leaves the old or the
-/// new content, never a mix.
+/// new content, never a mix. Any name the file system allows (up to 255 bytes)
+/// can be written. The temporary file beside the target is
+/// ".<name, cut to 226 bytes>.<16 hex digits of the name>.tmp-XXXXXX"; one that a
+/// crash left behind is removed by the next write of the same file.
 IoStatus WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 IoStatus WriteTextFileAtomically(const std::filesystem::path& path, std::string_view text);
 
@@ -57,6 +60,11 @@ struct FolderEntry {
 
 /// The folder's entries ordered by name ("." and ".." left out).
 IoResult<std::vector<FolderEntry>> ListFolder(const std::filesystem::path& path);
+
+/// Removes the temporary files of atomic writes in `folder` (not below it)
+/// whose writer is gone; a write in progress keeps its own. Answers how many
+/// were removed. Run at start for the data folder.
+int RemoveAbandonedTemporaryFiles(const std::filesystem::path& folder);
 
 /// Bytes an unprivileged writer may still use on the file system of `path`.
 IoResult<uint64_t> FreeBytes(const std::filesystem::path& path);

@@ -1,6 +1,13 @@
 #include "engine/io/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "engine/testing/test_bed.h"
 
@@ -92,6 +99,80 @@ TEST_F(FilesTest, AFaultTouchesOnlyItsOwnFile) {
   EXPECT_TRUE(WriteTextFileAtomically(Path("b.txt"), "fine"));
   EXPECT_FALSE(WriteTextFileAtomically(Path("a.txt"), "refused"));
   EXPECT_EQ(Names(), std::vector<std::string>{"b.txt"});
+}
+
+TEST_F(FilesTest, AnyLegalNameCanBeWritten) {
+  std::vector<std::string> names;
+  for (const size_t length : {size_t{1}, size_t{226}, size_t{227}, size_t{243}, size_t{244}, size_t{250}, size_t{255}}) {
+    names.push_back(std::string(length - 1, 'n') + std::to_string(length % 10));
+  }
+  std::string accented;  // 255 bytes: the temporary's copy of the name must not cut a character
+  for (int i = 0; i < 127; ++i) accented += "\xC3\xA9";
+  names.push_back(accented + "x");
+  // Two long names that differ only after the part a temporary keeps.
+  names.push_back(std::string(254, 'p') + "1");
+  names.push_back(std::string(254, 'p') + "2");
+  for (const std::string& name : names) {
+    ASSERT_TRUE(WriteTextFileAtomically(Path(name), "first " + name)) << name.size() << " bytes";
+    ASSERT_TRUE(WriteTextFileAtomically(Path(name), "second " + name)) << name.size() << " bytes";
+  }
+  for (const std::string& name : names) EXPECT_EQ(Read(Path(name)), "second " + name) << name.size() << " bytes";
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(Names(), names) << "no temporary file stays behind";
+}
+
+// Kills a process that keeps rewriting `target` at a moment when its temporary
+// file is there, and answers the name of the temporary the crash left behind.
+std::string CrashDuringAWrite(const fs::path& target) {
+  const auto temporaries = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : ListFolder(target.parent_path()).Value()) {
+      if (entry.name.starts_with("." + target.filename().string() + ".")) found.push_back(entry.name);
+    }
+    return found;
+  };
+  if (!WriteTextFileAtomically(target, "before")) return {};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const std::vector<uint8_t> bytes(4 << 20, 'x');
+      for (;;) (void)WriteFileAtomically(target, bytes);
+    }
+    for (long spins = 0; temporaries().empty() && spins < 10'000'000; ++spins) {
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    if (const auto left = temporaries(); !left.empty()) return left.front();
+  }
+  return {};
+}
+
+TEST_F(FilesTest, TheNextWriteRemovesWhatACrashedWriteOfTheSameFileLeft) {
+  const std::string left = CrashDuringAWrite(Path("save.json"));
+  ASSERT_FALSE(left.empty()) << "no write was caught in the middle";
+  const std::string other = CrashDuringAWrite(Path("other.json"));
+  ASSERT_FALSE(other.empty());
+  // Another abandoned temporary of the same file, and one a live writer holds.
+  const std::string prefix = left.substr(0, left.size() - 6);
+  ASSERT_TRUE(WriteTextFileAtomically(Path("stand-in"), "abandoned"));
+  fs::rename(Path("stand-in"), Path(prefix + "zzzzzz"));
+  ASSERT_TRUE(WriteTextFileAtomically(Path("stand-in"), "in use"));
+  fs::rename(Path("stand-in"), Path(prefix + "live00"));
+  const int held = ::open(Path(prefix + "live00").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_TRUE(WriteTextFileAtomically(Path("save.json"), "after the crash"));
+  EXPECT_EQ(Read(Path("save.json")), "after the crash");
+  std::vector<std::string> expected = {other, prefix + "live00", "other.json", "save.json"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected) << "only the abandoned temporaries of save.json go";
+  ::close(held);
+  ASSERT_TRUE(WriteTextFileAtomically(Path("save.json"), "again"));
+  EXPECT_FALSE(fs::exists(Path(prefix + "live00"))) << "once its writer is gone it goes too";
+
+  EXPECT_EQ(RemoveAbandonedTemporaryFiles(dir_.Path()), 1) << "the sweep takes any file's";
+  EXPECT_EQ(Names(), (std::vector<std::string>{"other.json", "save.json"}));
 }
 
 TEST_F(FilesTest, DeleteOfAMissingFileSucceedsButAFolderIsRefused) {
