@@ -98,6 +98,7 @@ struct Collector {
       item.material = graphic->GetMaterial().get();
       if (text) {
         item.text = &text->Layout();
+        item.font = text->Font().get();
       } else {
         item.mesh = &graphic->GetMesh();
         if (const auto* image = dynamic_cast<const Image*>(graphic)) item.sprite = image->GetSprite().get();
@@ -138,6 +139,7 @@ struct Collector {
           const RectTransform* rect = object.GetRectTransform();
           item.localRect = rect ? rect->Rect() : core::Rect{};
           item.text = &text->Layout();
+          item.font = text->Font().get();
             item.material = text->GetMaterial().get();
         } else {
           continue;

@@ -29,6 +29,7 @@ namespace engine::scene {
 
 class Material;
 struct TextLayout;
+struct FontAsset;
 
 struct DrawItem {
   enum class Kind : uint8_t { Graphic, Text, Sprite };
@@ -56,8 +57,9 @@ struct DrawItem {
   const Sprite* sprite = nullptr;
   /// The geometry of a Graphic item, in local space.
   const MeshBuilder* mesh = nullptr;
-  /// The glyph boxes of a Text item.
+  /// The glyph boxes and lines of a Text item (laid out at text->fontSize), and its font.
   const TextLayout* text = nullptr;
+  const FontAsset* font = nullptr;
   /// The canvas's (or world sprite's) sorting order this item was sorted on.
   int sortingOrder = 0;
 };

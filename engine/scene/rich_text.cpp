@@ -250,16 +250,27 @@ ParsedText ParseRichText(std::string_view markup, bool rich) {
   return out;
 }
 
-float FixedTextMeasurer::Advance(char32_t codePoint, float fontSize, bool bold) const {
-  const float em = codePoint == U' ' ? 0.3f : 0.55f;
-  return fontSize * em * (bold ? 1.05f : 1.0f);
+const FontRef& DefaultFont() {
+  static const FontRef font = std::make_shared<const FontAsset>(FontAsset{.key = "Default"});
+  return font;
+}
+
+float FixedTextMeasurer::Advance(const FontAsset& font, char32_t codePoint, float fontSize, bool bold) const {
+  const float em = codePoint == U' ' ? font.spaceAdvance : font.advance;
+  return fontSize * em * (bold ? font.boldWidthScale : 1.0f);
+}
+
+FontMetrics FixedTextMeasurer::Metrics(const FontAsset& font, float fontSize) const {
+  return {font.ascent * fontSize, font.descent * fontSize, (font.ascent + font.descent + font.lineGap) * fontSize};
 }
 
 TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings, const ITextMeasurer& measurer) {
+  const FontAsset& font = settings.font ? *settings.font : *DefaultFont();
   struct Item {
     GlyphBox box;
     float advance = 0;
     float height = 0;
+    float ascent = 0;
     bool space = false;
     bool lineBreak = false;
   };
@@ -267,11 +278,13 @@ TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings
   for (size_t r = 0; r < text.runs.size(); ++r) {
     const TextRun& run = text.runs[r];
     const float size = run.style.size.value_or(settings.fontSize * run.style.sizeScale);
-    const float height = measurer.LineHeight(size);
+    const FontMetrics metrics = measurer.Metrics(font, size);
+    const float height = metrics.lineHeight;
     if (run.lineBreak) {
       Item item;
       item.lineBreak = true;
       item.height = height;
+      item.ascent = metrics.ascent;
       item.box.run = static_cast<int>(r);
       items.push_back(item);
       continue;
@@ -280,6 +293,7 @@ TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings
       Item item;
       item.advance = size;
       item.height = height;
+      item.ascent = metrics.ascent;
       item.box.run = static_cast<int>(r);
       item.box.link = run.style.link;
       items.push_back(item);
@@ -290,8 +304,9 @@ TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings
       item.box.codePoint = NextCodePoint(run.text, i);
       item.box.run = static_cast<int>(r);
       item.box.link = run.style.link;
-      item.advance = measurer.Advance(item.box.codePoint, size, run.style.bold);
+      item.advance = measurer.Advance(font, item.box.codePoint, size, run.style.bold);
       item.height = height;
+      item.ascent = metrics.ascent;
       item.space = item.box.codePoint == U' ';
       items.push_back(item);
     }
@@ -300,7 +315,7 @@ TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings
   // Lines: greedy, breaking after the last space that keeps the line inside the width.
   struct Line {
     size_t begin, end;
-    float width, height;
+    float width, height, ascent;
   };
   std::vector<Line> lines;
   const float maxWidth = settings.rect.width;
@@ -335,18 +350,27 @@ TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings
       next = items.size() + 1;
     }
     float width = 0;
-    float height = measurer.LineHeight(settings.fontSize);
+    const FontMetrics base = measurer.Metrics(font, settings.fontSize);
+    float height = base.lineHeight;
+    float ascent = base.ascent;
     size_t visibleEnd = end;
     while (visibleEnd > begin && items[visibleEnd - 1].space) --visibleEnd;
-    for (size_t k = begin; k < end; ++k) height = std::max(height, items[k].height);
+    for (size_t k = begin; k < end; ++k) {
+      height = std::max(height, items[k].height);
+      ascent = std::max(ascent, items[k].ascent);
+    }
     for (size_t k = begin; k < visibleEnd; ++k) width += items[k].advance;
-    if (end < items.size() && items[end].lineBreak) height = std::max(height, items[end].height);
-    lines.push_back({begin, end, width, height});
+    if (end < items.size() && items[end].lineBreak) {
+      height = std::max(height, items[end].height);
+      ascent = std::max(ascent, items[end].ascent);
+    }
+    lines.push_back({begin, end, width, height, ascent});
     begin = next;
   }
 
   TextLayout layout;
   layout.lineCount = static_cast<int>(lines.size());
+  layout.fontSize = settings.fontSize;
   float total = 0;
   float widest = 0;
   for (const Line& line : lines) {
@@ -363,6 +387,7 @@ TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings
     float x = rect.x;
     if (settings.alignment.horizontal == HorizontalAlignment::Center) x += (rect.width - line.width) * 0.5f;
     if (settings.alignment.horizontal == HorizontalAlignment::Right) x += rect.width - line.width;
+    layout.lines.push_back({top, top - line.ascent, line.height, line.width});
     for (size_t k = line.begin; k < line.end; ++k) {
       GlyphBox box = items[k].box;
       box.rect = {x, top - line.height, items[k].advance, line.height};

@@ -8,9 +8,11 @@
 /// written, as on the platform the texts were authored for.
 ///
 /// Layout places each character in a box inside the text's rectangle (word
-/// wrap, alignment), with advances from an ITextMeasurer: the front end
-/// installs one that reads its font, headless runs use fixed proportions, so
-/// hit tests (links) agree with what is drawn either way.
+/// wrap, alignment), with advances and line metrics from an ITextMeasurer
+/// (font.h): the front end installs one that reads its font, headless runs
+/// use the font asset's fixed proportions, so hit tests (links) agree with
+/// what is drawn either way. A line is as tall as its largest run's line
+/// height; its baseline sits the largest ascent below its top.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/scene/font.h"
 
 namespace engine::scene {
 
@@ -55,21 +58,6 @@ ParsedText ParseRichText(std::string_view markup, bool rich = true);
 /// A colour from "#RGB", "#RRGGBB", "#RRGGBBAA" or a name (black, blue, green, orange, purple, red, white, yellow).
 std::optional<core::Color> ParseColor(std::string_view text);
 
-/// Advances of characters in the front end's font.
-class ITextMeasurer {
- public:
-  virtual ~ITextMeasurer() = default;
-  virtual float Advance(char32_t codePoint, float fontSize, bool bold) const = 0;
-  virtual float LineHeight(float fontSize) const = 0;
-};
-
-/// Fixed proportions: 0.55 em per character (0.3 em for a space), 1.2 em lines.
-class FixedTextMeasurer final : public ITextMeasurer {
- public:
-  float Advance(char32_t codePoint, float fontSize, bool bold) const override;
-  float LineHeight(float fontSize) const override { return fontSize * 1.2f; }
-};
-
 enum class HorizontalAlignment : uint8_t { Left, Center, Right };
 enum class VerticalAlignment : uint8_t { Top, Middle, Bottom };
 struct TextAlignment {
@@ -87,10 +75,20 @@ struct GlyphBox {
   int link = -1;
 };
 
+/// One line of a layout, in the text's local space (y up).
+struct TextLine {
+  float top = 0;
+  float baseline = 0;  ///< top − the line's largest ascent
+  float height = 0;
+  float width = 0;     ///< without trailing spaces
+};
+
 struct TextLayout {
   std::vector<GlyphBox> glyphs;
+  std::vector<TextLine> lines;
   int lineCount = 0;
   core::Vector2 size{};  ///< extent of the laid-out text
+  float fontSize = 0;    ///< the size it was laid out at (auto-size picks it)
 };
 
 struct TextLayoutSettings {
@@ -98,6 +96,7 @@ struct TextLayoutSettings {
   float fontSize = 36;
   TextAlignment alignment{};
   bool wordWrap = true;
+  const FontAsset* font = nullptr;  ///< null: DefaultFont()
 };
 
 TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings, const ITextMeasurer& measurer);

@@ -1,5 +1,9 @@
 #include "engine/scene/text.h"
 
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -15,6 +19,23 @@ void Text::SetText(std::string text) {
 
 void Text::SetFontSize(float size) {
   fontSize_ = size;
+  layoutDirty_ = true;
+}
+
+void Text::SetFont(FontRef font) {
+  font_ = std::move(font);
+  layoutDirty_ = true;
+}
+
+void Text::SetAutoSize(bool value) {
+  autoSize_ = value;
+  layoutDirty_ = true;
+}
+
+void Text::SetFontSizeRange(float min, float max) {
+  if (max < min) std::swap(min, max);
+  fontSizeMin_ = min;
+  fontSizeMax_ = max;
   layoutDirty_ = true;
 }
 
@@ -46,12 +67,48 @@ const TextLayout& Text::Layout() const {
   const core::Rect r = rect ? rect->Rect() : core::Rect{};
   const ITextMeasurer& measurer = GetScene().Manager().TextMeasurer();
   if (layoutDirty_ || parsedDirty_ || !(r == layoutRect_) || &measurer != layoutMeasurer_) {
-    layout_ = LayoutText(Parsed(), {r, fontSize_, alignment_, wordWrap_}, measurer);
+    TextLayoutSettings settings{r, fontSize_, alignment_, wordWrap_, Font().get()};
+    if (autoSize_) {
+      auto fits = [&](float size) {
+        settings.fontSize = size;
+        layout_ = LayoutText(Parsed(), settings, measurer);
+        return layout_.size.x <= r.width + 1e-3f && layout_.size.y <= r.height + 1e-3f;
+      };
+      // Sizes in hundredths, so the search ends on a repeatable value.
+      auto low = static_cast<int64_t>(std::ceil(fontSizeMin_ * 100));
+      auto high = static_cast<int64_t>(std::floor(fontSizeMax_ * 100));
+      if (high < low) high = low;
+      if (!fits(static_cast<float>(high) / 100)) {
+        while (low < high) {
+          const int64_t mid = low + (high - low + 1) / 2;
+          if (fits(static_cast<float>(mid) / 100)) {
+            low = mid;
+          } else {
+            high = mid - 1;
+          }
+        }
+        fits(static_cast<float>(low) / 100);
+      }
+    } else {
+      layout_ = LayoutText(Parsed(), settings, measurer);
+    }
     layoutDirty_ = false;
     layoutRect_ = r;
     layoutMeasurer_ = &measurer;
   }
   return layout_;
+}
+
+float Text::PreferredWidth() const {
+  TextLayoutSettings settings{{0, 0, 0, 0}, fontSize_, alignment_, false, Font().get()};
+  return LayoutText(Parsed(), settings, GetScene().Manager().TextMeasurer()).size.x;
+}
+
+float Text::PreferredHeight() const {
+  const RectTransform* rect = GetRectTransform();
+  const core::Rect r = rect ? rect->Rect() : core::Rect{};
+  TextLayoutSettings settings{r, fontSize_, alignment_, wordWrap_, Font().get()};
+  return LayoutText(Parsed(), settings, GetScene().Manager().TextMeasurer()).size.y;
 }
 
 int Text::FindIntersectingLink(Vector2 screen, const Camera* camera) const {

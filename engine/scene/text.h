@@ -1,8 +1,14 @@
 #pragma once
-/// Text: rich text laid out in its RectTransform's rectangle. The renderer
-/// draws Layout() (each character's box) with the runs' styles; a hit test
-/// finds the link under a screen point (FindIntersectingLink). Outside any
-/// canvas it is world text, drawn by the cameras in its sorting order.
+/// Text: rich text in a font, laid out in its RectTransform's rectangle. The
+/// renderer draws Layout() (each character's box, each line's baseline) with
+/// the runs' styles; a hit test finds the link under a screen point
+/// (FindIntersectingLink). Outside any canvas it is world text, drawn by the
+/// cameras in its sorting order.
+///
+/// Auto-size: with AutoSize() on, the text is laid out at the largest size
+/// between FontSizeMin() and FontSizeMax() at which it fits its rectangle
+/// (to 1/100 of a size unit), at the minimum when nothing fits;
+/// Layout().fontSize tells which. FontSize() is then not used for drawing.
 
 #include <string>
 #include <string_view>
@@ -21,6 +27,15 @@ class Text : public Graphic {
   void SetText(std::string text);
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size);
+  /// The font asset; DefaultFont() when none was set.
+  const FontRef& Font() const { return font_ ? font_ : DefaultFont(); }
+  void SetFont(FontRef font);
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool value);
+  float FontSizeMin() const { return fontSizeMin_; }
+  float FontSizeMax() const { return fontSizeMax_; }
+  /// The range of the auto-size; a reversed range is put in order.
+  void SetFontSizeRange(float min, float max);
   TextAlignment Alignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment);
   void SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical) { SetAlignment({horizontal, vertical}); }
@@ -42,6 +57,10 @@ class Text : public Graphic {
   const ParsedText& Parsed() const;
   /// Rebuilt when the text, its settings, its rectangle or the measurer changed.
   const TextLayout& Layout() const;
+  /// The width of the text on one line at FontSize() (the layout's preferred width).
+  float PreferredWidth() const;
+  /// The height of the text wrapped in the current width at FontSize().
+  float PreferredHeight() const;
   /// The index of the link under the screen point (into Parsed().linkIds), -1 when none.
   int FindIntersectingLink(Vector2 screen, const Camera* camera) const;
   /// The id of a link index; empty for an index out of range.
@@ -54,6 +73,10 @@ class Text : public Graphic {
  private:
   std::string text_;
   float fontSize_ = 36;
+  FontRef font_;
+  bool autoSize_ = false;
+  float fontSizeMin_ = 18;
+  float fontSizeMax_ = 72;
   TextAlignment alignment_{};
   bool rich_ = true;
   bool wordWrap_ = true;
