@@ -1,0 +1,179 @@
+#include "engine/sdk/in_app_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/rx/disposable.h"
+#include "engine/sdk/contract_test_kit.h"
+
+namespace engine::sdk {
+namespace {
+
+using testing::ContractTest;
+using testing::Implementation;
+
+const std::vector<ProductDefinition> kProducts{{"coins_small", ProductType::Consumable},
+                                                {"stop_ads", ProductType::NonConsumable}};
+
+/// Every purchase answer as "Purchased:<id>" or "Failed:<id>:<reason>".
+class PurchaseLog {
+ public:
+  explicit PurchaseLog(const IInAppStore& store) {
+    subs_.Add(store.Purchased().Subscribe([this](const StorePurchase& p) {
+      entries.push_back((p.restored ? "Restored:" : "Purchased:") + p.product.id);
+    }));
+    subs_.Add(store.PurchaseFailed().Subscribe([this](const PurchaseFailure& f) {
+      entries.push_back("Failed:" + f.productId + ":" + std::string(ToString(f.reason)));
+    }));
+  }
+  std::vector<std::string> entries;
+
+ private:
+  rx::CompositeDisposable subs_;
+};
+
+class InAppStoreContract : public ContractTest<IInAppStore> {};
+
+TEST_P(InAppStoreContract, InitialisationAnswersOnceLaterAndNeverAfterTheStoreIsGone) {
+  testing::ExpectOneLaterAnswer(loop, [&](auto answered) { sdk->Initialize(kProducts, [answered](bool) { answered(); }); });
+  testing::ExpectNoAnswerAfterDestruction<IInAppStore>(loop, sdk, [](IInAppStore& store, auto answered) {
+    store.Initialize(kProducts, [answered](bool) { answered(); });
+  });
+}
+
+TEST_P(InAppStoreContract, APurchaseBeforeInitialisationFailsLaterAsUnavailable) {
+  PurchaseLog log(*sdk);
+  sdk->Purchase("coins_small");
+  EXPECT_TRUE(log.entries.empty()) << "answered inside the call";
+  loop.RunFrames(3);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"Failed:coins_small:PurchasingUnavailable"}));
+  EXPECT_FALSE(sdk->Product("coins_small").has_value());
+}
+
+TEST_P(InAppStoreContract, RestoreAnswersOnceLater) {
+  testing::ExpectOneLaterAnswer(loop, [&](auto answered) {
+    sdk->RestorePurchases([answered](std::optional<RestoreFailureReason>) { answered(); });
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sdk, InAppStoreContract,
+                         ::testing::Values(Implementation<IInAppStore>{
+                             "Recording",
+                             [](core::FrameLoop& loop) { return std::make_unique<RecordingInAppStore>(loop); }}),
+                         testing::ImplementationName{});
+
+class RecordingInAppStoreTest : public ::testing::Test {
+ protected:
+  RecordingInAppStoreTest() {
+    store.SetCatalogue({{"coins_small", "store.coins_small", ProductType::Consumable, 4.99, "4,99 €", "EUR", "Coins", "A few coins"},
+                        {"stop_ads", "store.stop_ads", ProductType::Consumable, 2.99, "2,99 €", "EUR", "No ads", ""}});
+    store.Initialize(kProducts, [this](bool ok) { initialised = ok; });
+    loop.RunFrames(1);
+  }
+  testing::Bed loop;
+  RecordingInAppStore store{loop.Loop()};
+  bool initialised = false;
+};
+
+TEST_F(RecordingInAppStoreTest, KnowsTheInitialisedProductsWithTheirPricesAndTheGamesTypes) {
+  EXPECT_TRUE(initialised);
+  const auto product = store.Product("stop_ads");
+  ASSERT_TRUE(product.has_value());
+  EXPECT_EQ(product->localizedPriceString, "2,99 €");
+  EXPECT_EQ(product->type, ProductType::NonConsumable) << "the type comes from the game's list";
+  EXPECT_FALSE(store.Product("unknown").has_value());
+}
+
+TEST_F(RecordingInAppStoreTest, InitialisationFailsWhenTheStoreKnowsNoneOfTheProducts) {
+  testing::Bed other;
+  RecordingInAppStore empty(other.Loop());
+  std::optional<bool> result;
+  empty.Initialize(kProducts, [&](bool ok) { result = ok; });
+  other.RunFrames(1);
+  EXPECT_EQ(result, false);
+  EXPECT_FALSE(empty.IsInitialized());
+}
+
+TEST_F(RecordingInAppStoreTest, AnswersPurchasesByTheirRules) {
+  const struct {
+    const char* name;
+    std::vector<std::string> purchases;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"a consumable twice", {"coins_small", "coins_small"},
+       {"Purchased:coins_small", "Purchased:coins_small"}},
+      {"an owned non-consumable", {"stop_ads", "stop_ads"},
+       {"Purchased:stop_ads", "Failed:stop_ads:DuplicateTransaction"}},
+      {"a product the store does not know", {"unknown"}, {"Failed:unknown:ProductUnavailable"}},
+  };
+  for (const auto& c : cases) {
+    testing::Bed caseLoop;
+    RecordingInAppStore caseStore(caseLoop.Loop());
+    caseStore.SetCatalogue({{"coins_small", "s1", ProductType::Consumable, 1, "1 €", "EUR", "", ""},
+                            {"stop_ads", "s2", ProductType::Consumable, 1, "1 €", "EUR", "", ""}});
+    caseStore.Initialize(kProducts, [](bool) {});
+    caseLoop.RunFrames(1);
+    PurchaseLog log(caseStore);
+    for (const auto& id : c.purchases) {
+      caseStore.Purchase(id);
+      caseLoop.RunFrames(1);
+    }
+    EXPECT_EQ(log.entries, c.expected) << c.name;
+  }
+}
+
+TEST_F(RecordingInAppStoreTest, RefusesASecondPurchaseWhileOneWaits) {
+  PurchaseLog log(store);
+  store.Purchase("coins_small");
+  store.Purchase("stop_ads");
+  EXPECT_TRUE(store.PurchasePending());
+  loop.RunFrames(1);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"Purchased:coins_small", "Failed:stop_ads:ExistingPurchasePending"}));
+  EXPECT_FALSE(store.PurchasePending());
+}
+
+TEST_F(RecordingInAppStoreTest, PlaysTheOutcomeSetForAProductAndMarksTestPurchases) {
+  store.SetPurchaseOutcome("stop_ads", {PurchaseFailureReason::UserCancelled, false});
+  store.SetTestEnvironment(true);
+  PurchaseLog log(store);
+  std::vector<StorePurchase> bought;
+  auto subscription = store.Purchased().Subscribe([&](const StorePurchase& p) { bought.push_back(p); });
+  store.Purchase("stop_ads");
+  loop.RunFrames(1);
+  store.Purchase("coins_small");
+  loop.RunFrames(1);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"Failed:stop_ads:UserCancelled", "Purchased:coins_small"}));
+  EXPECT_FALSE(store.HasPurchased("stop_ads"));
+  ASSERT_EQ(bought.size(), 1u);
+  EXPECT_TRUE(bought[0].test);
+  EXPECT_FALSE(bought[0].transactionId.empty());
+
+  store.SetPurchaseOutcome("coins_small", {std::nullopt, true});
+  store.Purchase("coins_small");
+  loop.RunFrames(20);
+  EXPECT_TRUE(store.PurchasePending()) << "a purchase set never to answer keeps waiting";
+}
+
+TEST_F(RecordingInAppStoreTest, RestoresOwnedProductsBeforeAnsweringOrAnswersTheFailure) {
+  store.SetOwned("stop_ads");
+  PurchaseLog log(store);
+  std::vector<std::string> order;
+  store.RestorePurchases([&](std::optional<RestoreFailureReason> failure) {
+    order = log.entries;
+    EXPECT_FALSE(failure.has_value());
+  });
+  loop.RunFrames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"Restored:stop_ads"}));
+
+  store.SetRestoreFailure(RestoreFailureReason::NoInternet);
+  std::optional<RestoreFailureReason> failure;
+  store.RestorePurchases([&](std::optional<RestoreFailureReason> f) { failure = f; });
+  loop.RunFrames(1);
+  EXPECT_EQ(failure, RestoreFailureReason::NoInternet);
+  EXPECT_EQ(log.entries.size(), 1u) << "a failed restore delivers nothing";
+}
+
+}  // namespace
+}  // namespace engine::sdk
