@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -195,6 +197,56 @@ TEST_F(SqlitePreferencesTest, OpenRefusesWhatIsNotAStore) {
   ASSERT_FALSE(garbage);
   EXPECT_EQ(garbage.Error().kind, IoErrorKind::InvalidData);
   EXPECT_EQ(ReadTextFile(File()).Value(), std::string(4096, 'x')) << "a file we cannot read is left as it was";
+}
+
+/// A database made by another program: `sql` run on a new file.
+void MakeDatabase(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+TEST_F(SqlitePreferencesTest, AFileThatIsNotOursIsRefusedUnchanged) {
+  struct Case {
+    const char* what;
+    const char* sql;  // nullptr: the bytes below
+    std::string_view bytes;
+  };
+  const Case cases[] = {
+      {"another program's tables", "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)",
+       {}},
+      {"our table beside another", "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+       " value) WITHOUT ROWID; CREATE TABLE extra(x)", {}},
+      {"a table of our name with other columns", "CREATE TABLE preferences(name TEXT, data BLOB)", {}},
+      {"a database header over garbage", nullptr,
+       std::string_view("SQLite format 3\0 and then nothing a database holds", 50)},
+  };
+  for (const Case& c : cases) {
+    fs::remove(File());
+    if (c.sql != nullptr) {
+      MakeDatabase(File(), c.sql);
+    } else {
+      ASSERT_TRUE(WriteTextFileAtomically(File(), c.bytes));
+    }
+    const auto before = ReadWholeFile(File()).Value();
+    const auto opened = SqlitePreferences::Open(File());
+    ASSERT_FALSE(opened) << c.what;
+    EXPECT_EQ(opened.Error().kind, IoErrorKind::InvalidData) << c.what;
+    EXPECT_EQ(ReadWholeFile(File()).Value(), before) << c.what << ": the file changed";
+    std::vector<std::string> names;
+    for (const auto& entry : ListFolder(dir_.Path()).Value()) names.push_back(entry.name);
+    EXPECT_EQ(names, std::vector<std::string>{std::string(SqlitePreferences::kFileName)}) << c.what;
+  }
+}
+
+TEST_F(SqlitePreferencesTest, AnEmptyDatabaseBecomesAStore) {
+  MakeDatabase(File(), "PRAGMA user_version = 0");
+  auto prefs = SqlitePreferences::Open(File());
+  ASSERT_TRUE(prefs) << prefs.Error().message;
+  ASSERT_TRUE(prefs.Value()->SetInt("a", 1));
+  ASSERT_TRUE(prefs.Value()->Save());
+  EXPECT_EQ(Open()->GetInt("a"), 1);
 }
 
 // ---- the memory store's failure injection ---------------------------------

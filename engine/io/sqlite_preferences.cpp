@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -60,6 +61,52 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
   return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
+/// The rows of a query, each as its columns' text; the code of the first failure otherwise.
+int QueryRows(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& rows) {
+  sqlite3_stmt* stmt = nullptr;
+  int code = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (code != SQLITE_OK) return code;
+  while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::vector<std::string>& row = rows.emplace_back();
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) row.push_back(ColumnText(stmt, i));
+  }
+  sqlite3_finalize(stmt);
+  return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+/// Whether the database is a preferences store or still empty; anything else
+/// (another program's tables, a table of ours with other columns) is not ours
+/// to change.
+IoStatus CheckIsStore(sqlite3* db, const fs::path& file) {
+  std::vector<std::vector<std::string>> schema;
+  int code = QueryRows(db, "SELECT type, name FROM sqlite_schema", schema);
+  if (code != SQLITE_OK) return SqlError(db, code, file, "read");
+  if (schema.empty()) return {};
+  std::vector<std::vector<std::string>> columns;
+  if (schema == std::vector<std::vector<std::string>>{{"table", "preferences"}}) {
+    code = QueryRows(db, "SELECT name FROM pragma_table_info('preferences')", columns);
+    if (code != SQLITE_OK) return SqlError(db, code, file, "read");
+    if (columns == std::vector<std::vector<std::string>>{{"key"}, {"type"}, {"value"}}) return {};
+  }
+  return IoError{IoErrorKind::InvalidData, "preferences '" + file.string() + "': another program's database", 0};
+}
+
+/// A read-only look at the file: it takes part in the locking (so a store that
+/// another process is writing reads consistently) but can change nothing.
+IoStatus CheckFile(const fs::path& file) {
+  sqlite3* db = nullptr;
+  const int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  IoStatus status;
+  if (code != SQLITE_OK) {
+    status = SqlError(db, code, file, "open");
+  } else {
+    sqlite3_busy_timeout(db, 1000);
+    status = CheckIsStore(db, file);
+  }
+  sqlite3_close(db);
+  return status;
+}
+
 }  // namespace
 
 struct SqlitePreferences::Database {
@@ -93,6 +140,12 @@ IoResult<std::shared_ptr<SqlitePreferences>> SqlitePreferences::Open(const fs::p
   if (FolderExists(file)) {
     return IoError{IoErrorKind::IsFolder, "preferences '" + file.string() + "': a folder stands there", 0};
   }
+  // A file that is there must be ours before anything may change it: another
+  // program's database is neither switched to WAL nor given our table.
+  const bool existed = FileExists(file);
+  if (existed) {
+    if (IoStatus ours = CheckFile(file); !ours) return ours.Error();
+  }
   auto database = std::make_unique<Database>();
   int code = sqlite3_open_v2(file.c_str(), &database->db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -100,8 +153,7 @@ IoResult<std::shared_ptr<SqlitePreferences>> SqlitePreferences::Open(const fs::p
   sqlite3_extended_result_codes(database->db, 1);
   sqlite3_busy_timeout(database->db, 1000);
   // WAL with FULL sync: a commit is durable when it returns, and readers never
-  // wait for a writer. The pragmas are the first reads of the file, so a file
-  // that is not a database fails here.
+  // wait for a writer.
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
     code = sqlite3_exec(database->db, sql, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return SqlError(database->db, code, file, "prepare the store");

@@ -25,8 +25,9 @@ class SqlitePreferences final : public IPreferences {
   static constexpr std::string_view kFileName = "prefs.sqlite3";
 
   /// Opens the store at `file`, creating it when missing. The folder must
-  /// exist (FolderNotFound); a file that is not a preferences database is
-  /// InvalidData and is left untouched.
+  /// exist (FolderNotFound); an existing file that is neither an empty
+  /// database nor a preferences store (not a database, other tables, other
+  /// columns) is InvalidData and is left untouched.
   static IoResult<std::shared_ptr<SqlitePreferences>> Open(const std::filesystem::path& file);
 
   ~SqlitePreferences() override;
