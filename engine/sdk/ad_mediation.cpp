@@ -106,6 +106,16 @@ bool RecordingAdMediation::IsReady(AdFormat format, std::string_view adUnit) con
   return ready_[Index(format)].find(adUnit) != ready_[Index(format)].end();
 }
 
+void RecordingAdMediation::SetReady(AdFormat format, std::string_view adUnit, bool ready) {
+  RequireFullScreen(format);
+  auto& cache = ready_[Index(format)];
+  if (ready) {
+    cache.insert_or_assign(std::string(adUnit), MakeAd(format, adUnit));
+  } else if (const auto it = cache.find(adUnit); it != cache.end()) {
+    cache.erase(it);
+  }
+}
+
 void RecordingAdMediation::Show(AdFormat format, std::string_view adUnit) {
   RequireFullScreen(format);
   shows_[Index(format)].emplace_back(adUnit);

@@ -264,6 +264,9 @@ class RecordingAdMediation final : public IAdMediation {
   void SetInitializeAnswers(bool answers) { initializeAnswers_ = answers; }
   void SetLoadOutcome(AdFormat format, AdLoadOutcome outcome) { loadOutcome_[Index(format)] = outcome; }
   void SetShowOutcome(AdFormat format, AdShowOutcome outcome) { showOutcome_[Index(format)] = outcome; }
+  /// An ad of the ad unit becomes ready without a load event, or (false) the
+  /// ready one expires, as a device's cached ad does after a while.
+  void SetReady(AdFormat format, std::string_view adUnit, bool ready);
   /// Revenue and precision of each paid impression from now on.
   void SetImpressionRevenue(double revenue, std::string precision = "exact");
   void SetIsTablet(bool tablet) { tablet_ = tablet; }

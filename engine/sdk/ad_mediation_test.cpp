@@ -204,6 +204,19 @@ TEST_F(RecordingAdMediationTest, AnswersLoadsWithTheOutcomeOfTheirFormat) {
   EXPECT_TRUE(ads.Loads(AdFormat::Rewarded).empty());
 }
 
+TEST_F(RecordingAdMediationTest, AnExpiredAdIsNotReadyAndFailsToDisplay) {
+  LoadReady(AdFormat::Interstitial, "inter");
+  ads.SetReady(AdFormat::Interstitial, "inter", false);
+  EXPECT_FALSE(ads.IsReady(AdFormat::Interstitial, "inter"));
+  FormatLog log(ads, AdFormat::Interstitial, loop.Clocks());
+  ads.Show(AdFormat::Interstitial, "inter");
+  loop.RunFrames(1);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"DisplayFailed:-24@1"}));
+
+  ads.SetReady(AdFormat::Rewarded, "rewarded", true);
+  EXPECT_TRUE(ads.IsReady(AdFormat::Rewarded, "rewarded"));
+}
+
 TEST(RecordingAdMediation, FailsLoadsAndBannersBeforeInitialisationAndInitialisesOnce) {
   testing::Bed loop;
   RecordingAdMediation ads(loop.Loop());
