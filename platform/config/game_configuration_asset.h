@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/culture.h"
@@ -82,9 +83,10 @@ struct DailyGameConfigurationScriptableObject {
   static DailyGameConfigurationScriptableObject FromJson(const nlohmann::json& document);
 };
 
-/// Categories in a ring, levels 1..n in asset order, each in its category's
-/// list, dated `today`. Refuses an asset without a level or a category, a
-/// level whose category is not configured, and a repeated level id.
+/// Categories in a ring (a repeated category id replaces the earlier one in
+/// its place), levels 1..n in asset order, each in its category's list, dated
+/// `today`. Refuses an asset without a level or a category, a level whose
+/// category is not configured, and a repeated level id.
 template <class TLevelConfigData, class TCategoryConfigData>
 std::shared_ptr<GameConfiguration<TLevelConfigData, TCategoryConfigData>> BuildGameConfiguration(
     const GameConfigurationScriptableObject<TLevelConfigData, TCategoryConfigData>& asset,
@@ -162,30 +164,25 @@ std::shared_ptr<GameConfiguration<TLevelConfigData, TCategoryConfigData>> BuildG
   }
   if (asset.LevelConfigurations.empty()) throw GameConfigurationAssetException("the configuration has no level");
 
-  typename GameConfiguration<TLevelConfigData, TCategoryConfigData>::CategoryTable categories;
-  categories.Reserve(asset.CategoryConfigurations.size());
-  std::string firstId;
-  std::string previousId;
-  int32_t index = 1;
+  using Member = CategoryConfiguration<TLevelConfigData, TCategoryConfigData>;
+  // A repeated id replaces the earlier category in its place (and index), so
+  // the ring, the indexes and the table agree.
+  std::vector<std::unique_ptr<Member>> members;
+  members.reserve(asset.CategoryConfigurations.size());
+  std::unordered_map<std::string, size_t> positions;
   for (const auto& entry : asset.CategoryConfigurations) {
-    Category category = std::make_shared<CategoryConfiguration<TLevelConfigData, TCategoryConfigData>>(
-        index, entry.CategoryId, entry.SoftCurrencyCost, entry.CategoryConfigData, std::vector<Level>{},
-        entry.ProductId);
-    categories.Set(entry.CategoryId, category);  // a repeated id replaces the earlier category
-    if (index == 1) {
-      firstId = entry.CategoryId;
-    } else {
-      const Category& previous = categories.At(previousId);
-      previous->NextCategory(category);
-      category->PreviousCategory(previous);
-    }
-    previousId = entry.CategoryId;
-    ++index;
+    const auto [found, added] = positions.try_emplace(entry.CategoryId, members.size());
+    if (added) members.emplace_back();
+    members[found->second] =
+        std::make_unique<Member>(static_cast<int32_t>(found->second) + 1, entry.CategoryId, entry.SoftCurrencyCost,
+                                 entry.CategoryConfigData, std::vector<Level>{}, entry.ProductId);
   }
-  const Category& first = categories.At(firstId);
-  const Category& last = categories.At(previousId);
-  last->NextCategory(first);
-  first->PreviousCategory(last);
+  typename GameConfiguration<TLevelConfigData, TCategoryConfigData>::CategoryTable categories;
+  categories.Reserve(members.size());
+  for (Category& category : Member::MakeRing(std::move(members))) {
+    const std::string id = category->Id();
+    categories.Add(id, std::move(category));
+  }
 
   std::vector<Level> levels;
   levels.reserve(asset.LevelConfigurations.size());

@@ -6,14 +6,22 @@
 /// (PreviousCategory / NextCategory), which the loader closes while building.
 /// The payload is immutable and shared: a generated or re-dated level refers
 /// to the very payload object of the level it was made from.
+///
+/// The categories of a configuration live in one ring object
+/// (CategoryConfiguration::MakeRing); every handle of a category shares that
+/// object's ownership, so a category kept after its configuration is freed
+/// still leads to its neighbours. The links themselves own nothing: no cycle.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/date_time.h"
+#include "platform/config/key_errors.h"
 
 namespace Common::LevelConfig {
 
@@ -130,6 +138,7 @@ class ICategoryConfiguration {
   virtual std::vector<Level>& Levels() = 0;
   virtual const std::vector<Level>& Levels() const = 0;
   /// The ring of categories: the first one's previous is the last, the last one's next is the first.
+  /// A link may only lead to a category of the same ring.
   virtual Category PreviousCategory() const = 0;
   virtual void PreviousCategory(const Category& category) = 0;
   virtual Category NextCategory() const = 0;
@@ -145,6 +154,7 @@ class CategoryConfiguration final : public ICategoryConfiguration<TLevelConfigDa
   using Level = typename Base::Level;
   using Category = typename Base::Category;
 
+  /// A category outside any ring: no neighbours until MakeRing takes it.
   CategoryConfiguration(int32_t index, std::string id, int32_t softCurrencyCost,
                         std::shared_ptr<const TCategoryConfigData> categoryConfigData, std::vector<Level> levels,
                         std::string shopProductId)
@@ -154,6 +164,30 @@ class CategoryConfiguration final : public ICategoryConfiguration<TLevelConfigDa
         softCurrencyCost_(softCurrencyCost),
         categoryConfigData_(std::move(categoryConfigData)),
         levels_(std::move(levels)) {}
+  // A copy would carry links into a ring that does not hold it.
+  CategoryConfiguration(const CategoryConfiguration&) = delete;
+  CategoryConfiguration& operator=(const CategoryConfiguration&) = delete;
+
+  /// Takes the categories, in ring order, into one ring object and links each
+  /// to its neighbours (a single category is its own). The handles come back
+  /// in the same order; each keeps the whole ring alive.
+  static std::vector<Category> MakeRing(std::vector<std::unique_ptr<CategoryConfiguration>> members) {
+    auto ring = std::make_shared<std::vector<std::unique_ptr<CategoryConfiguration>>>(std::move(members));
+    const size_t count = ring->size();
+    std::vector<Category> handles;
+    handles.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+      if (!(*ring)[i]) throw std::invalid_argument("a category ring cannot hold an absent category");
+    }
+    for (size_t i = 0; i < count; ++i) {
+      CategoryConfiguration& member = *(*ring)[i];
+      member.ring_ = ring;
+      member.previous_ = (*ring)[(i + count - 1) % count].get();
+      member.next_ = (*ring)[(i + 1) % count].get();
+      handles.emplace_back(ring, &member);
+    }
+    return handles;
+  }
 
   int32_t Index() const override { return index_; }
   const std::string& Id() const override { return id_; }
@@ -163,23 +197,41 @@ class CategoryConfiguration final : public ICategoryConfiguration<TLevelConfigDa
   const std::shared_ptr<const TCategoryConfigData>& CategoryConfigData() const override { return categoryConfigData_; }
   std::vector<Level>& Levels() override { return levels_; }
   const std::vector<Level>& Levels() const override { return levels_; }
-  // The ring is held weakly: the configuration owns its categories, and a ring
-  // of owning links would never be freed.
-  Category PreviousCategory() const override { return previousCategory_.lock(); }
-  void PreviousCategory(const Category& category) override { previousCategory_ = category; }
-  Category NextCategory() const override { return nextCategory_.lock(); }
-  void NextCategory(const Category& category) override { nextCategory_ = category; }
+  /// Null outside a ring.
+  Category PreviousCategory() const override { return HandleOf(previous_); }
+  /// Relinks within the ring; a category of another ring (or none) raises InvalidOperationException.
+  void PreviousCategory(const Category& category) override { previous_ = RingMember(category); }
+  Category NextCategory() const override { return HandleOf(next_); }
+  void NextCategory(const Category& category) override { next_ = RingMember(category); }
   bool Equals(const Base* other) const override { return other != nullptr && other->Id() == id_; }
 
  private:
+  /// A neighbour's handle shares the ring's ownership, as the caller's handle does.
+  Category HandleOf(CategoryConfiguration* neighbour) const {
+    if (neighbour == nullptr) return nullptr;
+    return Category(ring_.lock(), neighbour);
+  }
+  CategoryConfiguration* RingMember(const Category& category) const {
+    auto* member = dynamic_cast<CategoryConfiguration*>(category.get());
+    const bool sameRing = member != nullptr && !ring_.expired() && !ring_.owner_before(member->ring_) &&
+                          !member->ring_.owner_before(ring_);
+    if (!sameRing) {
+      throw Common::InvalidOperationException("the category \"" + id_ +
+                                              "\" can only be linked to a category of its own ring");
+    }
+    return member;
+  }
+
   int32_t index_;
   std::string id_;
   std::string shopProductId_;
   int32_t softCurrencyCost_;
   std::shared_ptr<const TCategoryConfigData> categoryConfigData_;
   std::vector<Level> levels_;
-  std::weak_ptr<Base> previousCategory_;
-  std::weak_ptr<Base> nextCategory_;
+  // The ring object that holds this category; weak, since it owns this category.
+  std::weak_ptr<void> ring_;
+  CategoryConfiguration* previous_ = nullptr;
+  CategoryConfiguration* next_ = nullptr;
 };
 
 }  // namespace Common::LevelConfig

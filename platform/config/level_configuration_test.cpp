@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +15,7 @@ namespace Common::LevelConfig {
 namespace {
 
 using engine::core::DateTime;
+using nlohmann::json;
 using test_kit::CategoryPayload;
 using test_kit::LevelPayload;
 using test_kit::ScriptedVirtualLevels;
@@ -256,6 +258,87 @@ TEST(BuildGameConfiguration, ASingleCategoryIsItsOwnNeighbour) {
   const auto& only = game->GetCategoryConfiguration("only");
   EXPECT_EQ(only->NextCategory(), only);
   EXPECT_EQ(only->PreviousCategory(), only);
+}
+
+TEST(BuildGameConfiguration, ACategoryKeptAfterItsConfigurationStillLeadsRoundTheRing) {
+  const std::string categories = "[" + CategoryJson("A") + "," + CategoryJson("B") + "," + CategoryJson("C") + "]";
+  const std::string levels = "[" + LevelJson("l1", "B") + "]";
+  std::shared_ptr<ICategoryConfiguration<LevelPayload, CategoryPayload>> kept;
+  std::weak_ptr<Game> freed;
+  {
+    const auto game = BuildFrom(GameAsset(categories.c_str(), levels.c_str()));
+    kept = game->GetCategoryConfiguration("B");
+    freed = game;
+  }
+  ASSERT_TRUE(freed.expired());
+  auto forward = kept;
+  for (const char* id : {"C", "A", "B"}) {
+    forward = forward->NextCategory();
+    ASSERT_NE(forward, nullptr) << id;
+    EXPECT_EQ(forward->Id(), id);
+  }
+  EXPECT_EQ(forward, kept);
+  auto backward = kept;
+  for (const char* id : {"A", "C", "B"}) {
+    backward = backward->PreviousCategory();
+    ASSERT_NE(backward, nullptr) << id;
+    EXPECT_EQ(backward->Id(), id);
+  }
+  EXPECT_EQ(backward, kept);
+  ASSERT_EQ(kept->Levels().size(), 1u);
+  EXPECT_EQ(kept->Levels()[0]->Id(), "l1");
+}
+
+TEST(BuildGameConfiguration, ARepeatedCategoryIdReplacesTheEarlierOneInTheRingToo) {
+  const struct {
+    std::vector<const char*> entries;
+    const char* ring;  // ids from the category of index 1, following NextCategory
+  } cases[] = {{{"A", "B", "C", "B"}, "ABC"}, {{"A", "B", "A"}, "AB"}, {{"A", "A"}, "A"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ring);
+    json document = GameAsset("[]", ("[" + LevelJson("l1", "A") + "]").c_str());
+    for (size_t i = 0; i < c.entries.size(); ++i) {
+      json entry = json::parse(CategoryJson(c.entries[i]));
+      entry["ProductId"] = "entry " + std::to_string(i);  // tells the occurrences apart
+      document["CategoryConfigurations"].push_back(entry);
+    }
+    const auto game = BuildFrom(document);
+    const std::string ring = c.ring;
+    ASSERT_EQ(game->CategoryConfigurations().size(), ring.size());
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const auto& category = game->GetCategoryConfiguration(std::string(1, ring[i]));
+      const auto last = std::find(c.entries.rbegin(), c.entries.rend(), std::string(1, ring[i]));
+      EXPECT_EQ(category->ShopProductId(), "entry " + std::to_string(c.entries.rend() - last - 1));
+      EXPECT_EQ(category->Index(), static_cast<int32_t>(i) + 1);
+      EXPECT_EQ(game->CategoryConfigurations()[i].second, category);
+      const auto next = category->NextCategory();
+      ASSERT_NE(next, nullptr);
+      EXPECT_EQ(next, game->GetCategoryConfiguration(std::string(1, ring[(i + 1) % ring.size()])));
+      EXPECT_EQ(next->PreviousCategory(), category);
+    }
+    EXPECT_EQ(game->GetLevelConfiguration(1), game->GetCategoryConfiguration("A")->Levels().at(0));
+  }
+}
+
+TEST(BuildGameConfiguration, ALinkLeadsOnlyToACategoryOfTheSameRing) {
+  const std::string categories = "[" + CategoryJson("A") + "," + CategoryJson("B") + "," + CategoryJson("C") + "]";
+  const std::string levels = "[" + LevelJson("l1", "A") + "]";
+  const auto game = BuildFrom(GameAsset(categories.c_str(), levels.c_str()));
+  const auto other = BuildFrom(GameAsset(categories.c_str(), levels.c_str()));
+  const auto& a = game->GetCategoryConfiguration("A");
+  a->NextCategory(game->GetCategoryConfiguration("C"));
+  EXPECT_EQ(a->NextCategory(), game->GetCategoryConfiguration("C"));
+
+  const std::shared_ptr<ICategoryConfiguration<LevelPayload, CategoryPayload>> outside =
+      std::make_shared<CategoryConfiguration<LevelPayload, CategoryPayload>>(1, "X", 0, nullptr,
+                                                                             std::vector<Level>{}, "");
+  EXPECT_EQ(outside->NextCategory(), nullptr);
+  for (const auto& stranger : {outside, other->GetCategoryConfiguration("B"),
+                               std::shared_ptr<ICategoryConfiguration<LevelPayload, CategoryPayload>>()}) {
+    EXPECT_THROW(a->NextCategory(stranger), InvalidOperationException);
+    EXPECT_THROW(a->PreviousCategory(stranger), InvalidOperationException);
+  }
+  EXPECT_THROW(outside->NextCategory(a), InvalidOperationException);
 }
 
 TEST(BuildGameConfiguration, RefusesBrokenAssets) {
