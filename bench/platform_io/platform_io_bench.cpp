@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/rx/scheduler.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 #include "platform/io/cache.h"
 #include "platform/io/io_service.h"
 
@@ -153,7 +153,7 @@ struct CacheRig {
   }
   static Item MakeItem(int64_t i) { return {"user-" + std::to_string(i), static_cast<int32_t>(i % 977), "Player"}; }
 
-  engine::testing::TestLoop loop;
+  engine::testing::TestBed loop;
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler =
       std::make_shared<engine::rx::MainThreadScheduler>(loop.Loop());
   std::shared_ptr<BenchConfig> config = std::make_shared<BenchConfig>();

@@ -1,4 +1,5 @@
 #include "engine/core/clocks.h"
+#include "engine/core/time_kind.h"
 
 #include <chrono>
 
@@ -28,6 +29,19 @@ void Clocks::Step(double unscaledDeltaSeconds) {
   unscaledTime_ += unscaledDeltaSeconds;
   delta_ = unscaledDeltaSeconds * timeScale_;
   time_ += delta_;
+}
+
+}  // namespace engine::core
+
+namespace engine::core {
+
+double Now(const Clocks& clocks, TimeKind kind) {
+  switch (kind) {
+    case TimeKind::Scaled: return clocks.Time();
+    case TimeKind::Unscaled: return clocks.UnscaledTime();
+    case TimeKind::Real: return static_cast<double>(clocks.MonotonicMs()) / 1000.0;
+  }
+  return clocks.Time();
 }
 
 }  // namespace engine::core

@@ -71,6 +71,7 @@ size_t FrameLoop::CallbackCount(Phase phase) const {
 void FrameLoop::RunPhase(Phase phase) {
   // Hold the registry: a callback may destroy the loop's owner objects, not the loop.
   Registry& registry = *registries_[static_cast<int>(phase)];
+  step_ = static_cast<FrameStep>(static_cast<int>(phase) + (phase == Phase::Input ? 1 : 2));
   const size_t count = registry.slots.size();
   for (size_t i = 0; i < count; ++i) {
     // Index access: callbacks may append to the vector while we run.
@@ -86,6 +87,7 @@ void FrameLoop::RunPhase(Phase phase) {
 }
 
 void FrameLoop::Dispatch() {
+  step_ = FrameStep::Dispatch;
   {
     std::lock_guard lock(postMutex_);
     running_.swap(posted_);
@@ -110,6 +112,7 @@ void FrameLoop::Tick(double unscaledDeltaSeconds) {
   RunPhase(Phase::EndOfFrame);
   RunPhase(Phase::Draw);
   inFrame_ = false;
+  step_ = FrameStep::Outside;
 }
 
 }  // namespace engine::core

@@ -32,6 +32,9 @@ namespace engine::core {
 enum class Phase : uint8_t { Input, Update, LateUpdate, EndOfFrame, Draw };
 inline constexpr int kPhaseCount = 5;
 
+/// Where the loop is: outside a frame, in a phase, or in the dispatch step.
+enum class FrameStep : uint8_t { Outside, Input, Dispatch, Update, LateUpdate, EndOfFrame, Draw };
+
 class FrameLoop;
 
 /// Owns one registered per-frame callback; removes it when destroyed. Move-only.
@@ -75,6 +78,8 @@ class FrameLoop {
 
   /// True while a frame is being run (between the start and end of Tick).
   bool InFrame() const { return inFrame_; }
+  /// The step running now (diagnostics and tests).
+  FrameStep CurrentStep() const { return step_; }
   bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
   /// Makes the calling thread the main thread (a loop built on one thread and run on another).
   void AdoptCurrentThread() { mainThread_ = std::this_thread::get_id(); }
@@ -95,6 +100,7 @@ class FrameLoop {
   std::vector<std::function<void()>> running_;
   std::thread::id mainThread_;
   bool inFrame_ = false;
+  FrameStep step_ = FrameStep::Outside;
 };
 
 }  // namespace engine::core

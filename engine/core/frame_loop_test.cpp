@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace engine::core {
 namespace {
 
-using engine::testing::TestLoop;
+using engine::testing::TestBed;
 using engine::testing::TimeKind;
 
 TEST(FrameLoop, RunsPhasesInOrderWithClocksStepBeforeDispatch) {
-  TestLoop t;
+  TestBed t;
   auto& loop = t.Loop();
   std::vector<std::string> order;
   auto in = loop.Add(Phase::Input, [&] { order.push_back("input@" + std::to_string(t.Clocks().FrameCount())); });
@@ -30,7 +30,7 @@ TEST(FrameLoop, RunsPhasesInOrderWithClocksStepBeforeDispatch) {
 }
 
 TEST(FrameLoop, WorkPostedDuringDispatchOrUpdateRunsAtTheNextDispatch) {
-  TestLoop t;
+  TestBed t;
   auto& loop = t.Loop();
   std::vector<int64_t> ranAt;
   loop.Post([&] {
@@ -48,8 +48,9 @@ TEST(FrameLoop, WorkPostedDuringDispatchOrUpdateRunsAtTheNextDispatch) {
 }
 
 TEST(FrameLoop, AddedCallbacksStartNextPassAndRemovedOnesStopAtOnce) {
-  TestLoop t;
+  TestBed t;
   auto& loop = t.Loop();
+  const size_t hostCallbacks = loop.CallbackCount(Phase::Update);
   std::vector<std::string> calls;
   FrameCallbackHandle second, added;
   auto first = loop.Add(Phase::Update, [&] {
@@ -60,11 +61,11 @@ TEST(FrameLoop, AddedCallbacksStartNextPassAndRemovedOnesStopAtOnce) {
   second = loop.Add(Phase::Update, [&] { calls.push_back("second"); });
   t.RunFrames(2);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "first", "added"}));
-  EXPECT_EQ(loop.CallbackCount(Phase::Update), 2u);
+  EXPECT_EQ(loop.CallbackCount(Phase::Update), hostCallbacks + 2);
 }
 
 TEST(FrameLoop, CallbackMayRemoveItself) {
-  TestLoop t;
+  TestBed t;
   int runs = 0;
   FrameCallbackHandle self;
   self = t.Loop().Add(Phase::Update, [&] {
@@ -77,7 +78,7 @@ TEST(FrameLoop, CallbackMayRemoveItself) {
 
 TEST(FrameLoop, ExceptionIsLoggedAndTheLoopGoesOn) {
   ScopedLogCapture capture;
-  TestLoop t;
+  TestBed t;
   int after = 0;
   auto bad = t.Loop().Add(Phase::Update, [] { throw std::runtime_error("boom"); });
   auto good = t.Loop().Add(Phase::Update, [&] { ++after; });
@@ -95,7 +96,7 @@ TEST(FrameLoop, ExceptionIsLoggedAndTheLoopGoesOn) {
 TEST(FrameLoop, HandleOutlivingTheLoopIsHarmless) {
   FrameCallbackHandle handle;
   {
-    TestLoop t;
+    TestBed t;
     handle = t.Loop().Add(Phase::Update, [] {});
     EXPECT_TRUE(handle.Active());
   }
@@ -113,7 +114,7 @@ class ClocksTimeScale : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(ClocksTimeScale, ScaledTimeFollowsTheScaleUnscaledDoesNot) {
   const auto c = GetParam();
-  TestLoop t;
+  TestBed t;
   t.Clocks().SetTimeScale(c.timeScale);
   const int64_t wallBefore = t.Clocks().UtcNowMs();
   t.Advance(c.advanceUnscaled, TimeKind::Unscaled);
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, ClocksTimeScale,
                          });
 
 TEST(Clocks, AdvanceScaledLandsExactlyAndRefusesScaleZero) {
-  TestLoop t;
+  TestBed t;
   t.Clocks().SetTimeScale(100);
   t.Advance(10);
   EXPECT_NEAR(t.Clocks().Time(), 10, 1e-9);
@@ -144,7 +145,7 @@ TEST(Clocks, AdvanceScaledLandsExactlyAndRefusesScaleZero) {
 }
 
 TEST(Clocks, FrameCountAndLocalTimeFollowTheZone) {
-  TestLoop t;
+  TestBed t;
   t.RunFrames(5);
   EXPECT_EQ(t.Clocks().FrameCount(), 5);
   t.Clocks().SetTimeZone(std::make_shared<FixedTimeZone>(2 * 3600 * 1000, "UTC+02:00"));

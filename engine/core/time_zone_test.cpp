@@ -6,7 +6,7 @@
 
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace engine::core {
 namespace {

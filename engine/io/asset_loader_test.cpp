@@ -8,14 +8,12 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/testing/run_until.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace engine::io {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::testing::RunUntil;
 
 class AssetLoaderTest : public ::testing::Test {
  protected:
@@ -40,12 +38,12 @@ class AssetLoaderTest : public ::testing::Test {
   std::shared_ptr<AssetHandle> LoadAndWait(std::string_view key) {
     auto handle = loader_->LoadAsync(key);
     EXPECT_FALSE(handle->IsDone()) << "a load never completes inside LoadAsync";
-    EXPECT_TRUE(RunUntil(loop_, [&] { return handle->IsDone(); })) << key;
+    EXPECT_TRUE(loop_.RunUntil([&] { return handle->IsDone(); })) << key;
     return handle;
   }
 
   engine::testing::TempDir dir_;
-  engine::testing::TestLoop loop_;
+  engine::testing::TestBed loop_;
   std::shared_ptr<AssetLoader> loader_;
 };
 
@@ -76,7 +74,7 @@ TEST_F(AssetLoaderTest, CompletionRunsOnTheMainThreadDuringDispatch) {
     EXPECT_TRUE(loop_.Loop().InFrame());
     EXPECT_TRUE(done.Succeeded());
   });
-  ASSERT_TRUE(RunUntil(loop_, [&] { return handle->IsDone(); }));
+  ASSERT_TRUE(loop_.RunUntil([&] { return handle->IsDone(); }));
   EXPECT_EQ(calls, 1);
   loop_.RunFrames(3);
   EXPECT_EQ(calls, 1);
@@ -133,7 +131,7 @@ TEST_F(AssetLoaderTest, ReleaseFreesTheDataAndKeepsTheOutcome) {
 
   auto early = loader_->LoadAsync("Dictionary");
   early->Release();
-  ASSERT_TRUE(RunUntil(loop_, [&] { return early->IsDone(); }));
+  ASSERT_TRUE(loop_.RunUntil([&] { return early->IsDone(); }));
   EXPECT_TRUE(early->Bytes().empty()) << "data arriving after a release is dropped";
 }
 
@@ -143,7 +141,7 @@ TEST_F(AssetLoaderTest, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
   auto handle = loader_->LoadAsync("Localization");
   handle->OnCompleted([](AssetHandle&) { throw std::runtime_error("callback broke"); });
   handle->OnCompleted([&](AssetHandle&) { second = true; });
-  ASSERT_TRUE(RunUntil(loop_, [&] { return handle->IsDone(); }));
+  ASSERT_TRUE(loop_.RunUntil([&] { return handle->IsDone(); }));
   EXPECT_TRUE(second);
   EXPECT_TRUE(log->Contains("callback broke"));
 }

@@ -4,7 +4,7 @@
 
 #include "engine/io/data_paths.h"
 #include "engine/io/files.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace engine::io {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/io/files.h"
 
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace engine::io {
 namespace {

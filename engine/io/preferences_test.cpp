@@ -11,7 +11,7 @@
 #include "engine/io/fwd.h"
 #include "engine/io/memory_preferences.h"
 #include "engine/io/sqlite_preferences.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace engine::io {
 namespace {

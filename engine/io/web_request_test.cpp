@@ -17,13 +17,11 @@
 #include "engine/io/files.h"
 #include "engine/io/url_escape.h"
 #include "engine/io/web_transport.h"
-#include "engine/testing/run_until.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace engine::io {
 namespace {
 
-using engine::testing::RunUntil;
 
 /// A cpp-httplib server on 127.0.0.1 and a free port, with the routes the tests need.
 class LocalServer {
@@ -138,12 +136,12 @@ class WebRequestTest : public ::testing::Test {
   void SendAndWait(const std::shared_ptr<WebRequest>& request, int maxFrames = 20000) {
     request->Send();
     EXPECT_FALSE(request->IsDone()) << "an answer never arrives inside Send";
-    ASSERT_TRUE(RunUntil(loop_, [&] { return request->IsDone(); }, maxFrames)) << request->Url();
+    ASSERT_TRUE(loop_.RunUntil([&] { return request->IsDone(); }, maxFrames)) << request->Url();
   }
   static std::string Body(const WebRequest& request) { return std::string(request.DownloadedText()); }
 
   LocalServer server_;
-  engine::testing::TestLoop loop_;
+  engine::testing::TestBed loop_;
   WebTransport transport_{loop_.Loop()};
 };
 
@@ -305,7 +303,7 @@ TEST_F(WebRequestTest, AbortEndsTheRequestAtOnceAndCallsBackOnTheNextDispatch) {
   loop_.RunFrames(1);
   EXPECT_EQ(calls, 1);
   server_.Release();
-  ASSERT_TRUE(RunUntil(loop_, [&] { return transport_.InFlight() == 0; }));
+  ASSERT_TRUE(loop_.RunUntil([&] { return transport_.InFlight() == 0; }));
   loop_.RunFrames(5);
   EXPECT_EQ(request->Error(), "Request aborted");
   EXPECT_EQ(calls, 1);
@@ -317,7 +315,7 @@ TEST_F(WebRequestTest, DroppingARequestInFlightStopsItsTransfer) {
   request->OnCompleted([&](WebRequest&) { called = true; });
   request->Send();
   request.reset();
-  ASSERT_TRUE(RunUntil(loop_, [&] { return transport_.InFlight() == 0; }));
+  ASSERT_TRUE(loop_.RunUntil([&] { return transport_.InFlight() == 0; }));
   loop_.RunFrames(3);
   EXPECT_FALSE(called);
 }
@@ -350,7 +348,7 @@ TEST_F(WebRequestTest, ARequestIsSentOnceAndNotChangedAfterwards) {
   EXPECT_THROW(request->Send(), std::logic_error);
   EXPECT_THROW((void)request->SetRequestHeader("X-Late", "1"), std::logic_error);
   EXPECT_THROW(request->SetTimeoutSeconds(1), std::logic_error);
-  ASSERT_TRUE(RunUntil(loop_, [&] { return request->IsDone(); }, 20000));
+  ASSERT_TRUE(loop_.RunUntil([&] { return request->IsDone(); }, 20000));
 
   auto badMethod = WebRequest::Create(transport_, "GET /x HTTP/1.1\r\n", server_.Url("/status/200"));
   SendAndWait(badMethod);

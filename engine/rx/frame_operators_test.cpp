@@ -12,12 +12,13 @@
 #include "engine/rx/scheduler.h"
 #include "engine/rx/subject.h"
 #include "engine/rx/test_kit.h"
-#include "engine/testing/test_loop.h"
+#include "engine/tasks/waits.h"
+#include "engine/testing/test_bed.h"
 
 namespace engine::rx {
 namespace {
 
-using engine::testing::TestLoop;
+using engine::testing::TestBed;
 using rx::testing::Recorder;
 
 enum class EmitAt { BetweenFrames, Dispatch, UpdateBeforeRxPass, UpdateAfterRxPass, LateUpdate };
@@ -45,7 +46,7 @@ TEST(DelayFrame, DeliversInTheUpdateOfTheFrameItNames) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TestLoop t;
+    TestBed t;
     Subject<int> source;
     bool emit = false;
     int64_t emittedIn = -1;
@@ -55,10 +56,15 @@ TEST(DelayFrame, DeliversInTheUpdateOfTheFrameItNames) {
       emittedIn = t.Clocks().FrameCount();
       source.OnNext(1);
     };
-    auto before = t.Loop().Add(core::Phase::Update, [&] {
-      if (c.at == EmitAt::UpdateBeforeRxPass) fire();
-    });
-    MainThreadScheduler scheduler(t.Loop());
+    // The host resumes coroutines before the rx pass in every Update.
+    // (A captureless coroutine: its arguments live in its frame.)
+    auto before = [](bool enabled, std::function<void()> emit) -> tasks::Task<> {
+      for (;;) {
+        co_await tasks::Yield();
+        if (enabled) emit();
+      }
+    }(c.at == EmitAt::UpdateBeforeRxPass, fire);
+    MainThreadScheduler& scheduler = t.Rx();
     auto after = t.Loop().Add(core::Phase::Update, [&] {
       if (c.at == EmitAt::UpdateAfterRxPass) fire();
     });
@@ -79,8 +85,8 @@ TEST(DelayFrame, DeliversInTheUpdateOfTheFrameItNames) {
 }
 
 TEST(DelayFrame, DelaysTheCompletionButNotAnError) {
-  TestLoop t;
-  MainThreadScheduler scheduler(t.Loop());
+  TestBed t;
+  MainThreadScheduler& scheduler = t.Rx();
   Subject<int> source;
   Recorder<int> recorder(source | DelayFrame(2, scheduler), &t.Clocks());
   source.OnNext(1);
@@ -101,8 +107,8 @@ TEST(DelayFrame, DelaysTheCompletionButNotAnError) {
 }
 
 TEST(EveryUpdate, EmitsTheFrameCountEveryUpdateUntilDisposed) {
-  TestLoop t;
-  MainThreadScheduler scheduler(t.Loop());
+  TestBed t;
+  MainThreadScheduler& scheduler = t.Rx();
   std::vector<std::string> order;
   auto updateMarker = t.Loop().Add(core::Phase::Update, [&] { order.push_back("update callback"); });
   auto lateMarker = t.Loop().Add(core::Phase::LateUpdate, [&] { order.push_back("late callback"); });
@@ -119,8 +125,8 @@ TEST(EveryUpdate, EmitsTheFrameCountEveryUpdateUntilDisposed) {
 }
 
 TEST(EveryUpdate, ASubscriptionMadeDuringThePassStartsNextFrame) {
-  TestLoop t;
-  MainThreadScheduler scheduler(t.Loop());
+  TestBed t;
+  MainThreadScheduler& scheduler = t.Rx();
   std::vector<int64_t> added;
   Disposable inner;
   auto outer = EveryUpdate(scheduler).Subscribe([&](int64_t) {
@@ -131,8 +137,8 @@ TEST(EveryUpdate, ASubscriptionMadeDuringThePassStartsNextFrame) {
 }
 
 TEST(ObserveOnMainThread, DeliversAtTheNextDispatchInOrder) {
-  TestLoop t;
-  MainThreadScheduler scheduler(t.Loop());
+  TestBed t;
+  MainThreadScheduler& scheduler = t.Rx();
   Subject<int> source;
   std::vector<std::string> order;
   auto update = t.Loop().Add(core::Phase::Update, [&] { order.push_back("update"); });
@@ -149,8 +155,8 @@ TEST(ObserveOnMainThread, DeliversAtTheNextDispatchInOrder) {
 }
 
 TEST(ObserveOnMainThread, AValueEmittedDuringDeliveryWaitsForTheNextDispatch) {
-  TestLoop t;
-  MainThreadScheduler scheduler(t.Loop());
+  TestBed t;
+  MainThreadScheduler& scheduler = t.Rx();
   Subject<int> source;
   Recorder<int> recorder(source | ObserveOnMainThread(scheduler), &t.Clocks());
   auto echo = (source | ObserveOnMainThread(scheduler)).Subscribe([&](int v) {
@@ -163,8 +169,8 @@ TEST(ObserveOnMainThread, AValueEmittedDuringDeliveryWaitsForTheNextDispatch) {
 }
 
 TEST(ObserveOnMainThread, BringsValuesFromAWorkerThreadToTheMainThread) {
-  TestLoop t;
-  MainThreadScheduler scheduler(t.Loop());
+  TestBed t;
+  MainThreadScheduler& scheduler = t.Rx();
   ObserverPtr<int> feed;
   auto fromWorker = Create<int>([&](ObserverPtr<int> observer) { feed = observer; });
   std::vector<int> values;
@@ -185,8 +191,8 @@ TEST(ObserveOnMainThread, BringsValuesFromAWorkerThreadToTheMainThread) {
 }
 
 TEST(ObserveOnMainThread, DisposingDropsWhatHasNotBeenDelivered) {
-  TestLoop t;
-  MainThreadScheduler scheduler(t.Loop());
+  TestBed t;
+  MainThreadScheduler& scheduler = t.Rx();
   Subject<int> source;
   Recorder<int> recorder(source | ObserveOnMainThread(scheduler));
   source.OnNext(1);

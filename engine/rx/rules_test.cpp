@@ -11,13 +11,13 @@
 #include "engine/core/log.h"
 #include "engine/rx/rx.h"
 #include "engine/rx/test_kit.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace engine::rx {
 namespace {
 
 using namespace std::chrono_literals;
-using engine::testing::TestLoop;
+using engine::testing::TestBed;
 using rx::testing::Recorder;
 
 struct IntentError : std::out_of_range {
@@ -65,8 +65,8 @@ TEST(ExceptionRule, AnOperatorsThrowingFunctionEndsThePipelineAndReachesTheEmitt
 
 TEST(ExceptionRule, OneNobodyCatchesReachesTheFrameLoopWhichLogsItAndGoesOn) {
   core::ScopedLogCapture capture;
-  TestLoop t;
-  MainThreadScheduler scheduler(t.Loop());
+  TestBed t;
+  MainThreadScheduler& scheduler = t.Rx();
   Subject<int> source;
   auto throwing = source.Subscribe([](int) { throw IntentError("from a handler"); });
   auto emitter = t.Loop().Add(core::Phase::Update, [&] { source.OnNext(1); });
@@ -85,8 +85,8 @@ TEST(ExceptionRule, OneNobodyCatchesReachesTheFrameLoopWhichLogsItAndGoesOn) {
 
 TEST(ExceptionRule, AThrowInsideADeliveryOnTheMainThreadIsLoggedAndTheRestStillArrive) {
   core::ScopedLogCapture capture;
-  TestLoop t;
-  MainThreadScheduler scheduler(t.Loop());
+  TestBed t;
+  MainThreadScheduler& scheduler = t.Rx();
   Subject<int> source;
   std::vector<int> delivered;
   auto s = (source | ObserveOnMainThread(scheduler)).Subscribe([&](int v) {
@@ -149,8 +149,8 @@ TEST(LifetimeRule, APipelineIsFreedWhenItsSubscriptionEndsOrItsSourcesGo) {
   {
     Subject<int> a;
     ReactiveProperty<int> b(1);
-    TestLoop t;
-    MainThreadScheduler scheduler(t.Loop());
+    TestBed t;
+    MainThreadScheduler& scheduler = t.Rx();
     Disposable s = (CombineLatest(a, b) | Delay(1s, scheduler) | Share())
                        .Subscribe([keep = std::move(sentinel)](const std::tuple<int, int>&) {});
     a.OnNext(1);

@@ -2,7 +2,7 @@
 /// Schedulers on the frame loop. One MainThreadScheduler per FrameLoop drives
 /// every timer, delay and per-frame source of the reactive layer from a single
 /// Update callback (and one LateUpdate callback), reading the loop's injected
-/// clocks, so a test steps them exactly with engine::testing::TestLoop.
+/// clocks, so a test steps them exactly with engine::testing::TestBed.
 ///
 /// How the loop reaches operators: explicitly. Time- and frame-based operators
 /// take the scheduler (or a TimeScheduler from it) as an argument; there is no

@@ -13,12 +13,12 @@
 #include "engine/rx/subject.h"
 #include "engine/rx/subscribe_on.h"
 #include "engine/rx/test_kit.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace engine::rx {
 namespace {
 
-using engine::testing::TestLoop;
+using engine::testing::TestBed;
 using rx::testing::Recorder;
 
 TEST(ObserveOn, DeliversOnAWorkerInOrder) {
@@ -44,8 +44,8 @@ TEST(ObserveOn, DeliversOnAWorkerInOrder) {
 }
 
 TEST(SubscribeOn, RunsTheSubscriptionOnAWorkerAndObserveOnMainThreadBringsItBack) {
-  TestLoop t;
-  MainThreadScheduler scheduler(t.Loop());
+  TestBed t;
+  MainThreadScheduler& scheduler = t.Rx();
   core::ThreadPool pool(1);
   std::promise<std::thread::id> ranOn;
   auto work = Create<int>([&](ObserverPtr<int> observer) {

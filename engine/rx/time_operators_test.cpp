@@ -19,13 +19,13 @@
 #include "engine/rx/throttle.h"
 #include "engine/rx/throttle_first.h"
 #include "engine/rx/timer.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace engine::rx {
 namespace {
 
 using namespace std::chrono_literals;
-using engine::testing::TestLoop;
+using engine::testing::TestBed;
 using engine::testing::TimeKind;
 using rx::testing::Recorder;
 
@@ -33,8 +33,8 @@ constexpr double kTolerance = 1e-6;
 
 class TimeOperators : public ::testing::Test {
  protected:
-  TestLoop t;
-  MainThreadScheduler scheduler{t.Loop()};
+  TestBed t;
+  MainThreadScheduler& scheduler = t.Rx();
   const core::Clocks* clocks = &t.Clocks();
 };
 
@@ -95,8 +95,8 @@ TEST_F(TimeOperators, ScaledTimeStandsStillAtTimeScaleZeroAndUnscaledTimeGoesOn)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TestLoop loop;
-    MainThreadScheduler s(loop.Loop());
+    TestBed loop;
+    MainThreadScheduler& s = loop.Rx();
     loop.Clocks().SetTimeScale(c.timeScale);
     loop.RunFrames(1);  // the scale applies from the next frame's delta
     const TimeScheduler clock = c.kind == rx::TimeKind::Scaled ? s.Scaled() : s.Unscaled();

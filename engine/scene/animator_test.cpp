@@ -16,7 +16,7 @@
 namespace engine::scene {
 namespace {
 
-using testkit::SceneTestBed;
+using engine::testing::TestBed;
 using Log = std::vector<std::string>;
 
 /// Writes "<frame> <State>:<Callback>" for the states it is attached to.
@@ -52,13 +52,13 @@ std::shared_ptr<AnimatorController> ShowHide(Log* log, const core::Clocks* clock
 
 struct AnimatorBed {
   Log log;
-  SceneTestBed bed{1080, 1920};
+  TestBed bed;
   Animator* animator = nullptr;
 
   explicit AnimatorBed(float transitionDuration = 0) {
     bed.Load([&](SceneBuilder& b) {
       animator = &b.Object("Menu").AddComponent<Animator>();
-      animator->SetRuntimeAnimatorController(ShowHide(&log, &bed.loop.Clocks(), transitionDuration));
+      animator->SetRuntimeAnimatorController(ShowHide(&log, &bed.Clocks(), transitionDuration));
     });
   }
 };
@@ -117,10 +117,10 @@ TEST(Animator, StandsStillAtTimeScaleZeroAndRacesAtOneHundred) {
   AnimatorBed a;
   a.bed.RunFrames(1);
   a.animator->SetTrigger("Show");
-  a.bed.loop.Clocks().SetTimeScale(0);
+  a.bed.Clocks().SetTimeScale(0);
   a.bed.RunFrames(10);
   EXPECT_EQ(a.log.back(), "2 Show:Enter") << "triggers still act; time does not move";
-  a.bed.loop.Clocks().SetTimeScale(100);
+  a.bed.Clocks().SetTimeScale(100);
   a.bed.RunFrames(1);
   EXPECT_EQ(a.log.back(), "12 Shown:Enter") << "at most one transition per update";
 }
@@ -145,7 +145,7 @@ TEST(Animator, SwappingTheControllerStartsOverAtTheNextUpdate) {
   a.bed.RunFrames(1);
   a.log.clear();
   Log other;
-  a.animator->SetRuntimeAnimatorController(ShowHide(&other, &a.bed.loop.Clocks()));
+  a.animator->SetRuntimeAnimatorController(ShowHide(&other, &a.bed.Clocks()));
   EXPECT_TRUE(a.log.empty()) << "the old states hear no exit";
   a.bed.RunFrames(1);
   EXPECT_EQ(other, (Log{"3 Hidden:Enter"}));
@@ -178,7 +178,7 @@ TEST(Animator, EachAnimatorHasItsOwnBehaviourInstances) {
   int total = 0;
   auto controller = std::make_shared<AnimatorController>("Counter");
   controller->AddLayer("Base").AddState("Idle").AddBehaviour<Counter>(&total);
-  SceneTestBed bed;
+  TestBed bed;
   bed.Load([&](SceneBuilder& b) {
     b.Object("A").AddComponent<Animator>().SetRuntimeAnimatorController(controller);
     b.Object("B").AddComponent<Animator>().SetRuntimeAnimatorController(controller);
@@ -210,7 +210,7 @@ TEST(Animator, ConditionsOnBoolsIntsAndFloats) {
   base.AddState("Idle").AddTransition("Busy").When("Open").When("Stars", AnimatorConditionMode::Greater, 2).When(
       "Speed", AnimatorConditionMode::Less, 0.5f);
   base.AddState("Busy");
-  SceneTestBed bed;
+  TestBed bed;
   Animator* animator = nullptr;
   bed.Load([&](SceneBuilder& b) {
     animator = &b.Object("A").AddComponent<Animator>();

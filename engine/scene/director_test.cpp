@@ -18,7 +18,7 @@
 namespace engine::scene {
 namespace {
 
-using testkit::SceneTestBed;
+using engine::testing::TestBed;
 using Log = std::vector<std::string>;
 
 /// Writes its callbacks with the clip's local time, to a tenth of a second.
@@ -50,7 +50,7 @@ class ClipProbe : public PlayableBehaviour {
 
 struct Timeline {
   Log log;
-  SceneTestBed bed;
+  TestBed bed;
   std::shared_ptr<TimelineAsset> asset = std::make_shared<TimelineAsset>("Intro");
   std::shared_ptr<SignalAsset> early = std::make_shared<SignalAsset>("Early");
   std::shared_ptr<SignalAsset> middle = std::make_shared<SignalAsset>("Middle");
@@ -81,7 +81,7 @@ struct Timeline {
     for (auto* signal : {early.get(), middle.get(), late.get()}) {
       receiver->OnSignal(*signal)
           .Subscribe([this, signal](rx::Unit) {
-            log.push_back(std::to_string(bed.loop.Clocks().FrameCount()) + " " + signal->Name());
+            log.push_back(std::to_string(bed.Clocks().FrameCount()) + " " + signal->Name());
           })
           .AddTo(subscriptions);
     }
@@ -100,9 +100,9 @@ struct Timeline {
 
 TEST(PlayableDirector, SendsEachSignalOnceWhenPlaybackCrossesIt) {
   Timeline t;  // 10 frames per second
-  t.bed.loop.Clocks().SetTimeScale(1);
+  t.bed.Clocks().SetTimeScale(1);
   t.director->Play();
-  t.bed.loop.Advance(3.0);
+  t.bed.Advance(3.0);
   // At 60 frames per second: 0 is crossed in frame 1, 1.05 s in frame 63, 2 s (the end) in frame 120.
   EXPECT_EQ(t.Signals(), (Log{"1 Early", "63 Middle", "120 Late"}));
   EXPECT_EQ(t.director->State(), PlayState::Playing) << "Hold keeps playing at the end";
@@ -111,7 +111,7 @@ TEST(PlayableDirector, SendsEachSignalOnceWhenPlaybackCrossesIt) {
 
 TEST(PlayableDirector, AtTimeScaleOneHundredOneStepSendsEverySignalItCrosses) {
   Timeline t;
-  t.bed.loop.Clocks().SetTimeScale(100);
+  t.bed.Clocks().SetTimeScale(100);
   t.director->Play();
   t.bed.RunFrames(1);  // one step of 100/60 s: 0 and 1.05 s
   t.bed.RunFrames(1);  // the end
@@ -127,7 +127,7 @@ TEST(PlayableDirector, AtTimeScaleOneHundredOneStepSendsEverySignalItCrosses) {
 TEST(PlayableDirector, ClipsPlayProcessAndPausePastTheirEnd) {
   Timeline t;
   t.director->Play();
-  t.bed.loop.Advance(2.5);
+  t.bed.Advance(2.5);
   const Log expected{"clip:Create", "clip:GraphStart", "played", "1 Early", "clip:Play 0", "63 Middle", "clip:Pause 10",
                      "120 Late"};
   EXPECT_EQ(t.log, expected);
@@ -142,7 +142,7 @@ TEST(PlayableDirector, ClipsPlayProcessAndPausePastTheirEnd) {
 TEST(PlayableDirector, WrapNoneStopsByItselfAtTheEnd) {
   Timeline t(DirectorWrapMode::None);
   t.director->Play();
-  t.bed.loop.Advance(2.5);
+  t.bed.Advance(2.5);
   EXPECT_EQ(t.director->State(), PlayState::Paused);
   EXPECT_EQ(t.Signals(), (Log{"1 Early", "63 Middle", "120 Late"})) << "the marker at the end is sent before the stop";
   EXPECT_EQ(t.log.back(), "stopped");
@@ -152,7 +152,7 @@ TEST(PlayableDirector, WrapNoneStopsByItselfAtTheEnd) {
 TEST(PlayableDirector, WrapLoopSendsTheSignalsOfEveryLoop) {
   Timeline t(DirectorWrapMode::Loop);
   t.director->Play();
-  t.bed.loop.Advance(4.4);
+  t.bed.Advance(4.4);
   EXPECT_EQ(t.Signals(), (Log{"1 Early", "63 Middle", "120 Late", "120 Early", "183 Middle", "240 Late", "240 Early"}));
   EXPECT_EQ(t.director->State(), PlayState::Playing);
   EXPECT_NEAR(t.director->Time(), 0.4, 1e-6);
@@ -162,7 +162,7 @@ TEST(PlayableDirector, WrapLoopSendsTheSignalsOfEveryLoop) {
 
 TEST(PlayableDirector, WrapLoopAtTimeScaleOneHundredCrossesSeveralLoopsInOneStep) {
   Timeline t(DirectorWrapMode::Loop);
-  t.bed.loop.Clocks().SetTimeScale(300);  // 5 s per frame: two and a half loops
+  t.bed.Clocks().SetTimeScale(300);  // 5 s per frame: two and a half loops
   t.director->Play();
   t.bed.RunFrames(1);
   EXPECT_EQ(t.Signals(), (Log{"1 Early", "1 Middle", "1 Late", "1 Early", "1 Middle", "1 Late", "1 Early"}));
@@ -176,17 +176,17 @@ TEST(PlayableDirector, AnEmitOnceMarkerIsSentInTheFirstLoopOnly) {
   int count = 0;
   auto subscription = t.receiver->OnSignal(*once).Subscribe([&](rx::Unit) { ++count; });
   t.director->Play();
-  t.bed.loop.Advance(5);
+  t.bed.Advance(5);
   EXPECT_EQ(count, 1);
 }
 
 TEST(PlayableDirector, PauseAndResumeKeepTheTime) {
   Timeline t;
   t.director->Play();
-  t.bed.loop.Advance(1.0);
+  t.bed.Advance(1.0);
   t.director->Pause();
   const double paused = t.director->Time();
-  t.bed.loop.Advance(1.0);
+  t.bed.Advance(1.0);
   EXPECT_DOUBLE_EQ(t.director->Time(), paused);
   EXPECT_EQ(t.log.back(), "paused");
   EXPECT_EQ(t.log[t.log.size() - 2].rfind("clip:Pause", 0), 0u) << "a pause pauses the active clips";
@@ -198,7 +198,7 @@ TEST(PlayableDirector, PauseAndResumeKeepTheTime) {
 
 TEST(PlayableDirector, GameTimeStandsStillAtTimeScaleZeroUnscaledDoesNot) {
   Timeline t;
-  t.bed.loop.Clocks().SetTimeScale(0);
+  t.bed.Clocks().SetTimeScale(0);
   t.director->Play();
   t.bed.RunFrames(6);
   EXPECT_DOUBLE_EQ(t.director->Time(), 0);
@@ -225,7 +225,7 @@ TEST(PlayableDirector, AStopAskedFromASignalReactionEndsThePassFirst) {
   Timeline t(DirectorWrapMode::Loop);
   auto stop = t.receiver->OnSignal(*t.middle).Subscribe([&](rx::Unit) { t.director->Stop(); });
   t.director->Play();
-  t.bed.loop.Advance(3);
+  t.bed.Advance(3);
   EXPECT_EQ(t.Signals(), (Log{"1 Early", "63 Middle"}));
   EXPECT_EQ(t.director->State(), PlayState::Paused);
   EXPECT_EQ(std::count(t.log.begin(), t.log.end(), "stopped"), 1);
@@ -246,7 +246,7 @@ TEST(PlayableDirector, AMutedTrackLeavesTheGraphAtTheNextBuild) {
 }
 
 TEST(PlayableDirector, SignalsOfATrackGoToItsBoundObject) {
-  SceneTestBed bed;
+  TestBed bed;
   auto asset = std::make_shared<TimelineAsset>("Coins");
   auto arrived = std::make_shared<SignalAsset>("Arrived");
   TrackAsset& track = asset->AddTrack("Signals");
@@ -265,14 +265,14 @@ TEST(PlayableDirector, SignalsOfATrackGoToItsBoundObject) {
   own->AddReaction(*arrived, [&] { ++ownCount; });
   director->SetGenericBinding(track, bound);
   director->Play(asset);
-  bed.loop.Advance(1);
+  bed.Advance(1);
   EXPECT_EQ(boundCount, 1);
   EXPECT_EQ(ownCount, 0);
 }
 
 TEST(PlayableDirector, AControlClipDrivesANestedDirector) {
   Log log;
-  SceneTestBed bed;
+  TestBed bed;
   auto inner = std::make_shared<TimelineAsset>("Inner");
   auto tick = std::make_shared<SignalAsset>("Tick");
   inner->MarkerTrack().AddSignal(0.5, tick);
@@ -292,14 +292,14 @@ TEST(PlayableDirector, AControlClipDrivesANestedDirector) {
     parent->SetReferenceValue("nested", &nested);
   });
   parent->Play(outer);
-  bed.loop.Advance(1.25);
+  bed.Advance(1.25);
   EXPECT_EQ(child->State(), PlayState::Playing);
   EXPECT_EQ(child->TimeUpdateMode(), DirectorUpdateMode::Manual) << "driven by the parent";
   EXPECT_NEAR(child->Time(), 0.25, 1e-6);
   EXPECT_EQ(ticks, 0);
-  bed.loop.Advance(0.5);
+  bed.Advance(0.5);
   EXPECT_EQ(ticks, 1);
-  bed.loop.Advance(1);
+  bed.Advance(1);
   EXPECT_EQ(child->State(), PlayState::Paused);
   EXPECT_EQ(child->TimeUpdateMode(), DirectorUpdateMode::GameTime) << "handed back when the clip ends";
 }

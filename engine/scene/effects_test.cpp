@@ -16,7 +16,7 @@
 namespace engine::scene {
 namespace {
 
-using testkit::SceneTestBed;
+using engine::testing::TestBed;
 
 std::vector<std::string> Clips(const SceneManager& scenes) {
   std::vector<std::string> out;
@@ -25,7 +25,7 @@ std::vector<std::string> Clips(const SceneManager& scenes) {
 }
 
 TEST(AudioSource, PlaysOnceAndTakesSeveralClipsInTurn) {
-  SceneTestBed bed;
+  TestBed bed;
   AudioSource* source = nullptr;
   bed.Load([&](SceneBuilder& b) { source = &b.Object("Sounds").AddComponent<AudioSource>(); });
   auto make = [](const char* key) { return std::make_shared<const AudioClip>(AudioClip{key, 0.5f}); };
@@ -33,18 +33,18 @@ TEST(AudioSource, PlaysOnceAndTakesSeveralClipsInTurn) {
   source->PlayNext();
   source->PlayNext();
   source->PlayNext();
-  EXPECT_EQ(Clips(bed.scenes), (std::vector<std::string>{"avatar_1", "avatar_2", "avatar_1"}));
+  EXPECT_EQ(Clips(bed.Scenes()), (std::vector<std::string>{"avatar_1", "avatar_2", "avatar_1"}));
   EXPECT_TRUE(source->IsPlaying());
-  bed.loop.Advance(0.6);
+  bed.Advance(0.6);
   EXPECT_FALSE(source->IsPlaying()) << "a clip stops when its length has passed";
-  EXPECT_TRUE(bed.scenes.AudioEvents().empty()) << "events last one frame";
+  EXPECT_TRUE(bed.Scenes().AudioEvents().empty()) << "events last one frame";
   source->PlayOneShot(make("click"));
   EXPECT_FALSE(source->IsPlaying()) << "a one-shot plays over, without changing the source";
   EXPECT_EQ(source->PlayCount(), 4);
 }
 
 TEST(AudioSource, ADisabledSourceDoesNotPlay) {
-  SceneTestBed bed;
+  TestBed bed;
   core::ScopedLogCapture capture;
   AudioSource* source = nullptr;
   bed.Load([&](SceneBuilder& b) { source = &b.Object("Sounds").AddComponent<AudioSource>(); });
@@ -52,11 +52,11 @@ TEST(AudioSource, ADisabledSourceDoesNotPlay) {
   source->SetEnabled(false);
   source->Play();
   EXPECT_FALSE(source->IsPlaying());
-  EXPECT_TRUE(bed.scenes.AudioEvents().empty());
+  EXPECT_TRUE(bed.Scenes().AudioEvents().empty());
 }
 
 TEST(ParticleSystem, EmitsWhilePlayingAndEndsWhenTheLastParticleDies) {
-  SceneTestBed bed;
+  TestBed bed;
   ParticleSystem* system = nullptr;
   ParticleSystem* child = nullptr;
   bed.Load([&](SceneBuilder& b) {
@@ -70,12 +70,12 @@ TEST(ParticleSystem, EmitsWhilePlayingAndEndsWhenTheLastParticleDies) {
   system->SetStartLifetime(0.5f);
   system->Play();
   EXPECT_TRUE(child->IsPlaying()) << "children follow";
-  bed.loop.Advance(0.5);
+  bed.Advance(0.5);
   EXPECT_NEAR(system->ParticleCount(), 15, 1);
   system->Stop(true);
   EXPECT_FALSE(system->IsEmitting());
   EXPECT_TRUE(system->IsPlaying()) << "living particles finish";
-  bed.loop.Advance(0.6);
+  bed.Advance(0.6);
   EXPECT_FALSE(system->IsPlaying());
   system->SetMaxParticles(10);
   system->Emit(30);

@@ -16,11 +16,11 @@ namespace engine::scene {
 namespace {
 
 using testkit::InputSimulator;
-using testkit::SceneTestBed;
+using engine::testing::TestBed;
 using testkit::ScreenCenterOf;
 
 TEST(Input, ReportsDownHeldAndUpInTheFramesAfterTheyAreFed) {
-  SceneTestBed bed;
+  TestBed bed;
   Input& input = bed.GetInput();
   input.PointerDown({10, 20});
   EXPECT_FALSE(input.GetMouseButtonDown()) << "fed events wait for the next frame";
@@ -44,7 +44,7 @@ TEST(Input, ReportsDownHeldAndUpInTheFramesAfterTheyAreFed) {
 }
 
 TEST(Input, AQuickTapInOneFrameIsBothDownAndUp) {
-  SceneTestBed bed;
+  TestBed bed;
   Input& input = bed.GetInput();
   input.PointerDown({1, 1});
   input.PointerUp({1, 1});
@@ -70,7 +70,7 @@ struct Menu {
   int upperClicks = 0;
   rx::CompositeDisposable subscriptions;
 
-  void Build(SceneTestBed& bed) {
+  void Build(TestBed& bed) {
     bed.Load([&](SceneBuilder& b) {
       camera = &b.AddCamera("Camera");
       back = &b.AddCanvas("Back", {.camera = camera, .sortingOrder = 0});
@@ -87,25 +87,25 @@ struct Menu {
 };
 
 TEST(EventSystem, RaycastsReachTheTopMostTargetFirst) {
-  SceneTestBed bed;
+  TestBed bed;
   Menu menu;
   menu.Build(bed);
   std::vector<RaycastResult> hits;
-  bed.scenes.GetEventSystem().RaycastAll(menu.Overlap(), hits);
+  bed.Scenes().GetEventSystem().RaycastAll(menu.Overlap(), hits);
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_EQ(hits[0].gameObject, &menu.upper->GetGameObject()) << "higher canvas sorting order";
   EXPECT_EQ(hits[1].gameObject, &menu.lower->GetGameObject()) << "later sibling";
   EXPECT_EQ(hits[2].gameObject, &menu.panel->GetGameObject());
   // Within one canvas, sibling order decides.
   menu.lower->GetTransform().SetAsFirstSibling();
-  EXPECT_EQ(bed.scenes.GetEventSystem().Raycast(menu.LowerOnly()), &menu.panel->GetGameObject());
+  EXPECT_EQ(bed.Scenes().GetEventSystem().Raycast(menu.LowerOnly()), &menu.panel->GetGameObject());
   // Sorting order of canvases outranks the tree.
   menu.back->SetSortingOrder(2);
-  EXPECT_EQ(bed.scenes.GetEventSystem().Raycast(menu.Overlap()), &menu.panel->GetGameObject());
+  EXPECT_EQ(bed.Scenes().GetEventSystem().Raycast(menu.Overlap()), &menu.panel->GetGameObject());
 }
 
 TEST(EventSystem, OverlayCanvasesAreAboveCameraCanvases) {
-  SceneTestBed bed;
+  TestBed bed;
   Button* overlayButton = nullptr;
   Button* cameraButton = nullptr;
   bed.Load([&](SceneBuilder& b) {
@@ -115,7 +115,7 @@ TEST(EventSystem, OverlayCanvasesAreAboveCameraCanvases) {
     overlayButton = &b.AddButton(overlay.GetGameObject(), "A", UiRect::Stretch());
     cameraButton = &b.AddButton(cameraCanvas.GetGameObject(), "B", UiRect::Stretch());
   });
-  EXPECT_EQ(bed.scenes.GetEventSystem().Raycast({540, 960}), &overlayButton->GetGameObject());
+  EXPECT_EQ(bed.Scenes().GetEventSystem().Raycast({540, 960}), &overlayButton->GetGameObject());
   (void)cameraButton;
 }
 
@@ -141,25 +141,25 @@ TEST(EventSystem, CanvasGroupsAndSwitchesDecideWhatRaysSee) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SceneTestBed bed;
+    TestBed bed;
     Menu menu;
     menu.Build(bed);
     c.setup(menu);
-    GameObject* hit = bed.scenes.GetEventSystem().Raycast(menu.Overlap());
+    GameObject* hit = bed.Scenes().GetEventSystem().Raycast(menu.Overlap());
     EXPECT_EQ(hit == &menu.upper->GetGameObject(), c.upperHit);
   }
 }
 
 TEST(EventSystem, ACameraCanvasWhoseCameraIsOffTakesNoRays) {
-  SceneTestBed bed;
+  TestBed bed;
   Menu menu;
   menu.Build(bed);
   menu.camera->SetEnabled(false);
-  EXPECT_EQ(bed.scenes.GetEventSystem().Raycast(menu.Overlap()), nullptr);
+  EXPECT_EQ(bed.Scenes().GetEventSystem().Raycast(menu.Overlap()), nullptr);
 }
 
 TEST(Button, ClicksOnReleaseOverItselfWhileInteractable) {
-  SceneTestBed bed;
+  TestBed bed;
   Menu menu;
   menu.Build(bed);
   InputSimulator input(bed);
@@ -173,7 +173,7 @@ TEST(Button, ClicksOnReleaseOverItselfWhileInteractable) {
 }
 
 TEST(Button, NoClickWhenReleasedElsewhere) {
-  SceneTestBed bed;
+  TestBed bed;
   Menu menu;
   menu.Build(bed);
   InputSimulator input(bed);
@@ -194,7 +194,7 @@ TEST(Button, ANonInteractableButtonBlocksAndIgnoresTheTouch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SceneTestBed bed;
+    TestBed bed;
     Menu menu;
     menu.Build(bed);
     c.disable(menu);
@@ -206,7 +206,7 @@ TEST(Button, ANonInteractableButtonBlocksAndIgnoresTheTouch) {
 }
 
 TEST(Button, InteractabilityIsReadAtTheRelease) {
-  SceneTestBed bed;
+  TestBed bed;
   Menu menu;
   menu.Build(bed);
   InputSimulator input(bed);
@@ -233,7 +233,7 @@ class DragCounter : public Behaviour, public IBeginDragHandler, public IDragHand
 };
 
 TEST(EventSystem, ADragOfTheParentTakesTheTouchFromTheButton) {
-  SceneTestBed bed;
+  TestBed bed;
   Menu menu;
   menu.Build(bed);
   DragCounter& list = menu.back->GetGameObject().AddComponent<DragCounter>();
@@ -252,7 +252,7 @@ TEST(EventSystem, ADragOfTheParentTakesTheTouchFromTheButton) {
 }
 
 TEST(Toggle, FlipsOnClickAndShowsItsCheckMark) {
-  SceneTestBed bed;
+  TestBed bed;
   Toggle* toggle = nullptr;
   bed.Load([&](SceneBuilder& b) {
     Canvas& canvas = b.AddCanvas("Settings");
@@ -270,7 +270,7 @@ TEST(Toggle, FlipsOnClickAndShowsItsCheckMark) {
 }
 
 TEST(InputField, EditsWhileFocusedAndReportsSubmitAndEndEdit) {
-  SceneTestBed bed;
+  TestBed bed;
   InputField* field = nullptr;
   Button* elsewhere = nullptr;
   bed.Load([&](SceneBuilder& b) {
@@ -308,7 +308,7 @@ TEST(InputField, EditsWhileFocusedAndReportsSubmitAndEndEdit) {
 }
 
 TEST(Text, FindsTheLinkUnderAScreenPoint) {
-  SceneTestBed bed;
+  TestBed bed;
   Text* text = nullptr;
   bed.Load([&](SceneBuilder& b) {
     Canvas& canvas = b.AddCanvas("Help");

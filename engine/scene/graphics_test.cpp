@@ -18,7 +18,7 @@
 namespace engine::scene {
 namespace {
 
-using testkit::SceneTestBed;
+using engine::testing::TestBed;
 
 TEST(MeshBuilder, KeepsTrianglesOfExistingVerticesAndTracksChanges) {
   MeshBuilder mesh;
@@ -41,7 +41,7 @@ TEST(MeshBuilder, KeepsTrianglesOfExistingVerticesAndTracksChanges) {
 }
 
 TEST(Image, BuildsSimpleFilledAndSlicedGeometry) {
-  SceneTestBed bed;
+  TestBed bed;
   Image* image = nullptr;
   bed.Load([&](SceneBuilder& b) {
     Canvas& canvas = b.AddCanvas("Canvas");
@@ -65,7 +65,7 @@ TEST(Image, BuildsSimpleFilledAndSlicedGeometry) {
   framed.key = "ui/frame";
   framed.size = {64, 64};
   framed.border[0] = framed.border[1] = framed.border[2] = framed.border[3] = 16;
-  image->SetSprite(bed.scenes.Sprites().Define(framed));
+  image->SetSprite(bed.Scenes().Sprites().Define(framed));
   image->SetType(ImageType::Sliced);
   EXPECT_EQ(image->GetMesh().VertexCount(), 9 * 4 - 12) << "the bar is too thin for a middle row";
   image->GetRectTransform()->SetSizeDelta({200, 100});
@@ -105,7 +105,7 @@ TEST(RichText, WrapsAtSpacesAndAligns) {
 }
 
 TEST(DrawPasses, OrderCamerasThenTheirCanvasesThenTheOverlay) {
-  SceneTestBed bed;
+  TestBed bed;
   Image* overlayImage = nullptr;
   Image* high = nullptr;
   Image* low = nullptr;
@@ -132,7 +132,7 @@ TEST(DrawPasses, OrderCamerasThenTheirCanvasesThenTheOverlay) {
     (void)half;
   });
   std::vector<DrawPass> passes;
-  CollectDrawPasses(*bed.scenes.ActiveScene(), passes);
+  CollectDrawPasses(*bed.Scenes().ActiveScene(), passes);
   ASSERT_EQ(passes.size(), 3u);
   ASSERT_EQ(passes[0].items.size(), 4u);
   EXPECT_EQ(passes[0].items[0].component, far) << "farthest world sprite first";
@@ -149,7 +149,7 @@ TEST(DrawPasses, OrderCamerasThenTheirCanvasesThenTheOverlay) {
 }
 
 TEST(Physics, TheRayHitsTheNearestColliderWhereItIsDrawn) {
-  SceneTestBed bed;
+  TestBed bed;
   BoxCollider* front = nullptr;
   BoxCollider* back = nullptr;
   Camera* camera = nullptr;

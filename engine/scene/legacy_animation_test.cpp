@@ -13,7 +13,7 @@
 namespace engine::scene {
 namespace {
 
-using testkit::SceneTestBed;
+using engine::testing::TestBed;
 
 TEST(AnimationCurve, EvaluatesKeysWithTheirTangentsAndHoldsTheEnds) {
   const AnimationCurve line = AnimationCurve::Linear(0, 0, 2, 10);
@@ -33,7 +33,7 @@ TEST(AnimationCurve, EvaluatesKeysWithTheirTangentsAndHoldsTheEnds) {
 }
 
 struct Animated {
-  SceneTestBed bed;
+  TestBed bed;
   GameObject* object = nullptr;
   GameObject* child = nullptr;
   Animation* animation = nullptr;
@@ -58,10 +58,10 @@ TEST(Animation, PlaysAClipToItsEndThenStopsAndRewinds) {
   Animated a;
   ASSERT_TRUE(a.animation->Play());
   EXPECT_TRUE(a.animation->IsPlaying("Open"));
-  a.bed.loop.Advance(0.5);
+  a.bed.Advance(0.5);
   EXPECT_NEAR(a.object->GetTransform().LocalPosition().x, 50, 0.5);
   EXPECT_NEAR(a.child->GetTransform().LocalEulerAngles().z, 45, 0.5);
-  a.bed.loop.Advance(1.0);
+  a.bed.Advance(1.0);
   EXPECT_FALSE(a.animation->IsPlaying());
   EXPECT_FLOAT_EQ(a.object->GetTransform().LocalPosition().x, 100) << "the last pose stays";
   EXPECT_FLOAT_EQ(a.animation->State("Open")->Time(), 0);
@@ -70,10 +70,10 @@ TEST(Animation, PlaysAClipToItsEndThenStopsAndRewinds) {
 TEST(Animation, PlayingAnotherClipStopsTheFirst) {
   Animated a;
   a.animation->Play("Open");
-  a.bed.loop.Advance(0.25);
+  a.bed.Advance(0.25);
   a.animation->Play("Pulse");
   EXPECT_FALSE(a.animation->IsPlaying("Open"));
-  a.bed.loop.Advance(0.75);
+  a.bed.Advance(0.75);
   EXPECT_TRUE(a.animation->IsPlaying("Pulse")) << "a looping clip goes on";
   EXPECT_NEAR(a.object->GetTransform().LocalScale().x, 1.5f, 0.05f);
   core::ScopedLogCapture capture;
@@ -84,7 +84,7 @@ TEST(Animation, SamplingAtATimeThenRestoringLeavesPlaybackAsItWas) {
   // What the game's Sample helper does: remember, set, sample, put back.
   Animated a;
   a.animation->Play("Open");
-  a.bed.loop.Advance(0.7);
+  a.bed.Advance(0.7);
   AnimationState& state = *a.animation->State("Open");
   const float time = state.Time();
   const float weight = state.Weight();
@@ -99,7 +99,7 @@ TEST(Animation, SamplingAtATimeThenRestoringLeavesPlaybackAsItWas) {
   state.SetTime(time);
   EXPECT_TRUE(a.animation->IsPlaying("Open"));
   EXPECT_NEAR(state.Time(), 0.7f, 1e-4);
-  a.bed.loop.Advance(0.1);
+  a.bed.Advance(0.1);
   EXPECT_NEAR(a.object->GetTransform().LocalPosition().x, 80, 0.5) << "it plays on from 0.7 s";
 }
 
@@ -117,11 +117,11 @@ TEST(Animation, HalfAWeightMovesHalfWayFromTheCurrentValue) {
 TEST(Animation, StopAndRewindPutTimesBackToZero) {
   Animated a;
   a.animation->Play("Pulse");
-  a.bed.loop.Advance(0.3);
+  a.bed.Advance(0.3);
   a.animation->Rewind();
   EXPECT_FLOAT_EQ(a.animation->State("Pulse")->Time(), 0);
   EXPECT_TRUE(a.animation->IsPlaying());
-  a.bed.loop.Advance(0.3);
+  a.bed.Advance(0.3);
   a.animation->Stop();
   EXPECT_FALSE(a.animation->IsPlaying());
   EXPECT_FLOAT_EQ(a.animation->State("Pulse")->Time(), 0);

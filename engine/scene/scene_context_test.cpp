@@ -17,7 +17,7 @@
 namespace engine::scene {
 namespace {
 
-using testkit::SceneTestBed;
+using engine::testing::TestBed;
 
 class IGreeting {
  public:
@@ -69,7 +69,7 @@ class SpawnController : public di::IInitializable {
 };
 
 TEST(SceneContext, InjectsSceneComponentsBeforeTheyWake) {
-  SceneTestBed bed;
+  TestBed bed;
   Label* label = nullptr;
   bed.Load([&](SceneBuilder& b) { label = &b.Object("Root").AddComponent<Label>(); },
            [](di::Container& c) { c.Bind<IGreeting>().To<Greeting>().AsSingle(); });
@@ -78,7 +78,7 @@ TEST(SceneContext, InjectsSceneComponentsBeforeTheyWake) {
 }
 
 TEST(SceneContext, InstantiatesPrefabsWithInjectionUnderABoundObject) {
-  SceneTestBed bed;
+  TestBed bed;
   std::shared_ptr<SpawnController> controller;
   Scene& scene = bed.Load([&](SceneBuilder& b) { b.Bind("Menu/Root", b.Object("Root")); },
                           [&](di::Container& c) {
@@ -95,7 +95,7 @@ TEST(SceneContext, InstantiatesPrefabsWithInjectionUnderABoundObject) {
 }
 
 TEST(SceneContext, ResolvesSceneObjectsBoundByTheirIdAndInterfaces) {
-  SceneTestBed bed;
+  TestBed bed;
   Scene& scene = bed.Load([&](SceneBuilder& b) { b.Bind("SplashMenu/PlayButton", b.Object("Play").AddComponent<Exposer>()); });
   di::Container& container = scene.Context()->Container();
   EXPECT_EQ(container.Resolve<IGreeting>("SplashMenu/PlayButton")->Text(), "from the scene");
@@ -104,7 +104,7 @@ TEST(SceneContext, ResolvesSceneObjectsBoundByTheirIdAndInterfaces) {
 
 TEST(Prefab, InstantiatesAndWakesInASceneWithoutAContainer) {
   std::vector<std::string> log;
-  SceneTestBed bed;
+  TestBed bed;
   Scene& scene = bed.Load({});
   const Prefab cell("Cell", true, [&](SceneBuilder& b, GameObject& root) {
     root.AddComponent<testkit::LifecycleProbe>(log, "Cell", false);

@@ -20,7 +20,7 @@ namespace engine::scene {
 namespace {
 
 using testkit::LifecycleProbe;
-using testkit::SceneTestBed;
+using engine::testing::TestBed;
 using Log = std::vector<std::string>;
 
 /// A controller of a scene's container that writes its Initialize and Dispose.
@@ -49,18 +49,18 @@ SceneDefinition ProbeScene(std::string name, Log& log) {
 
 TEST(SceneManager, LoadsAtTheNextDispatchAndCompletesTheTask) {
   Log log;
-  SceneTestBed bed;
+  TestBed bed;
   ProbeController::log = &log;
-  bed.scenes.AddScene(ProbeScene("Loading", log));
-  tasks::Task<> load = bed.scenes.LoadSceneAsync(0);
+  bed.Scenes().AddScene(ProbeScene("Loading", log));
+  tasks::Task<> load = bed.Scenes().LoadSceneAsync(0);
   EXPECT_FALSE(load.IsCompleted());
-  EXPECT_EQ(bed.scenes.ActiveScene(), nullptr);
+  EXPECT_EQ(bed.Scenes().ActiveScene(), nullptr);
   bed.RunFrames(1);
   ASSERT_TRUE(load.IsCompleted());
   EXPECT_EQ(load.Status(), tasks::TaskStatus::Succeeded);
-  ASSERT_NE(bed.scenes.ActiveScene(), nullptr);
-  EXPECT_EQ(bed.scenes.ActiveScene()->BuildIndex(), 0);
-  EXPECT_TRUE(bed.scenes.ActiveScene()->IsLoaded());
+  ASSERT_NE(bed.Scenes().ActiveScene(), nullptr);
+  EXPECT_EQ(bed.Scenes().ActiveScene()->BuildIndex(), 0);
+  EXPECT_TRUE(bed.Scenes().ActiveScene()->IsLoaded());
   // Woken parents first, before any controller's Initialize; Start in the same frame's Update.
   const Log expected{"Loading:Awake",   "Loading:OnEnable", "Loading/Child:Awake", "Loading/Child:OnEnable",
                      "Controller:Initialize awake=1", "Loading:Start", "Loading/Child:Start"};
@@ -69,14 +69,14 @@ TEST(SceneManager, LoadsAtTheNextDispatchAndCompletesTheTask) {
 
 TEST(SceneManager, ReplacingASceneDisposesControllersBeforeObjectsGo) {
   Log log;
-  SceneTestBed bed;
+  TestBed bed;
   ProbeController::log = &log;
-  bed.scenes.AddScene(ProbeScene("A", log));
-  bed.scenes.AddScene(ProbeScene("B", log));
-  bed.scenes.LoadSceneAsync(0).Forget();
+  bed.Scenes().AddScene(ProbeScene("A", log));
+  bed.Scenes().AddScene(ProbeScene("B", log));
+  bed.Scenes().LoadSceneAsync(0).Forget();
   bed.RunFrames(1);
   log.clear();
-  tasks::Task<> load = bed.scenes.LoadSceneAsync(1);
+  tasks::Task<> load = bed.Scenes().LoadSceneAsync(1);
   bed.RunFrames(1);
   ASSERT_TRUE(load.IsCompleted());
   const Log expected{"Controller:Dispose probe alive=1",
@@ -92,36 +92,36 @@ TEST(SceneManager, ReplacingASceneDisposesControllersBeforeObjectsGo) {
                      "B:Start",
                      "B/Child:Start"};
   EXPECT_EQ(log, expected);
-  EXPECT_EQ(bed.scenes.ActiveScene()->Name(), "B");
+  EXPECT_EQ(bed.Scenes().ActiveScene()->Name(), "B");
 }
 
 TEST(SceneManager, UnknownBuildIndexFailsAndKeepsTheActiveScene) {
   Log log;
-  SceneTestBed bed;
+  TestBed bed;
   ProbeController::log = &log;
-  bed.scenes.AddScene(ProbeScene("A", log));
-  bed.scenes.LoadSceneAsync(0).Forget();
+  bed.Scenes().AddScene(ProbeScene("A", log));
+  bed.Scenes().LoadSceneAsync(0).Forget();
   bed.RunFrames(1);
-  tasks::Task<> load = bed.scenes.LoadSceneAsync(3);
+  tasks::Task<> load = bed.Scenes().LoadSceneAsync(3);
   ASSERT_EQ(load.Status(), tasks::TaskStatus::Faulted);
   EXPECT_THROW(load.Result(), std::out_of_range);
   bed.RunFrames(1);
-  EXPECT_EQ(bed.scenes.ActiveScene()->Name(), "A");
+  EXPECT_EQ(bed.Scenes().ActiveScene()->Name(), "A");
 }
 
 TEST(SceneManager, ABuilderThatThrowsFailsTheLoadAndLeavesNoScene) {
-  SceneTestBed bed;
+  TestBed bed;
   core::ScopedLogCapture capture;
-  bed.scenes.AddScene({"Broken", [](SceneBuilder& b) {
+  bed.Scenes().AddScene({"Broken", [](SceneBuilder& b) {
                          b.Object("Half");
                          throw std::runtime_error("bad scene data");
                        },
                        {}});
-  tasks::Task<> load = bed.scenes.LoadSceneAsync(0);
+  tasks::Task<> load = bed.Scenes().LoadSceneAsync(0);
   bed.RunFrames(1);
   ASSERT_EQ(load.Status(), tasks::TaskStatus::Faulted);
   EXPECT_THROW(load.Result(), std::runtime_error);
-  EXPECT_EQ(bed.scenes.ActiveScene(), nullptr);
+  EXPECT_EQ(bed.Scenes().ActiveScene(), nullptr);
 }
 
 // --- Activation -----------------------------------------------------------------------
@@ -134,7 +134,7 @@ struct Tree {
   LifecycleProbe* childProbe = nullptr;
 };
 
-void BuildTree(SceneTestBed& bed, Tree& tree, bool childActive = true) {
+void BuildTree(TestBed& bed, Tree& tree, bool childActive = true) {
   bed.Load([&](SceneBuilder& b) {
     tree.root = &b.Object("Root");
     tree.child = &b.Object("Child", tree.root);
@@ -146,7 +146,7 @@ void BuildTree(SceneTestBed& bed, Tree& tree, bool childActive = true) {
 
 TEST(GameObject, ActiveInHierarchyNeedsEveryAncestorActive) {
   Tree tree;
-  SceneTestBed bed;
+  TestBed bed;
   BuildTree(bed, tree);
   EXPECT_TRUE(tree.child->ActiveInHierarchy());
   tree.root->SetActive(false);
@@ -162,7 +162,7 @@ TEST(GameObject, ActiveInHierarchyNeedsEveryAncestorActive) {
 
 TEST(GameObject, AnInactiveObjectWakesOnlyWhenFirstActivated) {
   Tree tree;
-  SceneTestBed bed;
+  TestBed bed;
   BuildTree(bed, tree, false);
   EXPECT_EQ(tree.log, (Log{"Root:Awake", "Root:OnEnable"}));
   bed.RunFrames(2);
@@ -178,7 +178,7 @@ TEST(GameObject, AnInactiveObjectWakesOnlyWhenFirstActivated) {
 
 TEST(Behaviour, ADisabledBehaviourWakesButIsNotEnabledNorStarted) {
   Log log;
-  SceneTestBed bed;
+  TestBed bed;
   LifecycleProbe* probe = nullptr;
   bed.Load([&](SceneBuilder& b) {
     probe = &b.Object("Root").AddComponent<LifecycleProbe>(log, "P");
@@ -205,7 +205,7 @@ class Enabler : public Behaviour {
 
 TEST(Behaviour, ABehaviourEnabledDuringUpdateStartsInTheNextFrame) {
   Log log;
-  SceneTestBed bed;
+  TestBed bed;
   LifecycleProbe* late = nullptr;
   bed.Load([&](SceneBuilder& b) {
     GameObject& root = b.Object("Root");
@@ -223,13 +223,13 @@ TEST(Behaviour, ABehaviourEnabledDuringUpdateStartsInTheNextFrame) {
 
 TEST(Scene, DestroyIsSeenAtOnceAndRunsItsCallbacksAtTheEndOfTheFrame) {
   Tree tree;
-  SceneTestBed bed;
+  TestBed bed;
   BuildTree(bed, tree);
   bed.RunFrames(1);
   tree.log.clear();
   Ref<GameObject> ref(tree.child);
   Ref<LifecycleProbe> probe(tree.childProbe);
-  bed.scenes.ActiveScene()->Destroy(*tree.root);
+  bed.Scenes().ActiveScene()->Destroy(*tree.root);
   EXPECT_TRUE(tree.child->IsDestroyed()) << "the subtree reads destroyed at once";
   EXPECT_FALSE(ref);
   EXPECT_FALSE(probe);
@@ -237,23 +237,23 @@ TEST(Scene, DestroyIsSeenAtOnceAndRunsItsCallbacksAtTheEndOfTheFrame) {
   bed.RunFrames(1);
   EXPECT_EQ(tree.log, (Log{"Root:OnDisable", "Child:OnDisable", "Root:OnDestroy", "Child:OnDestroy"}))
       << "a destroyed behaviour gets no more Update";
-  EXPECT_TRUE(bed.scenes.ActiveScene()->RootObjects().empty());
+  EXPECT_TRUE(bed.Scenes().ActiveScene()->RootObjects().empty());
 }
 
 TEST(Scene, OnDestroyOnlyReachesComponentsThatWoke) {
   Tree tree;
-  SceneTestBed bed;
+  TestBed bed;
   BuildTree(bed, tree, false);
-  bed.scenes.ActiveScene()->DestroyImmediate(*tree.root);
+  bed.Scenes().ActiveScene()->DestroyImmediate(*tree.root);
   EXPECT_EQ(tree.log, (Log{"Root:Awake", "Root:OnEnable", "Root:OnDisable", "Root:OnDestroy"}));
 }
 
 TEST(Scene, AccessToADestroyedComponentsObjectThrows) {
   Tree tree;
-  SceneTestBed bed;
+  TestBed bed;
   BuildTree(bed, tree);
   std::shared_ptr<LifecycleProbe> kept = tree.childProbe->Shared<LifecycleProbe>();
-  bed.scenes.ActiveScene()->DestroyImmediate(*tree.root);
+  bed.Scenes().ActiveScene()->DestroyImmediate(*tree.root);
   EXPECT_TRUE(kept->IsDestroyed());
   EXPECT_THROW(kept->GetGameObject(), MissingReferenceException);
 }
@@ -267,7 +267,7 @@ TEST(Scene, ExceptionsInCallbacksAreLoggedAndTheOthersStillRun) {
     void Update() override { throw std::runtime_error("update failed"); }
   };
   Log log;
-  SceneTestBed bed;
+  TestBed bed;
   core::ScopedLogCapture capture;
   LifecycleProbe* probe = nullptr;
   bed.Load([&](SceneBuilder& b) {
@@ -281,7 +281,7 @@ TEST(Scene, ExceptionsInCallbacksAreLoggedAndTheOthersStillRun) {
 }
 
 TEST(Scene, FindsObjectsByPathAndByName) {
-  SceneTestBed bed;
+  TestBed bed;
   Scene& scene = bed.Load([](SceneBuilder& b) {
     GameObject& menu = b.Object("SplashMenu");
     GameObject& canvas = b.Object("Canvas", &menu);

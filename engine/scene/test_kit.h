@@ -1,8 +1,7 @@
 #pragma once
-/// Test kit of the scene layer: a bed with the loop, the task scheduler, the
-/// tween manager and the scene manager a game runs on, and an input simulator
-/// that taps, drags and presses keys through the real Input and EventSystem.
-/// Header-only; for tests and benchmarks (it needs engine/testing).
+/// Test kit of the scene layer, on engine/testing's TestBed: an input
+/// simulator that taps, drags and presses keys through the real Input and
+/// EventSystem, and a lifecycle probe. Header-only; for tests and benchmarks.
 
 #include <functional>
 #include <string>
@@ -13,31 +12,9 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/tasks/scheduler.h"
-#include "engine/testing/test_loop.h"
-#include "engine/tween/tween_manager.h"
+#include "engine/testing/test_bed.h"
 
 namespace engine::scene::testkit {
-
-class SceneTestBed {
- public:
-  explicit SceneTestBed(int width = 1080, int height = 1920) {
-    scenes.GetScreen().SetSize(width, height);
-  }
-
-  /// Replaces the active scene at once (LoadSceneNow) and returns it.
-  Scene& Load(std::function<void(SceneBuilder&)> build, std::function<void(di::Container&)> install = {},
-              std::string name = "Test") {
-    return scenes.LoadSceneNow({std::move(name), std::move(build), std::move(install)});
-  }
-  void RunFrames(int n = 1) { loop.RunFrames(n); }
-  Input& GetInput() { return scenes.GetInput(); }
-
-  engine::testing::TestLoop loop;
-  tasks::Scheduler scheduler{loop.Loop()};
-  tween::TweenManager tweens{loop.Loop()};
-  SceneManager scenes{loop.Loop()};
-};
 
 /// The screen point at the centre of an interface rectangle, seen through
 /// the camera of its canvas (none for an overlay canvas).
@@ -51,7 +28,7 @@ inline Vector2 ScreenCenterOf(const Component& component) { return ScreenCenterO
 /// Touches and keys fed through Input, one frame per step.
 class InputSimulator {
  public:
-  explicit InputSimulator(SceneTestBed& bed) : bed_(&bed) {}
+  explicit InputSimulator(engine::testing::TestBed& bed) : bed_(&bed) {}
 
   /// Down in one frame, up in the next.
   void Tap(Vector2 screen) {
@@ -92,7 +69,7 @@ class InputSimulator {
   }
 
  private:
-  SceneTestBed* bed_;
+  engine::testing::TestBed* bed_;
 };
 
 /// A behaviour that writes its lifecycle calls into a shared log ("Name:Awake").

@@ -14,7 +14,7 @@
 namespace engine::scene {
 namespace {
 
-using testkit::SceneTestBed;
+using engine::testing::TestBed;
 
 void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -27,7 +27,7 @@ void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-3f) {
 }
 
 TEST(Transform, ComposesTranslationRotationAndScaleDownTheChain) {
-  SceneTestBed bed;
+  TestBed bed;
   Scene& scene = bed.Load({});
   GameObject& parent = scene.CreateObject("Parent");
   GameObject& child = scene.CreateObject("Child", &parent.GetTransform());
@@ -47,7 +47,7 @@ TEST(Transform, ComposesTranslationRotationAndScaleDownTheChain) {
 }
 
 TEST(Transform, SetParentKeepsTheWorldPlacementOrTheLocalOne) {
-  SceneTestBed bed;
+  TestBed bed;
   Scene& scene = bed.Load({});
   GameObject& a = scene.CreateObject("A");
   GameObject& b = scene.CreateObject("B");
@@ -69,7 +69,7 @@ TEST(Transform, SetParentKeepsTheWorldPlacementOrTheLocalOne) {
 }
 
 TEST(Transform, RefusesToGoUnderItsOwnDescendant) {
-  SceneTestBed bed;
+  TestBed bed;
   core::ScopedLogCapture capture;
   Scene& scene = bed.Load({});
   GameObject& a = scene.CreateObject("A");
@@ -81,7 +81,7 @@ TEST(Transform, RefusesToGoUnderItsOwnDescendant) {
 }
 
 TEST(Transform, SiblingIndexOrdersChildren) {
-  SceneTestBed bed;
+  TestBed bed;
   Scene& scene = bed.Load({});
   GameObject& root = scene.CreateObject("Root");
   GameObject& first = scene.CreateObject("First", &root.GetTransform());
@@ -110,7 +110,7 @@ TEST(RectTransform, PlacesItselfByAnchorsPivotAndSize) {
   };
   for (const RectCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SceneTestBed bed;
+    TestBed bed;
     Scene& scene = bed.Load({});
     GameObject& parent = scene.CreateUiObject("Parent");
     parent.GetRectTransform()->SetSizeDelta({400, 200});
@@ -126,7 +126,7 @@ TEST(RectTransform, PlacesItselfByAnchorsPivotAndSize) {
 }
 
 TEST(RectTransform, FollowsItsParentsSizeAndReportsWorldCorners) {
-  SceneTestBed bed;
+  TestBed bed;
   Scene& scene = bed.Load({});
   RectTransform& parent = *scene.CreateUiObject("Parent").GetRectTransform();
   parent.SetSizeDelta({100, 100});
@@ -148,7 +148,7 @@ TEST(RectTransform, FollowsItsParentsSizeAndReportsWorldCorners) {
 }
 
 TEST(Camera, ConvertsBetweenWorldAndScreen) {
-  SceneTestBed bed(1000, 2000);
+  TestBed bed({.screenWidth = 1000, .screenHeight = 2000});
   Camera* camera = nullptr;
   bed.Load([&](SceneBuilder& b) { camera = &b.AddCamera("Camera", {.orthographicSize = 10, .position = {3, 4, -10}}); });
   EXPECT_NEAR(camera->Aspect(), 0.5f, 1e-6);
@@ -164,7 +164,7 @@ TEST(Camera, ConvertsBetweenWorldAndScreen) {
 }
 
 TEST(Canvas, ACameraCanvasFillsItsCamerasViewAndMapsScreenPoints) {
-  SceneTestBed bed(1080, 1920);
+  TestBed bed;
   Camera* camera = nullptr;
   Canvas* canvas = nullptr;
   Button* button = nullptr;
@@ -189,11 +189,11 @@ TEST(Canvas, ACameraCanvasFillsItsCamerasViewAndMapsScreenPoints) {
 }
 
 TEST(Canvas, FollowsTheScreenWithItsScaler) {
-  SceneTestBed bed(1080, 1920);
+  TestBed bed;
   Canvas* canvas = nullptr;
   bed.Load([&](SceneBuilder& b) { canvas = &b.AddCanvas("Overlay", {.referenceResolution = {1080, 1920}, .matchWidthOrHeight = 0}); });
   EXPECT_NEAR(canvas->ScaleFactor(), 1, 1e-6);
-  bed.scenes.GetScreen().SetSize(2160, 3000);
+  bed.Scenes().GetScreen().SetSize(2160, 3000);
   bed.RunFrames(1);
   EXPECT_NEAR(canvas->ScaleFactor(), 2, 1e-6);
   ExpectNear(canvas->GetRectTransform()->SizeDelta(), {1080, 1500});

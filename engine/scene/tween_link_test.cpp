@@ -13,7 +13,7 @@
 namespace engine::scene {
 namespace {
 
-using testkit::SceneTestBed;
+using engine::testing::TestBed;
 
 static_assert(tween::HasLocalPosition<Transform> && tween::HasPosition<Transform> && tween::HasLocalScale<Transform> &&
               tween::HasLocalEulerAngles<Transform>);
@@ -23,7 +23,7 @@ static_assert(tween::HasAlpha<CanvasGroup> && tween::HasColor<Image> && tween::H
               tween::HasColor<SpriteRenderer>);
 
 TEST(TweenLink, SceneComponentsAreDrivenByTheTweenHelpers) {
-  SceneTestBed bed;
+  TestBed bed;
   Image* image = nullptr;
   CanvasGroup* group = nullptr;
   bed.Load([&](SceneBuilder& b) {
@@ -32,14 +32,14 @@ TEST(TweenLink, SceneComponentsAreDrivenByTheTweenHelpers) {
     image = &b.AddImage(canvas.GetGameObject(), "Icon", UiRect::At({0, 0}, {100, 100}));
   });
   RectTransform& rect = *image->GetRectTransform();
-  tween::Fade(bed.tweens, *group, 1.0f, 0.5);
-  tween::AnchorPos(bed.tweens, rect, {200, 0}, 0.5).SetEase(tween::Ease::Linear);
-  tween::ColorTo(bed.tweens, *image, {1, 0, 0, 1}, 0.5);
-  tween::SizeDelta(bed.tweens, rect, {50, 50}, 0.5);
-  bed.loop.Advance(0.25);
+  tween::Fade(bed.Tweens(), *group, 1.0f, 0.5);
+  tween::AnchorPos(bed.Tweens(), rect, {200, 0}, 0.5).SetEase(tween::Ease::Linear);
+  tween::ColorTo(bed.Tweens(), *image, {1, 0, 0, 1}, 0.5);
+  tween::SizeDelta(bed.Tweens(), rect, {50, 50}, 0.5);
+  bed.Advance(0.25);
   EXPECT_NEAR(rect.AnchoredPosition().x, 100, 1);
   EXPECT_NEAR(rect.LocalPosition().x, 100, 1) << "the local position follows the anchored one";
-  bed.loop.Advance(0.5);
+  bed.Advance(0.5);
   EXPECT_FLOAT_EQ(group->Alpha(), 1);
   EXPECT_EQ(image->GetColor(), (core::Color{1, 0, 0, 1}));
   EXPECT_EQ(rect.SizeDelta(), (Vector2{50, 50}));
@@ -47,17 +47,17 @@ TEST(TweenLink, SceneComponentsAreDrivenByTheTweenHelpers) {
 }
 
 TEST(TweenLink, ALinkedTweenStopsWhenItsComponentIsDestroyed) {
-  SceneTestBed bed;
+  TestBed bed;
   Scene& scene = bed.Load({});
   GameObject& cell = scene.CreateObject("Cell");
   Transform& transform = cell.GetTransform();
   std::shared_ptr<Transform> kept = transform.Shared<Transform>();
-  tween::Tween move = LinkTo(tween::LocalMoveX(bed.tweens, transform, 100, 1.0), transform);
-  bed.loop.Advance(0.5);
+  tween::Tween move = LinkTo(tween::LocalMoveX(bed.Tweens(), transform, 100, 1.0), transform);
+  bed.Advance(0.5);
   const float halfWay = kept->LocalPosition().x;
   EXPECT_GT(halfWay, 0);
   scene.Destroy(cell);
-  bed.loop.Advance(0.6);
+  bed.Advance(0.6);
   EXPECT_FALSE(move.IsActive());
   EXPECT_LT(kept->LocalPosition().x, 100) << "killed before it could finish";
 }

@@ -14,7 +14,7 @@
 namespace engine::tasks {
 namespace {
 
-using testkit::LoopWithScheduler;
+using engine::testing::TestBed;
 using testkit::Moment;
 
 /// A handle the test completes by hand, through the loop's dispatch as the
@@ -60,7 +60,7 @@ class FakeHandle final : public io::AssetHandle {
 };
 
 struct WaitForAssetTest : ::testing::Test {
-  LoopWithScheduler f;
+  TestBed f;
   std::shared_ptr<FakeHandle> handle = std::make_shared<FakeHandle>("Localization");
   std::vector<std::string> trace;
   std::optional<Moment> resumedAt;
@@ -68,7 +68,7 @@ struct WaitForAssetTest : ::testing::Test {
   Task<> Load(CancellationToken token = {}) {
     try {
       auto loaded = co_await WaitForAsset(handle, token);
-      resumedAt = f.Now();
+      resumedAt = engine::tasks::testkit::Now(f);
       trace.push_back(std::string(loaded->Text()));
     } catch (const AssetLoadException& e) {
       trace.push_back(e.Key() + ": " + e.what());
@@ -80,13 +80,13 @@ struct WaitForAssetTest : ::testing::Test {
 
 TEST_F(WaitForAssetTest, GoesOnWhenTheHandleCompletesAtALaterDispatch) {
   auto task = Load();
-  f.loop.RunFrames(1);
-  f.loop.Loop().Post([&] { handle->Finish("table"); });
+  f.RunFrames(1);
+  f.Loop().Post([&] { handle->Finish("table"); });
   EXPECT_TRUE(trace.empty());
-  f.loop.RunFrames(1);
+  f.RunFrames(1);
   EXPECT_EQ(trace, (std::vector<std::string>{"table"}));
   EXPECT_EQ(resumedAt, (Moment{2, "dispatch"}));
-  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+  EXPECT_EQ(f.Tasks().PendingCount(), 0u);
 }
 
 TEST_F(WaitForAssetTest, ADoneHandleGoesOnAtOnce) {
@@ -115,7 +115,7 @@ TEST(WaitForAsset, AWaitForALoadThatNeverEndsIsCancelledWhenTheSchedulerEnds) {
   int live = 0;
   bool canceled = false;
   {
-    LoopWithScheduler f;
+    TestBed f;
     auto body = [&]() -> Task<> {
       testkit::LiveCounter counter(live);
       try {

@@ -17,7 +17,7 @@
 namespace engine::tasks {
 namespace {
 
-using testkit::LoopWithScheduler;
+using engine::testing::TestBed;
 
 Task<int> ValueAfterFrames(int frames, int value, CancellationToken token = {}) {
   co_await DelayFrame(frames, token);
@@ -35,7 +35,7 @@ Task<> VoidAfterFrames(int frames, std::vector<int>& ended, int id) {
 }
 
 struct Combinators : ::testing::Test {
-  LoopWithScheduler f;
+  TestBed f;
   core::ScopedLogCapture capture;
 };
 
@@ -45,18 +45,18 @@ TEST_F(Combinators, WhenAllGivesResultsInInputOrderWhateverOrderTheyEndIn) {
   tasks.push_back(ValueAfterFrames(1, 10));
   tasks.push_back(ValueAfterFrames(2, 20));
   auto all = WhenAll(std::move(tasks));
-  f.loop.RunFrames(2);
+  f.RunFrames(2);
   EXPECT_FALSE(all.IsCompleted());
-  f.loop.RunFrames(1);
+  f.RunFrames(1);
   EXPECT_EQ(all.Result(), (std::vector<int>{30, 10, 20}));
 
   auto tuple = WhenAll(ValueAfterFrames(2, 1), FromResult(std::string("now")));
-  f.loop.RunFrames(2);
+  f.RunFrames(2);
   EXPECT_EQ(tuple.Result(), std::make_tuple(1, std::string("now")));
 
   std::vector<int> ended;
   auto voids = WhenAll(VoidAfterFrames(2, ended, 1), Delay(0.0), NextFrame(), VoidAfterFrames(1, ended, 2));
-  f.loop.RunFrames(2);
+  f.RunFrames(2);
   EXPECT_TRUE(voids.IsCompletedSuccessfully());
   EXPECT_EQ(ended, (std::vector<int>{2, 1}));
 }
@@ -77,9 +77,9 @@ TEST_F(Combinators, WhenAllWaitsForAllThenFailsWithTheFirstFailureInInputOrder) 
   tasks.push_back(FailAfterFrames(1, "fourth"));
   auto all = WhenAll(std::move(tasks));
   source.Cancel();
-  f.loop.RunFrames(4);
+  f.RunFrames(4);
   EXPECT_FALSE(all.IsCompleted());  // the first is still running
-  f.loop.RunFrames(1);
+  f.RunFrames(1);
   ASSERT_TRUE(all.IsFaulted());
   try {
     all.Result();
@@ -93,7 +93,7 @@ TEST_F(Combinators, WhenAllEndsCancelledWhenOneWasCancelledAndNoneFailed) {
   CancellationTokenSource source;
   auto all = WhenAll(ValueAfterFrames(1, 1), ValueAfterFrames(5, 2, source.Token()));
   source.Cancel();
-  f.loop.RunFrames(1);
+  f.RunFrames(1);
   EXPECT_TRUE(all.IsCanceled());
 }
 
@@ -117,7 +117,7 @@ TEST_F(Combinators, WhenAnyGivesTheWinnerAndTheCallerCancelsTheLosers) {
     co_return index;
   };
   auto task = race();
-  f.loop.RunFrames(2);
+  f.RunFrames(2);
   EXPECT_EQ(task.Result(), 1u);
   EXPECT_EQ(trace, (std::vector<std::string>{"winner 1", "loser canceled", "after cancel"}));
 }
@@ -127,7 +127,7 @@ TEST_F(Combinators, WhenAnyTakesTheFirstEndedInInputOrderAndDropsLaterFailures) 
   EXPECT_EQ(ready.Result(), 1u);
 
   auto lateFailure = WhenAny(NextFrame(), FailAfterFrames(2, "late loser"));
-  f.loop.RunFrames(3);
+  f.RunFrames(3);
   EXPECT_EQ(lateFailure.Result(), 0u);
   EXPECT_EQ(capture->Count(core::LogLevel::Exception), 0u);
 
@@ -135,14 +135,14 @@ TEST_F(Combinators, WhenAnyTakesTheFirstEndedInInputOrderAndDropsLaterFailures) 
   values.push_back(ValueAfterFrames(3, 30));
   values.push_back(ValueAfterFrames(1, 10));
   auto withValue = WhenAny(std::move(values));
-  f.loop.RunFrames(1);
+  f.RunFrames(1);
   EXPECT_EQ(withValue.Result(), (std::pair<size_t, int>{1, 10}));
-  f.loop.RunFrames(3);
+  f.RunFrames(3);
 }
 
 TEST_F(Combinators, AWinnerThatFailsOrIsCancelledEndsWhenAnyTheSameWay) {
   auto failed = WhenAny(FailAfterFrames(1, "winner broke"), DelayFrame(5));
-  f.loop.RunFrames(1);
+  f.RunFrames(1);
   EXPECT_TRUE(failed.IsFaulted());
   CancellationTokenSource source;
   auto canceled = WhenAny(Delay(5, source.Token()), DelayFrame(5));
@@ -150,7 +150,7 @@ TEST_F(Combinators, AWinnerThatFailsOrIsCancelledEndsWhenAnyTheSameWay) {
   EXPECT_TRUE(canceled.IsCanceled());
   std::vector<Task<>> none;
   EXPECT_THROW(WhenAny(std::move(none)).Result(), std::invalid_argument);
-  f.loop.RunFrames(5);
+  f.RunFrames(5);
 }
 
 TEST_F(Combinators, SuppressCancellationThrowOnTasks) {
@@ -164,12 +164,12 @@ TEST_F(Combinators, SuppressCancellationThrowOnTasks) {
     co_await SuppressCancellationThrow(FailAfterFrames(0, "not a cancellation"));
   };
   auto task = body();
-  f.loop.RunFrames(1);
+  f.RunFrames(1);
   EXPECT_EQ(value, std::optional<std::optional<int>>(7));
   source.Cancel();
   EXPECT_EQ(voidCanceled, std::optional<bool>(true));
   EXPECT_EQ(canceledValue, std::make_optional(std::optional<int>()));
-  f.loop.RunFrames(1);
+  f.RunFrames(1);
   EXPECT_TRUE(task.IsFaulted());  // other exceptions still throw
   EXPECT_EQ(capture->Count(core::LogLevel::Exception), 0u);
 }

@@ -20,7 +20,7 @@ namespace engine::tasks {
 namespace {
 
 using testkit::LiveCounter;
-using testkit::LoopWithScheduler;
+using engine::testing::TestBed;
 
 /// The controller pattern: it owns a source, hands its token to the tasks it
 /// starts, and cancels it first when disposed.
@@ -69,17 +69,17 @@ class Controller {
 class ControllerDisposal : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ControllerDisposal, PendingWaitsSeeCancellationBeforeTheControllerIsGone) {
-  LoopWithScheduler f;
+  TestBed f;
   std::vector<std::string> log;
   auto controller = std::make_unique<Controller>(GetParam(), log);
   controller->InitializeController();
-  f.loop.RunFrames(3);
+  f.RunFrames(3);
   controller.reset();
   const std::string expected = std::string(GetParam()) + " saw cancellation after " +
                                (std::string(GetParam()) == "NextFrame" ? "3" : "0");
   EXPECT_EQ(log, (std::vector<std::string>{expected, "disposed"}));
-  f.loop.Advance(30);  // nothing may resume into the freed controller
-  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+  f.Advance(30);  // nothing may resume into the freed controller
+  EXPECT_EQ(f.Tasks().PendingCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ControllerDisposal,
@@ -105,7 +105,7 @@ class LeanOwner {
 };
 
 TEST(Lifetime, ASourceDeclaredLastCancelsWhileTheOtherMembersLive) {
-  LoopWithScheduler f;
+  TestBed f;
   std::vector<std::string> log;
   { LeanOwner owner(log); }
   EXPECT_EQ(log, (std::vector<std::string>{"canceled with members alive"}));
@@ -129,14 +129,14 @@ TEST(Lifetime, EndingTheSchedulerCancelsEveryWaitAndFreesForgottenCoroutines) {
     }
   };
   {
-    LoopWithScheduler f;
+    TestBed f;
     auto inner = []() -> Task<> { co_await Delay(100, DelayType::Unscaled, {}, Timing::LateUpdate); };
     body("delay", [] { return AsTask(Delay(100)); }).Forget();
     body("end of frame", [] { return AsTask(WaitForEndOfFrame()); }).Forget();
     body("never", [] { return AsTask(Never()); }).Forget();
     body("nested", inner).Forget();
     EXPECT_EQ(live, 4);
-    EXPECT_EQ(f.scheduler.PendingCount(), 4u);
+    EXPECT_EQ(f.Tasks().PendingCount(), 4u);
   }
   EXPECT_EQ(live, 0);
   EXPECT_EQ(ends.size(), 4u);
@@ -172,7 +172,7 @@ TEST(Lifetime, DestroyingTheFrameLoopFirstParksWaitsUntilTheSchedulerEnds) {
 }
 
 TEST(Lifetime, AWaitingTaskThatIsDroppedRunsOnAndFreesItself) {
-  LoopWithScheduler f;
+  TestBed f;
   int live = 0;
   bool finished = false;
   auto body = [&]() -> Task<> {
@@ -182,7 +182,7 @@ TEST(Lifetime, AWaitingTaskThatIsDroppedRunsOnAndFreesItself) {
   };
   { auto dropped = body(); }
   EXPECT_EQ(live, 1);
-  f.loop.RunFrames(2);
+  f.RunFrames(2);
   EXPECT_TRUE(finished);
   EXPECT_EQ(live, 0);
 }

@@ -15,10 +15,10 @@
 namespace engine::tasks {
 namespace {
 
-using testkit::LoopWithScheduler;
+using engine::testing::TestBed;
 
 struct FirstValueTest : ::testing::Test {
-  LoopWithScheduler f;
+  TestBed f;
   std::vector<std::string> trace;
   rx::Subject<int> signals;
 
@@ -52,7 +52,7 @@ TEST_F(FirstValueTest, AValueGivenOnSubscriptionEndsItWithoutSuspending) {
   auto task = Take(current);
   EXPECT_EQ(trace, (std::vector<std::string>{"got 9"}));
   EXPECT_TRUE(task.IsCompletedSuccessfully());
-  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+  EXPECT_EQ(f.Tasks().PendingCount(), 0u);
 }
 
 TEST_F(FirstValueTest, APredicateSkipsValuesUntilOneMatches) {
@@ -89,7 +89,7 @@ TEST(FirstValue, AStreamThatNeverEmitsIsCancelledWhenTheSchedulerEnds) {
   int live = 0;
   bool canceled = false;
   {
-    LoopWithScheduler f;
+    TestBed f;
     auto subject = std::make_unique<rx::Subject<int>>();
     auto body = [&](rx::Observable<int> stream) -> Task<> {
       testkit::LiveCounter counter(live);

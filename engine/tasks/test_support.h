@@ -1,6 +1,6 @@
 #pragma once
-/// Test kit of engine/tasks: a virtual-time loop with its scheduler, a probe
-/// that tells in which phase code runs, and a counter of live coroutine frames.
+/// Test kit of engine/tasks (on engine/testing's TestBed): where code runs
+/// (frame and phase), and a counter of live coroutine frames.
 
 #include <cstdint>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include "engine/core/frame_loop.h"
 #include "engine/tasks/scheduler.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace engine::tasks::testkit {
 
@@ -19,34 +19,22 @@ struct Moment {
   friend bool operator==(const Moment&, const Moment&) = default;
 };
 
-/// A loop whose phases are labelled (probes run before the scheduler's pass in
-/// each phase), and the scheduler, current for the life of the object. The
-/// scheduler is the last member: it ends first, while the loop still lives.
-class LoopWithScheduler {
- public:
-  explicit LoopWithScheduler(double frameSeconds = 1.0 / 60.0)
-      : loop(frameSeconds),
-        probes_{Probe(core::Phase::Input, "dispatch"), Probe(core::Phase::Update, "update"),
-                Probe(core::Phase::LateUpdate, "late"), Probe(core::Phase::EndOfFrame, "end"),
-                Probe(core::Phase::Draw, "draw")},
-        scheduler(loop.Loop()) {}
-
-  /// The present moment: "outside" between Ticks; "dispatch" from the end of
-  /// Input to Update (the probe is the first Input callback, the tests add none).
-  Moment Now() { return {loop.Clocks().FrameCount(), loop.Loop().InFrame() ? phase_ : "outside"}; }
-
-  engine::testing::TestLoop loop;
-
- private:
-  core::FrameCallbackHandle Probe(core::Phase phase, const char* name) {
-    return loop.Loop().Add(phase, [this, name] { phase_ = name; });
+/// The present moment of the bed's loop: "outside" between Ticks;
+/// "dispatch" from the start of Input to Update; then "update", "late",
+/// "end" and "draw".
+inline Moment Now(engine::testing::TestBed& bed) {
+  const char* phase = "outside";
+  switch (bed.Loop().CurrentStep()) {
+    case core::FrameStep::Outside: phase = "outside"; break;
+    case core::FrameStep::Input:
+    case core::FrameStep::Dispatch: phase = "dispatch"; break;
+    case core::FrameStep::Update: phase = "update"; break;
+    case core::FrameStep::LateUpdate: phase = "late"; break;
+    case core::FrameStep::EndOfFrame: phase = "end"; break;
+    case core::FrameStep::Draw: phase = "draw"; break;
   }
-  std::string phase_ = "dispatch";
-  core::FrameCallbackHandle probes_[5];
-
- public:
-  Scheduler scheduler;
-};
+  return {bed.Clocks().FrameCount(), phase};
+}
 
 /// Counts live instances; put one in a coroutine to see its frame freed.
 struct LiveCounter {

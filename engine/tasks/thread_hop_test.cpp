@@ -11,11 +11,11 @@
 namespace engine::tasks {
 namespace {
 
-using testkit::LoopWithScheduler;
+using engine::testing::TestBed;
 using testkit::Moment;
 
 TEST(ThreadHop, GoesToAWorkerAndBackAtTheNextUpdatePass) {
-  LoopWithScheduler f;
+  TestBed f;
   const auto mainThread = std::this_thread::get_id();
   std::optional<std::thread::id> worker;
   std::optional<Moment> back;
@@ -26,7 +26,7 @@ TEST(ThreadHop, GoesToAWorkerAndBackAtTheNextUpdatePass) {
     worker = std::this_thread::get_id();
     co_await SwitchToMainThread(main);
     EXPECT_EQ(std::this_thread::get_id(), mainThread);
-    back = f.Now();
+    back = engine::tasks::testkit::Now(f);
     co_return 5;
   };
   auto task = body();
@@ -34,19 +34,19 @@ TEST(ThreadHop, GoesToAWorkerAndBackAtTheNextUpdatePass) {
   ASSERT_TRUE(worker.has_value());
   EXPECT_NE(*worker, mainThread);
   EXPECT_FALSE(back.has_value());
-  f.loop.RunFrames(1);
+  f.RunFrames(1);
   EXPECT_EQ(back, (Moment{1, "update"}));
   EXPECT_EQ(task.Result(), 5);
 }
 
 TEST(ThreadHop, SwitchingToTheMainThreadFromItGoesOnAtOnce) {
-  LoopWithScheduler f;
-  auto body = [&]() -> Task<> { co_await SwitchToMainThread(f.scheduler); };
+  TestBed f;
+  auto body = [&]() -> Task<> { co_await SwitchToMainThread(f.Tasks()); };
   EXPECT_TRUE(body().IsCompletedSuccessfully());
 }
 
 TEST(ThreadHop, AHopBackQueuedWhenTheSchedulerEndsIsCancelled) {
-  std::optional<LoopWithScheduler> f(std::in_place);
+  std::optional<TestBed> f(std::in_place);
   std::optional<core::ThreadPool> pool(std::in_place, 1);
   bool canceled = false;
   auto body = [&]() -> Task<> {

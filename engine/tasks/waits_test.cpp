@@ -25,7 +25,7 @@ namespace engine::tasks {
 namespace {
 
 using engine::testing::TimeKind;
-using testkit::LoopWithScheduler;
+using engine::testing::TestBed;
 using testkit::Moment;
 
 // Begins the named wait when called; ends when the wait does. A plain
@@ -55,12 +55,12 @@ class WaitsWhen : public ::testing::TestWithParam<WhenCase> {};
 
 TEST_P(WaitsWhen, ResumeAtTheFrameAndPhaseOfTheTable) {
   const WhenCase& c = GetParam();
-  LoopWithScheduler f;
+  TestBed f;
   std::optional<Moment> resumed;
   bool beginning = false;
   auto body = [&]() -> Task<> {
     co_await RunWait(c.wait, {});
-    resumed = beginning ? Moment{-1, ""} : f.Now();
+    resumed = beginning ? Moment{-1, ""} : engine::tasks::testkit::Now(f);
   };
   Task<> task;
   auto begin = [&] {
@@ -71,13 +71,13 @@ TEST_P(WaitsWhen, ResumeAtTheFrameAndPhaseOfTheTable) {
   const std::string begun = c.begun;
   core::FrameCallbackHandle update;
   if (begun == "outside") begin();
-  if (begun == "dispatch") f.loop.Loop().Post(begin);
+  if (begun == "dispatch") f.Loop().Post(begin);
   if (begun == "update") {
-    update = f.loop.Loop().Add(core::Phase::Update, [&] {
+    update = f.Loop().Add(core::Phase::Update, [&] {
       if (!task.Valid()) begin();
     });
   }
-  for (int i = 0; i < 6 && !resumed; ++i) f.loop.RunFrames(1);
+  for (int i = 0; i < 6 && !resumed; ++i) f.RunFrames(1);
   ASSERT_TRUE(resumed.has_value()) << c.wait << " begun " << c.begun;
   EXPECT_EQ(*resumed, c.resumed) << c.wait << " begun " << c.begun << ": resumed at " << resumed->frame << " "
                                  << resumed->phase;
@@ -105,19 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Waits, AWaitBegunByAResumedCoroutineWaitsForTheNextPass) {
-  LoopWithScheduler f;
+  TestBed f;
   std::vector<int64_t> frames;
   auto body = [&]() -> Task<> {
     for (int i = 0; i < 5; ++i) {
       co_await Yield();
-      frames.push_back(f.loop.Clocks().FrameCount());
+      frames.push_back(f.Clocks().FrameCount());
     }
   };
   auto task = body();
-  f.loop.RunFrames(5);
+  f.RunFrames(5);
   EXPECT_EQ(frames, (std::vector<int64_t>{1, 2, 3, 4, 5}));
   EXPECT_TRUE(task.IsCompletedSuccessfully());
-  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+  EXPECT_EQ(f.Tasks().PendingCount(), 0u);
 }
 
 struct DelayCase {
@@ -133,19 +133,19 @@ class WaitsDelay : public ::testing::TestWithParam<DelayCase> {};
 
 TEST_P(WaitsDelay, CountsTheChosenClock) {
   const DelayCase& c = GetParam();
-  LoopWithScheduler f;
-  f.loop.Clocks().SetTimeScale(c.timeScale);
-  f.loop.RunFrames(1);
+  TestBed f;
+  f.Clocks().SetTimeScale(c.timeScale);
+  f.RunFrames(1);
   bool done = false;
   auto body = [&]() -> Task<> {
     co_await Delay(c.seconds, c.type);
     done = true;
   };
   auto task = body();
-  if (c.notYet > 0) f.loop.Advance(c.notYet, c.advanceKind);
+  if (c.notYet > 0) f.Advance(c.notYet, c.advanceKind);
   EXPECT_FALSE(done);
-  f.loop.Advance(c.seconds - c.notYet, c.advanceKind);
-  f.loop.RunFrames(1);
+  f.Advance(c.seconds - c.notYet, c.advanceKind);
+  f.RunFrames(1);
   EXPECT_EQ(done, c.ends);
 }
 
@@ -159,53 +159,53 @@ INSTANTIATE_TEST_SUITE_P(
                       DelayCase{0, DelayType::Realtime, 2, TimeKind::Unscaled, 1.9, true}));
 
 TEST(Waits, AScaledDelayEndsInTheFrameTheClockReachesIt) {
-  LoopWithScheduler f;
+  TestBed f;
   std::optional<double> endedAt;
   auto body = [&]() -> Task<> {
     co_await Delay(0.5);
-    endedAt = f.loop.Clocks().Time();
+    endedAt = f.Clocks().Time();
   };
   auto task = body();
-  f.loop.Advance(0.25);
+  f.Advance(0.25);
   EXPECT_FALSE(endedAt.has_value());
-  f.loop.Advance(0.25);
+  f.Advance(0.25);
   ASSERT_TRUE(endedAt.has_value());
   EXPECT_NEAR(*endedAt, 0.5, 1e-9);
 }
 
 TEST(Waits, AtTimeScaleHundredAScaledDelayEndsAHundredTimesSooner) {
-  LoopWithScheduler f;
-  f.loop.Clocks().SetTimeScale(100);
+  TestBed f;
+  f.Clocks().SetTimeScale(100);
   bool done = false;
   auto body = [&]() -> Task<> {
     co_await Delay(10);
     done = true;
   };
   auto task = body();
-  f.loop.Advance(0.09, TimeKind::Unscaled);
+  f.Advance(0.09, TimeKind::Unscaled);
   EXPECT_FALSE(done);
-  f.loop.Advance(0.01, TimeKind::Unscaled);
-  f.loop.RunFrames(1);
+  f.Advance(0.01, TimeKind::Unscaled);
+  f.RunFrames(1);
   EXPECT_TRUE(done);
 }
 
 TEST(Waits, ARealtimeDelayOverAPauseEndsAtTheFirstFrameAfterIt) {
-  LoopWithScheduler f;
+  TestBed f;
   std::optional<Moment> resumed;
   auto body = [&]() -> Task<> {
     co_await Delay(1.0, DelayType::Realtime, {}, Timing::LateUpdate);
-    resumed = f.Now();
+    resumed = engine::tasks::testkit::Now(f);
   };
   auto task = body();
-  f.loop.RunFrames(1);
-  f.loop.SystemClock().AdvanceMs(5000);  // the app was paused: no frames, the tick moved on
+  f.RunFrames(1);
+  f.SystemClock().AdvanceMs(5000);  // the app was paused: no frames, the tick moved on
   EXPECT_FALSE(resumed.has_value());
-  f.loop.RunFrames(1);
+  f.RunFrames(1);
   EXPECT_EQ(resumed, (Moment{2, "late"}));
 }
 
 TEST(Waits, WaitUntilChecksAtTheAwaitThenOncePerUpdate) {
-  LoopWithScheduler f;
+  TestBed f;
   int calls = 0;
   bool open = false;
   bool done = false;
@@ -218,33 +218,33 @@ TEST(Waits, WaitUntilChecksAtTheAwaitThenOncePerUpdate) {
   };
   auto task = body();
   EXPECT_EQ(calls, 1);
-  f.loop.RunFrames(3);
+  f.RunFrames(3);
   EXPECT_EQ(calls, 4);
   open = true;
-  f.loop.RunFrames(1);
+  f.RunFrames(1);
   EXPECT_TRUE(done);
   EXPECT_EQ(calls, 5);
-  f.loop.RunFrames(1);
+  f.RunFrames(1);
   EXPECT_EQ(calls, 5);
 }
 
 TEST(Waits, WaitUntilThatAlreadyHoldsAndWaitWhile) {
-  LoopWithScheduler f;
+  TestBed f;
   auto alreadyBody = []() -> Task<> { co_await WaitUntil([] { return true; }); };
   EXPECT_TRUE(alreadyBody().IsCompletedSuccessfully());
 
   bool busy = true;
   auto whileBody = [&]() -> Task<> { co_await WaitWhile([&] { return busy; }); };
   auto whileBusy = whileBody();
-  f.loop.RunFrames(2);
+  f.RunFrames(2);
   EXPECT_FALSE(whileBusy.IsCompleted());
   busy = false;
-  f.loop.RunFrames(1);
+  f.RunFrames(1);
   EXPECT_TRUE(whileBusy.IsCompletedSuccessfully());
 }
 
 TEST(Waits, APredicateThatThrowsEndsTheWaitWithItsException) {
-  LoopWithScheduler f;
+  TestBed f;
   int calls = 0;
   auto body = [&]() -> Task<> {
     co_await WaitUntil([&]() -> bool {
@@ -253,14 +253,14 @@ TEST(Waits, APredicateThatThrowsEndsTheWaitWithItsException) {
     });
   };
   auto task = body();
-  f.loop.RunFrames(2);
+  f.RunFrames(2);
   EXPECT_TRUE(task.IsFaulted());
   EXPECT_THROW(task.Result(), std::runtime_error);
-  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+  EXPECT_EQ(f.Tasks().PendingCount(), 0u);
 }
 
 TEST(Waits, APredicateThatCancelsItsOwnWaitEndsItAsCancelled) {
-  LoopWithScheduler f;
+  TestBed f;
   CancellationTokenSource source;
   int live = 0;
   int polls = 0;
@@ -276,7 +276,7 @@ TEST(Waits, APredicateThatCancelsItsOwnWaitEndsItAsCancelled) {
   };
   auto task = body();
   EXPECT_EQ(live, 1);
-  f.loop.RunFrames(2);
+  f.RunFrames(2);
   EXPECT_TRUE(task.IsCanceled());
   EXPECT_EQ(live, 0);
   EXPECT_EQ(polls, 2);
@@ -285,8 +285,8 @@ TEST(Waits, APredicateThatCancelsItsOwnWaitEndsItAsCancelled) {
 class WaitsCancel : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WaitsCancel, CancellingResumesInsideCancelWithOperationCanceled) {
-  LoopWithScheduler f;
-  f.loop.RunFrames(1);
+  TestBed f;
+  f.RunFrames(1);
   CancellationTokenSource source;
   std::vector<std::string> trace;
   auto body = [&]() -> Task<> {
@@ -298,26 +298,26 @@ TEST_P(WaitsCancel, CancellingResumesInsideCancelWithOperationCanceled) {
     }
   };
   auto task = body();
-  EXPECT_EQ(f.scheduler.PendingCount(), 1u);
+  EXPECT_EQ(f.Tasks().PendingCount(), 1u);
   source.Cancel();
   EXPECT_EQ(trace, (std::vector<std::string>{"canceled by its token"}));  // before any frame
-  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
-  f.loop.RunFrames(400);
+  EXPECT_EQ(f.Tasks().PendingCount(), 0u);
+  f.RunFrames(400);
   EXPECT_EQ(trace.size(), 1u);
   EXPECT_TRUE(task.IsCompletedSuccessfully());
 }
 
 TEST_P(WaitsCancel, AnAlreadyCancelledTokenEndsAtTheAwaitWithoutSuspending) {
-  LoopWithScheduler f;
+  TestBed f;
   CancellationTokenSource source;
   source.Cancel();
   auto task = RunWait(GetParam(), source.Token());
   EXPECT_TRUE(task.IsCanceled());
-  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+  EXPECT_EQ(f.Tasks().PendingCount(), 0u);
 }
 
 TEST_P(WaitsCancel, SuppressedCancellationGivesAFlag) {
-  LoopWithScheduler f;
+  TestBed f;
   CancellationTokenSource source;
   std::optional<bool> canceled;
   auto body = [&]() -> Task<> { canceled = co_await SuppressCancellationThrow(RunWait(GetParam(), source.Token())); };
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WaitsCancel,
                                            "Delay(5, Realtime, LateUpdate)", "WaitUntil(false)", "Never"));
 
 TEST(Waits, CancellingWaitsFromInsideAPassResumesEachOnce) {
-  LoopWithScheduler f;
+  TestBed f;
   CancellationTokenSource a, b, c;
   std::vector<std::string> trace;
   auto run = [&](std::string name, CancellationToken token, bool cancelOthers) -> Task<> {
@@ -348,60 +348,60 @@ TEST(Waits, CancellingWaitsFromInsideAPassResumesEachOnce) {
   auto second = run("second", b.Token(), false);
   auto third = run("third", c.Token(), false);
   auto fourth = run("fourth", {}, false);
-  f.loop.RunFrames(2);
+  f.RunFrames(2);
   EXPECT_EQ(trace, (std::vector<std::string>{"first resumed", "second canceled", "third canceled", "fourth resumed"}));
 }
 
 TEST(Waits, NeverEndsOnlyByCancellation) {
-  LoopWithScheduler f;
+  TestBed f;
   CancellationTokenSource source;
   auto task = RunWait("Never", source.Token());
-  f.loop.Advance(60, TimeKind::Unscaled);
+  f.Advance(60, TimeKind::Unscaled);
   EXPECT_FALSE(task.IsCompleted());
   source.Cancel();
   EXPECT_TRUE(task.IsCanceled());
 }
 
 TEST(Waits, CancelAfterFiresAtTheUpdateOnceTheTimeHasPassed) {
-  LoopWithScheduler f;
+  TestBed f;
   CancellationTokenSource source;
   CancelAfter(source, 1.0);
-  f.loop.Advance(0.9);
+  f.Advance(0.9);
   EXPECT_FALSE(source.IsCancellationRequested());
-  f.loop.Advance(0.1);
+  f.Advance(0.1);
   EXPECT_TRUE(source.IsCancellationRequested());
-  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+  EXPECT_EQ(f.Tasks().PendingCount(), 0u);
 }
 
 TEST(Waits, CancelAfterInScaledTimeStandsStillAtTimeScaleZero) {
-  LoopWithScheduler f;
-  f.loop.Clocks().SetTimeScale(0);
+  TestBed f;
+  f.Clocks().SetTimeScale(0);
   CancellationTokenSource source;
   CancelAfter(source, 1.0);
-  f.loop.Advance(10, TimeKind::Unscaled);
+  f.Advance(10, TimeKind::Unscaled);
   EXPECT_FALSE(source.IsCancellationRequested());
-  f.loop.Clocks().SetTimeScale(100);
-  f.loop.RunFrames(2);
+  f.Clocks().SetTimeScale(100);
+  f.RunFrames(2);
   EXPECT_TRUE(source.IsCancellationRequested());
 }
 
 TEST(Waits, CancelAfterStopsWhenTheSourceEndsFirst) {
-  LoopWithScheduler f;
+  TestBed f;
   {
     CancellationTokenSource destroyed;
     CancelAfter(destroyed, 1.0);
     CancellationTokenSource canceled;
     CancelAfter(canceled, 1.0);
     canceled.Cancel();
-    EXPECT_EQ(f.scheduler.PendingCount(), 1u);
+    EXPECT_EQ(f.Tasks().PendingCount(), 1u);
   }
-  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+  EXPECT_EQ(f.Tasks().PendingCount(), 0u);
   CancellationTokenSource disposed;
   CancelAfter(disposed, 1.0);
   disposed.Dispose();
-  f.loop.Advance(2);  // fires on a disposed source: nothing happens
+  f.Advance(2);  // fires on a disposed source: nothing happens
   EXPECT_FALSE(disposed.IsCancellationRequested());
-  EXPECT_EQ(f.scheduler.PendingCount(), 0u);
+  EXPECT_EQ(f.Tasks().PendingCount(), 0u);
 }
 
 TEST(Waits, AWaitWithoutASchedulerOnTheThreadIsAProgrammingError) {

@@ -88,8 +88,8 @@ TEST_F(HelpersTest, RotationModes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
-    testing::TestLoop l(0.25);
-    TweenManager m(l.Loop());
+    testing::TestBed l(0.25);
+    TweenManager& m = l.Tweens();
     FakeTransform t;
     t.localEuler = {0, 0, c.from};
     LocalRotate(m, t, {0, 0, c.to}, 0.5, c.mode).SetEase(Ease::Linear);
@@ -108,8 +108,8 @@ TEST_F(HelpersTest, PunchSwingsOutAndBackAndEndsOnTheStart) {
   };
   for (const Case c : {Case{10, 1, true}, Case{10, 0, false}, Case{0, 0.5f, false}}) {
     SCOPED_TRACE("vibrato " + std::to_string(c.vibrato) + " elasticity " + std::to_string(c.elasticity));
-    testing::TestLoop l(1.0 / 64);
-    TweenManager m(l.Loop());
+    testing::TestBed l(1.0 / 64);
+    TweenManager& m = l.Tweens();
     FakeTransform t;
     float highest = 1, lowest = 1;
     PunchScale(m, t, {0.5f, 0.5f, 0}, 0.5, c.vibrato, c.elasticity).SetEase(Ease::Linear).OnUpdate([&] {
@@ -129,8 +129,8 @@ TEST_F(HelpersTest, PunchSwingsOutAndBackAndEndsOnTheStart) {
 
 TEST_F(HelpersTest, ShakeStaysWithinItsStrengthEndsOnTheStartAndRepeatsWithTheSameSeed) {
   auto run = [](uint64_t seed) {
-    testing::TestLoop l(1.0 / 64);
-    TweenManager m(l.Loop());
+    testing::TestBed l(1.0 / 64);
+    TweenManager& m = l.Tweens();
     m.SeedRandom(seed);
     FakeTransform t;
     t.localPosition = {3, 4, 5};

@@ -52,8 +52,8 @@ TEST_F(TweenAwaitTest, CancellingKillsOrCompletesTheTweenAndCancelsTheWait) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.behaviour == TweenCancelBehaviour::KillAndCancelAwait ? "kill" : "complete") +
                  (c.cancelBefore ? ", cancelled before" : ""));
-    testing::TestLoop l(0.25);
-    TweenManager m(l.Loop());
+    testing::TestBed l(0.25);
+    TweenManager& m = l.Tweens();
     testkit::Recorder r(l.Clocks());
     float value = 0;
     auto tween = m.To([&] { return value; }, [&](float v) { value = v; }, 8.0f, 1.0)

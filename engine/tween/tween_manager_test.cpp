@@ -59,8 +59,8 @@ TEST_F(TweenManagerTest, ScaledAndUnscaledTimeFollowTheTimeScale) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("scale " + std::to_string(c.timeScale) + (c.update == UpdateType::Scaled ? " scaled" : " unscaled"));
-    testing::TestLoop t(0.25);
-    TweenManager m(t.Loop());
+    testing::TestBed t(0.25);
+    TweenManager& m = t.Tweens();
     t.Clocks().SetTimeScale(c.timeScale);
     float value = 0;
     auto tween = m.To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0).SetUpdate(c.update);
@@ -127,8 +127,8 @@ TEST_F(TweenManagerTest, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::TestLoop t(0.25);
-    TweenManager m(t.Loop());
+    testing::TestBed t(0.25);
+    TweenManager& m = t.Tweens();
     testkit::Recorder r(t.Clocks());
     float value = 0;
     auto tween = m.To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine::tween::testkit {
@@ -80,7 +80,7 @@ class TweenTest : public ::testing::Test {
     return tweens.To([v = &value] { return *v; }, [v = &value](float x) { *v = x; }, end, seconds);
   }
 
-  testing::TestLoop loop;
+  testing::TestBed loop;
   TweenManager tweens;
   Recorder record;
 };

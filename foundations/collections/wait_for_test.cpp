@@ -12,7 +12,7 @@
 namespace Common {
 namespace {
 
-using engine::tasks::testkit::LoopWithScheduler;
+using engine::testing::TestBed;
 
 TEST(WaitFor, SecondsReturnsOneObjectPerDuration) {
   const TimedWait& half = WaitFor::Seconds(0.5f);
@@ -37,19 +37,19 @@ engine::tasks::Task<> WaitTwice(const TimedWait& wait, std::vector<double>& ende
 }
 
 TEST(WaitFor, OneCachedObjectServesManyWaitsOnScaledTime) {
-  LoopWithScheduler world;
+  TestBed world;
   std::vector<double> a, b;
-  auto first = WaitTwice(WaitFor::Seconds(0.5f), a, world.loop.Clocks());
-  auto second = WaitTwice(WaitFor::Seconds(0.5f), b, world.loop.Clocks());
-  world.loop.Advance(0.5);
-  world.loop.RunFrames(1);
+  auto first = WaitTwice(WaitFor::Seconds(0.5f), a, world.Clocks());
+  auto second = WaitTwice(WaitFor::Seconds(0.5f), b, world.Clocks());
+  world.Advance(0.5);
+  world.RunFrames(1);
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(b.size(), 1u);
-  world.loop.Clocks().SetTimeScale(0);
-  world.loop.Advance(1.0, engine::testing::TimeKind::Unscaled);
+  world.Clocks().SetTimeScale(0);
+  world.Advance(1.0, engine::testing::TimeKind::Unscaled);
   EXPECT_EQ(a.size(), 1u);  // scaled time stands still
-  world.loop.Clocks().SetTimeScale(1);
-  world.loop.Advance(0.6);
+  world.Clocks().SetTimeScale(1);
+  world.Advance(0.6);
   EXPECT_EQ(a.size(), 2u);
   EXPECT_EQ(b.size(), 2u);
   EXPECT_TRUE(first.IsCompleted());
@@ -65,11 +65,11 @@ engine::tasks::Task<> AwaitTwice(const Wait& wait, std::vector<int64_t>& frames,
 }
 
 TEST(WaitFor, EndOfFrameAndFixedStepStartAFreshWaitAtEachAwait) {
-  LoopWithScheduler world;
+  TestBed world;
   std::vector<int64_t> endOfFrame, fixedStep;
-  auto a = AwaitTwice(WaitFor::EndOfFrame(), endOfFrame, world.loop.Clocks());
-  auto b = AwaitTwice(WaitFor::FixedStep(), fixedStep, world.loop.Clocks());
-  world.loop.RunFrames(3);
+  auto a = AwaitTwice(WaitFor::EndOfFrame(), endOfFrame, world.Clocks());
+  auto b = AwaitTwice(WaitFor::FixedStep(), fixedStep, world.Clocks());
+  world.RunFrames(3);
   EXPECT_EQ(endOfFrame, (std::vector<int64_t>{1, 2}));  // begun in EndOfFrame: the next one
   EXPECT_EQ(fixedStep, (std::vector<int64_t>{1, 2}));   // begun in Update: the next frame's
 }

@@ -52,11 +52,11 @@ class WorkingController final : public AbstractController {
 };
 
 TEST(AbstractController, DisposeCancelsTheRunningTaskBeforeAnySubscriptionEnds) {
-  engine::tasks::testkit::LoopWithScheduler world;
+  engine::testing::TestBed world;
   std::vector<std::string> journal;
   WorkingController controller(journal);
   controller.Initialize();
-  world.loop.RunFrames(3);
+  world.RunFrames(3);
   controller.source.OnNext(1);
   EXPECT_TRUE(journal.empty());
 

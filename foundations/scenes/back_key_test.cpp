@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/rx/test_kit.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 #include "foundations/scenes/scene_test_kit.h"
 
 namespace Common {
@@ -16,7 +16,7 @@ using engine::rx::testing::Recorder;
 
 class NativeBackStreamTest : public ::testing::Test {
  protected:
-  engine::testing::TestLoop loop;
+  engine::testing::TestBed loop;
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler =
       std::make_shared<engine::rx::MainThreadScheduler>(loop.Loop());
   std::shared_ptr<testkit::FakeKeyboardInput> keyboard = std::make_shared<testkit::FakeKeyboardInput>(loop.Loop());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 #include "foundations/scenes/scene_test_kit.h"
 
 namespace Common {
@@ -25,7 +25,7 @@ class SingleSceneLoader : public ::testing::Test {
     return SceneData(idx, [&into](float progress) { into.push_back(progress); });
   }
 
-  engine::testing::TestLoop loop;
+  engine::testing::TestBed loop;
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler =
       std::make_shared<engine::rx::MainThreadScheduler>(loop.Loop());
   std::shared_ptr<SceneLoaderStream> requests = std::make_shared<SceneLoaderStream>();

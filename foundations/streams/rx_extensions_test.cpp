@@ -8,7 +8,7 @@
 #include "engine/rx/scheduler.h"
 #include "engine/rx/subject.h"
 #include "engine/rx/test_kit.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace Common {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 using engine::rx::Unit;
 using engine::rx::testing::Recorder;
-using engine::testing::TestLoop;
+using engine::testing::TestBed;
 using engine::testing::TimeKind;
 
 TEST(RxExtensions, WhereTrueAndWhereFalseSplitAFlagStream) {
@@ -30,8 +30,8 @@ TEST(RxExtensions, WhereTrueAndWhereFalseSplitAFlagStream) {
 
 /// The extensions that read a clock, on a test loop.
 struct RxExtensionsTimed : ::testing::Test {
-  TestLoop loop;
-  engine::rx::MainThreadScheduler scheduler{loop.Loop()};
+  TestBed loop;
+  engine::rx::MainThreadScheduler& scheduler = loop.Rx();
   engine::rx::Subject<int> source;
 };
 

@@ -10,7 +10,7 @@
 #include "engine/di/container.h"
 #include "engine/io/web_transport.h"
 #include "engine/rx/scheduler.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 #include "platform/common/game_settings.h"
 #include "platform/io/io_service.h"
 #include "platform/net/internet_available_controller.h"
@@ -55,8 +55,8 @@ class CommonInstallerTest : public ::testing::Test {
     container->Start();
   }
 
-  engine::testing::TestLoop loop;
-  engine::rx::MainThreadScheduler scheduler{loop.Loop()};
+  engine::testing::TestBed loop;
+  engine::rx::MainThreadScheduler& scheduler = loop.Rx();
   engine::io::WebTransport transport{loop.Loop()};
   engine::testing::TempDir dir;
   GameSettings settings{"TestKey012345678", "TestVector012345"};

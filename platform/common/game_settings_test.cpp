@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/io/data_paths.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace Common {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/io/memory_preferences.h"
 #include "engine/io/web_transport.h"
 #include "engine/tasks/test_support.h"
-#include "engine/testing/run_until.h"
+#include "engine/testing/test_bed.h"
 
 namespace Brovik::Performance::Devices {
 namespace {
@@ -31,7 +31,7 @@ class DeviceCapabilityTest : public ::testing::Test {
     return std::make_unique<DeviceCapability>(prefs_, transport_, settings);
   }
   Category Await(Task<Category>& task) {
-    EXPECT_TRUE(engine::testing::RunUntil(rig_.loop, [&] { return task.IsCompleted(); }, 20000));
+    EXPECT_TRUE(rig_.RunUntil([&] { return task.IsCompleted(); }, 20000));
     return task.Result();
   }
   Category Load(DeviceCapability& capability) {
@@ -42,8 +42,8 @@ class DeviceCapabilityTest : public ::testing::Test {
   fs::path NoList() const { return dir_.Path() / "no-list"; }
 
   engine::testing::TempDir dir_;
-  engine::tasks::testkit::LoopWithScheduler rig_;
-  std::shared_ptr<engine::io::WebTransport> transport_ = std::make_shared<engine::io::WebTransport>(rig_.loop.Loop());
+  engine::testing::TestBed rig_;
+  std::shared_ptr<engine::io::WebTransport> transport_ = std::make_shared<engine::io::WebTransport>(rig_.Loop());
   std::shared_ptr<engine::io::MemoryPreferences> prefs_ = std::make_shared<engine::io::MemoryPreferences>();
 };
 

@@ -8,7 +8,7 @@
 #include "engine/di/container.h"
 #include "engine/io/memory_preferences.h"
 #include "engine/sdk/application_focus.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 #include "platform/config/platform_test_kit.h"
 #include "platform/config/test_payloads.h"
 #include "platform/device_services/application_counters.h"
@@ -64,7 +64,7 @@ class ApplicationTest : public ::testing::Test {
   }
   ~ApplicationTest() override { container->Dispose(); }
 
-  engine::testing::TestLoop loop;
+  engine::testing::TestBed loop;
   std::shared_ptr<engine::sdk::ApplicationFocusEvents> focusEvents =
       std::make_shared<engine::sdk::ApplicationFocusEvents>();
   std::shared_ptr<engine::io::MemoryPreferences> preferences = std::make_shared<engine::io::MemoryPreferences>();

@@ -37,11 +37,11 @@ class AudioExposerTest : public ::testing::Test {
           exposer = &b.Object("Audio").AddComponent<AudioExposer>();
           exposer->SetAudioMixer(mixer);
         },
-        [this](engine::di::Container& c) { c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.tweens)); });
+        [this](engine::di::Container& c) { c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens())); });
   }
   float Music() const { return *mixer->GetFloat(AudioExposer::MusicVolume); }
 
-  engine::scene::testkit::SceneTestBed bed;
+  engine::testing::TestBed bed;
   std::shared_ptr<engine::sdk::AudioMixer> mixer = std::make_shared<engine::sdk::AudioMixer>(
       std::vector<std::pair<std::string, float>>{{"MusicGroup_Volume", 0.0f}, {"SoundEffectGroup_Volume", 0.0f}});
   AudioSource* source = nullptr;
@@ -51,7 +51,7 @@ class AudioExposerTest : public ::testing::Test {
 TEST_F(AudioExposerTest, AFadeOutKilledByMusicOnRisesFromWhereItWas) {
   exposer->SetMusic(true, true);
   exposer->SetMusic(false, false);
-  bed.loop.Advance(1.0);
+  bed.Advance(1.0);
   const float reached = Music();
   EXPECT_LT(reached, -1.0f);
   EXPECT_GT(reached, -80.0f);
@@ -60,11 +60,11 @@ TEST_F(AudioExposerTest, AFadeOutKilledByMusicOnRisesFromWhereItWas) {
   EXPECT_TRUE(source->IsPlaying());
   bed.RunFrames(1);
   EXPECT_GT(Music(), reached);  // rising from the level reached, not from -80
-  bed.loop.Advance(0.5);
+  bed.Advance(0.5);
   EXPECT_LT(Music(), 0.0f);  // still on the way after half a second...
-  bed.loop.Advance(1.6);
+  bed.Advance(1.6);
   EXPECT_EQ(Music(), 0.0f);  // ...at full level once the two seconds have passed
-  bed.loop.Advance(3.0);
+  bed.Advance(3.0);
   EXPECT_TRUE(source->IsPlaying());  // the killed fade-out never stopped the source
   EXPECT_TRUE(exposer->MusicEnabled());
 }
@@ -73,9 +73,9 @@ TEST_F(AudioExposerTest, AFadeOutThatEndsStopsTheSource) {
   exposer->SetMusic(true, true);
   exposer->SetMusic(false, false);
   EXPECT_FALSE(exposer->MusicEnabled());
-  bed.loop.Advance(1.9);
+  bed.Advance(1.9);
   EXPECT_TRUE(source->IsPlaying());
-  bed.loop.Advance(0.2);
+  bed.Advance(0.2);
   EXPECT_EQ(Music(), -80.0f);
   EXPECT_FALSE(source->IsPlaying());
 }
@@ -94,7 +94,7 @@ TEST_F(AudioExposerTest, InstantChangesActAtOnce) {
 
 TEST_F(AudioExposerTest, MusicOnWhilePlayingDoesNotRestartIt) {
   exposer->SetMusic(true, true);
-  bed.loop.Advance(1.0);
+  bed.Advance(1.0);
   const float playedFor = source->Time();
   exposer->SetMusic(true, false);
   exposer->SetMusic(true, true);
@@ -122,7 +122,7 @@ TEST_F(AudioExposerTest, SoundEffectsSwitchAtOnceAndLeaveTheMusicAlone) {
 }
 
 TEST(FrameRateController, SetsThirtyFramesWhenTheContainerStarts) {
-  engine::scene::testkit::SceneTestBed bed;
+  engine::testing::TestBed bed;
   auto frameRate = std::make_shared<engine::sdk::FrameRateSetting>();
   Common::Device::FrameRateController* controller = nullptr;
   bed.Load(

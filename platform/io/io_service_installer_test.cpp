@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/di/container.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 #include "platform/io/io_service.h"
 
 namespace Common::IO {

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace Common::IO {
 namespace {

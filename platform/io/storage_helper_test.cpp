@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace Brovik::Utils::Runtime {
 namespace {

@@ -48,14 +48,14 @@ class LocalizationSceneTest : public ::testing::Test {
     app->Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(
         std::make_shared<engine::sdk::RecordingPerformanceMonitoring>());
     app->Bind<engine::rx::MainThreadScheduler>().FromInstance(Borrow(rxScheduler));
-    app->Bind<engine::core::Clocks>().FromInstance(Borrow(bed.loop.Clocks()));
+    app->Bind<engine::core::Clocks>().FromInstance(Borrow(bed.Clocks()));
     // Owned elsewhere, but with a control block: the default action holds it weakly.
     app->Bind<engine::scene::SceneManager>().FromInstance(
-        std::shared_ptr<engine::scene::SceneManager>(&bed.scenes, [](engine::scene::SceneManager*) {}));
+        std::shared_ptr<engine::scene::SceneManager>(&bed.Scenes(), [](engine::scene::SceneManager*) {}));
     app->Start();
-    bed.scenes.SetParentContainer(app);
-    bed.scenes.AddScene({"Loading", [](SceneBuilder& b) { b.Object("LoadingScreen"); }, {}});
-    bed.scenes.AddScene({"Main", [this](SceneBuilder& b) { BuildMain(b); },
+    bed.Scenes().SetParentContainer(app);
+    bed.Scenes().AddScene({"Loading", [](SceneBuilder& b) { b.Object("LoadingScreen"); }, {}});
+    bed.Scenes().AddScene({"Main", [this](SceneBuilder& b) { BuildMain(b); },
                          [this](engine::di::Container& c) {
                            c.Bind<Common::IObservable<WantToInitializeLocalizationInfo>>().FromInstance(request);
                            c.Bind<IWantToChangeLocalizationStream>().FromInstance(changes);
@@ -88,17 +88,17 @@ class LocalizationSceneTest : public ::testing::Test {
   }
 
   void OpenMain() {
-    bed.scenes.LoadSceneAsync(1).Forget();
+    bed.Scenes().LoadSceneAsync(1).Forget();
     bed.RunFrames(2);
-    ASSERT_EQ(bed.scenes.ActiveScene()->Name(), "Main");
+    ASSERT_EQ(bed.Scenes().ActiveScene()->Name(), "Main");
   }
 
-  engine::scene::testkit::SceneTestBed bed;
-  engine::rx::MainThreadScheduler rxScheduler{bed.loop.Loop()};
+  engine::testing::TestBed bed;
+  engine::rx::MainThreadScheduler& rxScheduler = bed.Rx();
   engine::core::ScopedLogCapture log;
   std::shared_ptr<engine::io::MemoryPreferences> preferences = std::make_shared<engine::io::MemoryPreferences>();
   std::shared_ptr<PlatformTestKit::FrameAssetLoader> loader =
-      std::make_shared<PlatformTestKit::FrameAssetLoader>(bed.loop.Loop());
+      std::make_shared<PlatformTestKit::FrameAssetLoader>(bed.Loop());
   std::shared_ptr<PlatformTestKit::SignalSource<WantToInitializeLocalizationInfo>> request =
       std::make_shared<PlatformTestKit::SignalSource<WantToInitializeLocalizationInfo>>();
   std::shared_ptr<ChangeRequests> changes = std::make_shared<ChangeRequests>();
@@ -139,7 +139,7 @@ TEST_F(LocalizationSceneTest, ALanguageChangeSavesTheLanguageAndReloadsSceneZero
   changes->Push("de_DE");
   EXPECT_EQ(std::get<std::string>(preferences->SavedValues().at("CurrentLang")), "de_DE");
   bed.RunFrames(1);
-  EXPECT_EQ(bed.scenes.ActiveScene()->Name(), "Loading");
+  EXPECT_EQ(bed.Scenes().ActiveScene()->Name(), "Loading");
 
   // The next start-up reads the saved language.
   OpenMain();
@@ -153,7 +153,7 @@ TEST_F(LocalizationSceneTest, AnEmptyRequestNeitherSavesNorReloads) {
   changes->Push("");
   bed.RunFrames(2);
   EXPECT_FALSE(preferences->SavedValues().contains("CurrentLang"));
-  EXPECT_EQ(bed.scenes.ActiveScene()->Name(), "Main");
+  EXPECT_EQ(bed.Scenes().ActiveScene()->Name(), "Main");
   EXPECT_TRUE(log->Contains("Impossible to update language, new lang is null or empty"));
 }
 
@@ -165,7 +165,7 @@ TEST_F(LocalizationSceneTest, TheGameActionBoundBeforeTheInstallerIsKept) {
   changes->Push("fr_FR");
   bed.RunFrames(2);
   EXPECT_EQ(asked, "fr_FR");
-  EXPECT_EQ(bed.scenes.ActiveScene()->Name(), "Main");
+  EXPECT_EQ(bed.Scenes().ActiveScene()->Name(), "Main");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/sdk/performance_monitoring.h"
 #include "engine/sdk/system_language.h"
 #include "engine/tasks/scheduler.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 #include "platform/config/platform_test_kit.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "platform/localisation/localization_helper_service.h"
@@ -50,9 +50,9 @@ class LocalizationStartupTest : public ::testing::Test {
     controller.Dispose();
   }
 
-  engine::testing::TestLoop loop;
-  engine::rx::MainThreadScheduler rxScheduler{loop.Loop()};
-  engine::tasks::Scheduler taskScheduler{loop.Loop()};
+  engine::testing::TestBed loop;
+  engine::rx::MainThreadScheduler& rxScheduler = loop.Rx();
+  engine::tasks::Scheduler& taskScheduler = loop.Tasks();
   ScopedLogCapture log;
   std::shared_ptr<engine::io::MemoryPreferences> preferences = std::make_shared<engine::io::MemoryPreferences>();
   std::shared_ptr<engine::sdk::DeviceLanguage> device =

@@ -4,7 +4,7 @@
 
 #include "engine/core/culture.h"
 #include "engine/core/format_exception.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace Common::Date {
 namespace {
@@ -20,7 +20,7 @@ TEST(DateTimeHelper, HumanReadableDurations) {
 }
 
 TEST(DateTimeHelper, UnixTimestampsAndTheDelayTest) {
-  engine::testing::TestLoop loop;
+  engine::testing::TestBed loop;
   loop.SystemClock().SetUtcNowMs(1767225600999);  // 2026-01-01T00:00:00.999Z
   EXPECT_EQ(DateTimeHelper::GetUnixTimestamp(loop.Clocks()), 1767225600);
   EXPECT_EQ(DateTimeHelper::ToUnixTimestamp(DateTime(2026, 1, 1, 0, 0, 1, 500)), 1767225601);

@@ -8,7 +8,7 @@
 #include "engine/io/web_transport.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/test_support.h"
-#include "engine/testing/run_until.h"
+#include "engine/testing/test_bed.h"
 #include "platform/net/http_exceptions.h"
 #include "platform/net/http_models.h"
 #include "platform/net/test_server.h"
@@ -39,14 +39,14 @@ class HttpServiceTest : public ::testing::Test {
     return HttpRequestContext::PostJson(server_.Url(path), std::move(body), TimeSpan::FromSeconds(timeout), headers);
   }
   bool Finish(const Task<HttpResponseContext>& task, int maxFrames = 20000) {
-    return engine::testing::RunUntil(rig_.loop, [&] { return task.IsCompleted(); }, maxFrames);
+    return rig_.RunUntil([&] { return task.IsCompleted(); }, maxFrames);
   }
   /// The error the task failed with, rethrown for EXPECT_THROW.
   static void Rethrow(Task<HttpResponseContext>& task) { (void)task.Result(); }
 
   platform_net_testing::TestServer server_;
-  engine::tasks::testkit::LoopWithScheduler rig_;
-  std::shared_ptr<engine::io::WebTransport> transport_ = std::make_shared<engine::io::WebTransport>(rig_.loop.Loop());
+  engine::testing::TestBed rig_;
+  std::shared_ptr<engine::io::WebTransport> transport_ = std::make_shared<engine::io::WebTransport>(rig_.Loop());
   HttpService service_{transport_};
 };
 
@@ -140,12 +140,12 @@ TEST_F(HttpServiceTest, ASlowAnswerTimesOutInUnscaledTime) {
     int framesBeforeTimeout;  // at 60 frames per second, a 1 s time-out
   };
   for (const Case c : {Case{1, 60}, Case{0, 60}, Case{100, 60}}) {
-    rig_.loop.Clocks().SetTimeScale(c.timeScale);
+    rig_.Clocks().SetTimeScale(c.timeScale);
     ScopedLogCapture log;
     auto task = Send(Post("/slow", "{}", 1.0));
-    const int64_t start = rig_.loop.Clocks().FrameCount();
+    const int64_t start = rig_.Clocks().FrameCount();
     ASSERT_TRUE(Finish(task, 200)) << "time scale " << c.timeScale;
-    EXPECT_EQ(rig_.loop.Clocks().FrameCount() - start, c.framesBeforeTimeout) << "time scale " << c.timeScale;
+    EXPECT_EQ(rig_.Clocks().FrameCount() - start, c.framesBeforeTimeout) << "time scale " << c.timeScale;
     EXPECT_THROW(Rethrow(task), Exceptions::TimeoutException);
     EXPECT_EQ(log->Messages(LogLevel::Error),
               std::vector<std::string>{
@@ -157,13 +157,13 @@ TEST_F(HttpServiceTest, TheCallersCancellationEndsTheSendAndIsLogged) {
   CancellationTokenSource caller;
   ScopedLogCapture log;
   auto task = Send(Post("/slow"), caller.Token());
-  rig_.loop.RunFrames(3);
+  rig_.RunFrames(3);
   caller.Cancel();
   EXPECT_TRUE(task.IsCanceled()) << "ends inside Cancel()";
   EXPECT_THROW(Rethrow(task), OperationCanceledException);
   ASSERT_EQ(log->Count(LogLevel::Error), 1u);
   EXPECT_TRUE(log->Messages(LogLevel::Error)[0].starts_with("[COMMON_NET_HTTP]  engine::tasks::OperationCanceledException"));
-  EXPECT_TRUE(engine::testing::RunUntil(rig_.loop, [&] { return transport_->InFlight() == 0; }, 20000))
+  EXPECT_TRUE(rig_.RunUntil([&] { return transport_->InFlight() == 0; }, 20000))
       << "the abandoned transfer is stopped";
 }
 
@@ -174,7 +174,7 @@ TEST_F(HttpServiceTest, AnAlreadyCancelledTokenFailsAtOnceWithoutSending) {
   auto task = Send(Post("/ok"), caller.Token());
   EXPECT_TRUE(task.IsCanceled());
   EXPECT_EQ(log->Count(LogLevel::Error), 1u);
-  rig_.loop.RunFrames(5);
+  rig_.RunFrames(5);
   EXPECT_TRUE(server_.Requests().empty());
 }
 
@@ -183,7 +183,7 @@ TEST_F(HttpServiceTest, TheTimeOutWinsWhenBothAreCancelled) {
   CancellationTokenSource caller;
   auto task = Send(Post("/slow", "{}", 0.5), caller.Token());
   // The time-out fires in an Update pass; the caller cancels right after it, in the same frame.
-  auto cancelAfter = rig_.loop.Loop().Add(engine::core::Phase::LateUpdate, [&] {
+  auto cancelAfter = rig_.Loop().Add(engine::core::Phase::LateUpdate, [&] {
     if (task.IsCompleted() && !caller.IsCancellationRequested()) caller.Cancel();
   });
   ASSERT_TRUE(Finish(task, 200));
@@ -211,7 +211,7 @@ TEST_F(HttpServiceTest, RefusedRequestsFailBeforeAnythingIsSent) {
     EXPECT_TRUE(task.IsFaulted());
     EXPECT_EQ(log->Messages(LogLevel::Error), std::vector<std::string>{c.logged});
   }
-  rig_.loop.RunFrames(5);
+  rig_.RunFrames(5);
   EXPECT_TRUE(server_.Requests().empty());
 }
 

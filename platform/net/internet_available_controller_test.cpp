@@ -5,7 +5,7 @@
 #include "engine/core/clocks.h"
 #include "engine/rx/scheduler.h"
 #include "engine/rx/test_kit.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 #include "platform/net/network_reachability.h"
 
 namespace Common::Web {
@@ -23,7 +23,7 @@ class FakeReachability final : public INetworkReachability {
 
 class InternetAvailableControllerTest : public ::testing::Test {
  protected:
-  engine::testing::TestLoop loop_;
+  engine::testing::TestBed loop_;
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_ =
       std::make_shared<engine::rx::MainThreadScheduler>(loop_.Loop());
   std::shared_ptr<FakeReachability> reachability_ = std::make_shared<FakeReachability>();

@@ -7,8 +7,7 @@
 #include "platform/net/date_installer.h"
 #include "engine/io/web_transport.h"
 #include "engine/rx/test_kit.h"
-#include "engine/testing/run_until.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 #include "platform/net/network_reachability.h"
 #include "platform/net/observable_web_services.h"
 #include "platform/net/test_server.h"
@@ -37,14 +36,14 @@ class InternetDateTimeStreamTest : public ::testing::Test {
  protected:
   template <class T>
   bool Ended(const Recorder<T>& r) {
-    return engine::testing::RunUntil(loop_, [&] { return r.Ended(); }, 20000);
+    return loop_.RunUntil([&] { return r.Ended(); }, 20000);
   }
   bool Answered(const Recorder<DateAnswer>& r, size_t n) {
-    return engine::testing::RunUntil(loop_, [&] { return r.Count() >= n || r.Ended(); }, 20000);
+    return loop_.RunUntil([&] { return r.Count() >= n || r.Ended(); }, 20000);
   }
 
   platform_net_testing::TestServer server_;
-  engine::testing::TestLoop loop_;
+  engine::testing::TestBed loop_;
   std::shared_ptr<engine::io::WebTransport> transport_ = std::make_shared<engine::io::WebTransport>(loop_.Loop());
   std::shared_ptr<FakeReachability> reachability_ = std::make_shared<FakeReachability>();
   InternetDateTimeStream stream_{std::make_shared<Web::ObservableHttpClientRequestService>(transport_), reachability_,
@@ -147,7 +146,7 @@ TEST_F(InternetDateTimeStreamTest, AnAskWithNobodyListeningIsLost) {
 }
 
 TEST(DateInstaller, BindsOneStreamForBothContracts) {
-  engine::testing::TestLoop loop;
+  engine::testing::TestBed loop;
   auto transport = std::make_shared<engine::io::WebTransport>(loop.Loop());
   auto container = engine::di::Container::Create();
   container->Bind<Web::IObservableHttpClientService>().FromInstance(

@@ -8,8 +8,7 @@
 #include "engine/io/web_transport.h"
 #include "engine/rx/scheduler.h"
 #include "engine/rx/test_kit.h"
-#include "engine/testing/run_until.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 #include "platform/net/test_server.h"
 #include "platform/net/web_request_errors.h"
 
@@ -25,7 +24,7 @@ class ObservableWebServicesTest : public ::testing::Test {
  protected:
   template <class T>
   bool Ended(const Recorder<T>& recorder, int maxFrames = 20000) {
-    return engine::testing::RunUntil(loop_, [&] { return recorder.Ended(); }, maxFrames);
+    return loop_.RunUntil([&] { return recorder.Ended(); }, maxFrames);
   }
   template <class E, class T>
   E ErrorOf(const Recorder<T>& recorder) {
@@ -37,7 +36,7 @@ class ObservableWebServicesTest : public ::testing::Test {
   }
 
   platform_net_testing::TestServer server_;
-  engine::testing::TestLoop loop_;
+  engine::testing::TestBed loop_;
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_ =
       std::make_shared<engine::rx::MainThreadScheduler>(loop_.Loop());
   std::shared_ptr<engine::io::WebTransport> transport_ = std::make_shared<engine::io::WebTransport>(loop_.Loop());
@@ -156,9 +155,9 @@ TEST_F(ObservableWebServicesTest, PostSendsItsHeadersAndRawData) {
 TEST_F(ObservableWebServicesTest, DisposingARunningRequestAbortsItSilently) {
   ScopedLogCapture log;
   auto run = std::make_unique<Recorder<std::string>>(web_.Get(server_.Url("/slow"), 3));
-  ASSERT_TRUE(engine::testing::RunUntil(loop_, [&] { return server_.Count("/slow") == 1; }, 20000));
+  ASSERT_TRUE(loop_.RunUntil([&] { return server_.Count("/slow") == 1; }, 20000));
   run->Dispose();
-  ASSERT_TRUE(engine::testing::RunUntil(loop_, [&] { return transport_->InFlight() == 0; }, 20000));
+  ASSERT_TRUE(loop_.RunUntil([&] { return transport_->InFlight() == 0; }, 20000));
   loop_.RunFrames(5);
   EXPECT_EQ(run->Count(), 0u);
   EXPECT_FALSE(run->Ended());

@@ -10,7 +10,7 @@
 #include "board/dictionary/bitwise_save.h"
 #include "board/dictionary/trie_builder.h"
 #include "engine/io/asset_loader.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace Velmora::ContentCheck {
 namespace {
@@ -88,7 +88,7 @@ class ContentCheckTest : public ::testing::Test {
     return all;
   }
 
-  engine::testing::TestLoop loop;
+  engine::testing::TestBed loop;
   engine::testing::TempDir dir;
   std::map<std::string, std::string> entries;
   ContentCheckOptions options;
