@@ -16,8 +16,10 @@
 ///
 /// Eviction follows the last insertion: a replaced item gets a new, greater id;
 /// reading an item does not refresh it. A save writes only after a change; a
-/// failed save keeps the change pending so the next interval tries again. A
-/// missing file starts an empty cache quietly; an unreadable one is logged once
+/// failed save keeps the change pending so the next interval tries again, and
+/// is logged once until a save succeeds or the content changes (a save that
+/// can never succeed does not fill the log). A missing file starts an empty
+/// cache quietly; an unreadable one (repeated ids included) is logged once
 /// with its path and removed.
 ///
 /// | frame | what happens                                                    |
@@ -181,11 +183,17 @@ class Cache final : public ICache<T>, public ICacheInitializedStream<T> {
       const auto written = ioService->SafeSerializeToStringAndWriteDataToFile(
           cache, [](const Map& items) { return Internal::CacheSaveToJson(Values(items)); }, path,
           config->EncryptionEnabled());
-      Brovik::Common::ResultExceptionExtensions::LogIfException(written);
       // Kept set on failure, so the next interval tries again.
       dirty = written.IsErr();
+      if (!dirty) {
+        saveFailureLogged = false;
+      } else if (!saveFailureLogged) {
+        Brovik::Common::ResultExceptionExtensions::LogIfException(written);
+        saveFailureLogged = true;
+      }
     } catch (...) {
-      Internal::LogCacheError(typeid(T), Internal::ExceptionText(std::current_exception()));
+      if (!saveFailureLogged) Internal::LogCacheError(typeid(T), Internal::ExceptionText(std::current_exception()));
+      saveFailureLogged = true;
     }
   }
 
@@ -250,6 +258,7 @@ class Cache final : public ICache<T>, public ICacheInitializedStream<T> {
     sortedKeys.emplace(incrementalUniqueId, key);
     cache.insert_or_assign(std::move(key), Item(value, incrementalUniqueId, insertTimestamp));
     dirty = true;
+    saveFailureLogged = false;
     return true;
   }
 
@@ -257,6 +266,7 @@ class Cache final : public ICache<T>, public ICacheInitializedStream<T> {
     sortedKeys.erase(incrementalUniqueId);
     cache.erase(key);
     dirty = true;
+    saveFailureLogged = false;
   }
 
   void Load() {
@@ -292,6 +302,8 @@ class Cache final : public ICache<T>, public ICacheInitializedStream<T> {
   std::map<int32_t, std::string, CacheComparer> sortedKeys;
   int32_t globalIncrementalUniqueId = 0;
   bool dirty = false;
+  /// Whether the failure of the pending content was logged already.
+  bool saveFailureLogged = false;
   engine::rx::ReplaySubject<CacheInitializedSignal<T>> cacheInitializedSubject;
   engine::rx::Disposable saveTicks;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -40,7 +41,8 @@ std::string CacheSaveToJson(const Items& items) {
   return out;
 }
 
-/// Parses the file's JSON; raises on text that is not a cache file.
+/// Parses the file's JSON; raises on text that is not a cache file, and on one
+/// whose items repeat an id (the cache's order of eviction rests on unique ids).
 template <class T>
 CacheSave<T> CacheSaveFromJson(const std::string& text) {
   const nlohmann::json json = nlohmann::json::parse(text);
@@ -48,9 +50,12 @@ CacheSave<T> CacheSaveFromJson(const std::string& text) {
   if (!data.is_array()) throw nlohmann::json::type_error::create(302, "\"d\" is not an array", &data);
   CacheSave<T> save;
   save.d.reserve(data.size());
+  std::unordered_set<int32_t> ids;
+  ids.reserve(data.size());
   for (const nlohmann::json& entry : data) {
-    save.d.emplace_back(entry.at("v").get<T>(), engine::io::ReadJsonIntegerMember<int32_t>(entry, "i"),
-                        engine::io::ReadJsonIntegerMember<int64_t>(entry, "t"));
+    const int32_t id = engine::io::ReadJsonIntegerMember<int32_t>(entry, "i");
+    if (!ids.insert(id).second) throw nlohmann::json::other_error::create(501, "\"i\" repeats an id", &entry);
+    save.d.emplace_back(entry.at("v").get<T>(), id, engine::io::ReadJsonIntegerMember<int64_t>(entry, "t"));
   }
   return save;
 }

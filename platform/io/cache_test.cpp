@@ -212,11 +212,17 @@ TEST_F(CacheTest, MissingFileStartsEmptyQuietlyAndStillSignals) {
 }
 
 TEST_F(CacheTest, UnreadableFilesAreLoggedOnceWithTheirPathAndRemoved) {
+  const std::string t = std::to_string(Now());
   const std::string bodies[] = {"not json", R"({"x":1})", R"({"d":[{"v":{"id":"a"},"i":"x","t":1}]})",
                                 // ids and times are whole numbers of their width, never cut down
                                 R"({"d":[{"v":{"id":"a","points":1},"i":4294967296,"t":1}]})",
                                 R"({"d":[{"v":{"id":"a","points":1},"i":1.5,"t":1}]})",
-                                R"({"d":[{"v":{"id":"a","points":1},"i":1,"t":1e300}]})"};
+                                R"({"d":[{"v":{"id":"a","points":1},"i":1,"t":1e300}]})",
+                                // a repeated id, under two keys or one: such items could never be evicted
+                                R"({"d":[{"v":{"id":"a","points":1},"i":3,"t":)" + t +
+                                    R"(},{"v":{"id":"b","points":2},"i":3,"t":)" + t + "}]}",
+                                R"({"d":[{"v":{"id":"a","points":1},"i":3,"t":)" + t +
+                                    R"(},{"v":{"id":"a","points":2},"i":3,"t":)" + t + "}]}"};
   for (const std::string& body : bodies) {
     WriteFile(body);
     ScopedLogCapture log;
@@ -286,6 +292,35 @@ TEST_F(CacheTest, AFailedSaveIsLoggedAndTriedAgainAtTheNextInterval) {
   EXPECT_NE(FileText().find(R"("id":"A")"), std::string::npos) << "the change stayed pending";
 }
 
+TEST_F(CacheTest, ASaveThatKeepsFailingIsLoggedOnceUntilItSucceedsOrTheContentChanges) {
+  auto cache = Started();
+  ASSERT_TRUE(engine::io::CreateFolders(config_->path.parent_path()));
+  cache->Set({"A", 1});
+  ScopedLogCapture log;
+  {
+    engine::io::ScopedWriteFault fault(config_->path, engine::io::WriteStage::Write);
+    for (int i = 0; i < 3; ++i) {
+      loop_.Advance(1.0, engine::testing::TimeKind::Unscaled);
+      loop_.RunFrames(1);
+    }
+    EXPECT_GE(fault.Hits(), 3) << "every interval tries again";
+    EXPECT_EQ(log->Count(LogLevel::Exception), 1u);
+    cache->Set({"B", 2});
+    cache->Save();
+    cache->Save();
+    EXPECT_EQ(log->Count(LogLevel::Exception), 2u) << "a change is logged anew, once";
+  }
+  cache->Save();
+  EXPECT_NE(FileText().find(R"("id":"B")"), std::string::npos);
+  {
+    engine::io::ScopedWriteFault fault(config_->path, engine::io::WriteStage::Write);
+    cache->Set({"C", 3});
+    cache->Save();
+    cache->Save();
+  }
+  EXPECT_EQ(log->Count(LogLevel::Exception), 3u) << "after a success the next failure is logged";
+}
+
 TEST_F(CacheTest, AFolderThatCannotBeMadeIsLoggedAsACacheError) {
   ASSERT_TRUE(engine::io::WriteTextFileAtomically(dir_.Path() / "brovik-cache", "a file in the way"));
   auto cache = Started();
@@ -294,6 +329,8 @@ TEST_F(CacheTest, AFolderThatCannotBeMadeIsLoggedAsACacheError) {
   cache->Save();
   ASSERT_EQ(log->Count(LogLevel::Error), 1u);
   EXPECT_TRUE(log->Messages(LogLevel::Error)[0].starts_with("[COMMON_CACHE]  [Score] "));
+  cache->Save();
+  EXPECT_EQ(log->Count(LogLevel::Error), 1u) << "the same failure is not logged again";
 }
 
 TEST_F(CacheTest, DisposeSavesOnceMoreAndStopsTheTicks) {
