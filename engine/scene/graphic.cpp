@@ -58,6 +58,15 @@ void Image::SetNativeSize() {
   rect->SetSizeDelta(sprite_->size * (100.0f / std::max(sprite_->pixelsPerUnit, 0.01f)));
 }
 
+Vector2 Image::PreferredSize() const {
+  if (!sprite_) return {};
+  const float pixelsPerUnit = std::max(sprite_->pixelsPerUnit, 0.01f) / 100.0f * pixelsPerUnitMultiplier_;
+  if (type_ == ImageType::Sliced || type_ == ImageType::Tiled) {
+    return Vector2{sprite_->border[0] + sprite_->border[2], sprite_->border[1] + sprite_->border[3]} / pixelsPerUnit;
+  }
+  return sprite_->size / pixelsPerUnit;
+}
+
 void Image::OnPopulateMesh(MeshBuilder& mesh) const {
   core::Rect r = LocalRect(*this);
   const Color color = GetColor();

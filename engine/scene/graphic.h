@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layout.h"
 #include "engine/scene/material.h"
 #include "engine/scene/mesh.h"
 #include "engine/scene/sprite.h"
@@ -62,8 +63,15 @@ class Graphic : public Behaviour {
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-class Image : public Graphic {
+/// As a layout element: minimum 0; preferred the sprite's size (sliced and
+/// tiled: its borders) in canvas units; flexible unset; priority 0.
+class Image : public Graphic, public ILayoutElement {
  public:
+  float MinWidth() const override { return 0; }
+  float MinHeight() const override { return 0; }
+  float PreferredWidth() const override { return PreferredSize().x; }
+  float PreferredHeight() const override { return PreferredSize().y; }
+
   SpriteRef GetSprite() const { return sprite_; }
   void SetSprite(SpriteRef sprite) {
     sprite_ = std::move(sprite);
@@ -109,6 +117,8 @@ class Image : public Graphic {
   }
   /// Sizes the rectangle to the sprite's pixels.
   void SetNativeSize();
+  /// The layout's preferred size (0 × 0 without a sprite).
+  Vector2 PreferredSize() const;
 
  protected:
   void OnPopulateMesh(MeshBuilder& mesh) const override;

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/scene/layout.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_context.h"
 
@@ -345,6 +346,8 @@ void Scene::RunLateUpdate(const FrameTime&) {
     Guarded([&] { behaviour.LateUpdate(); });
   });
   FinishDestroys();
+  // After every script of the frame moved things: what is drawn is laid out.
+  Guarded([&] { detail::RunSceneLayout(*this); });
 }
 
 void Scene::Unload() {

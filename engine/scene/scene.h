@@ -135,6 +135,9 @@ class Scene {
   const std::vector<BoxCollider*>& Colliders() const { return colliders_; }
   const std::vector<Camera*>& Cameras() const { return cameras_; }
   const std::vector<Canvas*>& Canvases() const { return canvases_; }
+  /// Enabled layout groups and content size fitters (layout.h).
+  const std::vector<Behaviour*>& LayoutControllers() const { return layoutControllers_; }
+  std::vector<GameObject*>& LayoutRootsScratch() { return layoutRoots_; }
 
   // --- Driven by SceneManager ---
   void RunUpdate(const FrameTime& time);
@@ -154,6 +157,8 @@ class Scene {
   friend class Camera;
   friend class Canvas;
   friend class BoxCollider;
+  friend class LayoutGroup;
+  friend class ContentSizeFitter;
 
   GameObject& MakeObject(std::string name, Transform* parent, bool rect);
   void Attach(GameObject& object, std::shared_ptr<Component> component, ComponentInjector injector);
@@ -200,6 +205,8 @@ class Scene {
   std::vector<BoxCollider*> colliders_;
   std::vector<Camera*> cameras_;
   std::vector<Canvas*> canvases_;
+  std::vector<Behaviour*> layoutControllers_;
+  std::vector<GameObject*> layoutRoots_;
 };
 
 }  // namespace engine::scene

@@ -18,7 +18,9 @@
 
 namespace engine::scene {
 
-class Text : public Graphic {
+/// As a layout element: minimum 0, preferred PreferredWidth/Height(),
+/// flexible unset, priority 0.
+class Text : public Graphic, public ILayoutElement {
  public:
   Text() = default;
   explicit Text(std::string text) : text_(std::move(text)) {}
@@ -58,9 +60,11 @@ class Text : public Graphic {
   /// Rebuilt when the text, its settings, its rectangle or the measurer changed.
   const TextLayout& Layout() const;
   /// The width of the text on one line at FontSize() (the layout's preferred width).
-  float PreferredWidth() const;
+  float PreferredWidth() const override;
   /// The height of the text wrapped in the current width at FontSize().
-  float PreferredHeight() const;
+  float PreferredHeight() const override;
+  float MinWidth() const override { return 0; }
+  float MinHeight() const override { return 0; }
   /// The index of the link under the screen point (into Parsed().linkIds), -1 when none.
   int FindIntersectingLink(Vector2 screen, const Camera* camera) const;
   /// The id of a link index; empty for an index out of range.
