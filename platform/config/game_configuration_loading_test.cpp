@@ -364,6 +364,20 @@ TEST_F(GameConfigurationLoadingTest, TheLoopStartIsCheckedAgainstTheLoadedLevels
   }
 }
 
+TEST_F(GameConfigurationLoadingTest, TheLoopStartIsReadOnlyWhenTheLoopIsOn) {
+  config->ints.erase(std::string(VirtualLevelLoop::LoopStartKey));
+  config->bools[std::string(VirtualLevelLoop::LoopEnabledKey)] = false;
+  Start();
+  TriggerGame();
+  loop.RunFrames(2);
+  ASSERT_NE(game->Value(), nullptr);
+  EXPECT_EQ(log->Count(LogLevel::Error), 0u);
+  EXPECT_FALSE(game->Value()->TryGetNextLevel(3).HasValue());  // off: nothing past the last level
+
+  config->bools[std::string(VirtualLevelLoop::LoopEnabledKey)] = true;
+  EXPECT_THROW(VirtualLevelLoop::FromConfigValues(*config), KeyNotFoundException);
+}
+
 TEST_F(GameConfigurationLoadingTest, DisposingDropsALoadInFlight) {
   loader->Hold("gameConfiguration-fr_FR");
   Start();

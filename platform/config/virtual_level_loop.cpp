@@ -7,7 +7,8 @@ namespace Common::LevelConfig {
 VirtualLevelLoop VirtualLevelLoop::FromConfigValues(const DefaultConfig::Runtime::IConfigValuesService& configValues) {
   VirtualLevelLoop loop;
   loop.enabled = configValues.GetBoolValue(LoopEnabledKey);
-  loop.startIndex = configValues.GetIntValue(LoopStartKey);
+  // The start means nothing with the loop off: a table may leave it out.
+  if (loop.enabled) loop.startIndex = configValues.GetIntValue(LoopStartKey);
   return loop;
 }
 

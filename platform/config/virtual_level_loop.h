@@ -36,7 +36,8 @@ struct VirtualLevelLoop {
   /// The 1-based index of the first configured level the loop replays.
   int32_t startIndex = 1;
 
-  /// Reads both values; a missing key raises Common::KeyNotFoundException.
+  /// Reads the switch, and the start only when the loop is on; a missing key
+  /// that is read raises Common::KeyNotFoundException.
   static VirtualLevelLoop FromConfigValues(const DefaultConfig::Runtime::IConfigValuesService& configValues);
 
   /// Why the loop cannot run over `realLevelsCount` levels; nothing when it can (or is off).
