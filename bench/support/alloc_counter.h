@@ -1,8 +1,10 @@
-// Counts calls to the global operator new, for benchmarks that report allocations.
+// Counts calls to the global operator new, for benchmarks that report allocations,
+// and the bytes they hold, for tests that check memory is given back.
 //
-// Linking velmora_bench_support replaces every form of the global operator
-// new/delete (plain, array, nothrow, aligned, sized) with malloc-based ones
-// that count each allocation. Typical use:
+// Linking velmora_bench_support (or compiling alloc_counter.cpp into a test of
+// its own) replaces every form of the global operator new/delete (plain, array,
+// nothrow, aligned, sized) with malloc-based ones that count each allocation
+// and the usable bytes of every block not yet deleted. Typical use:
 //
 //   bench_support::AllocationScope scope;
 //   for (auto _ : state) Frame();
@@ -15,6 +17,10 @@ namespace bench_support {
 
 /// Allocations made through the global operator new since the program started.
 uint64_t Allocations() noexcept;
+
+/// Bytes held by blocks from the global operator new that were not deleted yet
+/// (their usable size, which may round the requested size up).
+int64_t LiveBytes() noexcept;
 
 /// Allocations made from its construction on (by any thread).
 class AllocationScope {

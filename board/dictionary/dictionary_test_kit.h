@@ -80,7 +80,7 @@ class MemoryAssetLoader final : public engine::io::IAssetLoader {
     }
     void Release() override {
       released_ = true;
-      bytes_ = {};
+      std::vector<uint8_t>().swap(bytes_);  // a cleared vector would keep its buffer
     }
     bool Released() const override { return released_; }
 

@@ -144,9 +144,10 @@ SearchJob SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(const BitwiseSa
 void SearchJobPatriciaWithoutPrefixFactory::Dispose(SearchJob& job) {
   job.nodesHasChildren = RankedBits();
   job.index = TrieIndex();
-  job.Chunks = {};
-  job.Blocks = {};
-  job.word = {};
+  // Swapped out, not cleared: a cleared vector keeps its buffer.
+  std::vector<uint16_t>().swap(job.Chunks);
+  std::vector<uint8_t>().swap(job.Blocks);
+  std::vector<uint8_t>().swap(job.word);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Board

@@ -75,7 +75,8 @@ class LoaderHandle final : public AssetHandle {
   }
   void Release() override {
     released_ = true;
-    bytes_ = {};
+    // Swapped out, not cleared: a cleared vector keeps its buffer.
+    std::vector<uint8_t>().swap(bytes_);
     json_.reset();
   }
   bool Released() const override { return released_; }
