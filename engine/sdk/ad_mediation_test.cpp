@@ -50,14 +50,14 @@ class AdMediationContract : public ContractTest<IAdMediation> {
  protected:
   void InitializeNow() {
     sdk->Initialize({"inter", "rewarded", "banner"});
-    loop.RunFrames(3);
+    bed.RunFrames(3);
     ASSERT_TRUE(sdk->IsInitialized());
   }
 };
 
 TEST_P(AdMediationContract, InitialisesOnceAtALaterDispatch) {
   rx::Disposable first;
-  testing::ExpectOneLaterAnswer(loop, [&](auto answered) {
+  testing::ExpectOneLaterAnswer(bed, [&](auto answered) {
     first = sdk->Initialized().Subscribe([answered](rx::Unit) { answered(); });
     sdk->Initialize({"inter"});
     EXPECT_FALSE(sdk->IsInitialized());
@@ -66,7 +66,7 @@ TEST_P(AdMediationContract, InitialisesOnceAtALaterDispatch) {
   int again = 0;
   auto later = sdk->Initialized().Subscribe([&](rx::Unit) { ++again; });
   sdk->Initialize({"inter", "banner"});
-  loop.RunFrames(3);
+  bed.RunFrames(3);
   EXPECT_EQ(again, 0) << "a second Initialize starts nothing";
 }
 
@@ -87,7 +87,7 @@ TEST_P(AdMediationContract, AnswersEachLoadWithOneEventForItsAdUnitLater) {
     subs.Add(sdk->LoadFailed(format).Subscribe([&](const AdLoadFailure& f) { units.push_back(f.adUnit); }));
     sdk->Load(format, "unit-a");
     EXPECT_TRUE(units.empty()) << "answered inside the call";
-    loop.RunFrames(5);
+    bed.RunFrames(5);
     EXPECT_EQ(units, (std::vector<std::string>{"unit-a"})) << ToString(format);
   }
 }
@@ -96,10 +96,10 @@ TEST_P(AdMediationContract, ShowingAnAdThatIsNotReadyFailsToDisplayLater) {
   InitializeNow();
   for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
     EXPECT_FALSE(sdk->IsReady(format, "never-loaded"));
-    FormatLog log(*sdk, format, loop.Clocks());
+    FormatLog log(*sdk, format, bed.Clocks());
     sdk->Show(format, "never-loaded");
     EXPECT_TRUE(log.entries.empty());
-    loop.RunFrames(5);
+    bed.RunFrames(5);
     ASSERT_EQ(log.entries.size(), 1u) << ToString(format);
     EXPECT_EQ(log.entries[0].rfind("DisplayFailed", 0), 0u) << log.entries[0];
   }
@@ -108,7 +108,7 @@ TEST_P(AdMediationContract, ShowingAnAdThatIsNotReadyFailsToDisplayLater) {
 INSTANTIATE_TEST_SUITE_P(Sdk, AdMediationContract,
                          ::testing::Values(Implementation<IAdMediation>{
                              "Recording",
-                             [](core::FrameLoop& loop) { return std::make_unique<RecordingAdMediation>(loop); }}),
+                             [](core::FrameLoop& frames) { return std::make_unique<RecordingAdMediation>(frames); }}),
                          testing::ImplementationName{});
 
 // --- Recording stand-in ---
@@ -117,17 +117,17 @@ class RecordingAdMediationTest : public ::testing::Test {
  protected:
   RecordingAdMediationTest() {
     ads.Initialize({"inter", "rewarded"});
-    loop.RunFrames(1);
+    bed.RunFrames(1);
   }
   /// Loads one ad of the format and runs to its answer.
   void LoadReady(AdFormat format, const std::string& unit) {
     ads.SetLoadOutcome(format, AdLoadOutcome::Fills);
     ads.Load(format, unit);
-    loop.RunFrames(1);
+    bed.RunFrames(1);
     ASSERT_TRUE(ads.IsReady(format, unit));
   }
-  testing::Bed loop;
-  RecordingAdMediation ads{loop.Loop()};
+  engine::testing::TestBed bed;
+  RecordingAdMediation ads{bed.Loop()};
 };
 
 TEST_F(RecordingAdMediationTest, PlaysEachShowOutcomeOverTheFramesItsHeaderGives) {
@@ -144,17 +144,17 @@ TEST_F(RecordingAdMediationTest, PlaysEachShowOutcomeOverTheFramesItsHeaderGives
       {AdFormat::Rewarded, AdShowOutcome::NeverAnswers, {}},
   };
   for (const auto& c : cases) {
-    testing::Bed caseLoop;
-    RecordingAdMediation sdk(caseLoop.Loop());
+    engine::testing::TestBed caseBed;
+    RecordingAdMediation sdk(caseBed.Loop());
     sdk.Initialize({});
-    caseLoop.RunFrames(1);
+    caseBed.RunFrames(1);
     sdk.SetLoadOutcome(c.format, AdLoadOutcome::Fills);
     sdk.SetShowOutcome(c.format, c.outcome);
     sdk.Load(c.format, "u");
-    caseLoop.RunFrames(1);
-    FormatLog log(sdk, c.format, caseLoop.Clocks());
+    caseBed.RunFrames(1);
+    FormatLog log(sdk, c.format, caseBed.Clocks());
     sdk.Show(c.format, "u");
-    caseLoop.RunFrames(10);
+    caseBed.RunFrames(10);
     EXPECT_EQ(log.entries, c.expected) << ToString(c.format) << " outcome " << static_cast<int>(c.outcome);
     EXPECT_FALSE(sdk.IsReady(c.format, "u")) << "a shown ad is used up";
   }
@@ -164,18 +164,18 @@ TEST_F(RecordingAdMediationTest, AnAdLeftOpenClosesWhenTheTestSaysAndBlocksOther
   LoadReady(AdFormat::Rewarded, "rewarded");
   LoadReady(AdFormat::Interstitial, "inter");
   ads.SetShowOutcome(AdFormat::Rewarded, AdShowOutcome::StaysOpen);
-  FormatLog rewarded(ads, AdFormat::Rewarded, loop.Clocks());
-  FormatLog interstitial(ads, AdFormat::Interstitial, loop.Clocks());
+  FormatLog rewarded(ads, AdFormat::Rewarded, bed.Clocks());
+  FormatLog interstitial(ads, AdFormat::Interstitial, bed.Clocks());
   ads.Show(AdFormat::Rewarded, "rewarded");
-  loop.RunFrames(3);
+  bed.RunFrames(3);
   ads.Show(AdFormat::Interstitial, "inter");
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   EXPECT_EQ(interstitial.entries, (std::vector<std::string>{"DisplayFailed:-23@4"}));
   EXPECT_TRUE(ads.IsReady(AdFormat::Interstitial, "inter")) << "a refused show keeps the ad";
 
   ads.Close(true);
   EXPECT_EQ(rewarded.entries.size(), 2u) << "closing answers later";
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   EXPECT_EQ(rewarded.entries,
             (std::vector<std::string>{"Displayed@1", "RevenuePaid@1", "Reward@5", "Hidden@5"}));
   EXPECT_THROW(ads.Close(false), std::logic_error);
@@ -193,10 +193,10 @@ TEST_F(RecordingAdMediationTest, AnswersLoadsWithTheOutcomeOfTheirFormat) {
   };
   for (const auto& c : cases) {
     ads.SetLoadOutcome(AdFormat::Interstitial, c.outcome);
-    FormatLog log(ads, AdFormat::Interstitial, loop.Clocks());
+    FormatLog log(ads, AdFormat::Interstitial, bed.Clocks());
     const std::string unit = "inter-" + std::to_string(static_cast<int>(c.outcome));
     ads.Load(AdFormat::Interstitial, unit);
-    loop.RunFrames(3);
+    bed.RunFrames(3);
     EXPECT_EQ(log.entries, c.expected);
     EXPECT_EQ(ads.IsReady(AdFormat::Interstitial, unit), c.ready);
   }
@@ -208,9 +208,9 @@ TEST_F(RecordingAdMediationTest, AnExpiredAdIsNotReadyAndFailsToDisplay) {
   LoadReady(AdFormat::Interstitial, "inter");
   ads.SetReady(AdFormat::Interstitial, "inter", false);
   EXPECT_FALSE(ads.IsReady(AdFormat::Interstitial, "inter"));
-  FormatLog log(ads, AdFormat::Interstitial, loop.Clocks());
+  FormatLog log(ads, AdFormat::Interstitial, bed.Clocks());
   ads.Show(AdFormat::Interstitial, "inter");
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"DisplayFailed:-24@1"}));
 
   ads.SetReady(AdFormat::Rewarded, "rewarded", true);
@@ -218,19 +218,19 @@ TEST_F(RecordingAdMediationTest, AnExpiredAdIsNotReadyAndFailsToDisplay) {
 }
 
 TEST(RecordingAdMediation, FailsLoadsAndBannersBeforeInitialisationAndInitialisesOnce) {
-  testing::Bed loop;
-  RecordingAdMediation ads(loop.Loop());
+  engine::testing::TestBed bed;
+  RecordingAdMediation ads(bed.Loop());
   ads.SetLoadOutcome(AdFormat::Rewarded, AdLoadOutcome::Fills);
   ads.SetLoadOutcome(AdFormat::Banner, AdLoadOutcome::Fills);
-  FormatLog rewarded(ads, AdFormat::Rewarded, loop.Clocks());
-  FormatLog banner(ads, AdFormat::Banner, loop.Clocks());
+  FormatLog rewarded(ads, AdFormat::Rewarded, bed.Clocks());
+  FormatLog banner(ads, AdFormat::Banner, bed.Clocks());
   ads.Load(AdFormat::Rewarded, "r");
   ads.CreateBanner("b", BannerPosition::BottomCenter);
   int initialised = 0;
   auto subscription = ads.Initialized().Subscribe([&](rx::Unit) { ++initialised; });
   ads.Initialize({"r"});
   ads.Initialize({"r", "b"});
-  loop.RunFrames(2);
+  bed.RunFrames(2);
   EXPECT_EQ(rewarded.entries, (std::vector<std::string>{"LoadFailed:-1@1"}));
   EXPECT_EQ(banner.entries, (std::vector<std::string>{"LoadFailed:-1@1"}));
   EXPECT_EQ(initialised, 1);
@@ -238,17 +238,17 @@ TEST(RecordingAdMediation, FailsLoadsAndBannersBeforeInitialisationAndInitialise
 }
 
 TEST(RecordingAdMediation, AnInitialisationSetNeverToAnswerLeavesTheSdkUninitialised) {
-  testing::Bed loop;
-  RecordingAdMediation ads(loop.Loop());
+  engine::testing::TestBed bed;
+  RecordingAdMediation ads(bed.Loop());
   ads.SetInitializeAnswers(false);
   ads.Initialize({"u"});
-  loop.RunFrames(50);
+  bed.RunFrames(50);
   EXPECT_FALSE(ads.IsInitialized());
 }
 
 TEST_F(RecordingAdMediationTest, KeepsTheBannerStateAndCountsItsWrites) {
   ads.SetLoadOutcome(AdFormat::Banner, AdLoadOutcome::Fills);
-  FormatLog log(ads, AdFormat::Banner, loop.Clocks());
+  FormatLog log(ads, AdFormat::Banner, bed.Clocks());
   ads.CreateBanner("banner", BannerPosition::BottomCenter);
   ads.SetBannerWidth("banner", 768);
   ads.SetBannerBackgroundColor("banner", {1, 0, 0, 1});
@@ -256,7 +256,7 @@ TEST_F(RecordingAdMediationTest, KeepsTheBannerStateAndCountsItsWrites) {
   ads.UpdateBannerPosition("banner", BannerPosition::TopCenter);
   ads.StopBannerAutoRefresh("banner");
   ads.HideBanner("banner");
-  loop.RunFrames(1);
+  bed.RunFrames(1);
 
   const auto banner = ads.Banner("banner");
   ASSERT_TRUE(banner.has_value());
@@ -285,7 +285,7 @@ TEST_F(RecordingAdMediationTest, KeepsSetUpFlagsParametersAndTheRevenueOfImpress
   std::vector<AdInfo> paid;
   auto subscription = ads.RevenuePaid(AdFormat::MRec).Subscribe([&](const AdInfo& ad) { paid.push_back(ad); });
   ads.PayImpression(AdFormat::MRec, "mrec");
-  loop.RunFrames(1);
+  bed.RunFrames(1);
 
   EXPECT_EQ(ads.SdkKey(), "key");
   EXPECT_EQ(ads.AgeRestricted(), false);
@@ -316,7 +316,7 @@ TEST(RecordingAdvertiserTracking, KeepsEveryValueAndTheLastOne) {
 class BiddingPartnerContract : public ContractTest<IBiddingPartner> {};
 
 TEST_P(BiddingPartnerContract, AnswersEachBidOnceLaterUnlessCancelledOrDestroyed) {
-  testing::ExpectOneLaterAnswer(loop, [&](auto answered) {
+  testing::ExpectOneLaterAnswer(bed, [&](auto answered) {
     (void)sdk->RequestBid({PartnerBidKind::VideoInterstitial, "slot", 320, 480},
                           [answered](const PartnerBidResult&) { answered(); });
   });
@@ -325,9 +325,9 @@ TEST_P(BiddingPartnerContract, AnswersEachBidOnceLaterUnlessCancelledOrDestroyed
                                  [&](const PartnerBidResult&) { cancelledAnswered = true; });
   sdk->CancelBid(id);
   sdk->CancelBid(id + 1000);  // unknown: nothing
-  loop.RunFrames(5);
+  bed.RunFrames(5);
   EXPECT_FALSE(cancelledAnswered);
-  testing::ExpectNoAnswerAfterDestruction<IBiddingPartner>(loop, sdk, [](IBiddingPartner& partner, auto answered) {
+  testing::ExpectNoAnswerAfterDestruction<IBiddingPartner>(bed, sdk, [](IBiddingPartner& partner, auto answered) {
     (void)partner.RequestBid({PartnerBidKind::RewardedVideo, "slot", 320, 480},
                              [answered](const PartnerBidResult&) { answered(); });
   });
@@ -336,12 +336,12 @@ TEST_P(BiddingPartnerContract, AnswersEachBidOnceLaterUnlessCancelledOrDestroyed
 INSTANTIATE_TEST_SUITE_P(Sdk, BiddingPartnerContract,
                          ::testing::Values(Implementation<IBiddingPartner>{
                              "Recording",
-                             [](core::FrameLoop& loop) { return std::make_unique<RecordingBiddingPartner>(loop); }}),
+                             [](core::FrameLoop& frames) { return std::make_unique<RecordingBiddingPartner>(frames); }}),
                          testing::ImplementationName{});
 
 TEST(RecordingBiddingPartner, AnswersTheOutcomeSetAndKeepsTheRequests) {
-  testing::Bed loop;
-  RecordingBiddingPartner partner(loop.Loop());
+  engine::testing::TestBed bed;
+  RecordingBiddingPartner partner(bed.Loop());
   std::vector<PartnerBidResult> results;
   auto keep = [&](const PartnerBidResult& r) { results.push_back(r); };
   (void)partner.RequestBid({PartnerBidKind::Interstitial, "a", 0, 0}, keep);
@@ -349,7 +349,7 @@ TEST(RecordingBiddingPartner, AnswersTheOutcomeSetAndKeepsTheRequests) {
   (void)partner.RequestBid({PartnerBidKind::Interstitial, "b", 0, 0}, keep);
   partner.SetOutcome(RecordingBiddingPartner::Outcome::NeverAnswers);
   (void)partner.RequestBid({PartnerBidKind::Interstitial, "c", 0, 0}, keep);
-  loop.RunFrames(3);
+  bed.RunFrames(3);
   ASSERT_EQ(results.size(), 2u);
   EXPECT_FALSE(results[0].succeeded);
   EXPECT_TRUE(results[1].succeeded);

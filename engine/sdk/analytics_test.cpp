@@ -16,16 +16,16 @@ using testing::Implementation;
 class AnalyticsContract : public ContractTest<IAnalytics> {};
 
 TEST_P(AnalyticsContract, BothDependencyChecksAnswerOnceOnALaterDispatch) {
-  testing::ExpectOneLaterAnswer(loop, [&](auto answered) {
+  testing::ExpectOneLaterAnswer(bed, [&](auto answered) {
     sdk->CheckAndFixDependencies([answered](DependencyStatus) { answered(); });
   });
-  testing::ExpectOneLaterAnswer(loop, [&](auto answered) {
+  testing::ExpectOneLaterAnswer(bed, [&](auto answered) {
     sdk->CheckDependencies([answered](DependencyStatus) { answered(); });
   });
 }
 
 TEST_P(AnalyticsContract, ADependencyCheckOfADestroyedSdkNeverAnswers) {
-  testing::ExpectNoAnswerAfterDestruction<IAnalytics>(loop, sdk, [](IAnalytics& analytics, auto answered) {
+  testing::ExpectNoAnswerAfterDestruction<IAnalytics>(bed, sdk, [](IAnalytics& analytics, auto answered) {
     analytics.CheckAndFixDependencies([answered](DependencyStatus) { answered(); });
   });
 }
@@ -42,19 +42,19 @@ TEST_P(AnalyticsContract, TakesCallsBeforeTheDependencyCheckAndTextsOfAnyLength)
     sdk->SetUserProperty("empty", "");
     sdk->SetUserId(std::string("user-\xC3\xA9"));
   }
-  loop.RunFrames(1);
+  bed.RunFrames(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sdk, AnalyticsContract,
                          ::testing::Values(Implementation<IAnalytics>{
                              "Recording",
-                             [](core::FrameLoop& loop) { return std::make_unique<RecordingAnalytics>(loop); }}),
+                             [](core::FrameLoop& frames) { return std::make_unique<RecordingAnalytics>(frames); }}),
                          testing::ImplementationName{});
 
 class RecordingAnalyticsTest : public ::testing::Test {
  protected:
-  testing::Bed loop;
-  RecordingAnalytics analytics{loop.Loop()};
+  engine::testing::TestBed bed;
+  RecordingAnalytics analytics{bed.Loop()};
 };
 
 TEST_F(RecordingAnalyticsTest, KeepsEventsAndTheirParametersInOrder) {
@@ -98,7 +98,7 @@ TEST_F(RecordingAnalyticsTest, AnswersTheStatusSetWhenTheCheckWasAsked) {
   analytics.CheckDependencies([&](DependencyStatus s) { seen.push_back(s); });
   analytics.SetDependencyStatus(DependencyStatus::Available);
   analytics.CheckAndFixDependencies([&](DependencyStatus s) { seen.push_back(s); });
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   EXPECT_EQ(seen, (std::vector<DependencyStatus>{DependencyStatus::Missing, DependencyStatus::Available}));
   EXPECT_EQ(ToString(DependencyStatus::Missing), "Missing");
 }
@@ -107,7 +107,7 @@ TEST_F(RecordingAnalyticsTest, ACheckSetNeverToAnswerStaysUnanswered) {
   analytics.SetNeverAnswers(true);
   bool answered = false;
   analytics.CheckAndFixDependencies([&](DependencyStatus) { answered = true; });
-  loop.RunFrames(100);
+  bed.RunFrames(100);
   EXPECT_FALSE(answered);
   EXPECT_EQ(analytics.DependencyChecks(), 1u);
 }

@@ -16,7 +16,7 @@ class AppUpdateContract : public ContractTest<IAppUpdate> {};
 
 TEST_P(AppUpdateContract, TheInfoRequestAnswersOnceLaterWithInformationOrAnError) {
   std::optional<AppUpdateInfoAnswer> answer;
-  testing::ExpectOneLaterAnswer(loop, [&](auto answered) {
+  testing::ExpectOneLaterAnswer(bed, [&](auto answered) {
     sdk->RequestUpdateInfo([&answer, answered](const AppUpdateInfoAnswer& a) {
       answer = a;
       answered();
@@ -39,12 +39,12 @@ TEST_P(AppUpdateContract, NoUpdateIsAllowedWithoutAnAvailableOne) {
 INSTANTIATE_TEST_SUITE_P(Sdk, AppUpdateContract,
                          ::testing::Values(Implementation<IAppUpdate>{
                              "Recording",
-                             [](core::FrameLoop& loop) { return std::make_unique<RecordingAppUpdate>(loop, 110); }}),
+                             [](core::FrameLoop& frames) { return std::make_unique<RecordingAppUpdate>(frames, 110); }}),
                          testing::ImplementationName{});
 
 TEST(RecordingAppUpdate, AnswersInfoRequestsInTurnAndRepeatsTheLast) {
-  testing::Bed loop;
-  RecordingAppUpdate update(loop.Loop(), 110);
+  engine::testing::TestBed bed;
+  RecordingAppUpdate update(bed.Loop(), 110);
   const AppUpdateInfoAnswer inProgress{app_update_error::kNoError,
                                        AppUpdateInfo{UpdateAvailability::InProgressStartedByApp, 125, false, false}};
   const AppUpdateInfoAnswer available{app_update_error::kNoError,
@@ -52,27 +52,27 @@ TEST(RecordingAppUpdate, AnswersInfoRequestsInTurnAndRepeatsTheLast) {
   update.SetInfoAnswers({inProgress, available});
   std::vector<AppUpdateInfoAnswer> answers;
   for (int i = 0; i < 3; ++i) update.RequestUpdateInfo([&](const AppUpdateInfoAnswer& a) { answers.push_back(a); });
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   EXPECT_EQ(answers, (std::vector<AppUpdateInfoAnswer>{inProgress, available, available}));
 
   update.SetInfoAnswers({std::nullopt});
   bool answered = false;
   update.RequestUpdateInfo([&](const AppUpdateInfoAnswer&) { answered = true; });
-  loop.RunFrames(10);
+  bed.RunFrames(10);
   EXPECT_FALSE(answered);
   EXPECT_EQ(update.InfoRequests(), 4u);
 }
 
 TEST(RecordingAppUpdate, StartsOnlyAnAllowedUpdateAndAnswersItsKindsResult) {
-  testing::Bed loop;
-  RecordingAppUpdate update(loop.Loop(), 90);
+  engine::testing::TestBed bed;
+  RecordingAppUpdate update(bed.Loop(), 90);
   const AppUpdateInfo onlyFlexible{UpdateAvailability::Available, 125, false, true};
   update.SetFlowAnswer(UpdateKind::Flexible, AppUpdateFlowResult{false, app_update_error::kErrorUserCanceled});
   std::vector<AppUpdateFlowResult> results;
   auto keep = [&](const AppUpdateFlowResult& r) { results.push_back(r); };
   update.StartUpdate(onlyFlexible, {UpdateKind::Immediate, false}, keep);
   update.StartUpdate(onlyFlexible, {UpdateKind::Flexible, false}, keep);
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   EXPECT_EQ(results, (std::vector<AppUpdateFlowResult>{{false, app_update_error::kErrorUpdateNotAllowed},
                                                        {false, app_update_error::kErrorUserCanceled}}));
   EXPECT_EQ(update.StartedUpdates().size(), 2u);

@@ -32,12 +32,12 @@ TEST_P(AttributionContract, TakesEveryCallBeforeAndAfterTheStart) {
   sdk->TrackAdRevenue({"mediation", 0.0012, "USD", "Network", "unit", "placement"});
   sdk->SetPartnerSharing(PartnerSharing::On);
   sdk->SetPushToken("");
-  loop.RunFrames(1);
+  bed.RunFrames(1);
 }
 
 TEST_P(AttributionContract, HasNoDeviceIdOrTheSameOneEachTime) {
   const std::string first = sdk->DeviceId();
-  loop.RunFrames(3);
+  bed.RunFrames(3);
   const std::string later = sdk->DeviceId();
   if (!first.empty()) {
     EXPECT_EQ(later, first);

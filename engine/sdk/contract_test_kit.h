@@ -14,21 +14,7 @@
 #include <string>
 
 #include "engine/core/frame_loop.h"
-
-// The SDK tests need only a frame loop on virtual time, stepped by frames:
-// Loop(), Clocks() and RunFrames(), which the engine's test bed offers (and
-// the older test loop it replaces, while both exist).
-#if __has_include("engine/testing/test_bed.h")
 #include "engine/testing/test_bed.h"
-namespace engine::sdk::testing {
-using Bed = engine::testing::TestBed;
-}
-#else
-#include "engine/testing/test_loop.h"
-namespace engine::sdk::testing {
-using Bed = engine::testing::TestLoop;
-}
-#endif
 
 namespace engine::sdk::testing {
 
@@ -52,19 +38,19 @@ struct ImplementationName {
   }
 };
 
-/// A suite over one interface: a fresh loop and a fresh implementation per case.
+/// A suite over one interface: a fresh test bed and a fresh implementation per case.
 template <class Interface>
 class ContractTest : public ::testing::TestWithParam<Implementation<Interface>> {
  protected:
-  ContractTest() : sdk(this->GetParam().make(loop.Loop())) {}
-  Bed loop;
+  ContractTest() : sdk(this->GetParam().make(bed.Loop())) {}
+  engine::testing::TestBed bed;
   std::unique_ptr<Interface> sdk;
 };
 
 /// Calls `start` with the callback the implementation must run once; checks
 /// it did not run inside the call, ran exactly once within `frames` frames,
 /// on the main thread, in the dispatch step.
-inline void ExpectOneLaterAnswer(Bed& loop,
+inline void ExpectOneLaterAnswer(engine::testing::TestBed& bed,
                                  const std::function<void(std::function<void()> answered)>& start, int frames = 5) {
   // Shared, so a faulty second answer after this returns is counted, not a dangling write.
   struct State {
@@ -72,7 +58,7 @@ inline void ExpectOneLaterAnswer(Bed& loop,
     bool returned = false;
   };
   auto state = std::make_shared<State>();
-  core::FrameLoop* frameLoop = &loop.Loop();
+  core::FrameLoop* frameLoop = &bed.Loop();
   start([state, frameLoop] {
     ++state->answers;
     EXPECT_TRUE(state->returned) << "answered inside the call";
@@ -82,19 +68,19 @@ inline void ExpectOneLaterAnswer(Bed& loop,
   });
   state->returned = true;
   EXPECT_EQ(state->answers, 0);
-  loop.RunFrames(frames);
+  bed.RunFrames(frames);
   EXPECT_EQ(state->answers, 1);
 }
 
 /// Calls `start`, destroys the SDK before the next frame, and checks the
 /// callback never runs (it would run into objects the caller has freed).
 template <class Interface>
-void ExpectNoAnswerAfterDestruction(Bed& loop, std::unique_ptr<Interface>& sdk,
+void ExpectNoAnswerAfterDestruction(engine::testing::TestBed& bed, std::unique_ptr<Interface>& sdk,
                                     const std::function<void(Interface&, std::function<void()> answered)>& start) {
   bool answered = false;
   start(*sdk, [&answered] { answered = true; });
   sdk.reset();
-  loop.RunFrames(5);
+  bed.RunFrames(5);
   EXPECT_FALSE(answered);
 }
 

@@ -37,8 +37,8 @@ class PurchaseLog {
 class InAppStoreContract : public ContractTest<IInAppStore> {};
 
 TEST_P(InAppStoreContract, InitialisationAnswersOnceLaterAndNeverAfterTheStoreIsGone) {
-  testing::ExpectOneLaterAnswer(loop, [&](auto answered) { sdk->Initialize(kProducts, [answered](bool) { answered(); }); });
-  testing::ExpectNoAnswerAfterDestruction<IInAppStore>(loop, sdk, [](IInAppStore& store, auto answered) {
+  testing::ExpectOneLaterAnswer(bed, [&](auto answered) { sdk->Initialize(kProducts, [answered](bool) { answered(); }); });
+  testing::ExpectNoAnswerAfterDestruction<IInAppStore>(bed, sdk, [](IInAppStore& store, auto answered) {
     store.Initialize(kProducts, [answered](bool) { answered(); });
   });
 }
@@ -47,13 +47,13 @@ TEST_P(InAppStoreContract, APurchaseBeforeInitialisationFailsLaterAsUnavailable)
   PurchaseLog log(*sdk);
   sdk->Purchase("coins_small");
   EXPECT_TRUE(log.entries.empty()) << "answered inside the call";
-  loop.RunFrames(3);
+  bed.RunFrames(3);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"Failed:coins_small:PurchasingUnavailable"}));
   EXPECT_FALSE(sdk->Product("coins_small").has_value());
 }
 
 TEST_P(InAppStoreContract, RestoreAnswersOnceLater) {
-  testing::ExpectOneLaterAnswer(loop, [&](auto answered) {
+  testing::ExpectOneLaterAnswer(bed, [&](auto answered) {
     sdk->RestorePurchases([answered](std::optional<RestoreFailureReason>) { answered(); });
   });
 }
@@ -61,7 +61,7 @@ TEST_P(InAppStoreContract, RestoreAnswersOnceLater) {
 INSTANTIATE_TEST_SUITE_P(Sdk, InAppStoreContract,
                          ::testing::Values(Implementation<IInAppStore>{
                              "Recording",
-                             [](core::FrameLoop& loop) { return std::make_unique<RecordingInAppStore>(loop); }}),
+                             [](core::FrameLoop& frames) { return std::make_unique<RecordingInAppStore>(frames); }}),
                          testing::ImplementationName{});
 
 class RecordingInAppStoreTest : public ::testing::Test {
@@ -70,10 +70,10 @@ class RecordingInAppStoreTest : public ::testing::Test {
     store.SetCatalogue({{"coins_small", "store.coins_small", ProductType::Consumable, 4.99, "4,99 €", "EUR", "Coins", "A few coins"},
                         {"stop_ads", "store.stop_ads", ProductType::Consumable, 2.99, "2,99 €", "EUR", "No ads", ""}});
     store.Initialize(kProducts, [this](bool ok) { initialised = ok; });
-    loop.RunFrames(1);
+    bed.RunFrames(1);
   }
-  testing::Bed loop;
-  RecordingInAppStore store{loop.Loop()};
+  engine::testing::TestBed bed;
+  RecordingInAppStore store{bed.Loop()};
   bool initialised = false;
 };
 
@@ -87,7 +87,7 @@ TEST_F(RecordingInAppStoreTest, KnowsTheInitialisedProductsWithTheirPricesAndThe
 }
 
 TEST_F(RecordingInAppStoreTest, InitialisationFailsWhenTheStoreKnowsNoneOfTheProducts) {
-  testing::Bed other;
+  engine::testing::TestBed other;
   RecordingInAppStore empty(other.Loop());
   std::optional<bool> result;
   empty.Initialize(kProducts, [&](bool ok) { result = ok; });
@@ -109,16 +109,16 @@ TEST_F(RecordingInAppStoreTest, AnswersPurchasesByTheirRules) {
       {"a product the store does not know", {"unknown"}, {"Failed:unknown:ProductUnavailable"}},
   };
   for (const auto& c : cases) {
-    testing::Bed caseLoop;
-    RecordingInAppStore caseStore(caseLoop.Loop());
+    engine::testing::TestBed caseBed;
+    RecordingInAppStore caseStore(caseBed.Loop());
     caseStore.SetCatalogue({{"coins_small", "s1", ProductType::Consumable, 1, "1 €", "EUR", "", ""},
                             {"stop_ads", "s2", ProductType::Consumable, 1, "1 €", "EUR", "", ""}});
     caseStore.Initialize(kProducts, [](bool) {});
-    caseLoop.RunFrames(1);
+    caseBed.RunFrames(1);
     PurchaseLog log(caseStore);
     for (const auto& id : c.purchases) {
       caseStore.Purchase(id);
-      caseLoop.RunFrames(1);
+      caseBed.RunFrames(1);
     }
     EXPECT_EQ(log.entries, c.expected) << c.name;
   }
@@ -129,7 +129,7 @@ TEST_F(RecordingInAppStoreTest, RefusesASecondPurchaseWhileOneWaits) {
   store.Purchase("coins_small");
   store.Purchase("stop_ads");
   EXPECT_TRUE(store.PurchasePending());
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"Purchased:coins_small", "Failed:stop_ads:ExistingPurchasePending"}));
   EXPECT_FALSE(store.PurchasePending());
 }
@@ -141,9 +141,9 @@ TEST_F(RecordingInAppStoreTest, PlaysTheOutcomeSetForAProductAndMarksTestPurchas
   std::vector<StorePurchase> bought;
   auto subscription = store.Purchased().Subscribe([&](const StorePurchase& p) { bought.push_back(p); });
   store.Purchase("stop_ads");
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   store.Purchase("coins_small");
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"Failed:stop_ads:UserCancelled", "Purchased:coins_small"}));
   EXPECT_FALSE(store.HasPurchased("stop_ads"));
   ASSERT_EQ(bought.size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(RecordingInAppStoreTest, PlaysTheOutcomeSetForAProductAndMarksTestPurchas
 
   store.SetPurchaseOutcome("coins_small", {std::nullopt, true});
   store.Purchase("coins_small");
-  loop.RunFrames(20);
+  bed.RunFrames(20);
   EXPECT_TRUE(store.PurchasePending()) << "a purchase set never to answer keeps waiting";
 }
 
@@ -164,13 +164,13 @@ TEST_F(RecordingInAppStoreTest, RestoresOwnedProductsBeforeAnsweringOrAnswersThe
     order = log.entries;
     EXPECT_FALSE(failure.has_value());
   });
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   EXPECT_EQ(order, (std::vector<std::string>{"Restored:stop_ads"}));
 
   store.SetRestoreFailure(RestoreFailureReason::NoInternet);
   std::optional<RestoreFailureReason> failure;
   store.RestorePurchases([&](std::optional<RestoreFailureReason> f) { failure = f; });
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   EXPECT_EQ(failure, RestoreFailureReason::NoInternet);
   EXPECT_EQ(log.entries.size(), 1u) << "a failed restore delivers nothing";
 }

@@ -22,7 +22,7 @@ TEST_P(LocalNotificationsContract, APermissionRequestIsPendingUntilALaterFrame) 
   if (sdk->Permission() != NotificationPermission::NotRequested) GTEST_SKIP() << "the device answered before";
   sdk->RequestPermission();
   EXPECT_EQ(sdk->Permission(), NotificationPermission::RequestPending) << "never answered inside the call";
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   const auto answered = sdk->Permission();
   EXPECT_NE(answered, NotificationPermission::NotRequested);
 }
@@ -47,12 +47,12 @@ TEST_P(LocalNotificationsContract, CancellingOrClearingWhatIsNotThereDoesNothing
 INSTANTIATE_TEST_SUITE_P(Sdk, LocalNotificationsContract,
                          ::testing::Values(Implementation<ILocalNotifications>{
                              "Recording",
-                             [](core::FrameLoop& loop) { return std::make_unique<RecordingLocalNotifications>(loop); }}),
+                             [](core::FrameLoop& frames) { return std::make_unique<RecordingLocalNotifications>(frames); }}),
                          testing::ImplementationName{});
 
 TEST(RecordingLocalNotifications, KeepsOneNotificationPerIdAndDropsThemWithoutThePermission) {
-  testing::Bed loop;
-  RecordingLocalNotifications notifications(loop.Loop());
+  engine::testing::TestBed bed;
+  RecordingLocalNotifications notifications(bed.Loop());
   notifications.Schedule(Reminder(1, "dropped"));  // not requested yet
   notifications.SetPermission(NotificationPermission::Allowed);
   notifications.Schedule(Reminder(1, "first"));
@@ -76,15 +76,15 @@ TEST(RecordingLocalNotifications, AnswersAPermissionRequestAsSetAndAsksOnlyOnce)
       {std::nullopt, NotificationPermission::RequestPending},
   };
   for (const auto& c : cases) {
-    testing::Bed loop;
-    RecordingLocalNotifications notifications(loop.Loop());
+    engine::testing::TestBed bed;
+    RecordingLocalNotifications notifications(bed.Loop());
     notifications.SetRequestAnswer(c.answer);
     notifications.RequestPermission();
-    loop.RunFrames(3);
+    bed.RunFrames(3);
     EXPECT_EQ(notifications.Permission(), c.after);
     notifications.SetRequestAnswer(NotificationPermission::Allowed);
     notifications.RequestPermission();  // answered or pending: the platform does not ask again
-    loop.RunFrames(3);
+    bed.RunFrames(3);
     EXPECT_EQ(notifications.Permission(), c.after);
     EXPECT_EQ(notifications.PermissionRequests(), 2u);
   }

@@ -42,7 +42,7 @@ TEST_P(PerformanceMonitoringContract, TakesBreadcrumbsAndMessagesFromWorkerThrea
 TEST_P(PerformanceMonitoringContract, KeepsOneDeviceIdForTheRun) {
   const std::string id = sdk->DeviceId();
   sdk->Start(false);
-  loop.RunFrames(2);
+  bed.RunFrames(2);
   EXPECT_EQ(sdk->DeviceId(), id);
   EXPECT_FALSE(id.empty());
 }

@@ -16,12 +16,12 @@ using testing::Implementation;
 class GoogleSignInContract : public ContractTest<IGoogleSignIn> {};
 
 TEST_P(GoogleSignInContract, EachSignInAnswersOnceLaterAndNeverAfterTheSdkIsGone) {
-  testing::ExpectOneLaterAnswer(loop, [&](auto answered) { sdk->SignIn([answered](const SignInResult&) { answered(); }); });
+  testing::ExpectOneLaterAnswer(bed, [&](auto answered) { sdk->SignIn([answered](const SignInResult&) { answered(); }); });
   testing::ExpectOneLaterAnswer(
-      loop, [&](auto answered) { sdk->SignInSilently([answered](const SignInResult&) { answered(); }); });
+      bed, [&](auto answered) { sdk->SignInSilently([answered](const SignInResult&) { answered(); }); });
   sdk->SignOut();
   sdk->SignOut();  // signed out already: nothing
-  testing::ExpectNoAnswerAfterDestruction<IGoogleSignIn>(loop, sdk, [](IGoogleSignIn& google, auto answered) {
+  testing::ExpectNoAnswerAfterDestruction<IGoogleSignIn>(bed, sdk, [](IGoogleSignIn& google, auto answered) {
     google.SignIn([answered](const SignInResult&) { answered(); });
   });
 }
@@ -29,29 +29,29 @@ TEST_P(GoogleSignInContract, EachSignInAnswersOnceLaterAndNeverAfterTheSdkIsGone
 INSTANTIATE_TEST_SUITE_P(Sdk, GoogleSignInContract,
                          ::testing::Values(Implementation<IGoogleSignIn>{
                              "Recording",
-                             [](core::FrameLoop& loop) { return std::make_unique<RecordingGoogleSignIn>(loop); }}),
+                             [](core::FrameLoop& frames) { return std::make_unique<RecordingGoogleSignIn>(frames); }}),
                          testing::ImplementationName{});
 
 class AppleSignInContract : public ContractTest<IAppleSignIn> {};
 
 TEST_P(AppleSignInContract, EachRequestAnswersOnceLater) {
   testing::ExpectOneLaterAnswer(
-      loop, [&](auto answered) { sdk->GetCredentialState([answered](const AppleCredentialState&) { answered(); }); });
-  testing::ExpectOneLaterAnswer(loop,
+      bed, [&](auto answered) { sdk->GetCredentialState([answered](const AppleCredentialState&) { answered(); }); });
+  testing::ExpectOneLaterAnswer(bed,
                                 [&](auto answered) { sdk->QuickLogin([answered](const SignInResult&) { answered(); }); });
-  testing::ExpectOneLaterAnswer(loop, [&](auto answered) { sdk->Login([answered](const SignInResult&) { answered(); }); });
+  testing::ExpectOneLaterAnswer(bed, [&](auto answered) { sdk->Login([answered](const SignInResult&) { answered(); }); });
   sdk->Logout();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sdk, AppleSignInContract,
                          ::testing::Values(Implementation<IAppleSignIn>{
                              "Recording",
-                             [](core::FrameLoop& loop) { return std::make_unique<RecordingAppleSignIn>(loop); }}),
+                             [](core::FrameLoop& frames) { return std::make_unique<RecordingAppleSignIn>(frames); }}),
                          testing::ImplementationName{});
 
 TEST(RecordingGoogleSignIn, AnswersNotSignedInUntilATestSetsAnAnswer) {
-  testing::Bed loop;
-  RecordingGoogleSignIn google(loop.Loop());
+  engine::testing::TestBed bed;
+  RecordingGoogleSignIn google(bed.Loop());
   std::vector<SignInResult> results;
   auto keep = [&](const SignInResult& r) { results.push_back(r); };
   google.SignInSilently(keep);
@@ -59,7 +59,7 @@ TEST(RecordingGoogleSignIn, AnswersNotSignedInUntilATestSetsAnAnswer) {
   google.SignIn(keep);
   google.SetSilentAnswer({{}, true});
   google.SignInSilently(keep);
-  loop.RunFrames(5);
+  bed.RunFrames(5);
   ASSERT_EQ(results.size(), 2u);
   EXPECT_FALSE(results[0].signedIn);
   EXPECT_FALSE(results[0].errorStatusCode.empty());
@@ -69,8 +69,8 @@ TEST(RecordingGoogleSignIn, AnswersNotSignedInUntilATestSetsAnAnswer) {
 }
 
 TEST(RecordingAppleSignIn, AnswersItsSettableStatesAndRaisesRevocations) {
-  testing::Bed loop;
-  RecordingAppleSignIn apple(loop.Loop());
+  engine::testing::TestBed bed;
+  RecordingAppleSignIn apple(bed.Loop());
   apple.SetCredentialState({true, "apple-1"});
   apple.SetQuickLoginAnswer({{true, "apple-1", "quick", ""}, false});
   std::optional<AppleCredentialState> state;
@@ -82,7 +82,7 @@ TEST(RecordingAppleSignIn, AnswersItsSettableStatesAndRaisesRevocations) {
   std::vector<std::string> revoked;
   auto subscription = apple.CredentialsRevoked().Subscribe([&](const std::string& r) { revoked.push_back(r); });
   apple.RevokeCredentials("revoked");
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   EXPECT_EQ(state, (AppleCredentialState{true, "apple-1"}));
   ASSERT_TRUE(quick && full);
   EXPECT_TRUE(quick->signedIn);

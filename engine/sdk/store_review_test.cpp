@@ -17,7 +17,7 @@ class StoreReviewContract : public ContractTest<IStoreReview> {};
 
 TEST_P(StoreReviewContract, BothStepsAnswerOnceLaterAndASuccessfulRequestCarriesItsInformation) {
   std::optional<ReviewFlowRequest> request;
-  testing::ExpectOneLaterAnswer(loop, [&](auto answered) {
+  testing::ExpectOneLaterAnswer(bed, [&](auto answered) {
     sdk->RequestReviewFlow([&request, answered](const ReviewFlowRequest& r) {
       request = r;
       answered();
@@ -27,11 +27,11 @@ TEST_P(StoreReviewContract, BothStepsAnswerOnceLaterAndASuccessfulRequestCarries
   EXPECT_EQ(request->info.has_value(), request->error == ReviewError::None);
   if (!request->info) return;
   testing::ExpectOneLaterAnswer(
-      loop, [&](auto answered) { sdk->LaunchReviewFlow(*request->info, [answered](ReviewError) { answered(); }); });
+      bed, [&](auto answered) { sdk->LaunchReviewFlow(*request->info, [answered](ReviewError) { answered(); }); });
 }
 
 TEST_P(StoreReviewContract, ARequestOfADestroyedClientNeverAnswers) {
-  testing::ExpectNoAnswerAfterDestruction<IStoreReview>(loop, sdk, [](IStoreReview& review, auto answered) {
+  testing::ExpectNoAnswerAfterDestruction<IStoreReview>(bed, sdk, [](IStoreReview& review, auto answered) {
     review.RequestReviewFlow([answered](const ReviewFlowRequest&) { answered(); });
   });
 }
@@ -39,12 +39,12 @@ TEST_P(StoreReviewContract, ARequestOfADestroyedClientNeverAnswers) {
 INSTANTIATE_TEST_SUITE_P(Sdk, StoreReviewContract,
                          ::testing::Values(Implementation<IStoreReview>{
                              "Recording",
-                             [](core::FrameLoop& loop) { return std::make_unique<RecordingStoreReview>(loop); }}),
+                             [](core::FrameLoop& frames) { return std::make_unique<RecordingStoreReview>(frames); }}),
                          testing::ImplementationName{});
 
 TEST(RecordingStoreReview, AnswersEachStepAsSet) {
-  testing::Bed loop;
-  RecordingStoreReview review(loop.Loop());
+  engine::testing::TestBed bed;
+  RecordingStoreReview review(bed.Loop());
   review.SetRequestAnswer(ReviewError::StoreNotFound);
   std::optional<ReviewFlowRequest> failed;
   review.RequestReviewFlow([&](const ReviewFlowRequest& r) { failed = r; });
@@ -52,7 +52,7 @@ TEST(RecordingStoreReview, AnswersEachStepAsSet) {
   review.SetLaunchAnswer(ReviewError::InternalError);
   std::optional<ReviewFlowRequest> ok;
   review.RequestReviewFlow([&](const ReviewFlowRequest& r) { ok = r; });
-  loop.RunFrames(1);
+  bed.RunFrames(1);
   ASSERT_TRUE(failed && ok && ok->info);
   EXPECT_EQ(failed->error, ReviewError::StoreNotFound);
   EXPECT_FALSE(failed->info.has_value());
@@ -62,7 +62,7 @@ TEST(RecordingStoreReview, AnswersEachStepAsSet) {
   review.SetLaunchAnswer(std::nullopt);
   bool silentAnswered = false;
   review.LaunchReviewFlow(*ok->info, [&](ReviewError) { silentAnswered = true; });
-  loop.RunFrames(10);
+  bed.RunFrames(10);
   EXPECT_EQ(launched, ReviewError::InternalError);
   EXPECT_FALSE(silentAnswered);
   EXPECT_EQ(review.Launches(), (std::vector<ReviewInfo>{*ok->info, *ok->info}));
