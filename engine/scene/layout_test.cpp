@@ -198,8 +198,14 @@ TEST(LayoutSizes, TheHighestPriorityThatSetsASizeWins) {
   bed.Load([&](SceneBuilder& b) {
     Canvas& canvas = b.AddCanvas("Main");
     image = &b.AddImage(canvas.GetGameObject(), "Picture", UiRect::At({0, 0}, {10, 10}));
-    auto sprite = std::make_shared<const Sprite>(Sprite{.key = "ui/frame", .size = {200, 100}, .pixelsPerUnit = 100, .border = {10, 20, 30, 40}});
-    image->SetSprite(sprite);
+    Sprite frame;
+    frame.key = "ui/frame";
+    frame.size = {200, 100};
+    frame.border[0] = 10;
+    frame.border[1] = 20;
+    frame.border[2] = 30;
+    frame.border[3] = 40;
+    image->SetSprite(std::make_shared<const Sprite>(frame));
     element = &image->GetGameObject().AddComponent<LayoutElement>();
     text = &b.AddText(canvas.GetGameObject(), "Label", UiRect::At({0, 0}, {100, 50}), "abcd", 20);
   });
