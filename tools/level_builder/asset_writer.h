@@ -1,0 +1,31 @@
+#pragma once
+/// Writes the planned levels as the game's configuration assets
+/// ("gameConfiguration-<lang>" and "dailyGameConfiguration-<lang>"), one level
+/// a line so that a change of content reads well in a diff, and puts the
+/// theme names into the localisation table as "Category_<id>_Name".
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/level_builder/level_plan.h"
+
+namespace Velmora::Content {
+
+inline constexpr std::string_view kConfigurationVersion = "2";
+
+std::string WriteGameConfiguration(const LanguageContent& content, const std::vector<PlannedLevel>& levels);
+std::string WriteDailyConfiguration(const std::vector<PlannedLevel>& levels);
+
+/// theme id -> language -> display name
+using ThemeNames = std::map<std::string, std::map<std::string, std::string>>;
+
+/// The table `csv` with its "Category_<id>_Name" rows replaced by one row per
+/// theme of `ringOrder` (at the place of the first old category row, or at the
+/// end), the columns in the header's order. Every other line stays as it is.
+/// Throws std::runtime_error when the table has no "Key,..." header.
+std::string UpdateCategoryTexts(std::string_view csv, const std::vector<std::string>& ringOrder,
+                                const ThemeNames& names);
+
+}  // namespace Velmora::Content
