@@ -136,7 +136,7 @@ TEST_P(FeedbackButtonTest, TheClickComesOnPressedOverNeverInTheFrameOfThePress) 
 
 TEST_P(FeedbackButtonTest, OnClickAsyncCompletesAtTheClickAndEndsCancelledOnItsToken) {
   engine::tasks::Task<> waiting = button->OnClickAsync({});
-  const int release = Tap();
+  Tap();
   EXPECT_FALSE(waiting.IsCompleted());
   bed.Advance(0.5);
   EXPECT_TRUE(waiting.IsCompletedSuccessfully());
@@ -155,7 +155,6 @@ TEST_P(FeedbackButtonTest, OnClickAsyncCompletesAtTheClickAndEndsCancelledOnItsT
   Tap();
   bed.Advance(0.5);
   EXPECT_TRUE(cancelled.IsCanceled());
-  (void)release;
 }
 
 TEST_P(FeedbackButtonTest, NotInteractableGivesNothingButAPressPlayingStillClicks) {
