@@ -33,8 +33,9 @@ namespace detail {
 
 void LogCorruptConfiguration(std::string_view kind, const std::string& key, const std::string& lang,
                              const std::string& reason) {
-  engine::core::Log::Error(std::string(kind) + " is corrupted and got exception : " + reason + " (asset \"" + key +
-                           "\", language " + lang + ")");
+  // The first line is the design's text exactly, so that it can be searched for.
+  engine::core::Log::Error(std::string(kind) + " is corrupted and got exception : " + reason);
+  engine::core::Log::Error(std::string(kind) + ": asset \"" + key + "\", language " + lang);
 }
 
 nlohmann::json DocumentOf(const engine::io::AssetHandle& handle) {

@@ -15,8 +15,9 @@
 /// | N+k+1 | dispatch: stream and signal subscribers receive them (main-thread hop)  |
 ///
 /// A load that fails (no asset, a broken asset, a level loop start outside the
-/// configured levels) logs one error naming the asset, the language and the
-/// reason, publishes nothing, sends no signal and ends the controller's trigger:
+/// configured levels) logs the error line "<kind> is corrupted and got
+/// exception : <reason>" and, on a line of its own, the asset and the
+/// language; it publishes nothing, sends no signal and ends the controller's trigger:
 /// the start-up chain, which waits without a time-out, stops there.
 
 #include <exception>
@@ -46,7 +47,7 @@
 namespace Common::LevelConfig {
 
 namespace detail {
-/// The one error line of a failed load: the design's text, then the asset and the language.
+/// The error of a failed load: the design's line exactly, then a line naming the asset and the language.
 void LogCorruptConfiguration(std::string_view kind, const std::string& key, const std::string& lang,
                              const std::string& reason);
 /// The document of a loaded asset (its parsed JSON, or its text parsed).

@@ -302,12 +302,12 @@ TEST_F(GameConfigurationLoadingTest, AnImpossibleDailyDateFailsTheLoadWithOneCle
   loop.RunFrames(3);
   EXPECT_EQ(daily->Value(), nullptr);
   EXPECT_EQ(dailyInitialized, 0);
-  const auto errors = log->Messages(LogLevel::Error);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("DailyGameConfigurationScriptableObject is corrupted and got exception : "),
-            std::string::npos);
-  EXPECT_NE(errors[0].find("2024-02-30"), std::string::npos);
-  EXPECT_NE(errors[0].find("asset \"dailyGameConfiguration-fr_FR\", language fr_FR"), std::string::npos) << errors[0];
+  EXPECT_EQ(log->Messages(LogLevel::Error),
+            (std::vector<std::string>{"DailyGameConfigurationScriptableObject is corrupted and got exception : the "
+                                      "daily level \"d2\" has the date \"2024-02-30\", which is not a valid "
+                                      "yyyy-MM-dd date",
+                                      "DailyGameConfigurationScriptableObject: asset \"dailyGameConfiguration-fr_FR\", "
+                                      "language fr_FR"}));
   wantDaily->Push();  // the failure ended the controller's trigger
   loop.RunFrames(2);
   EXPECT_EQ(loader->Loads().size(), 1u);
@@ -320,9 +320,11 @@ TEST_F(GameConfigurationLoadingTest, AMissingAssetIsACorruptLoadAndIsNotRetriedI
   loop.RunFrames(2);
   EXPECT_EQ(game->Value(), nullptr);
   EXPECT_EQ(gameInitialized, 0);
-  EXPECT_TRUE(
-      log->Contains("GameConfigurationScriptableObject is corrupted and got exception : Unknown asset key "
-                    "gameConfiguration-de_DE"));
+  EXPECT_EQ(log->Messages(LogLevel::Error),
+            (std::vector<std::string>{
+                "GameConfigurationScriptableObject is corrupted and got exception : Unknown asset key "
+                "gameConfiguration-de_DE",
+                "GameConfigurationScriptableObject: asset \"gameConfiguration-de_DE\", language de_DE"}));
   virtualReady->Push();  // another trigger: no new load
   loop.RunFrames(2);
   EXPECT_EQ(loader->Loads(), (std::vector<std::string>{"gameConfiguration-de_DE"}));
