@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/assets.h"
+#include "engine/io/json_read.h"
 #include "engine/scene/animation_clip.h"
 #include "engine/scene/animation_curve.h"
 #include "ui/widgets/animator/generated_animators.h"
@@ -114,7 +115,7 @@ std::shared_ptr<AnimatorController> Build(const json& asset) {
     } else if (type == "bool") {
       controller->AddBool(parameterName, parameter.value("default", false));
     } else if (type == "int") {
-      controller->AddInt(parameterName, parameter.value("default", 0));
+      controller->AddInt(parameterName, engine::io::ReadJsonIntegerMemberOr<int32_t>(parameter, "default", 0));
     } else if (type == "float") {
       controller->AddFloat(parameterName, parameter.value("default", 0.0f));
     } else {

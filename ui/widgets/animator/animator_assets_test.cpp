@@ -192,6 +192,9 @@ TEST(AnimatorAsset, FaultsAreNamed) {
       {"/parameters/0/type", "vector", "vector"},
       {"/layers/0/states/0/transitions/0/when", nlohmann::json::array(), "neither exit time nor condition"},
       {"/layers/0/states/1/length", -1, "negative"},
+      // integers are read checked, never cast
+      {"/parameters/0", {{"name", "Go"}, {"type", "int"}, {"default", 1e10}}, "\"default\" must be an integer"},
+      {"/parameters/0", {{"name", "Go"}, {"type", "int"}, {"default", 4294967296LL}}, "\"default\" must be an integer"},
   };
   for (const Case& c : cases) {
     auto asset = base;
