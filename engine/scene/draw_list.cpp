@@ -173,15 +173,18 @@ void Collect(const Scene& scene, std::vector<DrawPass>& passes, bool touch) {
     pass.items.clear();
     return pass;
   };
-  std::vector<const Camera*> cameras(scene.Cameras().begin(), scene.Cameras().end());
+  // Scratch kept per thread: a front end collects every frame without allocating.
+  static thread_local std::vector<const Camera*> cameras;
+  static thread_local std::vector<const scene::Canvas*> canvases;
+  static thread_local std::vector<const scene::Canvas*> roots;
+  cameras.assign(scene.Cameras().begin(), scene.Cameras().end());
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-  std::vector<const scene::Canvas*> canvases;
+  canvases.clear();
   for (const scene::Canvas* canvas : scene.Canvases()) {
     if (canvas->IsRootCanvas()) canvases.push_back(canvas);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const scene::Canvas* a, const scene::Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
-  std::vector<const scene::Canvas*> roots;
   for (const Camera* camera : cameras) {
     DrawPass& pass = next(camera, camera->PixelRect());
     Collector collector{pass.items, camera, touch};

@@ -182,5 +182,21 @@ TEST(DrawItems, GroupAlphaMaterialAndPayloadTravelWithTheItem) {
       << "but it still takes the touch";
 }
 
+TEST(Materials, AnImagesCopyChangesWithoutTouchingTheOriginal) {
+  // A theme's effect is copied for each image that shows it, then tuned.
+  Material theme("Effects/Glow", "Glow");
+  theme.SetFloat("_Intensity", 1);
+  theme.SetColor("_Tint", {1, 0, 0, 1});
+  MaterialRef copy = theme.Copy();
+  copy->SetFloat("_Intensity", 0.25f);
+  copy->SetFloat("_Speed", 3);
+  EXPECT_FLOAT_EQ(theme.GetFloat("_Intensity"), 1);
+  EXPECT_FALSE(theme.HasFloat("_Speed"));
+  EXPECT_EQ(copy->Shader(), "Effects/Glow");
+  EXPECT_EQ(copy->GetColor("_Tint"), (core::Color{1, 0, 0, 1}));
+  EXPECT_FLOAT_EQ(copy->GetFloat("_Missing", -1), -1) << "an unset parameter reads as the fallback";
+  EXPECT_EQ(copy->Floats().size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine::scene
