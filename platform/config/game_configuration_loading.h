@@ -116,6 +116,12 @@ class GameConfigurationFromScriptableObjectController final
   const Configuration& Value() const override { return gameConfigurationReactiveProperty.Value(); }
   bool HasValue() const override { return true; }
 
+  /// Ends the trigger before the base ends the rest: a late trigger starts no load.
+  void Dispose() override {
+    triggerSubscription_.Dispose();
+    AbstractController::Dispose();
+  }
+
   /// The key of the game configuration of a language (with the A/B postfix when the test is a level test).
   std::string GetScriptableObjectAssetPath(const std::string& lang) const {
     std::string keyLanguage = RequireKnownLanguage(lang);
@@ -234,6 +240,12 @@ class DailyLevelConfigurationFromScriptableObjectController final
       engine::rx::ObserverPtr<DailyGameConfigurationInitializedInfo> observer) override {
     return (dailyGameConfigurationInitializedInfoSubject.AsObservable() | engine::rx::ObserveOnMainThread(*scheduler_))
         .SubscribeObserver(std::move(observer));
+  }
+
+  /// Ends the request subscription before the base ends the rest: a late request starts no load.
+  void Dispose() override {
+    requestSubscription_.Dispose();
+    AbstractController::Dispose();
   }
 
   static std::string GetDailyGameScriptableObjectPath(const std::string& lang) {

@@ -380,6 +380,19 @@ TEST_F(GameConfigurationLoadingTest, TheLoopStartIsReadOnlyWhenTheLoopIsOn) {
   EXPECT_THROW(VirtualLevelLoop::FromConfigValues(*config), KeyNotFoundException);
 }
 
+TEST_F(GameConfigurationLoadingTest, ARequestAfterDisposeStartsNoLoad) {
+  Start();
+  container->Dispose();
+  EXPECT_NO_THROW(TriggerGame());
+  EXPECT_NO_THROW(wantDaily->Push());
+  loop.RunFrames(3);
+  EXPECT_TRUE(loader->Loads().empty());
+  EXPECT_EQ(game->Value(), nullptr);
+  EXPECT_EQ(daily->Value(), nullptr);
+  EXPECT_EQ(gameInitialized + dailyInitialized, 0);
+  container.reset();
+}
+
 TEST_F(GameConfigurationLoadingTest, DisposingDropsALoadInFlight) {
   loader->Hold("gameConfiguration-fr_FR");
   Start();
