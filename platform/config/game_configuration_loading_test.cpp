@@ -12,7 +12,7 @@
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/scheduler.h"
 #include "engine/tasks/scheduler.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 #include "platform/config/platform_test_kit.h"
 #include "platform/config/test_payloads.h"
 #include "platform/localisation/localisation_test_kit.h"
@@ -156,9 +156,9 @@ class GameConfigurationLoadingTest : public ::testing::Test {
     wantGame->Push();
   }
 
-  engine::testing::TestLoop loop;
-  engine::rx::MainThreadScheduler rxScheduler{loop.Loop()};
-  engine::tasks::Scheduler taskScheduler{loop.Loop()};
+  engine::testing::TestBed loop;
+  engine::rx::MainThreadScheduler& rxScheduler = loop.Rx();
+  engine::tasks::Scheduler& taskScheduler = loop.Tasks();
   ScopedLogCapture log;
   std::shared_ptr<PlatformTestKit::FrameAssetLoader> loader =
       std::make_shared<PlatformTestKit::FrameAssetLoader>(loop.Loop());
@@ -338,9 +338,8 @@ TEST_F(GameConfigurationLoadingTest, TheLoopStartIsCheckedAgainstTheLoadedLevels
   } cases[] = {{true, 3, true}, {true, 1, true}, {true, 4, false}, {true, 0, false}, {false, 4, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + (c.enabled ? " on" : " off"));
-    engine::testing::TestLoop caseLoop;
-    engine::rx::MainThreadScheduler caseRx(caseLoop.Loop());
-    engine::tasks::Scheduler caseTasks(caseLoop.Loop());
+    engine::testing::TestBed caseLoop;
+    engine::rx::MainThreadScheduler& caseRx = caseLoop.Rx();
     auto caseLoader = std::make_shared<PlatformTestKit::FrameAssetLoader>(caseLoop.Loop());
     caseLoader->PutJson("gameConfiguration-en_US", GameAsset(3));
     auto values = std::make_shared<FakeConfigValues>();
