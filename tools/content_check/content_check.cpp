@@ -1,9 +1,12 @@
 #include "tools/content_check/content_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <chrono>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -12,7 +15,10 @@
 #include "board/dictionary/words_dictionary_service.h"
 #include "engine/core/clocks.h"
 #include "engine/core/composite_format.h"
+#include "engine/core/date_format.h"
+#include "engine/core/date_time.h"
 #include "engine/core/log.h"
+#include "engine/core/thread_pool.h"
 #include "engine/io/assets.h"
 #include "platform/config/config_asset_json.h"
 #include "platform/config/game_configuration_asset.h"
@@ -20,7 +26,10 @@
 #include "platform/localisation/csv_reader.h"
 #include "platform/localisation/localization_helper_service_contract.h"
 #include "platform/localisation/localization_manager.h"
+#include "tools/content_check/level_generation.h"
 #include "tools/content_check/level_payload.h"
+#include "tools/content_check/source_scan.h"
+#include "tools/level_builder/content_rules.h"
 
 namespace Velmora::ContentCheck {
 
@@ -89,6 +98,9 @@ class Checker {
       CheckDailyConfiguration(lang);
     }
     CheckConfigurationAssets();
+    RunGeneration();
+    CheckCodeKeys();
+    Summarise();
     return std::move(report_);
   }
 
@@ -189,22 +201,48 @@ class Checker {
     dictionary_ = std::move(dictionary);
   }
 
+  /// The level's faults; queues it for the generator (every n-th level of the asset) when its words can be placed.
   void CheckWords(const std::string& asset, const std::string& lang, const std::string& levelId,
-                  const LevelPayload& payload) {
+                  const LevelPayload& payload, bool tutorial, int32_t position) {
     const std::string level = "level \"" + levelId + "\"";
-    if (payload.words.empty()) Issue(asset, lang, level + " has no words");
+    bool placeable = true;
+    const auto count = static_cast<int32_t>(payload.words.size());
+    if (payload.words.empty()) {
+      Issue(asset, lang, level + " has no words");
+      placeable = false;
+    } else if (count > Content::kMaxWordsPerLevel) {
+      Issue(asset, lang, level + " has " + std::to_string(count) + " words; the generator's constraint tables hold " +
+                             std::to_string(Content::kMaxWordsPerLevel) + " at most");
+      placeable = false;
+    }
     if (payload.treasureAmount < 0) Issue(asset, lang, level + " has a negative treasure amount");
+    if (tutorial && payload.treasureAmount > 0) {
+      Issue(asset, lang, level + " is the tutorial level and has " + std::to_string(payload.treasureAmount) +
+                             " coins; the tutorial grid cannot hold coins");
+      placeable = false;
+    }
     std::set<std::string> seen;
     for (const std::string& word : payload.words) {
       const auto normal = Lettora::Scripts::Runtime::Board::NormalizeWord(word, lang);
-      if (!normal || *normal != word) {
+      if (!normal || *normal != word || word.empty()) {
         Issue(asset, lang, level + ": \"" + word + "\" is not in the normal form (upper-case A-Z only)");
+        placeable = false;
         continue;
+      }
+      const auto length = static_cast<int32_t>(word.size());
+      if (length < Content::kMinWordLength || length > Content::kMaxWordLength) {
+        Issue(asset, lang, level + ": \"" + word + "\" has " + std::to_string(length) + " letters; a level word has " +
+                               std::to_string(Content::kMinWordLength) + " to " +
+                               std::to_string(Content::kMaxWordLength) + " (the board's maxSelectedLetterCount + 1)");
       }
       if (!seen.insert(word).second) Issue(asset, lang, level + ": \"" + word + "\" is listed twice");
       if (dictionary_ && !dictionary_->HasWordWithCurrentLocale(word, 1, INT32_MAX)) {
         Issue(asset, lang, level + ": \"" + word + "\" is not a word of the " + lang + " dictionary");
       }
+    }
+    const int32_t stride = options_.generationStride;
+    if (placeable && stride > 0 && (position % stride == 0 || tutorial)) {
+      generation_.push_back({asset, lang, levelId, payload.words, payload.treasureAmount, tutorial});
     }
   }
 
@@ -227,9 +265,14 @@ class Checker {
         Issue(key, lang, "the category \"" + id + "\" has no text \"" + category->LocalizationKeyName() + "\"");
       }
     }
+    auto& sets = classicWordSets_[lang];
     for (const auto& level : game->LevelConfigurationsList()) {
-      CheckWords(key, lang, level->Id(), *level->LevelConfigData());
+      const auto& payload = *level->LevelConfigData();
+      CheckWords(key, lang, level->Id(), payload, level->LevelIndex() == 1, level->LevelIndex() - 1);
+      sets.emplace(std::set<std::string>(payload.words.begin(), payload.words.end()), level->Id());
     }
+    counts_[lang].classic = game->LevelConfigurationsList().size();
+    counts_[lang].categories = game->CategoryConfigurations().size();
     report_.checked.push_back(key + ": " + std::to_string(game->LevelConfigurationsList().size()) + " levels, " +
                               std::to_string(game->CategoryConfigurations().size()) + " categories");
   }
@@ -246,13 +289,154 @@ class Checker {
       Issue(key, lang, error.what());
       return;
     }
-    std::map<int32_t, std::string> days;
+    std::map<int64_t, std::string> days;  // day number -> level id
+    std::map<int64_t, std::map<std::string, std::string>> weeks;  // Monday's day number -> theme -> level id
+    const auto& classicSets = classicWordSets_[lang];
     for (const auto& [id, level] : daily->LevelsById().Entries()) {
-      const auto [at, added] = days.emplace(level->LevelIndex(), id);
+      const int64_t day = level->Date().Ticks() / engine::core::kTicksPerDay;
+      const auto [at, added] = days.emplace(day, id);
       if (!added) Issue(key, lang, "the levels \"" + at->second + "\" and \"" + id + "\" share a day");
-      CheckWords(key, lang, id, *level->LevelConfigData());
+      const auto& payload = *level->LevelConfigData();
+      CheckWords(key, lang, id, payload, false, level->LevelIndex() - 1);
+      const int64_t monday = day - (static_cast<int64_t>(level->Date().DayOfWeek()) + 6) % 7;
+      const auto [same, fresh] = weeks[monday].emplace(payload.theme, id);
+      if (!fresh) {
+        Issue(key, lang, "level \"" + id + "\" has the theme \"" + payload.theme + "\" of \"" + same->second +
+                             "\", in the same week");
+      }
+      const auto classic = classicSets.find(std::set<std::string>(payload.words.begin(), payload.words.end()));
+      if (classic != classicSets.end()) {
+        Issue(key, lang, "level \"" + id + "\" has the words of the classic level \"" + classic->second + "\"");
+      }
     }
+    CheckCalendar(key, lang, days);
+    counts_[lang].daily = daily->LevelsById().Size();
     report_.checked.push_back(key + ": " + std::to_string(daily->LevelsById().Size()) + " daily levels");
+  }
+
+  static std::string DayText(int64_t day) {
+    const engine::core::DateTime date(day * engine::core::kTicksPerDay);
+    return engine::core::FormatDateTime(date, "yyyy-MM-dd", engine::core::Culture::Invariant());
+  }
+
+  void CheckCalendar(const std::string& key, const std::string& lang, const std::map<int64_t, std::string>& days) {
+    if (days.empty()) {
+      Issue(key, lang, "has no daily level");
+      return;
+    }
+    for (auto it = days.begin(), next = std::next(it); next != days.end(); it = next++) {
+      if (next->first - it->first > 1) {
+        Issue(key, lang, "the daily calendar has no level from " + DayText(it->first + 1) + " to " +
+                             DayText(next->first - 1) + " (between \"" + it->second + "\" and \"" + next->second +
+                             "\")");
+      }
+    }
+    const auto required = [](const std::string& text) -> std::optional<int64_t> {
+      if (text.empty()) return std::nullopt;
+      const auto date = engine::core::TryParseDateTimeExact(text, "yyyy-MM-dd", engine::core::Culture::Invariant());
+      if (!date) return std::nullopt;
+      return date->Ticks() / engine::core::kTicksPerDay;
+    };
+    if (const auto from = required(options_.requiredDailyFrom); from && days.begin()->first > *from) {
+      Issue(key, lang, "the daily calendar starts on " + DayText(days.begin()->first) + ", after " +
+                           options_.requiredDailyFrom);
+    }
+    if (const auto to = required(options_.requiredDailyTo); to && days.rbegin()->first < *to) {
+      Issue(key, lang, "the daily calendar ends on " + DayText(days.rbegin()->first) + ", before " +
+                           options_.requiredDailyTo);
+    }
+  }
+
+  void RunGeneration() {
+    if (options_.generationStride <= 0) {
+      report_.notes.push_back("grid generation: not run");
+      return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const auto results = GenerateLevels(generation_, options_.generationThreads);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::vector<size_t> order;
+    for (size_t i = 0; i < results.size(); ++i) {
+      order.push_back(i);
+      const GenerationCase& level = generation_[i];
+      const GenerationResult& result = results[i];
+      if (!result.error.empty()) {
+        Issue(level.asset, level.language, "level \"" + level.levelId + "\" is refused by the generator: " + result.error);
+      } else if (!result.generated) {
+        Issue(level.asset, level.language,
+              "level \"" + level.levelId + "\" does not generate within " + std::to_string(kMaxGenerationAttempts) +
+                  " attempts");
+      }
+      ++counts_[level.language].generated;
+    }
+    const size_t threads = options_.generationThreads ? options_.generationThreads
+                                                      : engine::core::ThreadPool::DefaultThreadCount();
+    char line[256];
+    std::snprintf(line, sizeof line, "grid generation: %zu levels (%s) in %.1f s on %zu threads", results.size(),
+                  options_.generationStride == 1 ? "every level"
+                                                 : ("every " + std::to_string(options_.generationStride) +
+                                                    "th level and each tutorial level").c_str(),
+                  seconds, threads);
+    report_.notes.emplace_back(line);
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return results[a].milliseconds > results[b].milliseconds; });
+    for (size_t n = 0; n < std::min(order.size(), options_.slowestShown); ++n) {
+      const GenerationCase& level = generation_[order[n]];
+      const GenerationResult& result = results[order[n]];
+      std::snprintf(line, sizeof line, "  slowest: %s (%s), %zu words: %.1f ms, %d attempt(s), grid %d x %d",
+                    level.levelId.c_str(), level.asset.c_str(), level.words.size(), result.milliseconds,
+                    result.attempts, result.gridSize, result.gridSize);
+      report_.notes.emplace_back(line);
+    }
+    int32_t mostAttempts = 0;
+    for (const auto& result : results) mostAttempts = std::max(mostAttempts, result.attempts);
+    report_.notes.push_back("  most attempts for one level: " + std::to_string(mostAttempts));
+  }
+
+  void CheckCodeKeys() {
+    if (options_.sourceRoot.empty()) return;
+    const SourceScan scan = ScanSources(options_.sourceRoot);
+    const std::string table(kLocalizationKey);
+    std::set<std::string> localisationKeys;
+    for (const KeyUse& use : scan.localisationKeys) {
+      localisationKeys.insert(use.key);
+      for (const std::string& lang : options_.languages) {
+        if (!texts_[lang].contains(use.key)) {
+          Issue(table, lang, "the key \"" + use.key + "\" read at " + use.file + ":" + std::to_string(use.line) +
+                                 " has no text");
+        }
+      }
+    }
+    report_.checked.push_back("code: " + std::to_string(localisationKeys.size()) +
+                              " localisation key(s) read with a literal key, each looked up in every language");
+    std::set<std::string> configurationKeys;
+    for (const KeyUse& use : scan.configurationKeys) configurationKeys.insert(use.key);
+    if (scan.builtInTableFiles.empty()) {
+      report_.notes.push_back("configuration keys: " + std::to_string(configurationKeys.size()) +
+                              " read by the code; not checked, no built-in configuration table yet (a class "
+                              "deriving from IDefaultConfigValuesInitializationService outside platform/config)");
+      return;
+    }
+    for (const KeyUse& use : scan.configurationKeys) {
+      if (!scan.builtInTableKeys.contains(use.key)) {
+        Issue(scan.builtInTableFiles.front(), "", "the configuration key \"" + use.key + "\" read at " + use.file +
+                                                       ":" + std::to_string(use.line) + " is not in the built-in table");
+      }
+    }
+    report_.checked.push_back("code: " + std::to_string(configurationKeys.size()) +
+                              " configuration key(s) read by the code, each found in the built-in table");
+  }
+
+  void Summarise() {
+    for (const std::string& lang : options_.languages) {
+      size_t faults = 0;
+      for (const auto& issue : report_.issues) faults += issue.language == lang ? 1 : 0;
+      const Counts& counts = counts_[lang];
+      report_.summary.push_back(lang + ": " + std::to_string(counts.classic) + " levels in " +
+                                std::to_string(counts.categories) + " categories, " + std::to_string(counts.daily) +
+                                " daily levels, " + std::to_string(counts.generated) + " generated, " +
+                                std::to_string(faults) + " fault(s)");
+    }
   }
 
   void CheckConfigurationAssets() {
@@ -286,6 +470,13 @@ class Checker {
   ContentCheckReport report_;
   std::map<std::string, std::set<std::string>> texts_;
   std::unique_ptr<Dictionary> dictionary_;
+  std::vector<GenerationCase> generation_;
+  /// Per language: the word sets of the classic levels, to tell daily levels apart.
+  std::map<std::string, std::map<std::set<std::string>, std::string>> classicWordSets_;
+  struct Counts {
+    size_t classic = 0, categories = 0, daily = 0, generated = 0;
+  };
+  std::map<std::string, Counts> counts_;
 };
 
 }  // namespace

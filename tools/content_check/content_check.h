@@ -11,12 +11,23 @@
 ///   form (upper-case A–Z), none twice, each a word of the language's
 ///   dictionary when that dictionary is packaged, and no negative treasure;
 /// - "dailyGameConfiguration-<lang>": the model builds (dates "yyyy-MM-dd",
-///   ids), no two levels share a day, the words as above;
+///   ids), no two levels share a day, no day is missing between the first and
+///   the last, the required days are covered, the seven days of a week have
+///   seven themes and no daily level has the words of a classic level;
+/// - every level: 1 to 15 words (the generator's constraint tables end at
+///   15), each 3 to 8 letters, no coins on the tutorial level (the first
+///   classic level), and the real grid generator places every word within
+///   1,000 attempts (every level, or every n-th one);
+/// - the code: every localisation key it reads has a text in every language,
+///   every configuration key it reads is in the built-in table (once that
+///   table exists; see source_scan.h for the patterns recognised);
 /// - every other JSON asset that is a configuration asset builds.
 ///
 /// The loop start of the virtual levels is a tuning value, not part of these
 /// assets; it is checked when the levels are loaded in the game.
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +49,10 @@ struct ContentCheckReport {
   std::vector<ContentIssue> issues;
   /// What was checked, one line each, for the tool's output.
   std::vector<std::string> checked;
+  /// Timings, the slowest levels, what was skipped and why.
+  std::vector<std::string> notes;
+  /// One line per language: what it ships and how many faults it has.
+  std::vector<std::string> summary;
   bool Ok() const { return issues.empty(); }
 };
 
@@ -47,6 +62,17 @@ struct ContentCheckOptions {
   std::vector<std::string> jsonAssetKeys;
   /// Fail when a language's dictionary is not packaged (instead of skipping the word lookup).
   bool requireDictionaries = true;
+  /// The source folder whose code is scanned for the keys it reads; empty: not scanned.
+  std::filesystem::path sourceRoot;
+  /// Run the grid generator on every n-th level of each asset (1: all, 0: none).
+  int32_t generationStride = 1;
+  /// Worker threads of the generation (0: the machine's count).
+  size_t generationThreads = 0;
+  /// Days ("yyyy-MM-dd", both included) every daily configuration must cover; empty: none.
+  std::string requiredDailyFrom;
+  std::string requiredDailyTo;
+  /// How many of the slowest generations to list.
+  size_t slowestShown = 5;
 };
 
 /// Loads each asset at once (blocking) through `loader`.

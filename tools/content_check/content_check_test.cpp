@@ -11,6 +11,7 @@
 #include "board/dictionary/trie_builder.h"
 #include "engine/io/asset_loader.h"
 #include "engine/testing/test_bed.h"
+#include "tools/content_check/level_generation.h"
 
 namespace Velmora::ContentCheck {
 namespace {
@@ -22,12 +23,12 @@ constexpr const char* kTable =
     "Category_animals_Name,Animals,Animaux\n"
     "Greet,Hello {0},Bonjour {0}\n";
 
-std::string Level(const char* id, const char* category, const char* words) {
+std::string Level(const char* id, const char* category, const std::string& words, int coins = 0) {
   return std::string(R"({"LevelId": ")") + id + R"(", "CategoryId": ")" + category +
          R"(", "RequireAdDisplay": false, "RequiredCompletedLevels": 0, "Premium": false,
             "LevelConfigData": {"batch": "b", "index": 1, "nbWords": 2, "nbLetters": 6, "theme": "t",
                                 "subTheme": "s", "words": )" +
-         words + R"(, "treasureAmount": 0}})";
+         words + R"(, "treasureAmount": )" + std::to_string(coins) + "}}";
 }
 
 std::string Game(const std::string& levels) {
@@ -36,14 +37,26 @@ std::string Game(const std::string& levels) {
          levels + "]}";
 }
 
-std::string Daily(const char* date1, const char* date2) {
-  const auto entry = [](const char* id, const char* date) {
-    return std::string(R"({"LevelId": ")") + id + R"(", "Date": ")" + date +
-           R"(", "LevelConfigData": {"batch": "b", "index": 1, "nbWords": 1, "nbLetters": 3, "theme": "t",
-                                     "subTheme": "", "words": ["CAT"], "treasureAmount": 0}})";
-  };
-  return R"({"Version": "1", "LevelConfigurations": [)" + entry("d1", date1) + "," + entry("d2", date2) + "]}";
+struct DailyEntry {
+  const char* date;
+  const char* theme = nullptr;  ///< the level id when not given
+  const char* words = R"(["CAT"])";
+};
+
+std::string Daily(const std::vector<DailyEntry>& entries) {
+  std::string levels;
+  int n = 0;
+  for (const DailyEntry& entry : entries) {
+    const std::string id = "d" + std::to_string(++n);
+    levels += std::string(levels.empty() ? "" : ",") + R"({"LevelId": ")" + id + R"(", "Date": ")" + entry.date +
+              R"(", "LevelConfigData": {"batch": "b", "index": 1, "nbWords": 1, "nbLetters": 3, "theme": ")" +
+              (entry.theme ? entry.theme : id) + R"(", "subTheme": "", "words": )" + entry.words +
+              R"(, "treasureAmount": 0}})";
+  }
+  return R"({"Version": "1", "LevelConfigurations": [)" + levels + "]}";
 }
+
+std::string Daily(const char* date1, const char* date2) { return Daily({{date1}, {date2}}); }
 
 class ContentCheckTest : public ::testing::Test {
  protected:
@@ -66,7 +79,7 @@ class ContentCheckTest : public ::testing::Test {
           Game(Level("a1", "animals", R"(["CAT", "DOG"])")), "json");
       Put(std::string("dailyGameConfiguration-") + lang, std::string("d-") + lang + ".json",
           Daily("2026-01-01", "2026-01-02"), "json");
-      PutDictionary(lang, {"CAT", "DOG", "COW"});
+      PutDictionary(lang, {"CAT", "DOG", "COW", "HORSE", "SHEEP", "LONGWORDS"});
     }
   }
   ContentCheckReport Check() {
@@ -104,7 +117,7 @@ TEST_F(ContentCheckTest, SoundContentPasses) {
 TEST_F(ContentCheckTest, ReportsEveryFaultOfTheLevelContent) {
   PutSoundContent();
   Put("gameConfiguration-fr_FR", "g-fr_FR.json",
-      Game(Level("a1", "animals", R"(["Cat", "DOG", "DOG", "ÉTÉ", "HORSE"])") + "," + Level("a2", "animals", "[]")),
+      Game(Level("a1", "animals", R"(["Cat", "DOG", "DOG", "ÉTÉ", "ZEBRA"])") + "," + Level("a2", "animals", "[]")),
       "json");
   Put("dailyGameConfiguration-en_US", "d-en_US.json", Daily("2026-01-01", "2026-01-01"), "json");
   Put("dailyGameConfiguration-fr_FR", "d-fr_FR.json", Daily("2026-01-01", "2026-02-30"), "json");
@@ -113,7 +126,7 @@ TEST_F(ContentCheckTest, ReportsEveryFaultOfTheLevelContent) {
            "asset gameConfiguration-fr_FR (fr_FR): level \"a1\": \"Cat\" is not in the normal form",
            "level \"a1\": \"DOG\" is listed twice",
            "level \"a1\": \"ÉTÉ\" is not in the normal form",
-           "level \"a1\": \"HORSE\" is not a word of the fr_FR dictionary",
+           "level \"a1\": \"ZEBRA\" is not a word of the fr_FR dictionary",
            "level \"a2\" has no words",
            "asset dailyGameConfiguration-en_US (en_US): the levels \"d1\" and \"d2\" share a day",
            "asset dailyGameConfiguration-fr_FR (fr_FR): the daily level \"d2\" has the date \"2026-02-30\"",
@@ -170,6 +183,130 @@ TEST_F(ContentCheckTest, ChecksConfigurationAssetsThatReferToEachOther) {
       std::string::npos)
       << reasons;
   EXPECT_EQ(reasons.find("Other"), std::string::npos) << reasons;
+}
+
+TEST_F(ContentCheckTest, ReportsLevelsTheBoardCannotPlay) {
+  PutSoundContent();
+  std::string sixteen = "[";
+  for (int i = 0; i < 16; ++i) sixteen += std::string(i ? "," : "") + "\"W" + std::string(3, static_cast<char>('A' + i)) + "\"";
+  sixteen += "]";
+  Put("gameConfiguration-en_US", "g-en_US.json",
+      Game(Level("a1", "animals", R"(["CAT", "DOG", "COW"])", 1) + "," +
+           Level("a2", "animals", R"(["CAT", "LONGWORDS"])") + "," + Level("a3", "animals", sixteen) + "," +
+           Level("a4", "animals", R"(["HORSE", "SHEEP"])", 2)),
+      "json");
+  const auto report = Check();
+  const std::string reasons = Reasons(report);
+  for (const char* expected : {
+           "level \"a1\" is the tutorial level and has 1 coins",
+           "level \"a2\": \"LONGWORDS\" has 9 letters; a level word has 3 to 8",
+           "level \"a3\" has 16 words; the generator's constraint tables hold 15 at most",
+       }) {
+    EXPECT_NE(reasons.find(expected), std::string::npos) << expected << "\nin:\n" << reasons;
+  }
+  // A later level may carry coins, and the sound levels generate.
+  EXPECT_EQ(reasons.find("\"a4\""), std::string::npos) << reasons;
+  EXPECT_EQ(reasons.find("generate"), std::string::npos) << reasons;
+  EXPECT_NE(report.summary.front().find("en_US: 4 levels in 1 categories, 2 daily levels, 4 generated"),
+            std::string::npos)
+      << report.summary.front();
+}
+
+TEST_F(ContentCheckTest, ReportsFaultsOfTheDailyCalendar) {
+  PutSoundContent();
+  options.requiredDailyFrom = "2026-12-31";
+  options.requiredDailyTo = "2027-01-10";
+  // 2027-01-04 is a Monday: d2 and d3 share the week and the theme; d4 repeats
+  // the classic level's words; nothing from the 6th to the 8th; the 10th is missing.
+  Put("dailyGameConfiguration-en_US", "d-en_US.json",
+      Daily({{"2027-01-01"}, {"2027-01-04", "sea"}, {"2027-01-05", "sea"}, {"2027-01-02", nullptr, R"(["DOG", "CAT"])"},
+             {"2027-01-03"}, {"2027-01-09"}}),
+      "json");
+  const std::string reasons = Reasons(Check());
+  for (const char* expected : {
+           "asset dailyGameConfiguration-en_US (en_US): level \"d3\" has the theme \"sea\" of \"d2\", in the same week",
+           "level \"d4\" has the words of the classic level \"a1\"",
+           "the daily calendar has no level from 2027-01-06 to 2027-01-08 (between \"d3\" and \"d6\")",
+           "the daily calendar ends on 2027-01-09, before 2027-01-10",
+           "the daily calendar starts on 2027-01-01, after 2026-12-31",
+           "asset dailyGameConfiguration-fr_FR (fr_FR): the daily calendar ends on 2026-01-02, before 2027-01-10",
+       }) {
+    EXPECT_NE(reasons.find(expected), std::string::npos) << expected << "\nin:\n" << reasons;
+  }
+  // d1 (a Friday) and d5 (Sunday) share a week with d4 but not a theme.
+  EXPECT_EQ(reasons.find("\"d5\" has the theme"), std::string::npos) << reasons;
+}
+
+TEST_F(ContentCheckTest, LooksUpTheKeysTheCodeReads) {
+  PutSoundContent();
+  const fs::path source = dir.Path() / "src";
+  const auto write = [&](const std::string& file, const std::string& text) {
+    fs::create_directories((source / file).parent_path());
+    std::ofstream(source / file) << text;
+  };
+  write("app/menu.cpp",
+        "void F() {\n"
+        "  title = localizationManager->Get(\"Greet\");\n"
+        "  more = localisation_.GetWithOrWithoutSuffix(\"Menu_Title\", \"_x\");\n"
+        "  other = table.Get(\"NotAText\");\n"
+        "  n = config->GetIntValue(\"shop_price\");\n"
+        "}\n");
+  write("app/menu_test.cpp", "x = localizationManager->Get(\"TestOnly\");\n");
+  write("platform/localisation/manager.cpp", "std::string H() { return Get(\"Hours_Symbol\"); }\n");
+  write("platform/config/loop.h", "static constexpr std::string_view LoopKey = \"loop_start\";\n");
+  options.sourceRoot = source;
+  auto report = Check();
+  std::string reasons = Reasons(report);
+  for (const char* lang : {"en_US", "fr_FR"}) {
+    for (const char* key : {"Menu_Title", "Hours_Symbol"}) {
+      const std::string expected = std::string("asset Localization (") + lang + "): the key \"" + key + "\" read at ";
+      EXPECT_NE(reasons.find(expected), std::string::npos) << expected << "\nin:\n" << reasons;
+    }
+  }
+  EXPECT_NE(reasons.find("read at app/menu.cpp:3 has no text"), std::string::npos) << reasons;
+  for (const char* absent : {"\"Greet\"", "NotAText", "TestOnly"}) {
+    EXPECT_EQ(reasons.find(absent), std::string::npos) << absent << "\nin:\n" << reasons;
+  }
+  std::string notes;
+  for (const auto& line : report.notes) notes += line + "\n";
+  EXPECT_NE(notes.find("configuration keys: 2 read by the code; not checked, no built-in configuration table yet"),
+            std::string::npos)
+      << notes;
+
+  // Once the built-in table exists, a key it lacks is a fault.
+  write("app/config/built_in_values.cpp",
+        "class BuiltIn final : public DefaultConfig::Runtime::IDefaultConfigValuesInitializationService {\n"
+        "  void Initialize(...) override { ints.Add(\"shop_price\", 80); }\n"
+        "};\n");
+  options.jsonAssetKeys.clear();
+  report = Check();
+  reasons = Reasons(report);
+  EXPECT_NE(reasons.find("asset app/config/built_in_values.cpp: the configuration key \"loop_start\" read at "
+                         "platform/config/loop.h:1 is not in the built-in table"),
+            std::string::npos)
+      << reasons;
+  EXPECT_EQ(reasons.find("\"shop_price\""), std::string::npos) << reasons;
+}
+
+TEST(LevelGeneration, PlacesEveryWordTheSameWayEachRunAndReportsWhatTheGeneratorRefuses) {
+  const GenerationCase tutorial{"g", "en_US", "animals_1", {"CAT", "DOG", "COW"}, 0, true};
+  const GenerationCase late{"g", "de_DE", "castle_9", {"KOENIG", "RITTER", "BURG", "SCHWERT", "DRACHE", "TURM",
+                                                      "KRONE", "THRON", "SCHILD", "LANZE", "PFEIL", "BOGEN"}, 3, false};
+  std::vector<std::string> sixteen;
+  for (char c = 'A'; c < 'A' + 16; ++c) sixteen.push_back(std::string("QX") + c);
+  const GenerationCase tooMany{"g", "it_IT", "x", sixteen, 0, false};
+  const auto results = GenerateLevels({tutorial, late, tooMany}, 2);
+  ASSERT_EQ(results.size(), 3u);
+  for (const auto& result : {results[0], results[1]}) {
+    EXPECT_TRUE(result.generated) << result.error;
+    EXPECT_GE(result.attempts, 1);
+  }
+  EXPECT_GE(results[1].gridSize, 12);
+  const auto again = GenerateLevel(late);
+  EXPECT_EQ(again.attempts, results[1].attempts);
+  EXPECT_EQ(again.gridSize, results[1].gridSize);
+  EXPECT_FALSE(results[2].generated);
+  EXPECT_FALSE(results[2].error.empty());
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include "tools/content_check/source_scan.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace Velmora::ContentCheck {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsScannedSource(const fs::path& relative) {
+  const std::string ext = relative.extension().string();
+  if (ext != ".h" && ext != ".cpp" && ext != ".hpp" && ext != ".cc") return false;
+  const std::string name = relative.filename().string();
+  if (name.ends_with("_test.cpp") || name.ends_with("_tests.cpp") || name.find("test_kit") != std::string::npos) {
+    return false;
+  }
+  const std::string top = relative.begin()->string();
+  return top != "build" && top != "tools" && top != "bench" && top != "fuzz" && top != "content" &&
+         top != "assets" && top != "cmake" && top != "scripts" && top != "docs" && !top.starts_with(".");
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int32_t LineOf(const std::string& text, size_t offset) {
+  return 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+void Collect(const std::regex& pattern, const std::string& text, const std::string& file, std::vector<KeyUse>& out) {
+  for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
+    const auto& match = *it;
+    out.push_back({match[match.size() - 1].str(), file, LineOf(text, static_cast<size_t>(match.position(0)))});
+  }
+}
+
+}  // namespace
+
+SourceScan ScanSources(const fs::path& sourceRoot) {
+  static const std::regex localisationCall(
+      R"re(([A-Za-z_][A-Za-z0-9_]*)\s*(?:->|\.)\s*(?:Get|GetWithOrWithoutSuffix)\s*\(\s*"([^"\\]+)\")re");
+  static const std::regex bareCall(R"re((?:^|[^A-Za-z0-9_>.])(?:Get|GetWithOrWithoutSuffix)\s*\(\s*"([^"\\]+)\")re");
+  static const std::regex configCall(
+      R"re((?:GetStringValue|GetIntValue|GetLongValue|GetFloatValue|GetDoubleValue|GetBoolValue|HasStringValue|HasIntValue)\s*\(\s*"([^"\\]+)\")re");
+  static const std::regex configConstant(R"re(constexpr\s+std::string_view\s+[A-Za-z0-9_]*Key\s*=\s*"([^"\\]+)\")re");
+  static const std::regex tableClass(R"re(:\s*(?:public\s+)?(?:[A-Za-z_:]*::)?IDefaultConfigValuesInitializationService\b)re");
+  static const std::regex literal(R"re("([A-Za-z0-9_]+)")re");
+
+  SourceScan scan;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::recursive_directory_iterator it(sourceRoot, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path relative = it->path().lexically_relative(sourceRoot);
+    if (it->is_directory(ec)) {
+      const std::string top = relative.begin()->string();
+      if (top == "build" || top.starts_with(".")) it.disable_recursion_pending();
+      continue;
+    }
+    if (IsScannedSource(relative)) files.push_back(relative);
+  }
+  std::sort(files.begin(), files.end());
+
+  std::set<fs::path> tableFiles;
+  for (const fs::path& relative : files) {
+    const std::string text = ReadAll(sourceRoot / relative);
+    const std::string file = relative.generic_string();
+    for (std::sregex_iterator it(text.begin(), text.end(), localisationCall), end; it != end; ++it) {
+      std::string receiver = (*it)[1].str();
+      std::transform(receiver.begin(), receiver.end(), receiver.begin(), ::tolower);
+      if (receiver.find("localization") == std::string::npos && receiver.find("localisation") == std::string::npos) {
+        continue;
+      }
+      scan.localisationKeys.push_back({(*it)[2].str(), file, LineOf(text, static_cast<size_t>(it->position(0)))});
+    }
+    if (file.starts_with("platform/localisation/")) Collect(bareCall, text, file, scan.localisationKeys);
+    Collect(configCall, text, file, scan.configurationKeys);
+    Collect(configConstant, text, file, scan.configurationKeys);
+    if (!file.starts_with("platform/config/") && std::regex_search(text, tableClass)) {
+      fs::path stem = relative;
+      stem.replace_extension();
+      for (const char* ext : {".h", ".cpp"}) {
+        fs::path sibling = stem;
+        sibling += ext;
+        if (fs::exists(sourceRoot / sibling)) tableFiles.insert(sibling);
+      }
+    }
+  }
+  for (const fs::path& relative : tableFiles) {
+    scan.builtInTableFiles.push_back(relative.generic_string());
+    const std::string text = ReadAll(sourceRoot / relative);
+    for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
+      scan.builtInTableKeys.insert((*it)[1].str());
+    }
+  }
+  return scan;
+}
+
+}  // namespace Velmora::ContentCheck

@@ -1,0 +1,46 @@
+#pragma once
+/// Finds, in the game's sources, the localisation keys and the configuration
+/// keys that the code reads with a literal key, and the built-in
+/// configuration table.
+///
+/// Recognised uses (tests, benchmarks, tools and the build folder are not
+/// scanned):
+/// - a localisation key: the first argument, a string literal, of `Get(` or
+///   `GetWithOrWithoutSuffix(` called on an object whose name holds
+///   "localization" or "localisation" (any case: `localizationManager->Get("Key")`),
+///   or called bare inside platform/localisation (the manager's own texts);
+/// - a configuration key: the first argument, a string literal, of
+///   `GetStringValue(`, `GetIntValue(`, `GetLongValue(`, `GetFloatValue(`,
+///   `GetDoubleValue(`, `GetBoolValue(`, `HasStringValue(` or `HasIntValue(`;
+///   and a constant `constexpr std::string_view <Name>Key = "<key>"`;
+/// - the built-in table: a class deriving from
+///   `IDefaultConfigValuesInitializationService` outside platform/config;
+///   every string literal of its source file (and the .h/.cpp of the same
+///   name) counts as a key it holds.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Velmora::ContentCheck {
+
+struct KeyUse {
+  std::string key;
+  std::string file;  ///< relative to the source folder
+  int32_t line = 0;
+};
+
+struct SourceScan {
+  std::vector<KeyUse> localisationKeys;
+  std::vector<KeyUse> configurationKeys;
+  /// The built-in table's files, empty when no table exists yet.
+  std::vector<std::string> builtInTableFiles;
+  std::set<std::string> builtInTableKeys;
+};
+
+SourceScan ScanSources(const std::filesystem::path& sourceRoot);
+
+}  // namespace Velmora::ContentCheck
