@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/text.h"
 #include "engine/testing/test_bed.h"
+#include "engine/tween/helpers.h"
 
 namespace engine::scene {
 namespace {
@@ -222,6 +223,31 @@ TEST(LayoutSizes, TheHighestPriorityThatSetsASizeWins) {
   EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(rect), 60);
   EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(*text->GetRectTransform()), 4 * 0.55f * 20);
   EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(*text->GetRectTransform()), 24);
+}
+
+TEST(VerticalGroup, ARowWhosePreferredSizeIsTweenedClosesTheList) {
+  TestBed bed;
+  RectTransform* list = nullptr;
+  LayoutElement* closing = nullptr;
+  bed.Load([&](SceneBuilder& b) {
+    Canvas& canvas = b.AddCanvas("Main");
+    GameObject& content = b.Ui("Content", canvas.GetGameObject(), UiRect::At({0, 0}, {300, 10}));
+    content.AddComponent<VerticalLayoutGroup>().SetChildForceExpandHeight(false);
+    content.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    for (int i = 0; i < 2; ++i) {
+      auto& element = b.Ui("Row" + std::to_string(i), content).AddComponent<LayoutElement>();
+      element.SetPreferredSize({1, 74});
+      closing = &element;
+    }
+    list = content.GetRectTransform();
+  });
+  bed.RunFrames(1);
+  ASSERT_FLOAT_EQ(list->Rect().height, 148);
+  tween::PreferredSize(bed.Tweens(), *closing, {1, 0}, 0.5).SetEase(tween::Ease::Linear);
+  bed.Advance(0.25);
+  EXPECT_NEAR(list->Rect().height, 74 + 37, 0.5);
+  bed.Advance(0.5);
+  EXPECT_FLOAT_EQ(list->Rect().height, 74);
 }
 
 }  // namespace

@@ -52,6 +52,17 @@ concept HasSizeDelta = requires(T& t, core::Vector2 v) {
   { t.SizeDelta() } -> std::convertible_to<core::Vector2>;
   t.SetSizeDelta(v);
 };
+/// Layout sizes of an element (preferred and minimum width and height).
+template <class T>
+concept HasPreferredSize = requires(T& t, core::Vector2 v) {
+  { t.PreferredSize() } -> std::convertible_to<core::Vector2>;
+  t.SetPreferredSize(v);
+};
+template <class T>
+concept HasMinSize = requires(T& t, core::Vector2 v) {
+  { t.MinSize() } -> std::convertible_to<core::Vector2>;
+  t.SetMinSize(v);
+};
 template <class T>
 concept HasAnchors = requires(T& t, core::Vector2 v) {
   { t.AnchorMin() } -> std::convertible_to<core::Vector2>;
@@ -173,6 +184,14 @@ Tween ColorTo(TweenManager& m, O& o, core::Color to, double seconds) {
 template <HasSizeDelta O>
 Tween SizeDelta(TweenManager& m, O& o, core::Vector2 to, double seconds) {
   return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, SizeDelta, SetSizeDelta), to, seconds), o);
+}
+template <HasPreferredSize O>
+Tween PreferredSize(TweenManager& m, O& o, core::Vector2 to, double seconds) {
+  return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, PreferredSize, SetPreferredSize), to, seconds), o);
+}
+template <HasMinSize O>
+Tween MinSize(TweenManager& m, O& o, core::Vector2 to, double seconds) {
+  return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, MinSize, SetMinSize), to, seconds), o);
 }
 template <HasAnchors O>
 Tween AnchorMin(TweenManager& m, O& o, core::Vector2 to, double seconds) {
