@@ -34,7 +34,7 @@ struct DelayOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<T>& source) const {
     const detail::ClockKind clock = detail::ToClock(scheduler.Kind());
-    const double seconds = span.count() > 0 ? span.count() : 0;
+    const double seconds = span.Count() > 0 ? span.Count() : 0;
     return detail::Lift<T>(source, [core = scheduler.Core(), clock, seconds](ObserverPtr<T> down) {
       auto sink = std::make_shared<detail::DelaySink<T, detail::DueAfter>>(std::move(down), core, clock,
                                                                            detail::DueAfter{clock, seconds});

@@ -30,6 +30,7 @@ double SchedulerCore::Now(ClockKind kind) const {
     case ClockKind::Frames: return static_cast<double>(clocks.FrameCount());
     case ClockKind::Scaled: return clocks.Time();
     case ClockKind::Unscaled: return clocks.UnscaledTime();
+    case ClockKind::Real: return static_cast<double>(clocks.MonotonicMs()) / 1000.0;
   }
   return 0;
 }
@@ -147,6 +148,7 @@ void SchedulerCore::RunUpdate() {
   Fire(ClockKind::Frames);
   Fire(ClockKind::Scaled);
   Fire(ClockKind::Unscaled);
+  Fire(ClockKind::Real);
   const int64_t frame = FrameCount();
   update_.ForEach([frame](Observer<int64_t>& observer) {
     try {

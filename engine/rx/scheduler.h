@@ -47,9 +47,17 @@ namespace engine::rx {
 
 namespace detail {
 
-enum class ClockKind : uint8_t { Frames = 0, Scaled = 1, Unscaled = 2 };
+enum class ClockKind : uint8_t { Frames = 0, Scaled = 1, Unscaled = 2, Real = 3 };
+inline constexpr int kClockKinds = 4;
 
-inline ClockKind ToClock(TimeKind kind) { return kind == TimeKind::Scaled ? ClockKind::Scaled : ClockKind::Unscaled; }
+inline ClockKind ToClock(TimeKind kind) {
+  switch (kind) {
+    case TimeKind::Scaled: return ClockKind::Scaled;
+    case TimeKind::Unscaled: return ClockKind::Unscaled;
+    case TimeKind::Real: return ClockKind::Real;
+  }
+  return ClockKind::Scaled;
+}
 
 /// Time comparisons allow for the rounding of summed frame deltas.
 inline constexpr double kTimeEpsilon = 1e-9;
@@ -117,7 +125,7 @@ class SchedulerCore {
   core::FrameLoop* loop_;
   std::vector<Timer> timers_;
   std::vector<uint32_t> freeTimers_;
-  Heap heaps_[3];
+  Heap heaps_[kClockKinds];
   std::vector<Entry> deferred_;
   uint64_t seq_ = 0;
   uint64_t passSeq_ = 0;
@@ -179,6 +187,9 @@ class MainThreadScheduler {
   TimeScheduler Scaled() const { return TimeScheduler(core_, TimeKind::Scaled); }
   /// Unscaled time: the game's time scale does not stretch it.
   TimeScheduler Unscaled() const { return TimeScheduler(core_, TimeKind::Unscaled); }
+  /// Real time: the device's monotonic tick, which runs on while the app is paused.
+  TimeScheduler Real() const { return TimeScheduler(core_, TimeKind::Real); }
+  TimeScheduler On(TimeKind kind) const { return TimeScheduler(core_, kind); }
   operator TimeScheduler() const { return Scaled(); }
 
   core::FrameLoop& Loop() const { return *loop_; }

@@ -92,6 +92,8 @@ TEST_F(TimeOperators, ScaledTimeStandsStillAtTimeScaleZeroAndUnscaledTimeGoesOn)
       {"unscaled at 0", rx::TimeKind::Unscaled, 0, TimeKind::Unscaled, true},
       {"scaled at 100", rx::TimeKind::Scaled, 100, TimeKind::Scaled, true},
       {"unscaled at 100", rx::TimeKind::Unscaled, 100, TimeKind::Scaled, false},
+      {"real at 0", rx::TimeKind::Real, 0, TimeKind::Real, true},
+      {"real at 100", rx::TimeKind::Real, 100, TimeKind::Scaled, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,11 +101,23 @@ TEST_F(TimeOperators, ScaledTimeStandsStillAtTimeScaleZeroAndUnscaledTimeGoesOn)
     MainThreadScheduler& s = loop.Rx();
     loop.Clocks().SetTimeScale(c.timeScale);
     loop.RunFrames(1);  // the scale applies from the next frame's delta
-    const TimeScheduler clock = c.kind == rx::TimeKind::Scaled ? s.Scaled() : s.Unscaled();
-    Recorder<int64_t> recorder(Timer(2s, clock));
+    Recorder<int64_t> recorder(Timer(2, s.On(c.kind)));  // a number of seconds, as tasks::Delay(2) takes
     loop.Advance(2.0, c.advanceIn);  // two seconds of the clock the case advances
     EXPECT_EQ(recorder.Completed(), c.fires);
   }
+}
+
+// Real time is the device tick: it runs on while no frame runs (the app paused)
+// and the timer fires at the first frame after.
+TEST_F(TimeOperators, RealTimeRunsOnWhileTheAppIsPaused) {
+  Recorder<int64_t> real(Timer(2, scheduler.Real()), clocks);
+  Recorder<int64_t> unscaled(Timer(2, scheduler.Unscaled()), clocks);
+  t.RunFrames(1);
+  t.SystemClock().AdvanceMs(5000);
+  EXPECT_FALSE(real.Completed());
+  t.RunFrames(1);
+  EXPECT_TRUE(real.Completed());
+  EXPECT_FALSE(unscaled.Completed());
 }
 
 TEST_F(TimeOperators, AtTimeScaleOneHundredEveryPeriodIsCounted) {

@@ -65,11 +65,11 @@ class TimerSink final : public SinkBase<int64_t>, public ITimerTarget {
 };
 
 inline Observable<int64_t> MakeTimer(Duration due, std::optional<Duration> period, const TimeScheduler& scheduler) {
-  if (period && period->count() <= 0) throw std::invalid_argument("rx: a timer period must be positive");
+  if (period && period->Count() <= 0) throw std::invalid_argument("rx: a timer period must be positive");
   std::optional<double> periodSeconds;
-  if (period) periodSeconds = period->count();
+  if (period) periodSeconds = period->Count();
   return MakeObservable<int64_t>(
-      [core = scheduler.Core(), kind = ToClock(scheduler.Kind()), due = due.count(), periodSeconds](
+      [core = scheduler.Core(), kind = ToClock(scheduler.Kind()), due = due.Count(), periodSeconds](
           ObserverPtr<int64_t> down) {
         auto sink = std::make_shared<TimerSink>(std::move(down), core, kind, periodSeconds);
         sink->Start(due);

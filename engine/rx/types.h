@@ -1,10 +1,13 @@
 #pragma once
-/// Small value types of the reactive layer: Unit, Pair, Duration, TimeKind.
+/// Small value types of the reactive layer: Unit, Pair, and the names it uses
+/// for the engine's time vocabulary (Duration, TimeKind).
 
 #include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <stdexcept>
+
+#include "engine/core/time_kind.h"
 
 namespace engine::rx {
 
@@ -22,12 +25,13 @@ struct Pair {
   bool operator==(const Pair&) const = default;
 };
 
-/// Time spans of the time-based operators, in seconds; any std::chrono duration converts.
-using Duration = std::chrono::duration<double>;
+/// Time spans of the time-based operators: the engine's one seconds type, so a
+/// number (`Throttle(0.5, ...)`) or any std::chrono duration (`500ms`) converts.
+using Duration = core::Seconds;
 
-/// Which clock a time-based operator reads: scaled game time (stands still at
-/// time scale 0) or unscaled time.
-enum class TimeKind : uint8_t { Scaled, Unscaled };
+/// Which clock a time-based operator reads (scaled, unscaled or real time):
+/// the engine's one vocabulary, engine/core/time_kind.h.
+using core::TimeKind;
 
 /// First() on a stream that completed without a value.
 class EmptySequenceError : public std::logic_error {

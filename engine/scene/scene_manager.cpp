@@ -31,7 +31,7 @@ void SceneManager::SetTextMeasurer(std::shared_ptr<const ITextMeasurer> measurer
   measurer_ = measurer ? std::move(measurer) : std::make_shared<FixedTextMeasurer>();
 }
 
-tasks::Task<> SceneManager::LoadSceneAsync(int buildIndex) {
+tasks::Task<> SceneManager::LoadSceneAsync(int buildIndex, tasks::CancellationToken token) {
   if (buildIndex < 0 || buildIndex >= SceneCount()) {
     return tasks::FromException(std::make_exception_ptr(std::out_of_range(
         "LoadSceneAsync: no scene with build index " + std::to_string(buildIndex) + " (the build has " +
@@ -50,7 +50,7 @@ tasks::Task<> SceneManager::LoadSceneAsync(int buildIndex) {
       source->SetException(std::current_exception());
     }
   });
-  return source->GetTask();
+  return source->GetTask(std::move(token));
 }
 
 Scene& SceneManager::LoadSceneNow(SceneDefinition definition) {
@@ -61,6 +61,8 @@ Scene& SceneManager::LoadSceneNow(SceneDefinition definition) {
 
 void SceneManager::Load(const SceneDefinition& definition, int buildIndex, bool alwaysContainer) {
   UnloadActive();
+  sceneWaits_.emplace();
+  sceneScope_.emplace(sceneWaits_->Token());
   active_ = std::make_unique<Scene>(*this, definition.name, buildIndex);
   Scene& scene = *active_;
   try {
@@ -84,12 +86,17 @@ void SceneManager::Load(const SceneDefinition& definition, int buildIndex, bool 
 
 void SceneManager::UnloadActive() {
   if (!active_) return;
+  // The scene's waits end first, while its controllers and objects live; its
+  // scope stays open (cancelled) so waits begun during the teardown end at once.
+  if (sceneWaits_) sceneWaits_->Cancel();
   events_.Reset();
   // Controllers go first, while the objects they hold still exist.
   if (SceneContext* context = active_->Context()) context->Dispose();
   active_->Unload();
   std::shared_ptr<SceneContext> context = active_->TakeContext();
   active_.reset();
+  sceneScope_.reset();
+  sceneWaits_.reset();
 }
 
 void SceneManager::RefreshTime() {

@@ -9,6 +9,7 @@
 /// |-------|---------------------------------------------------------------------|
 /// | N     | LoadSceneAsync(i) is called; the returned task is pending             |
 /// | N+1   | in the dispatch phase (or N's, when called between frames):          |
+/// |       | 0. every wait that belongs to the old scene ends as cancelled        |
 /// |       | 1. the old scene's container is disposed (its controllers' Dispose)  |
 /// |       | 2. the old scene's objects get OnDisable, then OnDestroy, and go     |
 /// |       | 3. the new scene is built dormant by its definition's builder        |
@@ -19,12 +20,21 @@
 /// |       | 5. the task completes (awaiters go on inside this dispatch)          |
 /// | N+1   | Update: Start and the first Update of the new scene's behaviours     |
 ///
+/// Waits belong to their scene: each loaded scene opens a
+/// tasks::CancellationScope, so every engine wait begun without a token while
+/// it is active (a Delay, a LoadSceneAsync, a completion source's Wait, ...)
+/// takes the scene's token. Step 0 cancels it: those waits resume with
+/// OperationCanceledException while every controller and object of the scene
+/// still lives, and waits begun after it (in Dispose, OnDisable, OnDestroy)
+/// end at once. Code that outlives the scene passes its own token.
+///
 /// Loading an index outside the build fails the task (std::out_of_range)
 /// and leaves the active scene as it was; a builder or installer that throws
 /// fails it too, after the half-built scene was torn down.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +46,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/sprite.h"
+#include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 
 namespace engine::di {
@@ -67,7 +78,11 @@ class SceneManager {
   void SetParentContainer(std::shared_ptr<di::Container> container) { parent_ = std::move(container); }
 
   /// Replaces the active scene by the scene of the build index (table above).
-  [[nodiscard]] tasks::Task<> LoadSceneAsync(int buildIndex);
+  /// The task ends as cancelled, without stopping the load, when `token` is
+  /// (by default the active scene's: an awaiting controller of the old scene
+  /// is ended at step 0, not resumed after its scene has gone).
+  [[nodiscard]] tasks::Task<> LoadSceneAsync(int buildIndex,
+                                             tasks::CancellationToken token = tasks::CancellationScope::Current());
   /// Replaces the active scene at once by a scene built by `build` (tests,
   /// tools): steps 1 to 4, with a container only when the definition has an
   /// installer or the builder bound ids. Not from the scene's own callbacks
@@ -112,6 +127,9 @@ class SceneManager {
   std::vector<SceneDefinition> definitions_;
   std::shared_ptr<di::Container> parent_;
   std::unique_ptr<Scene> active_;
+  // The active scene's waits (see "Waits belong to their scene").
+  std::optional<tasks::CancellationTokenSource> sceneWaits_;
+  std::optional<tasks::CancellationScope> sceneScope_;
   FrameTime time_;
   std::vector<AudioEvent> audio_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -75,7 +75,7 @@ class [[nodiscard]] AssetAwaiter final : public detail::ScheduledWait {
 };
 
 /// See the header.
-inline AssetAwaiter WaitForAsset(std::shared_ptr<io::AssetHandle> handle, CancellationToken token = {}) {
+inline AssetAwaiter WaitForAsset(std::shared_ptr<io::AssetHandle> handle, CancellationToken token = CancellationScope::Current()) {
   return {Scheduler::Current(), std::move(handle), std::move(token)};
 }
 

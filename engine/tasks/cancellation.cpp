@@ -231,4 +231,28 @@ void CancellationTokenSource::Dispose() noexcept {
 
 bool CancellationTokenSource::IsDisposed() const noexcept { return !state_ || state_->IsDisposed(); }
 
+namespace {
+thread_local CancellationScope* tScope = nullptr;
+}  // namespace
+
+CancellationScope::CancellationScope(CancellationToken token) noexcept : token_(std::move(token)), previous_(tScope) {
+  tScope = this;
+}
+
+CancellationScope::~CancellationScope() {
+  if (tScope == this) {
+    tScope = previous_;
+    return;
+  }
+  // Closed out of order (a scene's scope outlived one opened after it): unlink.
+  for (CancellationScope* s = tScope; s != nullptr; s = s->previous_) {
+    if (s->previous_ == this) {
+      s->previous_ = previous_;
+      return;
+    }
+  }
+}
+
+CancellationToken CancellationScope::Current() noexcept { return tScope ? tScope->token_ : CancellationToken(); }
+
 }  // namespace engine::tasks

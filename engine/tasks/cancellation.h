@@ -80,6 +80,30 @@ class CancellationToken {
   std::shared_ptr<detail::CancelState> state_;
 };
 
+/// The token of the scope code runs in, which every engine wait (Delay,
+/// NextFrame, WaitUntil, a completion source's Wait, FirstValue, an asset
+/// wait, a tween await, a scene load, ...) takes when it is given no token.
+/// The scene manager opens one per loaded scene and cancels it when the scene
+/// unloads, before its controllers are disposed and its objects destroyed, so
+/// a wait begun without a token by scene code can never resume into a freed
+/// object. Code that outlives scenes (the application's own flow, project-wide
+/// services) passes its own token, or CancellationToken::None() to wait for
+/// good. Scopes nest in stack order; main thread only (each thread has its own).
+class CancellationScope {
+ public:
+  explicit CancellationScope(CancellationToken token) noexcept;
+  ~CancellationScope();
+  CancellationScope(const CancellationScope&) = delete;
+  CancellationScope& operator=(const CancellationScope&) = delete;
+
+  /// The innermost open scope's token; a token that never cancels outside any scope.
+  static CancellationToken Current() noexcept;
+
+ private:
+  CancellationToken token_;
+  CancellationScope* previous_;
+};
+
 /// Thrown at an await that ended because its token was cancelled (or the
 /// thing it waited on went away, see the waits' headers).
 class OperationCanceledException : public std::runtime_error {

@@ -134,7 +134,7 @@ class Channel {
     return true;
   }
 
-  ReadAwaiter ReadAsync(CancellationToken token = {}) { return ReadAwaiter(*this, std::move(token)); }
+  ReadAwaiter ReadAsync(CancellationToken token = CancellationScope::Current()) { return ReadAwaiter(*this, std::move(token)); }
 
   std::optional<T> TryRead() {
     if (queue_.empty()) return std::nullopt;

@@ -146,9 +146,9 @@ class TaskCompletionSource {
   TaskCompletionSource& operator=(const TaskCompletionSource&) = delete;
 
   /// An awaiter of the source; cancelling `token` ends only this wait.
-  [[nodiscard]] typename State::Waiter Wait(CancellationToken token = {}) const { return {state_, std::move(token)}; }
+  [[nodiscard]] typename State::Waiter Wait(CancellationToken token = CancellationScope::Current()) const { return {state_, std::move(token)}; }
   /// A new task that ends with the source (or when `token` is cancelled).
-  Task<T> GetTask(CancellationToken token = {}) const { return Await(Wait(std::move(token))); }
+  Task<T> GetTask(CancellationToken token = CancellationScope::Current()) const { return Await(Wait(std::move(token))); }
 
   TaskStatus Status() const noexcept { return state_->status; }
   bool IsCompleted() const noexcept { return state_->status != TaskStatus::Pending; }

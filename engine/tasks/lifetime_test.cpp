@@ -130,7 +130,7 @@ TEST(Lifetime, EndingTheSchedulerCancelsEveryWaitAndFreesForgottenCoroutines) {
   };
   {
     TestBed f;
-    auto inner = []() -> Task<> { co_await Delay(100, DelayType::Unscaled, {}, Timing::LateUpdate); };
+    auto inner = []() -> Task<> { co_await Delay(100, TimeKind::Unscaled, {}, Timing::LateUpdate); };
     body("delay", [] { return AsTask(Delay(100)); }).Forget();
     body("end of frame", [] { return AsTask(WaitForEndOfFrame()); }).Forget();
     body("never", [] { return AsTask(Never()); }).Forget();

@@ -127,7 +127,7 @@ struct AnyValue {
 
 /// The first value of `source`.
 template <rx::ObservableLike S>
-FirstValueAwaiter<rx::ValueOf<S>, detail::AnyValue> FirstValue(const S& source, CancellationToken token = {}) {
+FirstValueAwaiter<rx::ValueOf<S>, detail::AnyValue> FirstValue(const S& source, CancellationToken token = CancellationScope::Current()) {
   return {Scheduler::Current(), rx::ToObservable(source), detail::AnyValue{}, std::move(token)};
 }
 
@@ -135,7 +135,7 @@ FirstValueAwaiter<rx::ValueOf<S>, detail::AnyValue> FirstValue(const S& source, 
 template <rx::ObservableLike S, class Predicate>
   requires std::is_invocable_r_v<bool, Predicate&, const rx::ValueOf<S>&>
 FirstValueAwaiter<rx::ValueOf<S>, std::decay_t<Predicate>> FirstValue(const S& source, Predicate&& predicate,
-                                                                      CancellationToken token = {}) {
+                                                                      CancellationToken token = CancellationScope::Current()) {
   return {Scheduler::Current(), rx::ToObservable(source), std::forward<Predicate>(predicate), std::move(token)};
 }
 

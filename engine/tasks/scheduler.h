@@ -38,6 +38,7 @@
 #include <thread>
 
 #include "engine/core/frame_loop.h"
+#include "engine/core/time_kind.h"
 
 namespace engine::tasks {
 
@@ -45,10 +46,12 @@ namespace engine::tasks {
 enum class Timing : uint8_t { Update, LateUpdate, EndOfFrame };
 inline constexpr int kTimingCount = 3;
 
-/// Which clock a delay counts: scaled game time (stands still at time scale 0),
-/// unscaled frame time, or the monotonic real-time tick (runs on while the loop
-/// is paused; the wait then ends at the first frame after).
-enum class DelayType : uint8_t { Scaled, Unscaled, Realtime };
+/// Which clock a delay counts: the engine's one vocabulary (engine/core/time_kind.h):
+/// scaled game time (stands still at time scale 0), unscaled frame time, or the
+/// monotonic real-time tick (runs on while the loop is paused; the wait then
+/// ends at the first frame after).
+using core::TimeKind;
+using core::Seconds;
 
 class Scheduler;
 

@@ -6,24 +6,14 @@ namespace engine::tasks {
 
 namespace detail {
 
-double ClockNow(const core::Clocks& clocks, DelayType type) noexcept {
-  switch (type) {
-    case DelayType::Scaled:
-      return clocks.Time();
-    case DelayType::Unscaled:
-      return clocks.UnscaledTime();
-    case DelayType::Realtime:
-      return static_cast<double>(clocks.MonotonicMs()) / 1000.0;
-  }
-  return clocks.Time();
-}
+double ClockNow(const core::Clocks& clocks, TimeKind type) noexcept { return core::Now(clocks, type); }
 
 namespace {
 
 /// A heap timer owned by its list; frees itself when it fires or stops.
 class CancelTimer final : public WaitNode {
  public:
-  CancelTimer(Scheduler& scheduler, std::shared_ptr<CancelState> state, double seconds, DelayType type)
+  CancelTimer(Scheduler& scheduler, std::shared_ptr<CancelState> state, double seconds, TimeKind type)
       : clocks_(&scheduler.Clocks()),
         state_(std::move(state)),
         type_(type),
@@ -56,7 +46,7 @@ class CancelTimer final : public WaitNode {
 
   const core::Clocks* clocks_;
   std::shared_ptr<CancelState> state_;
-  DelayType type_;
+  TimeKind type_;
   int64_t startFrame_;
   double end_;
   CancelHook hook_;
@@ -65,7 +55,8 @@ class CancelTimer final : public WaitNode {
 }  // namespace
 }  // namespace detail
 
-void CancelAfter(CancellationTokenSource& source, double seconds, DelayType type) {
+void CancelAfter(CancellationTokenSource& source, Seconds span, TimeKind type) {
+  const double seconds = span.Count();
   const CancellationToken token = source.Token();  // throws after Dispose
   if (token.IsCancellationRequested()) return;
   Scheduler& scheduler = Scheduler::Current();

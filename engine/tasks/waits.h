@@ -118,7 +118,7 @@ class ScheduledWait : public WaitNode {
   WaitEnd end_ = WaitEnd::Pending;
 };
 
-double ClockNow(const core::Clocks& clocks, DelayType type) noexcept;
+double ClockNow(const core::Clocks& clocks, TimeKind type) noexcept;
 
 }  // namespace detail
 
@@ -148,7 +148,7 @@ class [[nodiscard]] FrameAwaiter final : public detail::ScheduledWait {
 /// Ends once `seconds` have passed on the chosen clock, in a later frame.
 class [[nodiscard]] DelayAwaiter final : public detail::ScheduledWait {
  public:
-  DelayAwaiter(Scheduler& scheduler, double seconds, DelayType type, Timing timing, CancellationToken token) noexcept
+  DelayAwaiter(Scheduler& scheduler, double seconds, TimeKind type, Timing timing, CancellationToken token) noexcept
       : ScheduledWait(scheduler, scheduler.List(timing), std::move(token)), type_(type) {
     if (Live()) {
       startFrame_ = scheduler.Clocks().FrameCount();
@@ -161,7 +161,7 @@ class [[nodiscard]] DelayAwaiter final : public detail::ScheduledWait {
   }
 
  private:
-  DelayType type_;
+  TimeKind type_;
   int64_t startFrame_ = 0;
   double end_ = 0;
 };
@@ -188,48 +188,48 @@ class [[nodiscard]] NeverAwaiter final : public detail::ScheduledWait {
 };
 
 /// The next pass of `timing` (Update by default).
-inline YieldAwaiter Yield(CancellationToken token = {}) {
+inline YieldAwaiter Yield(CancellationToken token = CancellationScope::Current()) {
   return {Scheduler::Current(), Timing::Update, std::move(token)};
 }
-inline YieldAwaiter Yield(Timing timing, CancellationToken token = {}) {
+inline YieldAwaiter Yield(Timing timing, CancellationToken token = CancellationScope::Current()) {
   return {Scheduler::Current(), timing, std::move(token)};
 }
 /// The Update pass of the next frame, whenever it is begun.
-inline FrameAwaiter NextFrame(CancellationToken token = {}) { return {Scheduler::Current(), 1, std::move(token)}; }
+inline FrameAwaiter NextFrame(CancellationToken token = CancellationScope::Current()) { return {Scheduler::Current(), 1, std::move(token)}; }
 /// The Update pass `frames` frames later; at once for frames <= 0.
-inline FrameAwaiter DelayFrame(int frames, CancellationToken token = {}) {
+inline FrameAwaiter DelayFrame(int frames, CancellationToken token = CancellationScope::Current()) {
   return {Scheduler::Current(), frames, std::move(token)};
 }
 /// The EndOfFrame pass of this frame (of the next one when begun there or later).
-inline YieldAwaiter WaitForEndOfFrame(CancellationToken token = {}) {
+inline YieldAwaiter WaitForEndOfFrame(CancellationToken token = CancellationScope::Current()) {
   return {Scheduler::Current(), Timing::EndOfFrame, std::move(token)};
 }
 /// `seconds` of scaled game time, resumed at Update.
-inline DelayAwaiter Delay(double seconds, CancellationToken token = {}) {
-  return {Scheduler::Current(), seconds, DelayType::Scaled, Timing::Update, std::move(token)};
+inline DelayAwaiter Delay(Seconds seconds, CancellationToken token = CancellationScope::Current()) {
+  return {Scheduler::Current(), seconds.Count(), TimeKind::Scaled, Timing::Update, std::move(token)};
 }
 /// `seconds` on the chosen clock, resumed at `timing`.
-inline DelayAwaiter Delay(double seconds, DelayType type, CancellationToken token = {},
+inline DelayAwaiter Delay(Seconds seconds, TimeKind type, CancellationToken token = CancellationScope::Current(),
                           Timing timing = Timing::Update) {
-  return {Scheduler::Current(), seconds, type, timing, std::move(token)};
+  return {Scheduler::Current(), seconds.Count(), type, timing, std::move(token)};
 }
 /// Until `predicate()` holds (checked at the await, then once per pass).
 template <class Predicate>
-WaitUntilAwaiter<std::decay_t<Predicate>> WaitUntil(Predicate&& predicate, CancellationToken token = {},
+WaitUntilAwaiter<std::decay_t<Predicate>> WaitUntil(Predicate&& predicate, CancellationToken token = CancellationScope::Current(),
                                                     Timing timing = Timing::Update) {
   return {Scheduler::Current(), std::forward<Predicate>(predicate), timing, std::move(token)};
 }
 /// While `predicate()` holds.
 template <class Predicate>
-auto WaitWhile(Predicate&& predicate, CancellationToken token = {}, Timing timing = Timing::Update) {
+auto WaitWhile(Predicate&& predicate, CancellationToken token = CancellationScope::Current(), Timing timing = Timing::Update) {
   return WaitUntil([p = std::forward<Predicate>(predicate)]() mutable { return !p(); }, std::move(token), timing);
 }
 /// Until the token is cancelled (then OperationCanceledException), or forever.
-inline NeverAwaiter Never(CancellationToken token = {}) { return {Scheduler::Current(), std::move(token)}; }
+inline NeverAwaiter Never(CancellationToken token = CancellationScope::Current()) { return {Scheduler::Current(), std::move(token)}; }
 
 /// Cancels `source` once `seconds` have passed on the chosen clock, noticed at
 /// the Update pass (so at time scale 0 a Scaled timer stands still). The timer
 /// stops when the source is cancelled or destroyed first, or the scheduler ends.
-void CancelAfter(CancellationTokenSource& source, double seconds, DelayType type = DelayType::Scaled);
+void CancelAfter(CancellationTokenSource& source, Seconds seconds, TimeKind type = TimeKind::Scaled);
 
 }  // namespace engine::tasks

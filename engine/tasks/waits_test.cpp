@@ -39,8 +39,8 @@ Task<> RunWait(std::string k, CancellationToken token) {
   if (k == "DelayFrame(0)") co_await DelayFrame(0, token);
   if (k == "Delay(0)") co_await Delay(0, token);
   if (k == "Delay(5)") co_await Delay(5, token);
-  if (k == "Delay(5, Unscaled)") co_await Delay(5, DelayType::Unscaled, token);
-  if (k == "Delay(5, Realtime, LateUpdate)") co_await Delay(5, DelayType::Realtime, token, Timing::LateUpdate);
+  if (k == "Delay(5, Unscaled)") co_await Delay(5, TimeKind::Unscaled, token);
+  if (k == "Delay(5, Realtime, LateUpdate)") co_await Delay(5, TimeKind::Real, token, Timing::LateUpdate);
   if (k == "WaitUntil(false)") co_await WaitUntil([] { return false; }, token);
   if (k == "Never") co_await Never(token);
 }
@@ -122,7 +122,7 @@ TEST(Waits, AWaitBegunByAResumedCoroutineWaitsForTheNextPass) {
 
 struct DelayCase {
   double timeScale;
-  DelayType type;
+  TimeKind type;
   double seconds;
   TimeKind advanceKind;
   double notYet;  // advancing this much leaves the delay pending
@@ -151,12 +151,12 @@ TEST_P(WaitsDelay, CountsTheChosenClock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WaitsDelay,
-    ::testing::Values(DelayCase{1, DelayType::Scaled, 2, TimeKind::Scaled, 1.9, true},
-                      DelayCase{100, DelayType::Scaled, 50, TimeKind::Scaled, 49, true},
-                      DelayCase{0, DelayType::Scaled, 2, TimeKind::Unscaled, 1.9, false},
-                      DelayCase{0, DelayType::Unscaled, 2, TimeKind::Unscaled, 1.9, true},
-                      DelayCase{100, DelayType::Unscaled, 2, TimeKind::Unscaled, 1.9, true},
-                      DelayCase{0, DelayType::Realtime, 2, TimeKind::Unscaled, 1.9, true}));
+    ::testing::Values(DelayCase{1, TimeKind::Scaled, 2, TimeKind::Scaled, 1.9, true},
+                      DelayCase{100, TimeKind::Scaled, 50, TimeKind::Scaled, 49, true},
+                      DelayCase{0, TimeKind::Scaled, 2, TimeKind::Unscaled, 1.9, false},
+                      DelayCase{0, TimeKind::Unscaled, 2, TimeKind::Unscaled, 1.9, true},
+                      DelayCase{100, TimeKind::Unscaled, 2, TimeKind::Unscaled, 1.9, true},
+                      DelayCase{0, TimeKind::Real, 2, TimeKind::Unscaled, 1.9, true}));
 
 TEST(Waits, AScaledDelayEndsInTheFrameTheClockReachesIt) {
   TestBed f;
@@ -193,7 +193,7 @@ TEST(Waits, ARealtimeDelayOverAPauseEndsAtTheFirstFrameAfterIt) {
   TestBed f;
   std::optional<Moment> resumed;
   auto body = [&]() -> Task<> {
-    co_await Delay(1.0, DelayType::Realtime, {}, Timing::LateUpdate);
+    co_await Delay(1.0, TimeKind::Real, {}, Timing::LateUpdate);
     resumed = engine::tasks::testkit::Now(f);
   };
   auto task = body();

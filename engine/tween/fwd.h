@@ -11,7 +11,6 @@ class Tween;
 class Sequence;
 enum class Ease : uint8_t;
 enum class LoopType : uint8_t;
-enum class UpdateType : uint8_t;
 enum class RotateMode : uint8_t;
 enum class TweenEnd : uint8_t;
 enum class TweenCancelBehaviour : uint8_t;

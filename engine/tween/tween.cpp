@@ -108,7 +108,7 @@ void TweenHandle::DoSetAutoKill(bool autoKill) {
   n->autoKill = autoKill;
 }
 
-void TweenHandle::DoSetUpdate(UpdateType type) {
+void TweenHandle::DoSetUpdate(TimeKind type) {
   Node* n = Resolve();
   if (n == nullptr) return;
   if (n->parent != kNone) {

@@ -36,6 +36,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/time_kind.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_value.h"
 
@@ -51,10 +52,10 @@ enum class LoopType : uint8_t {
   Yoyo,     ///< every second loop runs backwards
 };
 
-enum class UpdateType : uint8_t {
-  Scaled,    ///< game time: stands still at time scale 0
-  Unscaled,  ///< real frame time, whatever the time scale
-};
+/// Which clock a tween counts (SetUpdate): the engine's one vocabulary,
+/// engine/core/time_kind.h — Scaled game time (the default; stands still at
+/// time scale 0), Unscaled frame time, or Real time (the device tick).
+using core::TimeKind;
 
 /// Operations common to tweens and sequences. A default handle is inactive.
 class TweenHandle {
@@ -94,7 +95,7 @@ class TweenHandle {
   void DoSetDelay(double seconds);
   void DoSetLoops(int loops, LoopType type);
   void DoSetAutoKill(bool autoKill);
-  void DoSetUpdate(UpdateType type);
+  void DoSetUpdate(TimeKind type);
   void DoSetTarget(const void* target);
   void DoSetLink(std::weak_ptr<const void> owner);
   void DoOnStart(std::function<void()> callback);
@@ -129,7 +130,7 @@ class TweenOptions : public TweenHandle {
     DoSetAutoKill(autoKill);
     return self();
   }
-  Self& SetUpdate(UpdateType type) {
+  Self& SetUpdate(TimeKind type) {
     DoSetUpdate(type);
     return self();
   }

@@ -37,6 +37,6 @@ enum class TweenCancelBehaviour : uint8_t {
 /// Ends when `tween` ends (see above); cancelled by `token` as `behaviour` says.
 tasks::Task<> AwaitForComplete(TweenHandle tween,
                                TweenCancelBehaviour behaviour = TweenCancelBehaviour::KillAndCancelAwait,
-                               tasks::CancellationToken token = {});
+                               tasks::CancellationToken token = tasks::CancellationScope::Current());
 
 }  // namespace engine::tween

@@ -42,7 +42,7 @@ struct Node {
   bool hasFrom = false;
   bool hasLink = false;
   bool endNotified = false;
-  UpdateType update = UpdateType::Scaled;
+  TimeKind update = TimeKind::Scaled;
   LoopType loopType = LoopType::Restart;
   Ease ease = kDefaultEase;
   EaseCurve curve;
@@ -89,6 +89,7 @@ struct TweenManager::Impl {
 
   core::FrameLoop& loop;
   core::FrameCallbackHandle updateHandle;
+  int64_t lastPassMs = -1;
   std::vector<std::unique_ptr<detail::Node>> nodes;
   std::vector<uint32_t> freeTweens, freeSequences;
   std::vector<detail::RootEntry> roots;

@@ -84,6 +84,10 @@ void TweenManager::Impl::Update() {
   const int64_t frame = clocks.FrameCount();
   const double scaled = clocks.DeltaTime();
   const double unscaled = clocks.UnscaledDeltaTime();
+  // Real time: the device tick since the last pass (none before the first).
+  const int64_t nowMs = clocks.MonotonicMs();
+  const double real = lastPassMs < 0 ? unscaled : static_cast<double>(nowMs - lastPassMs) / 1000.0;
+  lastPassMs = nowMs;
   {
     Busy busy(*this);
     // Index access over the count at the start: callbacks may append roots.
@@ -96,7 +100,7 @@ void TweenManager::Impl::Update() {
         KillNode(entry.index, false, TweenEnd::OwnerGone);
         continue;
       }
-      const double delta = n->update == UpdateType::Unscaled ? unscaled : scaled;
+      const double delta = n->update == TimeKind::Unscaled ? unscaled : n->update == TimeKind::Real ? real : scaled;
       if (!Goto(entry.index, n->elapsed + delta, true, false)) continue;
       if (n->complete && n->autoKill) KillNode(entry.index, true);
     }

@@ -50,15 +50,15 @@ TEST_F(TweenManagerTest, ATweenMadeDuringAnUpdateWaitsForTheNextFrame) {
 TEST_F(TweenManagerTest, ScaledAndUnscaledTimeFollowTheTimeScale) {
   struct Case {
     double timeScale;
-    UpdateType update;
+    TimeKind update;
     int framesToComplete;  // 1 s tween, 0.25 s frames; -1: never moves
   };
   const Case cases[] = {
-      {1, UpdateType::Scaled, 4},   {0, UpdateType::Scaled, -1},  {0, UpdateType::Unscaled, 4},
-      {100, UpdateType::Scaled, 1}, {100, UpdateType::Unscaled, 4},
+      {1, TimeKind::Scaled, 4},   {0, TimeKind::Scaled, -1},  {0, TimeKind::Unscaled, 4},
+      {100, TimeKind::Scaled, 1}, {100, TimeKind::Unscaled, 4},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("scale " + std::to_string(c.timeScale) + (c.update == UpdateType::Scaled ? " scaled" : " unscaled"));
+    SCOPED_TRACE("scale " + std::to_string(c.timeScale) + (c.update == TimeKind::Scaled ? " scaled" : " unscaled"));
     testing::TestBed t(0.25);
     TweenManager& m = t.Tweens();
     t.Clocks().SetTimeScale(c.timeScale);

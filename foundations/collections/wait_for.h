@@ -28,7 +28,7 @@ class TimedWait {
  public:
   explicit TimedWait(float seconds) : seconds_(seconds) {}
   float Seconds() const noexcept { return seconds_; }
-  engine::tasks::DelayAwaiter Wait(engine::tasks::CancellationToken token = {}) const {
+  engine::tasks::DelayAwaiter Wait(engine::tasks::CancellationToken token = engine::tasks::CancellationScope::Current()) const {
     return engine::tasks::Delay(seconds_, std::move(token));
   }
   engine::tasks::DelayAwaiter operator co_await() const { return Wait(); }
@@ -40,7 +40,7 @@ class TimedWait {
 /// The engine's wait until the end of the current frame.
 class EndOfFrameWait {
  public:
-  engine::tasks::YieldAwaiter Wait(engine::tasks::CancellationToken token = {}) const {
+  engine::tasks::YieldAwaiter Wait(engine::tasks::CancellationToken token = engine::tasks::CancellationScope::Current()) const {
     return engine::tasks::WaitForEndOfFrame(std::move(token));
   }
   engine::tasks::YieldAwaiter operator co_await() const { return Wait(); }
@@ -49,7 +49,7 @@ class EndOfFrameWait {
 /// The engine's wait until the next fixed time step (the next frame's Update).
 class FixedStepWait {
  public:
-  engine::tasks::FrameAwaiter Wait(engine::tasks::CancellationToken token = {}) const {
+  engine::tasks::FrameAwaiter Wait(engine::tasks::CancellationToken token = engine::tasks::CancellationScope::Current()) const {
     return engine::tasks::NextFrame(std::move(token));
   }
   engine::tasks::FrameAwaiter operator co_await() const { return Wait(); }

@@ -77,7 +77,7 @@ class RxExtensions {
                                                                          const engine::rx::TimeScheduler& clock) {
     using engine::rx::ObserverPtr;
     using engine::rx::Unit;
-    return engine::rx::Create<Unit>([source = source.AsObservable(), chainLength, span = timeSpan.count(),
+    return engine::rx::Create<Unit>([source = source.AsObservable(), chainLength, span = timeSpan.Count(),
                                       clock](const ObserverPtr<Unit>& down) {
       struct Chain {
         double last;

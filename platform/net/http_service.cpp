@@ -91,7 +91,7 @@ Task<HttpResponseContext> HttpService::SendAsync(HttpRequestContext requestConte
   }
 
   CancellationTokenSource timeoutSource;
-  engine::tasks::CancelAfter(timeoutSource, requestContext.Timeout().TotalSeconds(), engine::tasks::DelayType::Unscaled);
+  engine::tasks::CancelAfter(timeoutSource, requestContext.Timeout().TotalSeconds(), engine::core::TimeKind::Unscaled);
 
   std::exception_ptr failure;
   bool canceled = false;
