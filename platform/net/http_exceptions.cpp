@@ -1,12 +1,14 @@
 #include "platform/net/http_exceptions.h"
 
 #include "engine/core/log.h"
+#include "platform/net/url_redaction.h"
 
 namespace Brovik::Common::Net::Http::Exceptions {
 
 namespace {
+// The text is logged: the address without its credentials and query values.
 std::string FailureMessage(const engine::io::WebRequest& request) {
-  return request.Error() + " (" + request.Method() + " " + request.Url() + ")";
+  return request.Error() + " (" + request.Method() + " " + ::Common::Web::RedactedUrl(request.Url()) + ")";
 }
 }  // namespace
 

@@ -43,7 +43,8 @@ class ServiceUnavailableException : public std::exception {
 
 /// An engine request that ended in a connection error, an HTTP error status
 /// (400 and above) or a data-processing error. Its message is the engine's
-/// error text and the request line; no header is part of it.
+/// error text and the request line, the address shown as RedactedUrl gives
+/// it; no header is part of it. Url() is the address as sent.
 class WebRequestFailureException : public std::runtime_error {
  public:
   explicit WebRequestFailureException(const engine::io::WebRequest& request);

@@ -134,6 +134,26 @@ TEST_F(HttpServiceTest, FailuresMapToTheirErrorsAndOneLogLine) {
   EXPECT_GE(closing.Accepted(), 1);
 }
 
+TEST_F(HttpServiceTest, AFailureShowsTheAddressWithoutCredentialsOrQueryValues) {
+  const std::string hostAndPort = server_.Base().substr(std::string("http://").size());
+  ScopedLogCapture log;
+  auto task = Send(HttpRequestContext::PostJson("http://ann:hunter2@" + hostAndPort + "/status/500", "{}",
+                                                TimeSpan::FromSecondsExact(60), std::nullopt,
+                                                TextPairs{{"token", "abc123"}, {"n", "2"}}));
+  ASSERT_TRUE(Finish(task));
+  const std::string shown = "500 Internal Server Error (POST http://***@" + hostAndPort + "/status/500?token=***&n=***)";
+  try {
+    Rethrow(task);
+    ADD_FAILURE() << "no failure";
+  } catch (const Exceptions::WebRequestFailureException& failure) {
+    EXPECT_EQ(std::string(failure.what()), shown);
+  }
+  EXPECT_EQ(log->Messages(LogLevel::Error),
+            std::vector<std::string>{
+                "[COMMON_NET_HTTP]  Brovik::Common::Net::Http::Exceptions::WebRequestFailureException: " + shown});
+  EXPECT_EQ(server_.Requests().back().target, "/status/500?token=abc123&n=2");
+}
+
 TEST_F(HttpServiceTest, ASlowAnswerTimesOutInUnscaledTime) {
   struct Case {
     double timeScale;

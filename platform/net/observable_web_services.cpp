@@ -9,6 +9,7 @@
 #include "engine/rx/disposable.h"
 #include "engine/rx/scheduler.h"
 #include "engine/rx/timer.h"
+#include "platform/net/url_redaction.h"
 #include "platform/net/web_request_errors.h"
 
 namespace Common::Web {
@@ -30,7 +31,7 @@ struct Recipe {
   std::function<V(const WebRequest&)> map;
   std::string prefix;  ///< "WebRequest", "HttpClient"; empty: nothing is logged
   std::string verb;    ///< "Get", "Post"
-  std::string url;
+  std::string url;  ///< as logged: RedactedUrl of the address
   double retryDelaySeconds = 0;
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler;  ///< for the delay
 };
@@ -159,7 +160,7 @@ Recipe<V> MakeRecipe(std::function<std::shared_ptr<WebRequest>()> make,
   recipe.map = map;
   recipe.prefix = std::move(prefix);
   recipe.verb = std::move(verb);
-  recipe.url = std::move(url);
+  recipe.url = RedactedUrl(url);
   return recipe;
 }
 

@@ -4,7 +4,8 @@
 /// answer once and completes, or fails. A failed request is retried at once
 /// `nbTry` more times, each retry logged as a warning and the last failure as
 /// an error ("WebRequest Get (<url>) Retry after error: <message>",
-/// "HttpClient Post (<url>) error: <message>").
+/// "HttpClient Post (<url>) error: <message>"); the address is logged as
+/// RedactedUrl gives it, without credentials or query values.
 ///
 /// | service                              | transport                  | failure                           |
 /// |--------------------------------------|----------------------------|-----------------------------------|

@@ -81,6 +81,25 @@ TEST_F(ObservableWebServicesTest, FailedGetsAreRetriedAtOnceAndLogged) {
   }
 }
 
+TEST_F(ObservableWebServicesTest, TheLogShowsNoCredentialsOrQueryValues) {
+  // 127.0.0.1:port with user information and a query in front of and behind it.
+  const std::string hostAndPort = server_.Base().substr(std::string("http://").size());
+  const std::string url = "http://ann:hunter2@" + hostAndPort + "/status/500?token=abc123&n=2";
+  const std::string shown = "http://***@" + hostAndPort + "/status/500?token=***&n=***";
+  ScopedLogCapture log;
+  Recorder<std::string> web(web_.Get(url, 1));
+  Recorder<std::string> client(client_.Post(url, {}, {'x'}, 1));
+  ASSERT_TRUE(Ended(web) && Ended(client));
+  EXPECT_EQ(log->Messages(LogLevel::Warning),
+            (std::vector<std::string>{"WebRequest Get (" + shown + ") Retry after error: 500 Internal Server Error",
+                                      "HttpClient Post (" + shown + ") Retry after error: "}));
+  EXPECT_EQ(log->Messages(LogLevel::Error),
+            (std::vector<std::string>{"WebRequest Get (" + shown + ") error: 500 Internal Server Error",
+                                      "HttpClient Post (" + shown + ") error: "}));
+  EXPECT_EQ(server_.Count("/status/500"), 4u);  // the request itself kept everything
+  EXPECT_EQ(server_.Requests().back().target, "/status/500?token=abc123&n=2");
+}
+
 TEST_F(ObservableWebServicesTest, ARetryThatSucceedsEmitsItsAnswer) {
   server_.Respond("/flaky", std::vector<Answer>{{503, "busy"}, {200, "fine"}});
   ScopedLogCapture log;
