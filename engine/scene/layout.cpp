@@ -66,10 +66,11 @@ bool IgnoresLayout(const GameObject& object) {
 }
 
 // Sizes bottom-up: children before their parents. Below an object with no
-// layout element nothing is read, so the walk stops there.
+// layout element nothing is read, so the walk stops there; it goes on below
+// a controller, so every group Control reaches has read its children first.
 void Calculate(GameObject& object, bool horizontal) {
   if (!object.ActiveInHierarchy() || !object.GetRectTransform()) return;
-  if (!HasComponent(object, IsElement)) return;
+  if (!HasComponent(object, IsElement) && !HasComponent(object, IsController)) return;
   for (size_t i = 0; i < object.ChildCount(); ++i) Calculate(object.Child(i), horizontal);
   ForEachElement(object, [&](ILayoutElement& element) {
     if (horizontal) {

@@ -250,5 +250,30 @@ TEST(VerticalGroup, ARowWhosePreferredSizeIsTweenedClosesTheList) {
   EXPECT_FLOAT_EQ(list->Rect().height, 74);
 }
 
+TEST(LayoutRoots, AGroupBelowAFitterReadsItsChildrenBeforeItPlacesThem) {
+  // Outer group → fitter-only object → inner group: the inner group is laid out
+  // from its current children even when one was destroyed since the last frame.
+  TestBed bed;
+  GameObject* inner = nullptr;
+  RectTransform* holder = nullptr;
+  bed.Load([&](SceneBuilder& b) {
+    Canvas& canvas = b.AddCanvas("Main");
+    GameObject& outer = b.Ui("Outer", canvas.GetGameObject(), UiRect::At({0, 0}, {400, 400}));
+    outer.AddComponent<VerticalLayoutGroup>().SetChildForceExpandHeight(false);
+    GameObject& fitted = b.Ui("Fitted", outer);
+    fitted.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::MinSize);
+    holder = fitted.GetRectTransform();
+    inner = &b.Ui("Inner", fitted, UiRect::At({0, 0}, {400, 100}));
+    inner->AddComponent<HorizontalLayoutGroup>();
+    for (int i = 0; i < 3; ++i) b.Ui("Cell" + std::to_string(i), *inner).AddComponent<LayoutElement>().SetMinWidth(50);
+  });
+  bed.RunFrames(1);
+  bed.Scenes().ActiveScene()->Destroy(inner->Child(0));
+  bed.RunFrames(2);
+  ASSERT_EQ(inner->ChildCount(), 2u);
+  EXPECT_FLOAT_EQ(FrameOf(*inner->Child(1).GetRectTransform()).left, 200) << "two cells share the 400";
+  EXPECT_FLOAT_EQ(holder->Rect().height, 0) << "the fitter found no minimum height";
+}
+
 }  // namespace
 }  // namespace engine::scene
