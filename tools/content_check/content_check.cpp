@@ -292,12 +292,13 @@ class Checker {
     std::map<int64_t, std::string> days;  // day number -> level id
     std::map<int64_t, std::map<std::string, std::string>> weeks;  // Monday's day number -> theme -> level id
     const auto& classicSets = classicWordSets_[lang];
+    int32_t position = 0;
     for (const auto& [id, level] : daily->LevelsById().Entries()) {
       const int64_t day = level->Date().Ticks() / engine::core::kTicksPerDay;
       const auto [at, added] = days.emplace(day, id);
       if (!added) Issue(key, lang, "the levels \"" + at->second + "\" and \"" + id + "\" share a day");
       const auto& payload = *level->LevelConfigData();
-      CheckWords(key, lang, id, payload, false, level->LevelIndex() - 1);
+      CheckWords(key, lang, id, payload, false, position++);
       const int64_t monday = day - (static_cast<int64_t>(level->Date().DayOfWeek()) + 6) % 7;
       const auto [same, fresh] = weeks[monday].emplace(payload.theme, id);
       if (!fresh) {

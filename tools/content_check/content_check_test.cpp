@@ -253,7 +253,9 @@ TEST_F(ContentCheckTest, LooksUpTheKeysTheCodeReads) {
         "}\n");
   write("app/menu_test.cpp", "x = localizationManager->Get(\"TestOnly\");\n");
   write("platform/localisation/manager.cpp", "std::string H() { return Get(\"Hours_Symbol\"); }\n");
-  write("platform/config/loop.h", "static constexpr std::string_view LoopKey = \"loop_start\";\n");
+  write("platform/config/loop.h",
+        "static constexpr std::string_view LoopKey = \"loop_start\";\n"
+        "inline constexpr std::string_view kAssetKey = \"Localization\";\n");
   options.sourceRoot = source;
   auto report = Check();
   std::string reasons = Reasons(report);
@@ -274,18 +276,22 @@ TEST_F(ContentCheckTest, LooksUpTheKeysTheCodeReads) {
       << notes;
 
   // Once the built-in table exists, a key it lacks is a fault.
-  write("app/config/built_in_values.cpp",
-        "class BuiltIn final : public DefaultConfig::Runtime::IDefaultConfigValuesInitializationService {\n"
-        "  void Initialize(...) override { ints.Add(\"shop_price\", 80); }\n"
-        "};\n");
+  // Once the built-in table exists (its folder: the filler and its rows), a key it lacks is a fault.
+  write("app/config/filler.h",
+        "class BuiltIn final : public DefaultConfig::Runtime::IDefaultConfigValuesInitializationService {};\n");
+  write("app/config/rows.cpp",
+        "constexpr Row kRows[] = {Row(\"shop_price\", 80)};\n"
+        "bool Own() { return config->GetBoolValue(\"table_own_use\"); }\n");
   options.jsonAssetKeys.clear();
   report = Check();
   reasons = Reasons(report);
-  EXPECT_NE(reasons.find("asset app/config/built_in_values.cpp: the configuration key \"loop_start\" read at "
+  EXPECT_NE(reasons.find("asset app/config/filler.h: the configuration key \"loop_start\" read at "
                          "platform/config/loop.h:1 is not in the built-in table"),
             std::string::npos)
       << reasons;
-  EXPECT_EQ(reasons.find("\"shop_price\""), std::string::npos) << reasons;
+  for (const char* absent : {"\"shop_price\"", "table_own_use", "configuration key \"Localization\""}) {
+    EXPECT_EQ(reasons.find(absent), std::string::npos) << absent << "\nin:\n" << reasons;
+  }
 }
 
 TEST(LevelGeneration, PlacesEveryWordTheSameWayEachRunAndReportsWhatTheGeneratorRefuses) {

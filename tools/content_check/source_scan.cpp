@@ -49,7 +49,7 @@ SourceScan ScanSources(const fs::path& sourceRoot) {
   static const std::regex bareCall(R"re((?:^|[^A-Za-z0-9_>.])(?:Get|GetWithOrWithoutSuffix)\s*\(\s*"([^"\\]+)\")re");
   static const std::regex configCall(
       R"re((?:GetStringValue|GetIntValue|GetLongValue|GetFloatValue|GetDoubleValue|GetBoolValue|HasStringValue|HasIntValue)\s*\(\s*"([^"\\]+)\")re");
-  static const std::regex configConstant(R"re(constexpr\s+std::string_view\s+[A-Za-z0-9_]*Key\s*=\s*"([^"\\]+)\")re");
+  static const std::regex configConstant(R"re(constexpr\s+std::string_view\s+[A-Za-z0-9_]*Key\s*=\s*"([a-z0-9_]+)\")re");
   static const std::regex tableClass(R"re(:\s*(?:public\s+)?(?:[A-Za-z_:]*::)?IDefaultConfigValuesInitializationService\b)re");
   static const std::regex literal(R"re("([A-Za-z0-9_]+)")re");
 
@@ -67,7 +67,7 @@ SourceScan ScanSources(const fs::path& sourceRoot) {
   }
   std::sort(files.begin(), files.end());
 
-  std::set<fs::path> tableFiles;
+  std::set<fs::path> tableFolders;
   for (const fs::path& relative : files) {
     const std::string text = ReadAll(sourceRoot / relative);
     const std::string file = relative.generic_string();
@@ -83,22 +83,21 @@ SourceScan ScanSources(const fs::path& sourceRoot) {
     Collect(configCall, text, file, scan.configurationKeys);
     Collect(configConstant, text, file, scan.configurationKeys);
     if (!file.starts_with("platform/config/") && std::regex_search(text, tableClass)) {
-      fs::path stem = relative;
-      stem.replace_extension();
-      for (const char* ext : {".h", ".cpp"}) {
-        fs::path sibling = stem;
-        sibling += ext;
-        if (fs::exists(sourceRoot / sibling)) tableFiles.insert(sibling);
-      }
+      tableFolders.insert(relative.parent_path());
     }
   }
-  for (const fs::path& relative : tableFiles) {
+  // The table is its folder: the filler, its rows and its key names.
+  for (const fs::path& relative : files) {
+    if (!tableFolders.contains(relative.parent_path())) continue;
     scan.builtInTableFiles.push_back(relative.generic_string());
     const std::string text = ReadAll(sourceRoot / relative);
     for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
       scan.builtInTableKeys.insert((*it)[1].str());
     }
   }
+  std::erase_if(scan.configurationKeys, [&](const KeyUse& use) {
+    return tableFolders.contains(fs::path(use.file).parent_path());
+  });
   return scan;
 }
 

@@ -12,11 +12,13 @@
 /// - a configuration key: the first argument, a string literal, of
 ///   `GetStringValue(`, `GetIntValue(`, `GetLongValue(`, `GetFloatValue(`,
 ///   `GetDoubleValue(`, `GetBoolValue(`, `HasStringValue(` or `HasIntValue(`;
-///   and a constant `constexpr std::string_view <Name>Key = "<key>"`;
-/// - the built-in table: a class deriving from
+///   and a constant `constexpr std::string_view <Name>Key = "<key>"` whose
+///   key is lower-case snake case (as every configuration key is; asset keys
+///   such as "Localization" are not);
+/// - the built-in table: the folder of a class deriving from
 ///   `IDefaultConfigValuesInitializationService` outside platform/config;
-///   every string literal of its source file (and the .h/.cpp of the same
-///   name) counts as a key it holds.
+///   every string literal of that folder's sources (the filler, its rows, its
+///   key names) counts as a key it holds, and its own uses are not counted.
 
 #include <cstdint>
 #include <filesystem>
