@@ -13,45 +13,47 @@ namespace engine::scene {
 void Text::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  parsedDirty_ = layoutDirty_ = true;
+  parsedDirty_ = true;
+  MarkChanged();
   SetVerticesDirty();
 }
 
 void Text::SetFontSize(float size) {
   fontSize_ = size;
-  layoutDirty_ = true;
+  MarkChanged();
 }
 
 void Text::SetFont(FontRef font) {
   font_ = std::move(font);
-  layoutDirty_ = true;
+  MarkChanged();
 }
 
 void Text::SetAutoSize(bool value) {
   autoSize_ = value;
-  layoutDirty_ = true;
+  MarkChanged();
 }
 
 void Text::SetFontSizeRange(float min, float max) {
   if (max < min) std::swap(min, max);
   fontSizeMin_ = min;
   fontSizeMax_ = max;
-  layoutDirty_ = true;
+  MarkChanged();
 }
 
 void Text::SetAlignment(TextAlignment alignment) {
   alignment_ = alignment;
-  layoutDirty_ = true;
+  MarkChanged();
 }
 
 void Text::SetRichText(bool rich) {
   rich_ = rich;
-  parsedDirty_ = layoutDirty_ = true;
+  parsedDirty_ = true;
+  MarkChanged();
 }
 
 void Text::SetWordWrap(bool wrap) {
   wordWrap_ = wrap;
-  layoutDirty_ = true;
+  MarkChanged();
 }
 
 const ParsedText& Text::Parsed() const {
@@ -99,16 +101,31 @@ const TextLayout& Text::Layout() const {
   return layout_;
 }
 
+// The layout pass asks every frame: both answers are kept until a setting,
+// the measurer or (for the height) the width changes.
 float Text::PreferredWidth() const {
-  TextLayoutSettings settings{{0, 0, 0, 0}, fontSize_, alignment_, false, Font().get()};
-  return LayoutText(Parsed(), settings, GetScene().Manager().TextMeasurer()).size.x;
+  const ITextMeasurer& measurer = GetScene().Manager().TextMeasurer();
+  if (preferredWidthVersion_ != version_ || preferredWidthMeasurer_ != &measurer) {
+    TextLayoutSettings settings{{0, 0, 0, 0}, fontSize_, alignment_, false, Font().get()};
+    preferredWidth_ = LayoutText(Parsed(), settings, measurer).size.x;
+    preferredWidthVersion_ = version_;
+    preferredWidthMeasurer_ = &measurer;
+  }
+  return preferredWidth_;
 }
 
 float Text::PreferredHeight() const {
   const RectTransform* rect = GetRectTransform();
   const core::Rect r = rect ? rect->Rect() : core::Rect{};
-  TextLayoutSettings settings{r, fontSize_, alignment_, wordWrap_, Font().get()};
-  return LayoutText(Parsed(), settings, GetScene().Manager().TextMeasurer()).size.y;
+  const ITextMeasurer& measurer = GetScene().Manager().TextMeasurer();
+  if (preferredHeightVersion_ != version_ || preferredHeightMeasurer_ != &measurer || preferredHeightWidth_ != r.width) {
+    TextLayoutSettings settings{r, fontSize_, alignment_, wordWrap_, Font().get()};
+    preferredHeight_ = LayoutText(Parsed(), settings, measurer).size.y;
+    preferredHeightVersion_ = version_;
+    preferredHeightMeasurer_ = &measurer;
+    preferredHeightWidth_ = r.width;
+  }
+  return preferredHeight_;
 }
 
 int Text::FindIntersectingLink(Vector2 screen, const Camera* camera) const {

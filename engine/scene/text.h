@@ -10,6 +10,7 @@
 /// (to 1/100 of a size unit), at the minimum when nothing fits;
 /// Layout().fontSize tells which. FontSize() is then not used for drawing.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,19 @@ class Text : public Graphic, public ILayoutElement {
   mutable bool layoutDirty_ = true;
   mutable core::Rect layoutRect_{};
   mutable const ITextMeasurer* layoutMeasurer_ = nullptr;
+
+  void MarkChanged() {
+    layoutDirty_ = true;
+    ++version_;
+  }
+  uint64_t version_ = 1;
+  mutable float preferredWidth_ = 0;
+  mutable uint64_t preferredWidthVersion_ = 0;
+  mutable const ITextMeasurer* preferredWidthMeasurer_ = nullptr;
+  mutable float preferredHeight_ = 0;
+  mutable float preferredHeightWidth_ = -1;
+  mutable uint64_t preferredHeightVersion_ = 0;
+  mutable const ITextMeasurer* preferredHeightMeasurer_ = nullptr;
 };
 
 }  // namespace engine::scene

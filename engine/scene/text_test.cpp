@@ -105,6 +105,9 @@ TEST(TextComponent, FontsAndMeasurersReachTheLayoutAndTheDrawList) {
   bed.Scenes().SetTextMeasurer(std::make_shared<WideMeasurer>());
   EXPECT_FLOAT_EQ(text->Layout().size.y, 40) << "a new measurer lays the text out again";
   EXPECT_FLOAT_EQ(text->Layout().lines[0].baseline, text->Layout().lines[0].top - 20);
+  EXPECT_FLOAT_EQ(text->PreferredHeight(), 40) << "and measures its preferred size again";
+  text->SetText("ab");
+  EXPECT_FLOAT_EQ(text->PreferredWidth(), 40) << "a new text is measured again";
 }
 
 }  // namespace
