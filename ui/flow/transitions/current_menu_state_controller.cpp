@@ -1,0 +1,198 @@
+#include "ui/flow/transitions/current_menu_state_controller.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/rx/merge.h"
+#include "engine/rx/select.h"
+#include "engine/sdk/performance_monitoring.h"
+#include "foundations/result/argument_errors.h"
+#include "platform/net/internet_available_controller.h"
+
+namespace Transitions {
+
+namespace {
+
+using engine::rx::Observable;
+using engine::rx::Unit;
+
+constexpr int32_t Bits(TransitionState state) { return static_cast<int32_t>(state); }
+
+}  // namespace
+
+CurrentMenuStateController::CurrentMenuStateController(
+    Dispatcher loading, Dispatcher splash, Dispatcher level, Dispatcher options, Dispatcher inGame, Dispatcher pause,
+    Dispatcher endGame, Dispatcher advertisement, Dispatcher theme, Dispatcher shop, Dispatcher quiz,
+    Dispatcher dailyPuzzle, Dispatcher leaderboard, Dispatcher collection, Dispatcher profile,
+    std::shared_ptr<IWantToDisplaySplashMenuStream> splashRequests,
+    std::shared_ptr<IWantToDisplayOptionMenuStream> optionRequests,
+    std::shared_ptr<IWantToDisplayLevelMenuStream> levelRequests,
+    std::shared_ptr<IWantToDisplayInGameMenuStream> inGameRequests,
+    std::shared_ptr<IWantToDisplayPauseMenuStream> pauseRequests,
+    std::shared_ptr<IWantToDisplayEndGameMenuStream> endGameRequests,
+    std::shared_ptr<IWantToDisplayAdvertisementMenuStream> advertisementRequests,
+    std::shared_ptr<IWantToDisplayShopMenuStream> shopRequests,
+    std::shared_ptr<IWantToDisplayThemeMenuStream> themeRequests,
+    std::shared_ptr<IWantToDisplayQuizMenuStream> quizRequests,
+    std::shared_ptr<IWantToDisplayDailyPuzzleMenuStream> dailyPuzzleRequests,
+    std::shared_ptr<IWantToDisplayLeaderboardMenuStream> leaderboardRequests,
+    std::shared_ptr<IWantToDisplayProfileMenuStream> profileRequests,
+    std::shared_ptr<IWantToDisplayCollectionMenuStream> collectionRequests,
+    std::shared_ptr<IWantToShowExtraInterstitialStream> extraInterstitial,
+    std::shared_ptr<AdsPackageToTemplateWrapper::IAdIsInterstitialReadyController> interstitialReady,
+    std::shared_ptr<AdsPackageToTemplateWrapper::IAdInterstitialResultStream> interstitialResults,
+    std::shared_ptr<Common::Web::IInternetAvailableController> internet,
+    std::shared_ptr<WantToShowInterstitialStream> wantToShowInterstitial,
+    std::shared_ptr<engine::sdk::IPerformanceMonitoring> performanceMonitoring)
+    : dispatchers_{std::move(loading), std::move(splash),   std::move(level),         std::move(options),
+                   std::move(inGame),  std::move(pause),    std::move(endGame),       std::move(advertisement),
+                   std::move(theme),   std::move(shop),     std::move(quiz),          std::move(dailyPuzzle),
+                   std::move(leaderboard), std::move(collection), std::move(profile)},
+      requests_{std::move(splashRequests),      std::move(optionRequests),      std::move(levelRequests),
+                std::move(inGameRequests),      std::move(pauseRequests),       std::move(endGameRequests),
+                std::move(advertisementRequests), std::move(shopRequests),      std::move(themeRequests),
+                std::move(quizRequests),        std::move(dailyPuzzleRequests), std::move(leaderboardRequests),
+                std::move(profileRequests),     std::move(collectionRequests)},
+      extraInterstitial_(std::move(extraInterstitial)),
+      interstitialReady_(std::move(interstitialReady)),
+      interstitialResults_(std::move(interstitialResults)),
+      internet_(std::move(internet)),
+      wantToShowInterstitialSubject(std::move(wantToShowInterstitial)),
+      performanceMonitoring_(std::move(performanceMonitoring)) {}
+
+engine::rx::Disposable CurrentMenuStateController::SubscribeObserver(engine::rx::ObserverPtr<MenuState> observer) {
+  return currentMenuState.SubscribeObserver(std::move(observer));
+}
+engine::rx::Disposable CurrentMenuStateController::SubscribeObserver(
+    engine::rx::ObserverPtr<PreviousAndCurrentMenu> observer) {
+  return wantToSetUpForTransitionsSubject.SubscribeObserver(std::move(observer));
+}
+engine::rx::Disposable CurrentMenuStateController::SubscribeObserver(
+    engine::rx::ObserverPtr<InterstitialOpportunityMissed> observer) {
+  return interstitialOpportunityMissedSubject.SubscribeObserver(std::move(observer));
+}
+
+void CurrentMenuStateController::InitializeController() {
+  Disposable.Add(extraInterstitial_->Subscribe([this](Unit) {
+    EmitMissedWhenNotReadyAndOnline();
+    wantToShowInterstitialSubject->OnNext(Unit{});
+  }));
+  Disposable.Add(currentMenuState.Subscribe([this](const MenuState& state) {
+    if (state.TransitionState == TransitionState::TryingToShowInterstitial) {
+      wantToShowInterstitialSubject->OnNext(Unit{});
+    }
+  }));
+
+  std::vector<Observable<ChangeMenuIntent>> intents;
+  for (size_t i = 0; i < requests_.size(); ++i) {
+    const MenuType menu = kRequestMenus[i];
+    intents.push_back(requests_[i]->AsObservable() | engine::rx::Select([menu](const WantToDisplayMenuParameters& p) {
+                        return ChangeMenuIntent{menu, ChangeMenuIntentType::SetUp, p.WantToDisplayInterstitial};
+                      }));
+  }
+  for (size_t i = 0; i < dispatchers_.size(); ++i) {
+    const MenuType menu = kDispatcherMenus[i];
+    const auto type = menu == MenuType::LoadingMenu ? ChangeMenuIntentType::OpenAnimationFinished
+                                                    : ChangeMenuIntentType::CloseAndOpenAnimationFinished;
+    intents.push_back(dispatchers_[i]->BaseLayerShownEnterSubject.AsObservable() |
+                      engine::rx::Select([menu, type](Unit) { return ChangeMenuIntent{menu, type, false}; }));
+  }
+  intents.push_back(interstitialResults_->AsObservable() |
+                    engine::rx::Select([this](AdsPackageToTemplateWrapper::AdInterstitialResultType) {
+                      return ChangeMenuIntent{currentMenuState.Value().Current,
+                                              ChangeMenuIntentType::InterstitialFinished, false};
+                    }));
+  Disposable.Add(engine::rx::Merge(std::move(intents)).Subscribe([this](const ChangeMenuIntent& intent) {
+    HandleIntent(intent);
+  }));
+}
+
+void CurrentMenuStateController::TransitionToMenu(MenuType menu) {
+  HandleIntent(ChangeMenuIntent{menu, ChangeMenuIntentType::SetUp, false});
+}
+
+void CurrentMenuStateController::HandleIntent(ChangeMenuIntent intent) {
+  if (intent.IntentType == ChangeMenuIntentType::SetUp) {
+    wantToSetUpForTransitionsSubject.OnNext(PreviousAndCurrentMenu{currentMenuState.Value().Current, intent.State});
+    intent.IntentType = ChangeMenuIntentType::BeginTransition;
+  }
+  const MenuState next = GetNextGameStateStatusFromIntent(currentMenuState.Value(), intent);
+  if (next != currentMenuState.Value()) {
+    performanceMonitoring_->AddBreadcrumb("Menu Transition: " + ToString(next.Previous) + " -> " +
+                                          ToString(next.Current) + ", " + next.ToString() +
+                                          ", inter : " + (next.TryToShowInterstitial ? "True" : "False"));
+  }
+  currentMenuState.SetValue(next);
+  // Changes nothing unless a subscriber moved the machine while it was notified.
+  currentMenuState.SetValue(GetNextGameStateStatusFromIntent(currentMenuState.Value(), intent));
+}
+
+MenuState CurrentMenuStateController::GetNextGameStateStatusFromIntent(const MenuState& menuState,
+                                                                      const ChangeMenuIntent& intent) {
+  const int32_t held = Bits(menuState.TransitionState);
+  const bool known = held == Bits(TransitionState::Closing) || held == Bits(TransitionState::Opening) ||
+                     held == Bits(TransitionState::Closing | TransitionState::Opening) ||
+                     held == Bits(TransitionState::Done) || held == Bits(TransitionState::TryingToShowInterstitial);
+  if (!known) {
+    throw Brovik::Common::ArgumentOutOfRangeException(
+        "menuState.TransitionState", "Unknown menuState TransitionState " + ToString(menuState.TransitionState));
+  }
+  const auto type = static_cast<int32_t>(intent.IntentType);
+  if (type < 1 || type > 5) {
+    throw Brovik::Common::ArgumentOutOfRangeException(
+        "intent.IntentType", "Unknown intent type " + ToString(intent.IntentType) + " menu Current " +
+                                 ToString(menuState.Current) + " Transition: " + ToString(menuState.TransitionState));
+  }
+  MenuState next = menuState;
+  switch (held) {
+    case Bits(TransitionState::Closing):
+      if (intent.IntentType == ChangeMenuIntentType::CloseAnimationFinished && intent.State == menuState.Previous) {
+        next.TransitionState =
+            DetermineIfWeShouldTryToDisplayAnInterstitial(menuState.TryToShowInterstitial, TransitionState::Opening);
+      }
+      break;
+    case Bits(TransitionState::Opening):
+      if (intent.IntentType == ChangeMenuIntentType::OpenAnimationFinished && intent.State == menuState.Current) {
+        next.TransitionState = TransitionState::Done;
+      }
+      break;
+    case Bits(TransitionState::Closing | TransitionState::Opening):
+      if (intent.IntentType == ChangeMenuIntentType::CloseAndOpenAnimationFinished &&
+          intent.State == menuState.Current) {
+        next.TransitionState = TransitionState::Done;
+      }
+      break;
+    case Bits(TransitionState::Done):
+      if (intent.IntentType == ChangeMenuIntentType::BeginTransition) {
+        next.Previous = menuState.Current;
+        next.Current = intent.State;
+        next.TryToShowInterstitial = intent.ShowInterstitial;
+        next.TransitionState = DetermineIfWeShouldTryToDisplayAnInterstitial(
+            intent.ShowInterstitial, TransitionState::Closing | TransitionState::Opening);
+      }
+      break;
+    case Bits(TransitionState::TryingToShowInterstitial):
+      if (intent.IntentType == ChangeMenuIntentType::InterstitialFinished) {
+        next.TransitionState = TransitionState::Closing | TransitionState::Opening;
+        next.Current = intent.State;
+      }
+      break;
+  }
+  return next;
+}
+
+TransitionState CurrentMenuStateController::DetermineIfWeShouldTryToDisplayAnInterstitial(bool wish,
+                                                                                         TransitionState fallback) {
+  if (!wish) return fallback;
+  EmitMissedWhenNotReadyAndOnline();
+  return interstitialReady_->IsInterstitialReady().Value() ? TransitionState::TryingToShowInterstitial : fallback;
+}
+
+void CurrentMenuStateController::EmitMissedWhenNotReadyAndOnline() {
+  if (!interstitialReady_->IsInterstitialReady().Value() && internet_->InternetAvailable().Value()) {
+    interstitialOpportunityMissedSubject.OnNext(InterstitialOpportunityMissed{});
+  }
+}
+
+}  // namespace Transitions

@@ -1,0 +1,169 @@
+#pragma once
+/// CurrentMenuStateController: the only place where the current menu changes.
+/// It turns the "want to display" requests, the menus' "Shown" enters and the
+/// interstitial results into intents, applies one transition table to them,
+/// holds the result in a reactive MenuState, asks for an interstitial between
+/// two menus when the request wished one and one is ready, and leaves a
+/// breadcrumb for every change. Everything is synchronous, on the main thread.
+///
+/// One transition from A shown (Done) to a request for B:
+///
+/// | step | what is emitted                                                        |
+/// |------|------------------------------------------------------------------------|
+/// | 1    | PreviousAndCurrentMenu (A, B) on the set-up stream, whatever the state   |
+/// | 2    | wish, none ready, online: InterstitialOpportunityMissed                  |
+/// | 3    | breadcrumb, then (A, B, 16, true) when one is ready, else (A, B, 6, wish) |
+/// | 4    | after 16 only: the interstitial's result gives (A, B, 6, true)          |
+/// | 5    | B's animator enters "Shown": breadcrumb and (A, B, 8, wish)              |
+///
+/// A request that arrives while the state is not Done is dropped (its step 1
+/// still happens). While the state is 16 only an interstitial result moves the
+/// machine on.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+#include "engine/di/inject.h"
+#include "engine/rx/reactive_property.h"
+#include "engine/rx/subject.h"
+#include "engine/rx/types.h"
+#include "foundations/controllers/abstract_controller.h"
+#include "foundations/streams/subject_stream.h"
+#include "monetisation/ads/ad_contracts.h"
+#include "ui/flow/transitions/menu_models.h"
+#include "ui/flow/transitions/menu_signals.h"
+#include "ui/flow/transitions/menu_streams.h"
+#include "ui/widgets/animator/generated_animators.h"
+
+namespace Common::Web {
+class IInternetAvailableController;
+}
+namespace engine::sdk {
+class IPerformanceMonitoring;
+}
+
+namespace Transitions {
+
+using ShowHideDispatcher = Kiv::GeneratedEventDispatcher::ShowHideAC::ShowHideACDispatcher;
+using DisplayStream = Common::IObservable<WantToDisplayMenuParameters>;
+
+/// The machine's want-to-show-interstitial signal, bound on its own: the
+/// advert layer listens to it while the machine listens to the advert layer,
+/// so it cannot live in the machine itself without a cycle of bindings. Only
+/// the machine pushes into it.
+class WantToShowInterstitialStream final : public Common::SubjectStream<engine::rx::Unit>,
+                                           public AdsPackageToTemplateWrapper::IWantToShowInterstitialStream {
+ public:
+  using Interfaces = engine::di::Interfaces<AdsPackageToTemplateWrapper::IWantToShowInterstitialStream>;
+};
+
+class CurrentMenuStateController final : public Common::AbstractController,
+                                         public ICurrentMenuStateController,
+                                         public ICurrentMenuStateStream,
+                                         public IWantToSetUpForTransitionsStream,
+                                         public Common::IObservable<InterstitialOpportunityMissed> {
+ public:
+  using Dispatcher = std::shared_ptr<ShowHideDispatcher>;
+  using Display = std::shared_ptr<DisplayStream>;
+  template <engine::di::FixedString Name>
+  using Root = engine::di::Id<Name, ShowHideDispatcher>;
+
+  using Inject = engine::di::Deps<
+      Root<"LoadingMenu/AnimationRoot">, Root<"SplashMenu/AnimationRoot">, Root<"LevelMenu/AnimationRoot">,
+      Root<"OptionsMenu/AnimationRoot">, Root<"InGameMenu/AnimationRoot">, Root<"PauseMenu/AnimationRoot">,
+      Root<"EndGameMenu/AnimationRoot">, Root<"AdvertisementMenu/AnimationRoot">, Root<"ThemeMenu/AnimationRoot">,
+      Root<"ShopMenu/AnimationRoot">, Root<"QuizMenu/AnimationRoot">, Root<"DailyPuzzleMenu/AnimationRoot">,
+      Root<"LeaderboardMenu/AnimationRoot">, Root<"CollectionMenu/AnimationRoot">, Root<"ProfileMenu/AnimationRoot">,
+      IWantToDisplaySplashMenuStream, IWantToDisplayOptionMenuStream, IWantToDisplayLevelMenuStream,
+      IWantToDisplayInGameMenuStream, IWantToDisplayPauseMenuStream, IWantToDisplayEndGameMenuStream,
+      IWantToDisplayAdvertisementMenuStream, IWantToDisplayShopMenuStream, IWantToDisplayThemeMenuStream,
+      IWantToDisplayQuizMenuStream, IWantToDisplayDailyPuzzleMenuStream, IWantToDisplayLeaderboardMenuStream,
+      IWantToDisplayProfileMenuStream, IWantToDisplayCollectionMenuStream, IWantToShowExtraInterstitialStream,
+      AdsPackageToTemplateWrapper::IAdIsInterstitialReadyController,
+      AdsPackageToTemplateWrapper::IAdInterstitialResultStream, Common::Web::IInternetAvailableController,
+      WantToShowInterstitialStream, engine::sdk::IPerformanceMonitoring>;
+  using Interfaces = engine::di::Interfaces<ICurrentMenuStateController, ICurrentMenuStateStream,
+                                            IWantToSetUpForTransitionsStream,
+                                            Common::IObservable<InterstitialOpportunityMissed>>;
+
+  /// The menus whose dispatchers come first in the constructor, in its order.
+  static constexpr std::array<MenuType, 15> kDispatcherMenus{
+      MenuType::LoadingMenu,  MenuType::SplashMenu,      MenuType::LevelMenu,       MenuType::OptionMenu,
+      MenuType::InGameMenu,   MenuType::PauseMenu,       MenuType::EndGameMenu,     MenuType::AdvertisementMenu,
+      MenuType::ThemeMenu,    MenuType::ShopMenu,        MenuType::QuizMenu,        MenuType::DailyPuzzleMenu,
+      MenuType::LeaderboardMenu, MenuType::CollectionMenu, MenuType::ProfileMenu};
+  /// The menus of the display streams, in the constructor's order.
+  static constexpr std::array<MenuType, 14> kRequestMenus{
+      MenuType::SplashMenu, MenuType::OptionMenu,      MenuType::LevelMenu,     MenuType::InGameMenu,
+      MenuType::PauseMenu,  MenuType::EndGameMenu,     MenuType::AdvertisementMenu, MenuType::ShopMenu,
+      MenuType::ThemeMenu,  MenuType::QuizMenu,        MenuType::DailyPuzzleMenu, MenuType::LeaderboardMenu,
+      MenuType::ProfileMenu, MenuType::CollectionMenu};
+
+  CurrentMenuStateController(
+      Dispatcher loading, Dispatcher splash, Dispatcher level, Dispatcher options, Dispatcher inGame,
+      Dispatcher pause, Dispatcher endGame, Dispatcher advertisement, Dispatcher theme, Dispatcher shop,
+      Dispatcher quiz, Dispatcher dailyPuzzle, Dispatcher leaderboard, Dispatcher collection, Dispatcher profile,
+      std::shared_ptr<IWantToDisplaySplashMenuStream> splashRequests,
+      std::shared_ptr<IWantToDisplayOptionMenuStream> optionRequests,
+      std::shared_ptr<IWantToDisplayLevelMenuStream> levelRequests,
+      std::shared_ptr<IWantToDisplayInGameMenuStream> inGameRequests,
+      std::shared_ptr<IWantToDisplayPauseMenuStream> pauseRequests,
+      std::shared_ptr<IWantToDisplayEndGameMenuStream> endGameRequests,
+      std::shared_ptr<IWantToDisplayAdvertisementMenuStream> advertisementRequests,
+      std::shared_ptr<IWantToDisplayShopMenuStream> shopRequests,
+      std::shared_ptr<IWantToDisplayThemeMenuStream> themeRequests,
+      std::shared_ptr<IWantToDisplayQuizMenuStream> quizRequests,
+      std::shared_ptr<IWantToDisplayDailyPuzzleMenuStream> dailyPuzzleRequests,
+      std::shared_ptr<IWantToDisplayLeaderboardMenuStream> leaderboardRequests,
+      std::shared_ptr<IWantToDisplayProfileMenuStream> profileRequests,
+      std::shared_ptr<IWantToDisplayCollectionMenuStream> collectionRequests,
+      std::shared_ptr<IWantToShowExtraInterstitialStream> extraInterstitial,
+      std::shared_ptr<AdsPackageToTemplateWrapper::IAdIsInterstitialReadyController> interstitialReady,
+      std::shared_ptr<AdsPackageToTemplateWrapper::IAdInterstitialResultStream> interstitialResults,
+      std::shared_ptr<Common::Web::IInternetAvailableController> internet,
+      std::shared_ptr<WantToShowInterstitialStream> wantToShowInterstitial,
+      std::shared_ptr<engine::sdk::IPerformanceMonitoring> performanceMonitoring);
+
+  // ICurrentMenuStateController
+  const engine::rx::IReadOnlyReactiveProperty<MenuState>& CurrentMenuState() const override {
+    return currentMenuState;
+  }
+  /// As a "want to display" request for `menu` without an interstitial wish.
+  void TransitionToMenu(MenuType menu) override;
+
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<MenuState> observer) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<PreviousAndCurrentMenu> observer) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<InterstitialOpportunityMissed> observer) override;
+
+  /// The transition table: the state that `intent` leads to from `menuState`.
+  /// May emit InterstitialOpportunityMissed (the interstitial decision). Raises
+  /// Brovik::Common::ArgumentOutOfRangeException for a held state or an intent
+  /// type that no source produces.
+  MenuState GetNextGameStateStatusFromIntent(const MenuState& menuState, const ChangeMenuIntent& intent);
+
+  /// Handles one input as it arrives (the merged sources call it).
+  void HandleIntent(ChangeMenuIntent intent);
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  TransitionState DetermineIfWeShouldTryToDisplayAnInterstitial(bool wish, TransitionState fallback);
+  void EmitMissedWhenNotReadyAndOnline();
+
+  std::array<Dispatcher, kDispatcherMenus.size()> dispatchers_;
+  std::array<Display, kRequestMenus.size()> requests_;
+  std::shared_ptr<IWantToShowExtraInterstitialStream> extraInterstitial_;
+  std::shared_ptr<AdsPackageToTemplateWrapper::IAdIsInterstitialReadyController> interstitialReady_;
+  std::shared_ptr<AdsPackageToTemplateWrapper::IAdInterstitialResultStream> interstitialResults_;
+  std::shared_ptr<Common::Web::IInternetAvailableController> internet_;
+  std::shared_ptr<WantToShowInterstitialStream> wantToShowInterstitialSubject;
+  std::shared_ptr<engine::sdk::IPerformanceMonitoring> performanceMonitoring_;
+
+  engine::rx::ReactiveProperty<MenuState> currentMenuState{MenuState{}};
+  engine::rx::Subject<PreviousAndCurrentMenu> wantToSetUpForTransitionsSubject;
+  engine::rx::Subject<InterstitialOpportunityMissed> interstitialOpportunityMissedSubject;
+};
+
+}  // namespace Transitions
