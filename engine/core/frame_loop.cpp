@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/error_policy.h"
 #include "engine/core/log.h"
 
 namespace engine::core {
@@ -77,11 +78,7 @@ void FrameLoop::RunPhase(Phase phase) {
     // Index access: callbacks may append to the vector while we run.
     FrameCallbackHandle::Slot* slot = registry.slots[i].get();
     if (!slot->alive) continue;
-    try {
-      slot->callback();
-    } catch (...) {
-      Log::Exception(std::current_exception());
-    }
+    RunLogged(slot->callback);
   }
   registry.Compact();
 }
@@ -92,13 +89,7 @@ void FrameLoop::Dispatch() {
     std::lock_guard lock(postMutex_);
     running_.swap(posted_);
   }
-  for (auto& work : running_) {
-    try {
-      work();
-    } catch (...) {
-      Log::Exception(std::current_exception());
-    }
-  }
+  for (auto& work : running_) RunLogged(work);
   running_.clear();
 }
 

@@ -250,7 +250,7 @@ bool Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 // --- 4. The update -----------------------------------------------------------
 
 void Animator::Tick(const FrameTime& time) {
-  Advance(updateMode_ == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+  Advance(time.Delta(TimeKindOf(updateMode_)));
 }
 
 void Animator::EngineDisable() {

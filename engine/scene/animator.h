@@ -47,6 +47,10 @@ namespace engine::scene {
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+/// The engine's time kind an update mode counts (engine/core/time_kind.h).
+inline core::TimeKind TimeKindOf(AnimatorUpdateMode mode) {
+  return mode == AnimatorUpdateMode::UnscaledTime ? core::TimeKind::Unscaled : core::TimeKind::Scaled;
+}
 
 struct AnimatorStateInfo {
   int32_t shortNameHash = 0;  ///< Crc32Id of the state's name

@@ -327,17 +327,7 @@ void PlayableDirector::ApplyDeferred() {
 // --- 4. Playback passes and markers ---------------------------------------------------
 
 void PlayableDirector::Tick(const FrameTime& time) {
-  switch (updateMode_) {
-    case DirectorUpdateMode::GameTime:
-      Advance(time.deltaTime);
-      return;
-    case DirectorUpdateMode::UnscaledGameTime:
-    case DirectorUpdateMode::DSPClock:
-      Advance(time.unscaledDeltaTime);
-      return;
-    case DirectorUpdateMode::Manual:
-      return;
-  }
+  if (const auto kind = TimeKindOf(updateMode_)) Advance(time.Delta(*kind));
 }
 
 void PlayableDirector::Advance(double seconds) {

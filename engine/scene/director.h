@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,17 @@ namespace engine::scene {
 
 enum class DirectorWrapMode { Hold = 0, Loop = 1, None = 2 };
 enum class DirectorUpdateMode { DSPClock = 0, GameTime = 1, UnscaledGameTime = 2, Manual = 3 };
+/// The engine's time kind an update mode counts (engine/core/time_kind.h); none
+/// for Manual. The audio clock of DSPClock is frame time here.
+inline std::optional<core::TimeKind> TimeKindOf(DirectorUpdateMode mode) {
+  switch (mode) {
+    case DirectorUpdateMode::GameTime: return core::TimeKind::Scaled;
+    case DirectorUpdateMode::UnscaledGameTime:
+    case DirectorUpdateMode::DSPClock: return core::TimeKind::Unscaled;
+    case DirectorUpdateMode::Manual: return std::nullopt;
+  }
+  return std::nullopt;
+}
 enum class PlayState { Paused, Playing };
 
 class PlayableOutput;

@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/time_kind.h"
 #include "engine/scene/detail/registry.h"
 #include "engine/scene/game_object.h"
 
@@ -47,6 +48,12 @@ struct FrameTime {
   double time = 0;
   double unscaledTime = 0;
   int64_t frame = 0;
+  double realDeltaTime = 0;  ///< the device tick since the last frame
+
+  /// The frame's delta on the clock of a time kind.
+  double Delta(core::TimeKind kind) const {
+    return kind == core::TimeKind::Scaled ? deltaTime : kind == core::TimeKind::Unscaled ? unscaledDeltaTime : realDeltaTime;
+  }
 };
 
 /// Which engine pass advances a ticked component, in pass order.

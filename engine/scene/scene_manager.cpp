@@ -103,6 +103,9 @@ void SceneManager::RefreshTime() {
   const core::Clocks& clocks = loop_->GetClocks();
   time_.deltaTime = clocks.DeltaTime();
   time_.unscaledDeltaTime = clocks.UnscaledDeltaTime();
+  const int64_t nowMs = clocks.MonotonicMs();
+  time_.realDeltaTime = lastFrameMs_ < 0 ? time_.unscaledDeltaTime : static_cast<double>(nowMs - lastFrameMs_) / 1000.0;
+  lastFrameMs_ = nowMs;
   time_.time = clocks.Time();
   time_.unscaledTime = clocks.UnscaledTime();
   time_.frame = clocks.FrameCount();

@@ -131,6 +131,7 @@ class SceneManager {
   std::optional<tasks::CancellationTokenSource> sceneWaits_;
   std::optional<tasks::CancellationScope> sceneScope_;
   FrameTime time_;
+  int64_t lastFrameMs_ = -1;
   std::vector<AudioEvent> audio_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   core::FrameCallbackHandle inputHook_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/log.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_test_kit.h"
@@ -167,25 +169,36 @@ TEST_F(SequenceTest, AWholeSequenceRunsInOneFrameAtTimeScaleHundred) {
   EXPECT_FALSE(seq.IsActive());
 }
 
-TEST_F(SequenceTest, MisuseIsLoggedAndIgnored) {
-  core::ScopedLogCapture capture;
+// Misuse is a programming error: it throws at the call and changes nothing.
+TEST_F(SequenceTest, MisuseThrowsAndChangesNothing) {
   float a = 0, b = 0;
   auto child = FloatTo(a, 1, 1.0);
   auto seq = tweens.CreateSequence();
   seq.Append(child);
-  child.Kill();       // the sequence owns it
-  child.SetDelay(1);  // would shift the sequence's timing
+  EXPECT_THROW(child.Kill(), std::logic_error);       // the sequence owns it
+  EXPECT_THROW(child.SetDelay(1), std::logic_error);  // would shift the sequence's timing
   auto endless = FloatTo(b, 1, 1.0).SetLoops(-1);
-  seq.Append(endless);  // would never end
+  EXPECT_THROW(seq.Append(endless), std::logic_error);  // would never end
   auto other = tweens.CreateSequence();
-  other.Append(child);  // already in a sequence
-  seq.Append(seq);
+  EXPECT_THROW(other.Append(child), std::logic_error);  // already in a sequence
+  EXPECT_THROW(seq.Append(seq), std::logic_error);
   loop.RunFrames(1);
-  seq.Append(FloatTo(b, 1, 1.0));  // after the start
-  EXPECT_EQ(capture->Count(core::LogLevel::Error), 6u);
+  EXPECT_THROW(seq.Append(FloatTo(b, 1, 1.0)), std::logic_error);  // after the start
   EXPECT_TRUE(child.IsActive());
   EXPECT_DOUBLE_EQ(seq.Duration(), 1.0);
   EXPECT_FALSE(endless.IsNested());
+}
+
+// Inside the loop's callbacks the same misuse is logged and the animation goes on.
+TEST_F(SequenceTest, MisuseInACallbackIsLoggedAndTheSequenceGoesOn) {
+  core::ScopedLogCapture capture;
+  float a = 0;
+  auto seq = tweens.CreateSequence();
+  seq.Append(FloatTo(a, 1, 1.0)).OnStart([&] { seq.AppendInterval(1); });
+  loop.Advance(1.0);
+  EXPECT_EQ(capture->Count(core::LogLevel::Exception), 1u);
+  EXPECT_FLOAT_EQ(a, 1);
+  EXPECT_FALSE(seq.IsActive());
 }
 
 }  // namespace

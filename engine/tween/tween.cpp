@@ -14,11 +14,11 @@ namespace {
 
 bool Locked(const Node& n, std::string_view what) {
   if (n.parent != kNone) {
-    LogMisuse(std::string(what) + " on a tween inside a sequence: the sequence drives it; ignored");
+    ThrowMisuse(std::string(what) + " on a tween inside a sequence: the sequence drives it");
     return true;
   }
   if (n.touched) {
-    LogMisuse(std::string(what) + " after the tween started; ignored");
+    ThrowMisuse(std::string(what) + " after the tween started");
     return true;
   }
   return false;
@@ -68,7 +68,7 @@ void TweenHandle::Kill(bool complete) {
   Node* n = Resolve();
   if (n == nullptr) return;
   if (n->parent != kNone) {
-    LogMisuse("Kill on a tween inside a sequence: kill the sequence instead; ignored");
+    ThrowMisuse("Kill on a tween inside a sequence: kill the sequence instead");
     return;
   }
   auto& impl = *manager_->impl_;
@@ -81,7 +81,7 @@ void TweenHandle::Complete(bool withCallbacks) {
   Node* n = Resolve();
   if (n == nullptr) return;
   if (n->parent != kNone) {
-    LogMisuse("Complete on a tween inside a sequence: complete the sequence instead; ignored");
+    ThrowMisuse("Complete on a tween inside a sequence: complete the sequence instead");
     return;
   }
   manager_->impl_->CompleteNode(index_, withCallbacks);
@@ -112,7 +112,7 @@ void TweenHandle::DoSetUpdate(TimeKind type) {
   Node* n = Resolve();
   if (n == nullptr) return;
   if (n->parent != kNone) {
-    LogMisuse("SetUpdate on a tween inside a sequence: the sequence's own setting counts; ignored");
+    ThrowMisuse("SetUpdate on a tween inside a sequence: the sequence's own setting counts");
     return;
   }
   n->update = type;
@@ -128,7 +128,7 @@ void TweenHandle::DoSetLink(std::weak_ptr<const void> owner) {
   Node* n = Resolve();
   if (n == nullptr) return;
   if (n->parent != kNone) {
-    LogMisuse("SetLink on a tween inside a sequence: link the sequence instead; ignored");
+    ThrowMisuse("SetLink on a tween inside a sequence: link the sequence instead");
     return;
   }
   n->link = std::move(owner);
@@ -163,7 +163,7 @@ void TweenHandle::DoPlay() {
   Node* n = Resolve();
   if (n == nullptr) return;
   if (n->parent != kNone) {
-    LogMisuse("Play on a tween inside a sequence; ignored");
+    ThrowMisuse("Play on a tween inside a sequence");
     return;
   }
   n->paused = false;
@@ -173,7 +173,7 @@ void TweenHandle::DoPause() {
   Node* n = Resolve();
   if (n == nullptr) return;
   if (n->parent != kNone) {
-    LogMisuse("Pause on a tween inside a sequence; ignored");
+    ThrowMisuse("Pause on a tween inside a sequence");
     return;
   }
   n->paused = true;
@@ -197,7 +197,7 @@ Tween& Tween::SetEase(EaseCurve curve) {
 Tween& Tween::SetRelative(bool relative) {
   Node* n = Resolve();
   if (n != nullptr && !n->started) n->relative = relative;
-  else if (n != nullptr) LogMisuse("SetRelative after the tween started; ignored");
+  else if (n != nullptr) ThrowMisuse("SetRelative after the tween started");
   return *this;
 }
 
@@ -205,7 +205,7 @@ void Tween::DoFrom(const detail::Components& value) {
   Node* n = Resolve();
   if (n == nullptr) return;
   if (n->started) {
-    LogMisuse("From after the tween started; ignored");
+    ThrowMisuse("From after the tween started");
     return;
   }
   n->from = value;
@@ -216,13 +216,13 @@ void Tween::DoFrom(const detail::Components& value) {
 
 namespace {
 
-/// The sequence if it can still take children, else null (with a log line).
+/// The sequence if it can still take children; a programming error otherwise.
 Node* Buildable(TweenManager::Impl& impl, uint32_t index, uint32_t generation) {
   Node* n = impl.Find(index, generation);
   if (n == nullptr) return nullptr;
   if (n->parent != kNone || n->touched) {
-    LogMisuse(n->touched ? "adding to a sequence that has started; ignored"
-                         : "adding to a sequence inside another sequence; ignored");
+    ThrowMisuse(n->touched ? "adding to a sequence that has started"
+                         : "adding to a sequence inside another sequence");
     return nullptr;
   }
   return n;
@@ -243,16 +243,16 @@ Sequence& Sequence::Insert(double atSeconds, const TweenHandle& child) {
   if (seq == nullptr) return *this;
   Node* c = child.manager_ == manager_ ? impl.Find(child.index_, child.generation_) : nullptr;
   if (c == nullptr) {
-    LogMisuse("adding an inactive tween (or one of another manager) to a sequence; ignored");
+    ThrowMisuse("adding an inactive tween (or one of another manager) to a sequence");
     return *this;
   }
   if (c == seq || c->parent != kNone || c->touched) {
-    LogMisuse(c == seq ? "adding a sequence to itself; ignored"
-                       : "adding a tween that already started or is in a sequence; ignored");
+    ThrowMisuse(c == seq ? "adding a sequence to itself"
+                       : "adding a tween that already started or is in a sequence");
     return *this;
   }
   if (c->loops < 0) {
-    LogMisuse("adding an endlessly looping tween to a sequence (it would never end); ignored");
+    ThrowMisuse("adding an endlessly looping tween to a sequence (it would never end)");
     return *this;
   }
   const double at = std::max(0.0, atSeconds);

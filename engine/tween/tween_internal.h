@@ -141,6 +141,7 @@ struct TweenManager::Impl {
 };
 
 /// Logs a misuse of the tween API (a programming error) once per call.
-void LogMisuse(std::string_view what);
+/// A programming error (engine/core/error_policy.h): thrown, nothing changed.
+[[noreturn]] void ThrowMisuse(std::string_view what);
 
 }  // namespace engine::tween

@@ -1,6 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/frame_loop.h"
@@ -12,7 +13,7 @@ namespace engine::tween {
 using detail::kNone;
 using detail::Node;
 
-void LogMisuse(std::string_view what) { core::Log::Error(std::string("[Tween] ") + std::string(what)); }
+void ThrowMisuse(std::string_view what) { throw std::logic_error(std::string("[Tween] ") + std::string(what)); }
 
 TweenManager::Impl::Busy::~Busy() {
   if (--impl_.busy > 0) return;
@@ -135,7 +136,7 @@ Tween TweenManager::CreateTween(detail::ChannelSpec&& spec, double durationSecon
       },
       spec.accessors);
   if (spec.component >= 0 && static_cast<size_t>(spec.component) >= channels) {
-    LogMisuse("channel " + std::to_string(spec.component) + " does not exist on this value; no tween made");
+    ThrowMisuse("channel " + std::to_string(spec.component) + " does not exist on this value");
     return {};
   }
   Impl& impl = *impl_;
