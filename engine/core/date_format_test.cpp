@@ -202,6 +202,27 @@ TEST(ParseDateTimeExact, TheEndOfTheTextMatchesNoPatternCharacter) {
   EXPECT_EQ(*withNul, DateTime(2024, 1, 1));
 }
 
+TEST(ParseDateTimeExact, AYearTooLongForItsFieldIsNoMatch) {
+  // A run of "y" takes as many digits as it is long; the value once overflowed
+  // (twenty digits) or was cut to 32 bits (4294969322 read as 2026).
+  struct Case {
+    std::string_view text;
+    std::string_view format;
+    std::optional<DateTime> expected;
+  };
+  const Case cases[] = {
+      {"000000000000000000002026", "yyyyyyyyyyyyyyyyyyyyyyyy", DateTime(2026, 1, 1)},
+      {"4294969322", "yyyyyyyyyy", std::nullopt},
+      {"99999999999999999999", "yyyyyyyyyyyyyyyyyyyy", std::nullopt},
+      {"2020000000000000000000-01", "yyyyyyyyyyyyyyyyyyyyyy-MM", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::optional<DateTime> value;
+    EXPECT_NO_THROW(value = TryParseDateTimeExact(c.text, c.format)) << c.text;
+    EXPECT_EQ(value, c.expected) << c.text;
+  }
+}
+
 TEST(TryParseRoundTrip, RestoresKindAndInstant) {
   const auto utc = TryParseRoundTrip("2026-03-01T12:00:00.0000000Z");
   ASSERT_TRUE(utc);

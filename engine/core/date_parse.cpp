@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -41,11 +42,15 @@ class Cursor {
   void SkipSpaces() {
     while (IsSpace(Peek())) ++pos_;
   }
+  /// A long run of "y" allows as many digits; a value too large for its field
+  /// is no match rather than an overflow or a truncated year.
   bool Number(int minDigits, int maxDigits, int64_t& out) {
     size_t p = pos_;
     int64_t value = 0;
     while (p < t_.size() && p - pos_ < static_cast<size_t>(maxDigits) && t_[p] >= '0' && t_[p] <= '9') {
-      value = value * 10 + (t_[p++] - '0');
+      const int digit = t_[p++] - '0';
+      if (value > (INT64_MAX - digit) / 10) return false;
+      value = value * 10 + digit;
     }
     if (p - pos_ < static_cast<size_t>(minDigits)) return false;
     out = value;
@@ -54,7 +59,7 @@ class Cursor {
   }
   bool Number(int minDigits, int maxDigits, int& out) {
     int64_t v;
-    if (!Number(minDigits, maxDigits, v)) return false;
+    if (!Number(minDigits, maxDigits, v) || v > INT32_MAX) return false;
     out = static_cast<int>(v);
     return true;
   }
