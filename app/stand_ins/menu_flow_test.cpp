@@ -1,0 +1,101 @@
+// The menu flow from the loading menu to a second level, on the real
+// animators, with the advert layer's stand-in answering or never answering.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/stand_ins/stand_ins_installer.h"
+#include "meta/popups/popup_type.h"
+#include "monetisation/ads/interstitial_stand_in.h"
+#include "ui/flow/popups/popup_installer.h"
+#include "ui/flow/transitions/menu_flow_test_kit.h"
+
+namespace Lettora::Scripts::Runtime::StandIns {
+namespace {
+
+using AdsPackageToTemplateWrapper::InterstitialStandInController;
+using AdsPackageToTemplateWrapper::InterstitialStandInMode;
+using Popups::PopupType;
+using Transitions::MenuState;
+using Transitions::MenuType;
+using Transitions::TransitionState;
+constexpr auto kClosingOpening = TransitionState::Closing | TransitionState::Opening;
+
+class ShowRequests final : public Common::SubjectStream<::Popups::WantToShowPopup<PopupType>> {};
+class HideRequests final : public Common::SubjectStream<::Popups::WantToHidePopup> {};
+class HideWhenChangingMenu final : public Common::SubjectStream<engine::rx::Unit>,
+                                   public ::Popups::IWantToHidePopupWhenChangingMenuStream {};
+
+class MenuFlowTest : public ::testing::TestWithParam<InterstitialStandInMode>, public Transitions::testkit::MenuFlowBed {
+ protected:
+  void SetUp() override {
+    Load(false, [this](engine::di::Container& c) {
+      c.Install<StandInsInstaller>();
+      c.Bind<Common::IObservable<::Popups::WantToShowPopup<PopupType>>>().FromInstance(show);
+      c.Bind<Common::IObservable<::Popups::WantToHidePopup>>().FromInstance(std::make_shared<HideRequests>());
+      c.Bind<::Popups::IWantToHidePopupWhenChangingMenuStream>().FromInstance(std::make_shared<HideWhenChangingMenu>());
+      c.Install<::Popups::PopupInstaller<PopupType>>();
+    });
+    ads = container->Resolve<InterstitialStandInController>();
+    ads->SetMode(GetParam());
+    missedRecording = container->Resolve<Common::IObservable<Transitions::InterstitialOpportunityMissed>>()->Subscribe(
+        [this](const Transitions::InterstitialOpportunityMissed&) { ++missed; });
+  }
+  void Go(MenuType menu, bool wish = false) {
+    requests.Request(menu, wish);
+    ASSERT_TRUE(RunUntilDone());
+    ASSERT_EQ(State().Current, menu);
+  }
+
+  std::shared_ptr<ShowRequests> show = std::make_shared<ShowRequests>();
+  std::shared_ptr<InterstitialStandInController> ads;
+  engine::rx::Disposable missedRecording;
+  int missed = 0;
+};
+
+TEST_P(MenuFlowTest, FromLoadingToASecondLevelWithAnInterstitialBetweenThem) {
+  ASSERT_TRUE(RunUntilDone());
+  Go(MenuType::SplashMenu);
+  Go(MenuType::InGameMenu, true);
+  EXPECT_EQ(missed, 1) << "wished, none ready, online";
+  EXPECT_TRUE(State().TryToShowInterstitial);
+  EXPECT_EQ(ads->Requests(), 0);
+
+  // A popup over the level, with the shipped game's popup kinds.
+  show->OnNext({PopupType::ApplicationQuit});
+  auto popups = container->Resolve<::Popups::IPopupController<PopupType>>();
+  EXPECT_EQ(popups->CurrentPopupState().Value().OriginMenu, MenuType::InGameMenu);
+  EXPECT_EQ(monitoring->Breadcrumbs().back(), "Popup : ApplicationQuit in InGameMenu, Opening because NotClosedByUser");
+
+  Go(MenuType::EndGameMenu);
+  ads->SetInterstitialReady(true);
+  requests.Request(MenuType::InGameMenu, true);
+  EXPECT_EQ(State(), (MenuState{MenuType::EndGameMenu, MenuType::InGameMenu, TransitionState::TryingToShowInterstitial,
+                                true}));
+  EXPECT_EQ(ads->Requests(), 1);
+  EXPECT_FALSE(ads->IsInterstitialReady().Value()) << "spent by the request";
+
+  if (GetParam() == InterstitialStandInMode::Answers) {
+    bed.RunFrames(1);
+    EXPECT_EQ(State(), (MenuState{MenuType::EndGameMenu, MenuType::InGameMenu, kClosingOpening, true}))
+        << "the result comes one frame later";
+    ASSERT_TRUE(RunUntilDone());
+    EXPECT_EQ(scene.EnabledCanvases(), std::vector<MenuType>{MenuType::InGameMenu});
+  } else {
+    bed.Advance(10);
+    requests.Request(MenuType::SplashMenu);
+    EXPECT_EQ(State().TransitionState, TransitionState::TryingToShowInterstitial) << "held until a result comes";
+    EXPECT_EQ(scene.EnabledCanvases(), (std::vector<MenuType>{MenuType::InGameMenu, MenuType::EndGameMenu}));
+  }
+  EXPECT_FALSE(ads->IsPlayingAd().Value());
+  EXPECT_FALSE(scene.burgerCanvas->Enabled());
+  EXPECT_FALSE(scene.burgerCamera->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MenuFlowTest,
+                         ::testing::Values(InterstitialStandInMode::Answers, InterstitialStandInMode::Never),
+                         [](const auto& info) { return info.param == InterstitialStandInMode::Answers ? "Answers" : "Never"; });
+
+}  // namespace
+}  // namespace Lettora::Scripts::Runtime::StandIns
