@@ -1,0 +1,164 @@
+#pragma once
+/// The daily puzzles' save: at most one record per calendar date, keyed by
+/// the date's text "yyyy-MM-dd". The text is written and read with the
+/// invariant Gregorian calendar, so a file reads back the same under every
+/// culture. Its file form (DailyGameSaveDataJson):
+///
+///   {"DailyLevelSaveData":{"2026-01-05":{"LevelStatus":4,"SaveData":100.0,
+///                                        "Date":"2026-01-05","Id":"D5"}}}
+///
+/// A text that is not of this shape (a record whose "Date" is not a real
+/// day included) is corrupt. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/saves/user_save_data.h"
+#include "app/user/user_contracts.h"
+#include "engine/core/date_time.h"
+
+namespace User {
+
+/// "yyyy-MM-dd" of the date's calendar day, invariant Gregorian.
+std::string FormatDailyDate(const engine::core::DateTime& date);
+/// The day of an exact "yyyy-MM-dd" text; empty for any other text or an impossible day.
+std::optional<engine::core::DateTime> ParseDailyDate(std::string_view text);
+
+/// One daily puzzle's record; immutable once built. (It keeps the record
+/// fields itself: the daily record contract already derives from the level
+/// record contract.)
+template <class TLevelSaveData>
+class DailyLevelSaveData final : public IDailyLevelSaveData<TLevelSaveData> {
+ public:
+  DailyLevelSaveData(UserLevelStatus levelStatus, std::string id, const engine::core::DateTime& date,
+                     TLevelSaveData saveData)
+      : DailyLevelSaveData(levelStatus, std::move(id), FormatDailyDate(date), std::move(saveData)) {}
+  /// `dateText` must be an exact "yyyy-MM-dd" day (the reader checks it).
+  DailyLevelSaveData(UserLevelStatus levelStatus, std::string id, std::string dateText, TLevelSaveData saveData)
+      : levelStatus(levelStatus), saveData(std::move(saveData)), date(std::move(dateText)), id(std::move(id)) {}
+
+  UserLevelStatus LevelStatus() const override { return levelStatus; }
+  TLevelSaveData SaveData() const override { return saveData; }
+  engine::core::DateTime Date() const override {
+    return ParseDailyDate(date).value_or(engine::core::DateTime::MinValue());
+  }
+  std::string Id() const override { return id; }
+  const std::string& DateText() const { return date; }
+
+ private:
+  UserLevelStatus levelStatus;
+  TLevelSaveData saveData;
+  std::string date;
+  std::string id;
+};
+
+template <class TLevelSaveData>
+class DailyGameSaveData final : public IDailyGameSaveData<TLevelSaveData> {
+ public:
+  using DailySave = typename IDailyGameSaveData<TLevelSaveData>::DailySave;
+  using Dictionary = OrderedRecords<DailySave>;
+
+  /// No dictionary: not valid.
+  DailyGameSaveData() = default;
+  explicit DailyGameSaveData(Dictionary dailyLevelSaveData) : dailyLevelSaveData(std::move(dailyLevelSaveData)) {}
+  static std::shared_ptr<DailyGameSaveData> CreateDefault() { return std::make_shared<DailyGameSaveData>(Dictionary{}); }
+
+  Common::Optional<DailySave> DailyLevelSave(const engine::core::DateTime& date) const override {
+    const DailySave* found = dailyLevelSaveData ? dailyLevelSaveData->Find(FormatDailyDate(date)) : nullptr;
+    if (found == nullptr || !*found) return Common::Optionals::Empty<DailySave>();
+    return Common::Optionals::Of(*found);
+  }
+  /// Stored under the text of the record's own date, replacing that date's record.
+  void SaveLevel(DailySave levelSave) override {
+    if (!levelSave) return;
+    if (!dailyLevelSaveData) dailyLevelSaveData.emplace();
+    const std::string key = TextOf(*levelSave);
+    dailyLevelSaveData->Set(key, std::move(levelSave));
+  }
+  std::vector<DailySave> FilterDailySaveData(
+      const std::function<bool(const IDailyLevelSaveData<TLevelSaveData>&)>& filter) const override {
+    std::vector<DailySave> accepted;
+    if (!dailyLevelSaveData) return accepted;
+    for (const auto& [date, save] : dailyLevelSaveData->Entries()) {
+      if (save && filter(*save)) accepted.push_back(save);
+    }
+    return accepted;
+  }
+  bool IsValid() const { return dailyLevelSaveData.has_value(); }
+
+  const std::optional<Dictionary>& StoredDailyLevelSaveData() const { return dailyLevelSaveData; }
+  /// The language whose file this save belongs to; not written to the file.
+  const std::string& Language() const { return language; }
+  void Language(std::string value) { language = std::move(value); }
+
+  static std::string TextOf(const IDailyLevelSaveData<TLevelSaveData>& record) {
+    if (const auto* own = dynamic_cast<const DailyLevelSaveData<TLevelSaveData>*>(&record)) return own->DateText();
+    return FormatDailyDate(record.Date());
+  }
+
+ private:
+  std::optional<Dictionary> dailyLevelSaveData;
+  std::string language;
+};
+
+/// The text form of the daily save.
+template <class TLevelSaveData>
+struct DailyGameSaveDataJson {
+  using Save = DailyGameSaveData<TLevelSaveData>;
+
+  static std::string Serialize(const IDailyGameSaveData<TLevelSaveData>& data) {
+    const auto* save = dynamic_cast<const Save*>(&data);
+    if (save == nullptr) throw SaveDataFormatException("only a DailyGameSaveData can be written to its file");
+    std::string out = "{";
+    detail::AppendKey(out, "DailyLevelSaveData");
+    if (!save->StoredDailyLevelSaveData()) return out + "null}";
+    out += '{';
+    bool first = true;
+    for (const auto& [date, record] : save->StoredDailyLevelSaveData()->Entries()) {
+      if (!first) out += ',';
+      first = false;
+      detail::AppendKey(out, date);
+      out += "{\"LevelStatus\":" + std::to_string(static_cast<int32_t>(record->LevelStatus())) +
+             ",\"SaveData\":" + nlohmann::json(record->SaveData()).dump() +
+             ",\"Date\":" + nlohmann::json(Save::TextOf(*record)).dump() + ",\"Id\":" + nlohmann::json(record->Id()).dump() +
+             "}";
+    }
+    return out + "}}";
+  }
+
+  /// The parsed save, valid or not (IsValid tells); raises for a text that is not of the shape.
+  static std::shared_ptr<Save> Parse(const std::string& text) {
+    const auto [json, order] = detail::ParseWithRecordOrder(text, "DailyLevelSaveData");
+    if (!json.is_object()) throw SaveDataFormatException("the text is not a JSON object");
+    const auto records = json.find("DailyLevelSaveData");
+    if (records == json.end() || records->is_null()) return std::make_shared<Save>();
+    if (!records->is_object()) throw SaveDataFormatException("\"DailyLevelSaveData\" is not an object");
+    typename Save::Dictionary dictionary;
+    for (const std::string& key : order) {
+      if (dictionary.Find(key) != nullptr) continue;  // a repeated name: the parsed object kept one value
+      const nlohmann::json& record = records->at(key);
+      if (!record.is_object()) throw SaveDataFormatException("the record of \"" + key + "\" is not an object");
+      const auto date = detail::ReadOptionalString(record, "Date");
+      if (!date || !ParseDailyDate(*date)) {
+        throw SaveDataFormatException("the record of \"" + key + "\" has no \"Date\" of the form yyyy-MM-dd");
+      }
+      dictionary.Set(key, std::make_shared<DailyLevelSaveData<TLevelSaveData>>(
+                              detail::ReadLevelStatus(record), detail::ReadOptionalString(record, "Id").value_or(""),
+                              *date, detail::ReadSaveData<TLevelSaveData>(detail::RequireMember(record, "SaveData"))));
+    }
+    return std::make_shared<Save>(std::move(dictionary));
+  }
+};
+
+extern template class DailyGameSaveData<float>;
+extern template struct DailyGameSaveDataJson<float>;
+
+}  // namespace User

@@ -1,0 +1,16 @@
+#pragma once
+/// The game's rule by which the player's saves keep a level result: the
+/// result is kept as it is, and a new one replaces the kept one only when it
+/// is strictly greater (an equal result keeps the first record).
+
+#include "ui/flow/levelflow/level_flow_models.h"
+
+namespace Lettora::Scripts::Runtime::Proto {
+
+class SaveService final : public Transitions::ISaveService<float, float> {
+ public:
+  float ConvertToSaveData(const float& result) override;
+  bool ReplaceSaveData(const float& oldSave, const float& newSave) override;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Proto
