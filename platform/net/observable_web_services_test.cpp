@@ -88,8 +88,9 @@ TEST_F(ObservableWebServicesTest, TheLogShowsNoCredentialsOrQueryValues) {
   const std::string shown = "http://***@" + hostAndPort + "/status/500?token=***&n=***";
   ScopedLogCapture log;
   Recorder<std::string> web(web_.Get(url, 1));
+  ASSERT_TRUE(Ended(web));  // one after the other: the log's order is then fixed
   Recorder<std::string> client(client_.Post(url, {}, {'x'}, 1));
-  ASSERT_TRUE(Ended(web) && Ended(client));
+  ASSERT_TRUE(Ended(client));
   EXPECT_EQ(log->Messages(LogLevel::Warning),
             (std::vector<std::string>{"WebRequest Get (" + shown + ") Retry after error: 500 Internal Server Error",
                                       "HttpClient Post (" + shown + ") Retry after error: "}));
