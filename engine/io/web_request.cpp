@@ -141,11 +141,15 @@ void WebRequest::Send() {
   });
 }
 
-void WebRequest::Abort() {
+void WebRequest::Abort() { Stop("Request aborted"); }
+
+void WebRequest::TimeOut() { Stop("Request timeout"); }
+
+void WebRequest::Stop(std::string error) {
   if (done_) return;
   done_ = true;
   result_ = WebRequestResult::ConnectionError;
-  error_ = "Request aborted";
+  error_ = std::move(error);
   if (transfer_) core_->Cancel(transfer_);
   std::weak_ptr<WebRequest> weak = weak_from_this();
   PostToMainThread([weak] {

@@ -80,6 +80,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   /// "Request aborted"); the callbacks run at the next dispatch. Does nothing
   /// once done.
   void Abort();
+  /// Stops the transfer as its own time-out does (ConnectionError, "Request
+  /// timeout"), for a limit the caller counts on its clocks; otherwise as Abort.
+  void TimeOut();
 
   bool IsSent() const { return sent_; }
   bool IsDone() const { return done_; }
@@ -102,6 +105,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
  private:
   WebRequest(std::shared_ptr<WebTransportCore> core, std::string method, std::string url);
   void CheckNotSent(const char* what) const;
+  void Stop(std::string error);
   void Complete(WebTransfer& transfer);
   void RunCallbacks();
   void PostToMainThread(std::function<void()> work);

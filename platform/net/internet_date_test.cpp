@@ -46,8 +46,10 @@ class InternetDateTimeStreamTest : public ::testing::Test {
   engine::testing::TestBed loop_;
   std::shared_ptr<engine::io::WebTransport> transport_ = std::make_shared<engine::io::WebTransport>(loop_.Loop());
   std::shared_ptr<FakeReachability> reachability_ = std::make_shared<FakeReachability>();
-  InternetDateTimeStream stream_{std::make_shared<Web::ObservableHttpClientRequestService>(transport_), reachability_,
-                                 std::make_shared<InternetTimeSettings>(InternetTimeSettings{server_.Base()})};
+  InternetDateTimeStream stream_{
+      std::make_shared<Web::ObservableHttpClientRequestService>(
+          transport_, std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &loop_.Rx())),
+      reachability_, std::make_shared<InternetTimeSettings>(InternetTimeSettings{server_.Base()})};
   const std::string path_ = "/api/timezone/Europe/London";
 };
 
@@ -150,7 +152,8 @@ TEST(DateInstaller, BindsOneStreamForBothContracts) {
   auto transport = std::make_shared<engine::io::WebTransport>(loop.Loop());
   auto container = engine::di::Container::Create();
   container->Bind<Web::IObservableHttpClientService>().FromInstance(
-      std::make_shared<Web::ObservableHttpClientRequestService>(transport));
+      std::make_shared<Web::ObservableHttpClientRequestService>(
+          transport, std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &loop.Rx())));
   container->Bind<Web::INetworkReachability>().FromInstance(std::make_shared<FakeReachability>());
   container->Bind<InternetTimeSettings>().FromInstance(InternetTimeSettings{"http://127.0.0.1:9"});
   container->Install<Installers::DateInstaller>();

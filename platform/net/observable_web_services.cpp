@@ -33,7 +33,9 @@ struct Recipe {
   std::string verb;    ///< "Get", "Post"
   std::string url;  ///< as logged: RedactedUrl of the address
   double retryDelaySeconds = 0;
-  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler;  ///< for the delay
+  /// Each request's limit on the device tick (the scheduler's real clock); 0: none.
+  double timeoutSeconds = 0;
+  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler;  ///< for the delay and the limit
 };
 
 template <class V>
@@ -42,6 +44,7 @@ struct RunState {
   ObserverPtr<V> observer;
   Disposable wait;
   Disposable retry;
+  Disposable limit;
   bool disposed = false;
 };
 
@@ -51,6 +54,7 @@ Observable<V> Attempt(const std::shared_ptr<const Recipe<V>>& recipe, int nbTry)
 template <class V>
 void OnFinished(const std::shared_ptr<RunState<V>>& state, const std::shared_ptr<const Recipe<V>>& recipe, int nbTry) {
   if (state->disposed) return;
+  state->limit.Dispose();
   ObserverPtr<V> observer = std::move(state->observer);
   std::shared_ptr<WebRequest> request = std::move(state->request);  // released when this run ends
   const std::exception_ptr failure = recipe->check(request);
@@ -90,8 +94,20 @@ Observable<V> Attempt(const std::shared_ptr<const Recipe<V>>& recipe, int nbTry)
     state->observer = std::move(observer);
     request->OnCompleted([state, recipe, nbTry](WebRequest&) { OnFinished(state, recipe, nbTry); });
     request->Send();
+    if (recipe->timeoutSeconds > 0) {
+      // Counted here rather than by the transfer alone, so that it runs on the
+      // loop's clocks (which a test steps); the request then ends as its own
+      // time-out would.
+      std::weak_ptr<RunState<V>> weak = state;
+      state->limit = engine::rx::Timer(engine::rx::Duration(recipe->timeoutSeconds), recipe->scheduler->Real())
+                         .Subscribe([weak](int64_t) {
+                           const auto running = weak.lock();
+                           if (running && running->request && !running->request->IsDone()) running->request->TimeOut();
+                         });
+    }
     return Disposable::Create([state] {
       state->disposed = true;
+      state->limit.Dispose();
       state->wait.Dispose();
       state->retry.Dispose();
       if (state->request && !state->request->IsDone()) state->request->Abort();
@@ -164,6 +180,14 @@ Recipe<V> MakeRecipe(std::function<std::shared_ptr<WebRequest>()> make,
   return recipe;
 }
 
+/// The services' limit of `seconds` on each request.
+template <class V>
+Recipe<V> Limited(Recipe<V> recipe, double seconds, std::shared_ptr<engine::rx::MainThreadScheduler> scheduler) {
+  recipe.timeoutSeconds = seconds;
+  recipe.scheduler = std::move(scheduler);
+  return recipe;
+}
+
 template <class V>
 Observable<V> Run(Recipe<V> recipe, int nbTry) {
   return Attempt(std::make_shared<const Recipe<V>>(std::move(recipe)), nbTry);
@@ -173,53 +197,64 @@ Observable<V> Run(Recipe<V> recipe, int nbTry) {
 
 // ------------------------------------------------------------ engine web request
 
-ObservableWebRequestService::ObservableWebRequestService(std::shared_ptr<engine::io::WebTransport> transport)
-    : transport_(std::move(transport)) {}
+ObservableWebRequestService::ObservableWebRequestService(std::shared_ptr<engine::io::WebTransport> transport,
+                                                         std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
+    : transport_(std::move(transport)), scheduler_(std::move(scheduler)) {}
 
 Observable<std::string> ObservableWebRequestService::Get(const std::string& url, int nbTry) {
-  return Run(MakeRecipe<std::string>(MakeGet(transport_, url, Timeout), EngineCheck, Text, "WebRequest", "Get", url), nbTry);
+  return Run(Limited(MakeRecipe<std::string>(MakeGet(transport_, url, Timeout), EngineCheck, Text, "WebRequest", "Get",
+                                             url),
+                     Timeout, scheduler_),
+             nbTry);
 }
 
 Observable<std::string> ObservableWebRequestService::Post(const std::string& url, const WebHeaderMap& header,
                                                          const std::vector<uint8_t>& data, int nbTry) {
-  return Run(MakeRecipe<std::string>(MakePost(transport_, url, header, data, Timeout), EngineCheck, Text, "WebRequest",
-                                 "Post", url),
+  return Run(Limited(MakeRecipe<std::string>(MakePost(transport_, url, header, data, Timeout), EngineCheck, Text,
+                                             "WebRequest", "Post", url),
+                     Timeout, scheduler_),
              nbTry);
 }
 
-ObservableWebRequestByteService::ObservableWebRequestByteService(std::shared_ptr<engine::io::WebTransport> transport)
-    : transport_(std::move(transport)) {}
+ObservableWebRequestByteService::ObservableWebRequestByteService(
+    std::shared_ptr<engine::io::WebTransport> transport, std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
+    : transport_(std::move(transport)), scheduler_(std::move(scheduler)) {}
 
 Observable<std::vector<uint8_t>> ObservableWebRequestByteService::Get(const std::string& url, int nbTry) {
-  return Run(MakeRecipe<std::vector<uint8_t>>(MakeGet(transport_, url, Timeout), EngineCheck, Bytes, "WebRequest", "Get",
-                                          url),
+  return Run(Limited(MakeRecipe<std::vector<uint8_t>>(MakeGet(transport_, url, Timeout), EngineCheck, Bytes,
+                                                      "WebRequest", "Get", url),
+                     Timeout, scheduler_),
              nbTry);
 }
 
 Observable<std::string> ObservableWebRequestByteService::Post(const std::string& url, const WebHeaderMap& header,
                                                              const std::vector<uint8_t>& data, int nbTry) {
-  return Run(MakeRecipe<std::string>(MakePost(transport_, url, header, data, Timeout), EngineCheck, Text, "WebRequest",
-                                 "Post", url),
+  return Run(Limited(MakeRecipe<std::string>(MakePost(transport_, url, header, data, Timeout), EngineCheck, Text,
+                                             "WebRequest", "Post", url),
+                     Timeout, scheduler_),
              nbTry);
 }
 
 // ------------------------------------------------------------ HTTP-client rules
 
 ObservableHttpClientRequestService::ObservableHttpClientRequestService(
-    std::shared_ptr<engine::io::WebTransport> transport)
-    : transport_(std::move(transport)) {}
+    std::shared_ptr<engine::io::WebTransport> transport, std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
+    : transport_(std::move(transport)), scheduler_(std::move(scheduler)) {}
 
 Observable<std::string> ObservableHttpClientRequestService::Get(const std::string& url, int nbTry) {
   RequireAbsolute(url);
-  return Run(MakeRecipe<std::string>(MakeGet(transport_, url, Timeout), ClientCheck, Text, "HttpClient", "Get", url),
+  return Run(Limited(MakeRecipe<std::string>(MakeGet(transport_, url, Timeout), ClientCheck, Text, "HttpClient", "Get",
+                                             url),
+                     Timeout, scheduler_),
              nbTry);
 }
 
 Observable<std::string> ObservableHttpClientRequestService::Post(const std::string& url, const WebHeaderMap& header,
                                                                 const std::vector<uint8_t>& data, int nbTry) {
   RequireAbsolute(url);
-  return Run(MakeRecipe<std::string>(MakePost(transport_, url, header, data, Timeout), ClientCheck, Text, "HttpClient",
-                                 "Post", url),
+  return Run(Limited(MakeRecipe<std::string>(MakePost(transport_, url, header, data, Timeout), ClientCheck, Text,
+                                             "HttpClient", "Post", url),
+                     Timeout, scheduler_),
              nbTry);
 }
 

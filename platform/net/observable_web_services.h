@@ -16,7 +16,10 @@
 /// | ObservableWwwService (unbound)       | engine web request, no     | WebRequestErrorException, no log  |
 /// |                                      | time-out, 3 s between posts|                                   |
 ///
-/// Every request has a 20-second time-out (the engine's own, real time). The
+/// Every request has a 20-second time-out in real time, counted on the device
+/// tick of the loop's clocks through the main-thread scheduler (so a test steps
+/// it); a request that runs out ends as the engine's own time-out does
+/// ("Request timeout") and fails, or is retried, like any other. The
 /// request object is made when Get or Post is called; it is sent at the
 /// subscription and meant to be subscribed once. Disposing the subscription
 /// aborts the request: nothing is emitted or logged.
@@ -86,11 +89,12 @@ class IObservableWebRequestByteService {
 
 class ObservableWebRequestService final : public IObservableWebRequestService {
  public:
-  using Inject = engine::di::Deps<engine::io::WebTransport>;
+  using Inject = engine::di::Deps<engine::io::WebTransport, engine::rx::MainThreadScheduler>;
   using Interfaces = engine::di::Interfaces<IObservableWebRequestService>;
   static constexpr int Timeout = 20;
 
-  explicit ObservableWebRequestService(std::shared_ptr<engine::io::WebTransport> transport);
+  ObservableWebRequestService(std::shared_ptr<engine::io::WebTransport> transport,
+                              std::shared_ptr<engine::rx::MainThreadScheduler> scheduler);
   using IObservableWebRequestService::Get;
   using IObservableWebRequestService::Post;
   engine::rx::Observable<std::string> Get(const std::string& url, int nbTry) override;
@@ -99,15 +103,17 @@ class ObservableWebRequestService final : public IObservableWebRequestService {
 
  private:
   std::shared_ptr<engine::io::WebTransport> transport_;
+  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;
 };
 
 class ObservableWebRequestByteService final : public IObservableWebRequestByteService {
  public:
-  using Inject = engine::di::Deps<engine::io::WebTransport>;
+  using Inject = engine::di::Deps<engine::io::WebTransport, engine::rx::MainThreadScheduler>;
   using Interfaces = engine::di::Interfaces<IObservableWebRequestByteService>;
   static constexpr int Timeout = 20;
 
-  explicit ObservableWebRequestByteService(std::shared_ptr<engine::io::WebTransport> transport);
+  ObservableWebRequestByteService(std::shared_ptr<engine::io::WebTransport> transport,
+                                  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler);
   engine::rx::Observable<std::vector<uint8_t>> Get(const std::string& url) override { return Get(url, 0); }
   engine::rx::Observable<std::vector<uint8_t>> Get(const std::string& url, int nbTry);
   engine::rx::Observable<std::string> Post(const std::string& url, const WebHeaderMap& header,
@@ -115,6 +121,7 @@ class ObservableWebRequestByteService final : public IObservableWebRequestByteSe
 
  private:
   std::shared_ptr<engine::io::WebTransport> transport_;
+  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;
 };
 
 /// An address that is not absolute ("scheme://..."), refused by the HTTP client.
@@ -125,11 +132,12 @@ class UriFormatException : public std::invalid_argument {
 
 class ObservableHttpClientRequestService final : public IObservableHttpClientService {
  public:
-  using Inject = engine::di::Deps<engine::io::WebTransport>;
+  using Inject = engine::di::Deps<engine::io::WebTransport, engine::rx::MainThreadScheduler>;
   using Interfaces = engine::di::Interfaces<IObservableHttpClientService>;
   static constexpr int Timeout = 20;
 
-  explicit ObservableHttpClientRequestService(std::shared_ptr<engine::io::WebTransport> transport);
+  ObservableHttpClientRequestService(std::shared_ptr<engine::io::WebTransport> transport,
+                                     std::shared_ptr<engine::rx::MainThreadScheduler> scheduler);
   using IObservableHttpClientService::Get;
   using IObservableHttpClientService::Post;
   /// Raises UriFormatException at once for an address that is not absolute.
@@ -139,6 +147,7 @@ class ObservableHttpClientRequestService final : public IObservableHttpClientSer
 
  private:
   std::shared_ptr<engine::io::WebTransport> transport_;
+  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;
 };
 
 /// The oldest service, bound nowhere: no time-out and no log; only the POST

@@ -37,11 +37,10 @@ class ObservableWebServicesTest : public ::testing::Test {
 
   platform_net_testing::TestServer server_;
   engine::testing::TestBed loop_;
-  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_ =
-      std::make_shared<engine::rx::MainThreadScheduler>(loop_.Loop());
+  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_{std::shared_ptr<void>(), &loop_.Rx()};
   std::shared_ptr<engine::io::WebTransport> transport_ = std::make_shared<engine::io::WebTransport>(loop_.Loop());
-  ObservableWebRequestService web_{transport_};
-  ObservableHttpClientRequestService client_{transport_};
+  ObservableWebRequestService web_{transport_, scheduler_};
+  ObservableHttpClientRequestService client_{transport_, scheduler_};
 };
 
 TEST_F(ObservableWebServicesTest, ASuccessfulGetEmitsTheWholeBodyOnceAndCompletes) {
@@ -151,7 +150,7 @@ TEST_F(ObservableWebServicesTest, TheClientRefusesAnAddressThatIsNotAbsolute) {
 TEST_F(ObservableWebServicesTest, AStreamingAssetIsReadThroughTheEngineRequest) {
   engine::testing::TempDir dir;
   ASSERT_TRUE(engine::io::WriteTextFileAtomically(dir.Path() / "curve.json", R"({"a":1})"));
-  ObservableWebRequestByteService bytes(transport_);
+  ObservableWebRequestByteService bytes(transport_, scheduler_);
   Recorder<std::string> text(web_.Get(engine::io::FileUrl(dir.Path() / "curve.json")));
   Recorder<std::vector<uint8_t>> raw(bytes.Get(engine::io::FileUrl(dir.Path() / "curve.json")));
   ASSERT_TRUE(Ended(text) && Ended(raw));
@@ -170,6 +169,39 @@ TEST_F(ObservableWebServicesTest, PostSendsItsHeadersAndRawData) {
   EXPECT_EQ(request.body, std::string("a\0b", 3));
   EXPECT_EQ(request.Header("X-One"), "1");
   EXPECT_EQ(request.Header("Content-Type"), "application/x");
+}
+
+TEST_F(ObservableWebServicesTest, ARequestWithoutAnAnswerTimesOutAfterTwentySecondsOfRealTime) {
+  struct Case {
+    const char* name;
+    bool client;
+    int nbTry;
+    double timeScale;
+    double seconds;  // of the device tick until the failure
+  };
+  for (const Case c : {Case{"engine request", false, 0, 1, 20}, Case{"client, one retry, time scale 0", true, 1, 0, 40}}) {
+    SCOPED_TRACE(c.name);
+    loop_.Clocks().SetTimeScale(c.timeScale);
+    ScopedLogCapture log;
+    const std::string url = server_.Url("/slow");
+    const int64_t startMs = loop_.Clocks().MonotonicMs();
+    Recorder<std::string> run(c.client ? client_.Get(url, c.nbTry) : web_.Get(url, c.nbTry));
+    // No answer is awaited: the frames need not leave the transport time to work.
+    ASSERT_TRUE(loop_.RunUntil([&] { return run.Ended(); }, 5000, std::chrono::microseconds(20)));
+    const double waited = static_cast<double>(loop_.Clocks().MonotonicMs() - startMs) / 1000.0;
+    EXPECT_GE(waited, c.seconds);
+    EXPECT_LT(waited, c.seconds + 0.1);
+    ASSERT_TRUE(run.Failed());
+    if (c.client) {
+      EXPECT_EQ(ErrorOf<HttpClientRequestErrorException>(run).RawErrorMessage, "Request timeout");
+    } else {
+      EXPECT_EQ(ErrorOf<WebRequestErrorException>(run).RawErrorMessage, "Request timeout");
+    }
+    const std::string prefix = std::string(c.client ? "HttpClient" : "WebRequest") + " Get (" + url + ")";
+    EXPECT_EQ(log->Messages(LogLevel::Warning),
+              std::vector<std::string>(c.nbTry, prefix + " Retry after error: Request timeout"));
+    EXPECT_EQ(log->Messages(LogLevel::Error), std::vector<std::string>{prefix + " error: Request timeout"});
+  }
 }
 
 TEST_F(ObservableWebServicesTest, DisposingARunningRequestAbortsItSilently) {
