@@ -20,13 +20,25 @@ class MenuStateMachineTest : public ::testing::Test, public MenuFlowBed {
   void SetUp() override {
     Load();
     auto& c = *container;
-    subscriptions.Add(c.Resolve<ICurrentMenuStateStream>()->Subscribe([this](const MenuState& s) { states.push_back(s); }));
+    subscriptions.Add(c.Resolve<ICurrentMenuStateStream>()->Subscribe([this](const MenuState& s) {
+      states.push_back(s);
+      events.push_back("state " + ToString(s.TransitionState));
+    }));
     subscriptions.Add(c.Resolve<IWantToSetUpForTransitionsStream>()->Subscribe(
-        [this](const PreviousAndCurrentMenu& p) { setUps.push_back(p); }));
+        [this](const PreviousAndCurrentMenu& p) {
+          setUps.push_back(p);
+          events.push_back("set-up");
+        }));
     subscriptions.Add(c.Resolve<AdsPackageToTemplateWrapper::IWantToShowInterstitialStream>()->Subscribe(
-        [this](engine::rx::Unit) { ++wantToShow; }));
+        [this](engine::rx::Unit) {
+          ++wantToShow;
+          events.push_back("want to show");
+        }));
     subscriptions.Add(c.Resolve<Common::IObservable<InterstitialOpportunityMissed>>()->Subscribe(
-        [this](const InterstitialOpportunityMissed&) { ++missed; }));
+        [this](const InterstitialOpportunityMissed&) {
+          ++missed;
+          events.push_back("missed");
+        }));
   }
   /// From the start to `menu` shown, then forgets what was recorded.
   void Reach(MenuType menu) {
@@ -37,6 +49,7 @@ class MenuStateMachineTest : public ::testing::Test, public MenuFlowBed {
     }
     states.clear();
     setUps.clear();
+    events.clear();
     wantToShow = missed = 0;
     crumbs = monitoring->Breadcrumbs().size();
   }
@@ -48,6 +61,7 @@ class MenuStateMachineTest : public ::testing::Test, public MenuFlowBed {
   engine::rx::CompositeDisposable subscriptions;
   std::vector<MenuState> states;
   std::vector<PreviousAndCurrentMenu> setUps;
+  std::vector<std::string> events;  ///< every output, in the order it came
   int wantToShow = 0;
   int missed = 0;
   size_t crumbs = 0;
@@ -87,8 +101,8 @@ TEST_F(MenuStateMachineTest, AReadyInterstitialIsShownFirstAndOnlyItsResultMoves
   requests.Request(MenuType::InGameMenu, true);
   const MenuState trying{MenuType::EndGameMenu, MenuType::InGameMenu, TransitionState::TryingToShowInterstitial, true};
   EXPECT_EQ(states, std::vector<MenuState>{trying});
-  EXPECT_EQ(wantToShow, 1) << "asked while the state is published";
-  EXPECT_EQ(missed, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"set-up", "want to show", "state TryingToShowInterstitial"}))
+      << "the machine's own subscriber asks first, while the state is published";
 
   // Nothing else moves it: not time, not the menus' animators, not another request.
   bed.Advance(3);
@@ -113,10 +127,11 @@ TEST_F(MenuStateMachineTest, AWishWithNothingReadyMissesTheOpportunityOnlyWhenOn
     SCOPED_TRACE(online ? "online" : "offline");
     connectivity->online.SetValue(online);
     states.clear();
-    missed = 0;
+    events.clear();
     requests.Request(MenuType::LevelMenu, true);
-    EXPECT_EQ(missed, online ? 1 : 0);
-    EXPECT_EQ(wantToShow, 0);
+    const std::vector<std::string> withMissed{"set-up", "missed", "state Closing, Opening"};
+    const std::vector<std::string> withoutMissed{"set-up", "state Closing, Opening"};
+    EXPECT_EQ(events, online ? withMissed : withoutMissed);
     EXPECT_EQ(states, (std::vector<MenuState>{{MenuType::SplashMenu, MenuType::LevelMenu, kClosingOpening, true}}));
     ASSERT_TRUE(RunUntilDone());
     requests.Request(MenuType::SplashMenu);
