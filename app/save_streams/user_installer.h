@@ -1,0 +1,57 @@
+#pragma once
+/// Binds the whole user library: the save streams, the save file writer, the
+/// account and preferences with their three controllers, the save start-up
+/// step, the daily save, the current save and the copy of a save left in an
+/// unavailable language, then the current save's property.
+///
+/// What it needs in the container (the game binds them): the file service
+/// (Common::IO::IIoService) and User::ConfigPaths, the localisation manager and
+/// its ready signal, the unavailable-language signal and the available
+/// languages, the save rules, IAdditionalSaveDataStream, the level-flow streams
+/// (game completed, end-of-level trigger), the two debug-panel streams, the game
+/// configuration stream and property and the daily configuration property, the
+/// start-up requests of both saves, the toggle and rating signals,
+/// ILoadingCompletedStream, the preferences, the clocks and the main-thread scheduler.
+
+#include "app/account/user_account_and_preferences.h"
+#include "app/save_streams/user_save_streams.h"
+#include "app/saves/daily_game_save_data_controller.h"
+#include "app/saves/user_save_data_streams.h"
+#include "engine/di/container.h"
+#include "engine/di/installer.h"
+#include "foundations/controllers/binding_extensions.h"
+
+namespace User {
+
+template <class TLevelConfigData, class TCategoryConfigData, class TLevelResultData, class TLevelSaveData>
+class UserInstaller final : public engine::di::Installer {
+ public:
+  void InstallBindings(engine::di::Container& container) override {
+    using Common::BindingExtensions;
+    using Current = CurrentUserSaveDataController<TLevelSaveData>;
+    BindingExtensions::BindStream<UserLastCompletedLevelStream<TLevelConfigData, TCategoryConfigData, TLevelSaveData>>(
+        container);
+    BindingExtensions::BindStream<LastUserSaveDataStream<TLevelSaveData>>(container);
+    BindingExtensions::BindStream<UserSaveDataStreamFromJson<TLevelSaveData>>(container);
+    BindingExtensions::BindStream<
+        UserSaveDataToSaveStream<TLevelConfigData, TCategoryConfigData, TLevelResultData, TLevelSaveData>>(container);
+    BindingExtensions::BindController<UserSaveDataController<TLevelConfigData, TCategoryConfigData, TLevelSaveData>>(
+        container);
+    BindingExtensions::BindController<UserAccountAndPreferencesController>(container);
+    BindingExtensions::BindController<ConsecutiveEndGameDaysController<TLevelConfigData>>(container);
+    BindingExtensions::BindController<TotalGamesCompletedController<TLevelConfigData>>(container);
+    BindingExtensions::BindController<RateApplicationSavedInfoController>(container);
+    BindingExtensions::BindController<UserSaveDataInitializeController<TLevelSaveData>>(container);
+    BindingExtensions::BindController<DailyGameSaveDataController<TLevelConfigData, TLevelResultData, TLevelSaveData>>(
+        container);
+    BindingExtensions::BindController<Current>(container);
+    BindingExtensions::BindController<TryToConvertOldSaveDataInUnknownLanguageController>(container);
+    container.Bind<typename Current::Property>()
+        .FromMethod([](const engine::di::InjectContext& context) {
+          return Current::CurrentSaveOf(context.Resolve<Current>());
+        })
+        .AsSingle();
+  }
+};
+
+}  // namespace User
