@@ -28,9 +28,11 @@
 /// | N+k   | Update of the first frame whose unscaled clock passed the next  |
 /// |       | SaveInterval: Save() (writes when something changed)            |
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -269,6 +271,21 @@ class Cache final : public ICache<T>, public ICacheInitializedStream<T> {
     saveFailureLogged = false;
   }
 
+  // Ids only order insertions. When the greatest id leaves no room after it, the next
+  // insertion would wrap to the smallest id and be evicted first; such a file is
+  // renumbered from 0 in its own order, which keeps every item and the eviction order.
+  static void RenumberWhenFull(std::vector<Item>& items) {
+    const auto full = std::find_if(items.begin(), items.end(),
+                                   [](const Item& item) { return item.i == std::numeric_limits<int32_t>::max(); });
+    if (full == items.end()) return;
+    std::vector<Item*> order;
+    order.reserve(items.size());
+    for (Item& item : items) order.push_back(&item);
+    std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->i < b->i; });
+    int32_t next = 0;
+    for (Item* item : order) item->i = next++;
+  }
+
   void Load() {
     const std::filesystem::path path = config->PersistentFilePath();
     try {
@@ -277,6 +294,7 @@ class Cache final : public ICache<T>, public ICacheInitializedStream<T> {
           config->EncryptionEnabled());
       Internal::CacheSave<T> save;
       if (read.TryUnwrap(save)) {
+        RenumberWhenFull(save.d);
         for (const Item& item : save.d) SetInner(item.v, item.i, item.t);
         if (!sortedKeys.empty()) {
           globalIncrementalUniqueId =

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/rx/test_kit.h"
-#include "engine/testing/test_loop.h"
+#include "engine/testing/test_bed.h"
 
 namespace Brovik::Common::Cache::LocalCache {
 
@@ -78,7 +78,7 @@ class CacheTest : public ::testing::Test {
   }
 
   engine::testing::TempDir dir_;
-  engine::testing::TestLoop loop_;
+  engine::testing::TestBed loop_;
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_ =
       std::make_shared<engine::rx::MainThreadScheduler>(loop_.Loop());
   std::shared_ptr<TestConfig> config_ = std::make_shared<TestConfig>();
@@ -177,6 +177,21 @@ TEST_F(CacheTest, LoadContinuesIdsAfterTheGreatestOne) {
   cache->Set({"d", 4});
   cache->Save();
   EXPECT_NE(FileText().find(R"({"v":{"id":"d","points":4},"i":10,)"), std::string::npos) << FileText();
+}
+
+TEST_F(CacheTest, AFileWhoseGreatestIdLeavesNoRoomIsRenumberedInItsOwnOrder) {
+  config_->size = 2;
+  const std::string t = std::to_string(Now());
+  WriteFile(R"({"d":[{"v":{"id":"new","points":1},"i":2147483647,"t":)" + t +
+            R"(},{"v":{"id":"old","points":2},"i":-5,"t":)" + t + "}]}");
+  auto cache = Started();
+  EXPECT_EQ(Keys(*cache), (std::vector<std::string>{"new", "old"}));
+  cache->Set({"next", 3});
+  cache->Set({"later", 4});
+  EXPECT_EQ(Keys(*cache), (std::vector<std::string>{"later", "next"}))
+      << "loaded items go first, never the insertions that follow the greatest id";
+  cache->Save();
+  EXPECT_NE(FileText().find(R"({"v":{"id":"later","points":4},"i":3,)"), std::string::npos) << FileText();
 }
 
 TEST_F(CacheTest, LoadKeepsTheCapacityByEvictingTheSmallestIds) {
@@ -366,7 +381,7 @@ struct SingleConfig final : ISingleItemCacheConfig<Score> {
 };
 
 TEST(SingleItemCache, AnExpiredValueIsGoneUntilTheNextSet) {
-  engine::testing::TestLoop loop;
+  engine::testing::TestBed loop;
   auto scheduler = std::make_shared<engine::rx::MainThreadScheduler>(loop.Loop());
   SingleItemCache<Score> cache(std::make_shared<SingleConfig>(), scheduler);
   EXPECT_FALSE(cache.Get().HasValue());
