@@ -13,6 +13,9 @@
 /// start-up requests of both saves, the toggle and rating signals,
 /// ILoadingCompletedStream, the preferences, the clocks and the main-thread scheduler.
 
+#include <array>
+#include <string_view>
+
 #include "app/account/user_account_and_preferences.h"
 #include "app/save_streams/user_save_streams.h"
 #include "app/saves/daily_game_save_data_controller.h"
@@ -26,26 +29,56 @@ namespace User {
 template <class TLevelConfigData, class TCategoryConfigData, class TLevelResultData, class TLevelSaveData>
 class UserInstaller final : public engine::di::Installer {
  public:
-  void InstallBindings(engine::di::Container& container) override {
+  /// One binding: what it binds and how.
+  struct Step {
+    std::string_view binds;
+    void (*bind)(engine::di::Container&);
+  };
+
+  /// The bindings in the order InstallBindings makes them: streams under
+  /// their interfaces, controllers under their own type and their interfaces,
+  /// each single and made at start; last the current save's property.
+  static constexpr std::array<Step, 14> Steps() {
     using Common::BindingExtensions;
     using Current = CurrentUserSaveDataController<TLevelSaveData>;
-    BindingExtensions::BindStream<UserLastCompletedLevelStream<TLevelConfigData, TCategoryConfigData, TLevelSaveData>>(
-        container);
-    BindingExtensions::BindStream<LastUserSaveDataStream<TLevelSaveData>>(container);
-    BindingExtensions::BindStream<UserSaveDataStreamFromJson<TLevelSaveData>>(container);
-    BindingExtensions::BindStream<
-        UserSaveDataToSaveStream<TLevelConfigData, TCategoryConfigData, TLevelResultData, TLevelSaveData>>(container);
-    BindingExtensions::BindController<UserSaveDataController<TLevelConfigData, TCategoryConfigData, TLevelSaveData>>(
-        container);
-    BindingExtensions::BindController<UserAccountAndPreferencesController>(container);
-    BindingExtensions::BindController<ConsecutiveEndGameDaysController<TLevelConfigData>>(container);
-    BindingExtensions::BindController<TotalGamesCompletedController<TLevelConfigData>>(container);
-    BindingExtensions::BindController<RateApplicationSavedInfoController>(container);
-    BindingExtensions::BindController<UserSaveDataInitializeController<TLevelSaveData>>(container);
-    BindingExtensions::BindController<DailyGameSaveDataController<TLevelConfigData, TLevelResultData, TLevelSaveData>>(
-        container);
-    BindingExtensions::BindController<Current>(container);
-    BindingExtensions::BindController<TryToConvertOldSaveDataInUnknownLanguageController>(container);
+    return {{
+        {"UserLastCompletedLevelStream",
+         &BindingExtensions::BindStream<
+             UserLastCompletedLevelStream<TLevelConfigData, TCategoryConfigData, TLevelSaveData>>},
+        {"LastUserSaveDataStream", &BindingExtensions::BindStream<LastUserSaveDataStream<TLevelSaveData>>},
+        {"UserSaveDataStreamFromJson", &BindingExtensions::BindStream<UserSaveDataStreamFromJson<TLevelSaveData>>},
+        {"UserSaveDataToSaveStream",
+         &BindingExtensions::BindStream<
+             UserSaveDataToSaveStream<TLevelConfigData, TCategoryConfigData, TLevelResultData, TLevelSaveData>>},
+        {"UserSaveDataController",
+         &BindingExtensions::BindController<
+             UserSaveDataController<TLevelConfigData, TCategoryConfigData, TLevelSaveData>>},
+        {"UserAccountAndPreferencesController",
+         &BindingExtensions::BindController<UserAccountAndPreferencesController>},
+        {"ConsecutiveEndGameDaysController",
+         &BindingExtensions::BindController<ConsecutiveEndGameDaysController<TLevelConfigData>>},
+        {"TotalGamesCompletedController",
+         &BindingExtensions::BindController<TotalGamesCompletedController<TLevelConfigData>>},
+        {"RateApplicationSavedInfoController", &BindingExtensions::BindController<RateApplicationSavedInfoController>},
+        {"UserSaveDataInitializeController",
+         &BindingExtensions::BindController<UserSaveDataInitializeController<TLevelSaveData>>},
+        {"DailyGameSaveDataController",
+         &BindingExtensions::BindController<
+             DailyGameSaveDataController<TLevelConfigData, TLevelResultData, TLevelSaveData>>},
+        {"CurrentUserSaveDataController", &BindingExtensions::BindController<Current>},
+        {"TryToConvertOldSaveDataInUnknownLanguageController",
+         &BindingExtensions::BindController<TryToConvertOldSaveDataInUnknownLanguageController>},
+        {"CurrentUserSaveData property", &BindCurrentSave},
+    }};
+  }
+
+  void InstallBindings(engine::di::Container& container) override {
+    for (const Step& step : Steps()) step.bind(container);
+  }
+
+ private:
+  static void BindCurrentSave(engine::di::Container& container) {
+    using Current = CurrentUserSaveDataController<TLevelSaveData>;
     container.Bind<typename Current::Property>()
         .FromMethod([](const engine::di::InjectContext& context) {
           return Current::CurrentSaveOf(context.Resolve<Current>());

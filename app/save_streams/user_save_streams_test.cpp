@@ -179,6 +179,18 @@ std::shared_ptr<PushStream<I>> Bind(engine::di::Container& container, bool repla
   return stream;
 }
 
+TEST(UserInstaller, BindsTheLibraryInItsOrder) {
+  std::vector<std::string> order;
+  for (const auto& step : UserInstaller<Payload, CategoryPayload, float, float>::Steps()) order.emplace_back(step.binds);
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "UserLastCompletedLevelStream", "LastUserSaveDataStream", "UserSaveDataStreamFromJson",
+                       "UserSaveDataToSaveStream", "UserSaveDataController", "UserAccountAndPreferencesController",
+                       "ConsecutiveEndGameDaysController", "TotalGamesCompletedController",
+                       "RateApplicationSavedInfoController", "UserSaveDataInitializeController",
+                       "DailyGameSaveDataController", "CurrentUserSaveDataController",
+                       "TryToConvertOldSaveDataInUnknownLanguageController", "CurrentUserSaveData property"}));
+}
+
 TEST(UserInstaller, OneSaveFromTheLoadToTheNextLevel) {
   testkit::SaveBed saves;
   auto container = engine::di::Container::Create();
