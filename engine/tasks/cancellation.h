@@ -20,6 +20,7 @@
 /// |       | the call (their catch blocks and destructors run now)              |
 /// | N+1   | nothing more: no wait of that token resumes again                  |
 
+#include <coroutine>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -88,7 +89,10 @@ class CancellationToken {
 /// a wait begun without a token by scene code can never resume into a freed
 /// object. Code that outlives scenes (the application's own flow, project-wide
 /// services) passes its own token, or CancellationToken::None() to wait for
-/// good. Scopes nest in stack order; main thread only (each thread has its own).
+/// good. A coroutine resumed by a wait runs in the scope that was current when
+/// it began the wait, so the waits it begins next without a token belong
+/// where its first did.
+/// Scopes nest in stack order; main thread only (each thread has its own).
 class CancellationScope {
  public:
   explicit CancellationScope(CancellationToken token) noexcept;
@@ -103,6 +107,16 @@ class CancellationScope {
   CancellationToken token_;
   CancellationScope* previous_;
 };
+
+namespace detail {
+/// Resumes a coroutine in the scope it awaited in (`scope`, taken when its wait
+/// was made), so a wait it then begins without a token belongs where the code
+/// before the await did.
+inline void ResumeInScope(std::coroutine_handle<> handle, const CancellationToken& scope) noexcept {
+  CancellationScope open(scope);
+  handle.resume();  // may free the awaiter that held `scope`: `open` keeps its own copy
+}
+}  // namespace detail
 
 /// Thrown at an await that ended because its token was cancelled (or the
 /// thing it waited on went away, see the waits' headers).

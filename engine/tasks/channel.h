@@ -92,17 +92,18 @@ class Channel {
       self->channel_->reader_ = nullptr;
       self->waiting_ = false;
       self->canceled_ = true;
-      self->handle_.resume();
+      detail::ResumeInScope(self->handle_, self->scope_);
     }
     // Called by the channel with the reader taken off it.
     void Resume() noexcept {
       waiting_ = false;
       hook_.Disarm();
-      handle_.resume();
+      detail::ResumeInScope(handle_, scope_);
     }
 
     Channel* channel_;
     CancellationToken token_;
+    CancellationToken scope_ = CancellationScope::Current();  // where the awaiting code runs
     detail::CancelHook hook_;
     std::coroutine_handle<> handle_;
     std::optional<T> value_;

@@ -62,13 +62,14 @@ struct CompletionState {
       Waiter* waiter = head;
       Unlink(*waiter);
       waiter->hook.Disarm();
-      waiter->handle.resume();
+      ResumeInScope(waiter->handle, waiter->scope);
     }
   }
 
   struct Waiter {
     std::shared_ptr<CompletionState> state;
     CancellationToken token;
+    CancellationToken scope = CancellationScope::Current();  // where the awaiting code runs
     CancelHook hook;
     std::coroutine_handle<> handle;
     Waiter* prev = nullptr;
@@ -77,7 +78,7 @@ struct CompletionState {
     bool canceled = false;
 
     Waiter(std::shared_ptr<CompletionState> s, CancellationToken t) : state(std::move(s)), token(std::move(t)) {}
-    Waiter(const Waiter& other) : state(other.state), token(other.token) {}
+    Waiter(const Waiter& other) : state(other.state), token(other.token), scope(other.scope) {}
     ~Waiter() {
       if (linked) state->Unlink(*this);
     }
@@ -118,7 +119,7 @@ struct CompletionState {
       auto* self = static_cast<Waiter*>(context);
       self->state->Unlink(*self);
       self->canceled = true;
-      self->handle.resume();
+      ResumeInScope(self->handle, self->scope);
     }
   };
 };

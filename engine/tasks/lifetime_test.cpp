@@ -104,6 +104,36 @@ class LeanOwner {
   CancellationTokenSource source_;  // last
 };
 
+// A wait given no token takes the scope's, and a coroutine resumes in the
+// scope it awaited in, so its later waits belong there too; code run outside
+// the scope stays out of it.
+TEST(CancellationScope, AWaitWithoutATokenTakesTheScopeAndTheCoroutineKeepsIt) {
+  TestBed f;
+  CancellationTokenSource scoped;
+  std::vector<std::string> journal;
+  auto body = [](std::vector<std::string>& out, CancellationToken explicitToken) -> Task<> {
+    co_await NextFrame(explicitToken);
+    out.push_back("first");
+    co_await Delay(10.0);
+    out.push_back("second");
+  };
+  Task<> inScope, outOfScope;
+  {
+    const CancellationScope scope(scoped.Token());
+    EXPECT_EQ(CancellationScope::Current(), scoped.Token());
+    inScope = body(journal, CancellationScope::Current());
+  }
+  EXPECT_EQ(CancellationScope::Current(), CancellationToken::None());
+  outOfScope = body(journal, CancellationToken::None());
+  f.RunFrames(1);
+  scoped.Cancel();
+  EXPECT_EQ(inScope.Status(), TaskStatus::Canceled);
+  EXPECT_FALSE(outOfScope.IsCompleted());
+  f.Advance(10.0);
+  EXPECT_EQ(outOfScope.Status(), TaskStatus::Succeeded);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first", "first", "second"}));
+}
+
 TEST(Lifetime, ASourceDeclaredLastCancelsWhileTheOtherMembersLive) {
   TestBed f;
   std::vector<std::string> log;

@@ -46,7 +46,12 @@ class ScheduledWait : public WaitNode {
       : scheduler_(&scheduler), list_(&list), token_(std::move(token)), live_(scheduler.AcceptsWaits()) {}
   /// Copies (made before awaiting, e.g. into WhenAny) start afresh.
   ScheduledWait(const ScheduledWait& other) noexcept
-      : WaitNode(other), scheduler_(other.scheduler_), list_(other.list_), token_(other.token_), live_(other.live_) {}
+      : WaitNode(other),
+        scheduler_(other.scheduler_),
+        list_(other.list_),
+        token_(other.token_),
+        scope_(other.scope_),
+        live_(other.live_) {}
   ScheduledWait& operator=(const ScheduledWait&) = delete;
 
   bool await_ready() {
@@ -99,18 +104,19 @@ class ScheduledWait : public WaitNode {
     hook_.Disarm();
     end_ = end;
     error_ = std::move(error);
-    handle_.resume();
+    ResumeInScope(handle_, scope_);
   }
   static void OnCanceled(void* context) noexcept {
     auto* self = static_cast<ScheduledWait*>(context);
     WaitList::Remove(*self);
     self->end_ = WaitEnd::Canceled;
-    self->handle_.resume();  // may free this awaiter
+    ResumeInScope(self->handle_, self->scope_);  // may free this awaiter
   }
 
   Scheduler* scheduler_;
   WaitList* list_;
   CancellationToken token_;
+  CancellationToken scope_ = CancellationScope::Current();  // where the awaiting code runs
   CancelHook hook_;
   std::coroutine_handle<> handle_;
   std::exception_ptr error_;

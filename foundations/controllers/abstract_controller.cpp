@@ -4,7 +4,12 @@
 
 namespace Common {
 
-void AbstractController::Initialize() { InitializeController(); }
+void AbstractController::Initialize() {
+  // Waits begun by the set-up without a token, and those their coroutines
+  // begin after, end with the controller.
+  const engine::tasks::CancellationScope scope(Token());
+  InitializeController();
+}
 
 void AbstractController::Dispose() {
   cancellationTokenSource.Cancel();

@@ -8,7 +8,10 @@
 /// Life of one controller (main thread only, no lock):
 ///   constructor (composite `Disposable`, then the cancellation source)
 ///   → dependencies injected by the container → Initialize() → InitializeController()
-///   → work driven by its subscriptions and its tasks under Token()
+///   → work driven by its subscriptions and its tasks under Token(); a wait
+///     begun in InitializeController without a token takes Token() too (the
+///     set-up runs in its tasks::CancellationScope, and a coroutine's later
+///     waits inherit the scope of the wait that resumed it)
 ///   → Dispose(): 1. the source is cancelled — every task awaiting with Token()
 ///                   resumes inside this call, with OperationCanceledException,
 ///                   while every subscription still lives;
@@ -34,7 +37,7 @@ namespace Common {
 
 class AbstractController : public engine::di::IInitializable, public engine::di::IDisposable {
  public:
-  /// Calls InitializeController.
+  /// Calls InitializeController inside a cancellation scope of Token().
   void Initialize() override;
   /// Cancels, then disposes the cancellation source, then disposes `Disposable`.
   void Dispose() override;

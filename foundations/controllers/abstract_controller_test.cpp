@@ -66,6 +66,38 @@ TEST(AbstractController, DisposeCancelsTheRunningTaskBeforeAnySubscriptionEnds) 
   EXPECT_EQ(controller.received, 1);
 }
 
+/// A controller whose set-up awaits twice without a token, as much ported code does.
+class UntokenedController final : public AbstractController {
+ public:
+  explicit UntokenedController(std::vector<std::string>& journal) : journal_(&journal) {}
+
+ protected:
+  void InitializeController() override { Run(journal_).Forget(); }
+
+ private:
+  Task<> Run(std::vector<std::string>* journal) {
+    try {
+      co_await engine::tasks::Delay(1.0);
+      journal->push_back("first delay");
+      co_await engine::tasks::Delay(60.0);  // begun after a resume, outside the set-up
+      journal->push_back("second delay");
+    } catch (const OperationCanceledException&) {
+      journal->push_back("cancelled");
+    }
+  }
+  std::vector<std::string>* journal_;
+};
+
+TEST(AbstractController, WaitsBegunWithoutATokenEndWithTheController) {
+  engine::testing::TestBed world;
+  std::vector<std::string> journal;
+  UntokenedController controller(journal);
+  controller.Initialize();
+  world.Advance(2.0);
+  controller.Dispose();
+  EXPECT_EQ(journal, (std::vector<std::string>{"first delay", "cancelled"}));
+}
+
 /// Exposes the protected parts for the lifecycle checks below.
 class PlainController final : public AbstractController {
  public:
