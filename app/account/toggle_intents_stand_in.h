@@ -1,10 +1,8 @@
+// Stand-in: leaves out the options menu; its toggle signals (music, sound effects, vibrations, reminders) never come.
 #pragma once
-/// Stand-in: the options menu's toggle signals (music, sound effects, vibrations, reminders) never come.
 
 #include "app/account/user_account_contracts.h"
-#include "engine/di/container.h"
 #include "engine/di/inject.h"
-#include "engine/di/installer.h"
 #include "foundations/streams/observable_contract.h"
 
 namespace User {
@@ -22,14 +20,6 @@ class NoToggleIntents final : public virtual Common::IObservable<WantToToggleMus
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<WantToToggleVibrations>) override { return {}; }
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<WantToToggleDailyRewardNotifications>) override {
     return {};
-  }
-};
-
-/// Binds the silent signals under the four toggle contracts.
-class NoToggleIntentsInstaller final : public engine::di::Installer {
- public:
-  void InstallBindings(engine::di::Container& container) override {
-    container.BindInterfacesTo<NoToggleIntents>().AsSingle();
   }
 };
 

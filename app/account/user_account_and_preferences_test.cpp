@@ -289,8 +289,8 @@ TEST(UserAccountOnSqlite, TheValuesOutliveTheStore) {
         std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
     container->Bind<Loading::ILoadingCompletedStream>().FromInstance(loading);
     container->Bind<Transitions::IEndGameTriggerStream<int>>().FromInstance(std::make_shared<EndGameTrigger>());
-    container->Install<NoToggleIntentsInstaller>();
-    container->Install<NoRatingAnswersInstaller>();
+    container->BindInterfacesTo<NoToggleIntents>().AsSingle();
+    container->BindInterfacesTo<NoRatingAnswers>().AsSingle();
     Common::BindingExtensions::BindController<UserAccountAndPreferencesController>(*container);
     Common::BindingExtensions::BindController<TotalGamesCompletedController<int>>(*container);
     Common::BindingExtensions::BindController<ConsecutiveEndGameDaysController<int>>(*container);

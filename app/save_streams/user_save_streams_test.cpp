@@ -221,8 +221,8 @@ TEST(UserInstaller, OneSaveFromTheLoadToTheNextLevel) {
   auto wantUserSave = Bind<Common::IObservable<WantToInitializeUserSaveDataInfo>>(c, true);
   auto wantDailySave = Bind<Common::IObservable<WantToInitializeDailyGameSaveDataInfo>>(c, true);
   auto loadingCompleted = Bind<Loading::ILoadingCompletedStream>(c, true);
-  c.Install<NoToggleIntentsInstaller>();
-  c.Install<NoRatingAnswersInstaller>();
+  c.BindInterfacesTo<NoToggleIntents>().AsSingle();
+  c.BindInterfacesTo<NoRatingAnswers>().AsSingle();
   c.Install<UserInstaller<Payload, CategoryPayload, float, float>>();
   c.Start();
 

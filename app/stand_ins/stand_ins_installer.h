@@ -1,7 +1,8 @@
 #pragma once
 /// Binds what stands in for features not built yet, one row each, so that
 /// replacing a stand-in by the feature is one line: the advert layer (with
-/// no extra interstitial), the burger menu and the store's purchases.
+/// no extra interstitial), the burger menu, the store's purchases, the
+/// options menu's toggles, the rating popup's answers and the unlocked levels.
 
 #include "engine/di/installer.h"
 

@@ -131,7 +131,7 @@ TEST(LevelService, ReadsTheSaveOfTheMomentAndOnlyWinPerfectCompletes) {
 TEST(LevelService, TheUnlockedLevelsStandInNeverOpensAnAdLevel) {
   auto container = engine::di::Container::Create();
   container->Bind<LevelService::SaveProperty>().FromInstance(std::make_shared<SaveProperty>());
-  container->Install<EmptyUnlockedLevelsInstaller>();
+  container->BindInterfacesTo<EmptyUnlockedLevelsService>().AsSingle();
   container->BindInterfacesTo<LevelService>().AsSingle();
   container->Start();
   const auto configuration =

@@ -1,9 +1,7 @@
+// Stand-in: leaves out the unlocked-content sets; no level is ever unlocked (no file), so an ad-locked level never opens.
 #pragma once
-/// Stand-in: the set of unlocked levels is always empty (no unlock, no file), so an ad-locked level never opens.
 
-#include "engine/di/container.h"
 #include "engine/di/inject.h"
-#include "engine/di/installer.h"
 #include "game/levels/unlockable_contents.h"
 
 namespace Lettora::Scripts::Runtime::Levels {
@@ -12,14 +10,6 @@ class EmptyUnlockedLevelsService final : public UnlockableContents::IUnlockableC
  public:
   using Interfaces = engine::di::Interfaces<UnlockableContents::IUnlockableContentService<UnlockableLevel>>;
   bool HasUnlockedContent(const std::string&) const override { return false; }
-};
-
-/// Binds the empty set under the unlocked-levels contract.
-class EmptyUnlockedLevelsInstaller final : public engine::di::Installer {
- public:
-  void InstallBindings(engine::di::Container& container) override {
-    container.BindInterfacesTo<EmptyUnlockedLevelsService>().AsSingle();
-  }
 };
 
 }  // namespace Lettora::Scripts::Runtime::Levels
