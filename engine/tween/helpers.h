@@ -101,63 +101,63 @@ Tween Targeted(Tween tween, O& object) {
 // --- Positions ----------------------------------------------------------------
 
 template <HasLocalPosition O>
-Tween LocalMove(TweenManager& m, O& o, core::Vector3 to, double seconds) {
+Tween LocalMove(TweenManager& m, O& o, core::Vector3 to, core::Seconds seconds) {
   return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, LocalPosition, SetLocalPosition), to, seconds), o);
 }
 template <HasLocalPosition O>
-Tween LocalMoveX(TweenManager& m, O& o, float x, double seconds) {
+Tween LocalMoveX(TweenManager& m, O& o, float x, core::Seconds seconds) {
   return detail::Targeted(m.ToChannel<core::Vector3>(VELMORA_TWEEN_ACCESSORS(o, LocalPosition, SetLocalPosition), 0, x, seconds), o);
 }
 template <HasLocalPosition O>
-Tween LocalMoveY(TweenManager& m, O& o, float y, double seconds) {
+Tween LocalMoveY(TweenManager& m, O& o, float y, core::Seconds seconds) {
   return detail::Targeted(m.ToChannel<core::Vector3>(VELMORA_TWEEN_ACCESSORS(o, LocalPosition, SetLocalPosition), 1, y, seconds), o);
 }
 template <HasPosition O>
-Tween Move(TweenManager& m, O& o, core::Vector3 to, double seconds) {
+Tween Move(TweenManager& m, O& o, core::Vector3 to, core::Seconds seconds) {
   return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, Position, SetPosition), to, seconds), o);
 }
 template <HasPosition O>
-Tween MoveX(TweenManager& m, O& o, float x, double seconds) {
+Tween MoveX(TweenManager& m, O& o, float x, core::Seconds seconds) {
   return detail::Targeted(m.ToChannel<core::Vector3>(VELMORA_TWEEN_ACCESSORS(o, Position, SetPosition), 0, x, seconds), o);
 }
 template <HasPosition O>
-Tween MoveY(TweenManager& m, O& o, float y, double seconds) {
+Tween MoveY(TweenManager& m, O& o, float y, core::Seconds seconds) {
   return detail::Targeted(m.ToChannel<core::Vector3>(VELMORA_TWEEN_ACCESSORS(o, Position, SetPosition), 1, y, seconds), o);
 }
 template <HasAnchoredPosition O>
-Tween AnchorPos(TweenManager& m, O& o, core::Vector2 to, double seconds) {
+Tween AnchorPos(TweenManager& m, O& o, core::Vector2 to, core::Seconds seconds) {
   return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, AnchoredPosition, SetAnchoredPosition), to, seconds), o);
 }
 template <HasAnchoredPosition O>
-Tween AnchorPosX(TweenManager& m, O& o, float x, double seconds) {
+Tween AnchorPosX(TweenManager& m, O& o, float x, core::Seconds seconds) {
   return detail::Targeted(m.ToChannel<core::Vector2>(VELMORA_TWEEN_ACCESSORS(o, AnchoredPosition, SetAnchoredPosition), 0, x, seconds), o);
 }
 template <HasAnchoredPosition O>
-Tween AnchorPosY(TweenManager& m, O& o, float y, double seconds) {
+Tween AnchorPosY(TweenManager& m, O& o, float y, core::Seconds seconds) {
   return detail::Targeted(m.ToChannel<core::Vector2>(VELMORA_TWEEN_ACCESSORS(o, AnchoredPosition, SetAnchoredPosition), 1, y, seconds), o);
 }
 
 // --- Scale and rotation -------------------------------------------------------
 
 template <HasLocalScale O>
-Tween Scale(TweenManager& m, O& o, core::Vector3 to, double seconds) {
+Tween Scale(TweenManager& m, O& o, core::Vector3 to, core::Seconds seconds) {
   return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, LocalScale, SetLocalScale), to, seconds), o);
 }
 /// The same factor on every axis.
 template <HasLocalScale O>
-Tween Scale(TweenManager& m, O& o, float to, double seconds) {
+Tween Scale(TweenManager& m, O& o, float to, core::Seconds seconds) {
   return Scale(m, o, core::Vector3{to, to, to}, seconds);
 }
 template <HasLocalScale O>
-Tween ScaleX(TweenManager& m, O& o, float x, double seconds) {
+Tween ScaleX(TweenManager& m, O& o, float x, core::Seconds seconds) {
   return detail::Targeted(m.ToChannel<core::Vector3>(VELMORA_TWEEN_ACCESSORS(o, LocalScale, SetLocalScale), 0, x, seconds), o);
 }
 template <HasLocalScale O>
-Tween ScaleY(TweenManager& m, O& o, float y, double seconds) {
+Tween ScaleY(TweenManager& m, O& o, float y, core::Seconds seconds) {
   return detail::Targeted(m.ToChannel<core::Vector3>(VELMORA_TWEEN_ACCESSORS(o, LocalScale, SetLocalScale), 1, y, seconds), o);
 }
 template <HasLocalEulerAngles O>
-Tween LocalRotate(TweenManager& m, O& o, core::Vector3 angles, double seconds, RotateMode mode = RotateMode::Shortest) {
+Tween LocalRotate(TweenManager& m, O& o, core::Vector3 angles, core::Seconds seconds, RotateMode mode = RotateMode::Shortest) {
   return detail::Targeted(m.Rotate(VELMORA_TWEEN_ACCESSORS(o, LocalEulerAngles, SetLocalEulerAngles), angles, seconds, mode), o);
 }
 
@@ -167,7 +167,7 @@ Tween LocalRotate(TweenManager& m, O& o, core::Vector3 angles, double seconds, R
 /// colour channels stay as others set them).
 template <class O>
   requires HasAlpha<O> || HasColor<O>
-Tween Fade(TweenManager& m, O& o, float alpha, double seconds) {
+Tween Fade(TweenManager& m, O& o, float alpha, core::Seconds seconds) {
   if constexpr (HasAlpha<O>) {
     return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, Alpha, SetAlpha), alpha, seconds), o);
   } else {
@@ -175,58 +175,58 @@ Tween Fade(TweenManager& m, O& o, float alpha, double seconds) {
   }
 }
 template <HasColor O>
-Tween ColorTo(TweenManager& m, O& o, core::Color to, double seconds) {
+Tween ColorTo(TweenManager& m, O& o, core::Color to, core::Seconds seconds) {
   return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, GetColor, SetColor), to, seconds), o);
 }
 
 // --- Rectangles ---------------------------------------------------------------
 
 template <HasSizeDelta O>
-Tween SizeDelta(TweenManager& m, O& o, core::Vector2 to, double seconds) {
+Tween SizeDelta(TweenManager& m, O& o, core::Vector2 to, core::Seconds seconds) {
   return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, SizeDelta, SetSizeDelta), to, seconds), o);
 }
 template <HasPreferredSize O>
-Tween PreferredSize(TweenManager& m, O& o, core::Vector2 to, double seconds) {
+Tween PreferredSize(TweenManager& m, O& o, core::Vector2 to, core::Seconds seconds) {
   return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, PreferredSize, SetPreferredSize), to, seconds), o);
 }
 template <HasMinSize O>
-Tween MinSize(TweenManager& m, O& o, core::Vector2 to, double seconds) {
+Tween MinSize(TweenManager& m, O& o, core::Vector2 to, core::Seconds seconds) {
   return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, MinSize, SetMinSize), to, seconds), o);
 }
 template <HasAnchors O>
-Tween AnchorMin(TweenManager& m, O& o, core::Vector2 to, double seconds) {
+Tween AnchorMin(TweenManager& m, O& o, core::Vector2 to, core::Seconds seconds) {
   return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, AnchorMin, SetAnchorMin), to, seconds), o);
 }
 template <HasAnchors O>
-Tween AnchorMax(TweenManager& m, O& o, core::Vector2 to, double seconds) {
+Tween AnchorMax(TweenManager& m, O& o, core::Vector2 to, core::Seconds seconds) {
   return detail::Targeted(m.To(VELMORA_TWEEN_ACCESSORS(o, AnchorMax, SetAnchorMax), to, seconds), o);
 }
 
 // --- Punch and shake (see TweenManager::Punch and Shake) ----------------------
 
 template <HasLocalScale O>
-Tween PunchScale(TweenManager& m, O& o, core::Vector3 punch, double seconds, int vibrato = 10, float elasticity = 1) {
+Tween PunchScale(TweenManager& m, O& o, core::Vector3 punch, core::Seconds seconds, int vibrato = 10, float elasticity = 1) {
   return detail::Targeted(m.Punch(VELMORA_TWEEN_ACCESSORS(o, LocalScale, SetLocalScale), punch, seconds, vibrato, elasticity), o);
 }
 template <HasLocalPosition O>
-Tween PunchPosition(TweenManager& m, O& o, core::Vector3 punch, double seconds, int vibrato = 10, float elasticity = 1) {
+Tween PunchPosition(TweenManager& m, O& o, core::Vector3 punch, core::Seconds seconds, int vibrato = 10, float elasticity = 1) {
   return detail::Targeted(m.Punch(VELMORA_TWEEN_ACCESSORS(o, LocalPosition, SetLocalPosition), punch, seconds, vibrato, elasticity), o);
 }
 /// Punches the Euler angles (degrees).
 template <HasLocalEulerAngles O>
-Tween PunchRotation(TweenManager& m, O& o, core::Vector3 punch, double seconds, int vibrato = 10, float elasticity = 1) {
+Tween PunchRotation(TweenManager& m, O& o, core::Vector3 punch, core::Seconds seconds, int vibrato = 10, float elasticity = 1) {
   return detail::Targeted(m.Punch(VELMORA_TWEEN_ACCESSORS(o, LocalEulerAngles, SetLocalEulerAngles), punch, seconds, vibrato, elasticity), o);
 }
 /// Shakes the local position in the x-y plane by up to `strength`.
 template <HasLocalPosition O>
-Tween ShakePosition(TweenManager& m, O& o, double seconds, float strength, int vibrato = 10, float randomness = 90,
+Tween ShakePosition(TweenManager& m, O& o, core::Seconds seconds, float strength, int vibrato = 10, float randomness = 90,
                     bool fadeOut = true) {
   return detail::Targeted(m.Shake(VELMORA_TWEEN_ACCESSORS(o, LocalPosition, SetLocalPosition),
                                   core::Vector3{strength, strength, 0}, seconds, vibrato, randomness, fadeOut), o);
 }
 /// Shakes the x and y scale by up to `strength`.
 template <HasLocalScale O>
-Tween ShakeScale(TweenManager& m, O& o, double seconds, float strength, int vibrato = 10, float randomness = 90,
+Tween ShakeScale(TweenManager& m, O& o, core::Seconds seconds, float strength, int vibrato = 10, float randomness = 90,
                  bool fadeOut = true) {
   return detail::Targeted(m.Shake(VELMORA_TWEEN_ACCESSORS(o, LocalScale, SetLocalScale),
                                   core::Vector3{strength, strength, 0}, seconds, vibrato, randomness, fadeOut), o);

@@ -236,7 +236,8 @@ void InsertItem(Node& sequence, detail::Item item) {
 
 }  // namespace
 
-Sequence& Sequence::Insert(double atSeconds, const TweenHandle& child) {
+Sequence& Sequence::Insert(core::Seconds atSpan, const TweenHandle& child) {
+  const double atSeconds = atSpan.Count();
   if (manager_ == nullptr) return *this;
   auto& impl = *manager_->impl_;
   Node* seq = Buildable(impl, index_, generation_);
@@ -274,7 +275,8 @@ Sequence& Sequence::Join(const TweenHandle& child) {
   return seq == nullptr ? *this : Insert(seq->lastInsertAt, child);
 }
 
-Sequence& Sequence::AppendInterval(double seconds) {
+Sequence& Sequence::AppendInterval(core::Seconds span) {
+  const double seconds = span.Count();
   if (manager_ == nullptr) return *this;
   if (Node* seq = Buildable(*manager_->impl_, index_, generation_)) seq->duration += std::max(0.0, seconds);
   return *this;
@@ -285,7 +287,8 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
   return seq == nullptr ? *this : InsertCallback(seq->duration, std::move(callback));
 }
 
-Sequence& Sequence::InsertCallback(double atSeconds, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(core::Seconds atSpan, std::function<void()> callback) {
+  const double atSeconds = atSpan.Count();
   if (manager_ == nullptr) return *this;
   Node* seq = Buildable(*manager_->impl_, index_, generation_);
   if (seq == nullptr) return *this;

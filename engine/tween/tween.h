@@ -116,8 +116,8 @@ class TweenHandle {
 template <class Self>
 class TweenOptions : public TweenHandle {
  public:
-  Self& SetDelay(double seconds) {
-    DoSetDelay(seconds);
+  Self& SetDelay(core::Seconds seconds) {
+    DoSetDelay(seconds.Count());
     return self();
   }
   /// Number of loops; -1 loops without end. Only sequences' roots may loop without end.
@@ -224,10 +224,10 @@ class Sequence : public TweenOptions<Sequence> {
   /// At the start time of the child added last (by Append, Join or Insert).
   Sequence& Join(const TweenHandle& child);
   /// At `atSeconds` from the sequence's start.
-  Sequence& Insert(double atSeconds, const TweenHandle& child);
-  Sequence& AppendInterval(double seconds);
+  Sequence& Insert(core::Seconds atSeconds, const TweenHandle& child);
+  Sequence& AppendInterval(core::Seconds seconds);
   Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& InsertCallback(double atSeconds, std::function<void()> callback);
+  Sequence& InsertCallback(core::Seconds atSeconds, std::function<void()> callback);
 
  private:
   friend class TweenManager;

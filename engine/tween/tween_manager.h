@@ -55,43 +55,43 @@ class TweenManager {
   /// A tween from the value `getter` reads when the tween starts to `end`.
   /// `setter` receives every step, the end value last. T is deduced from `end`.
   template <TweenValue T, class G, class S>
-  Tween To(G&& getter, S&& setter, T end, double durationSeconds) {
+  Tween To(G&& getter, S&& setter, T end, core::Seconds durationSeconds) {
     CheckNumberType<T, G>();
     detail::ChannelSpec spec;
     spec.accessors = detail::Accessors<T>{std::forward<G>(getter), std::forward<S>(setter)};
     spec.end = detail::ToComponents(end);
-    return CreateTween(std::move(spec), durationSeconds);
+    return CreateTween(std::move(spec), durationSeconds.Count());
   }
 
   /// A tween of a value nobody owns: `onStep` receives `from` ... `to`.
   template <TweenValue T, class S>
-  Tween Value(T from, T to, double durationSeconds, S&& onStep) {
+  Tween Value(T from, T to, core::Seconds durationSeconds, S&& onStep) {
     detail::ChannelSpec spec;
     spec.accessors = detail::Accessors<T>{nullptr, std::forward<S>(onStep)};
     spec.end = detail::ToComponents(to);
-    return CreateTween(std::move(spec), durationSeconds).From(from);
+    return CreateTween(std::move(spec), durationSeconds.Count()).From(from);
   }
 
   /// One channel of a vector or colour (0 x / r, 1 y / g, 2 z / b, 3 a); the
   /// other channels are read live at each step, so a move of y alone leaves x
   /// to whoever else sets it.
   template <TweenValue T, class G, class S>
-  Tween ToChannel(G&& getter, S&& setter, int channel, float end, double durationSeconds) {
+  Tween ToChannel(G&& getter, S&& setter, int channel, float end, core::Seconds durationSeconds) {
     detail::ChannelSpec spec;
     spec.accessors = detail::Accessors<T>{std::forward<G>(getter), std::forward<S>(setter)};
     spec.component = static_cast<int8_t>(channel);
     spec.end[static_cast<size_t>(channel & 3)] = end;
-    return CreateTween(std::move(spec), durationSeconds);
+    return CreateTween(std::move(spec), durationSeconds.Count());
   }
 
   /// Euler angles in degrees.
   template <class G, class S>
-  Tween Rotate(G&& getter, S&& setter, core::Vector3 end, double durationSeconds, RotateMode mode = RotateMode::Shortest) {
+  Tween Rotate(G&& getter, S&& setter, core::Vector3 end, core::Seconds durationSeconds, RotateMode mode = RotateMode::Shortest) {
     detail::ChannelSpec spec;
     spec.accessors = detail::Accessors<core::Vector3>{std::forward<G>(getter), std::forward<S>(setter)};
     spec.end = detail::ToComponents(end);
     spec.motion = mode == RotateMode::Shortest ? detail::Motion::Angles : detail::Motion::Lerp;
-    Tween tween = CreateTween(std::move(spec), durationSeconds);
+    Tween tween = CreateTween(std::move(spec), durationSeconds.Count());
     if (mode == RotateMode::Relative) tween.SetRelative();
     return tween;
   }
@@ -100,7 +100,7 @@ class TweenManager {
   /// start, each smaller than the last; `elasticity` (0..1) is how far a swing
   /// goes past the start (0: never past it). Ends exactly on the start value.
   template <class G, class S>
-  Tween Punch(G&& getter, S&& setter, core::Vector3 punch, double durationSeconds, int vibrato = 10,
+  Tween Punch(G&& getter, S&& setter, core::Vector3 punch, core::Seconds durationSeconds, int vibrato = 10,
               float elasticity = 1) {
     detail::ChannelSpec spec;
     spec.accessors = detail::Accessors<core::Vector3>{std::forward<G>(getter), std::forward<S>(setter)};
@@ -108,7 +108,7 @@ class TweenManager {
     spec.end = detail::ToComponents(punch);
     spec.vibrato = vibrato;
     spec.elasticity = elasticity;
-    return CreateTween(std::move(spec), durationSeconds);
+    return CreateTween(std::move(spec), durationSeconds.Count());
   }
 
   /// Random offsets in the x-y plane of up to `strength` (x and y; z jitters by
@@ -116,7 +116,7 @@ class TweenManager {
   /// last give or take `randomness` degrees; `fadeOut` shrinks them towards the
   /// end. Ends exactly on the start value. Deterministic after SeedRandom.
   template <class G, class S>
-  Tween Shake(G&& getter, S&& setter, core::Vector3 strength, double durationSeconds, int vibrato = 10,
+  Tween Shake(G&& getter, S&& setter, core::Vector3 strength, core::Seconds durationSeconds, int vibrato = 10,
               float randomness = 90, bool fadeOut = true) {
     detail::ChannelSpec spec;
     spec.accessors = detail::Accessors<core::Vector3>{std::forward<G>(getter), std::forward<S>(setter)};
@@ -125,7 +125,7 @@ class TweenManager {
     spec.vibrato = vibrato;
     spec.randomness = randomness;
     spec.fadeOut = fadeOut;
-    return CreateTween(std::move(spec), durationSeconds);
+    return CreateTween(std::move(spec), durationSeconds.Count());
   }
 
   /// An empty sequence (it completes at once when nothing is added).
