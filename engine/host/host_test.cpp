@@ -54,9 +54,10 @@ class RecordingFrontEnd final : public IFrontEnd {
 };
 
 TEST(Host, EachUpdateRunsWaitsThenRxThenTweensThenTheSceneThenLaterCallbacks) {
-  testing::TestBed bed;
-  Log log;
+  Log log;  // before the bed: the scene writes to it while the bed ends
   bool recording = false;
+  float value = 0;
+  testing::TestBed bed;
   bed.Load([&](scene::SceneBuilder& b) { b.Object("Noter").AddComponent<Noter>(log, bed.GetHost()); });
   auto waits = [](bool& on, Log& out) -> tasks::Task<> {
     for (;;) {
@@ -67,7 +68,6 @@ TEST(Host, EachUpdateRunsWaitsThenRxThenTweensThenTheSceneThenLaterCallbacks) {
   auto rx = rx::EveryUpdate(bed.Rx()).Subscribe([&](int64_t) {
     if (recording) log.push_back("rx");
   });
-  float value = 0;
   bed.Tweens().To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 10.0).OnUpdate([&] {
     if (recording) log.push_back("tween");
   });
