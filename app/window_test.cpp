@@ -1,0 +1,175 @@
+// The program in a window under a real X server (Xvfb): the mouse moved and
+// dragged with xdotool reaches the scene as pointer events, and closing the
+// window the way a window manager does ends the program cleanly.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
+#include <X11/Xlib.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+/// Starts a program with extra environment entries, its output to `output`.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& output) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> envStrings(env);
+  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// The exit status, or -1 when the process has not ended within the wait.
+int WaitExit(pid_t pid, std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (std::chrono::steady_clock::now() < until) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(20ms);
+  }
+  return -1;
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (std::chrono::steady_clock::now() < until) {
+    if (done()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return done();
+}
+
+/// Asks a window to close as a window manager does (WM_DELETE_WINDOW).
+bool CloseWindow(const std::string& display, unsigned long window) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const int sent = XSendEvent(x, window, False, NoEventMask, &event);
+  XFlush(x);
+  XCloseDisplay(x);
+  return sent != 0;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is missing beside Xvfb (scripts/setup installs both)";
+    program_ = VELMORA_PROGRAM;
+    ASSERT_TRUE(fs::exists(program_)) << program_;
+    folder_ = fs::temp_directory_path() / ("velmora-window-" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    display_ = ":" + std::to_string(90 + getpid() % 400);
+    xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "800x1100x24", "-nolisten", "tcp"}, {}, folder_ / "xvfb.log");
+    ASSERT_GT(xvfb_, 0);
+    const fs::path socket = "/tmp/.X11-unix/X" + display_.substr(1);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(socket); }, 10s)) << Read(folder_ / "xvfb.log");
+  }
+  void TearDown() override {
+    if (app_ > 0 && WaitExit(app_, 0ms) == -1) {
+      kill(app_, SIGKILL);
+      WaitExit(app_, 5s);
+    }
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      WaitExit(xvfb_, 5s);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  /// Runs xdotool on the display; its output.
+  std::string Xdotool(const std::string& arguments) {
+    const std::string command = "DISPLAY=" + display_ + " timeout 20 xdotool " + arguments + " 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[256];
+      while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+      pclose(pipe);
+    }
+    return out;
+  }
+
+  fs::path program_;
+  fs::path folder_;
+  std::string display_;
+  pid_t xvfb_ = -1;
+  pid_t app_ = -1;
+};
+
+TEST_F(WindowTest, DragReachesTheSceneAndClosingEndsCleanly) {
+  const fs::path output = folder_ / "velmora.log";
+  app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--log-input"},
+               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"}, output);
+  ASSERT_GT(app_, 0);
+  const std::string found = Xdotool("search --sync --onlyvisible --name '^Velmora$'");
+  const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
+  ASSERT_NE(window, 0u) << found << Read(output);
+
+  // The window is 540 × 960 showing the 1080 × 1920 design: window points
+  // are half the scene's, and the scene counts up from the bottom.
+  const std::string w = std::to_string(window);
+  Xdotool("mousemove --window " + w + " 270 480 sleep 0.3 mousedown 1 sleep 0.3 mousemove --window " + w +
+          " 285 540 sleep 0.3 mousemove --window " + w + " 300 600 sleep 0.3 mouseup 1");
+  EXPECT_TRUE(WaitFor([&] { return Read(output).find("pointer up") != std::string::npos; }, 10s)) << Read(output);
+  const std::string log = Read(output);
+  EXPECT_NE(log.find("velmora: input pointer down 540 960"), std::string::npos) << log;
+  EXPECT_NE(log.find("velmora: input pointer move 600 720"), std::string::npos) << log;
+  EXPECT_NE(log.find("velmora: input pointer up 600 720"), std::string::npos) << log;
+
+  ASSERT_TRUE(CloseWindow(display_, window));
+  const int exit = WaitExit(app_, 10s);
+  app_ = -1;
+  EXPECT_EQ(exit, 0) << Read(output);
+  EXPECT_NE(Read(output).find("closed cleanly"), std::string::npos) << Read(output);
+}
+
+}  // namespace
