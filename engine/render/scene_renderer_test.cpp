@@ -86,6 +86,19 @@ void WriteQuadTexture(const std::filesystem::path& file) {
   SDL_FreeSurface(s);
 }
 
+/// Writes a 6 × 6 PNG: a red ring two pixels wide round a blue 2 × 2 centre.
+void WriteFrameTexture(const std::filesystem::path& file) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const bool centre = x >= 2 && x < 4 && y >= 2 && y < 4;
+      px[y * (s->pitch / 4) + x] = centre ? SDL_MapRGBA(s->format, 0, 0, 255, 255) : SDL_MapRGBA(s->format, 255, 0, 0, 255);
+    }
+  ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
 struct PixelCase {
   const char* name;
   Vector2 point;  ///< scene pixels from the bottom-left
@@ -104,6 +117,13 @@ class SceneRendererTest : public ::testing::TestWithParam<PixelCase> {
     quad.size = {2, 2};
     quad.texture = "quad.png";
     bed_->Scenes().Sprites().Define(quad);
+    WriteFrameTexture(bed_->DataFolder() / "frame.png");
+    scene::Sprite frame;
+    frame.key = "Frame";
+    frame.size = {6, 6};
+    frame.texture = "frame.png";
+    for (float& b : frame.border) b = 2;
+    bed_->Scenes().Sprites().Define(frame);
     bed_->Load(BuildScene);
     bed_->RunFrames(2);
     target_ = new SurfaceTarget();
@@ -138,6 +158,11 @@ class SceneRendererTest : public ::testing::TestWithParam<PixelCase> {
 
     // The textured quad tinted yellow: 40 × 40 at (175, 340).
     b.AddImage(root, "Picture", UiRect::At({60, 120}, {40, 40}), "Quad", {1, 1, 0, 1});
+
+    // A sliced frame 60 × 50 at (10, 425): its 2-pixel borders drawn 10 units wide.
+    scene::Image& sliced = b.AddImage(root, "Sliced", UiRect::At({-95, 210}, {60, 50}), "Frame");
+    sliced.SetType(scene::ImageType::Sliced);
+    sliced.SetPixelsPerUnitMultiplier(0.2f);
 
     // A triangle mesh from the bottom centre, pivot at its lower-left: (155, 20) to (255, 120).
     scene::GameObject& meshObject = b.Ui("Mesh", root, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {20, 20}, {100, 100}});
@@ -210,6 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
         PixelCase{"TextureTopRightTintedYellow", {210, 375}, kYellow},
         PixelCase{"TextureBottomLeftRed", {180, 345}, kRed},
         PixelCase{"TextureBottomRightBlueTintedBlack", {210, 345}, kBlack},
+        PixelCase{"SlicedCentreStretches", {25, 450}, kBlue},
+        PixelCase{"SlicedSideKeepsBorderWidth", {15, 450}, kRed},
+        PixelCase{"SlicedTopBorder", {40, 472}, kRed},
+        PixelCase{"SlicedCorner", {65, 430}, kRed},
         PixelCase{"MeshInside", {165, 30}, kMagenta},
         PixelCase{"MeshOutsideHypotenuse", {235, 100}, kBlack},
         PixelCase{"MaskInside", {55, 390}, kOrange},
