@@ -28,6 +28,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/fwd.h"
+#include "engine/tasks/cancellation.h"
 
 namespace engine::di {
 class Container;
@@ -84,6 +85,11 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   /// Expires when the component is destroyed (not when it is freed): link
   /// tweens and callbacks that touch it to this (tween_link.h).
   std::weak_ptr<const void> Lifetime() const;
+  /// Cancelled when the component's destruction begins (before its OnDisable
+  /// and OnDestroy) or its scene unloads; made at first use. Awake, OnEnable,
+  /// Start, Update and LateUpdate run in a tasks::CancellationScope of it, so
+  /// a wait begun there without a token ends with the component.
+  tasks::CancellationToken DestroyToken();
 
   template <class T = Component>
   std::shared_ptr<T> Shared() {
@@ -125,6 +131,10 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   GameObject* owner_ = nullptr;
   ComponentInjector injector_ = nullptr;
   mutable std::shared_ptr<const void> lifetime_;  ///< made on first use, dropped at destruction
+  const tasks::CancellationToken& WaitsToken();
+  void EndWaits() noexcept;
+  std::unique_ptr<tasks::CancellationTokenSource> waits_;  ///< behind DestroyToken, made on first use
+  tasks::CancellationToken waitsToken_;
   bool awoken_ = false;
   bool live_ = false;              ///< OnEnable was called last (not OnDisable)
   bool destroyRequested_ = false;  ///< Destroy asked; callbacks at the end of the frame

@@ -10,11 +10,13 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_context.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine::scene {
 
@@ -32,7 +34,31 @@ void Guarded(F&& call) {
   }
 }
 
+/// Runs a component callback in the scope of the component's waits.
+template <class F>
+void GuardedIn(const tasks::CancellationToken& waits, F&& call) {
+  const tasks::CancellationScope scope(tasks::CancellationScope::Borrow{}, waits);
+  Guarded(std::forward<F>(call));
+}
+
 }  // namespace
+
+const tasks::CancellationToken& Component::WaitsToken() {
+  if (!waits_) {
+    const tasks::CancellationToken scene = owner_ ? owner_->GetScene().Manager().SceneToken() : tasks::CancellationToken();
+    waits_ = std::make_unique<tasks::CancellationTokenSource>(
+        tasks::CancellationTokenSource::CreateLinkedTokenSource(scene));
+    waitsToken_ = waits_->Token();
+    if (dying_ || gone_) waits_->Cancel();
+  }
+  return waitsToken_;
+}
+
+tasks::CancellationToken Component::DestroyToken() { return WaitsToken(); }
+
+void Component::EndWaits() noexcept {
+  if (waits_) waits_->Cancel();
+}
 
 Scene::Scene(SceneManager& manager, std::string name, int buildIndex)
     : manager_(&manager), name_(std::move(name)), buildIndex_(buildIndex) {}
@@ -145,7 +171,7 @@ void Scene::ReconcileComponent(Component& component) {
   if (active && !component.awoken_) {
     component.awoken_ = true;
     Guarded([&] { component.EngineAwake(); });
-    Guarded([&] { component.Awake(); });
+    GuardedIn(component.WaitsToken(), [&] { component.Awake(); });
     if (component.gone_) return;
   }
   const bool want = component.owner_ && component.owner_->activeInHierarchy_ && component.EnabledSelf() &&
@@ -154,7 +180,7 @@ void Scene::ReconcileComponent(Component& component) {
   component.live_ = want;
   if (want) {
     Guarded([&] { component.EngineEnable(); });
-    Guarded([&] { component.OnEnable(); });
+    GuardedIn(component.WaitsToken(), [&] { component.OnEnable(); });
   } else {
     Guarded([&] { component.OnDisable(); });
     Guarded([&] { component.EngineDisable(); });
@@ -225,6 +251,14 @@ void Scene::MarkDying(GameObject& object) {
   for (auto& child : object.children_) MarkDying(*child);
 }
 
+void Scene::EndWaits(GameObject& object) {
+  // Cancelling resumes coroutines, which may change the tree: walk a copy.
+  const auto components = object.components_;
+  const auto children = object.children_;
+  for (const auto& component : components) component->EndWaits();
+  for (const auto& child : children) EndWaits(*child);
+}
+
 void Scene::CallOnDestroy(GameObject& object) {
   for (size_t i = 0; i < object.components_.size(); ++i) {
     auto keep = object.components_[i];
@@ -254,6 +288,7 @@ void Scene::FinalizeDestroy(GameObject& object) {
   if (object.gone_ || object.dying_) return;
   auto keep = object.Shared();
   MarkDying(object);
+  EndWaits(object);  // while everything of the object still lives
   Reconcile(object);
   CallOnDestroy(object);
   auto& siblings = SiblingsOf(object);
@@ -266,6 +301,7 @@ void Scene::FinalizeDestroy(Component& component) {
   if (component.gone_ || component.dying_ || !component.owner_) return;
   auto keep = component.Shared();
   component.dying_ = true;
+  component.EndWaits();
   ReconcileComponent(component);
   if (component.awoken_) Guarded([&] { component.OnDestroy(); });
   Guarded([&] { component.EngineDestroy(); });
@@ -326,11 +362,11 @@ void Scene::RunUpdate(const FrameTime& time) {
     if (behaviour.destroyRequested_ || !behaviour.live_) return;
     starting_.Remove(behaviour);
     behaviour.started_ = true;
-    Guarded([&] { behaviour.Start(); });
+    GuardedIn(behaviour.WaitsToken(), [&] { behaviour.Start(); });
   });
   updating_.ForEach([&](Behaviour& behaviour) {
     if (!behaviour.started_ || behaviour.destroyRequested_) return;
-    Guarded([&] { behaviour.Update(); });
+    GuardedIn(behaviour.WaitsToken(), [&] { behaviour.Update(); });
   });
   for (auto& group : ticking_) {
     group.ForEach([&](TickedBehaviour& ticked) {
@@ -343,7 +379,7 @@ void Scene::RunUpdate(const FrameTime& time) {
 void Scene::RunLateUpdate(const FrameTime&) {
   lateUpdating_.ForEach([&](Behaviour& behaviour) {
     if (!behaviour.started_ || behaviour.destroyRequested_) return;
-    Guarded([&] { behaviour.LateUpdate(); });
+    GuardedIn(behaviour.WaitsToken(), [&] { behaviour.LateUpdate(); });
   });
   FinishDestroys();
   // After every script of the frame moved things: what is drawn is laid out.
@@ -357,6 +393,7 @@ void Scene::Unload() {
     MarkDestroyRequested(*root);
     MarkDying(*root);
   }
+  for (auto& root : roots) EndWaits(*root);
   // Every OnDisable first, then every OnDestroy, each in tree order.
   for (auto& root : roots) Reconcile(*root);
   for (auto& root : roots) CallOnDestroy(*root);

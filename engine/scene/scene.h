@@ -181,6 +181,7 @@ class Scene {
   void FinalizeDestroy(Component& component);
   void MarkDestroyRequested(GameObject& object);
   void MarkDying(GameObject& object);
+  void EndWaits(GameObject& object);
   void CallOnDestroy(GameObject& object);
   void MarkGone(GameObject& object);
 

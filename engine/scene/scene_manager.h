@@ -90,6 +90,11 @@ class SceneManager {
   Scene& LoadSceneNow(SceneDefinition definition);
 
   Scene* ActiveScene() const { return active_.get(); }
+  /// The active scene's waits' token (see "Waits belong to their scene"); one
+  /// that never cancels when no scene is loaded.
+  tasks::CancellationToken SceneToken() const {
+    return sceneWaits_ ? sceneWaits_->Token() : tasks::CancellationToken::None();
+  }
 
   Screen& GetScreen() { return screen_; }
   const Screen& GetScreen() const { return screen_; }

@@ -142,5 +142,59 @@ TEST(SceneWaits, AWaitGivenItsOwnTokenOutlivesTheScene) {
   EXPECT_EQ(flow.Status(), tasks::TaskStatus::Succeeded);
 }
 
+/// A behaviour that starts waiting without a token, in Start or in Update.
+class WaitingBehaviour : public Behaviour {
+ public:
+  WaitingBehaviour(std::shared_ptr<Journal> journal, bool fromUpdate) : journal_(std::move(journal)), fromUpdate_(fromUpdate) {
+    ReceiveUpdates(kUpdate);
+  }
+  ~WaitingBehaviour() override { journal_->destroyed = true; }
+
+ protected:
+  void Start() override {
+    if (!fromUpdate_) Run(journal_).Forget();
+  }
+  void Update() override {
+    if (fromUpdate_ && !started_) Run(journal_).Forget();
+    started_ = true;
+  }
+
+ private:
+  tasks::Task<> Run(std::shared_ptr<Journal> journal) {
+    try {
+      co_await tasks::Delay(1.0);
+    } catch (const tasks::OperationCanceledException&) {
+      journal->lines.push_back(journal->destroyed ? "cancelled after destroy" : "cancelled");
+      co_return;
+    }
+    journal->lines.push_back(journal->destroyed ? "resumed after destroy" : "resumed");
+    ++resumes_;
+  }
+
+  std::shared_ptr<Journal> journal_;
+  bool fromUpdate_;
+  bool started_ = false;
+  int resumes_ = 0;
+};
+
+TEST(SceneWaits, DestroyingAnObjectEndsTheWaitsItsBehavioursBeganWithoutAToken) {
+  for (const bool fromUpdate : {false, true}) {
+    SCOPED_TRACE(fromUpdate ? "begun in Update" : "begun in Start");
+    TestBed bed;
+    auto journal = std::make_shared<Journal>();
+    GameObject* waiter = nullptr;
+    Scene& scene = bed.Load([&](SceneBuilder& b) {
+      waiter = &b.Object("Waiter");
+      waiter->AddComponent<WaitingBehaviour>(journal, fromUpdate);
+    });
+    bed.RunFrames(2);
+    scene.Destroy(*waiter);
+    bed.Advance(2.0);
+    EXPECT_TRUE(journal->destroyed);
+    EXPECT_EQ(journal->lines, std::vector<std::string>{"cancelled"});
+    EXPECT_EQ(scene.FindByName("Waiter"), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace engine::scene

@@ -235,7 +235,13 @@ namespace {
 thread_local CancellationScope* tScope = nullptr;
 }  // namespace
 
-CancellationScope::CancellationScope(CancellationToken token) noexcept : token_(std::move(token)), previous_(tScope) {
+CancellationScope::CancellationScope(CancellationToken token) noexcept
+    : owned_(std::move(token)), token_(&owned_), previous_(tScope) {
+  tScope = this;
+}
+
+CancellationScope::CancellationScope(Borrow, const CancellationToken& token) noexcept
+    : token_(&token), previous_(tScope) {
   tScope = this;
 }
 
@@ -253,6 +259,6 @@ CancellationScope::~CancellationScope() {
   }
 }
 
-CancellationToken CancellationScope::Current() noexcept { return tScope ? tScope->token_ : CancellationToken(); }
+CancellationToken CancellationScope::Current() noexcept { return tScope ? *tScope->token_ : CancellationToken(); }
 
 }  // namespace engine::tasks

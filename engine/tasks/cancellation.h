@@ -96,6 +96,9 @@ class CancellationToken {
 class CancellationScope {
  public:
   explicit CancellationScope(CancellationToken token) noexcept;
+  struct Borrow {};
+  /// A scope over a token its owner keeps alive for the scope's life (no copy).
+  CancellationScope(Borrow, const CancellationToken& token) noexcept;
   ~CancellationScope();
   CancellationScope(const CancellationScope&) = delete;
   CancellationScope& operator=(const CancellationScope&) = delete;
@@ -104,7 +107,8 @@ class CancellationScope {
   static CancellationToken Current() noexcept;
 
  private:
-  CancellationToken token_;
+  CancellationToken owned_;
+  const CancellationToken* token_;
   CancellationScope* previous_;
 };
 
