@@ -1,0 +1,202 @@
+#include "board/scene/board_scene.h"
+
+#include "engine/scene/canvas.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/particles.h"
+#include "engine/scene/physics.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/timeline.h"
+#include "ui/widgets/buttons/feedback_button_script.h"
+
+namespace Lettora::Scripts::Runtime::Proto {
+
+namespace {
+
+using namespace engine::scene;
+using L = BoardSceneLayout;
+using Common::Component::Runtime::IButton;
+
+std::shared_ptr<IButton> AddFeedbackButton(SceneBuilder& b, GameObject& parent, const std::string& name,
+                                           const std::string& id) {
+  auto& button = b.AddButton(parent, name, UiRect::At({0, 0}, {160, 160}));
+  auto& feedback = button.GetGameObject().AddComponent<Common::Component::FeedbackButtonScript>();
+  feedback.Button = &button;
+  if (!id.empty()) b.Bind(id, feedback);
+  return feedback.Shared<Common::Component::FeedbackButtonScript>();
+}
+
+/// A timeline of `seconds` whose "Signals" track is sent to `receiver`.
+PlayableDirector& AddTimeline(SceneBuilder& b, GameObject& parent, const std::string& name, double seconds,
+                              SignalReceiver& receiver,
+                              std::initializer_list<std::pair<double, BoardSignalAssets::Asset>> marks) {
+  auto asset = std::make_shared<TimelineAsset>(name);
+  asset->SetFixedDuration(seconds);
+  TrackAsset& track = asset->AddTrack("Signals");
+  for (const auto& [time, signal] : marks) {
+    if (signal) track.AddSignal(time, signal);
+  }
+  auto& director = b.Object(name, &parent).AddComponent<PlayableDirector>();
+  director.SetPlayOnAwake(false);
+  director.SetExtrapolationMode(DirectorWrapMode::None);
+  director.SetPlayableAsset(asset);
+  director.SetGenericBinding(track, &receiver);
+  return director;
+}
+
+SpriteRenderer& AddSprite(SceneBuilder& b, GameObject& parent, const std::string& name, float size) {
+  auto& renderer = b.Object(name, &parent).AddComponent<SpriteRenderer>();
+  renderer.SetSize({size, size});
+  return renderer;
+}
+
+}  // namespace
+
+BoardSceneObjects BuildBoardObjects(SceneBuilder& b, const BoardSceneOptions& options) {
+  const BoardButtonFactory makeButton = options.makeButton ? options.makeButton : BoardButtonFactory(AddFeedbackButton);
+  BoardSceneObjects out;
+
+  auto& boardCamera = b.AddCamera("ProtoCamera", {.orthographicSize = L::kBoardCameraOrthographicSize,
+                                                  .depth = L::kBoardCameraDepth});
+  auto& rackCamera = b.AddCamera("ProtoBonusRackCamera", {.orthographicSize = L::kBoardCameraOrthographicSize,
+                                                          .depth = L::kBonusRackCameraDepth});
+  b.Bind("Game/Proto/ProtoCamera", boardCamera);
+  b.Bind("Game/Proto/ProtoBonusRackCamera", rackCamera);
+  out.boardCamera = &boardCamera;
+  out.bonusRackCamera = &rackCamera;
+
+  auto& game = b.Object("Game");
+  auto& board = game.AddComponent<DataOrientedLetterSolverScript>();
+  out.board = &board;
+  board.targetCamera = &boardCamera;
+  board.bonusRackCamera = &rackCamera;
+  board.signals = BoardSignalAssets::Make();
+
+  // Templates.
+  board.letterTemplate = MakeLetterTemplate();
+  board.wordCompleteTemplate = std::make_shared<const Prefab>("WordFoundComplete", false, [](SceneBuilder& b, GameObject& root) {
+    AddSprite(b, root, "Mark", L::kCellSize);
+  });
+  board.blueDotTemplate = std::make_shared<const Prefab>("BlueDot", false, [](SceneBuilder& b, GameObject& root) {
+    AddSprite(b, root, "Dot", L::kBlueDotSize);
+  });
+  board.coinTemplate = std::make_shared<const Prefab>("MovingCoin", false, [](SceneBuilder& b, GameObject& root) {
+    AddSprite(b, root, "Coin", L::kCoinSize);
+  });
+
+  // Containers.
+  board.charsContainer = &b.Object("Chars", &game);
+  board.charsFoundContainer = &b.Object("CharsFound", &game);
+  auto& cellsBackground = b.Object("CellsFadeBackground", &game);
+  board.cellsFadeBackgroundSprite = &cellsBackground.AddComponent<SpriteRenderer>();
+
+  // The in-game interface: zones, texts, buttons, dial.
+  auto& canvas = b.AddCanvas("InGame3DCanvas", {.camera = &boardCamera});
+  auto& ui = canvas.GetGameObject();
+  board.inGame3DCanvas = &ui;
+  auto zone = [&](const char* name) { return b.Ui(name, ui, UiRect::Stretch()).GetRectTransform(); };
+  board.fullScreenZone = zone("FullScreenZone");
+  board.wordsZone = zone("WordsZone");
+  board.foundWordZone = zone("FoundWordZone");
+  board.dailyFoundWordZone = zone("DailyFoundWordZone");
+  board.safePanelRect = zone("SafePanel");
+  board.cellsFadeBackgroundBottomImage = &b.AddImage(ui, "CellsFadeBottom", UiRect::At({0, -800}, {1080, 300}));
+  board.cellsFadeBackgroundBottomImageBottomSafeArea =
+      &b.AddImage(ui, "CellsFadeBottomSafeArea", UiRect::At({0, -950}, {1080, 100}));
+
+  board.levelNumberAndTheme = &b.AddText(ui, "LevelNumberAndTheme", UiRect::At({0, 800}, {900, 80}), "", 48);
+  board.levelSubTheme = &b.AddText(ui, "LevelSubTheme", UiRect::At({0, 730}, {900, 60}), "", 36);
+  board.dailyPuzzleDay = &b.AddText(ui, "DailyPuzzleDay", UiRect::At({0, 800}, {900, 80}), "", 48);
+  auto& date = b.Ui("DailyPuzzleDate", ui, UiRect::At({0, 730}, {900, 60}));
+  board.dailyPuzzleDate = &date;
+  board.bonusWordsFoundText = &b.AddText(ui, "BonusWordsFound", UiRect::At({-400, -850}, {120, 60}), "", 36);
+  board.currentLevelStarsCountText = &b.AddText(ui, "CurrentLevelStars", UiRect::At({400, 850}, {120, 60}), "0", 40);
+  board.previewTextBackground = &b.AddImage(ui, "PreviewBackground", UiRect::At({0, 600}, {700, 100}));
+  board.previewText = &b.AddText(ui, "PreviewText", UiRect::At({0, 600}, {700, 100}), "", 56);
+  board.previewTextForeground = &b.AddText(ui, "PreviewTextForeground", UiRect::At({0, 600}, {700, 100}), "", 56);
+  auto& congratulations = b.AddText(ui, "CongratulationsText", UiRect::At({0, 200}, {900, 120}), "", 72);
+  b.Bind("InGame/UI/CongratulationsText", congratulations);
+
+  auto& hints = b.Ui("Bonus", ui, UiRect::At({0, -850}, {900, 180}));
+  board.hintShuffleLeftLetters = out.shuffle = makeButton(b, hints, "Shuffle", "InGame/Bonus/Shuffle");
+  board.hintShowStartLetter = out.revealLetter = makeButton(b, hints, "RevealStartLetter", "InGame/Bonus/RevealStartLetter");
+  board.hintShowAvailableWord = out.revealWord = makeButton(b, hints, "RevealWord", "InGame/Bonus/RevealWord");
+  out.bonusWordsButton = makeButton(b, hints, "BonusWords", "InGame/BonusWordsButton");
+
+  auto& accelerator = b.Ui("AcceleratorExitAnimation", ui, UiRect::Stretch());
+  out.acceleratorButton = makeButton(b, accelerator, "Accelerator", "InGame/AcceleratorExitAnimation");
+  b.Bind("InGame/AcceleratorExitAnimation", accelerator);
+  accelerator.SetActive(false);
+  out.acceleratorRoot = &accelerator;
+
+  auto& dial = b.Ui("BonusDial", hints, UiRect::At({-400, 0}, {160, 160}));
+  board.bonusWordsImage = &b.AddImage(dial, "BonusWords", UiRect::Stretch());
+  board.bonusWordsImageGlow = &b.AddImage(dial, "Glow", UiRect::Stretch());
+  board.bonusWordCountToNextStarImage = &b.AddImage(dial, "CountToNextStar", UiRect::Stretch());
+  for (int i = 0; i < L::kDialColorImages; ++i) {
+    board.activeColorImages.push_back(&b.AddImage(dial, "ActiveColor" + std::to_string(i), UiRect::Stretch()));
+  }
+  board.bonusWordCountToNextStarParticleSystem = &b.Object("CountToNextStarParticles", &dial).AddComponent<ParticleSystem>();
+  board.bonusWordCountToNextStarAnimationFillCircleTime = L::kDialFillCircleSeconds;
+
+  // Timelines, all sending to one receiver.
+  auto& timelines = b.Object("Timelines", &game);
+  auto& receiver = timelines.AddComponent<SignalReceiver>();
+  b.Bind("InGame/Timelines/SignalReceiver", receiver);
+  board.signalReceiver = &receiver;
+  const auto& s = board.signals;
+  board.firstEnterLevelDirector =
+      &AddTimeline(b, timelines, "FirstEnterLevel", L::kFirstEnterSeconds, receiver,
+                   {{0.0, s.EnterLevelUIAnimationStartSignal},
+                    {L::kFirstEnterSeconds * 0.5, s.EnterTimelineShowBonusButtonsStartSignal},
+                    {L::kFirstEnterSeconds * 0.9, s.EnterLevelFirstTimeUIAnimationDoneSignal},
+                    {L::kFirstEnterSeconds, s.EnterLevelUIAnimationDoneSignal}});
+  board.enterLevelDirector = &AddTimeline(b, timelines, "EnterLevel", L::kEnterSeconds, receiver,
+                                          {{0.0, s.EnterLevelUIAnimationStartSignal},
+                                           {L::kEnterSeconds * 0.5, s.EnterTimelineShowBonusButtonsStartSignal},
+                                           {L::kEnterSeconds, s.EnterLevelUIAnimationDoneSignal}});
+  board.exitGamePlayableDirector = &AddTimeline(b, timelines, "ExitLevel", L::kExitSeconds, receiver,
+                                                {{0.0, s.ExitTimelineHideBonusButtonsStartSignal},
+                                                 {L::kExitSeconds, s.ExitLevelUIAnimationDoneSignal}});
+  board.addStarFromBonusCompletionDirector =
+      &AddTimeline(b, timelines, "AddStarFromBonusCompletion", L::kBonusStarSeconds, receiver,
+                   {{L::kBonusStarSeconds * 0.5, s.MustUpdateCurrentLevelStarCountSignal},
+                    {L::kBonusStarSeconds, s.AddStarFromBonusAnimationCompleteSignal}});
+  board.showInGameBonusDirector = &AddTimeline(b, timelines, "ShowInGameBonus", L::kShowHideBonusSeconds, receiver,
+                                               {{0.0, s.ShowInGameBonusesAfterPopupStartSignal}});
+  board.hideInGameBonusDirector = &AddTimeline(b, timelines, "HideInGameBonus", L::kShowHideBonusSeconds, receiver,
+                                               {{0.0, s.HideInGameBonusesBeforePopupStartSignal}});
+  board.addStartFromGridWordFoundDirector =
+      &AddTimeline(b, timelines, "AddStarFromGridWordFound", L::kGridWordStarSeconds, receiver,
+                   {{L::kGridWordStarSeconds, s.MustUpdateCurrentLevelStarCountSignal}});
+  board.firstStarWonDirector = &AddTimeline(b, timelines, "FirstStarWon", L::kFirstStarSeconds, receiver, {});
+  board.congratulationsDirector = &AddTimeline(b, timelines, "Congratulations", L::kCongratulationsSeconds, receiver, {});
+  board.showTreasureChestDirector = &AddTimeline(b, timelines, "ShowTreasureChest", L::kTreasureChestSeconds, receiver,
+                                                 {{L::kTreasureChestSeconds, s.ShowTreasureChestCompletedSignal}});
+  board.hideTreasureChestDirector = &AddTimeline(b, timelines, "HideTreasureChest", L::kTreasureChestSeconds, receiver,
+                                                 {{L::kTreasureChestSeconds, s.HideTreasureChestCompletedSignal}});
+
+  // Tutorial objects.
+  auto& message = b.Ui("TutorialMessage", ui, UiRect::At({0, 300}, {900, 200}));
+  b.AddText(message, "Text", UiRect::Stretch(), "", 40);
+  message.SetActive(false);
+  board.tutorialMessage = &message;
+  auto& hand = b.Ui("TutorialHand", ui, UiRect::At({0, 0}, {150, 150}));
+  b.AddImage(hand, "Hand", UiRect::Stretch());
+  hand.SetActive(false);
+  board.tutorialHand = &hand;
+
+  // Authored values.
+  board.minWordLength = L::kMinWordLength;
+  board.maxSelectedLetterCount = L::kMaxSelectedLetterCount;
+  board.startLevelAnimationLineDelay = L::kStartLevelAnimationLineDelay;
+  board.charsFoundSpaceRelativeSpaceBetweenWords = L::kSpaceBetweenWords;
+  board.charsFoundSpaceRelativeSpaceBetweenLines = L::kSpaceBetweenLines;
+  board.charsDecrementDeltaForBestRatioDiscovery = L::kDecrementDeltaForBestRatio;
+  board.charsMaxIterationCountForBestRatioDiscovery = L::kMaxIterationsForBestRatio;
+
+  b.Bind(std::string(kBoardId), board);
+  return out;
+}
+
+}  // namespace Lettora::Scripts::Runtime::Proto

@@ -1,0 +1,190 @@
+#pragma once
+/// What the board reads of features that are not in the tree yet, each under
+/// the name that feature will give it. A feature that lands moves its contract
+/// to its own folder and its stand-in row out of BoardStandInsInstaller.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/rx/observable.h"
+#include "engine/rx/reactive_property.h"
+#include "engine/scene/sprite.h"
+#include "foundations/optional/optional.h"
+#include "foundations/streams/observable_contract.h"
+
+namespace Lettora::Scripts::Runtime::DailyPuzzle {
+
+class IUsingTimedDailyPuzzle {
+ public:
+  virtual ~IUsingTimedDailyPuzzle() = default;
+  virtual bool IsUsingTimedDailyPuzzle() const = 0;
+};
+class IDailyPuzzleTimerController {
+ public:
+  virtual ~IDailyPuzzleTimerController() = default;
+  virtual void StopTimer() = 0;
+};
+/// The time-over popup of the timed daily puzzle.
+class IDailyPuzzleTimerPopupController {
+ public:
+  virtual ~IDailyPuzzleTimerPopupController() = default;
+  virtual bool IsVisible() const = 0;
+  virtual bool IsActive() const = 0;
+};
+struct DailyPuzzleEndedFromTimeOut {
+  bool operator==(const DailyPuzzleEndedFromTimeOut&) const = default;
+};
+class IDailyPuzzleEndedFromTimeOutStream : public virtual Common::IObservable<DailyPuzzleEndedFromTimeOut> {};
+
+}  // namespace Lettora::Scripts::Runtime::DailyPuzzle
+
+namespace Lettora::Scripts::Runtime::TreasureChest {
+
+enum class TreasureChestTooltipOpenReason : int32_t { Automatic = 0, UserClickedOnTreasureChest = 1 };
+struct TreasureChestTooltipOpened {
+  int32_t TooltipStepNumber = 0;
+  TreasureChestTooltipOpenReason OpenReason = TreasureChestTooltipOpenReason::Automatic;
+  bool operator==(const TreasureChestTooltipOpened&) const = default;
+};
+struct TreasureChestTooltipClosed {
+  bool operator==(const TreasureChestTooltipClosed&) const = default;
+};
+struct TreasureChestsCollectCoinsAnimationComplete {
+  int32_t Collected = 0;
+  bool operator==(const TreasureChestsCollectCoinsAnimationComplete&) const = default;
+};
+
+class ITreasureChestController {
+ public:
+  virtual ~ITreasureChestController() = default;
+  /// Starts the chest's collect animation for `amounts`; returns their sum.
+  virtual int32_t CollectCoins(int32_t amount) = 0;
+  virtual bool IsCollectCoinsAnimationPlaying() const = 0;
+  virtual engine::rx::Observable<TreasureChestTooltipOpened> TooltipOpened() const = 0;
+  virtual engine::rx::Observable<TreasureChestTooltipClosed> TooltipClosed() const = 0;
+};
+class ITreasureChestTutorialController {
+ public:
+  virtual ~ITreasureChestTutorialController() = default;
+  virtual bool IsDisplayingTutorial() const = 0;
+  /// True when the after-collect tutorial opens (its tooltip's close ends the wait).
+  virtual bool TryToDisplayTutorialAfterCollect() = 0;
+};
+class ITreasureChestsCollectCoinsAnimationCompleteStream
+    : public virtual Common::IObservable<TreasureChestsCollectCoinsAnimationComplete> {};
+
+}  // namespace Lettora::Scripts::Runtime::TreasureChest
+
+namespace Lettora::Scripts::Runtime::TimedDiscounts {
+
+struct TimedDiscountStatus {
+  bool Active = false;
+  bool operator==(const TimedDiscountStatus&) const = default;
+};
+/// The four discounts the board reads, by the board's field names.
+class ITimedDiscountStatusProperties {
+ public:
+  virtual ~ITimedDiscountStatusProperties() = default;
+  virtual const engine::rx::IReadOnlyReactiveProperty<TimedDiscountStatus>& BonusWordStarBoost() const = 0;
+  virtual const engine::rx::IReadOnlyReactiveProperty<TimedDiscountStatus>& RevealWord() const = 0;
+  virtual const engine::rx::IReadOnlyReactiveProperty<TimedDiscountStatus>& RevealLetter() const = 0;
+  virtual const engine::rx::IReadOnlyReactiveProperty<TimedDiscountStatus>& Shuffle() const = 0;
+};
+
+}  // namespace Lettora::Scripts::Runtime::TimedDiscounts
+
+namespace Lettora::Scripts::Runtime::Themes {
+
+/// The colours and sprites of the colour theme in use.
+struct CurrentTheme {
+  int32_t Index = 0;
+  engine::core::Color HighLightColor{1, 1, 1, 1};
+  engine::core::Color SuperHighLightColor{1, 1, 1, 1};
+  engine::scene::SpriteRef NormalSprite;
+  engine::scene::SpriteRef HighLightSprite;
+  bool operator==(const CurrentTheme& o) const {
+    return Index == o.Index && HighLightColor == o.HighLightColor && SuperHighLightColor == o.SuperHighLightColor;
+  }
+};
+class ICurrentThemeProperty {
+ public:
+  virtual ~ICurrentThemeProperty() = default;
+  virtual const engine::rx::IReadOnlyReactiveProperty<CurrentTheme>& Theme() const = 0;
+};
+class IAnimationRewardsStatus {
+ public:
+  virtual ~IAnimationRewardsStatus() = default;
+  virtual bool IsOngoing() const = 0;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Themes
+
+namespace Lettora::Scripts::Runtime::Missions {
+
+enum class MissionV2Type : int32_t { CollectCrescentMoons = 6 };
+struct RunningMissionV2 {
+  MissionV2Type MissionType = MissionV2Type::CollectCrescentMoons;
+  bool Completed = false;
+  bool operator==(const RunningMissionV2&) const = default;
+};
+class IMissionsV2ProgressionController {
+ public:
+  virtual ~IMissionsV2ProgressionController() = default;
+  virtual const engine::rx::IReadOnlyReactiveProperty<Common::Optional<RunningMissionV2>>& RunningMission() const = 0;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Missions
+
+namespace Lettora::Scripts::Runtime::InGame {
+
+/// Any of the small in-game tips that hold the board while they show.
+class IDisplayingTutorial {
+ public:
+  virtual ~IDisplayingTutorial() = default;
+  virtual bool IsDisplayingTutorial() const = 0;
+};
+class IInGameLeaderboardButtonTutorialController : public virtual IDisplayingTutorial {};
+class IInGameRewardsTutorialController : public virtual IDisplayingTutorial {};
+class IInGameRewardedAdTutorialController : public virtual IDisplayingTutorial {};
+
+struct WantToBackFromInGameMenu {
+  bool operator==(const WantToBackFromInGameMenu&) const = default;
+};
+/// The player leaves the level through the in-game menu.
+class IWantToBackFromInGameMenuStream : public virtual Common::IObservable<WantToBackFromInGameMenu> {};
+
+}  // namespace Lettora::Scripts::Runtime::InGame
+
+namespace Lettora::Scripts::Runtime::LevelReset {
+
+struct WantToDeleteCurrentSaveData {
+  bool operator==(const WantToDeleteCurrentSaveData&) const = default;
+};
+class IWantToDeleteCurrentSaveDataStream : public virtual Common::IObservable<WantToDeleteCurrentSaveData> {};
+
+}  // namespace Lettora::Scripts::Runtime::LevelReset
+
+namespace Lettora::Scripts::Runtime::DebugOptions {
+
+struct AutomaticPlayConfig {
+  float StartDelayInSeconds = 3.0f;
+  float DelayBetweenWordsInSeconds = 1.5f;
+  float DelayBetweenLettersInSeconds = 0.05f;
+  bool Enabled = false;
+  bool operator==(const AutomaticPlayConfig&) const = default;
+};
+struct TopDownPlay {
+  bool TopDown = true;
+  bool operator==(const TopDownPlay&) const = default;
+};
+/// The debug panel's two play values, changeable while playing.
+class IBoardDebugValues {
+ public:
+  virtual ~IBoardDebugValues() = default;
+  virtual const engine::rx::IReadOnlyReactiveProperty<AutomaticPlayConfig>& AutoplayConfig() const = 0;
+  virtual const engine::rx::IReadOnlyReactiveProperty<TopDownPlay>& TopDown() const = 0;
+};
+
+}  // namespace Lettora::Scripts::Runtime::DebugOptions

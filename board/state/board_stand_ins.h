@@ -1,0 +1,160 @@
+#pragma once
+/// Stand-ins for the board's neighbours that are not in the tree yet, one
+/// installer row each (BoardStandInsInstaller), so replacing one is one line.
+/// Each leaves its feature out: the timed daily puzzle is off, the chest has no
+/// tutorial and collects nothing visible, no discount is active, the theme is
+/// the classic one, no reward animation, mission or tip runs, nobody leaves the
+/// level or deletes its save, and the debug values are the shipped ones.
+
+#include <memory>
+#include <utility>
+
+#include "board/state/board_neighbours.h"
+#include "engine/core/frame_loop.h"
+#include "engine/di/container.h"
+#include "engine/di/inject.h"
+#include "engine/rx/basic_sources.h"
+#include "engine/rx/subject.h"
+
+namespace Lettora::Scripts::Runtime::Proto::StandIns {
+
+namespace dp = Lettora::Scripts::Runtime::DailyPuzzle;
+namespace tc = Lettora::Scripts::Runtime::TreasureChest;
+namespace td = Lettora::Scripts::Runtime::TimedDiscounts;
+namespace th = Lettora::Scripts::Runtime::Themes;
+namespace mi = Lettora::Scripts::Runtime::Missions;
+namespace ig = Lettora::Scripts::Runtime::InGame;
+namespace lr = Lettora::Scripts::Runtime::LevelReset;
+namespace db = Lettora::Scripts::Runtime::DebugOptions;
+
+class TimedDailyPuzzleOff final : public dp::IUsingTimedDailyPuzzle,
+                                  public dp::IDailyPuzzleTimerController,
+                                  public dp::IDailyPuzzleTimerPopupController,
+                                  public dp::IDailyPuzzleEndedFromTimeOutStream {
+ public:
+  using Interfaces = engine::di::Interfaces<dp::IUsingTimedDailyPuzzle, dp::IDailyPuzzleTimerController,
+                                            dp::IDailyPuzzleTimerPopupController, dp::IDailyPuzzleEndedFromTimeOutStream>;
+  bool IsUsingTimedDailyPuzzle() const override { return false; }
+  void StopTimer() override {}
+  bool IsVisible() const override { return false; }
+  bool IsActive() const override { return false; }
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<dp::DailyPuzzleEndedFromTimeOut>) override {
+    return engine::rx::Disposable::Empty();
+  }
+};
+
+/// No tutorial and no animation: CollectCoins answers the sum and reports the
+/// animation complete on a later frame.
+class TreasureChestWithoutAnimation final : public tc::ITreasureChestController,
+                                            public tc::ITreasureChestTutorialController,
+                                            public tc::ITreasureChestsCollectCoinsAnimationCompleteStream {
+ public:
+  using Inject = engine::di::Deps<engine::core::FrameLoop>;
+  using Interfaces = engine::di::Interfaces<tc::ITreasureChestController, tc::ITreasureChestTutorialController,
+                                            tc::ITreasureChestsCollectCoinsAnimationCompleteStream>;
+  explicit TreasureChestWithoutAnimation(std::shared_ptr<engine::core::FrameLoop> loop)
+      : loop(std::move(loop)), complete(std::make_shared<engine::rx::Subject<tc::TreasureChestsCollectCoinsAnimationComplete>>()) {}
+
+  int32_t CollectCoins(int32_t amount) override {
+    std::weak_ptr<engine::rx::Subject<tc::TreasureChestsCollectCoinsAnimationComplete>> weak = complete;
+    loop->Post([weak, amount] {
+      if (auto subject = weak.lock()) subject->OnNext({amount});
+    });
+    return amount;
+  }
+  bool IsCollectCoinsAnimationPlaying() const override { return false; }
+  engine::rx::Observable<tc::TreasureChestTooltipOpened> TooltipOpened() const override { return opened.AsObservable(); }
+  engine::rx::Observable<tc::TreasureChestTooltipClosed> TooltipClosed() const override { return closed.AsObservable(); }
+  bool IsDisplayingTutorial() const override { return false; }
+  bool TryToDisplayTutorialAfterCollect() override { return false; }
+  engine::rx::Disposable SubscribeObserver(
+      engine::rx::ObserverPtr<tc::TreasureChestsCollectCoinsAnimationComplete> observer) override {
+    return complete->SubscribeObserver(std::move(observer));
+  }
+
+ private:
+  std::shared_ptr<engine::core::FrameLoop> loop;
+  std::shared_ptr<engine::rx::Subject<tc::TreasureChestsCollectCoinsAnimationComplete>> complete;
+  engine::rx::Subject<tc::TreasureChestTooltipOpened> opened;
+  engine::rx::Subject<tc::TreasureChestTooltipClosed> closed;
+};
+
+class NoActiveDiscounts final : public td::ITimedDiscountStatusProperties {
+ public:
+  using Interfaces = engine::di::Interfaces<td::ITimedDiscountStatusProperties>;
+  const engine::rx::IReadOnlyReactiveProperty<td::TimedDiscountStatus>& BonusWordStarBoost() const override { return off; }
+  const engine::rx::IReadOnlyReactiveProperty<td::TimedDiscountStatus>& RevealWord() const override { return off; }
+  const engine::rx::IReadOnlyReactiveProperty<td::TimedDiscountStatus>& RevealLetter() const override { return off; }
+  const engine::rx::IReadOnlyReactiveProperty<td::TimedDiscountStatus>& Shuffle() const override { return off; }
+
+ private:
+  engine::rx::ReactiveProperty<td::TimedDiscountStatus> off;
+};
+
+/// The classic list's theme at the saved "CurrentBackground" index, clamped to the list.
+class ClassicTheme final : public th::ICurrentThemeProperty {
+ public:
+  static constexpr int32_t kClassicThemeCount = 6;
+  explicit ClassicTheme(int32_t savedIndex = 0)
+      : theme(th::CurrentTheme{savedIndex < 0 ? 0 : (savedIndex >= kClassicThemeCount ? kClassicThemeCount - 1 : savedIndex)}) {}
+  using Interfaces = engine::di::Interfaces<th::ICurrentThemeProperty>;
+  const engine::rx::IReadOnlyReactiveProperty<th::CurrentTheme>& Theme() const override { return theme; }
+
+ private:
+  engine::rx::ReactiveProperty<th::CurrentTheme> theme;
+};
+
+class NoRewardAnimation final : public th::IAnimationRewardsStatus {
+ public:
+  using Interfaces = engine::di::Interfaces<th::IAnimationRewardsStatus>;
+  bool IsOngoing() const override { return false; }
+};
+
+class NoRunningMission final : public mi::IMissionsV2ProgressionController {
+ public:
+  using Interfaces = engine::di::Interfaces<mi::IMissionsV2ProgressionController>;
+  const engine::rx::IReadOnlyReactiveProperty<Common::Optional<mi::RunningMissionV2>>& RunningMission() const override {
+    return none;
+  }
+
+ private:
+  engine::rx::ReactiveProperty<Common::Optional<mi::RunningMissionV2>> none;
+};
+
+class NoInGameTips final : public ig::IInGameLeaderboardButtonTutorialController,
+                           public ig::IInGameRewardsTutorialController,
+                           public ig::IInGameRewardedAdTutorialController {
+ public:
+  using Interfaces = engine::di::Interfaces<ig::IInGameLeaderboardButtonTutorialController,
+                                            ig::IInGameRewardsTutorialController, ig::IInGameRewardedAdTutorialController>;
+  bool IsDisplayingTutorial() const override { return false; }
+};
+
+class NeverLeaveLevel final : public ig::IWantToBackFromInGameMenuStream {
+ public:
+  using Interfaces = engine::di::Interfaces<ig::IWantToBackFromInGameMenuStream>;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<ig::WantToBackFromInGameMenu>) override {
+    return engine::rx::Disposable::Empty();
+  }
+};
+
+class NeverDeleteSave final : public lr::IWantToDeleteCurrentSaveDataStream {
+ public:
+  using Interfaces = engine::di::Interfaces<lr::IWantToDeleteCurrentSaveDataStream>;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<lr::WantToDeleteCurrentSaveData>) override {
+    return engine::rx::Disposable::Empty();
+  }
+};
+
+class ShippedDebugValues final : public db::IBoardDebugValues {
+ public:
+  using Interfaces = engine::di::Interfaces<db::IBoardDebugValues>;
+  const engine::rx::IReadOnlyReactiveProperty<db::AutomaticPlayConfig>& AutoplayConfig() const override { return autoplay; }
+  const engine::rx::IReadOnlyReactiveProperty<db::TopDownPlay>& TopDown() const override { return topDown; }
+
+ private:
+  engine::rx::ReactiveProperty<db::AutomaticPlayConfig> autoplay{db::AutomaticPlayConfig{3.0f, 1.5f, 0.05f, false}};
+  engine::rx::ReactiveProperty<db::TopDownPlay> topDown{db::TopDownPlay{true}};
+};
+
+}  // namespace Lettora::Scripts::Runtime::Proto::StandIns

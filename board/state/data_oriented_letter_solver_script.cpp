@@ -1,0 +1,667 @@
+#include "board/state/data_oriented_letter_solver_script.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "app/saves/config_paths.h"
+#include "engine/core/log.h"
+#include "engine/scene/canvas.h"
+#include "engine/scene/game_object.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/waits.h"
+#include "engine/tween/helpers.h"
+#include "engine/tween/tween_manager.h"
+
+namespace Lettora::Scripts::Runtime::Proto {
+
+namespace {
+
+using Transitions::MenuType;
+using Transitions::TransitionState;
+using PopupTransition = ::Popups::PopupTransitionState;
+
+// Authored durations of the level's end and of the found-words fade.
+constexpr double kWaitForConsumptionPollSeconds = 0.5;
+constexpr double kCellsFadeSeconds = 1.0;
+constexpr double kAfterCellsFadeSeconds = 1.5;
+constexpr double kFoundWordsFadeSeconds = 0.3;
+constexpr double kMenuOpenPollRealSeconds = 0.1;
+constexpr int kTweenCapacity = 1000;
+constexpr int kSequenceCapacity = 200;
+
+template <class T>
+engine::rx::Disposable SubscribeTo(engine::rx::Subject<T>& subject, engine::rx::ObserverPtr<T> observer) {
+  return subject.SubscribeObserver(std::move(observer));
+}
+
+}  // namespace
+
+// ---- the do-nothing steps of the units that are not in yet
+
+void BoardLevelParts::OnFrame(DataOrientedLetterSolverScript&) {}
+void BoardLevelParts::ContinueGridGeneration(DataOrientedLetterSolverScript& board) {
+  board.currentGridWords = board.managedWords;
+  board.currentGridIds.clear();
+  for (int32_t i = 0; i < static_cast<int32_t>(board.managedWords.size()); ++i) board.currentGridIds.push_back(i);
+  board.nextSolvableWordsIds = board.currentGridIds;
+  board.LetPlayBegin();
+}
+void BoardLevelParts::RegenerateWithoutRestart(DataOrientedLetterSolverScript&) {}
+void BoardLevelParts::DeleteSaveDataOnDisk(DataOrientedLetterSolverScript&) {}
+void BoardLevelParts::ActivateBottomButtons(DataOrientedLetterSolverScript&, const LoadedLevel&) {}
+void BoardLevelParts::ShowBonusWordTutorialPrompt(DataOrientedLetterSolverScript&) {}
+void BoardLevelParts::ShowBottomItemsTutorial(DataOrientedLetterSolverScript&) {}
+void BoardLevelParts::UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript&) {}
+void BoardLevelParts::InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript&) {}
+void BoardLevelParts::Shuffle(DataOrientedLetterSolverScript&) {}
+void BoardLevelParts::RevealWord(DataOrientedLetterSolverScript&) {}
+void BoardLevelParts::RevealLetter(DataOrientedLetterSolverScript&) {}
+
+BoardSignalAssets BoardSignalAssets::Make() {
+  auto make = [](const char* name) { return std::make_shared<const engine::scene::SignalAsset>(name); };
+  BoardSignalAssets s;
+  s.EnterLevelUIAnimationStartSignal = make("EnterLevelUIAnimationStartSignal");
+  s.EnterLevelFirstTimeUIAnimationDoneSignal = make("EnterLevelFirstTimeUIAnimationDoneSignal");
+  s.EnterLevelUIAnimationDoneSignal = make("EnterLevelUIAnimationDoneSignal");
+  s.ExitLevelUIAnimationDoneSignal = make("ExitLevelUIAnimationDoneSignal");
+  s.MustUpdateCurrentLevelStarCountSignal = make("MustUpdateCurrentLevelStarCountSignal");
+  s.AddStarFromBonusAnimationCompleteSignal = make("AddStarFromBonusAnimationCompleteSignal");
+  s.EnterTimelineShowBonusButtonsStartSignal = make("EnterTimelineShowBonusButtonsStartSignal");
+  s.ExitTimelineHideBonusButtonsStartSignal = make("ExitTimelineHideBonusButtonsStartSignal");
+  s.ShowTreasureChestCompletedSignal = make("ShowTreasureChestCompletedSignal");
+  s.HideTreasureChestCompletedSignal = make("HideTreasureChestCompletedSignal");
+  s.ResetInGameButtonsPositionStartSignal = make("ResetInGameButtonsPositionStartSignal");
+  s.HideInGameBonusesBeforePopupStartSignal = make("HideInGameBonusesBeforePopupStartSignal");
+  s.ShowInGameBonusesAfterPopupStartSignal = make("ShowInGameBonusesAfterPopupStartSignal");
+  return s;
+}
+
+DataOrientedLetterSolverScript::DataOrientedLetterSolverScript()
+    : noTargetCameraPopup{GamePopup::PostShopRewarded, GamePopup::DailyReward,           GamePopup::TimedDiscount,
+                          GamePopup::FlashSales,       GamePopup::TripleStars,           GamePopup::InGameRewards,
+                          GamePopup::PurchaseProductFail, GamePopup::PurchaseProductSuccess, GamePopup::HourglassBuyPopup},
+      parts(std::make_shared<BoardLevelParts>()) {
+  ReceiveUpdates(kUpdate);
+}
+
+DataOrientedLetterSolverScript::~DataOrientedLetterSolverScript() = default;
+
+void DataOrientedLetterSolverScript::Construct(
+    std::shared_ptr<Transitions::ICurrentMenuStateController> currentMenuStateController,
+    std::shared_ptr<::Popups::IPopupController<GamePopup>> popupController,
+    std::shared_ptr<Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream,
+    std::shared_ptr<GameConfigurationProperty> currentGameConfiguration,
+    std::shared_ptr<Board::ISwitchingWordsDictionaryService> switchingWordsDictionaryService,
+    std::shared_ptr<::Localization::ILocalizationHelperService> localizationHelperService,
+    std::shared_ptr<User::ConfigPaths> configPaths, std::shared_ptr<engine::io::IPreferences> preferences,
+    std::shared_ptr<engine::tween::TweenManager> tweens, std::shared_ptr<ITimeScaleService> timeScale,
+    std::shared_ptr<engine::core::FrameLoop> loop,
+    std::shared_ptr<DailyPuzzle::IUsingTimedDailyPuzzle> usingTimedDailyPuzzle,
+    std::shared_ptr<DailyPuzzle::IDailyPuzzleTimerController> dailyPuzzleTimerController,
+    std::shared_ptr<DailyPuzzle::IDailyPuzzleTimerPopupController> dailyPuzzleTimerPopupController,
+    std::shared_ptr<DailyPuzzle::IDailyPuzzleEndedFromTimeOutStream> dailyPuzzleEndedFromTimeOut,
+    std::shared_ptr<TreasureChest::ITreasureChestController> treasureChestController,
+    std::shared_ptr<TreasureChest::ITreasureChestTutorialController> treasureChestTutorialController,
+    std::shared_ptr<TreasureChest::ITreasureChestsCollectCoinsAnimationCompleteStream> coinsComplete,
+    std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> timedDiscounts,
+    std::shared_ptr<Themes::ICurrentThemeProperty> currentTheme,
+    std::shared_ptr<Themes::IAnimationRewardsStatus> animationRewardsStatus,
+    std::shared_ptr<Missions::IMissionsV2ProgressionController> missions,
+    std::shared_ptr<InGame::IInGameLeaderboardButtonTutorialController> leaderboardTutorial,
+    std::shared_ptr<InGame::IInGameRewardsTutorialController> rewardsTutorial,
+    std::shared_ptr<InGame::IInGameRewardedAdTutorialController> rewardedAdTutorial,
+    std::shared_ptr<InGame::IWantToBackFromInGameMenuStream> wantToBackFromInGameMenuStream,
+    std::shared_ptr<LevelReset::IWantToDeleteCurrentSaveDataStream> wantToDeleteCurrentSaveDataStream,
+    std::shared_ptr<DebugOptions::IBoardDebugValues> debugValues,
+    std::shared_ptr<Common::Component::Runtime::IButton> bonusWordsButton,
+    std::shared_ptr<engine::scene::Text> congratulationsText,
+    std::shared_ptr<Common::Component::Runtime::IButton> acceleratorButton,
+    std::shared_ptr<engine::scene::GameObject> acceleratorRoot) {
+  services = Services{std::move(currentMenuStateController),
+                      std::move(popupController),
+                      std::move(loadGameLevelStream),
+                      std::move(currentGameConfiguration),
+                      std::move(switchingWordsDictionaryService),
+                      std::move(localizationHelperService),
+                      std::move(configPaths),
+                      std::move(preferences),
+                      std::move(tweens),
+                      std::move(timeScale),
+                      std::move(loop),
+                      std::move(usingTimedDailyPuzzle),
+                      std::move(dailyPuzzleTimerController),
+                      std::move(dailyPuzzleTimerPopupController),
+                      std::move(dailyPuzzleEndedFromTimeOut),
+                      std::move(treasureChestController),
+                      std::move(treasureChestTutorialController),
+                      std::move(coinsComplete),
+                      std::move(timedDiscounts),
+                      std::move(currentTheme),
+                      std::move(animationRewardsStatus),
+                      std::move(missions),
+                      std::move(leaderboardTutorial),
+                      std::move(rewardsTutorial),
+                      std::move(rewardedAdTutorial),
+                      std::move(wantToBackFromInGameMenuStream),
+                      std::move(wantToDeleteCurrentSaveDataStream),
+                      std::move(debugValues),
+                      std::move(bonusWordsButton),
+                      std::move(congratulationsText),
+                      std::move(acceleratorButton),
+                      std::move(acceleratorRoot)};
+}
+
+std::filesystem::path CheckpointPathFor(const User::ConfigPaths& paths, const std::string& language) {
+  // The language reaches a file name only in its ll_CC form.
+  if (!User::ConfigPaths::IsLanguageCode(language)) return {};
+  return paths.PersistentDataPath() / ("userCurrentLevelSaveData-" + language + ".json");
+}
+
+void DataOrientedLetterSolverScript::Awake() {
+  incrementWaitingForConsumption = [this] { --waitingForConsumption; };
+  if (services.configPaths && services.localizationHelperService) {
+    const auto language = services.localizationHelperService->GetLanguageFromPlayerPrefOrPhoneSettings();
+    currentLevelSavePath = CheckpointPathFor(*services.configPaths, language);
+    if (currentLevelSavePath.empty()) {
+      engine::core::Log::Error("Lettora : no level checkpoint for the language \"" + language + "\"");
+    }
+  }
+  words.reserve(256);
+  wordsLength.reserve(32);
+  wordsStartIndex.reserve(32);
+  wordsUsedIndices.reserve(32);
+  if (services.tweens) services.tweens->SetCapacity(kTweenCapacity, kSequenceCapacity);
+}
+
+void DataOrientedLetterSolverScript::OnDestroy() {
+  lifeCancellation.Cancel();
+  levelCancellation.Cancel();
+  dialCancellation.Cancel();
+  subscriptions.Dispose();
+  if (services.timeScale) {
+    services.timeScale->Release(kEnterTimelineHold);
+    services.timeScale->Release(kExitTimelineHold);
+  }
+  streams->endGameTriggerSubject.OnCompleted();
+}
+
+void DataOrientedLetterSolverScript::Initialize() {
+  if (initialized) return;
+  initialized = true;
+  auto& s = services;
+  auto menuStates = s.currentMenuStateController->CurrentMenuState().AsObservable();
+  auto popupStates = s.popupController->CurrentPopupState().AsObservable();
+  auto add = [this](engine::rx::Disposable d) { subscriptions.Add(std::move(d)); };
+
+  // 1
+  add(s.dailyPuzzleEndedFromTimeOut->AsObservable().Subscribe(
+      [this](const DailyPuzzle::DailyPuzzleEndedFromTimeOut&) { EndDailyLvLFromTimeOut(); }));
+  // 2
+  add(menuStates.Subscribe([this](const Transitions::MenuState& state) {
+    const bool loaded = currentLevelConfiguration != nullptr;
+    const bool daily = loaded && currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
+    if (auto* text = levelSubTheme.Get()) text->SetEnabled(loaded && !daily && state.Current == MenuType::InGameMenu);
+    if (auto* date = dailyPuzzleDate.Get()) date->SetActive(loaded && daily);
+  }));
+  // 3
+  add(popupStates.Subscribe([this](const BoardPopupState& popup) {
+    if (auto* text = levelNumberAndTheme.Get()) text->SetEnabled(popup.TransitionState == PopupTransition::Closed);
+  }));
+  // 4
+  if (s.bonusWordsFeedbackButtonScript) {
+    add(s.bonusWordsFeedbackButtonScript->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
+      if (!IsBusyForAsyncOperation() || bottomBoniiTutorialDisplayState == BottomBoniiTutorialDisplayState::Opened) {
+        streams->WantToOpenBonusWordPopupSubject.OnNext({});
+      }
+    }));
+  }
+  // 5
+  add(s.timedDiscounts->BonusWordStarBoost().AsObservable().Subscribe(
+      [this, first = true, last = false](const TimedDiscounts::TimedDiscountStatus& status) mutable {
+        if (!first && status.Active == last) return;
+        const bool initial = first;
+        first = false;
+        last = status.Active;
+        if (initial) return;  // the value held at subscription is no change
+        dialCancellation.Cancel();
+        dialCancellation = engine::tasks::CancellationTokenSource::CreateLinkedTokenSource(LevelToken());
+        RedrawDialWhenFree(dialCancellation.Token()).Forget();
+      }));
+  // 6
+  add(s.loadGameLevelStream->AsObservable().Subscribe(
+      [this](const LoadedLevel& loaded) { parts->ActivateBottomButtons(*this, loaded); }));
+  // 7
+  add(streams->bonusWordFoundSubject.AsObservable().Subscribe([this](const BonusWordFoundSignal&) {
+    const bool classic =
+        currentLevelConfiguration && currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
+    if (bonusWordsFound.size() == 1 && classic &&
+        !(services.preferences && services.preferences->HasKey("Tutorial_Gameplay_Bonus_Word_Found_Key"))) {
+      parts->ShowBonusWordTutorialPrompt(*this);
+    }
+  }));
+  // 8
+  add(streams->beginBottomItemsTutorialSubject.AsObservable().Subscribe(
+      [this](engine::rx::Unit) { parts->ShowBottomItemsTutorial(*this); }));
+  // 9
+  add(s.debugValues->AutoplayConfig().AsObservable().Subscribe([this](const DebugOptions::AutomaticPlayConfig& config) {
+    automaticGamePlayModeLastSelectedLetterDate =
+        static_cast<float>(services.loop->GetClocks().Time()) + config.StartDelayInSeconds;
+    automaticGamePlayModeCurrentLetter = -1;
+  }));
+  // 10
+  add(menuStates.Subscribe([this](const Transitions::MenuState& state) {
+    if (state.Previous == MenuType::InGameMenu && state.Current == MenuType::EndGameMenu &&
+        state.HasState(TransitionState::Closing)) {
+      SetEndPersistantInGameItemsVisibility(false);
+    }
+  }));
+  // 11
+  add(s.currentGameConfiguration->AsObservable().Subscribe([this](const Common::LevelConfig::GameConfigurationPtr<LevelConfigData, CategoryConfigurationData>& configuration) {
+    if (configuration) OnConfigurationChanged(configuration->Language());
+  }));
+  // 12
+  add(currentLevelLevelStarsFound.AsObservable().Subscribe([this](int32_t stars) {
+    if (auto* text = currentLevelStarsCountText.Get()) text->SetText(std::to_string(stars));
+  }));
+  // 13
+  add(s.currentTheme->Theme().AsObservable().Subscribe([this](const Themes::CurrentTheme& theme) { OnThemeChanged(theme); }));
+  // 14
+  add(s.loadGameLevelStream->AsObservable().Subscribe([this](const LoadedLevel& loaded) { StartLevel(loaded); }));
+  // 15 to 17
+  if (hintShuffleLeftLetters) {
+    add(hintShuffleLeftLetters->OnClickAsObservable().Subscribe([this](engine::rx::Unit) { parts->Shuffle(*this); }));
+  }
+  if (hintShowAvailableWord) {
+    add(hintShowAvailableWord->OnClickAsObservable().Subscribe([this](engine::rx::Unit) { parts->RevealWord(*this); }));
+  }
+  if (hintShowStartLetter) {
+    add(hintShowStartLetter->OnClickAsObservable().Subscribe([this](engine::rx::Unit) { parts->RevealLetter(*this); }));
+  }
+  // 18 and 19: menu and popup together
+  add(menuStates.Subscribe([this](const Transitions::MenuState&) { OnMenuOrPopupChanged(); }));
+  add(popupStates.Subscribe([this](const BoardPopupState&) { OnMenuOrPopupChanged(); }));
+  // 20
+  add(s.debugValues->TopDown().AsObservable().Subscribe([this, first = true](const DebugOptions::TopDownPlay&) mutable {
+    if (first) {
+      first = false;
+      return;
+    }
+    if (services.currentMenuStateController->CurrentMenuState().Value().IsOpen(MenuType::InGameMenu)) {
+      parts->RegenerateWithoutRestart(*this);
+    }
+  }));
+  // 21 to 23
+  add(s.treasureChestController->TooltipClosed().Subscribe(
+      [this](const TreasureChest::TreasureChestTooltipClosed&) { --waitingForCoinConsumption; }));
+  add(s.treasureChestController->TooltipOpened().Subscribe([this](const TreasureChest::TreasureChestTooltipOpened& opened) {
+    if (opened.TooltipStepNumber == 1 ||
+        opened.OpenReason == TreasureChest::TreasureChestTooltipOpenReason::UserClickedOnTreasureChest) {
+      ++waitingForCoinConsumption;
+    }
+  }));
+  add(s.treasureChestsCollectCoinsAnimationCompleteStream->AsObservable().Subscribe(
+      [this](const TreasureChest::TreasureChestsCollectCoinsAnimationComplete&) {
+        // An after-collect tip keeps the count up; its close lowers it.
+        if (!services.treasureChestTutorialController->TryToDisplayTutorialAfterCollect()) --waitingForCoinConsumption;
+      }));
+  // 24
+  add(s.wantToBackFromInGameMenuStream->AsObservable().Subscribe([this](const InGame::WantToBackFromInGameMenu&) {
+    if (auto* director = hideInGameBonusDirector.Get()) director->Play();
+  }));
+  // 25
+  add(s.wantToDeleteCurrentSaveDataStream->AsObservable().Subscribe(
+      [this](const LevelReset::WantToDeleteCurrentSaveData&) { parts->DeleteSaveDataOnDisk(*this); }));
+  // 26
+  if (s.inGameAcceleratorButton) {
+    add(s.inGameAcceleratorButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
+      if (!IsExitTimelinePlaying()) return;
+      exitGamePlayableDirector.Get()->Stop();
+      TriggerEndGameTrigger();
+    }));
+  }
+  // 27 to 30
+  if (auto* receiver = signalReceiver.Get()) {
+    if (signals.EnterLevelUIAnimationDoneSignal) {
+      add(receiver->OnSignal(*signals.EnterLevelUIAnimationDoneSignal).Subscribe([this](engine::rx::Unit) {
+        parts->ContinueGridGeneration(*this);
+      }));
+    }
+    if (signals.ExitLevelUIAnimationDoneSignal) {
+      add(receiver->OnSignal(*signals.ExitLevelUIAnimationDoneSignal).Subscribe([this](engine::rx::Unit) {
+        TriggerEndGameTrigger();
+      }));
+    }
+    if (signals.MustUpdateCurrentLevelStarCountSignal) {
+      add(receiver->OnSignal(*signals.MustUpdateCurrentLevelStarCountSignal).Subscribe([this](engine::rx::Unit) {
+        currentLevelLevelStarsFound.SetValue(currentGridStarsGainFromBonusWords + static_cast<int32_t>(wordsFound.size()));
+      }));
+    }
+    if (signals.AddStarFromBonusAnimationCompleteSignal) {
+      add(receiver->OnSignal(*signals.AddStarFromBonusAnimationCompleteSignal).Subscribe([this](engine::rx::Unit) {
+        parts->InformAddStarFromBonusTimeLineFullCompleted(*this);
+      }));
+    }
+  }
+  // 31
+  HoldWhilePlaying(enterLevelDirector.Get(), kEnterTimelineHold);
+  HoldWhilePlaying(exitGamePlayableDirector.Get(), kExitTimelineHold);
+}
+
+void DataOrientedLetterSolverScript::HoldWhilePlaying(engine::scene::PlayableDirector* director, const char* holder) {
+  if (!director) return;
+  auto timeScale = services.timeScale;
+  subscriptions.Add(director->Played().Subscribe(
+      [timeScale, holder](engine::scene::PlayableDirector*) { timeScale->Hold(holder); }));
+  subscriptions.Add(director->Stopped().Subscribe(
+      [timeScale, holder](engine::scene::PlayableDirector*) { timeScale->Release(holder); }));
+}
+
+void DataOrientedLetterSolverScript::OnConfigurationChanged(const std::string& language) {
+  if (services.configPaths) currentLevelSavePath = CheckpointPathFor(*services.configPaths, language);
+  if (!services.switchingWordsDictionaryService->TrySetCurrentLocale(language)) {
+    engine::core::Log::Error("Lettora : Could not set correct dictionary !");
+  }
+}
+
+void DataOrientedLetterSolverScript::OnThemeChanged(const Themes::CurrentTheme& theme) {
+  if (auto* background = previewTextBackground.Get()) background->SetColor(theme.HighLightColor);
+  for (auto& image : activeColorImages) {
+    if (auto* i = image.Get()) i->SetColor(theme.SuperHighLightColor);
+  }
+  if (auto* image = bonusWordCountToNextStarImage.Get()) image->SetColor(theme.SuperHighLightColor);
+  const auto& menu = services.currentMenuStateController->CurrentMenuState().Value();
+  const auto& popup = services.popupController->CurrentPopupState().Value();
+  if (!menu.IsOpen(MenuType::InGameMenu) || popup.TransitionState != PopupTransition::Closed || loadingNextLevel) return;
+  auto redraw = [&](LetterExposer* cell) {
+    if (!cell) return;
+    cell->idleSprite = theme.NormalSprite;
+    cell->highLightSprite = theme.HighLightSprite;
+    cell->RefreshVisualState(cell->State());
+  };
+  for (auto& cell : chars) redraw(cell.Get());
+  for (auto& line : charsFound) {
+    for (auto& cell : line) redraw(cell.Get());
+  }
+}
+
+engine::tasks::Task<> DataOrientedLetterSolverScript::RedrawDialWhenFree(engine::tasks::CancellationToken token) {
+  try {
+    while (IsBusyForAsyncOperationExceptBonusPopup()) co_await engine::tasks::NextFrame(token);
+  } catch (const engine::tasks::OperationCanceledException&) {
+    co_return;  // a new level or a newer change came first
+  }
+  parts->UpdateProgressOfStarGainFromBonusWord(*this);
+}
+
+bool DataOrientedLetterSolverScript::InNoTargetCameraPopup(GamePopup kind) const {
+  return std::find(noTargetCameraPopup.begin(), noTargetCameraPopup.end(), kind) != noTargetCameraPopup.end();
+}
+
+bool DataOrientedLetterSolverScript::CameraPopupTest(const BoardPopupState& popup) const {
+  if (!InNoTargetCameraPopup(popup.CustomInfo)) return true;
+  if (popup.TransitionState != PopupTransition::Closed) return false;
+  const auto next = services.popupController->NextPopup();
+  return !next.HasValue() || !InNoTargetCameraPopup(next.Value().CustomInfo);
+}
+
+void DataOrientedLetterSolverScript::OnMenuOrPopupChanged() {
+  const auto& menu = services.currentMenuStateController->CurrentMenuState().Value();
+  const auto& popup = services.popupController->CurrentPopupState().Value();
+  if (auto* camera = targetCamera.Get()) {
+    const bool onBoardMenu = menu.Current == MenuType::InGameMenu || menu.Current == MenuType::EndGameMenu;
+    camera->SetEnabled(onBoardMenu && CameraPopupTest(popup));
+  }
+  if (menu.IsOpen(MenuType::InGameMenu) && popup.TransitionState != PopupTransition::Closed) {
+    if (popup.TransitionState == PopupTransition::Closing && !services.popupController->NextPopup().HasValue() &&
+        inGameBonusHiddenWithPopup) {
+      if (auto* director = showInGameBonusDirector.Get()) director->Play();
+      inGameBonusHiddenWithPopup = false;
+    } else if (!inGameBonusHiddenWithPopup) {
+      if (auto* director = hideInGameBonusDirector.Get()) director->Play();
+      inGameBonusHiddenWithPopup = true;
+    }
+  }
+}
+
+void DataOrientedLetterSolverScript::ResetLevelState() {
+  loadingNextLevel = true;
+  loadedFromDisk = false;
+  levelEnding = false;
+  endTriggerPushed = false;
+  managedWords = currentLevelConfiguration ? currentLevelConfiguration->LevelConfigData()->Words()
+                                           : std::vector<std::string>{};
+  currentGridWords.clear();
+  currentGridIds.clear();
+  words.clear();
+  wordsLength.clear();
+  wordsStartIndex.clear();
+  wordsUsedIndices.clear();
+  lineDic.clear();
+  columnDic.clear();
+  wordsFound.clear();
+  bonusWordsFound.clear();
+  nextSolvableWordsIds.clear();
+  nextSolvableWordsExposer.clear();
+  currentGridStarsGainFromBonusWords = 0;
+  currentGridBonusWordsAlreadyConsumedForStarGainCount = 0;
+  currentLevelLevelStarsFound.SetValue(0);
+  waitingForConsumption = 0;
+  waitingForCoinConsumption = 0;
+  waitingForBlueDotsConsumption = 0;
+  waitingForShuffleConsumption = false;
+  waitingForStarBonusFullConsumption = false;
+  coinsFound = 0;
+  coinsToFind = currentLevelConfiguration ? currentLevelConfiguration->LevelConfigData()->TreasureAmount() : 0;
+  firstStarWon = false;
+  previousBonusProgressToNextStar = 0;
+  if (auto* text = bonusWordsFoundText.Get()) text->SetText("");
+}
+
+void DataOrientedLetterSolverScript::StartLevel(const LoadedLevel& loaded) {
+  // The previous level's routines (end sequence, set-up wait, stuck reorder) end here.
+  levelCancellation.Cancel();
+  levelCancellation = engine::tasks::CancellationTokenSource::CreateLinkedTokenSource(lifeCancellation.Token());
+  dialCancellation.Cancel();
+
+  if (auto* text = previewText.Get()) text->SetText("");
+  if (auto* text = previewTextForeground.Get()) text->SetText("");
+  if (auto* background = previewTextBackground.Get()) background->GetGameObject().SetActive(false);
+
+  currentLevelConfiguration = loaded.LevelConfiguration;
+  currentLevel = currentLevelConfiguration ? currentLevelConfiguration->LevelIndex() : 0;
+
+  if (auto* director = enterLevelDirector.Get()) {
+    director->SetTime(0);
+    director->Evaluate();
+  }
+  ResetLevelState();
+  PlayEnterTimelineWhenMenuIsOpen(LevelToken()).Forget();
+}
+
+engine::tasks::Task<> DataOrientedLetterSolverScript::PlayEnterTimelineWhenMenuIsOpen(engine::tasks::CancellationToken token) {
+  try {
+    while (!(IsInGameMenuSettled(services.currentMenuStateController->CurrentMenuState().Value()) &&
+             services.popupController->CurrentPopupState().Value().TransitionState == PopupTransition::Closed)) {
+      co_await engine::tasks::Delay(kMenuOpenPollRealSeconds, engine::core::TimeKind::Real, token);
+    }
+  } catch (const engine::tasks::OperationCanceledException&) {
+    co_return;
+  }
+  if (!firstEnterLevel && firstEnterLevelDirector.Get()) {
+    firstEnterLevel = true;
+    firstEnterLevelDirector.Get()->Play();
+  } else if (auto* director = enterLevelDirector.Get()) {
+    firstEnterLevel = true;
+    director->Play();
+  }
+}
+
+void DataOrientedLetterSolverScript::LetPlayBegin() { loadingNextLevel = false; }
+
+void DataOrientedLetterSolverScript::Update() {
+  if (!initialized) return;
+  parts->OnFrame(*this);
+  const auto& menu = services.currentMenuStateController->CurrentMenuState().Value();
+  const auto& popup = services.popupController->CurrentPopupState().Value();
+  if (IsInGameMenuSettled(menu) && popup.TransitionState == PopupTransition::Closed) {
+    actionAllowed.SetValue(!IsBusyForAsyncOperation());
+    TryStartEndOfLevel();
+  }
+}
+
+bool DataOrientedLetterSolverScript::TryStartEndOfLevel() {
+  if (!currentLevelConfiguration || levelEnding || loadingNextLevel || !currentGridWords.empty()) return false;
+  if (waitingForConsumption != 0 || waitingForCoinConsumption != 0) return false;
+  for (auto& cell : chars) {
+    auto* c = cell.Get();
+    if (c && (c->State() == LetterState::Sliding || c->State() == LetterState::Falling)) return false;
+  }
+  levelEnding = true;
+  LoadNextLevelAfter2Seconds(LevelToken()).Forget();
+  return true;
+}
+
+engine::tasks::Task<> DataOrientedLetterSolverScript::LoadNextLevelAfter2Seconds(engine::tasks::CancellationToken token) {
+  loadingNextLevel = true;
+  services.dailyPuzzleTimerController->StopTimer();
+  try {
+    while (waitingForConsumption >= 1) co_await engine::tasks::Delay(kWaitForConsumptionPollSeconds, token);
+    if (services.tweens) {
+      if (auto* sprite = cellsFadeBackgroundSprite.Get()) engine::tween::Fade(*services.tweens, *sprite, 0.0f, kCellsFadeSeconds);
+      if (auto* image = cellsFadeBackgroundBottomImage.Get()) engine::tween::Fade(*services.tweens, *image, 0.0f, kCellsFadeSeconds);
+      if (auto* image = cellsFadeBackgroundBottomImageBottomSafeArea.Get()) {
+        engine::tween::Fade(*services.tweens, *image, 0.0f, kCellsFadeSeconds);
+      }
+    }
+    co_await engine::tasks::Delay(kAfterCellsFadeSeconds, token);
+  } catch (const engine::tasks::OperationCanceledException&) {
+    co_return;  // a new level started meanwhile
+  }
+  if (auto* director = exitGamePlayableDirector.Get()) director->Play();
+  if (services.inGameAcceleratorRoot) services.inGameAcceleratorRoot->SetActive(true);
+}
+
+bool DataOrientedLetterSolverScript::IsExitTimelinePlaying() const {
+  auto* director = exitGamePlayableDirector.Get();
+  return director && director->State() == engine::scene::PlayState::Playing;
+}
+
+void DataOrientedLetterSolverScript::TriggerEndGameTrigger() {
+  // The end signal and the accelerator can both come for one level: it ends once.
+  if (endTriggerPushed || !currentLevelConfiguration) return;
+  endTriggerPushed = true;
+  if (services.inGameAcceleratorRoot) services.inGameAcceleratorRoot->SetActive(false);
+  streams->endGameTriggerSubject.OnNext(currentLevelConfiguration);
+  loadingNextLevel = false;
+  ++currentLevel;
+}
+
+Transitions::EndGameResult<LevelConfigData, float> DataOrientedLetterSolverScript::ComputeGameResult(
+    const LevelConfiguration& level) {
+  return {User::UserLevelStatus::WinPerfect, level, 100.0f, currentLevelLevelStarsFound.Value()};
+}
+
+BoardActivity DataOrientedLetterSolverScript::Activity() const {
+  BoardActivity a;
+  a.menu = services.currentMenuStateController->CurrentMenuState().Value();
+  a.popup = services.popupController->CurrentPopupState().Value();
+  a.waitingForConsumption = waitingForConsumption;
+  a.waitingForCoinConsumption = waitingForCoinConsumption;
+  a.waitingForStarBonusFullConsumption = waitingForStarBonusFullConsumption;
+  a.waitingForShuffleConsumption = waitingForShuffleConsumption;
+  a.loadingNextLevel = loadingNextLevel;
+  a.noSolvableWord = nextSolvableWordsIds.empty();
+  a.tutorialGamePlayEnabled = tutorialGamePlayEnabled;
+  a.mustShowEmbeddedTutorial = mustShowEmbeddedTutorial;
+  a.bottomTutorialNotClosed = bottomBoniiTutorialDisplayState != BottomBoniiTutorialDisplayState::Closed;
+  a.automaticGamePlayEnabled = automaticGamePlayEnabled;
+  a.timedPopupVisible = services.dailyPuzzleTimerPopupController->IsVisible();
+  a.timedPopupActive = services.dailyPuzzleTimerPopupController->IsActive();
+  for (const auto& cell : chars) {
+    const auto* c = cell.Get();
+    if (c && IsMoving(c->State())) {
+      a.someCellMoving = true;
+      break;
+    }
+  }
+  a.rewardAnimationOngoing = services.animationRewardsStatus->IsOngoing();
+  a.leaderboardButtonTutorial = services.inGameLeaderboardButtonTutorialController->IsDisplayingTutorial();
+  a.inGameRewardsTutorial = services.inGameRewardsTutorialController->IsDisplayingTutorial();
+  a.rewardedAdTutorial = services.inGameRewardedAdTutorialController->IsDisplayingTutorial();
+  a.treasureChestTutorial = services.treasureChestTutorialController->IsDisplayingTutorial();
+  a.chestCoinCollectAnimation = services.treasureChestController->IsCollectCoinsAnimationPlaying();
+  return a;
+}
+
+bool DataOrientedLetterSolverScript::IsBusyForAsyncOperation() const { return Proto::IsBusyForAsyncOperation(Activity()); }
+bool DataOrientedLetterSolverScript::IsBusyForAsyncOperationExceptBonusPopup() const {
+  return Proto::IsBusyForAsyncOperationExceptBonusPopup(Activity());
+}
+bool DataOrientedLetterSolverScript::CantPlay() const { return Proto::CantPlay(Activity()); }
+
+bool DataOrientedLetterSolverScript::IsCurrentLevelTimed() const {
+  return services.usingTimedDailyPuzzle->IsUsingTimedDailyPuzzle() && currentLevelConfiguration &&
+         currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
+}
+
+void DataOrientedLetterSolverScript::EndDailyLvLFromTimeOut() { streams->wantToBackFromDailyPuzzleSubject.OnNext({}); }
+
+void DataOrientedLetterSolverScript::SetEndPersistantInGameItemsVisibility(bool visible) {
+  if (!services.tweens) return;
+  const float alpha = visible ? 1.0f : 0.0f;
+  auto sequence = services.tweens->CreateSequence();
+  bool added = false;
+  for (auto& line : charsFound) {
+    for (auto& cell : line) {
+      auto* c = cell.Get();
+      if (!c) continue;
+      auto* sprite = c->spriteRenderer.Get();
+      auto* text = c->text.Get();
+      if (!sprite || !text) continue;
+      sequence.Join(engine::tween::Fade(*services.tweens, *sprite, alpha, kFoundWordsFadeSeconds)
+                        .SetEase(engine::tween::Ease::InQuad));
+      sequence.Join(engine::tween::Fade(*services.tweens, *text, alpha, kFoundWordsFadeSeconds)
+                        .SetEase(engine::tween::Ease::InQuad));
+      added = true;
+    }
+  }
+  for (auto& mark : wordFoundCompleteExposers) {
+    auto* object = mark.Get();
+    if (!object) continue;
+    if (auto* group = object->GetComponent<engine::scene::CanvasGroup>()) {
+      sequence.Join(engine::tween::Fade(*services.tweens, *group, alpha, kFoundWordsFadeSeconds)
+                        .SetEase(engine::tween::Ease::InQuad));
+      added = true;
+    }
+  }
+  if (!added) sequence.Kill();
+}
+
+void DataOrientedLetterSolverScript::PlayAudioSource(engine::scene::AudioSource* source) {
+  if (source && source->IsActiveAndEnabled()) source->Play();
+}
+
+engine::rx::Disposable BoardStreams::SubscribeObserver(engine::rx::ObserverPtr<LevelConfiguration> o) {
+  return SubscribeTo(endGameTriggerSubject, std::move(o));
+}
+#define VELMORA_BOARD_SUBSCRIBE(Type, subject)                                                                    \
+  engine::rx::Disposable BoardStreams::SubscribeObserver(engine::rx::ObserverPtr<Type> o) { \
+    return SubscribeTo(subject, std::move(o));                                                                \
+  }
+VELMORA_BOARD_SUBSCRIBE(GridWordFoundSignal, gridWordFound)
+VELMORA_BOARD_SUBSCRIBE(BonusWordBarCompletedSignal, bonusWordBarCompletedSubject)
+VELMORA_BOARD_SUBSCRIBE(BonusWordFoundSignal, bonusWordFoundSubject)
+VELMORA_BOARD_SUBSCRIBE(SingleBonusWordFoundSignal, singleBonusWordFoundSubject)
+VELMORA_BOARD_SUBSCRIBE(BonusWordsClearedSignal, bonusWordClearedSubject)
+VELMORA_BOARD_SUBSCRIBE(BonusWordsProgressTowardsNextStarSignal, bonusWordsProgressTowardsNextStarSubject)
+VELMORA_BOARD_SUBSCRIBE(UserPlayOccurredInfo, userPlayOccurredSubject)
+VELMORA_BOARD_SUBSCRIBE(AutoShuffleOccurredInfo, AutoShuffleOccurredSubject)
+VELMORA_BOARD_SUBSCRIBE(GridGeneratedInfo, GridGeneratedInfoSubject)
+VELMORA_BOARD_SUBSCRIBE(WantToOpenBonusWordPopup, WantToOpenBonusWordPopupSubject)
+VELMORA_BOARD_SUBSCRIBE(CrescentMoonsWordGenerated, crescentMoonsWordGeneratedSubject)
+VELMORA_BOARD_SUBSCRIBE(CrescentMoonCollected, crescentMoonsCollectedSubject)
+VELMORA_BOARD_SUBSCRIBE(WantToBackFromDailyPuzzleSignal, wantToBackFromDailyPuzzleSubject)
+VELMORA_BOARD_SUBSCRIBE(WantToBlockDailyPuzzleLevel, wantToBlockCurrentDailyPuzzleLevel)
+#undef VELMORA_BOARD_SUBSCRIBE
+
+}  // namespace Lettora::Scripts::Runtime::Proto

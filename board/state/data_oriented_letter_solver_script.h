@@ -1,0 +1,431 @@
+#pragma once
+/// The board: one scene component that plays one level at a time. It takes the
+/// level the level flow hands it, sets it up behind the enter timeline, lets
+/// the grid generation continue when the timeline says so, and once no level
+/// word is left fades its cells, plays the exit timeline and pushes the level
+/// on its end-of-level trigger. It is also the service that tells every other
+/// feature whether it may open anything during play.
+///
+/// The steps that other units of the board fill in (grid generation, the
+/// checkpoint, swipes and gravity, hints, bonus words, bottom-button prompts)
+/// plug in through BoardLevelParts; until they do, a level is playable at once
+/// after the enter timeline with every word playable.
+///
+/// One level, frame by frame:
+///
+/// | when                                    | what                                                   |
+/// |-----------------------------------------|--------------------------------------------------------|
+/// | LoadedLevelData                         | previous level's work cancelled; state reset; `loadingNextLevel` |
+/// | in-game menu settled, no popup (0.1 s real-time polls) | enter timeline plays (time scale 100)      |
+/// | "EnterLevelUIAnimationDoneSignal"       | `BoardLevelParts::ContinueGridGeneration`              |
+/// | `LetPlayBegin`                          | `loadingNextLevel` cleared                             |
+/// | no word left, nothing in flight         | `LoadNextLevelAfter2Seconds`: fade 1 s, wait 1.5 s, exit timeline |
+/// | "ExitLevelUIAnimationDoneSignal" or accelerator | `TriggerEndGameTrigger`, once                  |
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/cell/letter_exposer.h"
+#include "board/cell/letter_state.h"
+#include "board/dictionary/words_dictionary_contracts.h"
+#include "board/state/board_neighbours.h"
+#include "board/state/board_signals.h"
+#include "board/state/busy_rules.h"
+#include "board/state/in_game_async_action_allowed_service.h"
+#include "board/state/time_scale_service.h"
+#include "engine/core/frame_loop.h"
+#include "engine/di/inject.h"
+#include "engine/di/lifecycle.h"
+#include "engine/io/preferences.h"
+#include "engine/rx/disposable.h"
+#include "engine/rx/reactive_property.h"
+#include "engine/rx/subject.h"
+#include "engine/scene/audio.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/component.h"
+#include "engine/scene/director.h"
+#include "engine/scene/graphic.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/text.h"
+#include "engine/scene/timeline.h"
+#include "engine/tasks/cancellation.h"
+#include "engine/tween/tween_manager.h"
+#include "app/saves/config_paths.h"
+#include "game/levels/level_config_data.h"
+#include "meta/popups/popup_type.h"
+#include "platform/config/game_configuration_streams.h"
+#include "platform/localisation/localization_helper_service_contract.h"
+#include "ui/flow/levelflow/level_flow_models.h"
+#include "ui/flow/popups/popup_models.h"
+#include "ui/flow/transitions/menu_streams.h"
+#include "ui/widgets/buttons/button.h"
+
+
+namespace Lettora::Scripts::Runtime::Proto {
+
+using LevelConfigData = Lettora::Scripts::Runtime::Levels::LevelConfigData;
+using CategoryConfigurationData = Lettora::Scripts::Runtime::Levels::CategoryConfigurationData;
+using LevelConfiguration = Transitions::LevelConfigurationPtr<LevelConfigData>;
+using LoadedLevel = Transitions::LoadedLevelData<LevelConfigData, float>;
+using BoardPopupState = ::Popups::PopupState<GamePopup>;
+
+class DataOrientedLetterSolverScript;
+
+/// The board's scene id; its contracts and streams are served from it without an id.
+inline constexpr const char* kBoardId = "Game/Proto/Board";
+
+/// Where the board's other units plug in. Every step does nothing here except
+/// ContinueGridGeneration, which lets play begin with every word playable.
+class BoardLevelParts {
+ public:
+  virtual ~BoardLevelParts() = default;
+  /// Swipes, gravity, sliding, coins and the stuck test, before the end test of each frame.
+  virtual void OnFrame(DataOrientedLetterSolverScript& board);
+  /// After the enter timeline: the generator job, the layout, the checkpoint; ends with `LetPlayBegin`.
+  virtual void ContinueGridGeneration(DataOrientedLetterSolverScript& board);
+  /// The letters re-laid without any reset (a shuffle, the orientation switch).
+  virtual void RegenerateWithoutRestart(DataOrientedLetterSolverScript& board);
+  virtual void DeleteSaveDataOnDisk(DataOrientedLetterSolverScript& board);
+  virtual void ActivateBottomButtons(DataOrientedLetterSolverScript& board, const LoadedLevel& level);
+  virtual void ShowBonusWordTutorialPrompt(DataOrientedLetterSolverScript& board);
+  virtual void ShowBottomItemsTutorial(DataOrientedLetterSolverScript& board);
+  virtual void UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript& board);
+  virtual void InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript& board);
+  virtual void Shuffle(DataOrientedLetterSolverScript& board);
+  virtual void RevealWord(DataOrientedLetterSolverScript& board);
+  virtual void RevealLetter(DataOrientedLetterSolverScript& board);
+};
+
+/// The signal assets of the board's timelines, made once by the scene.
+struct BoardSignalAssets {
+  using Asset = std::shared_ptr<const engine::scene::SignalAsset>;
+  Asset EnterLevelUIAnimationStartSignal, EnterLevelFirstTimeUIAnimationDoneSignal, EnterLevelUIAnimationDoneSignal,
+      ExitLevelUIAnimationDoneSignal, MustUpdateCurrentLevelStarCountSignal, AddStarFromBonusAnimationCompleteSignal,
+      EnterTimelineShowBonusButtonsStartSignal, ExitTimelineHideBonusButtonsStartSignal,
+      ShowTreasureChestCompletedSignal, HideTreasureChestCompletedSignal, ResetInGameButtonsPositionStartSignal,
+      HideInGameBonusesBeforePopupStartSignal, ShowInGameBonusesAfterPopupStartSignal;
+  static BoardSignalAssets Make();
+};
+
+/// The board's end-of-level trigger and signals, apart from the component so
+/// each stream contract is an object of its own (bound by ProtoInstaller).
+class BoardStreams final : public Transitions::IEndGameTriggerStream<LevelConfigData>,
+                           public Common::IObservable<GridWordFoundSignal>,
+                           public Common::IObservable<BonusWordBarCompletedSignal>,
+                           public Common::IObservable<BonusWordFoundSignal>,
+                           public Common::IObservable<SingleBonusWordFoundSignal>,
+                           public Common::IObservable<BonusWordsClearedSignal>,
+                           public Common::IObservable<BonusWordsProgressTowardsNextStarSignal>,
+                           public Common::IObservable<UserPlayOccurredInfo>,
+                           public Common::IObservable<AutoShuffleOccurredInfo>,
+                           public Common::IObservable<GridGeneratedInfo>,
+                           public Common::IObservable<WantToOpenBonusWordPopup>,
+                           public Common::IObservable<CrescentMoonsWordGenerated>,
+                           public Common::IObservable<CrescentMoonCollected>,
+                           public Common::IObservable<WantToBackFromDailyPuzzleSignal>,
+                           public Common::IObservable<WantToBlockDailyPuzzleLevel> {
+ public:
+  engine::rx::Subject<LevelConfiguration> endGameTriggerSubject;
+  engine::rx::Subject<engine::rx::Unit> failSafeBonusStarFoundAnimationSubject;
+  engine::rx::Subject<engine::rx::Unit> beginBottomItemsTutorialSubject;
+  engine::rx::Subject<BonusWordsProgressTowardsNextStarSignal> bonusWordsProgressTowardsNextStarSubject;
+  engine::rx::Subject<BonusWordFoundSignal> bonusWordFoundSubject;
+  engine::rx::Subject<SingleBonusWordFoundSignal> singleBonusWordFoundSubject;
+  engine::rx::Subject<GridWordFoundSignal> gridWordFound;
+  engine::rx::Subject<BonusWordBarCompletedSignal> bonusWordBarCompletedSubject;
+  engine::rx::Subject<BonusWordsClearedSignal> bonusWordClearedSubject;
+  engine::rx::Subject<UserPlayOccurredInfo> userPlayOccurredSubject;
+  engine::rx::Subject<AutoShuffleOccurredInfo> AutoShuffleOccurredSubject;
+  engine::rx::Subject<GridGeneratedInfo> GridGeneratedInfoSubject;
+  engine::rx::Subject<WantToOpenBonusWordPopup> WantToOpenBonusWordPopupSubject;
+  engine::rx::Subject<CrescentMoonsWordGenerated> crescentMoonsWordGeneratedSubject;
+  engine::rx::Subject<CrescentMoonCollected> crescentMoonsCollectedSubject;
+  engine::rx::Subject<WantToBackFromDailyPuzzleSignal> wantToBackFromDailyPuzzleSubject;
+  engine::rx::Subject<WantToBlockDailyPuzzleLevel> wantToBlockCurrentDailyPuzzleLevel;
+
+
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<LevelConfiguration> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<GridWordFoundSignal> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<BonusWordBarCompletedSignal> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<BonusWordFoundSignal> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<SingleBonusWordFoundSignal> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<BonusWordsClearedSignal> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<BonusWordsProgressTowardsNextStarSignal> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<UserPlayOccurredInfo> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<AutoShuffleOccurredInfo> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<GridGeneratedInfo> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<WantToOpenBonusWordPopup> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<CrescentMoonsWordGenerated> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<CrescentMoonCollected> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<WantToBackFromDailyPuzzleSignal> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<WantToBlockDailyPuzzleLevel> o) override;
+
+};
+
+class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
+                                             public engine::di::IInitializable,
+                                             public Transitions::IGameService<LevelConfigData, float>,
+                                             public IInGameAsyncActionAllowedService {
+ public:
+  using Interfaces =
+      engine::di::Interfaces<Transitions::IGameService<LevelConfigData, float>, IInGameAsyncActionAllowedService>;
+
+  using GameConfigurationProperty =
+      Common::LevelConfig::IGameConfigurationReactiveProperty<LevelConfigData, CategoryConfigurationData>;
+
+  /// Services from the container, in one bundle so the list stays readable.
+  struct Services {
+    std::shared_ptr<Transitions::ICurrentMenuStateController> currentMenuStateController;
+    std::shared_ptr<::Popups::IPopupController<GamePopup>> popupController;
+    std::shared_ptr<Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream;
+    std::shared_ptr<GameConfigurationProperty> currentGameConfiguration;
+    std::shared_ptr<Board::ISwitchingWordsDictionaryService> switchingWordsDictionaryService;
+    std::shared_ptr<::Localization::ILocalizationHelperService> localizationHelperService;
+    std::shared_ptr<User::ConfigPaths> configPaths;
+    std::shared_ptr<engine::io::IPreferences> preferences;
+    std::shared_ptr<engine::tween::TweenManager> tweens;
+    std::shared_ptr<ITimeScaleService> timeScale;
+    std::shared_ptr<engine::core::FrameLoop> loop;
+    std::shared_ptr<DailyPuzzle::IUsingTimedDailyPuzzle> usingTimedDailyPuzzle;
+    std::shared_ptr<DailyPuzzle::IDailyPuzzleTimerController> dailyPuzzleTimerController;
+    std::shared_ptr<DailyPuzzle::IDailyPuzzleTimerPopupController> dailyPuzzleTimerPopupController;
+    std::shared_ptr<DailyPuzzle::IDailyPuzzleEndedFromTimeOutStream> dailyPuzzleEndedFromTimeOut;
+    std::shared_ptr<TreasureChest::ITreasureChestController> treasureChestController;
+    std::shared_ptr<TreasureChest::ITreasureChestTutorialController> treasureChestTutorialController;
+    std::shared_ptr<TreasureChest::ITreasureChestsCollectCoinsAnimationCompleteStream>
+        treasureChestsCollectCoinsAnimationCompleteStream;
+    std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> timedDiscounts;
+    std::shared_ptr<Themes::ICurrentThemeProperty> currentTheme;
+    std::shared_ptr<Themes::IAnimationRewardsStatus> animationRewardsStatus;
+    std::shared_ptr<Missions::IMissionsV2ProgressionController> missionsV2ProgressionController;
+    std::shared_ptr<InGame::IInGameLeaderboardButtonTutorialController> inGameLeaderboardButtonTutorialController;
+    std::shared_ptr<InGame::IInGameRewardsTutorialController> inGameRewardsTutorialController;
+    std::shared_ptr<InGame::IInGameRewardedAdTutorialController> inGameRewardedAdTutorialController;
+    std::shared_ptr<InGame::IWantToBackFromInGameMenuStream> wantToBackFromInGameMenuStream;
+    std::shared_ptr<LevelReset::IWantToDeleteCurrentSaveDataStream> wantToDeleteCurrentSaveDataStream;
+    std::shared_ptr<DebugOptions::IBoardDebugValues> debugValues;
+    std::shared_ptr<Common::Component::Runtime::IButton> bonusWordsFeedbackButtonScript;
+    std::shared_ptr<engine::scene::Text> congratulationsText;
+    std::shared_ptr<Common::Component::Runtime::IButton> inGameAcceleratorButton;
+    std::shared_ptr<engine::scene::GameObject> inGameAcceleratorRoot;
+  };
+
+  using Inject = engine::di::Deps<
+      Transitions::ICurrentMenuStateController, ::Popups::IPopupController<GamePopup>,
+      Transitions::ILoadGameLevelStream<LevelConfigData, float>, GameConfigurationProperty,
+      Board::ISwitchingWordsDictionaryService, ::Localization::ILocalizationHelperService, User::ConfigPaths,
+      engine::io::IPreferences, engine::tween::TweenManager, ITimeScaleService, engine::core::FrameLoop,
+      DailyPuzzle::IUsingTimedDailyPuzzle, DailyPuzzle::IDailyPuzzleTimerController,
+      DailyPuzzle::IDailyPuzzleTimerPopupController, DailyPuzzle::IDailyPuzzleEndedFromTimeOutStream,
+      TreasureChest::ITreasureChestController, TreasureChest::ITreasureChestTutorialController,
+      TreasureChest::ITreasureChestsCollectCoinsAnimationCompleteStream, TimedDiscounts::ITimedDiscountStatusProperties,
+      Themes::ICurrentThemeProperty, Themes::IAnimationRewardsStatus, Missions::IMissionsV2ProgressionController,
+      InGame::IInGameLeaderboardButtonTutorialController, InGame::IInGameRewardsTutorialController,
+      InGame::IInGameRewardedAdTutorialController, InGame::IWantToBackFromInGameMenuStream,
+      LevelReset::IWantToDeleteCurrentSaveDataStream, DebugOptions::IBoardDebugValues,
+      engine::di::Id<"InGame/BonusWordsButton", Common::Component::Runtime::IButton>,
+      engine::di::Id<"InGame/UI/CongratulationsText", engine::scene::Text>,
+      engine::di::Id<"InGame/AcceleratorExitAnimation", Common::Component::Runtime::IButton>,
+      engine::di::Id<"InGame/AcceleratorExitAnimation", engine::scene::GameObject>>;
+
+  void Construct(std::shared_ptr<Transitions::ICurrentMenuStateController> currentMenuStateController,
+                 std::shared_ptr<::Popups::IPopupController<GamePopup>> popupController,
+                 std::shared_ptr<Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream,
+                 std::shared_ptr<GameConfigurationProperty> currentGameConfiguration,
+                 std::shared_ptr<Board::ISwitchingWordsDictionaryService> switchingWordsDictionaryService,
+                 std::shared_ptr<::Localization::ILocalizationHelperService> localizationHelperService,
+                 std::shared_ptr<User::ConfigPaths> configPaths, std::shared_ptr<engine::io::IPreferences> preferences,
+                 std::shared_ptr<engine::tween::TweenManager> tweens, std::shared_ptr<ITimeScaleService> timeScale,
+                 std::shared_ptr<engine::core::FrameLoop> loop,
+                 std::shared_ptr<DailyPuzzle::IUsingTimedDailyPuzzle> usingTimedDailyPuzzle,
+                 std::shared_ptr<DailyPuzzle::IDailyPuzzleTimerController> dailyPuzzleTimerController,
+                 std::shared_ptr<DailyPuzzle::IDailyPuzzleTimerPopupController> dailyPuzzleTimerPopupController,
+                 std::shared_ptr<DailyPuzzle::IDailyPuzzleEndedFromTimeOutStream> dailyPuzzleEndedFromTimeOut,
+                 std::shared_ptr<TreasureChest::ITreasureChestController> treasureChestController,
+                 std::shared_ptr<TreasureChest::ITreasureChestTutorialController> treasureChestTutorialController,
+                 std::shared_ptr<TreasureChest::ITreasureChestsCollectCoinsAnimationCompleteStream> coinsComplete,
+                 std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> timedDiscounts,
+                 std::shared_ptr<Themes::ICurrentThemeProperty> currentTheme,
+                 std::shared_ptr<Themes::IAnimationRewardsStatus> animationRewardsStatus,
+                 std::shared_ptr<Missions::IMissionsV2ProgressionController> missions,
+                 std::shared_ptr<InGame::IInGameLeaderboardButtonTutorialController> leaderboardTutorial,
+                 std::shared_ptr<InGame::IInGameRewardsTutorialController> rewardsTutorial,
+                 std::shared_ptr<InGame::IInGameRewardedAdTutorialController> rewardedAdTutorial,
+                 std::shared_ptr<InGame::IWantToBackFromInGameMenuStream> wantToBackFromInGameMenuStream,
+                 std::shared_ptr<LevelReset::IWantToDeleteCurrentSaveDataStream> wantToDeleteCurrentSaveDataStream,
+                 std::shared_ptr<DebugOptions::IBoardDebugValues> debugValues,
+                 std::shared_ptr<Common::Component::Runtime::IButton> bonusWordsButton,
+                 std::shared_ptr<engine::scene::Text> congratulationsText,
+                 std::shared_ptr<Common::Component::Runtime::IButton> acceleratorButton,
+                 std::shared_ptr<engine::scene::GameObject> acceleratorRoot);
+
+  DataOrientedLetterSolverScript();
+  ~DataOrientedLetterSolverScript() override;
+
+  /// Makes the board's subscriptions; the scene's container calls it once after the bindings.
+  void Initialize() override;
+
+  // ---- operations other features call
+  Transitions::EndGameResult<LevelConfigData, float> ComputeGameResult(const LevelConfiguration& currentLevel) override;
+  bool IsActionAllowed() const override { return !IsBusyForAsyncOperation(); }
+  const engine::rx::IReadOnlyReactiveProperty<bool>& ActionAllowed() const override { return actionAllowed; }
+  bool IsActionAllowedExceptForBonusPopup() const { return !IsBusyForAsyncOperationExceptBonusPopup(); }
+  bool IsBusyForAsyncOperation() const;
+  bool IsBusyForAsyncOperationExceptBonusPopup() const;
+  bool CantPlay() const;
+  bool IsCurrentLevelTimed() const;
+  void EndDailyLvLFromTimeOut();
+  void TriggerEndGameTrigger();
+  void SetEndPersistantInGameItemsVisibility(bool visible);
+  static void PlayAudioSource(engine::scene::AudioSource* source);
+  /// What the busy tests read, taken now.
+  BoardActivity Activity() const;
+
+  // ---- for the board's other units
+  /// Ends the set-up of a level: play may begin.
+  void LetPlayBegin();
+  /// Starts LoadNextLevelAfter2Seconds when no word is left and nothing is in flight.
+  bool TryStartEndOfLevel();
+  /// The current level's cancellation: cancelled when the next level starts or the board goes.
+  engine::tasks::CancellationToken LevelToken() const { return levelCancellation.Token(); }
+  void SetLevelParts(std::shared_ptr<BoardLevelParts> value) { parts = std::move(value); }
+  const Services& GetServices() const { return services; }
+
+  /// The board's streams: the end-of-level trigger and its signals.
+  BoardStreams& Streams() const { return *streams; }
+  const std::shared_ptr<BoardStreams>& SharedStreams() const { return streams; }
+
+  // ---- 1. level identity and progress
+  int32_t currentLevel = 0;
+  LevelConfiguration currentLevelConfiguration;
+  std::vector<std::string> managedWords;
+  std::vector<std::string> currentGridWords;
+  std::vector<int32_t> currentGridIds;
+  std::vector<char16_t> words;
+  std::vector<int32_t> wordsLength;
+  std::vector<int32_t> wordsStartIndex;
+  std::vector<IdOrientationAndDirection> wordsUsedIndices;
+  std::map<std::string, int32_t> lineDic;
+  std::map<std::string, int32_t> columnDic;
+  std::vector<engine::scene::Ref<LetterExposer>> chars;
+  std::vector<std::vector<engine::scene::Ref<LetterExposer>>> charsFound;
+  std::vector<engine::scene::Ref<engine::scene::GameObject>> wordFoundCompleteExposers;
+  std::set<std::string> wordsFound;
+  std::set<std::string> bonusWordsFound;
+  int32_t currentGridStarsGainFromBonusWords = 0;
+  int32_t currentGridBonusWordsAlreadyConsumedForStarGainCount = 0;
+  engine::rx::ReactiveProperty<int32_t> currentLevelLevelStarsFound{0};
+  int32_t coinsToFind = 0;
+  int32_t coinsFound = 0;
+  uint32_t currentSeed = 0;
+  float currentGameZoneRatio = 0;
+  int32_t gridWidth = 0, gridHeight = 0, actualWidth = 0, actualHeight = 0;
+  float letterRatio = 1;
+  bool loadedFromDisk = false;
+  std::filesystem::path currentLevelSavePath;
+  bool firstEnterLevel = false;
+  bool firstStarWon = false;
+  float previousBonusProgressToNextStar = 0;
+
+  // ---- 2. work in progress
+  bool loadingNextLevel = false;
+  bool loadingNextLevelPreviousValue = false;
+  int32_t waitingForConsumption = 0;
+  std::function<void()> incrementWaitingForConsumption;
+  int32_t waitingForCoinConsumption = 0;
+  bool waitingForShuffleConsumption = false;
+  bool waitingForStarBonusFullConsumption = false;
+  int32_t waitingForBlueDotsConsumption = 0;
+  bool tutorialGamePlayEnabled = false;
+  bool mustShowEmbeddedTutorial = false;
+  int32_t embeddedTutorialWordId = -1;
+  enum class BottomBoniiTutorialDisplayState : int32_t { Closed = 0, PendingOpening = 1, Opened = 2, PendingClosing = 3 };
+  BottomBoniiTutorialDisplayState bottomBoniiTutorialDisplayState = BottomBoniiTutorialDisplayState::Closed;
+  bool automaticGamePlayEnabled = false;
+  int32_t automaticGamePlayModeCurrentLetter = -1;
+  float automaticGamePlayModeLastSelectedLetterDate = -3.4028235e38f;
+  float automaticGamePlayDelayBetweenLettersInSeconds = 0.07f;
+  bool wantToTriggerRevealWord = false;
+  std::vector<int32_t> nextSolvableWordsIds;
+  std::vector<std::vector<engine::scene::Ref<LetterExposer>>> nextSolvableWordsExposer;
+  bool inGameBonusHiddenWithPopup = false;
+
+  /// The popup kinds during which the board camera is off.
+  std::vector<GamePopup> noTargetCameraPopup;
+
+  // ---- 6. scene references and authored values
+  engine::scene::Ref<engine::scene::Camera> targetCamera;
+  engine::scene::Ref<engine::scene::Camera> bonusRackCamera;
+  std::shared_ptr<const engine::scene::Prefab> letterTemplate, wordCompleteTemplate, blueDotTemplate, coinTemplate;
+  engine::scene::Ref<engine::scene::GameObject> charsContainer, charsFoundContainer, inGame3DCanvas;
+  engine::scene::Ref<engine::scene::RectTransform> fullScreenZone, wordsZone, foundWordZone, dailyFoundWordZone,
+      safePanelRect;
+  engine::scene::Ref<engine::scene::SpriteRenderer> cellsFadeBackgroundSprite;
+  engine::scene::Ref<engine::scene::Image> cellsFadeBackgroundBottomImage, cellsFadeBackgroundBottomImageBottomSafeArea;
+  engine::scene::Ref<engine::scene::Text> levelNumberAndTheme, levelSubTheme, dailyPuzzleDay, bonusWordsFoundText,
+      currentLevelStarsCountText, previewText, previewTextForeground;
+  engine::scene::Ref<engine::scene::GameObject> dailyPuzzleDate;
+  engine::scene::Ref<engine::scene::Image> previewTextBackground;
+  std::shared_ptr<Common::Component::Runtime::IButton> hintShuffleLeftLetters, hintShowStartLetter, hintShowAvailableWord;
+  engine::scene::Ref<engine::scene::Image> bonusWordsImage, bonusWordsImageGlow, bonusWordCountToNextStarImage;
+  std::vector<engine::scene::Ref<engine::scene::Image>> activeColorImages;
+  engine::scene::Ref<engine::scene::ParticleSystem> bonusWordCountToNextStarParticleSystem;
+  float bonusWordCountToNextStarAnimationFillCircleTime = 0;
+  engine::scene::Ref<engine::scene::PlayableDirector> firstEnterLevelDirector, enterLevelDirector,
+      addStarFromBonusCompletionDirector, showInGameBonusDirector, hideInGameBonusDirector,
+      addStartFromGridWordFoundDirector, firstStarWonDirector, congratulationsDirector, showTreasureChestDirector,
+      hideTreasureChestDirector, exitGamePlayableDirector;
+  engine::scene::Ref<engine::scene::SignalReceiver> signalReceiver;
+  BoardSignalAssets signals;
+  int32_t minWordLength = 0;
+  int32_t maxSelectedLetterCount = 0;
+  float startLevelAnimationLineDelay = 0;
+  float charsFoundSpaceRelativeSpaceBetweenWords = 0;
+  float charsFoundSpaceRelativeSpaceBetweenLines = 0;
+  float charsDecrementDeltaForBestRatioDiscovery = 0;
+  int32_t charsMaxIterationCountForBestRatioDiscovery = 0;
+  engine::scene::Ref<engine::scene::GameObject> tutorialMessage, tutorialHand;
+
+  /// The time-scale holds of the two timelines.
+  static constexpr const char* kEnterTimelineHold = "Board/EnterTimeline";
+  static constexpr const char* kExitTimelineHold = "Board/ExitTimeline";
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void StartLevel(const LoadedLevel& loaded);
+  void ResetLevelState();
+  engine::tasks::Task<> PlayEnterTimelineWhenMenuIsOpen(engine::tasks::CancellationToken token);
+  engine::tasks::Task<> LoadNextLevelAfter2Seconds(engine::tasks::CancellationToken token);
+  void OnMenuOrPopupChanged();
+  bool CameraPopupTest(const BoardPopupState& popup) const;
+  bool InNoTargetCameraPopup(GamePopup kind) const;
+  void OnThemeChanged(const Themes::CurrentTheme& theme);
+  engine::tasks::Task<> RedrawDialWhenFree(engine::tasks::CancellationToken token);
+  bool IsExitTimelinePlaying() const;
+  void OnConfigurationChanged(const std::string& language);
+  void HoldWhilePlaying(engine::scene::PlayableDirector* director, const char* holder);
+
+  Services services;
+  std::shared_ptr<BoardStreams> streams = std::make_shared<BoardStreams>();
+  std::shared_ptr<BoardLevelParts> parts;
+  engine::rx::ReactiveProperty<bool> actionAllowed{false};
+  engine::rx::CompositeDisposable subscriptions;
+  engine::tasks::CancellationTokenSource levelCancellation;
+  engine::tasks::CancellationTokenSource dialCancellation;
+  engine::tasks::CancellationTokenSource lifeCancellation;
+  bool levelEnding = false;     ///< LoadNextLevelAfter2Seconds has started for this level
+  bool endTriggerPushed = false;  ///< the level was pushed on the end trigger
+  bool initialized = false;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Proto
