@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -25,7 +26,7 @@ std::shared_ptr<UserSaveData<float>> BigSave(const std::string& prefix, float da
   auto save = UserSaveData<float>::CreateDefault();
   save->Language("en_US");
   // Large enough that a write takes many system calls.
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     save->SaveLevel(prefix + std::to_string(i), std::make_shared<LevelSaveData<float>>(UserLevelStatus::WinPerfect, data));
   }
   save->LastCompletedLevelId(prefix);
@@ -43,8 +44,14 @@ TEST(UserSaveFile, AKilledWriterLeavesTheOldOrTheNewSave) {
   const std::string newText = UserSaveDataJson<float>::Serialize(*newSave);
   const std::string name = "userSaveData-en_US.json";
 
+  // Kills fall within about two whole saves of the child's start, whatever
+  // the build's speed: the real clock times one save here.
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3; ++i) writer.SaveFile(newSave);
+  const auto oneSave =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count() / 3;
   std::mt19937 random(20261227);
-  std::uniform_int_distribution<int> pause(0, 4000);
+  std::uniform_int_distribution<long> pause(0, 2 * oneSave + 200);
   int sawOld = 0;
   int sawNew = 0;
   int interrupted = 0;  // rounds whose kill landed inside a write (its temporary file was left)
