@@ -61,7 +61,10 @@ class WantToGoToInGameFromSplashMenuStream final
  protected:
   engine::rx::Observable<Level> Describe() override {
     auto configuration = gameConfiguration;
-    return playButton->OnClickAsObservable() | engine::rx::WithLatestFrom(lastLevel->AsObservable()) |
+    // A click before the configuration is loaded has no level to start.
+    return playButton->OnClickAsObservable() |
+           engine::rx::Where([configuration](const engine::rx::Unit&) { return configuration->Value() != nullptr; }) |
+           engine::rx::WithLatestFrom(lastLevel->AsObservable()) |
            engine::rx::Select([configuration](const std::tuple<engine::rx::Unit, LastCompleted>& clicked) {
              const auto& game = configuration->Value();
              const LastCompleted& last = std::get<1>(clicked);

@@ -104,16 +104,24 @@ INSTANTIATE_TEST_SUITE_P(
                       SplashCase{"LastCompletedWithoutVirtualLevelGivesTheFirst", 3, false, "L1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SplashPlay, AClickBeforeTheLastCompletedLevelIsKnownStartsNothing) {
+TEST(SplashPlay, AClickBeforeTheLastCompletedLevelOrTheConfigurationIsKnownStartsNothing) {
   auto property = std::make_shared<testkit::GameConfigurationProperty>();
-  property->Set(testkit::MakeGameConfiguration(3));
   auto button = std::make_shared<testkit::FakeButton>();
   auto last = std::make_shared<PushStream<User::IUserLastCompletedLevelStream<Payload>>>(true);
   WantToGoToInGameFromSplashMenuStream<Payload, testkit::CategoryPayload> stream(button, last, property);
   Recorder<Level> played(stream);
 
+  last->Push(Common::Optionals::Empty<Level>());
   button->Click();
-  EXPECT_TRUE(played.values.empty());
+  EXPECT_TRUE(played.values.empty()) << "no configuration yet";
+
+  auto fresh = std::make_shared<PushStream<User::IUserLastCompletedLevelStream<Payload>>>(true);
+  WantToGoToInGameFromSplashMenuStream<Payload, testkit::CategoryPayload> early(button, fresh, property);
+  Recorder<Level> earlyPlayed(early);
+  property->Set(testkit::MakeGameConfiguration(3));
+  button->Click();
+  EXPECT_TRUE(earlyPlayed.values.empty()) << "no last completed level yet";
+  EXPECT_EQ(played.values.size(), 1u);
 }
 
 // ---- the level to load
