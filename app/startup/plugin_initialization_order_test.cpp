@@ -1,0 +1,176 @@
+// The start-up chain over stand-ins: its order, moments, the ads request, the
+// end, early answers, a silent step and the watchdog, and handlers that throw.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/startup/startup_test_kit.h"
+
+namespace Startup {
+namespace {
+
+using testkit::StartupBed;
+
+/// Records the order in which the chain's requests reach a listener.
+struct RequestLog {
+  explicit RequestLog(PluginInitializationRequests& chain) { Listen(chain, StartupRequests{}); }
+  template <class... T>
+  void Listen(PluginInitializationRequests& chain, TypeList<T...>) {
+    int32_t step = 0;
+    (Add<T>(chain, ++step), ...);
+    subscriptions.push_back(static_cast<Common::IObservable<WantToInitializeAdInfo>&>(chain).Subscribe(
+        [this](const WantToInitializeAdInfo&) { names.push_back("ads"); }));
+  }
+  template <class T>
+  void Add(PluginInitializationRequests& chain, int32_t step) {
+    subscriptions.push_back(static_cast<Common::IObservable<T>&>(chain).Subscribe(
+        [this, step](const T&) { names.push_back(std::string(kStartupSteps[step - 1].request)); }));
+  }
+  std::vector<std::string> names;
+  std::vector<engine::rx::Disposable> subscriptions;
+};
+
+std::vector<std::string> ExpectedRequests() {
+  std::vector<std::string> names;
+  for (int32_t step = 1; step <= kStartupStepCount; ++step) {
+    names.emplace_back(kStartupSteps[step - 1].request);
+    if (step == kAdsAfterStep) names.emplace_back("ads");
+  }
+  return names;
+}
+
+TEST(PluginInitializationOrder, RunsEveryStepInOrderOneFrameAfterTheLoadingMenuIsDone) {
+  StartupBed s;
+  RequestLog log(*s.requests);
+  s.bed.RunFrames(5);
+  EXPECT_TRUE(log.names.empty()) << "nothing before the loading menu is shown";
+
+  s.menuStates->LoadingDone();
+  EXPECT_TRUE(log.names.empty()) << "not in the frame the menu is done";
+  s.bed.RunFrames(1);
+  ASSERT_EQ(log.names, std::vector<std::string>{"WantToInitializeFirebaseCrashlytics"});
+  EXPECT_EQ(s.MomentNames(), std::vector<std::string>{"Init_Crashlytics"});
+
+  // One request at a time: each stand-in answers a frame later, observed one more later.
+  s.bed.RunFrames(2);
+  EXPECT_EQ(log.names.size(), 2u);
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.Complete(); }, 200));
+  EXPECT_EQ(log.names, ExpectedRequests());
+
+  std::vector<std::string> moments;
+  for (const auto& step : kStartupSteps)
+    if (!step.moment.empty()) moments.emplace_back(step.moment);
+  EXPECT_EQ(s.MomentNames(), moments) << "steps 6 and 7 have none";
+  EXPECT_TRUE(s.performance->RunningMoments().empty());
+  EXPECT_EQ(s.performance->Breadcrumbs().back(), "Loading Completed");
+  EXPECT_EQ(s.user->loadings.Value().Count, 1);
+
+  int completions = 0;
+  auto late = static_cast<Common::IObservable<PluginInitializationComplete>&>(*s.requests).Subscribe(
+      [&](const PluginInitializationComplete&) { ++completions; });
+  EXPECT_EQ(completions, 1) << "replayed to a late subscriber";
+
+  // A second loading menu shown later starts nothing; the counter stays.
+  s.menuStates->LoadingDone();
+  s.bed.RunFrames(10);
+  EXPECT_EQ(log.names, ExpectedRequests());
+  EXPECT_EQ(s.user->loadings.Value().Count, 1);
+  EXPECT_FALSE(s.bed.Log().Contains("[Startup]"));
+}
+
+TEST(PluginInitializationOrder, ARequestSentBeforeAServiceSubscribesStillReachesIt) {
+  StartupBed s;
+  s.menuStates->LoadingDone();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.Complete(); }, 200));
+  int heard = 0;
+  auto late = static_cast<Common::IObservable<WantToInitializeQuizConfiguration>&>(*s.requests).Subscribe(
+      [&](const WantToInitializeQuizConfiguration&) { ++heard; });
+  EXPECT_EQ(heard, 1);
+}
+
+TEST(PluginInitializationOrder, AnEarlyAnswerEndsItsStepAsSoonAsItStartsAndKeepsTheOrder) {
+  StartupBed s;
+  RequestLog log(*s.requests);
+  auto shop = s.container->Resolve<ShopRemoteStandIn>();
+  shop->SetMode(StartupStandInMode::Eager);
+  s.bed.RunFrames(3);
+  EXPECT_EQ(shop->Answers(), 1);
+  EXPECT_TRUE(log.names.empty()) << "an early answer starts nothing by itself";
+
+  s.menuStates->LoadingDone();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.chain->CurrentStep() == 16; }, 200));
+  EXPECT_EQ(log.names.back(), "WantToInitializeDailyRewardInfo") << "step 16 sent in the frame step 15 was";
+  EXPECT_EQ(log.names[log.names.size() - 2], "WantToInitializeShopRemote");
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.Complete(); }, 200));
+  EXPECT_EQ(log.names, ExpectedRequests());
+  EXPECT_EQ(shop->Answers(), 1) << "answered once";
+}
+
+// A silent step stops the chain there, for good, and the watchdog names it once.
+struct SilentStep {
+  int32_t step;
+  std::function<void(StartupBed&)> silence;
+};
+
+template <class T>
+std::function<void(StartupBed&)> Silence() {
+  return [](StartupBed& s) { s.container->Resolve<T>()->SetMode(StartupStandInMode::Never); };
+}
+
+class SilentStepTest : public ::testing::TestWithParam<SilentStep> {};
+
+TEST_P(SilentStepTest, StopsTheChainThereAndIsLoggedOnceAfterTenSecondsOfRealTime) {
+  const auto& row = GetParam();
+  StartupBed s;
+  RequestLog log(*s.requests);
+  row.silence(s);
+  s.menuStates->LoadingDone();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.chain->CurrentStep() == row.step; }, 200));
+  s.bed.RunFrames(5);
+  EXPECT_EQ(s.chain->CurrentStep(), row.step);
+  EXPECT_EQ(log.names.back(), kStartupSteps[row.step - 1].request);
+
+  const std::string line = "[Startup] step " + std::to_string(row.step) + " " +
+                           std::string(kStartupSteps[row.step - 1].service) +
+                           ": waited more than 10 s of real time for " +
+                           std::string(kStartupSteps[row.step - 1].answer);
+  s.bed.GetHost().Clocks().SetTimeScale(0);  // game time stopped: the watchdog counts real time
+  s.bed.Advance(9.5, engine::testing::TimeKind::Real);
+  EXPECT_FALSE(s.bed.Log().Contains(line));
+  s.bed.Advance(1, engine::testing::TimeKind::Real);
+  EXPECT_EQ(s.bed.Log().Messages(engine::core::LogLevel::Error), std::vector<std::string>{line});
+  s.bed.Advance(60, engine::testing::TimeKind::Real);
+  EXPECT_EQ(s.bed.Log().Count(engine::core::LogLevel::Error), 1u) << "it never retries or skips";
+  EXPECT_EQ(s.chain->CurrentStep(), row.step);
+  EXPECT_EQ(s.user->loadings.Value().Count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SilentStepTest,
+    ::testing::Values(SilentStep{2, Silence<AdjustInitializationStandIn>()}, SilentStep{9, Silence<CurrenciesStandIn>()},
+                      SilentStep{15, Silence<ShopRemoteStandIn>()},
+                      SilentStep{23, Silence<CollectionsLoadingStandIn>()}),
+    [](const auto& info) { return "Step" + std::to_string(info.param.step); });
+
+TEST(PluginInitializationOrder, TheWatchdogNamesALoadingMenuThatNeverOpens) {
+  StartupBed s;
+  s.bed.Advance(10.5, engine::testing::TimeKind::Real);
+  EXPECT_EQ(s.bed.Log().Messages(engine::core::LogLevel::Error),
+            std::vector<std::string>{
+                "[Startup] loading menu: waited more than 10 s of real time for the loading menu to reach Done"});
+}
+
+TEST(PluginInitializationOrder, AListenerThatThrowsIsLoggedWithItsStepAndTheChainGoesOn) {
+  StartupBed s;
+  auto throwing = static_cast<Common::IObservable<WantToInitializeThemeSaveInfo>&>(*s.requests).Subscribe(
+      [](const WantToInitializeThemeSaveInfo&) { throw std::runtime_error("broken listener"); });
+  s.menuStates->LoadingDone();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.Complete(); }, 200));
+  EXPECT_TRUE(s.bed.Log().Contains("[Startup] step 18 theme save data: handler: broken listener"));
+}
+
+}  // namespace
+}  // namespace Startup

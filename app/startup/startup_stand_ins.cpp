@@ -1,0 +1,31 @@
+#include "app/startup/startup_stand_ins.h"
+
+#include "engine/di/container.h"
+#include "foundations/controllers/binding_extensions.h"
+
+namespace Startup {
+
+void BindCurrenciesStandIn(engine::di::Container& container) {
+  Common::BindingExtensions::BindController<CurrenciesStandIn>(container);
+}
+
+void StartupStandInsInstaller::InstallBindings(engine::di::Container& container) {
+  using B = Common::BindingExtensions;
+  B::BindController<AdjustInitializationStandIn>(container);
+  B::BindController<LettoraCustomUserPropertyStandIn>(container);
+  B::BindController<CustomUserPropertyStandIn>(container);
+  B::BindController<GdprInitialisationStandIn>(container);
+  BindCurrenciesStandIn(container);
+  B::BindController<EndGameRewardsNoThemeStandIn>(container);
+  B::BindController<ShopRemoteStandIn>(container);
+  B::BindController<DailyRewardConfigurationStandIn>(container);
+  B::BindController<PremiumDailyRewardConfigurationStandIn>(container);
+  B::BindController<ThemeSaveStandIn>(container);
+  B::BindController<EndGameRewardsThemesStandIn>(container);
+  B::BindController<MissionsConfigurationStandIn>(container);
+  B::BindController<AchievementsStandIn>(container);
+  B::BindController<QuizConfigurationStandIn>(container);
+  B::BindController<CollectionsLoadingStandIn>(container);
+}
+
+}  // namespace Startup
