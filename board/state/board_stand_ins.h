@@ -13,6 +13,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/di/container.h"
 #include "engine/di/inject.h"
+#include "engine/io/preferences.h"
 #include "engine/rx/basic_sources.h"
 #include "engine/rx/subject.h"
 
@@ -95,12 +96,18 @@ class NoActiveDiscounts final : public td::ITimedDiscountStatusProperties {
 class ClassicTheme final : public th::ICurrentThemeProperty {
  public:
   static constexpr int32_t kClassicThemeCount = 6;
-  explicit ClassicTheme(int32_t savedIndex = 0)
-      : theme(th::CurrentTheme{savedIndex < 0 ? 0 : (savedIndex >= kClassicThemeCount ? kClassicThemeCount - 1 : savedIndex)}) {}
+  using Inject = engine::di::Deps<engine::io::IPreferences>;
+  explicit ClassicTheme(std::shared_ptr<engine::io::IPreferences> preferences)
+      : theme(Clamped(preferences->GetInt("CurrentBackground", 0))) {}
   using Interfaces = engine::di::Interfaces<th::ICurrentThemeProperty>;
   const engine::rx::IReadOnlyReactiveProperty<th::CurrentTheme>& Theme() const override { return theme; }
 
  private:
+  static th::CurrentTheme Clamped(int32_t savedIndex) {
+    th::CurrentTheme current;
+    current.Index = savedIndex < 0 ? 0 : (savedIndex >= kClassicThemeCount ? kClassicThemeCount - 1 : savedIndex);
+    return current;
+  }
   engine::rx::ReactiveProperty<th::CurrentTheme> theme;
 };
 
