@@ -71,6 +71,9 @@ class LoopGenerator final : public IVirtualLevelGenerationService {
 
 class ScriptedABTest final : public ABTesting::IABTestConfiguration {
  public:
+  std::vector<std::string> AvailableExperimentsIdsForNewPlayers() const override { return {"default"}; }
+  std::vector<std::string> AvailableExperimentsIdsForOldPlayers() const override { return {"default"}; }
+  std::string ABTestName() const override { return "default"; }
   bool IsLevelGameConfigurationABTest() const override { return levelTest; }
   std::string GetPostfixGameLevelConfigFile(const ABTesting::AssignedABTestId& id) const override {
     return "_" + id.Id();

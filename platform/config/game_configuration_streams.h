@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundations/streams/observable_contract.h"
 #include "platform/config/game_configuration.h"
@@ -26,10 +27,15 @@ struct AssignedABTestId {
   bool operator==(const AssignedABTestId&) const = default;
 };
 
-/// Whether the experiment changes the level configuration asset, and how its key is told apart.
+/// The current A/B test: its name, the ids offered to new and to existing
+/// players (each list holds at least one), whether it changes the level
+/// configuration asset, and how that asset's key is told apart.
 class IABTestConfiguration {
  public:
   virtual ~IABTestConfiguration() = default;
+  virtual std::vector<std::string> AvailableExperimentsIdsForNewPlayers() const = 0;
+  virtual std::vector<std::string> AvailableExperimentsIdsForOldPlayers() const = 0;
+  virtual std::string ABTestName() const = 0;
   virtual bool IsLevelGameConfigurationABTest() const = 0;
   /// Appended to the language code in the key of the level configuration asset.
   virtual std::string GetPostfixGameLevelConfigFile(const AssignedABTestId& assignedABTestId) const = 0;
