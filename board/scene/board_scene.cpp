@@ -17,13 +17,45 @@ using namespace engine::scene;
 using L = BoardSceneLayout;
 using Common::Component::Runtime::IButton;
 
+/// Serves a feedback button under its id as an IButton (the feedback button
+/// lists no contracts of its own for the scene's container).
+class InGameButton final : public Behaviour, public IButton {
+ public:
+  using Interfaces = engine::di::Interfaces<IButton>;
+  engine::rx::Observable<engine::rx::Unit> OnClickAsObservable() override { return Target().OnClickAsObservable(); }
+  engine::rx::Observable<engine::rx::Unit> OnClickStartedAsObservable() override {
+    return Target().OnClickStartedAsObservable();
+  }
+  void SetInteractable(bool value) override { Target().SetInteractable(value); }
+  engine::tasks::Task<> OnClickAsync(engine::tasks::CancellationToken token) override {
+    return Target().OnClickAsync(std::move(token));
+  }
+  Ref<Common::Component::FeedbackButtonScript> target;
+
+ private:
+  Common::Component::FeedbackButtonScript& Target() {
+    auto* button = target.Get();
+    if (!button) throw MissingReferenceException("the in-game button's feedback button is gone");
+    return *button;
+  }
+};
+
 std::shared_ptr<IButton> AddFeedbackButton(SceneBuilder& b, GameObject& parent, const std::string& name,
-                                           const std::string& id) {
+                                           const std::string& id,
+                                           const std::shared_ptr<const AnimatorController>& pressAnimation) {
   auto& button = b.AddButton(parent, name, UiRect::At({0, 0}, {160, 160}));
-  auto& feedback = button.GetGameObject().AddComponent<Common::Component::FeedbackButtonScript>();
+  auto& object = button.GetGameObject();
+  auto& animator = object.AddComponent<Animator>();
+  animator.SetRuntimeAnimatorController(pressAnimation);
+  auto& feedback = object.AddComponent<Common::Component::FeedbackButtonScript>();
   feedback.Button = &button;
-  if (!id.empty()) b.Bind(id, feedback);
-  return feedback.Shared<Common::Component::FeedbackButtonScript>();
+  feedback.Receiver =
+      &object.AddComponent<Kiv::GeneratedParameterManipulation::ButtonFeedbackAC::ButtonFeedbackACReceiver>(animator);
+  feedback.Dispatcher = &object.AddComponent<Kiv::GeneratedEventDispatcher::ButtonFeedbackAC::ButtonFeedbackACDispatcher>();
+  auto& served = button.GetGameObject().AddComponent<InGameButton>();
+  served.target = &feedback;
+  if (!id.empty()) b.Bind(id, served);
+  return served.Shared<InGameButton>();
 }
 
 /// A timeline of `seconds` whose "Signals" track is sent to `receiver`.
@@ -53,7 +85,13 @@ SpriteRenderer& AddSprite(SceneBuilder& b, GameObject& parent, const std::string
 }  // namespace
 
 BoardSceneObjects BuildBoardObjects(SceneBuilder& b, const BoardSceneOptions& options) {
-  const BoardButtonFactory makeButton = options.makeButton ? options.makeButton : BoardButtonFactory(AddFeedbackButton);
+  const auto pressAnimation = options.buttonFeedback;
+  const BoardButtonFactory makeButton =
+      options.makeButton ? options.makeButton
+                         : BoardButtonFactory([pressAnimation](SceneBuilder& builder, GameObject& parent,
+                                                               const std::string& name, const std::string& id) {
+                             return AddFeedbackButton(builder, parent, name, id, pressAnimation);
+                           });
   BoardSceneObjects out;
 
   auto& boardCamera = b.AddCamera("ProtoCamera", {.orthographicSize = L::kBoardCameraOrthographicSize,

@@ -12,6 +12,7 @@
 
 #include "board/cell/letter_template.h"
 #include "board/state/data_oriented_letter_solver_script.h"
+#include "engine/scene/animator.h"
 #include "engine/scene/scene_builder.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
@@ -52,6 +53,8 @@ using BoardButtonFactory = std::function<std::shared_ptr<Common::Component::Runt
 struct BoardSceneOptions {
   /// Feedback buttons when empty (the scene's container then needs the vibration streams).
   BoardButtonFactory makeButton;
+  /// The feedback buttons' press animation ("Animators/ButtonFeedback").
+  std::shared_ptr<const engine::scene::AnimatorController> buttonFeedback;
 };
 
 /// What tests and the composition root reach directly.

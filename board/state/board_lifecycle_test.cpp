@@ -14,7 +14,12 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/test_bed.h"
+#include "engine/io/asset_loader.h"
+#include "engine/io/data_paths.h"
+#include "engine/sdk/haptics.h"
+#include "ui/widgets/animator/animator_asset.h"
 #include "platform/localisation/localisation_test_kit.h"
+#include "ui/widgets/buttons/button_test_kit.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
@@ -121,10 +126,19 @@ struct BoardBed {
   engine::rx::CompositeDisposable listening;
   std::shared_ptr<Transitions::IGameService<LevelConfigData, float>> gameService;
 
-  BoardBed() {
+  /// With `feedbackButtons` the scene's own buttons, as the main scene has them.
+  explicit BoardBed(bool feedbackButtons = false) {
     bed.Load(
-        [this](engine::scene::SceneBuilder& b) {
+        [this, feedbackButtons](engine::scene::SceneBuilder& b) {
           BoardSceneOptions options;
+          if (feedbackButtons) {
+            auto loader = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
+            options.buttonFeedback =
+                Kiv::AnimatorTools::LoadAnimatorControllerNow(*loader.Value(), Kiv::AnimatorTools::ButtonFeedbackAsset)
+                    .UnsafeUnwrap();
+            objects = BuildBoardObjects(b, options);
+            return;
+          }
           options.makeButton = [](engine::scene::SceneBuilder& builder, engine::scene::GameObject& parent,
                                   const std::string& name, const std::string& id) {
             auto& button = builder.Ui(name, parent).AddComponent<TapButton>();
@@ -133,7 +147,10 @@ struct BoardBed {
           };
           objects = BuildBoardObjects(b, options);
         },
-        [this](engine::di::Container& c) {
+        [this, feedbackButtons](engine::di::Container& c) {
+          if (feedbackButtons) {
+            Common::Component::testkit::BindVibrations(c, std::make_shared<engine::sdk::RecordingHaptics>());
+          }
           c.Bind<Transitions::ICurrentMenuStateController>().FromInstance(menus);
           c.Bind<::Popups::IPopupController<GamePopup>>().FromInstance(popups);
           c.Bind<Transitions::ILoadGameLevelStream<LevelConfigData, float>>().FromInstance(loads);
@@ -420,7 +437,7 @@ TEST(BoardLifecycle, TheCheckpointPathAndDictionaryFollowTheConfigurationLanguag
 }
 
 TEST(BoardLifecycle, TheSceneHoldsEveryObjectTheBoardInjects) {
-  BoardBed t;
+  BoardBed t(true);
   auto& board = t.Board();
   EXPECT_NE(board.GetServices().bonusWordsFeedbackButtonScript, nullptr);
   EXPECT_NE(board.GetServices().congratulationsText, nullptr);
@@ -432,6 +449,10 @@ TEST(BoardLifecycle, TheSceneHoldsEveryObjectTheBoardInjects) {
                          board.hideInGameBonusDirector.Get()}) {
     EXPECT_NE(director, nullptr);
   }
+  t.PlayLevel(MakeLevel(1, {"CAT", "DOG", "OWL"}));  // the scene's own timelines carry the level through
+  t.FindEveryWord();
+  t.bed.Advance(2.6 + BoardSceneLayout::kExitSeconds + 0.5);
+  EXPECT_EQ(t.ended.size(), 1u);
 }
 
 }  // namespace
