@@ -127,7 +127,7 @@ struct BoardBed {
   std::shared_ptr<Transitions::IGameService<LevelConfigData, float>> gameService;
 
   /// With `feedbackButtons` the scene's own buttons, as the main scene has them.
-  explicit BoardBed(bool feedbackButtons = false) {
+  explicit BoardBed(bool feedbackButtons = false, std::function<void(engine::di::Container&)> replace = {}) {
     bed.Load(
         [this, feedbackButtons](engine::scene::SceneBuilder& b) {
           BoardSceneOptions options;
@@ -147,7 +147,7 @@ struct BoardBed {
           };
           objects = BuildBoardObjects(b, options);
         },
-        [this, feedbackButtons](engine::di::Container& c) {
+        [this, feedbackButtons, replace](engine::di::Container& c) {
           if (feedbackButtons) {
             Common::Component::testkit::BindVibrations(c, std::make_shared<engine::sdk::RecordingHaptics>());
           }
@@ -163,6 +163,7 @@ struct BoardBed {
           c.Bind<engine::core::FrameLoop>().FromInstance(Borrow(bed.Loop()));
           c.Install<ProtoInstaller>();
           c.Install<BoardStandInsInstaller>();
+          if (replace) replace(c);
         });
     auto container = bed.Scenes().ActiveScene()->Context()->SharedContainer();
     auto trigger = container->Resolve<Transitions::IEndGameTriggerStream<LevelConfigData>>();
@@ -434,6 +435,81 @@ TEST(BoardLifecycle, TheCheckpointPathAndDictionaryFollowTheConfigurationLanguag
   bool logged = false;
   for (const auto& entry : t.bed.Log().Entries()) logged = logged || entry.message == "Lettora : Could not set correct dictionary !";
   EXPECT_TRUE(logged);
+}
+
+/// A chest whose tooltips and collect animation the test drives.
+class ScriptedChest final : public TreasureChest::ITreasureChestController,
+                            public TreasureChest::ITreasureChestTutorialController,
+                            public TreasureChest::ITreasureChestsCollectCoinsAnimationCompleteStream {
+ public:
+  int32_t CollectCoins(int32_t amount) override { return amount; }
+  bool IsCollectCoinsAnimationPlaying() const override { return false; }
+  engine::rx::Observable<TreasureChest::TreasureChestTooltipOpened> TooltipOpened() const override {
+    return opened.AsObservable();
+  }
+  engine::rx::Observable<TreasureChest::TreasureChestTooltipClosed> TooltipClosed() const override {
+    return closed.AsObservable();
+  }
+  bool IsDisplayingTutorial() const override { return false; }
+  bool TryToDisplayTutorialAfterCollect() override { return tutorialAfterCollect; }
+  engine::rx::Disposable SubscribeObserver(
+      engine::rx::ObserverPtr<TreasureChest::TreasureChestsCollectCoinsAnimationComplete> observer) override {
+    return complete.SubscribeObserver(std::move(observer));
+  }
+  engine::rx::Subject<TreasureChest::TreasureChestTooltipOpened> opened;
+  engine::rx::Subject<TreasureChest::TreasureChestTooltipClosed> closed;
+  engine::rx::Subject<TreasureChest::TreasureChestsCollectCoinsAnimationComplete> complete;
+  bool tutorialAfterCollect = false;
+};
+
+TEST(BoardLifecycle, ChestTooltipsAndCollectsHoldTheBoardWhileTheyRun) {
+  auto chest = std::make_shared<ScriptedChest>();
+  BoardBed t(false, [chest](engine::di::Container& c) {
+    c.Rebind<TreasureChest::ITreasureChestController>().FromInstance(chest);
+    c.Rebind<TreasureChest::ITreasureChestTutorialController>().FromInstance(chest);
+    c.Rebind<TreasureChest::ITreasureChestsCollectCoinsAnimationCompleteStream>().FromInstance(chest);
+  });
+  t.PlayLevel(MakeLevel(1, {"CAT", "DOG", "OWL"}));
+  auto& board = t.Board();
+  using Reason = TreasureChest::TreasureChestTooltipOpenReason;
+  board.waitingForCoinConsumption = 2;  // two coins flying to the chest
+  chest->opened.OnNext({1, Reason::Automatic});
+  chest->opened.OnNext({2, Reason::Automatic});  // later steps of one tooltip are not counted again
+  chest->opened.OnNext({3, Reason::UserClickedOnTreasureChest});
+  EXPECT_EQ(board.waitingForCoinConsumption, 4);
+  chest->closed.OnNext({});
+  EXPECT_EQ(board.waitingForCoinConsumption, 3);
+  chest->tutorialAfterCollect = true;
+  chest->complete.OnNext({5});
+  EXPECT_EQ(board.waitingForCoinConsumption, 3) << "the after-collect tip's close lowers it";
+  chest->tutorialAfterCollect = false;
+  chest->complete.OnNext({5});
+  chest->closed.OnNext({});
+  chest->closed.OnNext({});
+  EXPECT_EQ(board.waitingForCoinConsumption, 0);
+  EXPECT_FALSE(board.IsBusyForAsyncOperation());
+}
+
+TEST(BoardLifecycle, HintButtonsHideUnderAPopupAndComeBackWhenTheLastOneCloses) {
+  BoardBed t;
+  t.PlayLevel(MakeLevel(1, {"CAT", "DOG", "OWL"}));
+  auto& board = t.Board();
+  int hides = 0, shows = 0;
+  auto a = board.hideInGameBonusDirector.Get()->Played().Subscribe([&](auto*) { ++hides; });
+  auto b = board.showInGameBonusDirector.Get()->Played().Subscribe([&](auto*) { ++shows; });
+  t.popups->Set(GamePopup::DailyReward, PopupTransitionState::Opening);
+  t.popups->Set(GamePopup::DailyReward, PopupTransitionState::Opened);
+  EXPECT_EQ(hides, 1);
+  EXPECT_TRUE(board.inGameBonusHiddenWithPopup);
+  t.popups->next = Common::Optionals::Of(::Popups::WantToShowPopup<GamePopup>{GamePopup::FlashSales});
+  t.popups->Set(GamePopup::DailyReward, PopupTransitionState::Closing);
+  EXPECT_EQ(shows, 0) << "another popup follows";
+  t.popups->next = {};
+  t.popups->Set(GamePopup::FlashSales, PopupTransitionState::Closing);
+  EXPECT_EQ(shows, 1);
+  EXPECT_FALSE(board.inGameBonusHiddenWithPopup);
+  t.popups->Set(GamePopup::FlashSales, PopupTransitionState::Closed);
+  EXPECT_EQ(hides, 1);
 }
 
 TEST(BoardLifecycle, TheSceneHoldsEveryObjectTheBoardInjects) {
