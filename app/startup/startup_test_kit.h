@@ -148,9 +148,12 @@ inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking
 /// The chain in a container of its own on a test bed.
 struct StartupBed {
   /// `extra` binds more (the services under test); `standIns` false leaves every step to `extra`.
-  explicit StartupBed(std::function<void(engine::di::Container&)> extra = {}, bool crashAndTrackingStandIns = true) {
+  explicit StartupBed(std::function<void(engine::di::Container&, engine::testing::TestBed&)> extra = {},
+                      bool crashAndTrackingStandIns = true, std::function<void(engine::scene::SceneBuilder&)> build = {}) {
     bed.Log();
-    bed.Load([](engine::scene::SceneBuilder&) {},
+    bed.Load([&](engine::scene::SceneBuilder& b) {
+               if (build) build(b);
+             },
              [&](engine::di::Container& c) {
                container = &c;
                c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
@@ -159,7 +162,7 @@ struct StartupBed {
                c.Bind<Transitions::ICurrentMenuStateStream>().FromInstance(menuStates);
                c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
                BindEveryStandIn(c, crashAndTrackingStandIns);
-               if (extra) extra(c);
+               if (extra) extra(c, bed);
                c.Install<PluginInitializationOrderInstaller>();
              });
     bed.Log();  // capture from the start
