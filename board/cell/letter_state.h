@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "board/generator/grid_types.h"
+
 namespace Lettora::Scripts::Runtime::Proto {
 
 enum class LetterState : int32_t {
@@ -27,13 +29,6 @@ constexpr bool IsMoving(LetterState state) {
 
 std::string ToString(LetterState state);
 
-struct IdOrientationAndDirection {
-  int32_t id = 0;  ///< the word's id in the numbering of the last generation
-  bool isHorizontal = false;
-  bool isReversed = false;
-  int32_t orderId = 0;  ///< rank in the order of placement
-  bool isCoin = false;
-  bool operator==(const IdOrientationAndDirection&) const = default;
-};
+// IdOrientationAndDirection: the generator's placement record (board/generator/grid_types.h).
 
 }  // namespace Lettora::Scripts::Runtime::Proto

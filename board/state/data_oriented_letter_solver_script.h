@@ -327,6 +327,10 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   float currentGameZoneRatio = 0;
   int32_t gridWidth = 0, gridHeight = 0, actualWidth = 0, actualHeight = 0;
   float letterRatio = 1;
+  float preLoadFromSaveOrthographicSize = 0;
+  engine::core::Vector3 preLoadTargetCameraTransformPos{};
+  std::vector<std::string> tutorialGridWordsOrdered;
+  std::vector<int32_t> tutorialGridWordsOrderedIndexes;
   bool loadedFromDisk = false;
   std::filesystem::path currentLevelSavePath;
   bool firstEnterLevel = false;
