@@ -1,0 +1,82 @@
+#include "meta/languages/game_languages.h"
+
+#include <algorithm>
+
+#include "engine/core/frame_loop.h"
+#include "engine/io/preferences.h"
+#include "engine/rx/scheduler.h"
+#include "foundations/scenes/scene_platform.h"
+#include "platform/localisation/localization_convert_helper.h"
+#include "platform/localisation/localization_saved_lang_helper.h"
+
+namespace Lettora::Scripts::Runtime::Localization {
+
+namespace {
+
+const std::vector<std::string>& Languages() {
+  static const std::vector<std::string> languages{"en_US", "fr_FR", "de_DE", "it_IT"};
+  return languages;
+}
+
+}  // namespace
+
+const std::vector<std::string>& AvailableGameLanguagesService::AvailableGameLanguages() const { return Languages(); }
+
+bool AvailableGameLanguagesService::IsGameLanguageAvailable(std::string_view language) const {
+  const auto& all = Languages();
+  return std::find(all.begin(), all.end(), language) != all.end();
+}
+
+const std::string& AvailableGameLanguagesService::DefaultGameLanguage() const { return Languages().front(); }
+
+void LocalizationSettings::SelectStartupLocale() {
+  for (const auto& selector : selectors) {
+    if (auto locale = selector->GetStartupLocale(availableLocales)) {
+      selectedLocale = locale;
+      return;
+    }
+  }
+}
+
+std::optional<engine::sdk::SystemLanguage> BrovikLocaleSelector::GetStartupLocale(
+    const std::vector<engine::sdk::SystemLanguage>& availableLocales) const {
+  if (!::Localization::LocalizationSavedLangHelper::HasSaveLang(*preferences_)) return std::nullopt;
+  const auto saved = ::Localization::LocalizationSavedLangHelper::GetSavedLang(*preferences_);
+  const auto system = ::Localization::LocalizationConvertHelper::GetSystemLanguage(saved).value_or(
+      engine::sdk::SystemLanguage::English);
+  if (std::find(availableLocales.begin(), availableLocales.end(), system) == availableLocales.end()) return std::nullopt;
+  return system;
+}
+
+::Localization::OnChangeLanguage MakeLettoraChangeLanguageHandler(
+    std::shared_ptr<engine::io::IPreferences> preferences, std::shared_ptr<LocalizationSettings> settings,
+    std::shared_ptr<Common::ISceneManager> sceneManager, std::shared_ptr<engine::rx::MainThreadScheduler> scheduler) {
+  return ::Localization::OnChangeLanguage{[=](const std::string& newLang) {
+    ::Localization::LocalizationSavedLangHelper::SetSavedLang(*preferences, newLang);
+    settings->SelectStartupLocale();
+    // Loading inside the notification would tear down the scene whose stream is still notifying.
+    scheduler->Loop().Post([sceneManager] { sceneManager->LoadSceneAsync(0, Common::LoadSceneMode::Single); });
+  }};
+}
+
+bool GameLanguageTutorialFlagsController::TryStartTutorial() {
+  const auto flags = shouldShow_.Value();
+  if (!flags.ShouldPlayAtLaunch || flags.HasBeenPlayed) return false;
+  shouldShow_.SetValue({true, true, true});
+  return true;
+}
+
+void GameLanguageTutorialFlagsController::InitializeController() {
+  Disposable.Add(deviceLanguageNotAvailable_->Subscribe([this](const ::Localization::DeviceLanguageNotAvailableSignal&) {
+    shouldShow_.SetValue({false, true, true});
+  }));
+  Disposable.Add(currentMenuState_->CurrentMenuState().Subscribe([this](const Transitions::MenuState& state) {
+    auto flags = shouldShow_.Value();
+    if (state.IsOpen(Transitions::MenuType::OptionMenu) && flags.OptionsPicto) {
+      flags.OptionsPicto = false;
+      shouldShow_.SetValue(flags);
+    }
+  }));
+}
+
+}  // namespace Lettora::Scripts::Runtime::Localization
