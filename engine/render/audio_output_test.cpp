@@ -85,6 +85,8 @@ TEST_F(AudioOutputTest, GroupLevelsFollowTheMixer) {
   music_->SetLoop(true);
   music_->SetVolume(0.5f);
   effects_->SetClip(std::make_shared<scene::AudioClip>(scene::AudioClip{"sfx/tap", 1}));
+  // Looping, so the device's real time (a loaded machine) cannot end it before the checks.
+  effects_->SetLoop(true);
   mixer_.SetFloat("MusicGroup_Volume", -6.0206f);
   mixer_.SetFloat("SoundEffectGroup_Volume", -80);
   music_->Play();
