@@ -1,0 +1,106 @@
+#include "app/root/game_boot.h"
+
+#include "app/loading_scene/loading_game.h"
+#include "app/root/main_scene_installer.h"
+#include "app/saves/config_paths.h"
+#include "app/scene_description/main_scene.h"
+#include "app/startup/plugin_initialization_order.h"
+#include "engine/core/clocks.h"
+#include "engine/rx/scheduler.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_context.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/io/web_transport.h"
+#include "engine/sdk/performance_monitoring.h"
+#include "foundations/scenes/scene_platform.h"
+#include "meta/themes/colors_and_backgrounds.h"
+#include "platform/net/network_reachability.h"
+#include "platform/net/open_url_service.h"
+#include "ui/flow/installer/back_and_quit.h"
+#include "ui/flow/transitions/menu_streams.h"
+#include "ui/widgets/animator/animator_asset.h"
+
+namespace Lettora::Scripts::Runtime::Root {
+namespace {
+
+/// The Escape key of the scene's input.
+class SceneKeyboardInput final : public Common::IKeyboardInput, public Common::IKeyboard {
+ public:
+  explicit SceneKeyboardInput(engine::scene::SceneManager& scenes) : scenes_(&scenes) {}
+  const Common::IKeyboard* CurrentKeyboard() const override { return this; }
+  bool EscapeWasPressedThisFrame() const override {
+    return scenes_->GetInput().GetKeyDown(engine::scene::KeyCode::Escape);
+  }
+
+ private:
+  engine::scene::SceneManager* scenes_;
+};
+
+/// A shared handle on something the host owns (it outlives every container).
+template <class T>
+std::shared_ptr<T> Borrowed(T& object) {
+  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::di::Container> MakeApplicationContainer(engine::Host& host, const BootOptions& options) {
+  auto c = engine::di::Container::Create();
+  c->Bind<engine::rx::MainThreadScheduler>().FromInstance(Borrowed(host.Rx()));
+  c->Bind<engine::core::Clocks>().FromInstance(Borrowed(host.Clocks()));
+  c->Bind<engine::core::ISystemClock>().FromInstance(Borrowed(host.Clocks().SystemClock()));
+  c->Bind<engine::io::WebTransport>().FromInstance(std::make_shared<engine::io::WebTransport>(host.Loop()));
+  c->Bind<engine::io::IPreferences>().FromInstance(options.preferences);
+  c->Bind<engine::io::IAssetLoader>().FromInstance(options.assets);
+  c->Bind<::User::ConfigPaths>().FromInstance(std::make_shared<::User::ConfigPaths>(options.persistentDataPath));
+  c->Bind<engine::sdk::IPerformanceMonitoring>().To<engine::sdk::RecordingPerformanceMonitoring>().AsSingle();
+  c->Bind<Common::IKeyboardInput>().FromInstance(std::make_shared<SceneKeyboardInput>(host.Scenes()));
+  c->Bind<Common::Web::INetworkReachability>().To<Common::Web::SystemNetworkReachability>().AsSingle();
+  c->Bind<Common::Web::IProcessLauncher>().To<Common::Web::PosixSpawnLauncher>().AsSingle();
+  c->Bind<Transitions::IApplicationQuitter>().FromInstance(
+      std::make_shared<Transitions::OrderlyApplicationQuitter>(options.quit));
+  c->Start();
+  return c;
+}
+
+GameBoot::GameBoot(engine::Host& host, BootOptions options) : host_(&host), options_(std::move(options)) {}
+
+GameBoot::~GameBoot() = default;
+
+void GameBoot::Start() {
+  application_ = MakeApplicationContainer(*host_, options_);
+  engine::scene::SceneManager& scenes = host_->Scenes();
+  scenes.SetParentContainer(application_);
+  auto loading = std::make_shared<Loading::LoadingGameInstaller>(Themes::ClassicColorsAndBackgrounds());
+  scenes.AddScene({"Loading", [](engine::scene::SceneBuilder& b) { Loading::BuildLoadingScene(b); },
+                   [loading](engine::di::Container& c) { loading->InstallBindings(c); }});
+  auto showHide = Kiv::AnimatorTools::LoadAnimatorControllerNow(*options_.assets, Kiv::AnimatorTools::ShowHideAsset)
+                      .UnsafeUnwrap();
+  auto root = std::make_shared<MainSceneInstaller>(options_.settings, Configuration::ShippedCategoryColors(),
+                                                   Configuration::ShippedShopIcons());
+  scenes.AddScene({"Main", [showHide](engine::scene::SceneBuilder& b) { SceneDescription::BuildMainScene(b, showHide); },
+                   [root](engine::di::Container& c) { root->InstallBindings(c); }});
+  scenes.LoadSceneAsync(0, engine::tasks::CancellationToken::None()).Forget();
+}
+
+std::shared_ptr<engine::di::Container> GameBoot::MainSceneContainer() const {
+  engine::scene::Scene* scene = host_->Scenes().ActiveScene();
+  if (!scene || scene->BuildIndex() != 1 || !scene->Context()) return nullptr;
+  return scene->Context()->SharedContainer();
+}
+
+BootReport GameBoot::Report() const {
+  BootReport report;
+  if (engine::scene::Scene* scene = host_->Scenes().ActiveScene()) report.sceneIndex = scene->BuildIndex();
+  if (auto c = MainSceneContainer()) {
+    if (auto machine = c->TryResolve<Transitions::ICurrentMenuStateController>())
+      report.menu = machine->CurrentMenuState().Value().ToString();
+    if (auto chain = c->TryResolve<Startup::PluginInitializationOrderController>()) {
+      const int current = chain->CurrentStep();
+      report.stepsAnswered = current > Startup::kStartupStepCount ? Startup::kStartupStepCount : (current > 0 ? current - 1 : 0);
+    }
+  }
+  return report;
+}
+
+}  // namespace Lettora::Scripts::Runtime::Root

@@ -1,0 +1,41 @@
+#pragma once
+/// The game screen's surroundings. Of its controllers only the last played
+/// level and the save rule are built; the end-of-level menu, the star
+/// multiplier offer, the leaderboard button and the buttons around the grid
+/// come with their own steps (one line each below).
+///
+/// Every feature that injects the last played level's property gets the one
+/// held by the single LastPlayedLevelController: a sub-container resolves it
+/// from the controller and the scene's container forwards to it.
+#include <memory>
+
+#include "board/last_played/last_played_level_controller.h"
+#include "board/save/save_service.h"
+#include "engine/di/container.h"
+#include "engine/di/installer.h"
+#include "foundations/controllers/binding_extensions.h"
+
+namespace Lettora::Scripts::Runtime::Root {
+
+template <class TLevelConfigData, class TLevelSaveData, class TLevelResultData>
+class GameInstaller final : public engine::di::Installer {
+ public:
+  using LastPlayed = engine::rx::IReadOnlyReactiveProperty<Proto::LastPlayedLevel<TLevelConfigData>>;
+  using Controller = Proto::LastPlayedLevelController<TLevelConfigData, TLevelSaveData>;
+
+  void InstallBindings(engine::di::Container& container) override {
+    auto sub = container.CreateSubContainer();
+    Common::BindingExtensions::BindController<Controller>(container);
+    container.Bind<Transitions::ISaveService<float, float>>().To<Proto::SaveService>().AsSingle().NonLazy();
+    sub->Bind<LastPlayed>()
+        .FromMethod([](const engine::di::InjectContext& context) {
+          auto controller = context.GetContainer().template Resolve<Controller>();
+          // The property lives as long as its controller.
+          return std::shared_ptr<LastPlayed>(controller, &const_cast<LastPlayed&>(controller->LastLevelPlayed()));
+        })
+        .AsSingle();
+    container.Bind<LastPlayed>().FromSubContainerResolve(sub).AsSingle().Lazy();
+  }
+};
+
+}  // namespace Lettora::Scripts::Runtime::Root

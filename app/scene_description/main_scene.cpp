@@ -1,0 +1,58 @@
+#include "app/scene_description/main_scene.h"
+
+#include <string>
+
+#include "ui/flow/transitions/menu_animation_roots.h"
+
+namespace Lettora::Scripts::Runtime::SceneDescription {
+namespace {
+
+using namespace engine::scene;
+using Transitions::ShowHideReceiver;
+using ShowHideDispatcher = Kiv::GeneratedEventDispatcher::ShowHideAC::ShowHideACDispatcher;
+
+GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::shared_ptr<const AnimatorController>& showHide,
+                             const std::string& id) {
+  auto& object = b.Ui("AnimationRoot", parent, UiRect::Stretch());
+  b.AddCanvasGroup(object);
+  auto& animator = object.AddComponent<Animator>();
+  animator.SetRuntimeAnimatorController(showHide);
+  auto& receiver = object.AddComponent<ShowHideReceiver>(animator);
+  auto& dispatcher = object.AddComponent<ShowHideDispatcher>();
+  b.Bind(id, receiver);
+  b.Bind(id, dispatcher);
+  return object;
+}
+
+}  // namespace
+
+const std::vector<MenuDescription>& Menus() {
+  static const std::vector<MenuDescription> kMenus = {
+      {"LoadingMenu", {}},     {"SplashMenu", {}},        {"LevelMenu", {}},      {"OptionsMenu", {}},
+      {"InGameMenu", {}},      {"PauseMenu", {}},         {"EndGameMenu", {}},    {"AdvertisementMenu", {}},
+      {"ShopMenu", {}},        {"ThemeMenu", {}},         {"QuizMenu", {}},       {"DailyPuzzleMenu", {}},
+      {"LeaderboardMenu", {}}, {"ProfileMenu", {}},       {"CollectionMenu", {}},
+  };
+  return kMenus;
+}
+
+void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorController>& showHide) {
+  float depth = 0;
+  for (const MenuDescription& menu : Menus()) {
+    const std::string prefix(menu.prefix);
+    Camera& camera = b.AddCamera(prefix + "/Camera", {.depth = depth++});
+    Canvas& canvas = b.AddCanvas(prefix, {.camera = &camera});
+    GameObject& root = AddAnimationRoot(b, canvas.GetGameObject(), showHide, prefix + "/AnimationRoot");
+    b.Bind(prefix + "/Camera", camera);
+    b.Bind(prefix + "/Canvas", canvas);
+    if (menu.content) menu.content(b, root);
+  }
+  Camera& burgerCamera = b.AddCamera("BurgerMenu/Camera", {.depth = depth++});
+  Canvas& burgerCanvas = b.AddCanvas("BurgerMenu", {.camera = &burgerCamera});
+  b.Bind("BurgerMenu/Camera", burgerCamera);
+  b.Bind("BurgerMenu/Canvas", burgerCanvas);
+  Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
+  AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
+}
+
+}  // namespace Lettora::Scripts::Runtime::SceneDescription
