@@ -68,10 +68,10 @@ void LocalizationManagerInitializeController::Fill(const std::string& text) {
   try {
     localizationManager->LoadFromString(language, text);
   } catch (const std::exception& error) {
-    // The start-up chain waits for the answer without a time-out: say once, clearly, why it never comes.
-    engine::core::Log::Error("The asset \"" + std::string(kLocalizationAssetKey) +
-                             "\" cannot be used for the language " + language + ": " + error.what());
-    return;
+    // The start-up chain waits for this answer without a time-out, so it comes
+    // anyway: the table stays empty and every text shows its key.
+    engine::core::Log::Error("[Startup] localisation: " + std::string(kLocalizationAssetKey) +
+                             ": cannot be used for the language " + language + ": " + error.what());
   }
   subject.OnNext(LocalizationInitializedInfo{});
 }

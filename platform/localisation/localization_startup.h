@@ -14,7 +14,8 @@
 ///
 /// A newer request replaces a pending load, whose result is dropped. A table
 /// that cannot be read (bad packaged data) logs one error naming the asset,
-/// the language and the reason, and no LocalizationInitializedInfo is sent.
+/// the language and the reason, and is still answered (the table stays empty),
+/// since the start-up chain has no time-out.
 
 #include <functional>
 #include <memory>

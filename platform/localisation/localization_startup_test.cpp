@@ -111,30 +111,29 @@ TEST_F(LocalizationStartupTest, TheSessionPropertyKeepsTheChoiceMadeBeforeTheTab
   EXPECT_EQ(initialized, 1);
 }
 
-TEST_F(LocalizationStartupTest, AFailedLoadLogsItsCausesAndAnnouncesNothing) {
+TEST_F(LocalizationStartupTest, AFailedLoadLogsItsCausesAndIsStillAnswered) {
   loader->FailWith("Localization", "disk on fire");
   request->Push();
   loop.RunFrames(3);
-  EXPECT_EQ(initialized, 0);
-  EXPECT_EQ(readies, 0);
+  EXPECT_EQ(initialized, 1) << "the chain must not wait for good";
   const auto errors = log->Messages(LogLevel::Error);
   ASSERT_GE(errors.size(), 3u);
   EXPECT_EQ(errors[0], "Error loading localization file");
   EXPECT_EQ(errors[1], "Localization loading error: disk on fire");
-  // The empty text has no column; the one error that says why start-up stops:
+  // The empty text has no column:
   EXPECT_EQ(errors.back(),
-            "The asset \"Localization\" cannot be used for the language fr_FR: Impossible to load localization ! No "
-            "viable language found !");
+            "[Startup] localisation: Localization: cannot be used for the language fr_FR: Impossible to load "
+            "localization ! No viable language found !");
 }
 
 TEST_F(LocalizationStartupTest, AMalformedTableIsReportedWithTheAssetAndTheLanguage) {
   loader->Put("Localization", "Key,en_US,fr_FR\nHello,Hello\n");
   request->Push();
   loop.RunFrames(3);
-  EXPECT_EQ(initialized, 0);
+  EXPECT_EQ(initialized, 1);
   EXPECT_EQ(log->Count(LogLevel::Error), 1u);
-  EXPECT_TRUE(
-      log->Contains("The asset \"Localization\" cannot be used for the language fr_FR: Malformed CSV at line 2"));
+  EXPECT_TRUE(log->Contains(
+      "[Startup] localisation: Localization: cannot be used for the language fr_FR: Malformed CSV at line 2"));
 }
 
 TEST_F(LocalizationStartupTest, ANewerRequestReplacesAPendingLoad) {
