@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/root/headless.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
@@ -160,11 +161,5 @@ int main(int argc, char** argv) {
   if (!headless) return RunWindow(frames, screenshot, logInput);
   if (frames < 0) frames = 300;
 
-  engine::core::FrameLoop loop;
-  long updates = 0;
-  auto counter = loop.Add(engine::core::Phase::Update, [&] { ++updates; });
-  for (long f = 0; f < frames; ++f) loop.Tick(1.0 / 60.0);
-  std::printf("velmora: ran %ld frames of an empty scene headless (%ld updates, %.2f s of game time)\n",
-              static_cast<long>(loop.GetClocks().FrameCount()), updates, loop.GetClocks().Time());
-  return 0;
+  return Lettora::Scripts::Runtime::Root::RunHeadless(paths.Value().persistentDataPath, VELMORA_ASSET_DIR, frames);
 }

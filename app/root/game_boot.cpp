@@ -78,8 +78,22 @@ void GameBoot::Start() {
                       .UnsafeUnwrap();
   auto root = std::make_shared<MainSceneInstaller>(options_.settings, Configuration::ShippedCategoryColors(),
                                                    Configuration::ShippedShopIcons());
+  // A container that would not build is not started: the scene then holds its objects only and the
+  // report names what is missing (the start would fail on the first gap).
+  gaps_.clear();
+  {
+    engine::scene::Scene probe(scenes, "Main", 1);
+    engine::scene::SceneBuilder builder(probe);
+    SceneDescription::BuildMainScene(builder, showHide);
+    auto c = application_->CreateChild();
+    for (const engine::scene::SceneBinding& binding : builder.Bindings()) binding.bind(*c);
+    root->InstallBindings(*c);
+    gaps_ = c->Validate().errors;
+  }
+  std::function<void(engine::di::Container&)> install;
+  if (gaps_.empty()) install = [root](engine::di::Container& c) { root->InstallBindings(c); };
   scenes.AddScene({"Main", [showHide](engine::scene::SceneBuilder& b) { SceneDescription::BuildMainScene(b, showHide); },
-                   [root](engine::di::Container& c) { root->InstallBindings(c); }});
+                   std::move(install)});
   scenes.LoadSceneAsync(0, engine::tasks::CancellationToken::None()).Forget();
 }
 
@@ -91,6 +105,7 @@ std::shared_ptr<engine::di::Container> GameBoot::MainSceneContainer() const {
 
 BootReport GameBoot::Report() const {
   BootReport report;
+  report.gaps = gaps_;
   if (engine::scene::Scene* scene = host_->Scenes().ActiveScene()) report.sceneIndex = scene->BuildIndex();
   if (auto c = MainSceneContainer()) {
     if (auto machine = c->TryResolve<Transitions::ICurrentMenuStateController>())

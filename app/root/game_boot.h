@@ -37,6 +37,8 @@ struct BootReport {
   int sceneIndex = -1;      ///< the active scene's build index
   std::string menu;         ///< the menu state reached ("" before the main scene)
   int stepsAnswered = 0;    ///< start-up steps answered so far
+  /// The main scene's missing bindings; while any remain its container is not built.
+  std::vector<std::string> gaps;
 };
 
 class GameBoot {
@@ -56,6 +58,7 @@ class GameBoot {
   engine::Host* host_;
   BootOptions options_;
   std::shared_ptr<engine::di::Container> application_;
+  std::vector<std::string> gaps_;
 };
 
 /// The application's services every scene resolves what it lacks from.

@@ -43,8 +43,7 @@ int RunHeadless(const std::filesystem::path& persistentDataPath, const std::file
       return 1;
     }
     report = boot.Report();
-    if (report.sceneIndex == 1 && !boot.MainSceneContainer())
-      std::fprintf(stderr, "velmora: the main scene did not build (see the log)\n");
+    for (const std::string& gap : report.gaps) std::printf("velmora: main scene awaits: %s\n", gap.c_str());
   }
   preferences.Value()->Save();
   std::printf("velmora: ran %ld frames headless; scene %d; menu %s; start-up steps answered %d\n", ran,
