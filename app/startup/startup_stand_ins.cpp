@@ -15,7 +15,7 @@ void StartupStandInsInstaller::InstallBindings(engine::di::Container& container)
   B::BindController<LettoraCustomUserPropertyStandIn>(container);
   B::BindController<CustomUserPropertyStandIn>(container);
   B::BindController<GdprInitialisationStandIn>(container);
-  BindCurrenciesStandIn(container);
+  // Step 9 is answered by the balances' own installer.
   B::BindController<EndGameRewardsNoThemeStandIn>(container);
   B::BindController<ShopRemoteStandIn>(container);
   B::BindController<DailyRewardConfigurationStandIn>(container);

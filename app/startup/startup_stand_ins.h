@@ -87,13 +87,13 @@ class CollectionsLoadingStandIn final : public StartupAnswerStandIn<WantToInitia
   using StartupAnswerStandIn::StartupAnswerStandIn;
 };
 
-/// One row per stand-in above; the currencies' row (step 9) stands alone so
-/// the economy can take its place.
+/// One row per stand-in above but the currencies' (step 9): the balances'
+/// own installer answers that step.
 class StartupStandInsInstaller final : public engine::di::Installer {
  public:
   void InstallBindings(engine::di::Container& container) override;
 };
-/// The currencies' row on its own, for a container that lists its stand-ins one by one.
+/// The currencies' stand-in on its own, for tests of the chain without the balances.
 void BindCurrenciesStandIn(engine::di::Container& container);
 
 }  // namespace Startup

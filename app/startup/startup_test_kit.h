@@ -132,6 +132,7 @@ class AdsNeverAnswer final : public Common::IObservable<AdInitializedInfo> {
 inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking = true) {
   using B = Common::BindingExtensions;
   c.Install<StartupStandInsInstaller>();
+  BindCurrenciesStandIn(c);
   B::BindController<LocalizationStandIn>(c);
   B::BindController<ConfigValuesStandIn>(c);
   B::BindController<GameConfigurationStandIn>(c);
