@@ -1,0 +1,23 @@
+#pragma once
+/// The language tutorial's state as the menu flow reads it.
+
+#include "engine/rx/reactive_property.h"
+
+namespace Lettora::Scripts::Runtime::Popups {
+
+struct ShouldShowGameLanguageSplashTutorialProperty {
+  bool HasBeenPlayed = false;
+  /// The tutorial must be shown on the home screen at launch.
+  bool ShouldPlayAtLaunch = false;
+  bool OptionsPicto = false;
+  bool operator==(const ShouldShowGameLanguageSplashTutorialProperty&) const = default;
+};
+
+class IGameLanguageTutorialController {
+ public:
+  virtual ~IGameLanguageTutorialController() = default;
+  virtual const engine::rx::IReadOnlyReactiveProperty<ShouldShowGameLanguageSplashTutorialProperty>& ShouldShowTutorial()
+      const = 0;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Popups

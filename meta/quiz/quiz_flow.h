@@ -1,0 +1,45 @@
+// Stand-in: leaves out the quiz's flow; its status stays NotRunning unless a test sets it.
+#pragma once
+/// The quiz's flow status as the menu flow reads it, and the quiz screen's
+/// closing signal.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/di/inject.h"
+#include "engine/rx/reactive_property.h"
+#include "foundations/optional/optional.h"
+#include "game/levels/level_config_data.h"
+#include "platform/config/level_configuration.h"
+#include "ui/flow/transitions/menu_models.h"
+
+namespace Lettora::Scripts::Runtime::Quiz {
+
+using QuizLevel = std::shared_ptr<Common::LevelConfig::ILevelConfiguration<Levels::LevelConfigData>>;
+
+enum class QuizFlowState : int32_t { Starting = 0, Running = 1, Ending = 2, NotRunning = 3 };
+
+struct QuizFlowStatus {
+  QuizFlowState Status = QuizFlowState::NotRunning;
+  Common::Optional<int32_t> QuizIndex;
+  Common::Optional<::Transitions::MenuType> FromMenu;
+  Common::Optional<::Transitions::MenuType> PostQuizMenu;
+  Common::Optional<QuizLevel> NextLevel;
+  bool operator==(const QuizFlowStatus&) const = default;
+};
+
+/// The quiz screen closes towards NextMenu, with the level to play next when there is one.
+template <class TLevelConfigData>
+struct WantToHideQuizMenu {
+  ::Transitions::MenuType NextMenu = ::Transitions::MenuType::SplashMenu;
+  Common::Optional<std::shared_ptr<Common::LevelConfig::ILevelConfiguration<TLevelConfigData>>> NextLevel;
+  bool operator==(const WantToHideQuizMenu&) const = default;
+};
+
+class QuizFlowController final {
+ public:
+  /// NotRunning with every optional empty until the quiz runs.
+  engine::rx::ReactiveProperty<QuizFlowStatus> currentFlowStatus{QuizFlowStatus{}};
+};
+
+}  // namespace Lettora::Scripts::Runtime::Quiz

@@ -1,0 +1,47 @@
+// Stand-ins: leave out the interstitial pacing rules (they refuse unless a test allows them) and the rewarded adverts (no placement is prepared, no result comes).
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "engine/di/inject.h"
+#include "foundations/streams/silent_stream.h"
+#include "monetisation/ads/ad_rules_contracts.h"
+#include "platform/config/config_values.h"
+#include "platform/device_services/neighbour_contracts.h"
+
+namespace Lettora::Scripts::Runtime::Ads {
+
+/// Reads the switch as the real rules do; the pacing answer is `pacingAllows`.
+class InterstitialAllowedStandIn final : public IInterstitialAllowedService {
+ public:
+  using Inject = engine::di::Deps<::DefaultConfig::Runtime::IConfigValuesService>;
+  using Interfaces = engine::di::Interfaces<IInterstitialAllowedService>;
+
+  explicit InterstitialAllowedStandIn(std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues)
+      : configValues_(std::move(configValues)) {}
+
+  bool CanShowInterstitialWithConfigKey(std::string_view key) override {
+    return configValues_->GetBoolValue(key) && CanShowInterstitial();
+  }
+  bool CanShowInterstitial() override { return pacingAllows; }
+
+  bool pacingAllows = false;
+
+ private:
+  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues_;
+};
+
+class NoRewardedAds final
+    : public Common::Application::IAdRewardedResultStream<RewardedAdSourceType>,
+      public Common::SilentStream<Common::Application::AdRewardedResult<RewardedAdSourceType>>,
+      public AdsPackageToTemplateWrapper::IWantToPrepareForShowRewardedStream<RewardedAdSourceType>,
+      public Common::SilentStream<RewardedAdSourceType> {
+ public:
+  using Interfaces =
+      engine::di::Interfaces<Common::Application::IAdRewardedResultStream<RewardedAdSourceType>,
+                             AdsPackageToTemplateWrapper::IWantToPrepareForShowRewardedStream<RewardedAdSourceType>>;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Ads
