@@ -7,8 +7,19 @@
 #include "engine/di/container.h"
 #include "engine/rx/scheduler.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "game/home/splash_menu_signals_stand_in.h"
+#include "game/ingame/ingame_menu_signals_stand_in.h"
+#include "game/levels/end_game_menu_signals_stand_in.h"
+#include "game/levels/level_config_data.h"
 #include "game/levels/unlocked_levels_stand_in.h"
+#include "meta/daily/daily_puzzle_popup_signals_stand_in.h"
+#include "meta/economy/economy_signals_stand_in.h"
+#include "meta/popups/language_tutorial_stand_in.h"
+#include "meta/progress/progress_menu_signals_stand_in.h"
+#include "meta/quiz/quiz_menu_signals_stand_in.h"
+#include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
+#include "services/leaderboards/leaderboard_menu_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::StandIns {
 
@@ -21,6 +32,20 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<User::NoToggleIntents>().AsSingle();
   container.BindInterfacesTo<User::NoRatingAnswers>().AsSingle();
   container.BindInterfacesTo<Levels::EmptyUnlockedLevelsService>().AsSingle();
+  container.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();
+  container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
+  container.BindInterfacesTo<InGame::NoInGameMenuSignals<Levels::LevelConfigData>>().AsSingle();
+  container.BindInterfacesTo<Menus::Splash::NoSplashMenuSignals>().AsSingle();
+  container.BindInterfacesTo<EndGame::NoEndGameMenuClosing<Levels::LevelConfigData>>().AsSingle();
+  container.BindInterfacesTo<DailyPuzzle::NoDailyPuzzlePopupSignals<Levels::LevelConfigData>>().AsSingle();
+  container.BindInterfacesTo<Quiz::NoQuizMenuClosing<Levels::LevelConfigData>>().AsSingle();
+  container.Bind<Quiz::QuizFlowController>().AsSingle();
+  container.BindInterfacesTo<Collection::NoCollectionMenuClosing>().AsSingle();
+  container.BindInterfacesTo<Profile::NoProfileMenuClosing>().AsSingle();
+  container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
+  container.BindInterfacesTo<Shop::NoStoreSignal>().AsSingle();
+  container.BindInterfacesTo<Shop::NoPostShopDiscountRequests>().AsSingle();
+  container.BindInterfacesTo<Popups::NoLanguageTutorialDue>().AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::StandIns

@@ -1,0 +1,270 @@
+#pragma once
+/// Where the game goes when loading completes, and how every other screen
+/// returns to the home screen.
+///
+/// First launch: F = "enter_in_game_at_first_launch", N = the player's
+/// TotalLoadingCompleted count, T = the language tutorial must play at launch,
+/// all read when loading completes. F, N == 1 and !T: the first-launch level
+/// (and, through the in-game request, the in-game menu); !F, N > 1 or T: the
+/// home screen; N == 0: neither.
+
+#include <memory>
+#include <utility>
+
+#include "app/account/user_account_contracts.h"
+#include "app/navigation/navigation_sources.h"
+#include "engine/di/inject.h"
+#include "engine/rx/with_latest_from.h"
+#include "foundations/streams/hot_streams.h"
+#include "game/ingame/ingame_menu_signals.h"
+#include "game/levels/end_game_menu_signals.h"
+#include "meta/daily/daily_puzzle_popup_signals.h"
+#include "meta/popups/language_tutorial.h"
+#include "meta/progress/progress_menu_signals.h"
+#include "meta/quiz/quiz_flow.h"
+#include "platform/config/config_values.h"
+#include "platform/config/game_configuration_streams.h"
+#include "platform/device_services/neighbour_contracts.h"
+#include "services/leaderboards/leaderboard_menu_signals.h"
+#include "ui/flow/loading/fake_loading_auto_load_next_scene_script.h"
+#include "ui/widgets/buttons/button.h"
+
+namespace Lettora::Scripts::Runtime::Transitions {
+
+/// The three values of the first-launch test, read when loading completes.
+class FirstLaunchTest {
+ public:
+  FirstLaunchTest(std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues,
+                  std::shared_ptr<User::IUserAccountAndPreferencesController> userAccount,
+                  std::shared_ptr<Popups::IGameLanguageTutorialController> languageTutorial)
+      : configValues_(std::move(configValues)),
+        userAccount_(std::move(userAccount)),
+        languageTutorial_(std::move(languageTutorial)) {}
+
+  /// Straight into a level.
+  bool IsFirstLaunch() const { return EnterInGame() && LoadingCount() == 1 && !TutorialAtLaunch(); }
+  /// The home screen.
+  bool GoesHome() const { return !EnterInGame() || LoadingCount() > 1 || TutorialAtLaunch(); }
+
+ private:
+  bool EnterInGame() const { return configValues_->GetBoolValue(Keys::EnterInGameAtFirstGameLaunch); }
+  int32_t LoadingCount() const { return userAccount_->TotalLoadingCompleted().Value().Count; }
+  bool TutorialAtLaunch() const { return languageTutorial_->ShouldShowTutorial().Value().ShouldPlayAtLaunch; }
+
+  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues_;
+  std::shared_ptr<User::IUserAccountAndPreferencesController> userAccount_;
+  std::shared_ptr<Popups::IGameLanguageTutorialController> languageTutorial_;
+};
+
+/// The home screen request, from fourteen sources.
+class WantToDisplaySplashMenuStream final : public Common::AbstractHotStream<tr::WantToDisplayMenuParameters>,
+                                            public tr::IWantToDisplaySplashMenuStream {
+ public:
+  using Button = Common::Component::Runtime::IButton;
+  using RewardedResults = Common::Application::IAdRewardedResultStream<Ads::RewardedAdSourceType>;
+  using Inject = engine::di::Deps<
+      engine::di::Id<"Menu/Themes/BackButton", Button>, Loading::ILoadingCompletedStream, tr::ICurrentMenuStateController,
+      tr::IWantToBackStream, GamePopupController, Ads::IInterstitialAllowedService, RewardedResults,
+      Common::IObservable<InGame::WantToBackFromShopMenu>, ::DefaultConfig::Runtime::IConfigValuesService,
+      User::IUserAccountAndPreferencesController, Popups::IGameLanguageTutorialController,
+      Common::IObservable<InGame::WantToBackFromOptionsMenu>,
+      Common::IObservable<EndGame::WantToHideEndGameMenu<Levels::LevelConfigData>>,
+      Common::IObservable<InGame::WantToBackFromInGameMenu<Levels::LevelConfigData>>,
+      Common::IObservable<Collection::WantToBackFromCollectionMenu>, Common::IObservable<GamePopupState>,
+      Common::IObservable<Quiz::WantToHideQuizMenu<Levels::LevelConfigData>>,
+      Common::IObservable<DailyPuzzle::WantToHideDailyPuzzlePopup<Levels::LevelConfigData>>,
+      Common::IObservable<GameServices::Leaderboard::WantToQuitLeaderboardMenu>,
+      Common::IObservable<Profile::WantToQuitProfileMenu>>;
+  using Interfaces = engine::di::Interfaces<tr::IWantToDisplaySplashMenuStream>;
+
+  WantToDisplaySplashMenuStream(
+      std::shared_ptr<Button> themeBackButton, std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted,
+      std::shared_ptr<tr::ICurrentMenuStateController> menuState, std::shared_ptr<tr::IWantToBackStream> backKey,
+      std::shared_ptr<GamePopupController> popups, std::shared_ptr<Ads::IInterstitialAllowedService> allowed,
+      std::shared_ptr<RewardedResults> rewardedResults,
+      std::shared_ptr<Common::IObservable<InGame::WantToBackFromShopMenu>> backFromShop,
+      std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues,
+      std::shared_ptr<User::IUserAccountAndPreferencesController> userAccount,
+      std::shared_ptr<Popups::IGameLanguageTutorialController> languageTutorial,
+      std::shared_ptr<Common::IObservable<InGame::WantToBackFromOptionsMenu>> backFromOptions,
+      std::shared_ptr<Common::IObservable<EndGame::WantToHideEndGameMenu<Levels::LevelConfigData>>> endGameClosing,
+      std::shared_ptr<Common::IObservable<InGame::WantToBackFromInGameMenu<Levels::LevelConfigData>>> levelLeft,
+      std::shared_ptr<Common::IObservable<Collection::WantToBackFromCollectionMenu>> backFromCollection,
+      std::shared_ptr<Common::IObservable<GamePopupState>> popupStates,
+      std::shared_ptr<Common::IObservable<Quiz::WantToHideQuizMenu<Levels::LevelConfigData>>> quizClosing,
+      std::shared_ptr<Common::IObservable<DailyPuzzle::WantToHideDailyPuzzlePopup<Levels::LevelConfigData>>>
+          dailyPopupClosing,
+      std::shared_ptr<Common::IObservable<GameServices::Leaderboard::WantToQuitLeaderboardMenu>> leaderboardLeft,
+      std::shared_ptr<Common::IObservable<Profile::WantToQuitProfileMenu>> profileLeft)
+      : themeBackButton(std::move(themeBackButton)),
+        loadingCompleted(std::move(loadingCompleted)),
+        menuState(std::move(menuState)),
+        backKey(std::move(backKey)),
+        popups(std::move(popups)),
+        allowed(std::move(allowed)),
+        rewardedResults(std::move(rewardedResults)),
+        backFromShop(std::move(backFromShop)),
+        firstLaunch(std::move(configValues), std::move(userAccount), std::move(languageTutorial)),
+        backFromOptions(std::move(backFromOptions)),
+        endGameClosing(std::move(endGameClosing)),
+        levelLeft(std::move(levelLeft)),
+        backFromCollection(std::move(backFromCollection)),
+        popupStates(std::move(popupStates)),
+        quizClosing(std::move(quizClosing)),
+        dailyPopupClosing(std::move(dailyPopupClosing)),
+        leaderboardLeft(std::move(leaderboardLeft)),
+        profileLeft(std::move(profileLeft)) {}
+
+ protected:
+  engine::rx::Observable<tr::WantToDisplayMenuParameters> Describe() override {
+    using detail::AskingFor;
+    using detail::WithoutInterstitial;
+    using tr::MenuType;
+    using Unit = engine::rx::Unit;
+    auto menu = menuState;
+    auto popup = popups;
+    auto launch = firstLaunch;
+    return detail::ToDisplayRequest({
+        AskingFor<Unit>(loadingCompleted->AsObservable(), [launch](const Unit&) { return launch.GoesHome(); }, allowed,
+                        Keys::AdInterstitialLoadingToSplashEnabled),
+        AskingFor<GamePopupState>(
+            popups->CurrentPopupState().AsObservable(),
+            [](const GamePopupState& state) {
+              return state.CustomInfo == Popups::PopupType::RateApplicationAfterEndGameSplash &&
+                     state.TransitionState == ::Popups::PopupTransitionState::Closed;
+            },
+            allowed, Keys::AdInterstitialEndGameToSplashEnabled),
+        WithoutInterstitial<RewardedResults::ValueType>(
+            rewardedResults->AsObservable(),
+            [menu](const RewardedResults::ValueType& result) {
+              return result.SourceInfo == Ads::RewardedAdSourceType::LevelUnlock &&
+                     menu->CurrentMenuState().Value().Previous == MenuType::SplashMenu;
+            }),
+        WithoutInterstitial<InGame::WantToBackFromOptionsMenu>(
+            backFromOptions->AsObservable(),
+            [](const InGame::WantToBackFromOptionsMenu& back) { return back.Target == MenuType::SplashMenu; }),
+        WithoutInterstitial<InGame::WantToBackFromShopMenu>(
+            backFromShop->AsObservable(),
+            [](const InGame::WantToBackFromShopMenu& back) { return back.NextMenu == MenuType::SplashMenu; }),
+        AskingFor<Unit>(
+            engine::rx::Merge(themeBackButton->OnClickAsObservable(), backKey->AsObservable()),
+            [menu, popup](const Unit&) {
+              return menu->CurrentMenuState().Value().IsOpen(MenuType::ThemeMenu) && detail::NoPopupShown(*popup);
+            },
+            allowed, Keys::AdInterstitialSplashToThemeEnabled),
+        AskingFor<InGame::WantToBackFromInGameMenu<Levels::LevelConfigData>>(
+            levelLeft->AsObservable(),
+            [](const InGame::WantToBackFromInGameMenu<Levels::LevelConfigData>& left) {
+              return left.LevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
+            },
+            allowed, Keys::AdInterstitialInGameToSplashEnabled),
+        AskingFor<Collection::WantToBackFromCollectionMenu>(backFromCollection->AsObservable(), allowed,
+                                                            Keys::AdInterstitialCollectionToSplashEnabled),
+        AskingFor<EndGame::WantToHideEndGameMenu<Levels::LevelConfigData>>(
+            endGameClosing->AsObservable(),
+            [](const EndGame::WantToHideEndGameMenu<Levels::LevelConfigData>& hide) {
+              return hide.NextMenu == MenuType::SplashMenu;
+            },
+            allowed, Keys::AdInterstitialEndGameToSplashEnabled),
+        WithoutInterstitial<GamePopupState>(popupStates->AsObservable(),
+                                            [menu](const GamePopupState& state) {
+                                              return state.CustomInfo == Popups::PopupType::ShopUnavailable &&
+                                                     state.TransitionState == ::Popups::PopupTransitionState::Closing &&
+                                                     menu->CurrentMenuState().Value().IsOpen(MenuType::EndGameMenu);
+                                            }),
+        AskingFor<Quiz::WantToHideQuizMenu<Levels::LevelConfigData>>(
+            quizClosing->AsObservable(),
+            [](const Quiz::WantToHideQuizMenu<Levels::LevelConfigData>& hide) {
+              return hide.NextMenu == MenuType::SplashMenu;
+            },
+            allowed, Keys::AdInterstitialQuizToSplashEnabled),
+        WithoutInterstitial<DailyPuzzle::WantToHideDailyPuzzlePopup<Levels::LevelConfigData>>(
+            dailyPopupClosing->AsObservable(),
+            [](const DailyPuzzle::WantToHideDailyPuzzlePopup<Levels::LevelConfigData>& hide) {
+              return hide.Reason == DailyPuzzle::DailyPopupPuzzleClosingReason::ClassicClose;
+            }),
+        WithoutInterstitial<GameServices::Leaderboard::WantToQuitLeaderboardMenu>(
+            leaderboardLeft->AsObservable(),
+            [](const GameServices::Leaderboard::WantToQuitLeaderboardMenu& quit) {
+              return quit.Destination == MenuType::SplashMenu;
+            }),
+        WithoutInterstitial<Profile::WantToQuitProfileMenu>(
+            profileLeft->AsObservable(),
+            [](const Profile::WantToQuitProfileMenu& quit) { return quit.Destination == MenuType::SplashMenu; }),
+    });
+  }
+
+ private:
+  std::shared_ptr<Button> themeBackButton;
+  std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted;
+  std::shared_ptr<tr::ICurrentMenuStateController> menuState;
+  std::shared_ptr<tr::IWantToBackStream> backKey;
+  std::shared_ptr<GamePopupController> popups;
+  std::shared_ptr<Ads::IInterstitialAllowedService> allowed;
+  std::shared_ptr<RewardedResults> rewardedResults;
+  std::shared_ptr<Common::IObservable<InGame::WantToBackFromShopMenu>> backFromShop;
+  FirstLaunchTest firstLaunch;
+  std::shared_ptr<Common::IObservable<InGame::WantToBackFromOptionsMenu>> backFromOptions;
+  std::shared_ptr<Common::IObservable<EndGame::WantToHideEndGameMenu<Levels::LevelConfigData>>> endGameClosing;
+  std::shared_ptr<Common::IObservable<InGame::WantToBackFromInGameMenu<Levels::LevelConfigData>>> levelLeft;
+  std::shared_ptr<Common::IObservable<Collection::WantToBackFromCollectionMenu>> backFromCollection;
+  std::shared_ptr<Common::IObservable<GamePopupState>> popupStates;
+  std::shared_ptr<Common::IObservable<Quiz::WantToHideQuizMenu<Levels::LevelConfigData>>> quizClosing;
+  std::shared_ptr<Common::IObservable<DailyPuzzle::WantToHideDailyPuzzlePopup<Levels::LevelConfigData>>>
+      dailyPopupClosing;
+  std::shared_ptr<Common::IObservable<GameServices::Leaderboard::WantToQuitLeaderboardMenu>> leaderboardLeft;
+  std::shared_ptr<Common::IObservable<Profile::WantToQuitProfileMenu>> profileLeft;
+};
+
+/// On the very first launch, the level to start straight from loading.
+template <class TLevelConfigData, class TCategoryConfigData>
+class WantToGoToInGameFromLoadingMenuAtFirstGameLaunchStream final
+    : public Common::AbstractHotStream<tr::LevelConfigurationPtr<TLevelConfigData>>,
+      public tr::IWantToGoToInGameFromLoadingMenuAtFirstGameLaunchStream<TLevelConfigData> {
+ public:
+  using Level = tr::LevelConfigurationPtr<TLevelConfigData>;
+  using LastCompleted = Common::Optional<Level>;
+  using Configuration = Common::LevelConfig::IGameConfigurationReactiveProperty<TLevelConfigData, TCategoryConfigData>;
+  using Inject = engine::di::Deps<Loading::ILoadingCompletedStream, User::IUserLastCompletedLevelStream<TLevelConfigData>,
+                                  Configuration, ::DefaultConfig::Runtime::IConfigValuesService,
+                                  User::IUserAccountAndPreferencesController, Popups::IGameLanguageTutorialController>;
+  using Interfaces = engine::di::Interfaces<tr::IWantToGoToInGameFromLoadingMenuAtFirstGameLaunchStream<TLevelConfigData>>;
+
+  WantToGoToInGameFromLoadingMenuAtFirstGameLaunchStream(
+      std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted,
+      std::shared_ptr<User::IUserLastCompletedLevelStream<TLevelConfigData>> lastCompletedLevel,
+      std::shared_ptr<Configuration> gameConfiguration,
+      std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues,
+      std::shared_ptr<User::IUserAccountAndPreferencesController> userAccount,
+      std::shared_ptr<Popups::IGameLanguageTutorialController> languageTutorial)
+      : loadingCompleted(std::move(loadingCompleted)),
+        lastCompletedLevel(std::move(lastCompletedLevel)),
+        gameConfiguration(std::move(gameConfiguration)),
+        firstLaunch(std::move(configValues), std::move(userAccount), std::move(languageTutorial)) {}
+
+ protected:
+  engine::rx::Observable<Level> Describe() override {
+    auto launch = firstLaunch;
+    auto configuration = gameConfiguration;
+    return loadingCompleted->AsObservable() |
+           engine::rx::Where([launch](const engine::rx::Unit&) { return launch.IsFirstLaunch(); }) |
+           engine::rx::WithLatestFrom(lastCompletedLevel->AsObservable()) |
+           engine::rx::Select([configuration](const std::tuple<engine::rx::Unit, LastCompleted>& loaded) {
+             const auto& game = configuration->Value();
+             const LastCompleted& last = std::get<1>(loaded);
+             if (last.HasValue() && last.Value()) {
+               const auto next = game->TryGetNextLevel(last.Value()->LevelIndex());
+               if (next.HasValue()) return next.Value();
+             }
+             return game->GetLevelConfiguration(1);
+           });
+  }
+
+ private:
+  std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted;
+  std::shared_ptr<User::IUserLastCompletedLevelStream<TLevelConfigData>> lastCompletedLevel;
+  std::shared_ptr<Configuration> gameConfiguration;
+  FirstLaunchTest firstLaunch;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Transitions
