@@ -187,7 +187,7 @@ void BonusStars::SetWaitingForStarBonusFullCompletionWithFailsafe(DataOrientedLe
   board.waitingForStarBonusFullConsumption = true;
   auto source = std::make_shared<engine::tasks::CancellationTokenSource>(
       engine::tasks::CancellationTokenSource::CreateLinkedTokenSource(board.LevelToken()));
-  failSafe.Set(subject.AsObservable().Subscribe([source](engine::rx::Unit) { source->Cancel(); }));
+  failSafe.Set(subject.Subscribe([source](engine::rx::Unit) { source->Cancel(); }));
   EndWaitAfter([this, &board] { InformAddStarFromBonusTimeLineFullCompleted(board); }, source->Token()).Forget();
 }
 

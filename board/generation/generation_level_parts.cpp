@@ -142,7 +142,8 @@ void GenerationLevelParts::SetUpRestart(DataOrientedLetterSolverScript& board) {
   board.loadedFromDisk = false;
   board.coinsFound = 0;
   const auto& data = board.currentLevelConfiguration ? board.currentLevelConfiguration->LevelConfigData() : nullptr;
-  board.coinsToFind = data ? data->TreasureAmount() : 0;
+  // A tutorial grid cannot hold coins: with any, its search would never complete.
+  board.coinsToFind = data && !IsTutorialGamePlayEnabled(board) ? data->TreasureAmount() : 0;
 
   float zoneHeight = 1, zoneWidth = 1;
   if (auto* zone = board.wordsZone.Get()) {
@@ -156,6 +157,7 @@ void GenerationLevelParts::SetUpRestart(DataOrientedLetterSolverScript& board) {
                                     board.currentGameZoneRatio, IsTutorialGamePlayEnabled(board));
   board.gridWidth = size.width;
   board.gridHeight = size.height;
+  firstAttemptGridSize = size;
 
   board.firstStarWon = false;
   board.waitingForConsumption = 0;

@@ -57,6 +57,8 @@ class GenerationLevelParts : public BoardLevelParts {
 
   /// A generation is in progress (from its set-up to its last step).
   bool IsGenerating() const { return generating; }
+  /// The size a level start computed, before any retry grew it.
+  GridSize FirstAttemptGridSize() const { return firstAttemptGridSize; }
   /// Attempts of the last generation beyond the first.
   int32_t LastRetryCount() const { return lastRetryCount; }
 
@@ -86,6 +88,7 @@ class GenerationLevelParts : public BoardLevelParts {
   engine::rx::CompositeDisposable cellSubscriptions;
   bool generating = false;
   int32_t lastRetryCount = 0;
+  GridSize firstAttemptGridSize;
   uint32_t animationRandom = 0x9E3779B9u;
   GridConstraintOnEachNumberOfWords playableAtStart, totalReversed, reversedAtStart;
 };
