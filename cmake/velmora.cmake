@@ -6,6 +6,88 @@ if(VELMORA_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
 
+# Precompiled headers: the common standard headers and (for tests) GoogleTest are
+# parsed once per preset into two donor targets, and every library and test
+# reuses their .gch instead of parsing ~100k lines per file. All targets of a
+# preset share one set of flags, which a reused header needs. Off, or under a
+# compiler other than GCC, each file parses its headers as before.
+option(VELMORA_PCH "Reuse one precompiled header per preset in every library and test" ON)
+# Only what most files include anyway: a bigger header costs every file that
+# loads it (json or <filesystem> would add more load time than they save).
+set(VELMORA_PCH_HEADERS
+  <algorithm> <cstdint> <functional> <map> <memory> <optional> <span> <stdexcept>
+  <string> <string_view> <typeinfo> <utility> <variant> <vector>)
+set(_velmora_pch OFF)
+if(VELMORA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(_velmora_pch ON)
+  add_library(velmora_pch_library OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_anchor.cpp)
+  target_precompile_headers(velmora_pch_library PRIVATE ${VELMORA_PCH_HEADERS})
+  if(VELMORA_BUILD_TESTS)
+    add_library(velmora_pch_test OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_anchor.cpp)
+    # Same usage requirements as a test executable, so the flags match.
+    target_link_libraries(velmora_pch_test PRIVATE GTest::gmock GTest::gtest_main)
+    target_precompile_headers(velmora_pch_test PRIVATE ${VELMORA_PCH_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+  endif()
+endif()
+
+# True when `target` links, directly or through its dependencies, a library that
+# adds compile flags of its own (the desktop front end's SDL adds -D_DEFAULT_SOURCE),
+# which a reused header cannot take.
+function(_velmora_has_own_flags target out)
+  set(todo ${target})
+  set(seen)
+  set(found FALSE)
+  while(todo)
+    list(POP_FRONT todo item)
+    # GoogleTest's own flags are in the test header already.
+    if(item IN_LIST seen OR NOT TARGET ${item} OR item MATCHES "^GTest::")
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    # pkg-config targets carry their defines as raw options.
+    get_target_property(opts ${item} INTERFACE_COMPILE_OPTIONS)
+    if(opts MATCHES "-D")
+      set(found TRUE)
+      break()
+    endif()
+    get_target_property(type ${item} TYPE)
+    get_target_property(deps ${item} INTERFACE_LINK_LIBRARIES)
+    if(deps)
+      list(APPEND todo ${deps})
+    endif()
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(deps ${item} LINK_LIBRARIES)
+      if(deps)
+        list(APPEND todo ${deps})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# velmora_use_pch(target [TEST]): lets a hand-made target (a tool, a benchmark)
+# reuse the preset's precompiled header; a target with flags of its own gets a
+# header of its own instead.
+function(velmora_use_pch target)
+  if(NOT _velmora_pch)
+    return()
+  endif()
+  _velmora_has_own_flags(${target} own)
+  if(own)
+    if("TEST" IN_LIST ARGN)
+      target_precompile_headers(${target} PRIVATE ${VELMORA_PCH_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+    else()
+      target_precompile_headers(${target} PRIVATE ${VELMORA_PCH_HEADERS})
+    endif()
+    return()
+  endif()
+  if("TEST" IN_LIST ARGN AND TARGET velmora_pch_test)
+    target_precompile_headers(${target} REUSE_FROM velmora_pch_test)
+  else()
+    target_precompile_headers(${target} REUSE_FROM velmora_pch_library)
+  endif()
+endfunction()
+
 # velmora_library(name SOURCES ... DEPS ...): one library per folder; a folder
 # without sources becomes an interface library.
 function(velmora_library name)
@@ -14,6 +96,7 @@ function(velmora_library name)
     add_library(${name} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    velmora_use_pch(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -29,6 +112,7 @@ function(velmora_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  velmora_use_pch(${name} TEST)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60

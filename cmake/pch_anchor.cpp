@@ -1,0 +1,1 @@
+// Compiled only so the precompiled-header donor targets have a source.
