@@ -39,7 +39,14 @@ struct BonusWordsProgressTowardsNextStarSignal {
   int32_t OutOf = 0;
   bool operator==(const BonusWordsProgressTowardsNextStarSignal&) const = default;
 };
+enum class MoveStatusType : int32_t { ValidPlay = 1, WrongWord = 2, BonusWord = 3, AlreadyPlayed = 4, BonusWordAlreadyPlayed = 5 };
+enum class MoveDirectionType : int32_t { Leftward = 1, Rightward = 2, Upward = 3, Downward = 4, SingleLetter = 5 };
+
 struct UserPlayOccurredInfo {
+  MoveStatusType MoveStatus = MoveStatusType::WrongWord;
+  MoveDirectionType MoveDirection = MoveDirectionType::SingleLetter;
+  int32_t LevelIndex = 0;
+  std::string LatticeType;
   std::string LevelId;
   std::string Word;
   std::string Direction;  ///< sent as "move_direction"

@@ -357,6 +357,8 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   float automaticGamePlayDelayBetweenLettersInSeconds = 0.07f;
   bool wantToTriggerRevealWord = false;
   std::vector<int32_t> nextSolvableWordsIds;
+  std::vector<engine::scene::Ref<LetterExposer>> exposersSelected;
+  std::vector<LetterExposer*> previouslyHintedExposers;
   std::vector<std::vector<engine::scene::Ref<LetterExposer>>> nextSolvableWordsExposer;
   bool inGameBonusHiddenWithPopup = false;
 

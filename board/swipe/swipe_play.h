@@ -1,0 +1,129 @@
+#pragma once
+/// The player's side of a level: the swipe that selects a straight line of
+/// cells, the judgement of the word when the finger lifts, the words that can
+/// be swiped now, the in-board tutorial message and the reshuffle of a stuck
+/// grid. Touches come only from the engine's pointer, ray-cast through the
+/// board camera onto the cells' colliders.
+///
+/// | frame                         | what                                               |
+/// |-------------------------------|----------------------------------------------------|
+/// | pointer held over a cell      | selection rebuilt from the start cell along the dominant axis |
+/// | pointer released              | the selection is judged and cleared                |
+/// | grid at rest                  | playable words refreshed; none left: reshuffle after 1 s |
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/state/data_oriented_letter_solver_script.h"
+#include "engine/scene/input.h"
+
+namespace Lettora::Scripts::Runtime::Proto {
+
+inline constexpr const char* kEmbeddedWordShownKey = "Tutorial_Gameplay_Embedded_Word_Shown_Key";
+
+/// One found occurrence of a word.
+struct WordOccurrence {
+  std::vector<LetterExposer*> cells;  ///< reading order, first letter first
+  bool horizontal = false;
+  bool embedded = false;
+};
+
+class SwipePlay {
+ public:
+  struct Dependencies {
+    std::shared_ptr<Board::ISwitchingWordsDictionaryService> dictionary;
+    std::shared_ptr<engine::io::IPreferences> preferences;
+    /// The localised text of a key, empty when the table has none.
+    std::function<std::string(const std::string& key)> localize;
+    /// The re-laying of the remaining words (the grid generation without restart).
+    std::function<void(DataOrientedLetterSolverScript&)> regenerate;
+    /// True while that re-laying runs.
+    std::function<bool()> regenerating;
+    /// The board's CantPlay; replaced only where the board runs without its services.
+    std::function<bool(const DataOrientedLetterSolverScript&)> cantPlay;
+  };
+  explicit SwipePlay(Dependencies dependencies);
+
+  /// One frame of play: coin cancel, judgement on release, the selection, then the stuck test at rest.
+  void Frame(DataOrientedLetterSolverScript& board, const engine::scene::Input& input);
+
+  /// The cell under a screen point through the board camera, or null.
+  static LetterExposer* CellAt(const DataOrientedLetterSolverScript& board, engine::core::Vector2 screen);
+  /// Rebuilds the selection from `startExposer` to `touched` (the touch rules included).
+  void Touch(DataOrientedLetterSolverScript& board, LetterExposer* touched);
+  /// Judges the current selection and clears it.
+  MoveStatusType Judge(DataOrientedLetterSolverScript& board);
+  static void ClearSelection(DataOrientedLetterSolverScript& board);
+
+  bool RefreshSolvableWords(DataOrientedLetterSolverScript& board);
+  void CheckForStuckGame(DataOrientedLetterSolverScript& board);
+  /// Reads `word` from (x, y) in one direction; nullopt when a cell is missing, empty, a coin or another letter.
+  enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+  static std::optional<WordOccurrence> Search(const DataOrientedLetterSolverScript& board, const std::string& word,
+                                              int32_t x, int32_t y, Direction direction);
+  /// No cell moving and nothing in flight.
+  static bool GridAtRest(const DataOrientedLetterSolverScript& board);
+
+  /// The tutorial message shown last (empty when none).
+  const std::string& TutorialText() const { return tutorialText; }
+  bool TutorialHandShown() const { return handShown; }
+  /// Automatic reshuffles started.
+  int32_t AutoShuffles() const { return autoShuffles; }
+
+ private:
+  static LetterExposer* CellAtGrid(const DataOrientedLetterSolverScript& board, int32_t x, int32_t y);
+  void ShowTutorial(DataOrientedLetterSolverScript& board, const WordOccurrence& occurrence, const std::string& word,
+                    bool tip);
+  void HideTutorial(DataOrientedLetterSolverScript& board);
+  std::string Text(const std::string& key, const std::string& fallback, const std::string& value) const;
+  engine::tasks::Task<> ReorderAutomaticallyAfter1Second(DataOrientedLetterSolverScript& board,
+                                                         engine::tasks::CancellationToken token);
+  void Consumed(DataOrientedLetterSolverScript& board, LetterExposer& cell);
+  bool CantPlay(const DataOrientedLetterSolverScript& board) const;
+
+  Dependencies deps;
+  LetterExposer* startExposer = nullptr;
+  int32_t selectedLetterCount = 0;
+  std::string tutorialText;
+  bool handShown = false;
+  int32_t autoShuffles = 0;
+  std::vector<engine::rx::Disposable> consumeWatches;
+};
+
+/// The board's per-frame seam with the swipes plugged in; every other step is the wrapped parts'.
+class SwipeLevelParts final : public BoardLevelParts {
+ public:
+  SwipeLevelParts(std::shared_ptr<BoardLevelParts> inner, SwipePlay::Dependencies dependencies);
+  void OnFrame(DataOrientedLetterSolverScript& board) override;
+  void ContinueGridGeneration(DataOrientedLetterSolverScript& board) override;
+  void RegenerateWithoutRestart(DataOrientedLetterSolverScript& board) override { inner->RegenerateWithoutRestart(board); }
+  void DeleteSaveDataOnDisk(DataOrientedLetterSolverScript& board) override { inner->DeleteSaveDataOnDisk(board); }
+  void ActivateBottomButtons(DataOrientedLetterSolverScript& board, const LoadedLevel& level) override {
+    inner->ActivateBottomButtons(board, level);
+  }
+  void ShowBonusWordTutorialPrompt(DataOrientedLetterSolverScript& board) override { inner->ShowBonusWordTutorialPrompt(board); }
+  void ShowBottomItemsTutorial(DataOrientedLetterSolverScript& board) override { inner->ShowBottomItemsTutorial(board); }
+  void UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript& board) override {
+    inner->UpdateProgressOfStarGainFromBonusWord(board);
+  }
+  void InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript& board) override {
+    inner->InformAddStarFromBonusTimeLineFullCompleted(board);
+  }
+  void Shuffle(DataOrientedLetterSolverScript& board) override { inner->Shuffle(board); }
+  void RevealWord(DataOrientedLetterSolverScript& board) override { inner->RevealWord(board); }
+  void RevealLetter(DataOrientedLetterSolverScript& board) override { inner->RevealLetter(board); }
+
+  SwipePlay& Play() { return play; }
+
+ private:
+  std::shared_ptr<BoardLevelParts> inner;
+  SwipePlay play;
+};
+
+/// Logs an error when `maxSelectedLetterCount` cannot reach the longest level word; true when it can.
+bool CheckMaxSelectedLetterCount(const DataOrientedLetterSolverScript& board);
+
+}  // namespace Lettora::Scripts::Runtime::Proto

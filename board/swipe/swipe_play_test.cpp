@@ -1,0 +1,322 @@
+#include "board/swipe/swipe_play.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/cell/letter_template.h"
+#include "board/testing/scripted_player.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/transform.h"
+#include "engine/testing/test_bed.h"
+
+namespace Lettora::Scripts::Runtime::Proto {
+namespace {
+
+template <class T>
+std::shared_ptr<T> Borrow(T& object) {
+  return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
+}
+
+class Dictionary final : public Board::ISwitchingWordsDictionaryService {
+ public:
+  std::set<std::string> words;
+  bool TrySetCurrentLocale(const std::string&) override { return true; }
+  bool HasWordWithCurrentLocale(std::string_view word, int32_t minLength, int32_t maxLength) override {
+    const auto n = static_cast<int32_t>(word.size());
+    return n >= minLength && n <= maxLength && words.count(std::string(word));
+  }
+};
+
+/// Runs the swipe step each frame, as the board's per-frame seam does.
+class Driver final : public engine::scene::Behaviour {
+ public:
+  Driver() { ReceiveUpdates(kUpdate); }
+  std::function<void()> onUpdate;
+  int updates = 0;
+
+ protected:
+  void Update() override {
+    ++updates;
+    if (onUpdate) onUpdate();
+  }
+};
+
+/// A grid of letters written top row first ('.' an empty place, '$' a coin), a board without its services.
+struct Grid {
+  engine::testing::TestBed bed;
+  engine::scene::Scene* scene = nullptr;
+  std::shared_ptr<DataOrientedLetterSolverScript> board = std::make_shared<DataOrientedLetterSolverScript>();
+  std::shared_ptr<Dictionary> dictionary = std::make_shared<Dictionary>();
+  std::unique_ptr<SwipePlay> play;
+  std::vector<AutoShuffleOccurredInfo> shuffles;
+  std::vector<UserPlayOccurredInfo> plays;
+  std::vector<engine::rx::Disposable> subs;
+  int regenerations = 0;
+  std::function<void()> onRegenerate;
+
+  explicit Grid(const std::vector<std::string>& rows, std::vector<std::string> words,
+                std::vector<IdOrientationAndDirection> placements, int32_t maxSelected = 6) {
+    engine::scene::Camera* camera = nullptr;
+    Driver* driver = nullptr;
+    scene = &bed.Load([&](engine::scene::SceneBuilder& b) {
+                        camera = &b.AddCamera("Board", {.orthographicSize = 5});
+                        driver = &b.Object("Driver").AddComponent<Driver>();
+                      },
+                      [this](engine::di::Container& c) {
+                        c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens()));
+                      });
+    auto& b = *board;
+    b.targetCamera = camera;
+    b.actualHeight = static_cast<int32_t>(rows.size());
+    b.actualWidth = static_cast<int32_t>(rows.front().size());
+    b.maxSelectedLetterCount = maxSelected;
+    b.minWordLength = 2;
+    b.managedWords = words;
+    b.currentGridWords = words;
+    for (int32_t i = 0; i < static_cast<int32_t>(words.size()); ++i) b.currentGridIds.push_back(i);
+    b.wordsUsedIndices = std::move(placements);
+    auto letter = MakeLetterTemplate();
+    b.chars.resize(static_cast<size_t>(b.actualWidth * b.actualHeight));
+    for (int32_t y = 0; y < b.actualHeight; ++y) {
+      const auto& row = rows[static_cast<size_t>(b.actualHeight - 1 - y)];
+      for (int32_t x = 0; x < b.actualWidth; ++x) {
+        auto& object = engine::scene::Instantiate(*scene, *letter);
+        auto& cell = *object.GetComponent<LetterExposer>();
+        object.GetTransform().SetPosition(
+            {x - b.actualWidth / 2.0f + 0.5f, y - b.actualHeight / 2.0f + 0.5f, 0});
+        cell.x = x;
+        cell.y = y;
+        const char ch = row[static_cast<size_t>(x)];
+        cell.hasCoin = ch == '$';
+        cell.text.Get()->SetText(std::string(1, ch));
+        if (ch == '.') cell.SetState(LetterState::Deactivated);
+        b.chars[static_cast<size_t>(x + y * b.actualWidth)] = &cell;
+      }
+    }
+    play = std::make_unique<SwipePlay>(SwipePlay::Dependencies{
+        dictionary, bed.Preferences(), {}, [this](DataOrientedLetterSolverScript&) {
+          ++regenerations;
+          if (onRegenerate) onRegenerate();
+        }, {},
+        [](const DataOrientedLetterSolverScript& board) { return board.loadingNextLevel || board.nextSolvableWordsIds.empty(); }});
+    driver->onUpdate = [this] { play->Frame(*board, bed.GetInput()); };
+    subs.push_back(b.Streams().AutoShuffleOccurredSubject.AsObservable().Subscribe([this](auto v) { shuffles.push_back(v); }));
+    subs.push_back(b.Streams().userPlayOccurredSubject.AsObservable().Subscribe([this](auto v) { plays.push_back(v); }));
+    bed.RunFrames(2);
+  }
+  LetterExposer* At(int32_t x, int32_t y) { return board->chars[static_cast<size_t>(x + y * board->actualWidth)].Get(); }
+  std::string Selected() const {
+    std::string s;
+    for (auto& r : board->exposersSelected) s += r.Get()->text.Get()->GetText();
+    return s;
+  }
+};
+
+IdOrientationAndDirection Across(int32_t id, int32_t order, bool reversed = false) { return {id, true, reversed, order, false}; }
+IdOrientationAndDirection Down(int32_t id, int32_t order, bool reversed = false) { return {id, false, reversed, order, false}; }
+
+struct LineCase {
+  const char* name;
+  int32_t sx, sy, tx, ty;
+  const char* expected;
+};
+
+TEST(SwipeSelection, FollowsTheDominantAxisFromTheStartCell) {
+  Grid g({"ABCDE",
+          "FG.IJ",
+          "KL$NO",
+          "PQRST"},
+         {"PQR"}, {Across(0, 0)}, 3);
+  const LineCase cases[] = {
+      {"row rightwards", 0, 0, 3, 0, "PQRS"},
+      {"diagonal, x dominant", 0, 0, 3, 1, "PQRS"},
+      {"equal distances give a column", 0, 0, 1, 1, "PK"},
+      {"the start cell alone", 1, 0, 1, 0, "Q"},
+      {"at most max + 1 letters", 0, 0, 4, 0, "PQRS"},
+      {"stops before a coin", 2, 0, 2, 3, "R"},
+      {"stops before an empty place", 2, 3, 2, 0, "C"},
+      {"leftwards", 4, 0, 1, 0, "TSRQ"},
+      {"downwards", 0, 3, 0, 0, "AFKP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g.play->Touch(*g.board, g.At(c.sx, c.sy));
+    g.play->Touch(*g.board, g.At(c.tx, c.ty));
+    EXPECT_EQ(g.Selected(), c.expected);
+    for (auto& r : g.board->exposersSelected) EXPECT_EQ(r.Get()->State(), LetterState::Selected);
+    SwipePlay::ClearSelection(*g.board);
+    g.play->Judge(*g.board);  // resets the start cell
+  }
+  // Dragging back shortens the selection and unselects the rest.
+  g.play->Touch(*g.board, g.At(0, 0));
+  g.play->Touch(*g.board, g.At(3, 0));
+  g.play->Touch(*g.board, g.At(1, 0));
+  EXPECT_EQ(g.Selected(), "PQ");
+  EXPECT_EQ(g.At(3, 0)->State(), LetterState::Normal);
+}
+
+struct JudgeCase {
+  const char* name;
+  std::vector<std::pair<int32_t, int32_t>> path;  ///< start, end
+  MoveStatusType status;
+  MoveDirectionType direction;
+  bool embedded;
+};
+
+TEST(SwipeJudge, DecidesInItsOrder) {
+  // CAT is a level word and a dictionary word; TAC and AT are dictionary words; DOG was found already.
+  Grid g({"XCATX",
+          "CATQQ",
+          "QQQQQ"},
+         {"CAT", "TAC"}, {Across(0, 0), Across(1, 1)});
+  g.dictionary->words = {"CAT", "AT", "XCAT"};
+  g.board->wordsFound = {"DOG"};
+  g.board->nextSolvableWordsIds = {0};
+  const JudgeCase cases[] = {
+      {"grid word beats the dictionary, embedded in a live line", {{1, 2}, {3, 2}}, MoveStatusType::ValidPlay,
+       MoveDirectionType::Rightward, true},
+      {"found word again", {{1, 2}, {3, 2}}, MoveStatusType::AlreadyPlayed, MoveDirectionType::Rightward, true},
+      {"bonus word", {{2, 2}, {3, 2}}, MoveStatusType::BonusWord, MoveDirectionType::Rightward, true},
+      {"bonus word again", {{2, 2}, {3, 2}}, MoveStatusType::BonusWordAlreadyPlayed, MoveDirectionType::Rightward, true},
+      {"leftwards spells another grid word", {{2, 1}, {0, 1}}, MoveStatusType::ValidPlay, MoveDirectionType::Leftward,
+       false},
+      {"a single letter", {{0, 0}, {0, 0}}, MoveStatusType::WrongWord, MoveDirectionType::SingleLetter, false},
+      {"upwards, not a word", {{0, 0}, {0, 2}}, MoveStatusType::WrongWord, MoveDirectionType::Upward, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g.plays.clear();
+    g.play->Touch(*g.board, g.At(c.path[0].first, c.path[0].second));
+    g.play->Touch(*g.board, g.At(c.path[1].first, c.path[1].second));
+    EXPECT_EQ(g.play->Judge(*g.board), c.status);
+    ASSERT_EQ(g.plays.size(), 1u);
+    EXPECT_EQ(g.plays[0].MoveDirection, c.direction);
+    EXPECT_EQ(g.plays[0].Embedded, c.embedded);
+    EXPECT_TRUE(g.board->exposersSelected.empty());
+    if (c.status == MoveStatusType::ValidPlay) {
+      // The found cells are gone from play; restore them so the next row can swipe the same letters.
+      g.bed.RunFrames(120);
+      for (int32_t x = c.path[0].first; x != c.path[1].first + (c.path[1].first > c.path[0].first ? 1 : -1);
+           x += c.path[1].first > c.path[0].first ? 1 : -1) {
+        g.At(x, c.path[0].second)->SetState(LetterState::Normal);
+      }
+    }
+  }
+  EXPECT_EQ(g.board->wordsFound, (std::set<std::string>{"DOG", "CAT", "TAC"}));
+  EXPECT_EQ(g.board->bonusWordsFound, (std::set<std::string>{"AT"}));
+  EXPECT_TRUE(g.board->currentGridWords.empty());
+}
+
+TEST(SwipeJudge, AFoundGridWordIsAlreadyPlayedAndTheTutorialRefusesBonusWords) {
+  Grid g({"DOGQ", "CATQ"}, {"DOG", "CAT"}, {Across(0, 0), Across(1, 1)});
+  g.dictionary->words = {"AT", "DOG"};
+  g.board->nextSolvableWordsIds = {0};
+  g.board->currentGridWords = {"CAT"};
+  g.board->currentGridIds = {1};
+  g.board->wordsFound = {"DOG"};
+  g.play->Touch(*g.board, g.At(0, 1));
+  g.play->Touch(*g.board, g.At(2, 1));
+  EXPECT_EQ(g.play->Judge(*g.board), MoveStatusType::AlreadyPlayed);
+
+  g.board->tutorialGamePlayEnabled = true;
+  g.board->tutorialGridWordsOrdered = {"CAT"};
+  g.board->tutorialGridWordsOrderedIndexes = {1};
+  for (int32_t x = 0; x < 3; ++x) g.At(x, 0)->wordId = 1;
+  g.play->Touch(*g.board, g.At(1, 0));  // A, of the tutorial word
+  g.play->Touch(*g.board, g.At(2, 0));
+  EXPECT_EQ(g.Selected(), "AT");
+  EXPECT_EQ(g.play->Judge(*g.board), MoveStatusType::WrongWord);
+  g.play->Touch(*g.board, g.At(0, 1));  // outside the tutorial word: ignored
+  EXPECT_TRUE(g.board->exposersSelected.empty());
+}
+
+TEST(PlayableWords, SearchedOnlyAlongTheirPlacement) {
+  // CAT stands in the first column, read downwards, but was placed across.
+  Grid g({"CQQ", "AQQ", "TQQ"}, {"CAT"}, {Across(0, 0)});
+  EXPECT_FALSE(g.play->RefreshSolvableWords(*g.board));
+  g.board->wordsUsedIndices = {Down(0, 0)};
+  EXPECT_TRUE(g.play->RefreshSolvableWords(*g.board));
+  ASSERT_EQ(g.board->nextSolvableWordsIds, std::vector<int32_t>{0});
+  EXPECT_EQ(g.board->nextSolvableWordsExposer[0].front().Get(), g.At(0, 2));
+}
+
+TEST(PlayableWords, ThroughACoinOrAGapIsNotPlayableAndTheFirstOccurrenceWins) {
+  Grid g({"C$T", "CAT", "CAT"}, {"CAT"}, {Across(0, 0)});
+  ASSERT_TRUE(g.play->RefreshSolvableWords(*g.board));
+  EXPECT_EQ(g.board->nextSolvableWordsExposer[0].front().Get(), g.At(0, 0));  // lowest row first
+  g.At(1, 0)->SetState(LetterState::Deactivated);
+  g.At(1, 1)->SetState(LetterState::Deactivated);
+  EXPECT_FALSE(g.play->RefreshSolvableWords(*g.board));
+}
+
+TEST(StuckGrid, ReshufflesOnceAfterOneSecond) {
+  Grid g({"CQQ", "AQQ", "TQQ"}, {"CAT"}, {Across(0, 0)});
+  g.bed.RunFrames(2);
+  ASSERT_EQ(g.shuffles.size(), 1u);
+  EXPECT_TRUE(g.board->loadingNextLevel);
+  // The new grid lets the word be read along its placement.
+  g.onRegenerate = [&g] { g.board->wordsUsedIndices = {Down(0, 0)}; };
+  g.bed.Advance(engine::core::Seconds{0.9});
+  EXPECT_EQ(g.regenerations, 0);
+  g.bed.Advance(engine::core::Seconds{0.2});
+  EXPECT_EQ(g.regenerations, 1);
+  g.bed.RunFrames(1);
+  EXPECT_FALSE(g.board->loadingNextLevel);
+  EXPECT_EQ(g.shuffles.size(), 1u);
+}
+
+TEST(Tutorial, LevelOneMessagesFollowTheWordsFound) {
+  Grid g({"DOGQ", "CATQ"}, {"CAT", "DOG"}, {Across(0, 0), Across(1, 1)});
+  g.board->currentLevel = 1;
+  g.board->tutorialGamePlayEnabled = true;
+  g.board->tutorialGridWordsOrdered = {"CAT", "DOG"};
+  g.board->tutorialGridWordsOrderedIndexes = {0, 1};
+  for (int32_t x = 0; x < 3; ++x) g.At(x, 0)->wordId = 0, g.At(x, 1)->wordId = 1;
+  g.bed.RunFrames(1);
+  EXPECT_EQ(g.play->TutorialText(), "Swipe the word\n<color=#519EFB>CAT</color>");
+  EXPECT_TRUE(g.play->TutorialHandShown());
+  testing::ScriptedPlayer player(g.bed, *g.board);
+  ASSERT_TRUE(player.SwipeWord("CAT"));
+  g.bed.RunFrames(120);
+  EXPECT_EQ(g.play->TutorialText(), "Great ! Now swipe the word\n<color=#519EFB>DOG</color>");
+  ASSERT_TRUE(player.SwipeWord("DOG"));
+  g.bed.RunFrames(120);
+  EXPECT_FALSE(g.board->tutorialGamePlayEnabled);
+}
+
+TEST(ScriptedPlayer, SwipesEveryWordThroughThePointer) {
+  Grid g({"QDOGQ",
+          "QQQQS",
+          "TACQU",
+          "QQQQN"},
+         {"CAT", "DOG", "SUN"}, {Across(0, 0, true), Across(1, 1), Down(2, 2)});
+  testing::ScriptedPlayer player(g.bed, *g.board);
+  player.settleFrames = 60;
+  EXPECT_TRUE(player.PlayAllWords());
+  EXPECT_EQ(g.board->wordsFound, (std::set<std::string>{"CAT", "DOG", "SUN"}));
+  for (const auto& p : g.plays) EXPECT_EQ(p.MoveStatus, MoveStatusType::ValidPlay) << p.Word;
+}
+
+TEST(SwipeLevelParts, LogsWhenTheLongestWordCannotBeSelected) {
+  engine::testing::TestBed bed;
+  auto& log = bed.Log();
+  DataOrientedLetterSolverScript board;
+  board.managedWords = {"CAT", "HOUSES"};
+  board.maxSelectedLetterCount = 5;
+  EXPECT_TRUE(CheckMaxSelectedLetterCount(board));
+  board.maxSelectedLetterCount = 4;
+  EXPECT_FALSE(CheckMaxSelectedLetterCount(board));
+  EXPECT_TRUE(log.Contains("maxSelectedLetterCount"));
+}
+
+}  // namespace
+}  // namespace Lettora::Scripts::Runtime::Proto

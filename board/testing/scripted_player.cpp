@@ -1,0 +1,97 @@
+#include "board/testing/scripted_player.h"
+
+#include <cctype>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/input.h"
+#include "engine/scene/transform.h"
+
+namespace Lettora::Scripts::Runtime::Proto::testing {
+
+namespace {
+bool Visible(const LetterExposer* cell) {
+  return cell && cell->GetGameObject().ActiveInHierarchy() && cell->State() != LetterState::Deactivated && !cell->hasCoin;
+}
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer(engine::testing::TestBed& testBed, DataOrientedLetterSolverScript& theBoard)
+    : bed(testBed), board(theBoard) {}
+
+std::vector<LetterExposer*> ScriptedPlayer::FindWord(const std::string& word) const {
+  auto at = [&](int32_t x, int32_t y) -> LetterExposer* {
+    if (x < 0 || y < 0 || x >= board.actualWidth || y >= board.actualHeight) return nullptr;
+    auto index = static_cast<size_t>(x + y * board.actualWidth);
+    return index < board.chars.size() ? board.chars[index].Get() : nullptr;
+  };
+  const int32_t n = static_cast<int32_t>(word.size());
+  const int32_t steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (int32_t y = 0; y < board.actualHeight; ++y) {
+    for (int32_t x = 0; x < board.actualWidth; ++x) {
+      for (const auto& s : steps) {
+        std::vector<LetterExposer*> cells;
+        for (int32_t k = 0; k < n; ++k) {
+          auto* cell = at(x + k * s[0], y + k * s[1]);
+          auto* text = cell ? cell->text.Get() : nullptr;
+          const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(word[static_cast<size_t>(k)])));
+          if (!Visible(cell) || !text || text->GetText() != std::string(1, letter)) break;
+          cells.push_back(cell);
+        }
+        if (static_cast<int32_t>(cells.size()) == n && n > 0) return cells;
+      }
+    }
+  }
+  return {};
+}
+
+engine::core::Vector2 ScriptedPlayer::ScreenOf(const LetterExposer& cell) const {
+  auto* camera = board.targetCamera.Get();
+  auto screen = camera->WorldToScreenPoint(cell.GetGameObject().GetTransform().Position());
+  return {screen.x, screen.y};
+}
+
+bool ScriptedPlayer::SwipeCells(const std::vector<LetterExposer*>& cells) {
+  if (cells.empty() || !board.targetCamera.Get()) return false;
+  auto& input = bed.GetInput();
+  input.PointerDown(ScreenOf(*cells.front()));
+  bed.RunFrames(1);
+  input.PointerMove(ScreenOf(*cells.back()));
+  bed.RunFrames(1);
+  input.PointerUp(ScreenOf(*cells.back()));
+  bed.RunFrames(1 + settleFrames);
+  return true;
+}
+
+bool ScriptedPlayer::SwipeWord(const std::string& word) {
+  auto cells = FindWord(word);
+  return !cells.empty() && SwipeCells(cells);
+}
+
+int ScriptedPlayer::MakeValidMoves(int n) {
+  int done = 0;
+  while (done < n) {
+    bool swiped = false;
+    for (const auto& word : std::vector<std::string>(board.currentGridWords)) {
+      if (SwipeWord(word)) {
+        swiped = true;
+        ++done;
+        break;
+      }
+    }
+    if (!swiped) break;
+  }
+  return done;
+}
+
+bool ScriptedPlayer::PlayAllWords(int maxFrames) {
+  for (int frames = 0; frames < maxFrames && !board.currentGridWords.empty();) {
+    if (MakeValidMoves(1) == 0) {
+      bed.RunFrames(10);  // a settling or reshuffling grid
+      frames += 10;
+    } else {
+      frames += 3 + settleFrames;
+    }
+  }
+  return board.currentGridWords.empty();
+}
+
+}  // namespace Lettora::Scripts::Runtime::Proto::testing

@@ -1,0 +1,39 @@
+#pragma once
+/// Tests only: a player that reads the visible cells, finds the level's words
+/// on the grid and swipes them through the engine's pointer, one frame per
+/// step: down on the first letter, a move to the last, up.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/state/data_oriented_letter_solver_script.h"
+#include "engine/testing/test_bed.h"
+
+namespace Lettora::Scripts::Runtime::Proto::testing {
+
+class ScriptedPlayer {
+ public:
+  ScriptedPlayer(engine::testing::TestBed& bed, DataOrientedLetterSolverScript& board);
+
+  /// The cells of `word` in a straight line of visible letters, first letter first; empty when it is not there.
+  std::vector<LetterExposer*> FindWord(const std::string& word) const;
+  /// Swipes from the first to the last cell; false when a cell has no screen point.
+  bool SwipeCells(const std::vector<LetterExposer*>& cells);
+  /// Finds `word` and swipes it; false when it is not on the grid.
+  bool SwipeWord(const std::string& word);
+  /// Swipes up to `n` remaining grid words that can be found now; the number swiped.
+  int MakeValidMoves(int n);
+  /// Swipes words until none is left, giving the grid time to settle and reshuffle; true when all were found.
+  bool PlayAllWords(int maxFrames = 3000);
+  /// Frames to wait after each release (the consume timelines).
+  int settleFrames = 2;
+
+ private:
+  engine::core::Vector2 ScreenOf(const LetterExposer& cell) const;
+
+  engine::testing::TestBed& bed;
+  DataOrientedLetterSolverScript& board;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Proto::testing
