@@ -250,6 +250,7 @@ TEST_F(ContentCheckTest, LooksUpTheKeysTheCodeReads) {
         "  more = localisation_.GetWithOrWithoutSuffix(\"Menu_Title\", \"_x\");\n"
         "  other = table.Get(\"NotAText\");\n"
         "  n = config->GetIntValue(\"shop_price\");\n"
+        "  name = localizationManager->Get(\"Built\" + Number(type) + \"_Name\");\n"
         "}\n");
   write("app/menu_test.cpp", "x = localizationManager->Get(\"TestOnly\");\n");
   write("platform/localisation/manager.cpp", "std::string H() { return Get(\"Hours_Symbol\"); }\n");
@@ -266,7 +267,7 @@ TEST_F(ContentCheckTest, LooksUpTheKeysTheCodeReads) {
     }
   }
   EXPECT_NE(reasons.find("read at app/menu.cpp:3 has no text"), std::string::npos) << reasons;
-  for (const char* absent : {"\"Greet\"", "NotAText", "TestOnly"}) {
+  for (const char* absent : {"\"Greet\"", "NotAText", "TestOnly", "\"Built\""}) {
     EXPECT_EQ(reasons.find(absent), std::string::npos) << absent << "\nin:\n" << reasons;
   }
   std::string notes;

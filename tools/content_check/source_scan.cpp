@@ -44,11 +44,13 @@ void Collect(const std::regex& pattern, const std::string& text, const std::stri
 }  // namespace
 
 SourceScan ScanSources(const fs::path& sourceRoot) {
+  // A key is a literal that is the whole first argument; "Prefix" + n is built at run time.
   static const std::regex localisationCall(
-      R"re(([A-Za-z_][A-Za-z0-9_]*)\s*(?:->|\.)\s*(?:Get|GetWithOrWithoutSuffix)\s*\(\s*"([^"\\]+)\")re");
-  static const std::regex bareCall(R"re((?:^|[^A-Za-z0-9_>.])(?:Get|GetWithOrWithoutSuffix)\s*\(\s*"([^"\\]+)\")re");
+      R"re(([A-Za-z_][A-Za-z0-9_]*)\s*(?:->|\.)\s*(?:Get|GetWithOrWithoutSuffix)\s*\(\s*"([^"\\]+)\"(?=\s*[,)]))re");
+  static const std::regex bareCall(
+      R"re((?:^|[^A-Za-z0-9_>.])(?:Get|GetWithOrWithoutSuffix)\s*\(\s*"([^"\\]+)\"(?=\s*[,)]))re");
   static const std::regex configCall(
-      R"re((?:GetStringValue|GetIntValue|GetLongValue|GetFloatValue|GetDoubleValue|GetBoolValue|HasStringValue|HasIntValue)\s*\(\s*"([^"\\]+)\")re");
+      R"re((?:GetStringValue|GetIntValue|GetLongValue|GetFloatValue|GetDoubleValue|GetBoolValue|HasStringValue|HasIntValue)\s*\(\s*"([^"\\]+)\"(?=\s*[,)]))re");
   static const std::regex configConstant(R"re(constexpr\s+std::string_view\s+[A-Za-z0-9_]*Key\s*=\s*"([a-z0-9_]+)\")re");
   static const std::regex tableClass(R"re(:\s*(?:public\s+)?(?:[A-Za-z_:]*::)?IDefaultConfigValuesInitializationService\b)re");
   static const std::regex literal(R"re("([A-Za-z0-9_]+)")re");
