@@ -1,6 +1,6 @@
-// The game's program. Until the game's scenes exist it shows a placeholder
-// loading scene in a window (or, headless, runs an empty scene for a number
-// of frames) and reports.
+// The game's program. In a window it shows a placeholder loading scene until
+// the game's scenes can be drawn; headless, it boots the loading scene and the
+// main scene for a number of frames and reports how far they got.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
