@@ -54,6 +54,9 @@ void SceneContext::InjectInto(Component& component) {
 void SceneContext::Dispose() {
   if (disposed_) return;
   disposed_ = true;
+  // A container that failed to start still holds the scene's build scope; the
+  // scene goes before this context, so the scope must end here.
+  scope_.reset();
   container_->Dispose();
 }
 

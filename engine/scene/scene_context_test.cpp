@@ -102,6 +102,20 @@ TEST(SceneContext, ResolvesSceneObjectsBoundByTheirIdAndInterfaces) {
   EXPECT_NE(container.Resolve<Exposer>("SplashMenu/PlayButton"), nullptr);
 }
 
+TEST(SceneContext, AContainerThatCannotStartLeavesNoSceneBehind) {
+  TestBed bed;
+  // Label needs an IGreeting that nothing binds: the container refuses to start.
+  EXPECT_THROW(bed.Load([](SceneBuilder& b) { b.Object("Root").AddComponent<Label>(); },
+                        [](di::Container& c) { c.BindInterfacesAndSelfTo<SpawnController>().AsSingle().NonLazy(); }),
+               std::exception);
+  EXPECT_EQ(bed.Scenes().ActiveScene(), nullptr);
+  bed.RunFrames(2);
+  Label* label = nullptr;
+  bed.Load([&](SceneBuilder& b) { label = &b.Object("Root").AddComponent<Label>(); },
+           [](di::Container& c) { c.Bind<IGreeting>().To<Greeting>().AsSingle(); });
+  EXPECT_EQ(label->seenAtAwake, "hello") << "the next scene loads as usual";
+}
+
 TEST(Prefab, InstantiatesAndWakesInASceneWithoutAContainer) {
   std::vector<std::string> log;
   TestBed bed;
