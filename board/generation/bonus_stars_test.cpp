@@ -7,10 +7,6 @@
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
 
-// The tests that play a level on the board are disabled: a level start on this
-// bed overwrites the first entry of the placed-word list before the display
-// sorts it (found under a shared build; not yet traced).
-
 using testkit::GenerationBed;
 using testkit::MakeLevel;
 
@@ -45,7 +41,7 @@ struct StarsBed : GenerationBed {
   }
 };
 
-TEST(BonusStars, DISABLED_CarriedOverCountTurnsIntoStarsAndLeavesTheRemainder) {
+TEST(BonusStars, CarriedOverCountTurnsIntoStarsAndLeavesTheRemainder) {
   struct Case {
     const char* name;
     int32_t carried;
@@ -73,7 +69,7 @@ TEST(BonusStars, DISABLED_CarriedOverCountTurnsIntoStarsAndLeavesTheRemainder) {
   }
 }
 
-TEST(BonusStars, DISABLED_ProgressSignalAndTheStarBoostNeed) {
+TEST(BonusStars, ProgressSignalAndTheStarBoostNeed) {
   StarsBed t;
   ASSERT_TRUE(t.Play(MakeLevel(6, {"CAT", "DOG", "OWL"})));
   t.bed.Preferences()->SetInt(BonusWordsCount::Key("en_US"), 7);
@@ -94,7 +90,7 @@ TEST(BonusStars, AnAbsentCountIsCreatedWithZero) {
   EXPECT_TRUE(t.bed.Preferences()->HasKey(BonusWordsCount::Key("en_US")));
 }
 
-TEST(BonusStars, DISABLED_TheStarWaitEndsByItsSignalOrAfterTenSeconds) {
+TEST(BonusStars, TheStarWaitEndsByItsSignalOrAfterTenSeconds) {
   StarsBed t;
   ASSERT_TRUE(t.Play(MakeLevel(6, {"CAT", "DOG", "OWL"})));
   auto& board = t.Board();

@@ -305,7 +305,9 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
       if (loop) loop->Post([w] { w->done = true; });
     });
     try {
-      co_await engine::tasks::WaitUntil([w] { return w->done; }, token);
+      // By reference: GCC 12 destroys a closure inside a co_await expression
+      // twice, so a copied owner would drop the record's count early.
+      co_await engine::tasks::WaitUntil([&w] { return w->done; }, token);
     } catch (const engine::tasks::OperationCanceledException&) {
       generating = false;
       co_return;

@@ -13,10 +13,6 @@
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
 
-// The tests that play a level on the board are disabled: a level start on this
-// bed overwrites the first entry of the placed-word list before the display
-// sorts it (found under a shared build; not yet traced).
-
 using testkit::GenerationBed;
 using testkit::MakeLevel;
 
@@ -26,7 +22,7 @@ size_t Letters(const std::vector<std::string>& words) {
   return n;
 }
 
-TEST(GridGeneration, DISABLED_ALevelStartsWithAGeneratedGridBehindItsEntryAnimation) {
+TEST(GridGeneration, ALevelStartsWithAGeneratedGridBehindItsEntryAnimation) {
   GenerationBed t;
   t.SetWordsZoneRatio(2);
   const std::vector<std::string> words{"HORSE", "CAT", "DOG", "OWL", "EMU", "YAK"};
@@ -77,7 +73,7 @@ TEST(GridGeneration, DISABLED_ALevelStartsWithAGeneratedGridBehindItsEntryAnimat
   EXPECT_EQ(t.generated[0].Seed, board.currentSeed);
 }
 
-TEST(GridGeneration, DISABLED_TheFirstClassicLevelIsTheSquareTutorialWithoutCoins) {
+TEST(GridGeneration, TheFirstClassicLevelIsTheSquareTutorialWithoutCoins) {
   GenerationBed t;
   t.SetWordsZoneRatio(2);
   ASSERT_TRUE(t.Play(MakeLevel(1, {"CAT", "DOG", "OWL"}, 3)));
@@ -86,12 +82,21 @@ TEST(GridGeneration, DISABLED_TheFirstClassicLevelIsTheSquareTutorialWithoutCoin
   EXPECT_EQ(t.parts->FirstAttemptGridSize(), (GridSize{3, 3}));
   EXPECT_EQ(board.coinsToFind, 0);
   EXPECT_EQ(t.GridText().find('$'), std::string::npos);
-  // The tutorial order: the placements from last to first.
+  // The tutorial words: every placed word once, each with its own id (a level
+  // start numbers the words in the level's order). The display sorts the
+  // placements afterwards, so their order is not compared here.
+  const std::vector<std::string> words{"CAT", "DOG", "OWL"};
   ASSERT_EQ(board.tutorialGridWordsOrderedIndexes.size(), 3u);
-  EXPECT_EQ(board.tutorialGridWordsOrderedIndexes.front(), board.wordsUsedIndices.back().id);
+  ASSERT_EQ(board.tutorialGridWordsOrdered.size(), 3u);
+  std::vector<int32_t> ids = board.tutorialGridWordsOrderedIndexes;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(board.tutorialGridWordsOrdered[i], words[static_cast<size_t>(ids[i])]);
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<int32_t>{0, 1, 2}));
 }
 
-TEST(GridGeneration, DISABLED_AReshuffleReLaysTheRemainingWordsWithoutARestart) {
+TEST(GridGeneration, AReshuffleReLaysTheRemainingWordsWithoutARestart) {
   GenerationBed t;
   ASSERT_TRUE(t.Play(MakeLevel(5, {"CAT", "DOG", "OWL", "EMU"}, 0)));
   auto& board = t.Board();
@@ -124,7 +129,7 @@ TEST(GridGeneration, DISABLED_AReshuffleReLaysTheRemainingWordsWithoutARestart) 
   EXPECT_TRUE(t.generated[1].Shuffled);
 }
 
-TEST(GridGeneration, DISABLED_AWordListTooLongForTheDisplayLogsTheGenerationError) {
+TEST(GridGeneration, AWordListTooLongForTheDisplayLogsTheGenerationError) {
   GenerationBed t;
   auto* found = t.Board().foundWordZone.Get();
   const auto rect = found->Rect();
@@ -141,7 +146,7 @@ TEST(GridGeneration, DISABLED_AWordListTooLongForTheDisplayLogsTheGenerationErro
   EXPECT_FALSE(t.Board().loadingNextLevel);  // play goes on
 }
 
-TEST(GridGeneration, DISABLED_ANewLevelDuringTheSearchAbandonsTheOldOne) {
+TEST(GridGeneration, ANewLevelDuringTheSearchAbandonsTheOldOne) {
   GenerationBed t;
   t.loads->Push({MakeLevel(3, {"CAT", "DOG", "OWL"}, 0), {}});
   ASSERT_TRUE(t.bed.RunUntil([&] { return t.parts->IsGenerating(); }, 2000));

@@ -410,6 +410,11 @@ class Checker {
     }
     report_.checked.push_back("code: " + std::to_string(localisationKeys.size()) +
                               " localisation key(s) read with a literal key, each looked up in every language");
+    for (const KeyUse& use : scan.awaitedValueCaptures) {
+      Issue(use.file, "", "line " + std::to_string(use.line) + ": the lambda [" + use.key +
+                              "] inside a co_await expression captures by value (this compiler destroys the "
+                              "closure twice); capture by reference or name a local before the co_await");
+    }
     std::set<std::string> configurationKeys;
     for (const KeyUse& use : scan.configurationKeys) configurationKeys.insert(use.key);
     if (scan.builtInTableFiles.empty()) {

@@ -1,4 +1,5 @@
 #include "tools/content_check/content_check.h"
+#include "tools/content_check/source_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,34 @@ TEST_F(ContentCheckTest, LooksUpTheKeysTheCodeReads) {
   for (const char* absent : {"\"shop_price\"", "table_own_use", "configuration key \"Localization\""}) {
     EXPECT_EQ(reasons.find(absent), std::string::npos) << absent << "\nin:\n" << reasons;
   }
+}
+
+// GCC 12 destroys a closure inside a co_await expression twice: a copied owner
+// is released twice (a use-after-free the level start once hit).
+TEST(AwaitedLambdas, AValueCaptureInsideACoAwaitIsFoundWithItsLine) {
+  struct Case {
+    const char* code;
+    std::vector<std::string> captures;  // the refused capture lists, in order
+  };
+  const std::vector<Case> cases{
+      {"co_await WaitUntil([w] { return w->done; }, token);", {"w"}},
+      {"co_await Run([this, s = name]() mutable { s += 1; });", {"this, s = name"}},
+      {"co_await WaitUntil([=] { return done; });", {"="}},
+      {"co_await WaitUntil(\n    [&w] { return w->done; },\n    token);", {}},
+      {"co_await WaitUntil([&, this] { return done; });", {}},
+      {"co_await Delay(values[2], token);", {}},
+      {"auto p = [w] { return w->done; };\nco_await WaitUntil(p);", {}},  // a named closure is destroyed once
+      {"Post([w] { w->done = true; });\nco_await NextFrame(token);", {}},
+  };
+  for (const auto& c : cases) {
+    const auto found = FindAwaitedValueCaptures(c.code, "a.cpp");
+    std::vector<std::string> captures;
+    for (const auto& use : found) captures.push_back(use.key);
+    EXPECT_EQ(captures, c.captures) << c.code;
+  }
+  const auto found = FindAwaitedValueCaptures("void F();\n\nTask<> G() {\n  co_await X(\n    [w] {});\n}\n", "a.cpp");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].line, 5);
 }
 
 TEST(LevelGeneration, PlacesEveryWordTheSameWayEachRunAndReportsWhatTheGeneratorRefuses) {

@@ -41,7 +41,52 @@ void Collect(const std::regex& pattern, const std::string& text, const std::stri
   }
 }
 
+// The end of the expression that starts at `from`: the first `;` outside
+// brackets, or the bracket that closes an enclosing one.
+size_t ExpressionEnd(const std::string& text, size_t from) {
+  int depth = 0;
+  for (size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (--depth < 0) return i;
+    } else if (c == ';' && depth == 0) {
+      return i;
+    }
+  }
+  return text.size();
+}
+
+bool CapturesByValue(const std::string& captures) {
+  std::stringstream list(captures);
+  std::string item;
+  while (std::getline(list, item, ',')) {
+    const auto first = item.find_first_not_of(" \t\n");
+    if (first == std::string::npos) continue;
+    item = item.substr(first, item.find_last_not_of(" \t\n") - first + 1);
+    if (item != "this" && !item.starts_with("&")) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::vector<KeyUse> FindAwaitedValueCaptures(const std::string& text, const std::string& file) {
+  static const std::regex await(R"re(\bco_await\b)re");
+  static const std::regex lambda(R"re(\[([^\[\]]*)\]\s*(?:\(|\{|mutable\b))re");
+  std::vector<KeyUse> found;
+  for (std::sregex_iterator it(text.begin(), text.end(), await), end; it != end; ++it) {
+    const size_t from = static_cast<size_t>(it->position(0) + it->length(0));
+    const std::string expression = text.substr(from, ExpressionEnd(text, from) - from);
+    for (std::sregex_iterator l(expression.begin(), expression.end(), lambda); l != end; ++l) {
+      if (CapturesByValue((*l)[1].str())) {
+        found.push_back({(*l)[1].str(), file, LineOf(text, from + static_cast<size_t>(l->position(0)))});
+      }
+    }
+  }
+  return found;
+}
 
 SourceScan ScanSources(const fs::path& sourceRoot) {
   // A key is a literal that is the whole first argument; "Prefix" + n is built at run time.
@@ -84,6 +129,7 @@ SourceScan ScanSources(const fs::path& sourceRoot) {
     if (file.starts_with("platform/localisation/")) Collect(bareCall, text, file, scan.localisationKeys);
     Collect(configCall, text, file, scan.configurationKeys);
     Collect(configConstant, text, file, scan.configurationKeys);
+    for (KeyUse& use : FindAwaitedValueCaptures(text, file)) scan.awaitedValueCaptures.push_back(std::move(use));
     if (!file.starts_with("platform/config/") && std::regex_search(text, tableClass)) {
       tableFolders.insert(relative.parent_path());
     }

@@ -19,6 +19,12 @@
 ///   `IDefaultConfigValuesInitializationService` outside platform/config;
 ///   every string literal of that folder's sources (the filler, its rows, its
 ///   key names) counts as a key it holds, and its own uses are not counted.
+///
+/// It also finds every lambda written inside a `co_await` expression that
+/// captures anything by value: GCC 12 destroys such a closure twice, so a
+/// captured owner (a shared pointer, a token, a string) is released twice.
+/// Such a lambda may capture only `this` and by reference (the awaiting frame
+/// outlives the wait).
 
 #include <cstdint>
 #include <filesystem>
@@ -41,7 +47,14 @@ struct SourceScan {
   /// The built-in table's files, empty when no table exists yet.
   std::vector<std::string> builtInTableFiles;
   std::set<std::string> builtInTableKeys;
+  /// key: the capture list of a lambda inside a `co_await` expression that
+  /// captures by value.
+  std::vector<KeyUse> awaitedValueCaptures;
 };
+
+/// The capture lists of lambdas inside `co_await` expressions of `text` that
+/// capture by value (anything but `this`, `&` and `&name`).
+std::vector<KeyUse> FindAwaitedValueCaptures(const std::string& text, const std::string& file);
 
 SourceScan ScanSources(const std::filesystem::path& sourceRoot);
 
