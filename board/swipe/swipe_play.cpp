@@ -74,18 +74,18 @@ bool SwipePlay::GridAtRest(const DataOrientedLetterSolverScript& board) {
 
 void SwipePlay::Frame(DataOrientedLetterSolverScript& board, const engine::scene::Input& input) {
   if (board.loadingNextLevel) return;
-  // A coin waiting to be collected cancels the swipe (coins land with the gravity step).
-  if (!board.exposersSelected.empty() && board.waitingForCoinConsumption >= 1) {
+  // A coin on its way to the chest, or ready to go, cancels the swipe.
+  const bool coinWaits = board.waitingForCoinConsumption >= 1 || CoinReady(board);
+  if (!board.exposersSelected.empty() && coinWaits) {
     ClearSelection(board);
     startExposer = nullptr;
   }
   if (input.GetMouseButtonUp(0) && !CantPlay(board) && !board.nextSolvableWordsIds.empty() &&
-      !board.exposersSelected.empty() && board.waitingForCoinConsumption == 0) {
+      !board.exposersSelected.empty() && !coinWaits) {
     Judge(board);
   }
   LetterExposer* touched = nullptr;
-  if (input.GetMouseButton(0) && !input.GetMouseButtonUp(0) && !CantPlay(board) &&
-      board.waitingForCoinConsumption == 0) {
+  if (input.GetMouseButton(0) && !input.GetMouseButtonUp(0) && !CantPlay(board) && !coinWaits) {
     touched = CellAt(board, input.MousePosition());
   }
   if (touched) {
@@ -93,10 +93,15 @@ void SwipePlay::Frame(DataOrientedLetterSolverScript& board, const engine::scene
   } else if (selectedLetterCount != static_cast<int32_t>(board.exposersSelected.size())) {
     selectedLetterCount = 0;
   }
-  if (GridAtRest(board)) {
-    CheckForStuckGame(board);
+  if (deps.found) deps.found->Settle(board);
+  if (GridAtRest(board) && !CoinReady(board)) {
     board.TryStartEndOfLevel();
+    CheckForStuckGame(board);
   }
+}
+
+bool SwipePlay::CoinReady(const DataOrientedLetterSolverScript& board) const {
+  return deps.found && FoundWords::CheckIfAtLeastOneCoinIsReadyToBeCollected(board);
 }
 
 void SwipePlay::Touch(DataOrientedLetterSolverScript& board, LetterExposer* touched) {
@@ -201,8 +206,7 @@ MoveStatusType SwipePlay::Judge(DataOrientedLetterSolverScript& board) {
   for (auto* cell : cells) {
     if (matched >= 0) {
       cell->SetState(LetterState::Deactivated);
-      ++board.waitingForConsumption;
-      Consumed(board, *cell);
+      ++board.waitingForConsumption;  // lowered when its consume animation ends
     } else {
       cell->SetState(LetterState::Normal);
     }
@@ -247,14 +251,16 @@ MoveStatusType SwipePlay::Judge(DataOrientedLetterSolverScript& board) {
         HideTutorial(board);
       }
       (void)id;
+      const bool crescent = deps.found && deps.found->OnGridWordFound(board, word, cells);
       board.wordsFound.insert(word);
-      streams.gridWordFound.OnNext(GridWordFoundSignal{word, false});
+      streams.gridWordFound.OnNext(GridWordFoundSignal{word, crescent});
       break;
     }
     case MoveStatusType::BonusWord:
       streams.singleBonusWordFoundSubject.OnNext(SingleBonusWordFoundSignal{word});
       board.bonusWordsFound.insert(word);
       streams.bonusWordFoundSubject.OnNext(BonusWordFoundSignal{board.bonusWordsFound});
+      if (deps.found) deps.found->OnBonusWordFound(board, cells);
       break;
     default:
       break;
@@ -275,19 +281,6 @@ MoveStatusType SwipePlay::Judge(DataOrientedLetterSolverScript& board) {
 
 bool SwipePlay::CantPlay(const DataOrientedLetterSolverScript& board) const {
   return deps.cantPlay ? deps.cantPlay(board) : board.CantPlay();
-}
-
-void SwipePlay::Consumed(DataOrientedLetterSolverScript& board, LetterExposer& cell) {
-  // Until the falling letters take over, a found letter is done once its consume timeline ends or it goes.
-  auto done = std::make_shared<bool>(false);
-  auto finish = [&board, done] {
-    if (*done) return;
-    *done = true;
-    if (board.waitingForConsumption > 0) --board.waitingForConsumption;
-  };
-  consumeWatches.push_back(cell.ConsumedItemStream().Subscribe([finish](const ConsumedItem&) { finish(); }));
-  consumeWatches.push_back(cell.DestroyedItem().Subscribe([finish](engine::rx::Unit) { finish(); }));
-  if (!cell.consumeItemPlayableDirector.Get()) finish();
 }
 
 std::optional<WordOccurrence> SwipePlay::Search(const DataOrientedLetterSolverScript& board, const std::string& word,

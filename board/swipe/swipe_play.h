@@ -9,7 +9,8 @@
 /// |-------------------------------|----------------------------------------------------|
 /// | pointer held over a cell      | selection rebuilt from the start cell along the dominant axis |
 /// | pointer released              | the selection is judged and cleared                |
-/// | grid at rest                  | playable words refreshed; none left: reshuffle after 1 s |
+/// | after the swipe               | the found words' step: gravity, sliding, coins     |
+/// | grid at rest                  | end test; playable words refreshed; none left: reshuffle after 1 s |
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "board/found/found_words.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/scene/input.h"
 
@@ -44,6 +46,8 @@ class SwipePlay {
     std::function<bool()> regenerating;
     /// The board's CantPlay; replaced only where the board runs without its services.
     std::function<bool(const DataOrientedLetterSolverScript&)> cantPlay;
+    /// What follows a judged word and settles the grid; none: words vanish and nothing moves.
+    std::shared_ptr<FoundWords> found;
   };
   explicit SwipePlay(Dependencies dependencies);
 
@@ -81,7 +85,7 @@ class SwipePlay {
   std::string Text(const std::string& key, const std::string& fallback, const std::string& value) const;
   engine::tasks::Task<> ReorderAutomaticallyAfter1Second(DataOrientedLetterSolverScript& board,
                                                          engine::tasks::CancellationToken token);
-  void Consumed(DataOrientedLetterSolverScript& board, LetterExposer& cell);
+  bool CoinReady(const DataOrientedLetterSolverScript& board) const;
   bool CantPlay(const DataOrientedLetterSolverScript& board) const;
 
   Dependencies deps;
@@ -90,7 +94,6 @@ class SwipePlay {
   std::string tutorialText;
   bool handShown = false;
   int32_t autoShuffles = 0;
-  std::vector<engine::rx::Disposable> consumeWatches;
 };
 
 /// The board's per-frame seam with the swipes plugged in; every other step is the wrapped parts'.

@@ -99,6 +99,8 @@ struct Grid {
         cell.hasCoin = ch == '$';
         cell.text.Get()->SetText(std::string(1, ch));
         if (ch == '.') cell.SetState(LetterState::Deactivated);
+        // As a laid-out grid does: a found letter's consume animation ends its wait.
+        subs.push_back(cell.ConsumedItemStream().Subscribe([&b](const ConsumedItem&) { --b.waitingForConsumption; }));
         b.chars[static_cast<size_t>(x + y * b.actualWidth)] = &cell;
       }
     }
@@ -107,7 +109,8 @@ struct Grid {
           ++regenerations;
           if (onRegenerate) onRegenerate();
         }, {},
-        [](const DataOrientedLetterSolverScript& board) { return board.loadingNextLevel || board.nextSolvableWordsIds.empty(); }});
+        [](const DataOrientedLetterSolverScript& board) { return board.loadingNextLevel || board.nextSolvableWordsIds.empty(); },
+        nullptr});
     driver->onUpdate = [this] { play->Frame(*board, bed.GetInput()); };
     subs.push_back(b.Streams().AutoShuffleOccurredSubject.AsObservable().Subscribe([this](auto v) { shuffles.push_back(v); }));
     subs.push_back(b.Streams().userPlayOccurredSubject.AsObservable().Subscribe([this](auto v) { plays.push_back(v); }));
