@@ -1,0 +1,44 @@
+#include "game/home/splash_menu_installer.h"
+
+#include <memory>
+
+#include "app/addressables/addressable_loader.h"
+#include "engine/di/container.h"
+#include "engine/io/asset_loader.h"
+#include "engine/scene/scene_manager.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "game/home/splash_menu_button_services_stand_in.h"
+#include "game/home/splash_menu_controller.h"
+#include "game/home/splash_menu_timelines_service.h"
+
+namespace Lettora::Scripts::Runtime::Menus::Splash {
+
+void SplashMenuInstaller::InstallBindings(engine::di::Container& container) {
+  using B = Common::BindingExtensions;
+  using SpriteLoader = Brovik::Common::Addressables::AddressableLoader<engine::scene::SpriteRef>;
+  B::BindController<SplashMenuController<float>>(container);
+  B::BindController<DailyPuzzlePresentationPopupControllerStandIn>(container);
+  container.Bind<SpriteLoader>()
+      .WithId("SplashMenu/SpriteAddressableLoader")
+      .FromMethod([](const engine::di::InjectContext& context) {
+        auto& scenes = *context.Resolve<engine::scene::SceneManager>();
+        return std::make_shared<SpriteLoader>(std::make_shared<Brovik::Common::Addressables::PackagedSprites>(
+            *context.Resolve<engine::io::IAssetLoader>(), scenes.Sprites()));
+      })
+      .AsSingle()
+      .NonLazy();
+  B::BindController<SplashMenuPlayButtonServiceStandIn>(container);
+  B::BindController<SplashMenuDailyButtonServiceStandIn>(container);
+  B::BindController<SplashMenuTimelinesService>(container);
+  B::BindController<SplashMenuProfileButtonServiceStandIn>(container);
+  B::BindController<SplashMenuProfileTutorialServiceStandIn>(container);
+  B::BindController<SplashMenuLeaderboardButtonServiceStandIn>(container);
+  B::BindController<SplashMenuLeaderboardPresentationServiceStandIn>(container);
+  B::BindController<SplashMenuLexicalIQContainerServiceStandIn>(container);
+  B::BindController<SplashMenuLeaderboardResultTutorialServiceStandIn>(container);
+  B::BindController<SplashMenuStopAdsButtonServiceStandIn>(container);
+  B::BindController<SplashMenuBundleOfferButtonServiceStandIn>(container);
+  B::BindController<SplashMenuDailyRewardButtonServiceStandIn>(container);
+}
+
+}  // namespace Lettora::Scripts::Runtime::Menus::Splash
