@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "board/generation/generation_test_kit.h"
 #include "board/generator/generate_job.h"
 #include "board/generator/xorshift.h"
 
@@ -238,6 +239,75 @@ BENCHMARK(BM_Generate)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// --- Whole level start --------------------------------------------------------
+// A 15-word level pushed to the board on its scene: the driver's set-up, the
+// search on a worker of the shared pool, and the cells, found-words tiles and
+// completion marks made when the result comes back. The frame never waits for
+// the search, so what can drop a frame is the longest main-thread frame.
+
+struct LevelStartFigures {
+  double longestFrameMs = 0;
+  double mainThreadMs = 0;
+  double wallMs = 0;
+  int32_t width = 0, height = 0;
+};
+std::optional<LevelStartFigures>& LevelStart() {
+  static std::optional<LevelStartFigures> figures;
+  return figures;
+}
+
+std::vector<std::string> LevelWords(int32_t count, uint32_t seed) {
+  const auto& dictionary = Dictionary();
+  std::vector<std::string> words;
+  uint32_t random = XorShiftStep(seed);
+  while (static_cast<int32_t>(words.size()) < count) {
+    std::string word = dictionary[XorShiftDraw(random, 0, static_cast<int32_t>(dictionary.size()))];
+    if (word.size() > 7) continue;
+    if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+  }
+  return words;
+}
+
+void BM_WholeLevelStart(benchmark::State& state) {
+  const auto words = LevelWords(15, 4242);
+  testkit::GenerationBed t;
+  int32_t index = 2;
+  LevelStartFigures worst;
+  for (auto _ : state) {
+    t.loads->Push({testkit::MakeLevel(index++, words, 0), {}});
+    LevelStartFigures figures;
+    const auto start = std::chrono::steady_clock::now();
+    // The old level's cells stay until the new grid replaces them: the start
+    // is over once a running generation has placed every word of this level.
+    bool started = false;
+    for (int frame = 0; frame < 200000; ++frame) {
+      started = started || t.parts->IsGenerating();
+      if (started && t.Board().wordsUsedIndices.size() == words.size()) break;
+      const auto before = std::chrono::steady_clock::now();
+      t.bed.RunFrames(1);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+      figures.mainThreadMs += ms;
+      figures.longestFrameMs = std::max(figures.longestFrameMs, ms);
+    }
+    figures.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (t.Board().wordsUsedIndices.size() != words.size()) {
+      state.SkipWithError("the level started without every word placed");
+      return;
+    }
+    figures.width = t.Board().actualWidth;
+    figures.height = t.Board().actualHeight;
+    state.PauseTiming();
+    // Let the entry animation end so the next level starts from a playable board.
+    t.bed.RunUntil([&] { return !t.Board().loadingNextLevel; }, 20000, std::chrono::microseconds(0));
+    state.ResumeTiming();
+    if (figures.longestFrameMs > worst.longestFrameMs) worst = figures;
+  }
+  state.counters["longest_frame_of_frame"] = worst.longestFrameMs / kFrameMs;
+  LevelStart() = worst;
+}
+
+BENCHMARK(BM_WholeLevelStart)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::Proto
 
@@ -261,6 +331,13 @@ int main(int argc, char** argv) {
     if (s.allocationsPerRollout >= 0) std::snprintf(allocations, sizeof(allocations), "%.2f", s.allocationsPerRollout);
     std::printf("%-36s %10.3f %10.3f %16s %14.0f %12s %7.0f%%\n", s.name.c_str(), s.msPerGeneration,
                 s.msPerGeneration / kFrameMs, instructions, s.rolloutsPerSecond, allocations, s.placedShare * 100.0);
+  }
+  if (const auto& start = LevelStart()) {
+    std::printf("\nWhole level start (15 words, %dx%d grid; worst of the runs; goal: longest frame <= 1/4 frame)\n",
+                start->width, start->height);
+    std::printf("longest main-thread frame %.3f ms = %.3f of a frame; main thread in all %.3f ms; "
+                "push to cells %.3f ms\n",
+                start->longestFrameMs, start->longestFrameMs / kFrameMs, start->mainThreadMs, start->wallMs);
   }
   return 0;
 }
