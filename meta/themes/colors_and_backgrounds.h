@@ -20,6 +20,8 @@ struct ColorsAndBackGround {
   std::string BackgroundName;
   engine::scene::MaterialRef BackgroundMaterialSpecialEffect;
   std::vector<PropertyNameAndFloatValue> BackgroundMaterialSpecialEffectFloatParams;
+  /// Name of the theme's popup icon (the end-of-level menu shows the next one to unlock).
+  std::string ThemePopupSpriteName;
 };
 
 struct ColorsAndBackgroundsConfig {

@@ -32,10 +32,8 @@
 #include "engine/scene/text.h"
 #include "engine/tasks/task.h"
 #include "engine/tween/tween.h"
-
-namespace engine::tween {
-class TweenManager;
-}
+// Complete for the scene, which injects a component as it adds it.
+#include "engine/tween/tween_manager.h"
 
 namespace Common::Component {
 

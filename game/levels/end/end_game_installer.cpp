@@ -1,0 +1,42 @@
+#include "game/levels/end/end_game_installer.h"
+
+#include "engine/di/container.h"
+#include "engine/tween/tween_manager.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "game/ingame/ad_free_star_multiplier_popup_stand_in.h"
+#include "game/levels/end/game_completed_controller.h"
+#include "game/levels/end/leaderboard_button_stand_in.h"
+#include "game/levels/end/progress_bars_stand_in.h"
+#include "game/levels/end/star_multiplier_stand_in.h"
+#include "game/levels/end/tips_stand_in.h"
+#include "meta/economy/end_game_offers_stand_in.h"
+#include "meta/popups/end_game_popups_stand_in.h"
+#include "meta/progress/missions_progression_stand_in.h"
+#include "meta/quiz/quiz_progression_stand_in.h"
+#include "meta/themes/theme_unlock_stand_in.h"
+
+namespace Lettora::Scripts::Runtime::EndGame {
+
+void GameCompletedInstaller::InstallBindings(engine::di::Container& container) {
+  container.Bind<GameCompletedMenuElements>().AsSingle();
+  container.Bind<GameCompletedSteps>().AsSingle();
+  container.Bind<GameCompletedNeighbours>().AsSingle();
+  Common::BindingExtensions::BindController<GameCompletedController>(container);
+}
+
+void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container) {
+  container.BindInterfacesTo<BarsAtRest>().AsSingle();
+  container.BindInterfacesTo<NoTipsDue>().AsSingle();
+  container.BindInterfacesTo<HiddenStarMultiplier>().AsSingle();
+  container.BindInterfacesTo<HiddenLeaderboardButton>().AsSingle();
+  container.BindInterfacesTo<Themes::NoThemeToUnlock>().AsSingle();
+  container.BindInterfacesTo<LexicalIQ::EmptyLexicalIQBlock>().AsSingle();
+  container.BindInterfacesTo<Quiz::NoQuizAfterLevels>().AsSingle();
+  container.BindInterfacesTo<Missions::NoMissions>().AsSingle();
+  container.BindInterfacesTo<Shop::NoEndGameOffersDue>().AsSingle();
+  container.BindInterfacesTo<Popups::NoRatingRequestDue>().AsSingle();
+  container.BindInterfacesTo<Popups::UnrefreshedRemainingTimeTexts>().AsSingle();
+  container.BindInterfacesTo<InGame::NoAdFreeStarMultiplierOffer>().AsSingle();
+}
+
+}  // namespace Lettora::Scripts::Runtime::EndGame

@@ -1,0 +1,104 @@
+#include "game/levels/end/end_game_menu_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/timeline.h"
+
+namespace Lettora::Scripts::Runtime::EndGame {
+namespace {
+
+using namespace engine::scene;
+
+Button& AddMenuButton(SceneBuilder& b, GameObject& parent, const std::string& name, const UiRect& rect,
+                      const std::string& id) {
+  Button& button = b.AddButton(parent, name, rect);
+  auto& wrapper = button.GetGameObject().AddComponent<EndGameMenuButton>(button);
+  b.Bind(id, wrapper);
+  return button;
+}
+
+Ref<PlayableDirector> AddTimeline(SceneBuilder& b, GameObject& parent, const std::string& name, double seconds) {
+  auto asset = std::make_shared<TimelineAsset>(name);
+  asset->SetFixedDuration(seconds);
+  auto& director = b.Object(name, &parent).AddComponent<PlayableDirector>();
+  director.SetPlayOnAwake(false);
+  director.SetExtrapolationMode(DirectorWrapMode::None);
+  director.SetPlayableAsset(asset);
+  return &director;
+}
+
+}  // namespace
+
+EndGameMenuObjects BuildEndGameMenuObjects(SceneBuilder& b, GameObject& root, const EndGameMenuLayout& layout) {
+  EndGameMenuObjects o;
+  GameObject& panel = b.Ui("EndGamePopup", root, UiRect::Stretch());
+  o.rootCanvasGroup = &b.AddCanvasGroup(panel);
+  b.Bind("EndGameMenu/RootCanvasGroup", *o.rootCanvasGroup);
+
+  o.nextLevelButton = &AddMenuButton(b, panel, "NextLevelButton", UiRect::At({0, -700}, {600, 160}), "EndGameMenu/NextLevelButton");
+  GameObject& next = o.nextLevelButton->GetGameObject();
+  o.nextLevelCanvas = &b.AddCanvasGroup(next, 0);
+  GameObject& countdown = b.Ui("Countdown", next, {{0, 0}, {1, 0}, {0, 0.5f}, {0, 10}, {0, 12}});
+  o.nextLevelProgress = &next.AddComponent<Common::Component::ProgressBarScript>();
+  o.nextLevelProgress->fillRoot = countdown.GetRectTransform();
+  o.nextLevelText = &b.AddText(next, "NextLevelName", UiRect::Stretch(), "", 48);
+  b.Bind("EndGameMenu/NextLevelButton", *o.nextLevelCanvas);
+  b.Bind("EndGameMenu/NextLevelButton", *o.nextLevelProgress);
+  b.Bind("EndGameMenu/NextLevelButton/NextLevelName", *o.nextLevelText);
+
+  GameObject& accelerate = b.Ui("AccelerateRoot", root, UiRect::Stretch());
+  o.accelerateCanvasGroup = &b.AddCanvasGroup(accelerate, 0);
+  o.accelerateCanvasGroup->SetInteractable(false);
+  o.accelerateCanvasGroup->SetBlocksRaycasts(false);
+  b.Bind("EndGameMenu/AccelerateRoot/CanvasGroup", *o.accelerateCanvasGroup);
+  o.accelerateButton = &AddMenuButton(b, accelerate, "Button", UiRect::Stretch(), "EndGameMenu/AccelerateRoot/Button");
+
+  Image& icon = b.AddImage(panel, "IconThemeMain", UiRect::At({0, 500}, {200, 200}));
+  b.Bind("EndGameMenu/EndGamePopup/IconThemeMain", icon);
+
+  o.lexicalIQRoot = &b.Ui("LexicalIQ", panel, UiRect::At({-300, -400}, {260, 160}));
+  b.Bind("EndGameMenu/LexicalIQ/Root", *o.lexicalIQRoot);
+  o.lexicalIQButton = &AddMenuButton(b, *o.lexicalIQRoot, "Button", UiRect::Stretch(), "EndGameMenu/LexicalIQ/Button");
+
+  o.missionRoot = &b.Ui("Missions", panel, UiRect::At({0, -400}, {260, 160}));
+  b.Bind("EndGameMenu/Missions/Root", *o.missionRoot);
+  o.missionButton = &AddMenuButton(b, *o.missionRoot, "Button", UiRect::Stretch(), "EndGameMenu/Missions/Button");
+  GameObject& timer = b.Ui("Timer", *o.missionRoot, UiRect::At({0, 100}, {260, 40}));
+  b.Bind("EndGameMenu/Missions/Timer/Root", timer);
+  b.Bind("EndGameMenu/Missions/Timer/Text", b.AddText(timer, "Text", UiRect::Stretch(), "", 28));
+  GameObject& bar = b.Ui("ProgressBar", *o.missionRoot, UiRect::At({0, -60}, {240, 24}));
+  GameObject& second = b.Ui("SecondColor", bar, {{0, 0}, {1, 1}, {0, 0.5f}, {}, {}});
+  GameObject& first = b.Ui("FirstColor", bar, {{0, 0}, {1, 1}, {0, 0.5f}, {}, {}});
+  o.missionProgressBar = &bar.AddComponent<Common::Component::DoubleColorProgressBarScript>();
+  o.missionProgressBar->secondColorFillRoot = second.GetRectTransform();
+  o.missionProgressBar->firstColorFillRoot = first.GetRectTransform();
+  o.missionProgressBar->ProgressText = &b.AddText(bar, "ProgressText", UiRect::Stretch(), "", 24);
+  b.Bind("EndGameMenu/Missions/ProgressBar", *o.missionProgressBar);
+  b.Bind("EndGameMenu/Missions/Text", b.Ui("Text", *o.missionRoot, UiRect::At({0, -60}, {240, 40})));
+
+  o.leaderboardRoot = &b.Ui("Leaderboard", panel, UiRect::At({300, -400}, {260, 160}));
+  b.Bind("EndGameMenu/Leaderboard/Root", *o.leaderboardRoot);
+  o.leaderboardButton =
+      &AddMenuButton(b, *o.leaderboardRoot, "Button", UiRect::Stretch(), "EndGameMenu/Leaderboard/Button");
+
+  GameObject& timelines = b.Object("Timelines", &root);
+  o.exposer = &timelines.AddComponent<EndGameMenuExposer>();
+  EndGameMenuExposer& e = *o.exposer;
+  const double s = layout.timelineSeconds;
+  e.closeBox = AddTimeline(b, timelines, "CloseBox", s);
+  e.openBox = AddTimeline(b, timelines, "OpenBox", s);
+  e.progressBarNoTheme = AddTimeline(b, timelines, "ProgressBarNoTheme", s);
+  e.progressBarOnlyTheme = AddTimeline(b, timelines, "ProgressBarOnlyTheme", s);
+  e.showProgressBar = AddTimeline(b, timelines, "ShowProgressBar", s);
+  e.collectStars = AddTimeline(b, timelines, "CollectStars", s);
+  e.rewardedVideoStars = AddTimeline(b, timelines, "RewardedVideoStars", s);
+  e.closePopupMisc = AddTimeline(b, timelines, "ClosePopupMisc", s);
+  e.showInGameMisc = AddTimeline(b, timelines, "ShowInGameMisc", s);
+  e.hideInGameMisc = AddTimeline(b, timelines, "HideInGameMisc", s);
+  e.openingEndGame = AddTimeline(b, timelines, "OpeningEndGame", s);
+  b.Bind("EndGameMenu/Timelines", e);
+  return o;
+}
+
+}  // namespace Lettora::Scripts::Runtime::EndGame

@@ -1,0 +1,635 @@
+#include "game/levels/end/game_completed_controller.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "app/config_values/default_config_keys.h"
+#include "app/utils/canvas_group_extensions.h"
+#include "app/utils/playable_director_extensions.h"
+#include "engine/core/log.h"
+#include "engine/tasks/suppress.h"
+#include "engine/tasks/waits.h"
+#include "engine/tasks/when_all.h"
+#include "engine/tween/tween_await.h"
+#include "engine/tween/tween_manager.h"
+
+// Index
+//   tokens and subscriptions
+//   entry actions
+//   preparing the menu
+//   the countdown and the Next button
+//   skipping
+//   popups over the menu
+//   offers after the menu
+
+namespace Lettora::Scripts::Runtime::EndGame {
+namespace {
+
+using Keys = DefaultConfig::DefaultConfigKeys;
+using ::Transitions::MenuType;
+using engine::tween::TweenCancelBehaviour;
+using Utils::CanvasGroupExtensions;
+using Utils::PlayableDirectorExtensions;
+using Utils::TimelineTaskCancelBehavior;
+
+constexpr double kFadeDuration = 0.5;
+
+}  // namespace
+
+// --- tokens and subscriptions --------------------------------------------------
+
+void GameCompletedController::TokenSlot::Renew(const engine::tasks::CancellationToken& parent) {
+  Cancel();
+  source = std::make_unique<engine::tasks::CancellationTokenSource>(
+      engine::tasks::CancellationTokenSource::CreateLinkedTokenSource(parent));
+}
+
+void GameCompletedController::TokenSlot::Cancel() {
+  if (!source) return;
+  // Cancelling resumes the waiting steps inside this call; the source is gone after.
+  auto old = std::move(source);
+  old->Cancel();
+  old->Dispose();
+}
+
+engine::tasks::CancellationToken GameCompletedController::TokenSlot::Token() const {
+  return source ? source->Token() : engine::tasks::CancellationToken::None();
+}
+
+bool GameCompletedController::IsSkippable(State state) {
+  return state == State::OpeningTimelineAnimation || state == State::WaitingForProgressBarApparition ||
+         state == State::InCoinAndChestAutomatizedSequence;
+}
+
+GameCompletedController::GameCompletedController(
+    std::shared_ptr<GameCompletedMenuElements> elements, std::shared_ptr<GameCompletedSteps> steps,
+    std::shared_ptr<GameCompletedNeighbours> neighbours,
+    std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController,
+    std::shared_ptr<::Popups::IPopupController<Popups::PopupType>> popupController,
+    std::shared_ptr<Common::IObservable<GamePopupState>> popupStateStream,
+    std::shared_ptr<::Transitions::ILoadGameLevelStream<Levels::LevelConfigData, float>> loadGameLevelStream,
+    std::shared_ptr<::Transitions::IGameCompletedStream<Levels::LevelConfigData, float>> gameCompletedStream,
+    std::shared_ptr<Leaderboard::ILeaderboardScoreIncreasedStream> leaderboardScoreIncreasedStream,
+    std::shared_ptr<Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData, GameCategory>>
+        gameConfiguration,
+    std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService,
+    std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+    std::shared_ptr<Currencies::ICurrenciesCurrentValueController> currenciesCurrentValueController,
+    std::shared_ptr<engine::io::IPreferences> preferences, std::shared_ptr<engine::tween::TweenManager> tweens,
+    std::shared_ptr<Proto::ITimeScaleService> timeScaleService)
+    : elements(std::move(elements)),
+      steps(std::move(steps)),
+      neighbours(std::move(neighbours)),
+      currentMenuStateController(std::move(currentMenuStateController)),
+      popupController(std::move(popupController)),
+      popupStateStream(std::move(popupStateStream)),
+      loadGameLevelStream(std::move(loadGameLevelStream)),
+      gameCompletedStream(std::move(gameCompletedStream)),
+      leaderboardScoreIncreasedStream(std::move(leaderboardScoreIncreasedStream)),
+      gameConfiguration(std::move(gameConfiguration)),
+      configValuesService(std::move(configValuesService)),
+      localizationManager(std::move(localizationManager)),
+      currenciesCurrentValueController(std::move(currenciesCurrentValueController)),
+      preferences(std::move(preferences)),
+      tweens(std::move(tweens)),
+      timeScaleService(std::move(timeScaleService)) {}
+
+GameCompletedController::~GameCompletedController() {
+  // Without Dispose the steps must still end before the members they use.
+  currentAnimationToken.Cancel();
+  accelerateVisibilityToken.Cancel();
+  nextLevelTimerToken.Cancel();
+  prepareMenuToken.Cancel();
+}
+
+engine::rx::Disposable GameCompletedController::SubscribeObserver(engine::rx::ObserverPtr<GameCompletedMenuState> o) {
+  return gameCompletedStateMachine.SubscribeObserver(std::move(o));
+}
+engine::rx::Disposable GameCompletedController::SubscribeObserver(engine::rx::ObserverPtr<Hide> o) {
+  return wantToHideEndGameMenuSubject.Subscribe(std::move(o));
+}
+engine::rx::Disposable GameCompletedController::SubscribeObserver(
+    engine::rx::ObserverPtr<BeginPrepareForCloseEndGameMenuSignal> o) {
+  return beginPrepareForCloseEndGameMenuSubject.Subscribe(std::move(o));
+}
+engine::rx::Disposable GameCompletedController::SubscribeObserver(
+    engine::rx::ObserverPtr<WantToShowLexicalIQProfileFromEndGame> o) {
+  return wantToShowLexicalIQProfileSubject.Subscribe(std::move(o));
+}
+engine::rx::Disposable GameCompletedController::SubscribeObserver(
+    engine::rx::ObserverPtr<WantToShowDailyMissionCurrentState> o) {
+  return wantToShowDailyMissionCurrentStateSubject.Subscribe(std::move(o));
+}
+engine::rx::Disposable GameCompletedController::SubscribeObserver(
+    engine::rx::ObserverPtr<WantToDisplayLeaderboardFromEndGame> o) {
+  return wantToDisplayLeaderboardSubject.Subscribe(std::move(o));
+}
+engine::rx::Disposable GameCompletedController::SubscribeObserver(
+    engine::rx::ObserverPtr<WantToShowRewardedDoubleEndGameStarsSignal> o) {
+  return wantToShowRewardedDoubleEndGameStarsSubject.Subscribe(std::move(o));
+}
+engine::rx::Disposable GameCompletedController::SubscribeObserver(
+    engine::rx::ObserverPtr<WantToShowAdFreeStarMultiplierPopupFromEndGame> o) {
+  return wantToShowAdFreeStarMultiplierPopupSubject.Subscribe(std::move(o));
+}
+engine::rx::Disposable GameCompletedController::SubscribeObserver(
+    engine::rx::ObserverPtr<WantToShowThemePopupFromEndGame> o) {
+  return wantToShowThemePopupSubject.Subscribe(std::move(o));
+}
+engine::rx::Disposable GameCompletedController::SubscribeObserver(
+    engine::rx::ObserverPtr<LexicalIQEndGameBrainyVisibility> o) {
+  return lexicalIQEndGameBrainyVisibilitySubject.Subscribe(std::move(o));
+}
+
+void GameCompletedController::SetEndGameMultiplyScoreTutorialShown(bool value) {
+  preferences->SetInt(multiplyScoreTutorialKey, value ? 1 : 0);
+  preferences->Save();
+}
+
+void GameCompletedController::Fire(Event machineEvent) { gameCompletedStateMachine.HandleTransitionEvent(machineEvent); }
+
+void GameCompletedController::InitializeController() {
+  currentAnimationToken.Renew(Token());
+  accelerateVisibilityToken.Renew(Token());
+  nextLevelTimerToken.Renew(Token());
+  prepareMenuToken.Renew(Token());
+  EndGameMenuExposer& exposer = *elements->endGameMenuExposer;
+
+  Disposable.Add(currentMenuStateController->CurrentMenuState().Subscribe([this](const ::Transitions::MenuState& state) {
+    if (state.IsClosing(MenuType::InGameMenu) && state.IsOpening(MenuType::EndGameMenu)) {
+      if (auto* opening = elements->endGameMenuExposer->openingEndGame.Get()) {
+        PlayableDirectorExtensions::EvaluateTime(*opening, 0);
+      }
+    }
+    if (state.IsClosing(MenuType::LeaderboardMenu) && state.IsOpening(MenuType::EndGameMenu)) {
+      Fire(Event::HandleBackFromLeaderboardMenu);
+    } else if (state.IsOpen(MenuType::InGameMenu)) {
+      Fire(Event::Close);
+    }
+  }));
+  Disposable.Add(gameCompletedStateMachine.Subscribe([this](State state) { OnStateEntered(state); }));
+  if (auto* closing = exposer.closePopupMisc.Get()) {
+    Disposable.Add(closing->Stopped().Subscribe(
+        [this](engine::scene::PlayableDirector*) { Fire(Event::ClosingAnimationComplete); }));
+  }
+  Disposable.Add(beginPrepareForCloseEndGameMenuSubject.Subscribe([this](const BeginPrepareForCloseEndGameMenuSignal&) {
+    if (auto* closing = elements->endGameMenuExposer->closePopupMisc.Get()) closing->Play();
+  }));
+  Disposable.Add(popupStateStream->Subscribe([this](const GamePopupState& popupState) {
+    if (gameCompletedStateMachine.CurrentState() != State::Closed) HandlePopupState(popupState);
+  }));
+  Disposable.Add(neighbours->adFreeStarMultiplierPopupCloseReason->Subscribe(
+      [this](const InGame::AdFreeStarMultiplierPopupCloseReason& reason) {
+        Fire(reason.purchased ? Event::HandleAdFreeStarMultiplierPopupPurchase : Event::HandleAdFreeStarMultiplierPopupClose);
+      }));
+  ListenToEndGamePopupStates();
+  Disposable.Add(gameCompletedStream->Subscribe([this](const GameResult& result) { gameResult = result; }));
+  Disposable.Add(elements->endGameMenuNextLevelButton->OnClickAsObservable().Subscribe(
+      [this](engine::rx::Unit) { Fire(Event::HandleNextButtonClicked); }));
+  Disposable.Add(leaderboardScoreIncreasedStream->Subscribe(
+      [this](const Leaderboard::LeaderboardScoreIncreased& increased) { HandleLeaderboardScoreIncreased(increased); }));
+  Disposable.Add(loadGameLevelStream->Subscribe(
+      [this](const ::Transitions::LoadedLevelData<Levels::LevelConfigData, float>& loaded) {
+        currentLevelConfig = loaded.LevelConfiguration;
+        currentLevelIndex = currentLevelConfig ? currentLevelConfig->LevelIndex() : 0;
+      }));
+  Disposable.Add(elements->accelerateRootButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
+    if (currentMenuStateController->CurrentMenuState().Value().IsVisible(MenuType::EndGameMenu)) SkipAll();
+  }));
+  Disposable.Add(elements->lexicalIQPopupButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
+    if (gameCompletedStateMachine.CurrentState() != State::WaitingForTutorials) Fire(Event::HandleOpenProfilePopup);
+  }));
+  Disposable.Add(elements->missionPopupButton->OnClickAsObservable().Subscribe(
+      [this](engine::rx::Unit) { Fire(Event::HandleOpenMissionPopup); }));
+  Disposable.Add(elements->leaderboardButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
+    if (gameCompletedStateMachine.CurrentState() != State::WaitingForTutorials) Fire(Event::HandleOpenLeaderboardMenu);
+  }));
+  if (auto* opening = exposer.openingEndGame.Get()) {
+    Disposable.Add(opening->Stopped().Subscribe(
+        [this](engine::scene::PlayableDirector*) { Fire(Event::HandleAnimationComplete); }));
+  }
+}
+
+void GameCompletedController::HandleLeaderboardScoreIncreased(const Leaderboard::LeaderboardScoreIncreased& increased) {
+  using Reason = Leaderboard::LeaderboardScoreIncreaseReason;
+  switch (increased.Reason) {
+    case Reason::EndGameStars:
+      savedCurrencyEndGameUpdate = increased.IncreaseAmount;
+      Fire(Event::Open);
+      return;
+    case Reason::EndGameStarsRewardedAd:
+    case Reason::EndGameStarsAdFreeStarMultiplier:
+      HandleStarRewardedAd(increased.IncreaseAmount).Forget();
+      return;
+    default:
+      engine::core::Log::Warning("leaderboardScoreIncreasedStream unknown reason : " +
+                                 std::to_string(static_cast<int32_t>(increased.Reason)));
+  }
+}
+
+// --- entry actions -------------------------------------------------------------
+
+void GameCompletedController::OnStateEntered(State state) {
+  StopSkipAllIfNeeded(state);
+  HandleAccelerateVisibility(state);
+  nextLevelTimerToken.Renew(Token());
+  switch (state) {
+    case State::Closed:
+      skipAllActivated = false;
+      steps->progressBars->ResetBars();
+      steps->leaderboardButtonController->Reset();
+      if (missionTimeEntity.HasValue()) {
+        neighbours->remainingTimeTextController->StopManagingText(missionTimeEntity.Value());
+        missionTimeEntity = {};
+      }
+      steps->starMultiplier->StopTimers();
+      prepareMenuToken.Renew(Token());
+      return;
+    case State::PrepareMenu:
+      PrepareMenu(prepareMenuToken.Token()).Forget();
+      return;
+    case State::OpeningTimelineAnimation:
+      if (auto* opening = elements->endGameMenuExposer->openingEndGame.Get()) opening->Play();
+      return;
+    case State::WaitingForProgressBarApparition:
+      PlayProgressBarApparition(currentAnimationToken.Token()).Forget();
+      return;
+    case State::InCoinAndChestAutomatizedSequence:
+      RunBarsSequence(Token()).Forget();
+      return;
+    case State::WaitingForTutorials:
+      RunTips(Token()).Forget();
+      return;
+    case State::StarMultiplierActivation:
+      RunActivation(Token()).Forget();
+      return;
+    case State::StarMultiplierAnimation:
+      steps->starMultiplier->ApplyMultiplier(gameResult);
+      return;
+    case State::WaitingWithTimer:
+      steps->leaderboardButtonController->UpdateLeaderboardRank(engine::tasks::CancellationToken::None()).Forget();
+      TimerTask(nextLevelTimerToken.Token()).Forget();
+      return;
+    case State::WaitingForMissionPopup:
+      wantToShowDailyMissionCurrentStateSubject.OnNext({});
+      return;
+    case State::WaitingForProfilePopup:
+      wantToShowLexicalIQProfileSubject.OnNext({});
+      return;
+    case State::WaitingForAdFreeStarMultiplierPopup:
+      wantToShowAdFreeStarMultiplierPopupSubject.OnNext({});
+      return;
+    case State::WaitingForRewarded:
+      wantToShowRewardedDoubleEndGameStarsSubject.OnNext({});
+      return;
+    case State::WaitingForLeaderboardMenu:
+      wantToDisplayLeaderboardSubject.OnNext({});
+      return;
+    case State::UpdateAfterLeaderboardMenu:
+      if (steps->leaderboardButtonController->ResultAvailable()) {
+        steps->leaderboardButtonController->PrepareLeaderboardButton(Token()).Forget();
+      }
+      Fire(Event::HandleAfterBackFromLeaderboardMenu);
+      return;
+    case State::ClosingTimelineAnimation:
+      TriggerPrepareForCloseEndGameMenuSubject();
+      return;
+    case State::DisplayingEndGamePopups:
+      StartEndGamePopupFlow();
+      return;
+    case State::CloseEndGameMenu: {
+      if (IsDailyPuzzle()) {
+        engine::core::Log::Error("Should not be in end game menu with daily puzzle !");
+        return;
+      }
+      Hide hide;
+      hide.PreviousLevel = currentLevelConfig;
+      hide.NextMenu = neighbours->quizProgressionService->ShouldShowQuizMenuAfterLevelIndex(currentLevelIndex)
+                          ? MenuType::QuizMenu
+                          : MenuType::InGameMenu;
+      if (auto configuration = gameConfiguration->Value()) hide.NextLevel = configuration->TryGetNextLevel(currentLevelIndex);
+      wantToHideEndGameMenuSubject.OnNext(hide);
+      return;
+    }
+  }
+}
+
+engine::tasks::Task<> GameCompletedController::PlayProgressBarApparition(engine::tasks::CancellationToken token) {
+  engine::scene::PlayableDirector* bar = elements->endGameMenuExposer->showProgressBar.Get();
+  if (bar) {
+    bar->Stop();
+    if (co_await engine::tasks::SuppressCancellationThrow(PlayableDirectorExtensions::ToAwaitable(
+            *bar, token, TimelineTaskCancelBehavior::StopAndSetEnd, 1.0f))) {
+      co_return;
+    }
+  }
+  Fire(Event::HandleAnimationComplete);
+}
+
+engine::tasks::Task<> GameCompletedController::RunBarsSequence(engine::tasks::CancellationToken token) {
+  if (co_await engine::tasks::SuppressCancellationThrow(steps->progressBars->SetAnimations(savedCurrencyEndGameUpdate, token))) {
+    co_return;
+  }
+  Fire(Event::HandleAnimationComplete);
+}
+
+engine::tasks::Task<> GameCompletedController::RunTips(engine::tasks::CancellationToken token) {
+  std::optional<Event> next =
+      co_await engine::tasks::SuppressCancellationThrow(steps->tips->DisplayTutorialsIfNeeded(currentLevelIndex, token));
+  if (next) Fire(*next);
+}
+
+engine::tasks::Task<> GameCompletedController::RunActivation(engine::tasks::CancellationToken token) {
+  if (co_await engine::tasks::SuppressCancellationThrow(steps->starMultiplier->HandleAdFreeStarMultiplierActivation(token))) {
+    co_return;
+  }
+  Fire(Event::HandleAnimationComplete);
+}
+
+engine::tasks::Task<> GameCompletedController::HandleStarRewardedAd(Currencies::CurrencyUpdate update) {
+  currentAnimationToken.Renew(Token());
+  const engine::tasks::CancellationToken token = currentAnimationToken.Token();
+  if (co_await engine::tasks::SuppressCancellationThrow(FadeInNextLevelButton(false, kFadeDuration, token))) co_return;
+  co_await steps->progressBars->AnimateAddedStars(update);
+  if (co_await engine::tasks::SuppressCancellationThrow(engine::tasks::Delay(TimeBeforeCloseAfterReward, token))) co_return;
+  Fire(Event::HandleAnimationComplete);
+}
+
+// --- preparing the menu --------------------------------------------------------
+
+engine::tasks::Task<> GameCompletedController::PrepareMenu(engine::tasks::CancellationToken token) {
+  engine::scene::CanvasGroup& next = *elements->endGameMenuNextLevelCanvas;
+  next.SetInteractable(false);
+  next.SetBlocksRaycasts(false);
+  next.SetAlpha(0);
+  nextLevelButtonVisible = false;
+  engine::scene::CanvasGroup& root = *elements->endGameMenuRootCanvasGroup;
+  root.SetAlpha(1);
+  root.SetInteractable(true);
+  root.SetBlocksRaycasts(true);
+
+  const int32_t stars = currenciesCurrentValueController->CurrencyCurrentValue(Currencies::CurrencyType::Stars).Value();
+  const Common::Optional<Themes::ColorsAndBackGround> theme =
+      neighbours->themeUnlockedController->GetNextThemeToUnlockWithStars(stars);
+  if (theme.HasValue()) {
+    std::weak_ptr<engine::scene::Image> icon = elements->endGameMenuIconThemeMain;
+    neighbours->themeBackgroundsIconsServices->GetBackgroundIcon(
+        theme.Value().ThemePopupSpriteName, [icon](engine::scene::SpriteRef sprite) {
+          if (auto image = icon.lock(); image && !image->IsDestroyed()) image->SetSprite(std::move(sprite));
+        });
+  }
+  elements->endGameMenuNextLevelText->SetText(localizationManager->Get(
+      "EndGameMenu_NextLevel_LevelName", "Level {0}",
+      {localizationManager->GetNumberStringFormat(static_cast<double>(currentLevelIndex) + 1)}));
+  steps->starMultiplier->PrepareLabels();
+  steps->progressBars->SetProgressBarsAtRest(savedCurrencyEndGameUpdate);
+  PrepareEndGameButton(token);
+  if (auto* opening = elements->endGameMenuExposer->openingEndGame.Get()) {
+    PlayableDirectorExtensions::EvaluateTime(*opening, 0);
+  }
+  steps->starMultiplier->ResetAndPrepareButton(currentLevelIndex);
+
+  auto menuOpen = engine::tasks::WaitUntil(
+      [this] { return MenuIsOpen(); }, token);
+  auto lexicalIQ =
+      neighbours->lexicalIQEndGameMenuContainerController->PrepareLexicalIQ(currentLevelIndex, token);
+  if (co_await engine::tasks::SuppressCancellationThrow(engine::tasks::WhenAll(std::move(menuOpen), std::move(lexicalIQ)))) {
+    co_return;
+  }
+  Fire(Event::PrepareMenuComplete);
+}
+
+bool GameCompletedController::MenuIsOpen() const {
+  return currentMenuStateController->CurrentMenuState().Value().IsOpen(MenuType::EndGameMenu);
+}
+
+void GameCompletedController::PrepareEndGameButton(engine::tasks::CancellationToken token) {
+  steps->leaderboardButtonController->PrepareLeaderboardButton(token).Forget();
+  if (currentLevelIndex < configValuesService->GetIntValue(Keys::LexicalIQAvailabilityMinLevel)) {
+    elements->lexicalIQButtonRoot->SetActive(false);
+    elements->missionButtonRoot->SetActive(false);
+    return;
+  }
+  elements->lexicalIQButtonRoot->SetActive(true);
+  Missions::IMissionsV2ProgressionController& missions = *neighbours->missionsV2ProgressionController;
+  const Common::Optional<Missions::RunningMissionV2> running = missions.RunningMission();
+  if (missions.MissionsUnlocked(currentLevelIndex) && running.HasValue()) {
+    FillMissionButton(running.Value());
+  } else {
+    elements->missionButtonRoot->SetActive(false);
+  }
+}
+
+void GameCompletedController::FillMissionButton(const Missions::RunningMissionV2& mission) {
+  if (mission.AllStepsCollected) {
+    elements->missionButtonRoot->SetActive(false);
+    return;
+  }
+  elements->missionButtonRoot->SetActive(true);
+  elements->missionTimerRoot->SetActive(true);
+  elements->missionPopupButton->SetInteractable(true);
+  missionTimeEntity = Common::Optional<Popups::RemainingTimeTextEntity>(
+      neighbours->remainingTimeTextController->ManageText(elements->missionTimerText, mission.EndDate, "",
+                                                          Popups::RemainingTimeTextFormat::Dynamic),
+      true);
+  const int32_t nextStepIndex = mission.LastCollectedStepIndex + 1;
+  int32_t target = 0;
+  if (nextStepIndex >= static_cast<int32_t>(mission.Steps.size())) {
+    target = mission.TotalStepCount;
+  } else {
+    for (int32_t i = 0; i <= nextStepIndex; ++i) target += mission.Steps[static_cast<size_t>(i)].StepCount;
+  }
+  // A target of 0 or less shows the bar full instead of dividing by it.
+  const float progress = target <= 0 ? 1.0f : static_cast<float>(mission.CompletedStepsCount) / static_cast<float>(target);
+  Common::Component::DoubleColorProgressBarScript& bar = *elements->missionProgressBarScript;
+  bar.SetProgress(progress);
+  bar.GetGameObject().SetActive(true);
+  elements->missionTextRoot->SetActive(false);
+  if (auto* text = bar.ProgressText.Get()) {
+    const double percent = std::min(100.0, static_cast<double>(progress) * 100.0);
+    text->SetText(localizationManager->GetNumberStringFormat(percent, 0, true) + "%");
+  }
+}
+
+// --- the countdown and the Next button -----------------------------------------
+
+engine::tasks::Task<> GameCompletedController::TimerTask(engine::tasks::CancellationToken token) {
+  elements->endGameMenuNextLevelProgress->SetProgress(0);
+  if (co_await engine::tasks::SuppressCancellationThrow(FadeInNextLevelButton(true, kFadeDuration, token))) co_return;
+  const int32_t seconds = configValuesService->GetIntValue(Keys::GameNextLevelCountDownS);
+  if (co_await engine::tasks::SuppressCancellationThrow(engine::tasks::NextFrame(token))) co_return;
+  engine::tween::Tween bar =
+      elements->endGameMenuNextLevelProgress->TweenProgress(1, engine::core::TimeSpan::FromSeconds(seconds));
+  if (co_await engine::tasks::SuppressCancellationThrow(
+          engine::tween::AwaitForComplete(bar, TweenCancelBehaviour::KillAndCancelAwait, token))) {
+    co_return;
+  }
+  if (token.IsCancellationRequested()) co_return;
+  Fire(Event::HandleTimerElapsed);
+}
+
+engine::tasks::Task<> GameCompletedController::FadeInNextLevelButton(bool fadeIn, double duration,
+                                                                     engine::tasks::CancellationToken token) {
+  if (nextLevelButtonVisible == fadeIn) co_return;
+  nextLevelButtonVisible = fadeIn;
+  co_await CanvasGroupExtensions::FadeTweenTask(*tweens, *elements->endGameMenuNextLevelCanvas, fadeIn,
+                                                static_cast<float>(duration), TweenCancelBehaviour::CompleteAndCancelAwait,
+                                                token);
+}
+
+bool GameCompletedController::TriggerPrepareForCloseEndGameMenuSubject() {
+  engine::scene::CanvasGroup& next = *elements->endGameMenuNextLevelCanvas;
+  next.SetInteractable(false);
+  next.SetBlocksRaycasts(false);
+  steps->starMultiplier->DisableInput();
+  beginPrepareForCloseEndGameMenuSubject.OnNext({});
+  return true;
+}
+
+// --- skipping ------------------------------------------------------------------
+
+bool GameCompletedController::IsDailyPuzzle() const {
+  return currentLevelConfig && currentLevelConfig->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
+}
+
+void GameCompletedController::SetTimeScale(bool skip) {
+  if (skip) {
+    timeScaleService->Hold(SkipAllTimeScaleHolder);
+  } else {
+    timeScaleService->Release(SkipAllTimeScaleHolder);
+  }
+}
+
+void GameCompletedController::SkipAll() {
+  if (skipAllActivated || steps->progressBars->GainReward() || IsDailyPuzzle()) return;
+  if (!IsSkippable(gameCompletedStateMachine.CurrentState())) return;
+  skipAllActivated = true;
+  SetTimeScale(true);
+}
+
+void GameCompletedController::StopSkipAllIfNeeded(State state) {
+  if (!skipAllActivated) return;
+  const bool keep = MenuIsOpen() && !IsDailyPuzzle() && IsSkippable(state) && !steps->progressBars->GainReward();
+  if (keep) return;
+  skipAllActivated = false;
+  SetTimeScale(false);
+}
+
+void GameCompletedController::ResetAccelerateVisibilityToken() { accelerateVisibilityToken.Renew(Token()); }
+
+void GameCompletedController::HandleAccelerateVisibility(State state) {
+  const auto fade = [this](bool fadeIn) {
+    ResetAccelerateVisibilityToken();
+    CanvasGroupExtensions::FadeTweenTask(*tweens, *elements->accelerateRootCanvasGroup, fadeIn,
+                                         static_cast<float>(kFadeDuration), TweenCancelBehaviour::KillAndCancelAwait,
+                                         accelerateVisibilityToken.Token())
+        .Forget();
+    skipAllVisible = fadeIn;
+  };
+  if (skipAllActivated || steps->progressBars->GainReward()) {
+    if (skipAllVisible) fade(false);
+    return;
+  }
+  const bool skippable = IsSkippable(state);
+  if (skippable && !skipAllVisible) {
+    fade(true);
+  } else if (!skippable && skipAllVisible) {
+    fade(false);
+  }
+}
+
+// --- popups over the menu ------------------------------------------------------
+
+void GameCompletedController::FadeRootCanvasGroup(bool fadeIn) {
+  CanvasGroupExtensions::FadeTweenTask(*tweens, *elements->endGameMenuRootCanvasGroup, fadeIn,
+                                       static_cast<float>(kFadeDuration), TweenCancelBehaviour::CompleteAndCancelAwait,
+                                       Token())
+      .Forget();
+  lexicalIQEndGameBrainyVisibilitySubject.OnNext({fadeIn});
+}
+
+void GameCompletedController::HandlePopupState(const GamePopupState& popupState) {
+  using Transition = ::Popups::PopupTransitionState;
+  const bool kept = popupState.CustomInfo == Popups::PopupType::DailyMissionCurrentState ||
+                    popupState.CustomInfo == Popups::PopupType::AdFreeStarMultiplierPopup;
+  if (!kept) {
+    if (popupState.TransitionState == Transition::Opening) {
+      FadeRootCanvasGroup(false);
+    } else if (popupState.TransitionState == Transition::Closing &&
+               gameCompletedStateMachine.CurrentState() != State::DisplayingEndGamePopups) {
+      FadeRootCanvasGroup(true);
+    }
+  }
+  if (popupState.TransitionState == Transition::Closing && !popupController->NextPopup().HasValue()) {
+    Fire(Event::HandlePopupClose);
+  }
+}
+
+// --- offers after the menu -----------------------------------------------------
+
+void GameCompletedController::ListenToEndGamePopupStates() {
+  Disposable.Add(gameCompletedEndPopupState.Subscribe([this](GameCompletedEndPopupState state) { OnEndPopupState(state); }));
+  Disposable.Add(neighbours->presentBoxPopupFlowCompleted->Subscribe(
+      [this](const Shop::PresentBoxPopupFlowCompleted&) { TryToOpenEndGamePopup(); }));
+  Disposable.Add(neighbours->stopAdsPopupFlowCompleted->Subscribe(
+      [this](const Shop::StopAdsPopupFlowCompleted&) { TryToOpenEndGamePopup(); }));
+  Disposable.Add(popupStateStream->Subscribe([this](const GamePopupState& popupState) {
+    if (Popups::RateApplicationPopupHelper::IsRateApplicationPopup(popupState.CustomInfo) &&
+        popupState.TransitionState == ::Popups::PopupTransitionState::Closed) {
+      TryToOpenEndGamePopup();
+    }
+  }));
+}
+
+void GameCompletedController::StartEndGamePopupFlow() {
+  gameCompletedEndPopupState.HandleTransitionEvent(GameCompletedEndPopupEvent::HandleDeterminingWichPopupsToOpen);
+}
+
+void GameCompletedController::OnEndPopupState(GameCompletedEndPopupState state) {
+  using S = GameCompletedEndPopupState;
+  switch (state) {
+    case S::DeterminingWichPopupsToOpen:
+      presentBoxIntention = neighbours->shopPresentBoxController->GetPresentBoxToShowIntention(currentLevelIndex);
+      if (presentBoxIntention.HasValue()) popupsToOpen.push_back(Popups::PopupType::ShopPresentBox);
+      if (neighbours->stopAdsPopupDisplayController->CanOpenPopupAtEndGame(currentLevelIndex)) {
+        popupsToOpen.push_back(Popups::PopupType::StopAds);
+      }
+      if (neighbours->rateApplicationPopupShouldBeShownController->ShouldBeShown(currentLevelIndex)) {
+        popupsToOpen.push_back(Popups::PopupType::RateApplicationAfterEndGameNext);
+      }
+      gameCompletedEndPopupState.HandleTransitionEvent(GameCompletedEndPopupEvent::DeterminingWichPopupsToOpenCompleted);
+      return;
+    case S::TryingToOpenPopup:
+      TryToOpenEndGamePopup();
+      return;
+    case S::Ended:
+      gameCompletedEndPopupState.HandleTransitionEvent(GameCompletedEndPopupEvent::SetIdle);
+      Fire(Event::HandlePostEndGamePopups);
+      return;
+    case S::Idle:
+      return;
+  }
+}
+
+void GameCompletedController::TryToOpenEndGamePopup() {
+  const auto take = [this](Popups::PopupType type) {
+    const auto found = std::find(popupsToOpen.begin(), popupsToOpen.end(), type);
+    if (found == popupsToOpen.end()) return false;
+    popupsToOpen.erase(found);
+    return true;
+  };
+  if (popupsToOpen.empty()) {
+    gameCompletedEndPopupState.HandleTransitionEvent(GameCompletedEndPopupEvent::HandleNoMorePopupToOpen);
+  } else if (take(Popups::PopupType::ShopPresentBox)) {
+    neighbours->shopPresentBoxController->OpenPresentBox(presentBoxIntention.Value());
+  } else if (take(Popups::PopupType::StopAds)) {
+    neighbours->stopAdsPopupDisplayController->Open();
+  } else if (take(Popups::PopupType::RateApplicationAfterEndGameNext)) {
+    neighbours->rateTheGamePopupController->Open(Popups::PopupType::RateApplicationAfterEndGameNext);
+  } else {
+    popupsToOpen.clear();
+    gameCompletedEndPopupState.HandleTransitionEvent(GameCompletedEndPopupEvent::HandleNoMorePopupToOpen);
+  }
+}
+
+}  // namespace Lettora::Scripts::Runtime::EndGame
