@@ -18,6 +18,7 @@
 #include "app/config_values/built_in_values.h"
 #include "app/navigation/lettora_transition_installer.h"
 #include "app/stand_ins/stand_ins_installer.h"
+#include "game/home/splash_menu_signals_stand_in.h"
 #include "monetisation/ads/ad_contracts.h"
 #include "engine/testing/test_bed.h"
 #include "game/home/splash_menu_signals.h"
@@ -342,6 +343,8 @@ struct NavigationBed {
       c.Bind<Common::LevelConfig::IGameConfigurationReactiveProperty<L, Cat>>().FromInstance(gameConfiguration);
       c.Bind<Common::LevelConfig::IDailyLevelReactiveProperty<L>>().FromInstance(dailyConfiguration);
       c.Install<StandIns::StandInsInstaller>();
+      // The home screen is not installed here: its four signals stay silent.
+      c.BindInterfacesTo<Menus::Splash::NoSplashMenuSignals>().AsSingle();
       c.Install<LettoraTransitionInstaller<L, Cat, float, float>>();
     });
   }

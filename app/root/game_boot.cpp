@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/io/web_transport.h"
 #include "engine/sdk/performance_monitoring.h"
+#include "engine/tween/tween_manager.h"
 #include "foundations/scenes/scene_platform.h"
 #include "meta/themes/colors_and_backgrounds.h"
 #include "platform/net/network_reachability.h"
@@ -48,6 +49,8 @@ std::shared_ptr<engine::di::Container> MakeApplicationContainer(engine::Host& ho
   auto c = engine::di::Container::Create();
   c->Bind<engine::rx::MainThreadScheduler>().FromInstance(Borrowed(host.Rx()));
   c->Bind<engine::core::Clocks>().FromInstance(Borrowed(host.Clocks()));
+  c->Bind<engine::tween::TweenManager>().FromInstance(Borrowed(host.Tweens()));
+  c->Bind<engine::scene::SceneManager>().FromInstance(Borrowed(host.Scenes()));
   c->Bind<engine::core::ISystemClock>().FromInstance(Borrowed(host.Clocks().SystemClock()));
   c->Bind<engine::io::WebTransport>().FromInstance(std::make_shared<engine::io::WebTransport>(host.Loop()));
   c->Bind<engine::io::IPreferences>().FromInstance(options.preferences);

@@ -10,6 +10,7 @@
 #include "app/startup/plugin_initialization_order.h"
 #include "app/startup/startup_stand_ins.h"
 #include "foundations/controllers/validation.h"
+#include "game/home/splash_menu_installer.h"
 #include "game/levels/level_config_data.h"
 #include "game/levels/level_menu.h"
 #include "meta/economy/currencies/currencies_game_installer.h"
@@ -116,7 +117,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {38, "LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>", "level menu", R, Install<Levels::LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>>},
   {39, "ShopMenuInstaller", "shop menu", N, NotBuilt},
   {40, "LoadingMenuInstaller", "loading screen", N, NotBuilt},
-  {41, "SplashMenuInstaller", "home screen", N, NotBuilt},
+  {41, "SplashMenuInstaller", "home screen (its buttons' services stand in)", R, Install<Menus::Splash::SplashMenuInstaller>},
   {42, "controller BonusWordsPopupController<LevelConfigData, float>", "bonus-words popup", N, NotBuilt},
   {43, "EndGameRewardInstaller", "end-of-level reward steps", N, NotBuilt},
   {44, "CurrenciesInstaller<CurrencyType>", "balances, their start-up step (9), purchased totals, currency reward", R, Install<Currencies::CurrenciesGameInstaller>},

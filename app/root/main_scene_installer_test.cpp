@@ -75,7 +75,7 @@ constexpr AwaitedGap kAwaited[] = {
     {"Transitions::IWantToRetry", "navigation intents (row 18)"},
     {"WantToQuitApplicationSignal", "navigation intents (row 18)"},
     {"Loading::ILoadingCompletedStream", "the loading screen (row 40)"},
-    {"\"SplashMenu/PlayButton\"", "the home screen (row 41)"},
+    {"Popups::IPopupController<", "popup routing (row 32)"},
     {"\"PauseMenu/ResumeButton\"", "the pause menu's objects"},
     {"Transitions::IEndGameTriggerStream", "the board (row 57)"},
     {"Transitions::IGameService", "the board (row 57)"},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene_description/splash_menu.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
@@ -28,7 +29,7 @@ GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::sha
 
 const std::vector<MenuDescription>& Menus() {
   static const std::vector<MenuDescription> kMenus = {
-      {"LoadingMenu", {}},     {"SplashMenu", {}},        {"LevelMenu", {}},      {"OptionsMenu", {}},
+      {"LoadingMenu", {}},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", {}},      {"OptionsMenu", {}},
       {"InGameMenu", {}},      {"PauseMenu", {}},         {"EndGameMenu", {}},    {"AdvertisementMenu", {}},
       {"ShopMenu", {}},        {"ThemeMenu", {}},         {"QuizMenu", {}},       {"DailyPuzzleMenu", {}},
       {"LeaderboardMenu", {}}, {"ProfileMenu", {}},       {"CollectionMenu", {}},

@@ -7,7 +7,7 @@
 #include "engine/di/container.h"
 #include "engine/rx/scheduler.h"
 #include "foundations/controllers/binding_extensions.h"
-#include "game/home/splash_menu_signals_stand_in.h"
+#include "game/ingame/burger_menu_stand_in.h"
 #include "game/ingame/ingame_menu_signals_stand_in.h"
 #include "game/levels/end_game_menu_signals_stand_in.h"
 #include "game/levels/level_config_data.h"
@@ -17,6 +17,7 @@
 #include "meta/popups/language_tutorial_stand_in.h"
 #include "meta/progress/progress_menu_signals_stand_in.h"
 #include "meta/quiz/quiz_menu_signals_stand_in.h"
+#include "meta/rewards/daily_reward_stand_in.h"
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
 #include "services/leaderboards/leaderboard_menu_stand_in.h"
@@ -35,7 +36,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
   container.BindInterfacesTo<InGame::NoInGameMenuSignals<Levels::LevelConfigData>>().AsSingle();
-  container.BindInterfacesTo<Menus::Splash::NoSplashMenuSignals>().AsSingle();
   container.BindInterfacesTo<EndGame::NoEndGameMenuClosing<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<DailyPuzzle::NoDailyPuzzlePopupSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Quiz::NoQuizMenuClosing<Levels::LevelConfigData>>().AsSingle();
@@ -46,6 +46,8 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<Shop::NoStoreSignal>().AsSingle();
   container.BindInterfacesTo<Shop::NoPostShopDiscountRequests>().AsSingle();
   container.BindInterfacesTo<Popups::NoLanguageTutorialDue>().AsSingle();
+  container.BindInterfacesTo<InGame::BurgerMenuClosingStandIn>().AsSingle();
+  container.BindInterfacesTo<DailyReward::DailyRewardValuesStandIn>().AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::StandIns
