@@ -72,6 +72,20 @@ FrameGuard::~FrameGuard() {
   tFrames.pop_back();
 }
 
+std::function<std::shared_ptr<void>()> LazyResolution(Container& owner, const DepKey& key,
+                                                      const std::type_info* requester) {
+  std::weak_ptr<Container> weak = owner.weak_from_this();
+  const TypeKey* type = key.type;
+  const IdView id = key.id;
+  return [weak, type, id, requester] {
+    std::shared_ptr<Container> container = weak.lock();
+    if (!container) {
+      throw ContainerError("The container behind a lazy " + TypeName(*type->info) + " is gone");
+    }
+    return Resolver(*container, requester).One(DepKey{type, id, DepKind::Required});
+  };
+}
+
 std::shared_ptr<void> Resolver::One(const DepKey& key) {
   if (key.kind == DepKind::All) {
     throw ContainerError("A list dependency was asked for as one object");

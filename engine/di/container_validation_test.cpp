@@ -90,6 +90,57 @@ struct CheckedService : di::IValidatable {
   static inline int validated = 0;
 };
 
+// A menu machine reads its request streams, and each stream reads the machine:
+// the stream's side is lazy, so both can be built and the circle is not an error.
+struct IMachine {
+  virtual ~IMachine() = default;
+  virtual int State() const = 0;
+};
+struct Requests {
+  using Inject = di::Deps<di::Lazy<IMachine>>;
+  explicit Requests(di::LazyRef<IMachine> m) : machine(std::move(m)) {}
+  di::LazyRef<IMachine> machine;
+};
+struct Machine : IMachine {
+  using Inject = di::Deps<Requests>;
+  using Interfaces = di::Interfaces<IMachine>;
+  explicit Machine(std::shared_ptr<Requests> r) : requests(std::move(r)) {}
+  int State() const override { return 7; }
+  std::shared_ptr<Requests> requests;
+};
+struct LazyOrphan {
+  using Inject = di::Deps<di::Lazy<IStore>>;
+  explicit LazyOrphan(di::LazyRef<IStore> s) : store(std::move(s)) {}
+  di::LazyRef<IStore> store;
+};
+
+TEST(Container, ALazyDependencyBreaksACircleButAMissingOneIsStillReported) {
+  auto container = di::Container::Create();
+  container->BindInterfacesAndSelfTo<Machine>().AsSingle().NonLazy();
+  container->Bind<Requests>().AsSingle();
+  const di::ValidationReport report = container->Validate();
+  EXPECT_TRUE(report.Ok()) << report.ToString();
+  container->Start();
+  auto machine = container->Resolve<Machine>();
+  // Resolved on first use, to the one machine (not a second one).
+  EXPECT_EQ(machine->requests->machine.Get().get(), static_cast<IMachine*>(machine.get()));
+  EXPECT_EQ(machine->requests->machine->State(), 7);
+
+  auto orphan = di::Container::Create();
+  orphan->Bind<LazyOrphan>().AsSingle().NonLazy();
+  EXPECT_EQ(orphan->Validate().errors,
+            (std::vector<std::string>{"No binding for validation::IStore, required by validation::LazyOrphan"}));
+
+  // The container gone, a first Get throws instead of touching it.
+  di::LazyRef<IStore> late;
+  {
+    auto shortLived = di::Container::Create();
+    shortLived->Bind<LazyOrphan>().AsSingle();
+    late = shortLived->Resolve<LazyOrphan>()->store;
+  }
+  EXPECT_THROW(late.Get(), di::ContainerError);
+}
+
 }  // namespace validation
 
 using namespace validation;

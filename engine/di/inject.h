@@ -24,12 +24,18 @@
 ///   EnumId<E::V, T>    std::shared_ptr<T> bound under that enumeration value
 ///   Optional<X>        as X, but null when nothing is bound
 ///   All<X>             std::vector of every binding of X, in binding order (may be empty)
+///   Lazy<X>            LazyRef<T>: the binding of X, resolved on the first Get(); it
+///                      breaks a construction cycle (validation checks the binding but
+///                      follows no cycle through it), so Get() belongs in Initialize or
+///                      later, never in the constructor
 ///
 /// `Interfaces` lists the contracts that BindInterfacesTo / BindInterfacesAndSelfTo
 /// bind; IInitializable, IDisposable and IValidatable are added on their own when
 /// the class derives from them. A class without the list has no other interface.
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 
@@ -63,6 +69,29 @@ struct Optional {};
 
 template <class T>
 struct All {};
+
+template <class T>
+struct Lazy {};
+
+/// The object a Lazy<X> dependency names, resolved once, on the first Get().
+/// Get() throws the container's error when the binding is missing or the
+/// container is gone.
+template <class T>
+class LazyRef {
+ public:
+  LazyRef() = default;
+  explicit LazyRef(std::function<std::shared_ptr<void>()> resolve) : resolve_(std::move(resolve)) {}
+  const std::shared_ptr<T>& Get() const {
+    if (!value_ && resolve_) value_ = std::static_pointer_cast<T>(resolve_());
+    return value_;
+  }
+  T* operator->() const { return Get().get(); }
+  explicit operator bool() const { return static_cast<bool>(resolve_) || value_; }
+
+ private:
+  std::function<std::shared_ptr<void>()> resolve_;
+  mutable std::shared_ptr<T> value_;
+};
 
 template <class... Is>
 struct Interfaces {};

@@ -55,13 +55,18 @@ class Validator final : public detail::DependencySink {
     }
     std::vector<Entry> matches = Lookup(where, key, requester, requesterKnown);
     if (matches.empty()) {
-      if (key.kind == DepKind::Required) {
+      if (key.kind == DepKind::Required || key.kind == DepKind::Lazy) {
         Report(detail::MissingText(*key.type, key.id, Chain()));
       }
       return;
     }
     if (matches.size() > 1 && key.kind != DepKind::All) {
       Report(detail::AmbiguousText(*key.type, key.id, matches.size(), Chain()));
+      return;
+    }
+    // A lazy edge is resolved after both objects exist: no cycle runs through it,
+    // and its target is checked on its own.
+    if (key.kind == DepKind::Lazy) {
       return;
     }
     for (const Entry& entry : matches) {

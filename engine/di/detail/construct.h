@@ -2,6 +2,7 @@
 /// Internal: building objects from their `Inject` list, and the resolver that the
 /// generated code calls into (defined in container.cpp, so these templates stay thin).
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <tuple>
@@ -14,6 +15,10 @@
 
 namespace engine::di::detail {
 
+/// The resolution a LazyRef runs later, as `requester` in `owner` (null when the owner is not shared).
+std::function<std::shared_ptr<void>()> LazyResolution(Container& owner, const DepKey& key,
+                                                      const std::type_info* requester);
+
 /// Answers the dependencies of one object being built, on behalf of `requester`.
 class Resolver {
  public:
@@ -21,6 +26,8 @@ class Resolver {
 
   std::shared_ptr<void> One(const DepKey& key);
   std::vector<std::shared_ptr<void>> Many(const DepKey& key);
+  /// A Lazy dependency: the same lookup, run when the object first asks for it.
+  std::function<std::shared_ptr<void>()> Later(const DepKey& key) { return LazyResolution(*owner_, key, requester_); }
   /// A lookup in another container (a sub-container) or for another requester.
   std::shared_ptr<void> OneIn(Container& where, const DepKey& key, const std::type_info* requester);
   /// The decorated object: a decorator's own dependency on its contract gets it.
@@ -87,6 +94,12 @@ struct DepTraits<All<X>> : DepTraits<X> {
   static constexpr DepKind kind = DepKind::All;
 };
 
+template <class X>
+struct DepTraits<di::Lazy<X>> : DepTraits<X> {
+  using Param = LazyRef<typename DepTraits<X>::Type>;
+  static constexpr DepKind kind = DepKind::Lazy;
+};
+
 template <class D>
 inline constexpr DepKey kDepKey{&TypeKeyOf<typename DepTraits<D>::Type>(), DepTraits<D>::Id(), DepTraits<D>::kind};
 
@@ -98,7 +111,9 @@ constexpr const DepKey& DepKeyOf() {
 template <class D>
 typename DepTraits<D>::Param ResolveDep(Resolver& resolver) {
   using Traits = DepTraits<D>;
-  if constexpr (Traits::kind == DepKind::All) {
+  if constexpr (Traits::kind == DepKind::Lazy) {
+    return typename Traits::Param(resolver.Later(DepKeyOf<D>()));
+  } else if constexpr (Traits::kind == DepKind::All) {
     std::vector<std::shared_ptr<void>> raw = resolver.Many(DepKeyOf<D>());
     typename Traits::Param list;
     list.reserve(raw.size());

@@ -35,7 +35,7 @@ constexpr const TypeKey& TypeKeyOf() {
   return kTypeKey<T>;
 }
 
-enum class DepKind : std::uint8_t { Required, Optional, All };
+enum class DepKind : std::uint8_t { Required, Optional, All, Lazy };
 
 /// One dependency: its type, its id and how it is asked for.
 struct DepKey {

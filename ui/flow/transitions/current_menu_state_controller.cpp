@@ -19,26 +19,31 @@ using engine::rx::Unit;
 
 constexpr int32_t Bits(TransitionState state) { return static_cast<int32_t>(state); }
 
+template <class T>
+std::function<std::shared_ptr<DisplayStream>()> Source(engine::di::LazyRef<T> lazy) {
+  return [lazy = std::move(lazy)]() -> std::shared_ptr<DisplayStream> { return lazy.Get(); };
+}
+
 }  // namespace
 
 CurrentMenuStateController::CurrentMenuStateController(
     Dispatcher loading, Dispatcher splash, Dispatcher level, Dispatcher options, Dispatcher inGame, Dispatcher pause,
     Dispatcher endGame, Dispatcher advertisement, Dispatcher theme, Dispatcher shop, Dispatcher quiz,
     Dispatcher dailyPuzzle, Dispatcher leaderboard, Dispatcher collection, Dispatcher profile,
-    std::shared_ptr<IWantToDisplaySplashMenuStream> splashRequests,
-    std::shared_ptr<IWantToDisplayOptionMenuStream> optionRequests,
-    std::shared_ptr<IWantToDisplayLevelMenuStream> levelRequests,
-    std::shared_ptr<IWantToDisplayInGameMenuStream> inGameRequests,
-    std::shared_ptr<IWantToDisplayPauseMenuStream> pauseRequests,
-    std::shared_ptr<IWantToDisplayEndGameMenuStream> endGameRequests,
-    std::shared_ptr<IWantToDisplayAdvertisementMenuStream> advertisementRequests,
-    std::shared_ptr<IWantToDisplayShopMenuStream> shopRequests,
-    std::shared_ptr<IWantToDisplayThemeMenuStream> themeRequests,
-    std::shared_ptr<IWantToDisplayQuizMenuStream> quizRequests,
-    std::shared_ptr<IWantToDisplayDailyPuzzleMenuStream> dailyPuzzleRequests,
-    std::shared_ptr<IWantToDisplayLeaderboardMenuStream> leaderboardRequests,
-    std::shared_ptr<IWantToDisplayProfileMenuStream> profileRequests,
-    std::shared_ptr<IWantToDisplayCollectionMenuStream> collectionRequests,
+    LazyRef<IWantToDisplaySplashMenuStream> splashRequests,
+    LazyRef<IWantToDisplayOptionMenuStream> optionRequests,
+    LazyRef<IWantToDisplayLevelMenuStream> levelRequests,
+    LazyRef<IWantToDisplayInGameMenuStream> inGameRequests,
+    LazyRef<IWantToDisplayPauseMenuStream> pauseRequests,
+    LazyRef<IWantToDisplayEndGameMenuStream> endGameRequests,
+    LazyRef<IWantToDisplayAdvertisementMenuStream> advertisementRequests,
+    LazyRef<IWantToDisplayShopMenuStream> shopRequests,
+    LazyRef<IWantToDisplayThemeMenuStream> themeRequests,
+    LazyRef<IWantToDisplayQuizMenuStream> quizRequests,
+    LazyRef<IWantToDisplayDailyPuzzleMenuStream> dailyPuzzleRequests,
+    LazyRef<IWantToDisplayLeaderboardMenuStream> leaderboardRequests,
+    LazyRef<IWantToDisplayProfileMenuStream> profileRequests,
+    LazyRef<IWantToDisplayCollectionMenuStream> collectionRequests,
     std::shared_ptr<IWantToShowExtraInterstitialStream> extraInterstitial,
     std::shared_ptr<AdsPackageToTemplateWrapper::IAdIsInterstitialReadyController> interstitialReady,
     std::shared_ptr<AdsPackageToTemplateWrapper::IAdInterstitialResultStream> interstitialResults,
@@ -49,11 +54,13 @@ CurrentMenuStateController::CurrentMenuStateController(
                    std::move(inGame),  std::move(pause),    std::move(endGame),       std::move(advertisement),
                    std::move(theme),   std::move(shop),     std::move(quiz),          std::move(dailyPuzzle),
                    std::move(leaderboard), std::move(collection), std::move(profile)},
-      requests_{std::move(splashRequests),      std::move(optionRequests),      std::move(levelRequests),
-                std::move(inGameRequests),      std::move(pauseRequests),       std::move(endGameRequests),
-                std::move(advertisementRequests), std::move(shopRequests),      std::move(themeRequests),
-                std::move(quizRequests),        std::move(dailyPuzzleRequests), std::move(leaderboardRequests),
-                std::move(profileRequests),     std::move(collectionRequests)},
+      requestSources_{Source(std::move(splashRequests)),      Source(std::move(optionRequests)),
+                      Source(std::move(levelRequests)),       Source(std::move(inGameRequests)),
+                      Source(std::move(pauseRequests)),       Source(std::move(endGameRequests)),
+                      Source(std::move(advertisementRequests)), Source(std::move(shopRequests)),
+                      Source(std::move(themeRequests)),       Source(std::move(quizRequests)),
+                      Source(std::move(dailyPuzzleRequests)), Source(std::move(leaderboardRequests)),
+                      Source(std::move(profileRequests)),     Source(std::move(collectionRequests))},
       extraInterstitial_(std::move(extraInterstitial)),
       interstitialReady_(std::move(interstitialReady)),
       interstitialResults_(std::move(interstitialResults)),
@@ -85,6 +92,7 @@ void CurrentMenuStateController::InitializeController() {
   }));
 
   std::vector<Observable<ChangeMenuIntent>> intents;
+  for (size_t i = 0; i < requests_.size(); ++i) requests_[i] = requestSources_[i]();
   for (size_t i = 0; i < requests_.size(); ++i) {
     const MenuType menu = kRequestMenus[i];
     intents.push_back(requests_[i]->AsObservable() | engine::rx::Select([menu](const WantToDisplayMenuParameters& p) {

@@ -21,6 +21,7 @@
 /// machine on.
 
 #include <array>
+#include <functional>
 #include <cstddef>
 #include <memory>
 
@@ -68,6 +69,10 @@ class CurrentMenuStateController final : public Common::AbstractController,
   using Display = std::shared_ptr<DisplayStream>;
   template <engine::di::FixedString Name>
   using Root = engine::di::Id<Name, ShowHideDispatcher>;
+  template <class T>
+  using Lazy = engine::di::Lazy<T>;
+  template <class T>
+  using LazyRef = engine::di::LazyRef<T>;
 
   using Inject = engine::di::Deps<
       Root<"LoadingMenu/AnimationRoot">, Root<"SplashMenu/AnimationRoot">, Root<"LevelMenu/AnimationRoot">,
@@ -75,11 +80,14 @@ class CurrentMenuStateController final : public Common::AbstractController,
       Root<"EndGameMenu/AnimationRoot">, Root<"AdvertisementMenu/AnimationRoot">, Root<"ThemeMenu/AnimationRoot">,
       Root<"ShopMenu/AnimationRoot">, Root<"QuizMenu/AnimationRoot">, Root<"DailyPuzzleMenu/AnimationRoot">,
       Root<"LeaderboardMenu/AnimationRoot">, Root<"CollectionMenu/AnimationRoot">, Root<"ProfileMenu/AnimationRoot">,
-      IWantToDisplaySplashMenuStream, IWantToDisplayOptionMenuStream, IWantToDisplayLevelMenuStream,
-      IWantToDisplayInGameMenuStream, IWantToDisplayPauseMenuStream, IWantToDisplayEndGameMenuStream,
-      IWantToDisplayAdvertisementMenuStream, IWantToDisplayShopMenuStream, IWantToDisplayThemeMenuStream,
-      IWantToDisplayQuizMenuStream, IWantToDisplayDailyPuzzleMenuStream, IWantToDisplayLeaderboardMenuStream,
-      IWantToDisplayProfileMenuStream, IWantToDisplayCollectionMenuStream, IWantToShowExtraInterstitialStream,
+      // Lazy: most display streams read this machine's state, so they are resolved
+      // when the machine starts listening, after both exist.
+      Lazy<IWantToDisplaySplashMenuStream>, Lazy<IWantToDisplayOptionMenuStream>, Lazy<IWantToDisplayLevelMenuStream>,
+      Lazy<IWantToDisplayInGameMenuStream>, Lazy<IWantToDisplayPauseMenuStream>, Lazy<IWantToDisplayEndGameMenuStream>,
+      Lazy<IWantToDisplayAdvertisementMenuStream>, Lazy<IWantToDisplayShopMenuStream>,
+      Lazy<IWantToDisplayThemeMenuStream>, Lazy<IWantToDisplayQuizMenuStream>,
+      Lazy<IWantToDisplayDailyPuzzleMenuStream>, Lazy<IWantToDisplayLeaderboardMenuStream>,
+      Lazy<IWantToDisplayProfileMenuStream>, Lazy<IWantToDisplayCollectionMenuStream>, IWantToShowExtraInterstitialStream,
       AdsPackageToTemplateWrapper::IAdIsInterstitialReadyController,
       AdsPackageToTemplateWrapper::IAdInterstitialResultStream, Common::Web::IInternetAvailableController,
       WantToShowInterstitialStream, engine::sdk::IPerformanceMonitoring>;
@@ -104,20 +112,20 @@ class CurrentMenuStateController final : public Common::AbstractController,
       Dispatcher loading, Dispatcher splash, Dispatcher level, Dispatcher options, Dispatcher inGame,
       Dispatcher pause, Dispatcher endGame, Dispatcher advertisement, Dispatcher theme, Dispatcher shop,
       Dispatcher quiz, Dispatcher dailyPuzzle, Dispatcher leaderboard, Dispatcher collection, Dispatcher profile,
-      std::shared_ptr<IWantToDisplaySplashMenuStream> splashRequests,
-      std::shared_ptr<IWantToDisplayOptionMenuStream> optionRequests,
-      std::shared_ptr<IWantToDisplayLevelMenuStream> levelRequests,
-      std::shared_ptr<IWantToDisplayInGameMenuStream> inGameRequests,
-      std::shared_ptr<IWantToDisplayPauseMenuStream> pauseRequests,
-      std::shared_ptr<IWantToDisplayEndGameMenuStream> endGameRequests,
-      std::shared_ptr<IWantToDisplayAdvertisementMenuStream> advertisementRequests,
-      std::shared_ptr<IWantToDisplayShopMenuStream> shopRequests,
-      std::shared_ptr<IWantToDisplayThemeMenuStream> themeRequests,
-      std::shared_ptr<IWantToDisplayQuizMenuStream> quizRequests,
-      std::shared_ptr<IWantToDisplayDailyPuzzleMenuStream> dailyPuzzleRequests,
-      std::shared_ptr<IWantToDisplayLeaderboardMenuStream> leaderboardRequests,
-      std::shared_ptr<IWantToDisplayProfileMenuStream> profileRequests,
-      std::shared_ptr<IWantToDisplayCollectionMenuStream> collectionRequests,
+      LazyRef<IWantToDisplaySplashMenuStream> splashRequests,
+      LazyRef<IWantToDisplayOptionMenuStream> optionRequests,
+      LazyRef<IWantToDisplayLevelMenuStream> levelRequests,
+      LazyRef<IWantToDisplayInGameMenuStream> inGameRequests,
+      LazyRef<IWantToDisplayPauseMenuStream> pauseRequests,
+      LazyRef<IWantToDisplayEndGameMenuStream> endGameRequests,
+      LazyRef<IWantToDisplayAdvertisementMenuStream> advertisementRequests,
+      LazyRef<IWantToDisplayShopMenuStream> shopRequests,
+      LazyRef<IWantToDisplayThemeMenuStream> themeRequests,
+      LazyRef<IWantToDisplayQuizMenuStream> quizRequests,
+      LazyRef<IWantToDisplayDailyPuzzleMenuStream> dailyPuzzleRequests,
+      LazyRef<IWantToDisplayLeaderboardMenuStream> leaderboardRequests,
+      LazyRef<IWantToDisplayProfileMenuStream> profileRequests,
+      LazyRef<IWantToDisplayCollectionMenuStream> collectionRequests,
       std::shared_ptr<IWantToShowExtraInterstitialStream> extraInterstitial,
       std::shared_ptr<AdsPackageToTemplateWrapper::IAdIsInterstitialReadyController> interstitialReady,
       std::shared_ptr<AdsPackageToTemplateWrapper::IAdInterstitialResultStream> interstitialResults,
@@ -153,6 +161,7 @@ class CurrentMenuStateController final : public Common::AbstractController,
   void EmitMissedWhenNotReadyAndOnline();
 
   std::array<Dispatcher, kDispatcherMenus.size()> dispatchers_;
+  std::array<std::function<Display()>, kRequestMenus.size()> requestSources_;
   std::array<Display, kRequestMenus.size()> requests_;
   std::shared_ptr<IWantToShowExtraInterstitialStream> extraInterstitial_;
   std::shared_ptr<AdsPackageToTemplateWrapper::IAdIsInterstitialReadyController> interstitialReady_;
