@@ -26,7 +26,7 @@ class GameInstaller final : public engine::di::Installer {
   void InstallBindings(engine::di::Container& container) override {
     auto sub = container.CreateSubContainer();
     Common::BindingExtensions::BindController<Controller>(container);
-    container.Bind<Transitions::ISaveService<float, float>>().To<Proto::SaveService>().AsSingle().NonLazy();
+    container.Bind<::Transitions::ISaveService<float, float>>().To<Proto::SaveService>().AsSingle().NonLazy();
     sub->Bind<LastPlayed>()
         .FromMethod([](const engine::di::InjectContext& context) {
           auto controller = context.GetContainer().template Resolve<Controller>();

@@ -17,7 +17,7 @@ namespace Lettora::Scripts::Runtime::Proto {
 /// Two values are equal when they hold the very same configuration object.
 template <class TLevelConfigData>
 struct LastPlayedLevel {
-  Transitions::LevelConfigurationPtr<TLevelConfigData> Level;
+  ::Transitions::LevelConfigurationPtr<TLevelConfigData> Level;
   bool HasLevel() const { return Level != nullptr; }
   bool operator==(const LastPlayedLevel&) const = default;
 };
@@ -33,7 +33,7 @@ template <class TLevelConfigData, class TLevelResultData>
 class LastPlayedLevelController final : public Common::AbstractController,
                                         public ILastPlayedLevelController<TLevelConfigData, TLevelResultData> {
  public:
-  using LoadStream = Transitions::ILoadGameLevelStream<TLevelConfigData, TLevelResultData>;
+  using LoadStream = ::Transitions::ILoadGameLevelStream<TLevelConfigData, TLevelResultData>;
   using Inject = engine::di::Deps<LoadStream>;
   using Interfaces = engine::di::Interfaces<ILastPlayedLevelController<TLevelConfigData, TLevelResultData>>;
 
@@ -47,7 +47,7 @@ class LastPlayedLevelController final : public Common::AbstractController,
  protected:
   void InitializeController() override {
     Disposable.Add(loadGameLevelStream->AsObservable().Subscribe(
-        [this](const Transitions::LoadedLevelData<TLevelConfigData, TLevelResultData>& loaded) {
+        [this](const ::Transitions::LoadedLevelData<TLevelConfigData, TLevelResultData>& loaded) {
           // SetValue notifies only on a change: the same configuration object again is silent.
           lastLevelPlayed.SetValue(LastPlayedLevel<TLevelConfigData>{loaded.LevelConfiguration});
         }));

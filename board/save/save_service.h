@@ -7,7 +7,7 @@
 
 namespace Lettora::Scripts::Runtime::Proto {
 
-class SaveService final : public Transitions::ISaveService<float, float> {
+class SaveService final : public ::Transitions::ISaveService<float, float> {
  public:
   float ConvertToSaveData(const float& result) override;
   bool ReplaceSaveData(const float& oldSave, const float& newSave) override;
