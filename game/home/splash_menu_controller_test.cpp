@@ -348,6 +348,22 @@ TEST(SplashMenuControllerTest, FadesBehindPopupsExceptTheSixKinds) {
   }
 }
 
+TEST(SplashMenuControllerTest, APopupCuttingTheOpeningMascotFadeShortDoesNotEndTheLife) {
+  HomeBed home;
+  home.loading->done.OnNext({});
+  home.menu->Set(MenuType::LoadingMenu, MenuType::SplashMenu, TransitionState::Closing | TransitionState::Opening);
+  home.bed.RunFrames(3);
+  home.menu->Set(MenuType::LoadingMenu, MenuType::SplashMenu, TransitionState::Done);
+  home.bed.Advance(0.75);  // appear animation and 0.1 s done: the mascot is fading in
+  home.popups->Show(PopupType::DailyReward);
+  home.bed.Advance(1.0);
+  home.popups->Close();
+  home.bed.Advance(1.0);
+  home.Click("SplashMenu/PlayButton");
+  home.bed.RunFrames(1);
+  EXPECT_EQ(home.TakeSignals(), Strings{"PlayClassic"});
+}
+
 TEST(SplashMenuControllerTest, AFadedMenuComesBackWhenANewTransitionStarts) {
   HomeBed home;
   auto timelines = home.Get<SplashMenuTimelinesService>();
