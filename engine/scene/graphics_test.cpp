@@ -179,5 +179,24 @@ TEST(Physics, TheRayHitsTheNearestColliderWhereItIsDrawn) {
   EXPECT_FALSE(Physics::Raycast(scene, camera->ScreenPointToRay(centre), 5).has_value()) << "beyond the ray's length";
 }
 
+TEST(Physics, ABoxScaledToNothingIsNeverHit) {
+  TestBed bed;
+  BoxCollider* shrunk = nullptr;
+  Camera* camera = nullptr;
+  Scene& scene = bed.Load([&](SceneBuilder& b) {
+    camera = &b.AddCamera("Board", {.orthographicSize = 5});
+    GameObject& gone = b.Object("Gone");
+    gone.GetTransform().SetLocalPosition({3, 3, 0});
+    shrunk = &gone.AddComponent<BoxCollider>();
+    b.Object("Cell").AddComponent<BoxCollider>();
+  });
+  shrunk->GetTransform().SetLocalScale({0, 0, 0});
+  auto hit = Physics::Raycast(scene, camera->ScreenPointToRay({540, 960}), 100);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NE(hit->collider, shrunk) << "a shrunk box far from the ray took the touch";
+  const Vector3 at = camera->WorldToScreenPoint({3, 3, 0});
+  EXPECT_FALSE(Physics::Raycast(scene, camera->ScreenPointToRay({at.x, at.y}), 100).has_value());
+}
+
 }  // namespace
 }  // namespace engine::scene

@@ -30,8 +30,12 @@ std::optional<RaycastHit> Raycast(const Scene& scene, const Ray& ray, float maxD
   const Vector3 direction = ray.direction / directionLength;
   for (BoxCollider* collider : scene.Colliders()) {
     if (collider->IsDestroyed()) continue;
+    // A box scaled to nothing across the screen has no area a ray can meet
+    // (its inverse would map every ray onto its centre).
+    const Affine2D toWorld = collider->GetTransform().LocalToWorld();
+    if (std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) <= 1e-20f) continue;
     // The affine map keeps the ray's parameter: t in local space is t in the world.
-    const Affine2D toLocal = collider->GetTransform().LocalToWorld().Inverse();
+    const Affine2D toLocal = toWorld.Inverse();
     const Vector3 origin = toLocal.Apply(ray.origin);
     const Vector3 dir = toLocal.ApplyVector(direction);
     const Vector3 lo = collider->Center() - collider->Size() * 0.5f;
