@@ -156,7 +156,10 @@ ProtoSaveData LevelCheckpoint::CreateCheckpoint(const DataOrientedLetterSolverSc
 }
 
 bool LevelCheckpoint::UpdateSaveDataOnDisk(DataOrientedLetterSolverScript& board) {
-  if (board.tutorialGamePlayEnabled || board.currentLevelSavePath.empty() || !deps.io) return false;
+  // Nothing during the tutorial level, and nothing before a level is loaded.
+  if (board.tutorialGamePlayEnabled || !board.currentLevelConfiguration || board.currentLevelSavePath.empty() || !deps.io) {
+    return false;
+  }
   StartMoment(kSaveMoment);
   ++writes;
   const auto record = CreateCheckpoint(board);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "board/swipe/swipe_play.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/input.h"
 #include "engine/scene/transform.h"
@@ -51,6 +52,8 @@ engine::core::Vector2 ScriptedPlayer::ScreenOf(const LetterExposer& cell) const 
 
 bool ScriptedPlayer::SwipeCells(const std::vector<LetterExposer*>& cells) {
   if (cells.empty() || !board.targetCamera.Get()) return false;
+  // A player waits for the letters to land before the next swipe.
+  bed.RunUntil([&] { return SwipePlay::GridAtRest(board); }, 600);
   auto& input = bed.GetInput();
   input.PointerDown(ScreenOf(*cells.front()));
   bed.RunFrames(1);

@@ -1,0 +1,369 @@
+// The level checkpoint on the board's real scene objects over hand-made grids:
+// what is written after a move, what a level start restores, deletes or keeps.
+#include "board/checkpoint/level_checkpoint.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/found/found_test_kit.h"
+#include "board/testing/scripted_player.h"
+
+namespace Lettora::Scripts::Runtime::Proto {
+namespace {
+
+namespace fs = std::filesystem;
+using foundkit::FoundBed;
+using foundkit::MakeLevel;
+using Common::LevelConfig::LevelType;
+
+const std::vector<std::string> kWords{"CAT", "DOG", "EMU"};
+const std::vector<std::string> kRows{"CAT", "DOG", "EMU"};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+void WriteAll(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+/// Level 8 with CAT found and GOD (DOG swiped backwards) as a bonus word: the checkpoint's text.
+std::string TwoMovesCheckpoint() {
+  FoundBed t;
+  t.dictionary->words = {"GOD"};
+  EXPECT_TRUE(t.Start(MakeLevel(8, kWords), kRows));
+  testing::ScriptedPlayer player(t.bed, t.Board());
+  EXPECT_TRUE(player.SwipeWord("CAT"));
+  auto dog = player.FindWord("DOG");
+  std::reverse(dog.begin(), dog.end());
+  EXPECT_TRUE(player.SwipeCells(dog));
+  EXPECT_TRUE(t.Settle());
+  EXPECT_EQ(t.Board().bonusWordsFound, std::set<std::string>{"GOD"});
+  return ReadAll(t.CheckpointPath());
+}
+
+bool LogHas(FoundBed& t, const std::string& text) { return t.bed.Log().Contains(text); }
+
+TEST(LevelCheckpoint, ALevelInterruptedAfterTwoMovesResumesWhereItWas) {
+  const std::string saved = TwoMovesCheckpoint();
+  ASSERT_FALSE(saved.empty());
+
+  FoundBed t;  // a fresh board, as after a restart
+  WriteAll(t.CheckpointPath(), saved);
+  auto level = MakeLevel(8, kWords);
+  ASSERT_TRUE(t.Start(level, {"XXX", "XXX", "XXX"}));
+  auto& board = t.Board();
+  EXPECT_EQ(t.grid->laidOut, 0) << "no new grid is built for a resumed level";
+  EXPECT_TRUE(t.foundParts->Resumed());
+  EXPECT_TRUE(board.loadedFromDisk);
+  ASSERT_EQ(t.generated.size(), 1u);
+  EXPECT_TRUE(t.generated[0].LoadedFromSave);
+  EXPECT_EQ(t.Rows(), (std::vector<std::string>{"DOG", "EMU", "..."}));
+  EXPECT_EQ(board.wordsFound, std::set<std::string>{"CAT"});
+  EXPECT_EQ(board.bonusWordsFound, std::set<std::string>{"GOD"});
+  EXPECT_EQ(board.currentLevelLevelStarsFound.Value(), 1);
+  EXPECT_EQ(board.bonusWordsFoundText.Get()->GetText(), "1");
+  const auto& cat = board.charsFound[static_cast<size_t>(board.lineDic.at("CAT"))];
+  EXPECT_EQ(cat[0].Get()->State(), LetterState::Revealed);
+  EXPECT_FLOAT_EQ(FoundWords::CompletionMark(board, "CAT")->GetTransform().LocalScale().x, 1.f);
+  EXPECT_FLOAT_EQ(FoundWords::CompletionMark(board, "DOG")->GetTransform().LocalScale().x, 0.f);
+
+  // The rest of the level plays on the restored grid to its end.
+  testing::ScriptedPlayer player(t.bed, board);
+  ASSERT_TRUE(player.PlayAllWords());
+  ASSERT_TRUE(t.bed.RunUntil([&] { return !t.ended.empty(); }, 3000));
+  EXPECT_EQ(board.ComputeGameResult(level).Score, 3);
+}
+
+TEST(LevelCheckpoint, AResumeInANewProcessFindsTheCheckpoint) {
+  const std::string saved = TwoMovesCheckpoint();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FoundBed t;
+    WriteAll(t.CheckpointPath(), saved);
+    const bool started = t.Start(MakeLevel(8, kWords), {"XXX", "XXX", "XXX"});
+    const bool resumed = started && t.foundParts->Resumed() && t.Board().wordsFound.count("CAT") == 1 &&
+                         t.Board().currentGridWords.size() == 2;
+    _exit(resumed ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+struct MismatchCase {
+  const char* name;
+  int32_t index;
+  std::vector<std::string> words;
+  LevelType type;
+  bool timed;
+  std::function<void(nlohmann::json&)> edit;
+  bool resumed;
+};
+
+TEST(LevelCheckpoint, ACheckpointOfAnotherLevelIsDeletedAndTheNewGridPlayed) {
+  const std::string saved = TwoMovesCheckpoint();
+  const MismatchCase cases[] = {
+      {"the same level", 8, kWords, LevelType::Classic, false, nullptr, true},
+      {"another level index", 9, kWords, LevelType::Classic, false, nullptr, false},
+      {"another word count", 8, {"CAT", "DOG", "EMU", "YAK"}, LevelType::Classic, false, nullptr, false},
+      {"an earlier version", 8, kWords, LevelType::Classic, false,
+       [](nlohmann::json& j) { j["SavedCompatibilityVersion"] = 20220101; }, false},
+      // A daily level's index is its date.
+      {"another level type", 8, kWords, LevelType::DailyPuzzle, false,
+       [](nlohmann::json& j) { j["CurrentLevel"] = 20260101; }, false},
+      {"a timed daily level", 8, kWords, LevelType::DailyPuzzle, true,
+       [](nlohmann::json& j) {
+         j["LevelType"] = 1;
+         j["CurrentLevel"] = 20260101;
+       },
+       false},
+      {"the daily record on its daily level", 8, kWords, LevelType::DailyPuzzle, false,
+       [](nlohmann::json& j) {
+         j["LevelType"] = 1;
+         j["CurrentLevel"] = 20260101;
+       },
+       true},
+      {"a word in another order", 8, {"DOG", "CAT", "EMU"}, LevelType::Classic, false, nullptr, false},
+      {"a word in another case", 8, {"cat", "DOG", "EMU"}, LevelType::Classic, false, nullptr, false},
+      {"every word found", 8, kWords, LevelType::Classic, false,
+       [](nlohmann::json& j) {
+         j["CurrentGridWords"] = nlohmann::json::array();
+         j["CurrentGridIds"] = nlohmann::json::array();
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FoundBed t;
+    auto j = nlohmann::json::parse(saved);
+    if (c.edit) c.edit(j);
+    WriteAll(t.CheckpointPath(), j.dump());
+    t.timed->on = c.timed;
+    ASSERT_TRUE(t.Start(MakeLevel(c.index, c.words, c.type), {"CAT", "DOG", "EMU"}));
+    EXPECT_EQ(t.foundParts->Resumed(), c.resumed);
+    EXPECT_EQ(t.grid->laidOut, c.resumed ? 0 : 1);
+    EXPECT_EQ(fs::exists(t.CheckpointPath()), c.resumed);
+    EXPECT_EQ(t.Board().wordsFound.size(), c.resumed ? 1u : 0u);
+  }
+}
+
+struct EditCase {
+  const char* name;
+  std::function<std::string(const std::string&)> edit;
+};
+
+TEST(LevelCheckpoint, AnEditedCheckpointIsDeletedWithItsLogLinesAndTheBoardUntouched) {
+  const std::string saved = TwoMovesCheckpoint();
+  auto edited = [&](std::function<void(nlohmann::json&)> edit) {
+    return [edit](const std::string& text) {
+      auto j = nlohmann::json::parse(text);
+      edit(j);
+      return j.dump();
+    };
+  };
+  const EditCase cases[] = {
+      {"letter state 9", edited([](nlohmann::json& j) { j["CellSaveData"][4]["LetterState"] = 9; })},
+      {"a cell outside the grid", edited([](nlohmann::json& j) { j["CellSaveData"][4]["X"] = 99; })},
+      {"a word id past the list", edited([](nlohmann::json& j) { j["CurrentGridIds"][0] = 99; })},
+      {"a found-words line past the display", edited([](nlohmann::json& j) { j["LineDic"]["DOG"] = 7; })},
+      {"truncated JSON", [](const std::string& text) { return text.substr(0, text.size() - 40); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FoundBed t;
+    t.bed.Log();
+    WriteAll(t.CheckpointPath(), c.edit(saved));
+    ASSERT_TRUE(t.Start(MakeLevel(8, kWords), kRows));
+    EXPECT_FALSE(t.foundParts->Resumed());
+    EXPECT_EQ(t.grid->laidOut, 1) << "the new grid is played";
+    EXPECT_EQ(t.Rows(), kRows);
+    EXPECT_TRUE(t.Board().wordsFound.empty());
+    EXPECT_TRUE(t.Board().bonusWordsFound.empty());
+    EXPECT_FALSE(fs::exists(t.CheckpointPath()));
+    EXPECT_TRUE(LogHas(t, "CheckForSaveDataToLoadFrom : Log Exception"));
+    EXPECT_TRUE(LogHas(t, "CheckForSaveDataToLoadFrom : Trying to delete the current Level Save Because we did not read"));
+  }
+}
+
+TEST(LevelCheckpoint, AMissingFileIsNoErrorAndNothingIsWrittenBeforeTheFirstMove) {
+  FoundBed t;
+  t.bed.Log();
+  ASSERT_TRUE(t.Start(MakeLevel(8, kWords), kRows));
+  EXPECT_EQ(t.grid->laidOut, 1);
+  EXPECT_FALSE(fs::exists(t.CheckpointPath()));
+  EXPECT_EQ(t.checkpoint->Writes(), 0);
+  EXPECT_EQ(t.bed.Log().Count(engine::core::LogLevel::Exception), 0u);
+}
+
+TEST(LevelCheckpoint, NothingIsWrittenDuringTheTutorialLevel) {
+  FoundBed t;
+  ASSERT_TRUE(t.Start(MakeLevel(1, kWords), kRows));
+  auto& board = t.Board();
+  board.tutorialGamePlayEnabled = true;
+  board.tutorialGridWordsOrdered = {"CAT"};
+  board.tutorialGridWordsOrderedIndexes = {0};
+  testing::ScriptedPlayer player(t.bed, board);
+  ASSERT_TRUE(player.SwipeWord("CAT"));
+  ASSERT_TRUE(t.Settle());
+  EXPECT_EQ(board.wordsFound, std::set<std::string>{"CAT"});
+  EXPECT_EQ(t.checkpoint->Writes(), 0);
+  EXPECT_FALSE(fs::exists(t.CheckpointPath()));
+}
+
+TEST(LevelCheckpoint, ALetterSavedWhileFallingComesBackAtRest) {
+  FoundBed t;
+  ASSERT_TRUE(t.Start(MakeLevel(8, {"DOG", "ABC"}), {"ABC", "DOG", "EFH"}));
+  testing::ScriptedPlayer player(t.bed, t.Board());
+  player.settleFrames = 0;
+  ASSERT_TRUE(player.SwipeWord("DOG"));
+  ASSERT_TRUE(t.bed.RunUntil([&] { return fs::exists(t.CheckpointPath()); }, 600));
+  const std::string saved = ReadAll(t.CheckpointPath());
+  const auto record = ParseProtoSaveData(saved);
+  const bool caughtFalling = std::any_of(record.CellSaveData.begin(), record.CellSaveData.end(), [](const CellSaveData& c) {
+    return c.LetterState == static_cast<int32_t>(LetterState::Falling);
+  });
+  ASSERT_TRUE(caughtFalling) << "the write came after the letters landed";
+
+  FoundBed resumed;
+  WriteAll(resumed.CheckpointPath(), saved);
+  ASSERT_TRUE(resumed.Start(MakeLevel(8, {"DOG", "ABC"}), {"XXX", "XXX", "XXX"}));
+  ASSERT_TRUE(resumed.foundParts->Resumed());
+  for (auto& ref : resumed.Board().chars) {
+    EXPECT_FALSE(IsMoving(ref.Get()->State()));
+  }
+  EXPECT_EQ(resumed.Rows(), (std::vector<std::string>{"ABC", "EFH", "..."}));
+}
+
+struct DiskFullCase {
+  const char* name;
+  int64_t freeBytes;  ///< negative: the platform cannot tell
+  bool reported;
+};
+
+TEST(LevelCheckpoint, AFailedWriteDeletesTheCheckpointAndReportsAFullDiskWhereItCanBeMeasured) {
+  const DiskFullCase cases[] = {
+      {"free space measurable", 4096, true},
+      {"free space unknown", -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto io = std::make_shared<foundkit::FlakyIo>(
+        std::make_shared<Common::IO::IoService>("FoundBedKey01234", "FoundBedIv012345"));
+    FoundBed t({io});
+    t.bed.Log();
+    t.storage->bytes = c.freeBytes;
+    t.dictionary->words = {"GOD"};
+    ASSERT_TRUE(t.Start(MakeLevel(8, kWords), kRows));
+    testing::ScriptedPlayer player(t.bed, t.Board());
+    ASSERT_TRUE(player.SwipeWord("CAT"));
+    ASSERT_TRUE(t.Settle());
+    ASSERT_TRUE(fs::exists(t.CheckpointPath()));
+
+    io->diskFull = true;
+    auto dog = player.FindWord("DOG");
+    std::reverse(dog.begin(), dog.end());
+    ASSERT_TRUE(player.SwipeCells(dog));  // a bonus word writes at once
+    EXPECT_EQ(t.checkpoint->FailedWrites(), 1);
+    EXPECT_FALSE(fs::exists(t.CheckpointPath())) << "a stale checkpoint would resume the level as it was";
+    EXPECT_EQ(LogHas(t, "UpdateSaveDataOnDisk : We could not write to disk, setting bytes left to 0"), c.reported);
+    EXPECT_EQ(t.diskFullReports, c.reported ? 1 : 0);
+    EXPECT_EQ(t.analytics->UserProperty("device_available_bytes"), c.reported ? std::optional<std::string>("0")
+                                                                            : std::nullopt);
+    // The level plays on to its end.
+    ASSERT_TRUE(player.PlayAllWords());
+    ASSERT_TRUE(t.bed.RunUntil([&] { return !t.ended.empty(); }, 3000));
+  }
+}
+
+TEST(LevelCheckpoint, ALevelResetDeletesTheFile) {
+  FoundBed t;
+  ASSERT_TRUE(t.Start(MakeLevel(8, kWords), kRows));
+  testing::ScriptedPlayer player(t.bed, t.Board());
+  ASSERT_TRUE(player.SwipeWord("CAT"));
+  ASSERT_TRUE(t.Settle());
+  ASSERT_TRUE(fs::exists(t.CheckpointPath()));
+  t.foundParts->DeleteSaveDataOnDisk(t.Board());
+  EXPECT_FALSE(fs::exists(t.CheckpointPath()));
+}
+
+// A writer killed at any moment leaves the old or the new checkpoint: a child
+// process rewrites the checkpoint of a played board over and over and is
+// killed at random moments; every read afterwards is one of the two records.
+TEST(LevelCheckpoint, AWriterKilledDuringAWriteLeavesTheOldOrTheNewCheckpoint) {
+  FoundBed t;
+  ASSERT_TRUE(t.Start(MakeLevel(8, kWords), kRows));
+  auto& board = t.Board();
+  testing::ScriptedPlayer player(t.bed, board);
+  ASSERT_TRUE(player.SwipeWord("CAT"));
+  ASSERT_TRUE(t.Settle());
+  // Two states of the board that differ only in their coins.
+  auto write = [&](int32_t coins) {
+    board.coinsFound = coins;
+    return t.checkpoint->UpdateSaveDataOnDisk(board);
+  };
+  ASSERT_TRUE(write(1));
+  const std::string oldText = ReadAll(t.CheckpointPath());
+  ASSERT_TRUE(write(2));
+  const std::string newText = ReadAll(t.CheckpointPath());
+  ASSERT_NE(oldText, newText);
+  const auto folder = t.CheckpointPath().parent_path();
+  const auto name = t.CheckpointPath().filename();
+  auto onlyTheFile = [&] {
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) entries += entry.path().filename() == name ? 0 : 1;
+    return entries == 0;
+  };
+
+  // Kills fall within about two writes of the child's start, whatever the build's speed.
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) write(2);
+  const auto oneWrite =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count() / 5;
+  std::mt19937 random(20261228);
+  std::uniform_int_distribution<long> pause(0, 2 * oneWrite + 200);
+  int sawOld = 0, sawNew = 0, interrupted = 0;
+  for (int round = 0; round < 60; ++round) {
+    write(round % 2 == 0 ? 1 : 2);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) write(i % 2 == 0 ? 2 : 1);
+    }
+    usleep(static_cast<useconds_t>(pause(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!onlyTheFile()) ++interrupted;
+    const std::string text = ReadAll(t.CheckpointPath());
+    ASSERT_TRUE(text == oldText || text == newText) << "round " << round << ": a torn file of " << text.size() << " bytes";
+    (text == oldText ? sawOld : sawNew)++;
+    EXPECT_EQ(ValidateProtoSaveData(ParseProtoSaveData(text)), std::nullopt);
+  }
+  EXPECT_GT(sawOld, 0);
+  EXPECT_GT(sawNew, 0);
+  EXPECT_GT(interrupted, 0) << "no kill landed inside a write";
+  // The next write removes what the killed writers left.
+  write(1);
+  EXPECT_TRUE(onlyTheFile());
+}
+
+}  // namespace
+}  // namespace Lettora::Scripts::Runtime::Proto

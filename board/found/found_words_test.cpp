@@ -1,0 +1,194 @@
+// What follows a found word on the board's real scene objects, over hand-made
+// grids: dots, the display, the grid closing up, coins and the level's end.
+#include "board/found/found_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/found/found_test_kit.h"
+#include "board/testing/scripted_player.h"
+#include "engine/scene/transform.h"
+
+namespace Lettora::Scripts::Runtime::Proto {
+namespace {
+
+using foundkit::FoundBed;
+using foundkit::MakeLevel;
+
+IdOrientationAndDirection Across(int32_t id) { return {id, true, false, id, false}; }
+IdOrientationAndDirection Down(int32_t id) { return {id, false, false, id, false}; }
+
+struct GravityCase {
+  const char* name;
+  bool topDown;
+  std::vector<std::string> after;
+};
+
+TEST(FoundWordsGravity, LettersCloseUpTowardsTheAnchorRow) {
+  const GravityCase cases[] = {
+      {"top-down: the letters below move up", true, {"ABC", "EFH", "IJK", "..."}},
+      {"bottom-up: the letters above move down", false, {"...", "ABC", "EFH", "IJK"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FoundBed t;
+    t.debug->topDown.SetValue({c.topDown});
+    ASSERT_TRUE(t.Start(MakeLevel(3, {"DOG", "ABC"}), {"ABC", "DOG", "EFH", "IJK"}, {Across(0), Across(1)}));
+    testing::ScriptedPlayer player(t.bed, t.Board());
+    ASSERT_TRUE(player.SwipeWord("DOG"));
+    ASSERT_TRUE(t.Settle());
+    EXPECT_EQ(t.Rows(), c.after);
+    auto& board = t.Board();
+    for (int32_t y = 0; y < board.actualHeight; ++y) {
+      for (int32_t x = 0; x < board.actualWidth; ++x) {
+        auto* cell = t.At(x, y);
+        EXPECT_EQ(cell->y, y);
+        if (cell->State() == LetterState::Deactivated) continue;
+        EXPECT_EQ(cell->State(), LetterState::Normal);
+        EXPECT_FLOAT_EQ(cell->GetGameObject().GetTransform().LocalPosition().y, y - board.actualHeight * 0.5f + 0.5f);
+      }
+    }
+  }
+}
+
+struct ColumnCase {
+  const char* name;
+  std::vector<std::string> words;
+  const char* swiped;
+  std::vector<std::string> after;
+};
+
+TEST(FoundWordsGravity, AnEmptyColumnClosesOnlyBetweenFilledColumns) {
+  const ColumnCase cases[] = {
+      {"the leftmost column emptied stays", {"AB", "YW"}, "AB", {".XY", ".ZW"}},
+      {"a middle column emptied: the right columns slide left", {"XZ", "YW"}, "XZ", {"AY.", "BW."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FoundBed t;
+    ASSERT_TRUE(t.Start(MakeLevel(3, c.words), {"AXY", "BZW"}, {Down(0), Down(1)}));
+    testing::ScriptedPlayer player(t.bed, t.Board());
+    ASSERT_TRUE(player.SwipeWord(c.swiped));
+    ASSERT_TRUE(t.Settle());
+    EXPECT_EQ(t.Rows(), c.after);
+    for (int32_t y = 0; y < 2; ++y) {
+      for (int32_t x = 0; x < 3; ++x) {
+        auto* cell = t.At(x, y);
+        EXPECT_EQ(cell->x, x);
+        if (cell->State() != LetterState::Deactivated) {
+          EXPECT_FLOAT_EQ(cell->GetGameObject().GetTransform().LocalPosition().x, x - 1.5f + 0.5f);
+        }
+      }
+    }
+  }
+}
+
+TEST(FoundWordsDisplay, DotsRevealTheWordsLettersOneAfterAnotherThenTheMarkGrowsAndTheMoveIsSaved) {
+  FoundBed t;
+  ASSERT_TRUE(t.Start(MakeLevel(4, {"CAT", "DOG"}), {"CAT", "DOG"}));
+  auto& board = t.Board();
+  testing::ScriptedPlayer player(t.bed, board);
+  player.settleFrames = 0;
+  ASSERT_TRUE(player.SwipeWord("CAT"));
+  EXPECT_EQ(board.waitingForBlueDotsConsumption, 3);
+  EXPECT_FALSE(std::filesystem::exists(t.CheckpointPath())) << "saved before the dots landed";
+  auto& line = board.charsFound[static_cast<size_t>(board.lineDic.at("CAT"))];
+  auto* mark = FoundWords::CompletionMark(board, "CAT");
+  ASSERT_NE(mark, nullptr);
+
+  // A dot flies 0.4 s; each starts 0.035 s after the one before.
+  t.bed.Advance(0.45);
+  EXPECT_EQ(line[0].Get()->State(), LetterState::Revealed);
+  EXPECT_EQ(line[1].Get()->State(), LetterState::Revealed);
+  EXPECT_EQ(line[2].Get()->State(), LetterState::Uncovered);
+  EXPECT_FALSE(std::filesystem::exists(t.CheckpointPath()));
+  t.bed.Advance(0.05);
+  EXPECT_EQ(line[2].Get()->State(), LetterState::Revealed);
+  EXPECT_EQ(board.waitingForBlueDotsConsumption, 0);
+  ASSERT_TRUE(std::filesystem::exists(t.CheckpointPath())) << "the last dot's landing writes the checkpoint";
+  const auto saved = ParseProtoSaveData(t.io->SafeReadText(t.CheckpointPath(), false).UnsafeUnwrap());
+  EXPECT_EQ(saved.WordsFound, std::vector<std::string>{"CAT"});
+  EXPECT_EQ(saved.CurrentGridWords, std::vector<std::string>{"DOG"});
+  EXPECT_EQ(saved.TopCellSaveData[0][2].LetterState, static_cast<int32_t>(LetterState::Revealed));
+
+  // The mark grows 0.6 s after the last landing, over 0.3 s; the letters have shrunk away.
+  EXPECT_EQ(mark->GetTransform().LocalScale().x, 0.f);
+  t.bed.Advance(0.55);
+  EXPECT_EQ(mark->GetTransform().LocalScale().x, 0.f);
+  t.bed.Advance(0.4);
+  EXPECT_FLOAT_EQ(mark->GetTransform().LocalScale().x, 1.f);
+  EXPECT_FLOAT_EQ(line[0].Get()->GetGameObject().GetTransform().LocalScale().x, 0.f);
+  EXPECT_EQ(board.GetServices().congratulationsText->GetText(), "GridCompletedTitle_0");
+}
+
+TEST(FoundWordsDisplay, TheCongratulationKeyWrapsAfterTwentyFiveTexts) {
+  FoundBed t;
+  ASSERT_TRUE(t.Start(MakeLevel(4, {"CAT", "DOG"}), {"CAT", "DOG"}));
+  auto& text = *t.Board().GetServices().congratulationsText;
+  std::vector<std::string> shown;
+  for (int i = 0; i < 26; ++i) {
+    t.found->LaunchCongratulationsTextAndTimeline(t.Board());
+    shown.push_back(text.GetText());
+  }
+  EXPECT_EQ(shown[0], "GridCompletedTitle_0");
+  EXPECT_EQ(shown[24], "GridCompletedTitle_24");
+  EXPECT_EQ(shown[25], "GridCompletedTitle_0");
+  EXPECT_EQ(t.found->CurrentCongratulationsId(), 26);
+}
+
+TEST(FoundWordsCoins, TwoCoinsReachingTheAnchorRowTogetherGoToTheChestInOneHandOver) {
+  FoundBed t;
+  ASSERT_TRUE(t.Start(MakeLevel(5, {"CAT", "DOG"}), {"CAT", "$$E", "DOG"}));
+  auto& board = t.Board();
+  testing::ScriptedPlayer player(t.bed, board);
+  ASSERT_TRUE(player.SwipeWord("CAT"));
+  ASSERT_TRUE(t.bed.RunUntil([&] { return !t.chest->handOvers.empty(); }, 600));
+  EXPECT_EQ(t.chest->handOvers, std::vector<int32_t>{2});
+  EXPECT_EQ(board.coinsFound, 2);
+  EXPECT_EQ(board.waitingForCoinConsumption, 1);
+  const auto saved = ParseProtoSaveData(t.io->SafeReadText(t.CheckpointPath(), false).UnsafeUnwrap());
+  EXPECT_EQ(saved.CoinsFound, 2) << "the hand-over writes the checkpoint";
+  ASSERT_TRUE(t.Settle());
+  EXPECT_EQ(board.waitingForCoinConsumption, 0);
+  EXPECT_EQ(t.Rows(), (std::vector<std::string>{"DOE", "..G", "..."}));
+  EXPECT_EQ(t.chest->handOvers.size(), 1u);
+}
+
+TEST(FoundWordsEnd, TheLastWordEndsTheLevelThroughTheExitTimelineWithEveryStarCounted) {
+  FoundBed t;
+  auto level = MakeLevel(6, {"CAT", "DOG"});
+  ASSERT_TRUE(t.Start(level, {"CAT", "DOG"}));
+  auto& board = t.Board();
+  testing::ScriptedPlayer player(t.bed, board);
+  ASSERT_TRUE(player.SwipeWord("CAT"));
+  ASSERT_TRUE(player.SwipeWord("DOG"));
+  ASSERT_TRUE(t.bed.RunUntil([&] { return board.loadingNextLevel; }, 600)) << "the end never started";
+  EXPECT_TRUE(t.ended.empty());
+  ASSERT_TRUE(t.bed.RunUntil([&] { return !t.ended.empty(); }, 2000));
+  EXPECT_EQ(t.ended.size(), 1u);
+  EXPECT_EQ(board.ComputeGameResult(level).Score, 2) << "the star of the last word came too late";
+  EXPECT_EQ(board.currentLevel, 7);
+}
+
+TEST(FoundWordsEnd, TheShippedStarTimelineUpdatesTheStarCountBeforeTheLevelCanEnd) {
+  FoundBed t;
+  auto* director = t.Board().addStartFromGridWordFoundDirector.Get();
+  ASSERT_NE(director, nullptr);
+  const auto& asset = director->GetPlayableAsset();
+  ASSERT_NE(asset, nullptr);
+  double at = -1;
+  for (const auto& track : asset->RootTracks()) {
+    for (const auto& marker : track->Markers()) {
+      if (marker->Signal().Name() == "MustUpdateCurrentLevelStarCountSignal") at = marker->Time();
+    }
+  }
+  ASSERT_GE(at, 0) << "the grid-word star timeline does not update the star count";
+  EXPECT_LE(at, asset->Duration());
+  // The exit timeline starts at the earliest 1.5 s after the last word's dots have landed.
+  EXPECT_LT(at, 1.5);
+}
+
+}  // namespace
+}  // namespace Lettora::Scripts::Runtime::Proto
