@@ -20,7 +20,7 @@ namespace Lettora::Scripts::Runtime::LexicalIQ {
 class EmptyLexicalIQBlock final : public ILexicalIQEndGameMenuContainerController {
  public:
   using Interfaces = engine::di::Interfaces<ILexicalIQEndGameMenuContainerController>;
-  engine::tasks::Task<> PrepareLexicalIQ(int32_t, engine::tasks::CancellationToken token) override {
+  engine::tasks::Task<> PrepareLexicalIQ([[maybe_unused]] int32_t levelIndex, engine::tasks::CancellationToken token) override {
     co_await engine::tasks::NextFrame(token);
   }
 };

@@ -160,7 +160,7 @@ class ScriptedLexicalIQ final : public LexicalIQ::ILexicalIQEndGameMenuContainer
 /// Tips that answer the event the test gives, when it gives it.
 class ScriptedTips final : public IEndGameTips {
  public:
-  engine::tasks::Task<GameCompletedMenuEvent> DisplayTutorialsIfNeeded(int32_t, engine::tasks::CancellationToken token) override {
+  engine::tasks::Task<GameCompletedMenuEvent> DisplayTutorialsIfNeeded([[maybe_unused]] int32_t levelIndex, engine::tasks::CancellationToken token) override {
     pending = std::make_shared<engine::tasks::TaskCompletionSource<GameCompletedMenuEvent>>();
     co_return co_await pending->Wait(token);
   }
@@ -267,7 +267,7 @@ struct EndGameBed {
           c.Install<GameCompletedInstaller>();
         });
     controller = container->Resolve<GameCompletedController>();
-    records.Add(controller->Subscribe([this](State s) { states.push_back(s); }));
+    records.Add(static_cast<IGameCompletedMenuStateProperty&>(*controller).Subscribe([this](State s) { states.push_back(s); }));
     records.Add(static_cast<Common::IObservable<Hide>&>(*controller).Subscribe([this](const Hide& h) { hides.push_back(h); }));
     records.Add(static_cast<Common::IObservable<LexicalIQEndGameBrainyVisibility>&>(*controller).Subscribe(
         [this](const LexicalIQEndGameBrainyVisibility& v) { brainy.push_back(v.Visible); }));

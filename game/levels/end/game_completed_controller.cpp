@@ -318,40 +318,45 @@ engine::tasks::Task<> GameCompletedController::PlayProgressBarApparition(engine:
   engine::scene::PlayableDirector* bar = elements->endGameMenuExposer->showProgressBar.Get();
   if (bar) {
     bar->Stop();
-    if (co_await engine::tasks::SuppressCancellationThrow(PlayableDirectorExtensions::ToAwaitable(
-            *bar, token, TimelineTaskCancelBehavior::StopAndSetEnd, 1.0f))) {
-      co_return;
-    }
+    engine::tasks::Task<> played =
+        PlayableDirectorExtensions::ToAwaitable(*bar, token, TimelineTaskCancelBehavior::StopAndSetEnd, 1.0f);
+    const bool cancelled = co_await engine::tasks::SuppressCancellationThrow(std::move(played));
+    if (cancelled) co_return;
   }
   Fire(Event::HandleAnimationComplete);
 }
 
 engine::tasks::Task<> GameCompletedController::RunBarsSequence(engine::tasks::CancellationToken token) {
-  if (co_await engine::tasks::SuppressCancellationThrow(steps->progressBars->SetAnimations(savedCurrencyEndGameUpdate, token))) {
-    co_return;
-  }
+  engine::tasks::Task<> sequence = steps->progressBars->SetAnimations(savedCurrencyEndGameUpdate, token);
+  const bool cancelled = co_await engine::tasks::SuppressCancellationThrow(std::move(sequence));
+  if (cancelled) co_return;
   Fire(Event::HandleAnimationComplete);
 }
 
 engine::tasks::Task<> GameCompletedController::RunTips(engine::tasks::CancellationToken token) {
-  std::optional<Event> next =
-      co_await engine::tasks::SuppressCancellationThrow(steps->tips->DisplayTutorialsIfNeeded(currentLevelIndex, token));
+  engine::tasks::Task<Event> tips = steps->tips->DisplayTutorialsIfNeeded(currentLevelIndex, token);
+  const std::optional<Event> next = co_await engine::tasks::SuppressCancellationThrow(std::move(tips));
   if (next) Fire(*next);
 }
 
 engine::tasks::Task<> GameCompletedController::RunActivation(engine::tasks::CancellationToken token) {
-  if (co_await engine::tasks::SuppressCancellationThrow(steps->starMultiplier->HandleAdFreeStarMultiplierActivation(token))) {
-    co_return;
-  }
+  engine::tasks::Task<> activation = steps->starMultiplier->HandleAdFreeStarMultiplierActivation(token);
+  const bool cancelled = co_await engine::tasks::SuppressCancellationThrow(std::move(activation));
+  if (cancelled) co_return;
   Fire(Event::HandleAnimationComplete);
 }
 
 engine::tasks::Task<> GameCompletedController::HandleStarRewardedAd(Currencies::CurrencyUpdate update) {
   currentAnimationToken.Renew(Token());
   const engine::tasks::CancellationToken token = currentAnimationToken.Token();
-  if (co_await engine::tasks::SuppressCancellationThrow(FadeInNextLevelButton(false, kFadeDuration, token))) co_return;
-  co_await steps->progressBars->AnimateAddedStars(update);
-  if (co_await engine::tasks::SuppressCancellationThrow(engine::tasks::Delay(TimeBeforeCloseAfterReward, token))) co_return;
+  engine::tasks::Task<> fade = FadeInNextLevelButton(false, kFadeDuration, token);
+  const bool fadeCancelled = co_await engine::tasks::SuppressCancellationThrow(std::move(fade));
+  if (fadeCancelled) co_return;
+  engine::tasks::Task<> bars = steps->progressBars->AnimateAddedStars(update);
+  co_await std::move(bars);
+  const bool pauseCancelled =
+      co_await engine::tasks::SuppressCancellationThrow(engine::tasks::Delay(TimeBeforeCloseAfterReward, token));
+  if (pauseCancelled) co_return;
   Fire(Event::HandleAnimationComplete);
 }
 
@@ -393,9 +398,9 @@ engine::tasks::Task<> GameCompletedController::PrepareMenu(engine::tasks::Cancel
       [this] { return MenuIsOpen(); }, token);
   auto lexicalIQ =
       neighbours->lexicalIQEndGameMenuContainerController->PrepareLexicalIQ(currentLevelIndex, token);
-  if (co_await engine::tasks::SuppressCancellationThrow(engine::tasks::WhenAll(std::move(menuOpen), std::move(lexicalIQ)))) {
-    co_return;
-  }
+  engine::tasks::Task<> both = engine::tasks::WhenAll(std::move(menuOpen), std::move(lexicalIQ));
+  const bool cancelled = co_await engine::tasks::SuppressCancellationThrow(std::move(both));
+  if (cancelled) co_return;
   Fire(Event::PrepareMenuComplete);
 }
 
@@ -455,15 +460,17 @@ void GameCompletedController::FillMissionButton(const Missions::RunningMissionV2
 
 engine::tasks::Task<> GameCompletedController::TimerTask(engine::tasks::CancellationToken token) {
   elements->endGameMenuNextLevelProgress->SetProgress(0);
-  if (co_await engine::tasks::SuppressCancellationThrow(FadeInNextLevelButton(true, kFadeDuration, token))) co_return;
+  engine::tasks::Task<> fade = FadeInNextLevelButton(true, kFadeDuration, token);
+  const bool fadeCancelled = co_await engine::tasks::SuppressCancellationThrow(std::move(fade));
+  if (fadeCancelled) co_return;
   const int32_t seconds = configValuesService->GetIntValue(Keys::GameNextLevelCountDownS);
-  if (co_await engine::tasks::SuppressCancellationThrow(engine::tasks::NextFrame(token))) co_return;
+  const bool frameCancelled = co_await engine::tasks::SuppressCancellationThrow(engine::tasks::NextFrame(token));
+  if (frameCancelled) co_return;
   engine::tween::Tween bar =
       elements->endGameMenuNextLevelProgress->TweenProgress(1, engine::core::TimeSpan::FromSeconds(seconds));
-  if (co_await engine::tasks::SuppressCancellationThrow(
-          engine::tween::AwaitForComplete(bar, TweenCancelBehaviour::KillAndCancelAwait, token))) {
-    co_return;
-  }
+  engine::tasks::Task<> counting = engine::tween::AwaitForComplete(bar, TweenCancelBehaviour::KillAndCancelAwait, token);
+  const bool countCancelled = co_await engine::tasks::SuppressCancellationThrow(std::move(counting));
+  if (countCancelled) co_return;
   if (token.IsCancellationRequested()) co_return;
   Fire(Event::HandleTimerElapsed);
 }

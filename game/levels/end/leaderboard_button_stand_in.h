@@ -17,12 +17,12 @@ class HiddenLeaderboardButton final : public IGameCompletedLeaderboardButtonCont
       : leaderboardButtonRoot(std::move(leaderboardButtonRoot)) {}
 
   void Reset() override { Hide(); }
-  engine::tasks::Task<> PrepareLeaderboardButton(engine::tasks::CancellationToken) override {
+  engine::tasks::Task<> PrepareLeaderboardButton([[maybe_unused]] engine::tasks::CancellationToken token) override {
     Hide();
     currentLeaderboardPeriod = -1;
     co_return;
   }
-  engine::tasks::Task<> UpdateLeaderboardRank(engine::tasks::CancellationToken) override { co_return; }
+  engine::tasks::Task<> UpdateLeaderboardRank([[maybe_unused]] engine::tasks::CancellationToken token) override { co_return; }
   bool ResultAvailable() const override { return false; }
   int32_t LatestPendingResultSeasonId() const override { return -1; }
   bool LeaderboardActive() const override { return false; }

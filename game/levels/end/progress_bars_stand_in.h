@@ -11,10 +11,10 @@ class BarsAtRest final : public IEndGameProgressBars {
  public:
   using Interfaces = engine::di::Interfaces<IEndGameProgressBars>;
   void SetProgressBarsAtRest(const Currencies::CurrencyUpdate&) override {}
-  engine::tasks::Task<> SetAnimations(Currencies::CurrencyUpdate, engine::tasks::CancellationToken token) override {
+  engine::tasks::Task<> SetAnimations([[maybe_unused]] Currencies::CurrencyUpdate update, engine::tasks::CancellationToken token) override {
     co_await engine::tasks::NextFrame(token);
   }
-  engine::tasks::Task<> AnimateAddedStars(Currencies::CurrencyUpdate) override {
+  engine::tasks::Task<> AnimateAddedStars([[maybe_unused]] Currencies::CurrencyUpdate update) override {
     co_await engine::tasks::NextFrame(engine::tasks::CancellationToken::None());
   }
   bool GainReward() const override { return false; }

@@ -10,7 +10,7 @@ namespace Lettora::Scripts::Runtime::EndGame {
 class NoTipsDue final : public IEndGameTips {
  public:
   using Interfaces = engine::di::Interfaces<IEndGameTips>;
-  engine::tasks::Task<GameCompletedMenuEvent> DisplayTutorialsIfNeeded(int32_t, engine::tasks::CancellationToken token) override {
+  engine::tasks::Task<GameCompletedMenuEvent> DisplayTutorialsIfNeeded([[maybe_unused]] int32_t levelIndex, engine::tasks::CancellationToken token) override {
     co_await engine::tasks::NextFrame(token);
     co_return GameCompletedMenuEvent::HandleTutorialsClosed;
   }
