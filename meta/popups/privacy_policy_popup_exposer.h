@@ -1,0 +1,24 @@
+#pragma once
+/// The privacy popup's view as the consent flow reads it: the consent
+/// toggle's button (whose clicks flip the stored consent), its two state
+/// texts and its knob. The popup's controller, its back button and the
+/// toggle's animation from the stored consent are not built yet.
+
+#include "engine/scene/component.h"
+#include "engine/scene/graphic.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/selectable.h"
+#include "engine/scene/text.h"
+
+namespace Lettora::Scripts::Runtime::Popups {
+
+class PrivacyPolicyPopupExposer : public engine::scene::Behaviour {
+ public:
+  engine::scene::Ref<engine::scene::Button> ToggleButton;
+  engine::scene::Ref<engine::scene::Text> ToggleOffText;
+  engine::scene::Ref<engine::scene::Text> ToggleOnText;
+  engine::scene::Ref<engine::scene::RectTransform> ToggleKnobRoot;
+  engine::scene::Ref<engine::scene::Image> ToggleGdrKnobImage;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Popups

@@ -1,0 +1,76 @@
+#pragma once
+/// The game's popup installer: the router's three streams, the presenter,
+/// then the popup queue of the game's popup kinds.
+///
+/// The presenter shows the one view of the open popup's kind. Views so far:
+///
+/// | view               | kind     | active                               |
+/// |--------------------|----------|--------------------------------------|
+/// | "Popup/Gdpr/Root"  | GDPR (2) | from its Opening to its Closed        |
+///
+/// On Closed every view goes inactive; on each Opening every view is set,
+/// active exactly when the kind is its own; Opened and Closing change nothing.
+/// The background, the shared choice and notification popups, their texts
+/// and the popup animations are not built yet.
+
+#include <memory>
+#include <utility>
+
+#include "engine/di/container.h"
+#include "engine/di/inject.h"
+#include "engine/di/installer.h"
+#include "engine/scene/game_object.h"
+#include "foundations/controllers/abstract_controller.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "meta/popups/popup_type.h"
+#include "meta/popups/streams/popup_streams.h"
+#include "ui/flow/popups/popup_installer.h"
+
+namespace Lettora::Scripts::Runtime::Popups {
+
+template <class TLevelSaveData, class TLevelConfigData>
+class VelmoraPopupController final : public Common::AbstractController {
+ public:
+  using Inject = engine::di::Deps<engine::di::Id<"Popup/Gdpr/Root", engine::scene::GameObject>,
+                                  ::Popups::IPopupController<PopupType>>;
+
+  VelmoraPopupController(std::shared_ptr<engine::scene::GameObject> gdprPopupRoot,
+                         std::shared_ptr<::Popups::IPopupController<PopupType>> popupController)
+      : gdprPopupRoot(std::move(gdprPopupRoot)), popupController(std::move(popupController)) {}
+
+ protected:
+  void InitializeController() override {
+    Disposable.Add(popupController->CurrentPopupState().Subscribe([this](const ::Popups::PopupState<PopupType>& state) {
+      switch (state.TransitionState) {
+        case ::Popups::PopupTransitionState::Closed:
+          gdprPopupRoot->SetActive(false);
+          return;
+        case ::Popups::PopupTransitionState::Opening:
+          gdprPopupRoot->SetActive(state.CustomInfo == PopupType::GDPR);
+          return;
+        case ::Popups::PopupTransitionState::Opened:
+        case ::Popups::PopupTransitionState::Closing:
+          return;
+      }
+    }));
+  }
+
+ private:
+  std::shared_ptr<engine::scene::GameObject> gdprPopupRoot;
+  std::shared_ptr<::Popups::IPopupController<PopupType>> popupController;
+};
+
+template <class TLevelSaveData, class TLevelConfigData>
+class VelmoraPopupInstaller final : public engine::di::Installer {
+ public:
+  void InstallBindings(engine::di::Container& container) override {
+    using B = Common::BindingExtensions;
+    B::BindStream<Streams::WantToShowPopupStream<TLevelConfigData>>(container);
+    B::BindStream<Streams::WantToHidePopupStream<TLevelConfigData>>(container);
+    B::BindStream<Streams::WantToHidePopupWhenChangingMenuStream>(container);
+    B::BindController<VelmoraPopupController<TLevelSaveData, TLevelConfigData>>(container);
+    container.Install<::Popups::PopupInstaller<PopupType>>();
+  }
+};
+
+}  // namespace Lettora::Scripts::Runtime::Popups
