@@ -39,20 +39,29 @@ enum class iOSATTResult : int32_t {
 /// argument-out-of-range error on "source".
 std::string_view GetAnalyticsTagValue(iOSATTResult source);
 
+/// The tracking result as its readers see it: NotInitialized until the step
+/// runs; a subscriber gets the current value at once, then every change.
+class IiOSATTResultProperty {
+ public:
+  virtual ~IiOSATTResultProperty() = default;
+  virtual const engine::rx::IReadOnlyReactiveProperty<iOSATTResult>& Result() const = 0;
+};
+
 class iOSATTPopupController final : public Common::AbstractController,
-                                    public virtual Common::IObservable<Startup::iOSATTPopupInitializedInfo> {
+                                    public virtual Common::IObservable<Startup::iOSATTPopupInitializedInfo>,
+                                    public IiOSATTResultProperty {
  public:
   using Inject = engine::di::Deps<Common::IObservable<Startup::WantToInitializeiOSATTPopupInfo>,
                                   engine::rx::MainThreadScheduler>;
-  using Interfaces = engine::di::Interfaces<Common::IObservable<Startup::iOSATTPopupInitializedInfo>>;
+  using Interfaces =
+      engine::di::Interfaces<Common::IObservable<Startup::iOSATTPopupInitializedInfo>, IiOSATTResultProperty>;
 
   iOSATTPopupController(std::shared_ptr<Common::IObservable<Startup::WantToInitializeiOSATTPopupInfo>> requests,
                         std::shared_ptr<engine::rx::MainThreadScheduler> scheduler);
 
   engine::rx::Disposable SubscribeObserver(
       engine::rx::ObserverPtr<Startup::iOSATTPopupInitializedInfo> observer) override;
-  /// NotInitialized until the step runs; replays its current value. Readers inject the controller.
-  const engine::rx::IReadOnlyReactiveProperty<iOSATTResult>& Result() const { return result_; }
+  const engine::rx::IReadOnlyReactiveProperty<iOSATTResult>& Result() const override { return result_; }
 
  protected:
   void InitializeController() override;
