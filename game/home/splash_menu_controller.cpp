@@ -23,8 +23,8 @@ namespace {
 
 using engine::tasks::CancellationTokenSource;
 using engine::tasks::OperationCanceledException;
-using Transitions::MenuType;
-using Transitions::TransitionState;
+using ::Transitions::MenuType;
+using ::Transitions::TransitionState;
 using PopupTransitionState = ::Popups::PopupTransitionState;
 
 /// The error of a value outside its table (no parameter name).
@@ -32,7 +32,7 @@ using PopupTransitionState = ::Popups::PopupTransitionState;
 
 /// Emits nothing until loading has completed, then the values of `stream`.
 template <class T>
-engine::rx::Observable<T> AfterLoading(const Loading::ILoadingCompletedStream& loading, engine::rx::Observable<T> stream) {
+engine::rx::Observable<T> AfterLoading(const ::Loading::ILoadingCompletedStream& loading, engine::rx::Observable<T> stream) {
   return loading.AsObservable() | engine::rx::First() |
          engine::rx::Select([stream](const engine::rx::Unit&) { return stream; }) | engine::rx::Switch();
 }
@@ -45,12 +45,12 @@ engine::tasks::Task<> FirstValueOf(engine::rx::Observable<engine::rx::Unit> stre
 
 template <class L>
 SplashMenuController<L>::SplashMenuController(
-    std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompletedStream,
+    std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompletedStream,
     std::shared_ptr<::Transitions::ICurrentMenuStateStream> currentMenuStateStream,
     std::shared_ptr<::Popups::IPopupController<PopupType>> popupController,
     std::shared_ptr<SplashMenuTimelinesService> splashMenuTimelinesService,
     std::shared_ptr<InGame::IBurgerMenuStateController> burgerMenuStateController,
-    std::shared_ptr<User::ILastUserSaveDataStream<L>> lastUserSaveDataStream,
+    std::shared_ptr<::User::ILastUserSaveDataStream<L>> lastUserSaveDataStream,
     std::shared_ptr<Popups::IGameLanguageTutorialController> gameLanguageTutorial,
     std::shared_ptr<DailyReward::IDailyRewardConfigurationController> dailyRewardConfigurationController,
     std::shared_ptr<DailyReward::IDailyRewardAvailableController> dailyRewardAvailableController,
@@ -129,7 +129,7 @@ void SplashMenuController<L>::InitializeController() {
                      .Subscribe([this](bool hide) { splashMenuTimelinesService->FadeTask(hide, LifeToken()).Forget(); }));
 
   // 4. The Play label and the lexical IQ texts follow the save while the menu is on screen.
-  using Save = std::shared_ptr<User::IUserSaveData<L>>;
+  using Save = std::shared_ptr<::User::IUserSaveData<L>>;
   Disposable.Add(
       (AfterLoading(*loadingCompletedStream,
                     engine::rx::CombineLatest(lastUserSaveDataStream->AsObservable(), menuStates,
@@ -206,7 +206,7 @@ engine::tasks::Task<> SplashMenuController<L>::OpenMenuHandler(MenuState menuSta
 }
 
 template <class L>
-engine::tasks::Task<Common::Optional<Transitions::MenuType>> SplashMenuController<L>::HandleFirstAction(
+engine::tasks::Task<Common::Optional<::Transitions::MenuType>> SplashMenuController<L>::HandleFirstAction(
     CancellationToken token) {
   const Popups::ShouldShowGameLanguageSplashTutorialProperty language = gameLanguageTutorial->ShouldShowTutorial().Value();
   if (language.ShouldPlayAtLaunch && !language.HasBeenPlayed) {
@@ -230,7 +230,7 @@ engine::tasks::Task<Common::Optional<Transitions::MenuType>> SplashMenuControlle
 }
 
 template <class L>
-engine::tasks::Task<Transitions::MenuType> SplashMenuController<L>::MenuLifeHandler(CancellationToken token) {
+engine::tasks::Task<::Transitions::MenuType> SplashMenuController<L>::MenuLifeHandler(CancellationToken token) {
   while (!token.IsCancellationRequested()) {
     const ActionType action = co_await WaitForAction(token);
     switch (action) {
@@ -348,7 +348,7 @@ engine::tasks::Task<> SplashMenuController<L>::CloseMenuHandler(MenuType nextMen
 }
 
 template <class L>
-engine::tasks::Task<Common::Optional<Transitions::MenuType>> SplashMenuController<L>::HandleBurgerMenu(
+engine::tasks::Task<Common::Optional<::Transitions::MenuType>> SplashMenuController<L>::HandleBurgerMenu(
     CancellationToken token) {
   using Choice = InGame::BurgerMenuActionType;
   const Choice choice = co_await burgerMenuStateController->BurgerMenuTask(token);
@@ -378,7 +378,7 @@ engine::tasks::Task<Common::Optional<Transitions::MenuType>> SplashMenuControlle
 }
 
 template <class L>
-engine::tasks::Task<Common::Optional<Transitions::MenuType>> SplashMenuController<L>::HandleDailyPuzzleAction(
+engine::tasks::Task<Common::Optional<::Transitions::MenuType>> SplashMenuController<L>::HandleDailyPuzzleAction(
     CancellationToken token) {
   if (!dailyButtonService->IsUnlocked()) {
     co_await ShowDailyPuzzlePresentationPopup(token);

@@ -136,8 +136,8 @@ class SplashMenuController final
 
   /// Beside the design's dependencies: the main-thread scheduler, for the one-frame delay of the life starter.
   using Inject = engine::di::Deps<
-      Loading::ILoadingCompletedStream, ::Transitions::ICurrentMenuStateStream, ::Popups::IPopupController<PopupType>,
-      SplashMenuTimelinesService, InGame::IBurgerMenuStateController, User::ILastUserSaveDataStream<TLevelSaveData>,
+      ::Loading::ILoadingCompletedStream, ::Transitions::ICurrentMenuStateStream, ::Popups::IPopupController<PopupType>,
+      SplashMenuTimelinesService, InGame::IBurgerMenuStateController, ::User::ILastUserSaveDataStream<TLevelSaveData>,
       Popups::IGameLanguageTutorialController, DailyReward::IDailyRewardConfigurationController,
       DailyReward::IDailyRewardAvailableController, DailyReward::IDailyRewardStatusController,
       ::Transitions::IWantToBackStream, engine::di::Id<"SplashMenu/BurgerMenuButton", IButton>,
@@ -152,12 +152,12 @@ class SplashMenuController final
       engine::rx::MainThreadScheduler>;
 
   SplashMenuController(
-      std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompletedStream,
+      std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompletedStream,
       std::shared_ptr<::Transitions::ICurrentMenuStateStream> currentMenuStateStream,
       std::shared_ptr<::Popups::IPopupController<PopupType>> popupController,
       std::shared_ptr<SplashMenuTimelinesService> splashMenuTimelinesService,
       std::shared_ptr<InGame::IBurgerMenuStateController> burgerMenuStateController,
-      std::shared_ptr<User::ILastUserSaveDataStream<TLevelSaveData>> lastUserSaveDataStream,
+      std::shared_ptr<::User::ILastUserSaveDataStream<TLevelSaveData>> lastUserSaveDataStream,
       std::shared_ptr<Popups::IGameLanguageTutorialController> gameLanguageTutorial,
       std::shared_ptr<DailyReward::IDailyRewardConfigurationController> dailyRewardConfigurationController,
       std::shared_ptr<DailyReward::IDailyRewardAvailableController> dailyRewardAvailableController,
@@ -230,12 +230,12 @@ class SplashMenuController final
   Task<> FadeBrainyInLife(bool fadeIn, CancellationToken token);
   CancellationToken LifeToken() const { return lifeTimeTokenSource->Token(); }
 
-  std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompletedStream;
+  std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompletedStream;
   std::shared_ptr<::Transitions::ICurrentMenuStateStream> currentMenuStateStream;
   std::shared_ptr<::Popups::IPopupController<PopupType>> popupController;
   std::shared_ptr<SplashMenuTimelinesService> splashMenuTimelinesService;
   std::shared_ptr<InGame::IBurgerMenuStateController> burgerMenuStateController;
-  std::shared_ptr<User::ILastUserSaveDataStream<TLevelSaveData>> lastUserSaveDataStream;
+  std::shared_ptr<::User::ILastUserSaveDataStream<TLevelSaveData>> lastUserSaveDataStream;
   std::shared_ptr<Popups::IGameLanguageTutorialController> gameLanguageTutorial;
   std::shared_ptr<DailyReward::IDailyRewardConfigurationController> dailyRewardConfigurationController;
   std::shared_ptr<DailyReward::IDailyRewardAvailableController> dailyRewardAvailableController;

@@ -41,7 +41,7 @@ std::shared_ptr<T> Borrow(T& object) {
   return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
 }
 
-class LoadingCompleted final : public Loading::ILoadingCompletedStream {
+class LoadingCompleted final : public ::Loading::ILoadingCompletedStream {
  public:
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<engine::rx::Unit> observer) override {
     return done.SubscribeObserver(std::move(observer));
@@ -90,14 +90,14 @@ class BackKey final : public ::Transitions::IWantToBackStream {
   engine::rx::Subject<engine::rx::Unit> presses;
 };
 
-class LastSave final : public User::ILastUserSaveDataStream<float> {
+class LastSave final : public ::User::ILastUserSaveDataStream<float> {
  public:
-  using Save = std::shared_ptr<User::IUserSaveData<float>>;
+  using Save = std::shared_ptr<::User::IUserSaveData<float>>;
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Save> observer) override {
     return saves.SubscribeObserver(std::move(observer));
   }
   void Publish(int32_t maxLevelIndexCompleted) {
-    auto save = std::make_shared<User::UserSaveData<float>>();
+    auto save = std::make_shared<::User::UserSaveData<float>>();
     save->MaxLevelIndexCompleted(maxLevelIndexCompleted);
     saves.OnNext(save);
   }
@@ -118,11 +118,11 @@ class HomeBed {
         },
         [this](engine::di::Container& c) {
           container = &c;
-          c.Bind<Loading::ILoadingCompletedStream>().FromInstance(loading);
+          c.Bind<::Loading::ILoadingCompletedStream>().FromInstance(loading);
           c.Bind<::Transitions::ICurrentMenuStateStream>().FromInstance(menu);
           c.Bind<::Popups::IPopupController<PopupType>>().FromInstance(popups);
           c.Bind<InGame::IBurgerMenuStateController>().FromInstance(burger);
-          c.Bind<User::ILastUserSaveDataStream<float>>().FromInstance(save);
+          c.Bind<::User::ILastUserSaveDataStream<float>>().FromInstance(save);
           c.Bind<Lettora::Scripts::Runtime::Popups::IGameLanguageTutorialController>().FromInstance(languageTutorial);
           c.BindInterfacesTo<DailyReward::DailyRewardValuesStandIn>().FromInstance(dailyReward);
           c.Bind<::Transitions::IWantToBackStream>().FromInstance(backKey);
