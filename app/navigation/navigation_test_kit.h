@@ -342,6 +342,8 @@ struct NavigationBed {
       c.Bind<User::IUserLastCompletedLevelStream<L>>().FromInstance(lastCompleted);
       c.Bind<Common::LevelConfig::IGameConfigurationReactiveProperty<L, Cat>>().FromInstance(gameConfiguration);
       c.Bind<Common::LevelConfig::IDailyLevelReactiveProperty<L>>().FromInstance(dailyConfiguration);
+      // The end-of-level menu is not installed here either: its closing comes from the test.
+      BindSignal(c, endGameClosing);
       c.Install<StandIns::StandInsInstaller>();
       // The home screen is not installed here: its four signals stay silent.
       c.BindInterfacesTo<Menus::Splash::NoSplashMenuSignals>().AsSingle();

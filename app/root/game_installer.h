@@ -1,6 +1,6 @@
 #pragma once
 /// The game screen's surroundings. Of its controllers only the last played
-/// level and the save rule are built; the end-of-level menu, the star
+/// level, the save rule and the end-of-level menu are built; the star
 /// multiplier offer, the leaderboard button and the buttons around the grid
 /// come with their own steps (one line each below).
 ///
@@ -14,6 +14,7 @@
 #include "engine/di/container.h"
 #include "engine/di/installer.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "game/levels/end/end_game_installer.h"
 
 namespace Lettora::Scripts::Runtime::Root {
 
@@ -26,6 +27,9 @@ class GameInstaller final : public engine::di::Installer {
   void InstallBindings(engine::di::Container& container) override {
     auto sub = container.CreateSubContainer();
     Common::BindingExtensions::BindController<Controller>(container);
+    // The end-of-level menu, and what stands in for its later steps and the features it asks.
+    container.Install<EndGame::GameCompletedInstaller>();
+    container.Install<EndGame::EndGameStandInsInstaller>();
     container.Bind<::Transitions::ISaveService<float, float>>().To<Proto::SaveService>().AsSingle().NonLazy();
     sub->Bind<LastPlayed>()
         .FromMethod([](const engine::di::InjectContext& context) {

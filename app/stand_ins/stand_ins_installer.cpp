@@ -9,7 +9,6 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "game/ingame/burger_menu_stand_in.h"
 #include "game/ingame/ingame_menu_signals_stand_in.h"
-#include "game/levels/end_game_menu_signals_stand_in.h"
 #include "game/levels/level_config_data.h"
 #include "game/levels/unlocked_levels_stand_in.h"
 #include "meta/daily/daily_puzzle_popup_signals_stand_in.h"
@@ -36,7 +35,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
   container.BindInterfacesTo<InGame::NoInGameMenuSignals<Levels::LevelConfigData>>().AsSingle();
-  container.BindInterfacesTo<EndGame::NoEndGameMenuClosing<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<DailyPuzzle::NoDailyPuzzlePopupSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Quiz::NoQuizMenuClosing<Levels::LevelConfigData>>().AsSingle();
   container.Bind<Quiz::QuizFlowController>().AsSingle();

@@ -383,9 +383,8 @@ engine::tasks::Task<> GameCompletedController::PrepareMenu(engine::tasks::Cancel
           if (auto image = icon.lock(); image && !image->IsDestroyed()) image->SetSprite(std::move(sprite));
         });
   }
-  elements->endGameMenuNextLevelText->SetText(localizationManager->Get(
-      "EndGameMenu_NextLevel_LevelName", "Level {0}",
-      {localizationManager->GetNumberStringFormat(static_cast<double>(currentLevelIndex) + 1)}));
+  const std::string levelNumber = localizationManager->GetNumberStringFormat(static_cast<double>(currentLevelIndex) + 1);
+  elements->endGameMenuNextLevelText->SetText(localizationManager->Get("EndGameMenu_NextLevel_LevelName", "Level {0}", {levelNumber}));
   steps->starMultiplier->PrepareLabels();
   steps->progressBars->SetProgressBarsAtRest(savedCurrencyEndGameUpdate);
   PrepareEndGameButton(token);
