@@ -32,20 +32,20 @@
 namespace Lettora::Scripts::Runtime::Proto::foundkit {
 
 using ::Popups::PopupTransitionState;
-using Transitions::MenuType;
-using Transitions::TransitionState;
+using ::Transitions::MenuType;
+using ::Transitions::TransitionState;
 
 template <class T>
 std::shared_ptr<T> Borrow(T& object) {
   return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
 }
 
-class Menus final : public Transitions::ICurrentMenuStateController {
+class Menus final : public ::Transitions::ICurrentMenuStateController {
  public:
-  const engine::rx::IReadOnlyReactiveProperty<Transitions::MenuState>& CurrentMenuState() const override { return state; }
+  const engine::rx::IReadOnlyReactiveProperty<::Transitions::MenuState>& CurrentMenuState() const override { return state; }
   void TransitionToMenu(MenuType) override {}
-  engine::rx::ReactiveProperty<Transitions::MenuState> state{
-      Transitions::MenuState{MenuType::SplashMenu, MenuType::InGameMenu, TransitionState::Done, false}};
+  engine::rx::ReactiveProperty<::Transitions::MenuState> state{
+      ::Transitions::MenuState{MenuType::SplashMenu, MenuType::InGameMenu, TransitionState::Done, false}};
 };
 
 class PopupQueue final : public ::Popups::IPopupController<GamePopup> {
@@ -55,7 +55,7 @@ class PopupQueue final : public ::Popups::IPopupController<GamePopup> {
   engine::rx::ReactiveProperty<BoardPopupState> state;
 };
 
-using LoadStream = Transitions::testkit::PushStream<Transitions::ILoadGameLevelStream<LevelConfigData, float>,
+using LoadStream = ::Transitions::testkit::PushStream<::Transitions::ILoadGameLevelStream<LevelConfigData, float>,
                                                     LoadedLevel>;
 
 class NoConfiguration final : public DataOrientedLetterSolverScript::GameConfigurationProperty {
@@ -330,9 +330,9 @@ struct FoundBed {
           objects = BuildBoardObjects(b, scene);
         },
         [this](engine::di::Container& c) {
-          c.Bind<Transitions::ICurrentMenuStateController>().FromInstance(menus);
+          c.Bind<::Transitions::ICurrentMenuStateController>().FromInstance(menus);
           c.Bind<::Popups::IPopupController<GamePopup>>().FromInstance(popups);
-          c.Bind<Transitions::ILoadGameLevelStream<LevelConfigData, float>>().FromInstance(loads);
+          c.Bind<::Transitions::ILoadGameLevelStream<LevelConfigData, float>>().FromInstance(loads);
           c.Bind<DataOrientedLetterSolverScript::GameConfigurationProperty>().FromInstance(
               std::make_shared<NoConfiguration>());
           c.Bind<Board::ISwitchingWordsDictionaryService>().FromInstance(dictionary);

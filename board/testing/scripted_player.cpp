@@ -73,7 +73,15 @@ int ScriptedPlayer::MakeValidMoves(int n) {
   int done = 0;
   while (done < n) {
     bool swiped = false;
-    for (const auto& word : std::vector<std::string>(board.currentGridWords)) {
+    // A player follows the tutorial's word while one is shown.
+    std::vector<std::string> words = board.currentGridWords;
+    const auto embedded = static_cast<size_t>(board.embeddedTutorialWordId);
+    if (board.mustShowEmbeddedTutorial && board.embeddedTutorialWordId >= 0 && embedded < words.size()) {
+      words = {words[embedded]};
+    } else if (board.tutorialGamePlayEnabled && !board.tutorialGridWordsOrdered.empty()) {
+      words = {board.tutorialGridWordsOrdered.front()};
+    }
+    for (const auto& word : words) {
       if (SwipeWord(word)) {
         swiped = true;
         ++done;
