@@ -1,6 +1,9 @@
 #include "board/checkpoint/proto_save_data.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -15,7 +18,6 @@ namespace Lettora::Scripts::Runtime::Proto {
 namespace {
 
 using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
 using engine::io::ReadJsonInteger;
 using engine::io::ReadJsonIntegerMemberOr;
 
@@ -24,18 +26,134 @@ constexpr int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
 // Far above any generated grid; keeps a forged size from reserving memory it cannot describe.
 constexpr int32_t kMaxGridSide = 256;
 
-OrderedJson CellJson(const CellSaveData& c) {
-  OrderedJson j;
-  j["XWithSpace"] = c.XWithSpace;
-  j["X"] = c.X;
-  j["Y"] = c.Y;
-  j["WordId"] = c.WordId;
-  j["Letter"] = c.Letter;
-  j["LetterState"] = c.LetterState;
-  j["Hinted"] = c.Hinted;
-  j["IsCrescentMooned"] = c.IsCrescentMooned;
-  j["HasCoin"] = c.HasCoin;
-  return j;
+/// Appends JSON text directly: a checkpoint is written after every move, and a
+/// document tree of a few thousand nodes cost as much as the write itself.
+class Writer {
+ public:
+  explicit Writer(std::string& out) : out(out) {}
+  void Key(std::string_view name) {
+    Separator();
+    String(name);
+    out += ':';
+    first = true;  // the value follows without a comma
+    pendingValue = true;
+  }
+  void Int(int64_t v) {
+    Value();
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    out.append(buffer, end);
+  }
+  void UInt(uint64_t v) {
+    Value();
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    out.append(buffer, end);
+  }
+  void Bool(bool v) {
+    Value();
+    out += v ? "true" : "false";
+  }
+  /// As nlohmann writes a float held as a double: the shortest text that reads back, ".0" for a whole number.
+  void Float(float f) {
+    Value();
+    const double v = f;
+    if (!std::isfinite(v)) {
+      out += "null";
+      return;
+    }
+    char buffer[40];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+    out += text;
+    if (text.find_first_of(".eE") == std::string_view::npos) out += ".0";
+  }
+  void Str(std::string_view v) {
+    Value();
+    String(v);
+  }
+  void Open(char c) {
+    Value();
+    out += c;
+    first = true;
+  }
+  void Close(char c) {
+    out += c;
+    first = false;
+  }
+
+ private:
+  void Separator() {
+    if (!first) out += ',';
+    first = false;
+  }
+  void Value() {
+    if (pendingValue) {
+      pendingValue = false;
+      first = false;
+      return;
+    }
+    Separator();
+  }
+  void String(std::string_view v) {
+    out += '"';
+    for (const char ch : v) {
+      const auto c = static_cast<unsigned char>(ch);
+      switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+          if (c < 0x20) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+            out += buffer;
+          } else {
+            out += ch;
+          }
+      }
+    }
+    out += '"';
+  }
+
+  std::string& out;
+  bool first = true;
+  bool pendingValue = false;
+};
+
+void WriteCell(Writer& w, const CellSaveData& c) {
+  w.Open('{');
+  w.Key("XWithSpace");
+  w.Float(c.XWithSpace);
+  w.Key("X");
+  w.Int(c.X);
+  w.Key("Y");
+  w.Int(c.Y);
+  w.Key("WordId");
+  w.Int(c.WordId);
+  w.Key("Letter");
+  w.Str(c.Letter);
+  w.Key("LetterState");
+  w.Int(c.LetterState);
+  w.Key("Hinted");
+  w.Bool(c.Hinted);
+  w.Key("IsCrescentMooned");
+  w.Bool(c.IsCrescentMooned);
+  w.Key("HasCoin");
+  w.Bool(c.HasCoin);
+  w.Close('}');
+}
+
+template <class T, class F>
+void WriteArray(Writer& w, const char* name, const std::vector<T>& items, F&& each) {
+  w.Key(name);
+  w.Open('[');
+  for (const auto& item : items) each(item);
+  w.Close(']');
 }
 
 std::string CharText(char16_t c) {
@@ -194,59 +312,98 @@ int64_t ParseDuration(const std::string& text) {
 }
 
 std::string SerializeProtoSaveData(const ProtoSaveData& r) {
-  OrderedJson j;
-  j["SavedCompatibilityVersion"] = r.SavedCompatibilityVersion;
-  j["GridWidth"] = r.GridWidth;
-  j["GridHeight"] = r.GridHeight;
-  j["ManagedWords"] = r.ManagedWords;
-  j["LetterRatio"] = r.LetterRatio;
-  j["Inversed"] = r.Inversed;
-  j["ActualWidth"] = r.ActualWidth;
-  j["ActualHeight"] = r.ActualHeight;
-  auto& words = j["Words"] = OrderedJson::array();
-  for (char16_t c : r.Words) words.push_back(CharText(c));
-  j["WordsLength"] = r.WordsLength;
-  j["WordsStartIndex"] = r.WordsStartIndex;
-  auto& used = j["WordsUsedIndices"] = OrderedJson::array();
-  for (const auto& u : r.WordsUsedIndices) {
-    OrderedJson p;
-    p["id"] = u.id;
-    p["isHorizontal"] = u.isHorizontal;
-    p["isReversed"] = u.isReversed;
-    p["orderId"] = u.orderId;
-    p["isCoin"] = u.isCoin;
-    used.push_back(std::move(p));
-  }
-  j["CurrentGridWords"] = r.CurrentGridWords;
-  j["CurrentGridIds"] = r.CurrentGridIds;
-  j["WordsFound"] = r.WordsFound;
-  j["BonusWordsFound"] = r.BonusWordsFound;
-  j["CurrentGridStarsGainFromBonusWords"] = r.CurrentGridStarsGainFromBonusWords;
-  j["CurrentGridBonusWordsAlreadyConsumedForStarGainCount"] = r.CurrentGridBonusWordsAlreadyConsumedForStarGainCount;
-  j["CurrentLevel"] = r.CurrentLevel;
-  auto& lines = j["LineDic"] = OrderedJson::object();
-  for (const auto& [word, line] : r.LineDic) lines[word] = line;
-  auto& columns = j["ColumnDic"] = OrderedJson::object();
-  for (const auto& [word, column] : r.ColumnDic) columns[word] = column;
-  auto& cells = j["CellSaveData"] = OrderedJson::array();
-  for (const auto& c : r.CellSaveData) cells.push_back(CellJson(c));
-  auto& top = j["TopCellSaveData"] = OrderedJson::array();
-  for (const auto& row : r.TopCellSaveData) {
-    auto& line = top.emplace_back(OrderedJson::array());
-    for (const auto& c : row) line.push_back(CellJson(c));
-  }
-  j["GameZoneRatio"] = r.GameZoneRatio;
-  j["Seed"] = r.Seed;
-  j["LevelType"] = r.LevelType;
-  j["CoinsToFind"] = r.CoinsToFind;
-  j["CoinsFound"] = r.CoinsFound;
-  j["TimerRemainingTime"] = r.TimerRemainingTime;
-  OrderedJson timer;
-  timer["IsTimeUsed"] = r.TimerSave.IsTimeUsed;
-  timer["remainingtime"] = FormatDuration(r.TimerSave.remainingtime);
-  timer["duration"] = FormatDuration(r.TimerSave.duration);
-  j["TimerSave"] = std::move(timer);
-  return j.dump();
+  std::string out;
+  out.reserve(4096 + 160 * (r.CellSaveData.size() + 8 * r.TopCellSaveData.size()));
+  Writer w(out);
+  auto strings = [&](const char* name, const std::vector<std::string>& items) {
+    WriteArray(w, name, items, [&](const std::string& s) { w.Str(s); });
+  };
+  auto integers = [&](const char* name, const std::vector<int32_t>& items) {
+    WriteArray(w, name, items, [&](int32_t v) { w.Int(v); });
+  };
+  auto dictionary = [&](const char* name, const std::map<std::string, int32_t>& items) {
+    w.Key(name);
+    w.Open('{');
+    for (const auto& [key, value] : items) {
+      w.Key(key);
+      w.Int(value);
+    }
+    w.Close('}');
+  };
+  w.Open('{');
+  w.Key("SavedCompatibilityVersion");
+  w.Int(r.SavedCompatibilityVersion);
+  w.Key("GridWidth");
+  w.Int(r.GridWidth);
+  w.Key("GridHeight");
+  w.Int(r.GridHeight);
+  strings("ManagedWords", r.ManagedWords);
+  w.Key("LetterRatio");
+  w.Float(r.LetterRatio);
+  w.Key("Inversed");
+  w.Bool(r.Inversed);
+  w.Key("ActualWidth");
+  w.Int(r.ActualWidth);
+  w.Key("ActualHeight");
+  w.Int(r.ActualHeight);
+  WriteArray(w, "Words", r.Words, [&](char16_t c) { w.Str(CharText(c)); });
+  integers("WordsLength", r.WordsLength);
+  integers("WordsStartIndex", r.WordsStartIndex);
+  WriteArray(w, "WordsUsedIndices", r.WordsUsedIndices, [&](const IdOrientationAndDirection& u) {
+    w.Open('{');
+    w.Key("id");
+    w.Int(u.id);
+    w.Key("isHorizontal");
+    w.Bool(u.isHorizontal);
+    w.Key("isReversed");
+    w.Bool(u.isReversed);
+    w.Key("orderId");
+    w.Int(u.orderId);
+    w.Key("isCoin");
+    w.Bool(u.isCoin);
+    w.Close('}');
+  });
+  strings("CurrentGridWords", r.CurrentGridWords);
+  integers("CurrentGridIds", r.CurrentGridIds);
+  strings("WordsFound", r.WordsFound);
+  strings("BonusWordsFound", r.BonusWordsFound);
+  w.Key("CurrentGridStarsGainFromBonusWords");
+  w.Int(r.CurrentGridStarsGainFromBonusWords);
+  w.Key("CurrentGridBonusWordsAlreadyConsumedForStarGainCount");
+  w.Int(r.CurrentGridBonusWordsAlreadyConsumedForStarGainCount);
+  w.Key("CurrentLevel");
+  w.Int(r.CurrentLevel);
+  dictionary("LineDic", r.LineDic);
+  dictionary("ColumnDic", r.ColumnDic);
+  WriteArray(w, "CellSaveData", r.CellSaveData, [&](const CellSaveData& c) { WriteCell(w, c); });
+  WriteArray(w, "TopCellSaveData", r.TopCellSaveData, [&](const std::vector<CellSaveData>& row) {
+    w.Open('[');
+    for (const auto& c : row) WriteCell(w, c);
+    w.Close(']');
+  });
+  w.Key("GameZoneRatio");
+  w.Float(r.GameZoneRatio);
+  w.Key("Seed");
+  w.UInt(r.Seed);
+  w.Key("LevelType");
+  w.Int(r.LevelType);
+  w.Key("CoinsToFind");
+  w.Int(r.CoinsToFind);
+  w.Key("CoinsFound");
+  w.Int(r.CoinsFound);
+  w.Key("TimerRemainingTime");
+  w.Float(r.TimerRemainingTime);
+  w.Key("TimerSave");
+  w.Open('{');
+  w.Key("IsTimeUsed");
+  w.Bool(r.TimerSave.IsTimeUsed);
+  w.Key("remainingtime");
+  w.Str(FormatDuration(r.TimerSave.remainingtime));
+  w.Key("duration");
+  w.Str(FormatDuration(r.TimerSave.duration));
+  w.Close('}');
+  w.Close('}');
+  return out;
 }
 
 ProtoSaveData ParseProtoSaveData(const std::string& text) {

@@ -81,6 +81,19 @@ TEST(ProtoSaveData, WritesItsMembersInTheRecordsOrderAndReadsThemBack) {
   EXPECT_EQ(ValidateProtoSaveData(record), std::nullopt);
 }
 
+TEST(ProtoSaveData, ItsTextIsTheJsonWritersOwnForAnyContent) {
+  auto record = Record();
+  record.ManagedWords = {"quote\"back\\slash", "line\nbreak\ttab\x01", "\xC3\x89T\xC3\x89"};
+  record.LetterRatio = 1.1f;
+  record.GameZoneRatio = 2.0f;
+  record.TopCellSaveData[0][1].XWithSpace = -0.0625f;
+  record.Words = {u'\u00C9', u'"'};
+  const std::string text = SerializeProtoSaveData(record);
+  // The default writer's text for the same document, byte for byte.
+  EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(), text);
+  EXPECT_EQ(ParseProtoSaveData(text), record);
+}
+
 TEST(ProtoSaveData, AbsentMembersReadAsDefaults) {
   const auto r = ParseProtoSaveData(R"({"CurrentLevel":3,"ManagedWords":["A"]})");
   EXPECT_EQ(r.CurrentLevel, 3);

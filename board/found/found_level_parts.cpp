@@ -71,6 +71,7 @@ bool FoundLevelParts::ResumeFromCheckpoint(DataOrientedLetterSolverScript& board
     board.loadedFromDisk = false;
     return false;
   }
+  board.tutorialGamePlayEnabled = false;  // the tutorial level writes no checkpoint
   CentreFoundWordLines(board);
   FoundWords::MakeCompletionMarks(board);
   auto* loop = board.GetServices().loop.get();
