@@ -15,6 +15,7 @@
 #include "engine/di/installer.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "game/levels/end/end_game_installer.h"
+#include "services/leaderboards/leaderboard_score_installer.h"
 
 namespace Lettora::Scripts::Runtime::Root {
 
@@ -30,6 +31,8 @@ class GameInstaller final : public engine::di::Installer {
     // The end-of-level menu, and what stands in for its later steps and the features it asks.
     container.Install<EndGame::GameCompletedInstaller>();
     container.Install<EndGame::EndGameStandInsInstaller>();
+    // The star gain the menu opens on, until the leaderboard feature brings its own installer.
+    container.Install<Leaderboard::LeaderboardScorePostingInstaller>();
     container.Bind<::Transitions::ISaveService<float, float>>().To<Proto::SaveService>().AsSingle().NonLazy();
     sub->Bind<LastPlayed>()
         .FromMethod([](const engine::di::InjectContext& context) {

@@ -77,7 +77,6 @@ constexpr AwaitedGap kAwaited[] = {
     {"Loading::ILoadingCompletedStream", "the loading screen (row 40)"},
     {"Popups::IPopupController<", "popup routing (row 32)"},
     {"Common::IObservable<Popups::PopupState<", "popup routing (row 32)"},
-    {"Leaderboard::ILeaderboardScoreIncreasedStream", "the leaderboard feature's installer (attached to the scene)"},
     {"Proto::ITimeScaleService", "the board (row 57)"},
     {"\"PauseMenu/ResumeButton\"", "the pause menu's objects"},
     {"Transitions::IEndGameTriggerStream", "the board (row 57)"},
