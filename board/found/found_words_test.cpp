@@ -170,6 +170,7 @@ TEST(FoundWordsEnd, TheLastWordEndsTheLevelThroughTheExitTimelineWithEveryStarCo
   EXPECT_EQ(t.ended.size(), 1u);
   EXPECT_EQ(board.ComputeGameResult(level).Score, 2) << "the star of the last word came too late";
   EXPECT_EQ(board.currentLevel, 7);
+  EXPECT_TRUE(std::filesystem::exists(t.CheckpointPath())) << "the next level's start finds it stale, not the end";
 }
 
 TEST(FoundWordsEnd, TheShippedStarTimelineUpdatesTheStarCountBeforeTheLevelCanEnd) {
