@@ -14,6 +14,9 @@
 #include "game/levels/level_config_data.h"
 #include "game/levels/level_menu.h"
 #include "meta/economy/currencies/currencies_game_installer.h"
+#include "meta/popups/streams/velmora_popup_installer.h"
+#include "monetisation/consent/gdpr.h"
+#include "monetisation/consent/tracking_authorization.h"
 #include "meta/progress/additional_save_data_stream.h"
 #include "platform/common/common_installer.h"
 #include "platform/config/default_config_values_service.h"
@@ -82,7 +85,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   { 3, "instance allCategoryConfigurationScript", "level menu colours", R, BindCategoryColors},
   { 4, "instance shopProductButtonConfigurationScript", "shop icons", R, BindShopIcons},
   { 5, "NotificationsInstaller<AskForNotificationsReasons>", "local notifications", N, NotBuilt},
-  { 6, "GdprInstaller", "GDPR consent", N, NotBuilt},
+  { 6, "GdprInstaller", "GDPR consent", R, Install<Gdpr::GdprInstaller>},
   { 7, "PrivacyPolicyInstaller", "privacy", N, NotBuilt},
   { 8, "ContactUsInstaller", "contact", N, NotBuilt},
   { 9, "AppUpdateInstaller", "app update check", N, NotBuilt},
@@ -108,7 +111,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {29, "GameInstaller<LevelConfigData, float, float>", "game screen surroundings", R, Install<GameInstaller<LevelConfigData, float, float>>},
   {30, "ShopInstaller<LevelConfigData>", "shop", N, NotBuilt},
   {31, "controller SafeAreaProviderController", "safe area", N, NotBuilt},
-  {32, "VelmoraPopupInstaller<float, LevelConfigData>", "popup routing", N, NotBuilt},
+  {32, "VelmoraPopupInstaller<float, LevelConfigData>", "popup queue with the consent popup's routes and view only", S, Install<Popups::VelmoraPopupInstaller<float, LevelConfigData>>},
   {33, "SampleGameUserInstaller<LevelConfigData, float>", "player profile", R, Install<User::SampleGameUserInstaller<LevelConfigData, float>>},
   {34, "NativeSharingInstaller", "sharing", N, NotBuilt},
   {35, "RateApplicationInstaller", "rating request", N, NotBuilt},
@@ -149,7 +152,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {70, "MenusGrayBackgroundInstaller", "grey background", N, NotBuilt},
   {71, "OptionsMenuInstaller", "options", N, NotBuilt},
   {72, "iOSATTPrePopupInstaller", "tracking-authorization pre-popup", N, NotBuilt},
-  {73, "iOSATTPopupInstaller", "tracking-authorization prompt", N, NotBuilt},
+  {73, "iOSATTPopupInstaller", "tracking-authorization prompt", R, Install<Common::iOSATTPopup::Runtime::iOSATTPopupInstaller>},
   {74, "TreasureChestInstaller", "treasure chest", N, NotBuilt},
   {75, "WebPrivacyPolicyInstaller", "privacy page", N, NotBuilt},
   {76, "AnimationRewardsInstaller", "reward animation", N, NotBuilt},

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/scene_description/end_game_menu.h"
+#include "app/scene_description/gdpr_popup.h"
 #include "app/scene_description/splash_menu.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
 
@@ -31,7 +31,7 @@ GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::sha
 const std::vector<MenuDescription>& Menus() {
   static const std::vector<MenuDescription> kMenus = {
       {"LoadingMenu", {}},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", {}},      {"OptionsMenu", {}},
-      {"InGameMenu", {}},      {"PauseMenu", {}},         {"EndGameMenu", BuildEndGameMenu},    {"AdvertisementMenu", {}},
+      {"InGameMenu", {}},      {"PauseMenu", {}},         {"EndGameMenu", {}},    {"AdvertisementMenu", {}},
       {"ShopMenu", {}},        {"ThemeMenu", {}},         {"QuizMenu", {}},       {"DailyPuzzleMenu", {}},
       {"LeaderboardMenu", {}}, {"ProfileMenu", {}},       {"CollectionMenu", {}},
   };
@@ -54,7 +54,8 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   b.Bind("BurgerMenu/Camera", burgerCamera);
   b.Bind("BurgerMenu/Canvas", burgerCanvas);
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
-  AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
+  GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
+  BuildGdprPopup(b, popupRoot);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

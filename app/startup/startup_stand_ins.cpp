@@ -14,7 +14,7 @@ void StartupStandInsInstaller::InstallBindings(engine::di::Container& container)
   B::BindController<AdjustInitializationStandIn>(container);
   B::BindController<LettoraCustomUserPropertyStandIn>(container);
   B::BindController<CustomUserPropertyStandIn>(container);
-  B::BindController<GdprInitialisationStandIn>(container);
+  // Step 7 is answered by the consent flow's own installer.
   // Step 9 is answered by the balances' own installer.
   B::BindController<EndGameRewardsNoThemeStandIn>(container);
   B::BindController<ShopRemoteStandIn>(container);

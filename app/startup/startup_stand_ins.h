@@ -26,11 +26,6 @@ class CustomUserPropertyStandIn final : public StartupAnswerStandIn<WantToInitia
  public:
   using StartupAnswerStandIn::StartupAnswerStandIn;
 };
-/// Step 7: no GDPR popup is asked for; the stored consent stays None.
-class GdprInitialisationStandIn final : public StartupAnswerStandIn<WantToInitializeGdprInfo, GdprInitializedInfo> {
- public:
-  using StartupAnswerStandIn::StartupAnswerStandIn;
-};
 /// Step 9: no balance is loaded.
 class CurrenciesStandIn final : public StartupAnswerStandIn<WantToInitializeCurrenciesInfo, CurrenciesInitializedInfo> {
  public:

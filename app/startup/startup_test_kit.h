@@ -74,8 +74,8 @@ class FakeUser final : public User::IUserAccountAndPreferencesController {
   engine::rx::ReactiveProperty<User::ConsecutiveDaysConnected> consecutiveDays;
 };
 
-// The committed services of these steps need their assets and files; the
-// chain's tests answer them with stand-ins of the same shape.
+// The committed services of these steps need their assets, files or scene
+// objects; the chain's tests answer them with stand-ins of the same shape.
 class LocalizationStandIn final : public StartupAnswerStandIn<Localization::WantToInitializeLocalizationInfo,
                                                               Localization::LocalizationInitializedInfo> {
  public:
@@ -113,6 +113,10 @@ class CrashlyticsStandIn final
  public:
   using StartupAnswerStandIn::StartupAnswerStandIn;
 };
+class GdprStandIn final : public StartupAnswerStandIn<WantToInitializeGdprInfo, GdprInitializedInfo> {
+ public:
+  using StartupAnswerStandIn::StartupAnswerStandIn;
+};
 class TrackingStandIn final : public StartupAnswerStandIn<WantToInitializeiOSATTPopupInfo, iOSATTPopupInitializedInfo> {
  public:
   using StartupAnswerStandIn::StartupAnswerStandIn;
@@ -129,7 +133,7 @@ class AdsNeverAnswer final : public Common::IObservable<AdInitializedInfo> {
 };
 
 /// Binds every step's stand-in of the tests (the ones the game uses and the test's own).
-inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking = true) {
+inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking = true, bool withGdpr = true) {
   using B = Common::BindingExtensions;
   c.Install<StartupStandInsInstaller>();
   BindCurrenciesStandIn(c);
@@ -143,14 +147,17 @@ inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking
     B::BindController<CrashlyticsStandIn>(c);
     B::BindController<TrackingStandIn>(c);
   }
+  if (withGdpr) B::BindController<GdprStandIn>(c);
   c.Bind<Common::IObservable<AdInitializedInfo>>().FromInstance(std::make_shared<AdsNeverAnswer>());
 }
 
 /// The chain in a container of its own on a test bed.
 struct StartupBed {
   /// `extra` binds more (the services under test); `standIns` false leaves every step to `extra`.
+  /// `gdprStandIn` false leaves step 7 to `extra` too.
   explicit StartupBed(std::function<void(engine::di::Container&, engine::testing::TestBed&)> extra = {},
-                      bool crashAndTrackingStandIns = true, std::function<void(engine::scene::SceneBuilder&)> build = {}) {
+                      bool crashAndTrackingStandIns = true, std::function<void(engine::scene::SceneBuilder&)> build = {},
+                      bool gdprStandIn = true) {
     bed.Log();
     bed.Load([&](engine::scene::SceneBuilder& b) {
                if (build) build(b);
@@ -162,7 +169,7 @@ struct StartupBed {
                c.Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(performance);
                c.Bind<Transitions::ICurrentMenuStateStream>().FromInstance(menuStates);
                c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
-               BindEveryStandIn(c, crashAndTrackingStandIns);
+               BindEveryStandIn(c, crashAndTrackingStandIns, gdprStandIn);
                if (extra) extra(c, bed);
                c.Install<PluginInitializationOrderInstaller>();
              });
