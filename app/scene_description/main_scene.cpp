@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene_description/end_game_menu.h"
 #include "app/scene_description/gdpr_popup.h"
 #include "app/scene_description/splash_menu.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
@@ -31,7 +32,7 @@ GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::sha
 const std::vector<MenuDescription>& Menus() {
   static const std::vector<MenuDescription> kMenus = {
       {"LoadingMenu", {}},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", {}},      {"OptionsMenu", {}},
-      {"InGameMenu", {}},      {"PauseMenu", {}},         {"EndGameMenu", {}},    {"AdvertisementMenu", {}},
+      {"InGameMenu", {}},      {"PauseMenu", {}},         {"EndGameMenu", BuildEndGameMenu},    {"AdvertisementMenu", {}},
       {"ShopMenu", {}},        {"ThemeMenu", {}},         {"QuizMenu", {}},       {"DailyPuzzleMenu", {}},
       {"LeaderboardMenu", {}}, {"ProfileMenu", {}},       {"CollectionMenu", {}},
   };
