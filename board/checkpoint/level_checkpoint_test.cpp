@@ -293,6 +293,22 @@ TEST(LevelCheckpoint, AFailedWriteDeletesTheCheckpointAndReportsAFullDiskWhereIt
   }
 }
 
+TEST(LevelCheckpoint, ARelayingOfTheLettersAndABonusStarEachWriteTheCheckpoint) {
+  FoundBed t;
+  ASSERT_TRUE(t.Start(MakeLevel(8, kWords), kRows));
+  auto& board = t.Board();
+  t.foundParts->RegenerateWithoutRestart(board);
+  EXPECT_EQ(t.grid->relaid, 1);
+  t.bed.RunFrames(1);
+  EXPECT_EQ(t.checkpoint->Writes(), 1) << "a shuffle or a stuck grid saves once laid out again";
+  t.foundParts->UpdateProgressOfStarGainFromBonusWord(board);
+  EXPECT_EQ(t.checkpoint->Writes(), 1) << "a dial step without a star changes nothing saved";
+  t.grid->starsPerDialStep = 1;
+  t.foundParts->UpdateProgressOfStarGainFromBonusWord(board);
+  EXPECT_EQ(t.checkpoint->Writes(), 2);
+  EXPECT_EQ(ParseProtoSaveData(ReadAll(t.CheckpointPath())).CurrentGridStarsGainFromBonusWords, 1);
+}
+
 TEST(LevelCheckpoint, ALevelResetDeletesTheFile) {
   FoundBed t;
   ASSERT_TRUE(t.Start(MakeLevel(8, kWords), kRows));

@@ -26,6 +26,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/testing/test_bed.h"
+#include "meta/progress/missions_progression_stand_in.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
 
@@ -185,6 +186,14 @@ class FixtureGrid final : public BoardLevelParts {
   /// One per level word; empty: every word across, in level order.
   std::vector<IdOrientationAndDirection> placements;
   int32_t laidOut = 0;
+  /// Stars each step of the bonus dial adds (a full bar).
+  int32_t starsPerDialStep = 0;
+  int32_t relaid = 0;
+
+  void UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript& board) override {
+    board.currentGridStarsGainFromBonusWords += starsPerDialStep;
+  }
+  void RegenerateWithoutRestart(DataOrientedLetterSolverScript&) override { ++relaid; }
 
   void ContinueGridGeneration(DataOrientedLetterSolverScript& board) override {
     ++laidOut;
@@ -358,7 +367,7 @@ struct FoundBed {
           c.BindInterfacesTo<StandIns::NoActiveDiscounts>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::ClassicTheme>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
-          c.BindInterfacesTo<StandIns::NoRunningMission>().AsSingle().NonLazy();
+          c.BindInterfacesTo<Missions::NoMissions>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NoInGameTips>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
