@@ -125,6 +125,16 @@ class Chest final : public TreasureChest::ITreasureChestController,
   }
   bool IsDisplayingTutorial() const override { return false; }
   bool TryToDisplayTutorialAfterCollect() override { return false; }
+  /// Shows the before-collect tip once when set; `CloseTip` ends it.
+  bool TryToDisplayTutorialBeforeCollect() override {
+    if (!tipBeforeCollect) return false;
+    tipBeforeCollect = false;
+    tipsShown++;
+    return true;
+  }
+  void CloseTip() { closed.OnNext({}); }
+  bool tipBeforeCollect = false;
+  int32_t tipsShown = 0;
   engine::rx::Disposable SubscribeObserver(
       engine::rx::ObserverPtr<TreasureChest::TreasureChestsCollectCoinsAnimationComplete> observer) override {
     return complete.SubscribeObserver(std::move(observer));

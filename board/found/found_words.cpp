@@ -421,6 +421,11 @@ void FoundWords::AnimateMovedCells(DataOrientedLetterSolverScript& board) {
 }
 
 void FoundWords::CollectCoins(DataOrientedLetterSolverScript& board) {
+  const auto& tutorial = board.GetServices().treasureChestTutorialController;
+  if (tutorial && CheckIfAtLeastOneCoinIsReadyToBeCollected(board) && tutorial->TryToDisplayTutorialBeforeCollect()) {
+    ++board.waitingForCoinConsumption;  // the tooltip's close lowers it
+    return;
+  }
   int32_t collected = 0;
   for (auto& ref : board.chars) {
     auto* cell = ref.Get();

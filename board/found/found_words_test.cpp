@@ -156,6 +156,24 @@ TEST(FoundWordsCoins, TwoCoinsReachingTheAnchorRowTogetherGoToTheChestInOneHandO
   EXPECT_EQ(t.chest->handOvers.size(), 1u);
 }
 
+TEST(FoundWordsCoins, TheChestsBeforeCollectTipHoldsTheCoinsUntilItCloses) {
+  FoundBed t;
+  t.chest->tipBeforeCollect = true;
+  ASSERT_TRUE(t.Start(MakeLevel(5, {"CAT", "DOG"}), {"CAT", "$$E", "DOG"}));
+  auto& board = t.Board();
+  testing::ScriptedPlayer player(t.bed, board);
+  ASSERT_TRUE(player.SwipeWord("CAT"));
+  ASSERT_TRUE(t.bed.RunUntil([&] { return t.chest->tipsShown == 1; }, 600));
+  t.bed.RunFrames(30);
+  EXPECT_TRUE(t.chest->handOvers.empty());
+  EXPECT_EQ(board.waitingForCoinConsumption, 1);
+  ASSERT_TRUE(player.SwipeWord("DOG"));
+  EXPECT_EQ(board.wordsFound.count("DOG"), 0u) << "no swipe is judged while a coin waits";
+  t.chest->CloseTip();
+  ASSERT_TRUE(t.bed.RunUntil([&] { return !t.chest->handOvers.empty(); }, 600));
+  EXPECT_EQ(t.chest->handOvers, std::vector<int32_t>{2});
+}
+
 TEST(FoundWordsEnd, TheLastWordEndsTheLevelThroughTheExitTimelineWithEveryStarCounted) {
   FoundBed t;
   auto level = MakeLevel(6, {"CAT", "DOG"});

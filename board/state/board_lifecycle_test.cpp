@@ -21,28 +21,29 @@
 #include "platform/localisation/localisation_test_kit.h"
 #include "ui/widgets/buttons/button_test_kit.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
+#include "meta/progress/missions_progression_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
 
 using ::Popups::PopupTransitionState;
-using Transitions::MenuType;
-using Transitions::TransitionState;
+using ::Transitions::MenuType;
+using ::Transitions::TransitionState;
 
 template <class T>
 std::shared_ptr<T> Borrow(T& object) {
   return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
 }
 
-class Menus final : public Transitions::ICurrentMenuStateController {
+class Menus final : public ::Transitions::ICurrentMenuStateController {
  public:
-  const engine::rx::IReadOnlyReactiveProperty<Transitions::MenuState>& CurrentMenuState() const override { return state; }
+  const engine::rx::IReadOnlyReactiveProperty<::Transitions::MenuState>& CurrentMenuState() const override { return state; }
   void TransitionToMenu(MenuType) override {}
   void Set(MenuType previous, MenuType current, TransitionState transition) {
     state.SetValue({previous, current, transition, false});
   }
-  engine::rx::ReactiveProperty<Transitions::MenuState> state{
-      Transitions::MenuState{MenuType::LoadingMenu, MenuType::LoadingMenu, TransitionState::Opening, false}};
+  engine::rx::ReactiveProperty<::Transitions::MenuState> state{
+      ::Transitions::MenuState{MenuType::LoadingMenu, MenuType::LoadingMenu, TransitionState::Opening, false}};
 };
 
 class PopupQueue final : public ::Popups::IPopupController<GamePopup> {
@@ -59,7 +60,7 @@ class PopupQueue final : public ::Popups::IPopupController<GamePopup> {
   Common::Optional<::Popups::WantToShowPopup<GamePopup>> next;
 };
 
-using LoadStream = Transitions::testkit::PushStream<Transitions::ILoadGameLevelStream<LevelConfigData, float>,
+using LoadStream = ::Transitions::testkit::PushStream<::Transitions::ILoadGameLevelStream<LevelConfigData, float>,
                                                     LoadedLevel>;
 
 class GameConfiguration final : public DataOrientedLetterSolverScript::GameConfigurationProperty {
@@ -122,9 +123,9 @@ struct BoardBed {
       std::make_shared<Localization::test_kit::RecordingLanguageService>();
   BoardSceneObjects objects;
   std::vector<LevelConfiguration> ended;
-  std::vector<Transitions::EndGameResult<LevelConfigData, float>> results;
+  std::vector<::Transitions::EndGameResult<LevelConfigData, float>> results;
   engine::rx::CompositeDisposable listening;
-  std::shared_ptr<Transitions::IGameService<LevelConfigData, float>> gameService;
+  std::shared_ptr<::Transitions::IGameService<LevelConfigData, float>> gameService;
 
   /// With `feedbackButtons` the scene's own buttons, as the main scene has them.
   explicit BoardBed(bool feedbackButtons = false, std::function<void(engine::di::Container&)> replace = {}) {
@@ -151,9 +152,9 @@ struct BoardBed {
           if (feedbackButtons) {
             Common::Component::testkit::BindVibrations(c, std::make_shared<engine::sdk::RecordingHaptics>());
           }
-          c.Bind<Transitions::ICurrentMenuStateController>().FromInstance(menus);
+          c.Bind<::Transitions::ICurrentMenuStateController>().FromInstance(menus);
           c.Bind<::Popups::IPopupController<GamePopup>>().FromInstance(popups);
-          c.Bind<Transitions::ILoadGameLevelStream<LevelConfigData, float>>().FromInstance(loads);
+          c.Bind<::Transitions::ILoadGameLevelStream<LevelConfigData, float>>().FromInstance(loads);
           c.Bind<DataOrientedLetterSolverScript::GameConfigurationProperty>().FromInstance(configuration);
           c.Bind<Board::ISwitchingWordsDictionaryService>().FromInstance(dictionary);
           c.Bind<Localization::ILocalizationHelperService>().FromInstance(language);
@@ -163,11 +164,12 @@ struct BoardBed {
           c.Bind<engine::core::FrameLoop>().FromInstance(Borrow(bed.Loop()));
           c.Install<ProtoInstaller>();
           c.Install<BoardStandInsInstaller>();
+          c.BindInterfacesTo<Missions::NoMissions>().AsSingle();
           if (replace) replace(c);
         });
     auto container = bed.Scenes().ActiveScene()->Context()->SharedContainer();
-    auto trigger = container->Resolve<Transitions::IEndGameTriggerStream<LevelConfigData>>();
-    gameService = container->Resolve<Transitions::IGameService<LevelConfigData, float>>();
+    auto trigger = container->Resolve<::Transitions::IEndGameTriggerStream<LevelConfigData>>();
+    gameService = container->Resolve<::Transitions::IGameService<LevelConfigData, float>>();
     listening.Add(trigger->AsObservable().Subscribe([this](const LevelConfiguration& level) {
       ended.push_back(level);
       results.push_back(gameService->ComputeGameResult(level));  // as the game-completed stream does, at once
@@ -452,6 +454,7 @@ class ScriptedChest final : public TreasureChest::ITreasureChestController,
   }
   bool IsDisplayingTutorial() const override { return false; }
   bool TryToDisplayTutorialAfterCollect() override { return tutorialAfterCollect; }
+  bool TryToDisplayTutorialBeforeCollect() override { return false; }
   engine::rx::Disposable SubscribeObserver(
       engine::rx::ObserverPtr<TreasureChest::TreasureChestsCollectCoinsAnimationComplete> observer) override {
     return complete.SubscribeObserver(std::move(observer));

@@ -13,6 +13,9 @@
 #include "engine/scene/sprite.h"
 #include "foundations/optional/optional.h"
 #include "foundations/streams/observable_contract.h"
+#include "game/ingame/ingame_menu_signals.h"
+#include "game/levels/level_config_data.h"
+#include "meta/progress/missions_progression.h"
 
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
 
@@ -71,6 +74,8 @@ class ITreasureChestTutorialController {
   virtual bool IsDisplayingTutorial() const = 0;
   /// True when the after-collect tutorial opens (its tooltip's close ends the wait).
   virtual bool TryToDisplayTutorialAfterCollect() = 0;
+  /// True when the before-collect tutorial opens (its tooltip's close ends the wait).
+  virtual bool TryToDisplayTutorialBeforeCollect() = 0;
 };
 class ITreasureChestsCollectCoinsAnimationCompleteStream
     : public virtual Common::IObservable<TreasureChestsCollectCoinsAnimationComplete> {};
@@ -121,22 +126,6 @@ class IAnimationRewardsStatus {
 
 }  // namespace Lettora::Scripts::Runtime::Themes
 
-namespace Lettora::Scripts::Runtime::Missions {
-
-enum class MissionV2Type : int32_t { CollectCrescentMoons = 6 };
-struct RunningMissionV2 {
-  MissionV2Type MissionType = MissionV2Type::CollectCrescentMoons;
-  bool Completed = false;
-  bool operator==(const RunningMissionV2&) const = default;
-};
-class IMissionsV2ProgressionController {
- public:
-  virtual ~IMissionsV2ProgressionController() = default;
-  virtual const engine::rx::IReadOnlyReactiveProperty<Common::Optional<RunningMissionV2>>& RunningMission() const = 0;
-};
-
-}  // namespace Lettora::Scripts::Runtime::Missions
-
 namespace Lettora::Scripts::Runtime::InGame {
 
 /// Any of the small in-game tips that hold the board while they show.
@@ -149,11 +138,9 @@ class IInGameLeaderboardButtonTutorialController : public virtual IDisplayingTut
 class IInGameRewardsTutorialController : public virtual IDisplayingTutorial {};
 class IInGameRewardedAdTutorialController : public virtual IDisplayingTutorial {};
 
-struct WantToBackFromInGameMenu {
-  bool operator==(const WantToBackFromInGameMenu&) const = default;
-};
-/// The player leaves the level through the in-game menu.
-class IWantToBackFromInGameMenuStream : public virtual Common::IObservable<WantToBackFromInGameMenu> {};
+/// The player leaves the level through the in-game menu (the in-game menu's own signal).
+class IWantToBackFromInGameMenuStream
+    : public virtual Common::IObservable<WantToBackFromInGameMenu<Levels::LevelConfigData>> {};
 
 }  // namespace Lettora::Scripts::Runtime::InGame
 

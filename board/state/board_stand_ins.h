@@ -68,6 +68,7 @@ class TreasureChestWithoutAnimation final : public tc::ITreasureChestController,
   engine::rx::Observable<tc::TreasureChestTooltipClosed> TooltipClosed() const override { return closed.AsObservable(); }
   bool IsDisplayingTutorial() const override { return false; }
   bool TryToDisplayTutorialAfterCollect() override { return false; }
+  bool TryToDisplayTutorialBeforeCollect() override { return false; }
   engine::rx::Disposable SubscribeObserver(
       engine::rx::ObserverPtr<tc::TreasureChestsCollectCoinsAnimationComplete> observer) override {
     return complete->SubscribeObserver(std::move(observer));
@@ -117,16 +118,6 @@ class NoRewardAnimation final : public th::IAnimationRewardsStatus {
   bool IsOngoing() const override { return false; }
 };
 
-class NoRunningMission final : public mi::IMissionsV2ProgressionController {
- public:
-  using Interfaces = engine::di::Interfaces<mi::IMissionsV2ProgressionController>;
-  const engine::rx::IReadOnlyReactiveProperty<Common::Optional<mi::RunningMissionV2>>& RunningMission() const override {
-    return none;
-  }
-
- private:
-  engine::rx::ReactiveProperty<Common::Optional<mi::RunningMissionV2>> none;
-};
 
 class NoInGameTips final : public ig::IInGameLeaderboardButtonTutorialController,
                            public ig::IInGameRewardsTutorialController,
@@ -140,7 +131,7 @@ class NoInGameTips final : public ig::IInGameLeaderboardButtonTutorialController
 class NeverLeaveLevel final : public ig::IWantToBackFromInGameMenuStream {
  public:
   using Interfaces = engine::di::Interfaces<ig::IWantToBackFromInGameMenuStream>;
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<ig::WantToBackFromInGameMenu>) override {
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<ig::WantToBackFromInGameMenu<Levels::LevelConfigData>>) override {
     return engine::rx::Disposable::Empty();
   }
 };
