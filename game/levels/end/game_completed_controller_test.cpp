@@ -222,6 +222,50 @@ TEST(GameCompletedController, APopupClosingWithNoOtherWaitingEndsThePopupWaitAnd
   EXPECT_EQ(b.Now(), State::ClosingTimelineAnimation);
 }
 
+TEST(GameCompletedController, DuringTheTipsOnlyTheMissionsButtonIsHeard) {
+  EndGameBed b;
+  b.tips = std::make_shared<ScriptedTips>();
+  b.missions = std::make_shared<ScriptedMissions>();
+  b.missions->mission.Steps = {{3}};
+  b.Load();
+  b.WinLevel(12);
+  b.OpenMenu();
+  ASSERT_TRUE(b.RunUntil(State::WaitingForTutorials));
+  b.menu.leaderboardRoot->SetActive(true);  // as a running period would show it
+  b.Click(b.menu.lexicalIQButton);
+  b.Click(b.menu.leaderboardButton);
+  EXPECT_EQ(b.Now(), State::WaitingForTutorials);
+  int missionRequests = 0;
+  auto watch = static_cast<Common::IObservable<WantToShowDailyMissionCurrentState>&>(*b.controller)
+                   .Subscribe([&](const WantToShowDailyMissionCurrentState&) { ++missionRequests; });
+  b.Click(b.menu.missionButton);
+  EXPECT_EQ(b.Now(), State::WaitingForMissionPopup);
+  EXPECT_EQ(missionRequests, 1);
+}
+
+TEST(GameCompletedController, BackFromTheLeaderboardMenuReturnsToTheCountdown) {
+  EndGameBed b;
+  b.Load();
+  ReachCountdown(b);
+  int leaderboardRequests = 0;
+  auto watch = static_cast<Common::IObservable<WantToDisplayLeaderboardFromEndGame>&>(*b.controller)
+                   .Subscribe([&](const WantToDisplayLeaderboardFromEndGame&) { ++leaderboardRequests; });
+  b.menu.leaderboardRoot->SetActive(true);  // as a running period would show it
+  b.Click(b.menu.leaderboardButton);
+  EXPECT_EQ(b.Now(), State::WaitingForLeaderboardMenu);
+  EXPECT_EQ(leaderboardRequests, 1);
+  using TS = ::Transitions::TransitionState;
+  b.menuStates->Set(MenuType::EndGameMenu, MenuType::LeaderboardMenu, TS::Done);
+  EXPECT_EQ(b.Now(), State::WaitingForLeaderboardMenu);
+  b.menuStates->Set(MenuType::LeaderboardMenu, MenuType::EndGameMenu, TS::Closing | TS::Opening);
+  EXPECT_EQ(b.Now(), State::WaitingWithTimer);  // through UpdateAfterLeaderboardMenu at once
+  b.menuStates->Set(MenuType::LeaderboardMenu, MenuType::EndGameMenu, TS::Done);
+  b.bed.Advance(4.9);  // the countdown again from its start (Next already shown)
+  EXPECT_EQ(b.Now(), State::WaitingWithTimer);
+  b.bed.Advance(0.2);
+  EXPECT_EQ(b.Now(), State::ClosingTimelineAnimation);
+}
+
 TEST(GameCompletedController, SkipTakesTheNamedTimeScaleHoldOnlyWhileTheSequenceCanBeSkipped) {
   EndGameBed b;
   b.tips = std::make_shared<ScriptedTips>();
