@@ -97,8 +97,12 @@ class Writer {
   }
   void String(std::string_view v) {
     out += '"';
-    for (const char ch : v) {
-      const auto c = static_cast<unsigned char>(ch);
+    size_t run = 0;  // start of the characters that need no escape
+    for (size_t i = 0; i < v.size(); ++i) {
+      const auto c = static_cast<unsigned char>(v[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      out.append(v.data() + run, i - run);
+      run = i + 1;
       switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -107,16 +111,14 @@ class Writer {
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-          if (c < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-            out += buffer;
-          } else {
-            out += ch;
-          }
+        default: {
+          char buffer[8];
+          std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+          out += buffer;
+        }
       }
     }
+    out.append(v.data() + run, v.size() - run);
     out += '"';
   }
 
