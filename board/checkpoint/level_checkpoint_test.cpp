@@ -252,6 +252,26 @@ TEST(LevelCheckpoint, ALetterSavedWhileFallingComesBackAtRest) {
   EXPECT_EQ(resumed.Rows(), (std::vector<std::string>{"ABC", "EFH", "..."}));
 }
 
+TEST(LevelCheckpoint, CrescentMoonsComeBackOnlyWhileTheirMissionRuns) {
+  FoundBed t;
+  ASSERT_TRUE(t.Start(MakeLevel(8, kWords), kRows));
+  auto& board = t.Board();
+  for (auto& ref : board.charsFound[static_cast<size_t>(board.lineDic.at("EMU"))]) ref.Get()->SetAsCrescentMoon(true, 0);
+  testing::ScriptedPlayer player(t.bed, board);
+  ASSERT_TRUE(player.SwipeWord("CAT"));
+  ASSERT_TRUE(t.Settle());
+  const std::string saved = ReadAll(t.CheckpointPath());
+  ASSERT_TRUE(ParseProtoSaveData(saved).TopCellSaveData[2][0].IsCrescentMooned);
+
+  FoundBed resumed;  // no mission runs
+  WriteAll(resumed.CheckpointPath(), saved);
+  ASSERT_TRUE(resumed.Start(MakeLevel(8, kWords), {"XXX", "XXX", "XXX"}));
+  ASSERT_TRUE(resumed.foundParts->Resumed());
+  for (auto& line : resumed.Board().charsFound) {
+    for (auto& ref : line) EXPECT_FALSE(ref.Get()->IsCrescentMooned());
+  }
+}
+
 struct DiskFullCase {
   const char* name;
   int64_t freeBytes;  ///< negative: the platform cannot tell

@@ -123,6 +123,29 @@ TEST(FoundWordsDisplay, DotsRevealTheWordsLettersOneAfterAnotherThenTheMarkGrows
   EXPECT_EQ(board.GetServices().congratulationsText->GetText(), "GridCompletedTitle_0");
 }
 
+TEST(FoundWordsDisplay, AWordWithCrescentMoonsReportsEachMoonAsItsLetterIsRevealed) {
+  FoundBed t;
+  ASSERT_TRUE(t.Start(MakeLevel(4, {"CAT", "DOG"}), {"CAT", "DOG"}));
+  auto& board = t.Board();
+  auto& line = board.charsFound[static_cast<size_t>(board.lineDic.at("DOG"))];
+  for (auto& ref : line) ref.Get()->SetAsCrescentMoon(true, 0);
+  std::vector<GridWordFoundSignal> words;
+  std::vector<LetterExposer*> moons;
+  engine::rx::CompositeDisposable listening;
+  listening.Add(board.Streams().gridWordFound.Subscribe([&](const GridWordFoundSignal& s) { words.push_back(s); }));
+  listening.Add(board.Streams().crescentMoonsCollectedSubject.Subscribe(
+      [&](const CrescentMoonCollected& c) { moons.push_back(c.Exposer); }));
+  testing::ScriptedPlayer player(t.bed, board);
+  ASSERT_TRUE(player.SwipeWord("CAT"));
+  ASSERT_TRUE(t.Settle());
+  ASSERT_TRUE(player.SwipeWord("DOG"));
+  ASSERT_TRUE(t.bed.RunUntil([&] { return moons.size() == 3; }, 600));
+  ASSERT_EQ(words.size(), 2u);
+  EXPECT_FALSE(words[0].IsCrescentMooned);
+  EXPECT_TRUE(words[1].IsCrescentMooned);
+  EXPECT_EQ(moons, (std::vector<LetterExposer*>{line[0].Get(), line[1].Get(), line[2].Get()}));
+}
+
 TEST(FoundWordsDisplay, TheCongratulationKeyWrapsAfterTwentyFiveTexts) {
   FoundBed t;
   ASSERT_TRUE(t.Start(MakeLevel(4, {"CAT", "DOG"}), {"CAT", "DOG"}));
