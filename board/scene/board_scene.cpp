@@ -114,9 +114,13 @@ BoardSceneObjects BuildBoardObjects(SceneBuilder& b, const BoardSceneOptions& op
   board.letterTemplate = MakeLetterTemplate();
   board.wordCompleteTemplate = std::make_shared<const Prefab>("WordFoundComplete", false, [](SceneBuilder& b, GameObject& root) {
     AddSprite(b, root, "Mark", L::kCellSize);
+    b.Object("Explosion", &root).AddComponent<ParticleSystem>().SetPlayOnAwake(false);
   });
   board.blueDotTemplate = std::make_shared<const Prefab>("BlueDot", false, [](SceneBuilder& b, GameObject& root) {
     AddSprite(b, root, "Dot", L::kBlueDotSize);
+    auto& particles = b.Object("Trail", &root).AddComponent<ParticleSystem>();
+    particles.SetPlayOnAwake(false);
+    particles.SetStartLifetime(L::kBlueDotFlightSeconds);
   });
   board.coinTemplate = std::make_shared<const Prefab>("MovingCoin", false, [](SceneBuilder& b, GameObject& root) {
     AddSprite(b, root, "Coin", L::kCoinSize);
