@@ -170,10 +170,11 @@ class WantToPlayNextLevelStream final : public Common::AbstractHotStream<GameLev
  public:
   using EndGameClosing = EndGame::WantToHideEndGameMenu<Levels::LevelConfigData>;
   using QuizClosing = Quiz::WantToHideQuizMenu<Levels::LevelConfigData>;
-  using Inject = engine::di::Deps<Common::IObservable<EndGameClosing>, Common::IObservable<QuizClosing>>;
+  // Lazy: the end-of-level menu reads the level stream that reads this one.
+  using Inject = engine::di::Deps<engine::di::Lazy<Common::IObservable<EndGameClosing>>, Common::IObservable<QuizClosing>>;
   using Interfaces = engine::di::Interfaces<tr::IWantToPlayNextLevelStream<Levels::LevelConfigData>>;
 
-  WantToPlayNextLevelStream(std::shared_ptr<Common::IObservable<EndGameClosing>> endGameClosing,
+  WantToPlayNextLevelStream(engine::di::LazyRef<Common::IObservable<EndGameClosing>> endGameClosing,
                             std::shared_ptr<Common::IObservable<QuizClosing>> quizClosing)
       : endGameClosing(std::move(endGameClosing)), quizClosing(std::move(quizClosing)) {}
 
@@ -181,7 +182,7 @@ class WantToPlayNextLevelStream final : public Common::AbstractHotStream<GameLev
   engine::rx::Observable<GameLevel> Describe() override {
     return engine::rx::Merge(
         detail::Choose<EndGameClosing, GameLevel>(
-            endGameClosing->AsObservable(),
+            endGameClosing.Get()->AsObservable(),
             [](const EndGameClosing& hide) -> std::optional<GameLevel> {
               if (hide.NextMenu != tr::MenuType::InGameMenu) return std::nullopt;
               if (!hide.NextLevel.HasValue() || !hide.NextLevel.Value()) {
@@ -202,7 +203,7 @@ class WantToPlayNextLevelStream final : public Common::AbstractHotStream<GameLev
   }
 
  private:
-  std::shared_ptr<Common::IObservable<EndGameClosing>> endGameClosing;
+  engine::di::LazyRef<Common::IObservable<EndGameClosing>> endGameClosing;
   std::shared_ptr<Common::IObservable<QuizClosing>> quizClosing;
 };
 

@@ -4,6 +4,7 @@
 #include "app/root/main_scene_installer.h"
 #include "app/saves/config_paths.h"
 #include "app/scene_description/main_scene.h"
+#include "app/stand_ins/main_scene_stand_ins.h"
 #include "app/startup/plugin_initialization_order.h"
 #include "engine/core/clocks.h"
 #include "engine/rx/scheduler.h"
@@ -11,10 +12,14 @@
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/io/web_transport.h"
+#include "engine/sdk/analytics.h"
+#include "engine/sdk/crash_reporting.h"
 #include "engine/sdk/performance_monitoring.h"
+#include "engine/sdk/system_language.h"
 #include "engine/tween/tween_manager.h"
 #include "foundations/scenes/scene_platform.h"
 #include "meta/themes/colors_and_backgrounds.h"
+#include "platform/localisation/localization_installer.h"
 #include "platform/net/network_reachability.h"
 #include "platform/net/open_url_service.h"
 #include "ui/flow/installer/back_and_quit.h"
@@ -43,12 +48,50 @@ std::shared_ptr<T> Borrowed(T& object) {
   return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
 }
 
+/// Marks its operation done when the engine's load has finished.
+engine::tasks::Task<> LoadAndMark(std::shared_ptr<engine::scene::SceneManager> scenes, int buildIndex,
+                                  std::shared_ptr<bool> done) {
+  co_await scenes->LoadSceneAsync(buildIndex, engine::tasks::CancellationToken::None());
+  *done = true;
+}
+
+class SceneLoadOperation final : public Common::ISceneLoadOperation {
+ public:
+  explicit SceneLoadOperation(std::shared_ptr<bool> done) : done_(std::move(done)) {}
+  bool IsDone() const override { return *done_; }
+  float Progress() const override { return *done_ ? 1.0f : 0.0f; }
+
+ private:
+  std::shared_ptr<bool> done_;
+};
+
+/// The engine's scene manager as the game's loaders see it (single mode only: the game loads no scene additively).
+class EngineSceneManager final : public Common::ISceneManager {
+ public:
+  explicit EngineSceneManager(std::shared_ptr<engine::scene::SceneManager> scenes) : scenes_(std::move(scenes)) {}
+  std::shared_ptr<Common::ISceneLoadOperation> LoadSceneAsync(int32_t buildIndex, Common::LoadSceneMode) override {
+    auto done = std::make_shared<bool>(false);
+    LoadAndMark(scenes_, buildIndex, done).Forget();
+    return std::make_shared<SceneLoadOperation>(done);
+  }
+
+ private:
+  std::shared_ptr<engine::scene::SceneManager> scenes_;
+};
+
 }  // namespace
+
+void InstallSceneAttachedInstallers(engine::di::Container& container) {
+  container.Install<::Localization::LocalizationInstallerFromFile>();
+  StandIns::BindSilentMenuRequest<Transitions::IWantToDisplayLeaderboardMenuStream>(container);
+}
 
 std::shared_ptr<engine::di::Container> MakeApplicationContainer(engine::Host& host, const BootOptions& options) {
   auto c = engine::di::Container::Create();
   c->Bind<engine::rx::MainThreadScheduler>().FromInstance(Borrowed(host.Rx()));
   c->Bind<engine::core::Clocks>().FromInstance(Borrowed(host.Clocks()));
+  c->Bind<engine::core::FrameLoop>().FromInstance(Borrowed(host.Loop()));
+  c->Bind<engine::sdk::DeviceLanguage>().FromInstance(std::make_shared<engine::sdk::DeviceLanguage>(options.deviceLanguage));
   c->Bind<engine::tween::TweenManager>().FromInstance(Borrowed(host.Tweens()));
   c->Bind<engine::scene::SceneManager>().FromInstance(Borrowed(host.Scenes()));
   c->Bind<engine::core::ISystemClock>().FromInstance(Borrowed(host.Clocks().SystemClock()));
@@ -57,6 +100,10 @@ std::shared_ptr<engine::di::Container> MakeApplicationContainer(engine::Host& ho
   c->Bind<engine::io::IAssetLoader>().FromInstance(options.assets);
   c->Bind<::User::ConfigPaths>().FromInstance(std::make_shared<::User::ConfigPaths>(options.persistentDataPath));
   c->Bind<engine::sdk::IPerformanceMonitoring>().To<engine::sdk::RecordingPerformanceMonitoring>().AsSingle();
+  // No crash-reporting or analytics SDK on this platform: their local recorders stand in.
+  c->Bind<engine::sdk::ICrashReporting>().To<engine::sdk::RecordingCrashReporting>().AsSingle();
+  c->Bind<engine::sdk::IAnalytics>().FromInstance(std::make_shared<engine::sdk::RecordingAnalytics>(host.Loop()));
+  c->Bind<Common::ISceneManager>().FromInstance(std::make_shared<EngineSceneManager>(Borrowed(host.Scenes())));
   c->Bind<Common::IKeyboardInput>().FromInstance(std::make_shared<SceneKeyboardInput>(host.Scenes()));
   c->Bind<Common::Web::INetworkReachability>().To<Common::Web::SystemNetworkReachability>().AsSingle();
   c->Bind<Common::Web::IProcessLauncher>().To<Common::Web::PosixSpawnLauncher>().AsSingle();
@@ -91,10 +138,16 @@ void GameBoot::Start() {
     auto c = application_->CreateChild();
     for (const engine::scene::SceneBinding& binding : builder.Bindings()) binding.bind(*c);
     root->InstallBindings(*c);
+    InstallSceneAttachedInstallers(*c);
     gaps_ = c->Validate().errors;
   }
   std::function<void(engine::di::Container&)> install;
-  if (gaps_.empty()) install = [root](engine::di::Container& c) { root->InstallBindings(c); };
+  if (gaps_.empty()) {
+    install = [root](engine::di::Container& c) {
+      root->InstallBindings(c);
+      InstallSceneAttachedInstallers(c);
+    };
+  }
   scenes.AddScene({"Main", [showHide](engine::scene::SceneBuilder& b) { SceneDescription::BuildMainScene(b, showHide); },
                    std::move(install)});
   scenes.LoadSceneAsync(0, engine::tasks::CancellationToken::None()).Forget();

@@ -6,9 +6,9 @@
 /// Order inside scene 1's container (fixed): the main scene's objects are
 /// bound first (by the scene's builder), then MainSceneInstaller's rows in
 /// their order, then the scene-attached installers of features that bring
-/// their own (none yet; they will be appended after row 82, in the order of
-/// SceneAttachedInstallers()). The board's components start at the scene's
-/// Start pass, one frame after the controllers' Initialize.
+/// their own, after row 82 (InstallSceneAttachedInstallers). The board's
+/// components start at the scene's Start pass, one frame after the
+/// controllers' Initialize.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "engine/host/host.h"
 #include "engine/io/assets.h"
 #include "engine/io/preferences.h"
+#include "engine/sdk/system_language.h"
 #include "platform/common/game_settings.h"
 
 namespace Lettora::Scripts::Runtime::Root {
@@ -30,6 +31,8 @@ struct BootOptions {
   Common::GameSettings settings;
   /// Called for an orderly quit (the platform's quitter).
   std::function<void()> quit;
+  /// The language the device reports (the program reads it from the environment).
+  engine::sdk::SystemLanguage deviceLanguage = engine::sdk::SystemLanguage::English;
 };
 
 /// What the headless run reports.
@@ -63,5 +66,10 @@ class GameBoot {
 
 /// The application's services every scene resolves what it lacks from.
 std::shared_ptr<engine::di::Container> MakeApplicationContainer(engine::Host& host, const BootOptions& options);
+
+/// The installers the main scene carries besides its composition root, in
+/// their order: the localisation (after row 62's change handler, so it keeps
+/// that one) and the leaderboard menu's request (silent until that menu lands).
+void InstallSceneAttachedInstallers(engine::di::Container& container);
 
 }  // namespace Lettora::Scripts::Runtime::Root

@@ -34,7 +34,8 @@ int RunHeadless(const std::filesystem::path& persistentDataPath, const std::file
       std::fprintf(stderr, "velmora: %s\n", assets.Error().message.c_str());
       return 1;
     }
-    GameBoot boot(host, {persistentDataPath, preferences.Value(), assets.Value(), settings.UnsafeUnwrap(), [&] { quit = true; }});
+    GameBoot boot(host, {persistentDataPath, preferences.Value(), assets.Value(), settings.UnsafeUnwrap(), [&] { quit = true; },
+                         engine::sdk::DeviceLanguage::FromEnvironment().Get()});
     try {
       boot.Start();
       for (; ran < frames && !quit; ++ran) host.Loop().Tick(1.0 / 60.0);

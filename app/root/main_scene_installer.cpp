@@ -4,16 +4,23 @@
 #include "engine/sdk/performance_monitoring.h"
 #include "platform/localisation/available_game_languages.h"
 #include "platform/net/internet_available_controller.h"
+#include "app/navigation/lettora_transition_installer.h"
 #include "app/root/game_installer.h"
+#include "app/root/board_parts.h"
+#include "app/stand_ins/main_scene_stand_ins.h"
+#include "board/dictionary/words_dictionary_service.h"
+#include "board/state/proto_installer.h"
 #include "app/save_streams/user_installer.h"
 #include "app/stand_ins/stand_ins_installer.h"
 #include "app/startup/plugin_initialization_order.h"
 #include "app/startup/startup_stand_ins.h"
 #include "foundations/controllers/validation.h"
+#include "game/ingame/loading_menu_controller.h"
 #include "game/home/splash_menu_installer.h"
 #include "game/levels/level_config_data.h"
 #include "game/levels/level_menu.h"
 #include "meta/economy/currencies/currencies_game_installer.h"
+#include "meta/languages/game_languages.h"
 #include "meta/popups/streams/velmora_popup_installer.h"
 #include "monetisation/consent/gdpr.h"
 #include "monetisation/consent/tracking_authorization.h"
@@ -21,6 +28,8 @@
 #include "platform/common/common_installer.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/config/game_configuration_loading.h"
+#include "telemetry/ab_testing/ab_testing_controller.h"
+#include "telemetry/crashlytics/firebase_crashlytics_controller.h"
 #include "ui/flow/installer/transition_installer.h"
 
 namespace Lettora::Scripts::Runtime::Root {
@@ -68,6 +77,24 @@ void BindQuizForLevel(Container& c, M) {
         context.Resolve<::DefaultConfig::Runtime::IConfigValuesService>()));
   }).AsSingle().NonLazy();
 }
+void AdsPackageStandIns(Container& c, M) {
+  c.Install<StandIns::StandInsInstaller>();
+  StandIns::BindAdInitializationStandIn(c);
+}
+void BindDictionary(Container& c, M) {
+  c.Bind<Board::ISwitchingWordsDictionaryService, Board::SwitchingWordsDictionaryService>()
+      .To<Board::SwitchingWordsDictionaryService>()
+      .FromMethod([](const engine::di::InjectContext& context) {
+        return std::make_shared<Board::SwitchingWordsDictionaryService>(context.Resolve<engine::io::IAssetLoader>());
+      })
+      .AsSingle()
+      .NonLazy();
+}
+void BoardRow(Container& c, M) {
+  c.Install<Proto::ProtoInstaller>();
+  c.Install<Proto::BoardStandInsInstaller>();
+  c.BindInterfacesAndSelfTo<BoardLevelPartsController>().AsSingle().NonLazy();
+}
 void StartupChain(Container& c, M) {
   c.Install<Startup::PluginInitializationOrderInstaller>();
   // Answerers of the start-up steps whose services are not built yet.
@@ -89,20 +116,20 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   { 7, "PrivacyPolicyInstaller", "privacy", N, NotBuilt},
   { 8, "ContactUsInstaller", "contact", N, NotBuilt},
   { 9, "AppUpdateInstaller", "app update check", N, NotBuilt},
-  {10, "BrovikPackageAdsInstaller<RewardedAdSourceType>", "ad package bridge (interstitial, burger menu, store and toggles stand-ins)", S, Install<StandIns::StandInsInstaller>},
+  {10, "BrovikPackageAdsInstaller<RewardedAdSourceType>", "ad package bridge (interstitial, burger menu, store and toggles stand-ins; the ads start-up step)", S, AdsPackageStandIns},
   {11, "AdjustInstaller", "attribution SDK", N, NotBuilt},
   {12, "AdjustCustomEventTaggingInstaller<LevelConfigData>", "attribution events", N, NotBuilt},
   {13, "AdInstaller<LevelConfigData, CategoryConfigurationData, float>", "the game's ad rules", N, NotBuilt},
   {14, "FirebaseTagInstaller<LevelConfigData, float, float, RewardedAdSourceType>", "analytics tagging", N, NotBuilt},
   {15, "GetLatticeTypeFromLevelConfigData<LevelConfigData> from a method", "analytics tagging", R, BindLatticeType},
   {16, "DefaultConfigInstaller", "configuration values service", R, Install<::DefaultConfig::Runtime::DefaultConfigInstaller>},
-  {17, "FirebaseCrashlyticsInstaller", "crash reporting", N, NotBuilt},
-  {18, "LettoraTransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "navigation intents", N, NotBuilt},
+  {17, "FirebaseCrashlyticsInstaller", "crash reporting", R, Install<Crashlytics::FirebaseCrashlyticsInstaller>},
+  {18, "LettoraTransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "navigation intents", R, Install<Transitions::LettoraTransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>>},
   {19, "PluginInitializationOrderInstaller", "start-up chain (with the answerers of unbuilt services)", R, StartupChain},
   {20, "ConfigInstaller", "built-in configuration values", R, Install<DefaultConfig::ConfigInstaller>},
   {21, "UserInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "player save data and preferences", R, Install<::User::UserInstaller<LevelConfigData, CategoryConfigurationData, float, float>>},
   {22, "UserPreferencesInstaller", "user preferences panel", N, NotBuilt},
-  {23, "TransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "menu state machine", R, Install<Transitions::TransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>>},
+  {23, "TransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "menu state machine", R, Install<::Transitions::TransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>>},
   {24, "GameConfigurationInstaller<LevelConfigData, CategoryConfigurationData>", "level configuration loaders", R, Install<Common::LevelConfig::GameConfigurationInstaller<LevelConfigData, CategoryConfigurationData>>},
   {25, "CommonInstaller", "file service, web services, URL opening, internet availability", R, Install<Common::CommonInstaller>},
   {26, "Common VibrationInstaller", "haptics", N, NotBuilt},
@@ -119,7 +146,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {37, "InfiniteListV3Installer<ThemeRowListItemExposer> (\"Menu/Themes/ThemeList\")", "theme list", N, NotBuilt},
   {38, "LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>", "level menu", R, Install<Levels::LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>>},
   {39, "ShopMenuInstaller", "shop menu", N, NotBuilt},
-  {40, "LoadingMenuInstaller", "loading screen", N, NotBuilt},
+  {40, "LoadingMenuInstaller", "loading screen", R, Install<InGame::LoadingMenuInstaller>},
   {41, "SplashMenuInstaller", "home screen (its buttons' services stand in)", R, Install<Menus::Splash::SplashMenuInstaller>},
   {42, "controller BonusWordsPopupController<LevelConfigData, float>", "bonus-words popup", N, NotBuilt},
   {43, "EndGameRewardInstaller", "end-of-level reward steps", N, NotBuilt},
@@ -128,20 +155,20 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {46, "GamePremiumDailyRewardInstaller", "premium daily wheel", N, NotBuilt},
   {47, "GameRewardableInstaller", "rewardables registry (wheel and daily-gift streams that never emit)", S, Install<Currencies::CurrenciesStandInsInstaller>},
   {48, "GameNotificationsInstaller", "reminder notifications", N, NotBuilt},
-  {49, "SwitchingWordsDictionaryService to its interfaces", "word dictionary", N, NotBuilt},
-  {50, "LettoraDebugPanelInstaller<float>", "debug panel", N, NotBuilt},
+  {49, "SwitchingWordsDictionaryService to its interfaces", "word dictionary", R, BindDictionary},
+  {50, "LettoraDebugPanelInstaller<float>", "debug panel (its streams never emit)", S, [](Container& c, M) { StandIns::BindSilentDebugPanel(c); }},
   {51, "controller LettoraCustomUserPropertyController", "analytics user properties", N, NotBuilt},
   {52, "controller LettoraCustomTagController", "the game's own analytics tags", N, NotBuilt},
   {53, "VelmoraAudioInstaller", "sound", N, NotBuilt},
   {54, "CommonApplicationInstaller<LevelConfigData, float, RewardedAdSourceType>", "application controller and counters", N, NotBuilt},
   {55, "ThemesInstaller", "themes", N, NotBuilt},
   {56, "ForegroundInstaller", "busy overlay, highlights and tutorial messages", N, NotBuilt},
-  {57, "ProtoInstaller", "in-game action tracking and the timed daily puzzle", N, NotBuilt},
+  {57, "ProtoInstaller", "the board, its level parts and the stand-ins of its neighbours", R, BoardRow},
   {58, "HourglassInstaller", "hourglass, switched off", N, NotBuilt},
   {59, "AchievementAndDailyMissionSplashScreenShortcutInstaller", "home shortcut to goals", N, NotBuilt},
   {60, "DiscountStatusInstaller", "timed discounts", N, NotBuilt},
-  {61, "LettoraABTestInstaller", "A/B test", N, NotBuilt},
-  {62, "LettoraLocalizationInstaller", "language change and availability", N, NotBuilt},
+  {61, "LettoraABTestInstaller", "A/B test", R, Install<ABTesting::LettoraABTestInstaller>},
+  {62, "LettoraLocalizationInstaller", "language change and availability", R, Install<Localization::LettoraLocalizationInstaller>},
   {63, "controller GameLanguageTutorialController", "language tutorial", N, NotBuilt},
   {64, "InGameMenuInstaller<LevelConfigData>", "in-game menu", N, NotBuilt},
   {65, "QuizMenuInstaller<LevelConfigData>", "quiz menu", N, NotBuilt},
@@ -150,7 +177,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {68, "QuizAvailableForLevelDelegate from the configuration values", "quiz", R, BindQuizForLevel},
   {69, "LexicalIQInstaller<LevelConfigData, float>", "lexical IQ", N, NotBuilt},
   {70, "MenusGrayBackgroundInstaller", "grey background", N, NotBuilt},
-  {71, "OptionsMenuInstaller", "options", N, NotBuilt},
+  {71, "OptionsMenuInstaller", "options (no language change is asked for)", S, [](Container& c, M) { StandIns::BindSilentLanguageChangeRequest(c); }},
   {72, "iOSATTPrePopupInstaller", "tracking-authorization pre-popup", N, NotBuilt},
   {73, "iOSATTPopupInstaller", "tracking-authorization prompt", R, Install<Common::iOSATTPopup::Runtime::iOSATTPopupInstaller>},
   {74, "TreasureChestInstaller", "treasure chest", N, NotBuilt},
@@ -158,9 +185,9 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {76, "AnimationRewardsInstaller", "reward animation", N, NotBuilt},
   {77, "FAQInstaller", "help pages", N, NotBuilt},
   {78, "ReinitCurrentLevelInstaller", "level restart", N, NotBuilt},
-  {79, "CollectionInstaller", "collections", N, NotBuilt},
+  {79, "CollectionInstaller", "collections (the menu is never asked for)", S, [](Container& c, M) { StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayCollectionMenuStream>(c); }},
   {80, "BurgerMenuInstaller", "burger menu (its stand-in comes with row 10)", N, NotBuilt},
-  {81, "ProfileMenuInstaller", "profile menu", N, NotBuilt},
+  {81, "ProfileMenuInstaller", "profile menu (never asked for)", S, [](Container& c, M) { StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayProfileMenuStream>(c); }},
   {82, "ValidatableComponentInstaller", "scene validation", R, Install<Common::ValidatableComponentInstaller>},
 }};
 // clang-format on

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <set>
 #include <string>
 
 #include "app/root/game_boot.h"
@@ -57,35 +56,8 @@ TEST(MainSceneInstallerTest, RowsAreNumberedInOrderAndEveryRowInstallsSomething)
   }
 }
 
-/// Bindings whose features are not in the tree yet, with what brings them.
-/// A gap that matches none of these fails the test, named.
-struct AwaitedGap {
-  std::string_view text;
-  std::string_view bringer;
-};
-constexpr AwaitedGap kAwaited[] = {
-    {"ABTesting::", "the A/B test (row 61)"},
-    {"Localization::", "language change and availability (row 62)"},
-    {"Startup::AdInitializedInfo", "the ad package bridge (row 10)"},
-    {"Startup::FirebaseCrashlyticsInitializedInfo", "crash reporting (row 17)"},
-    {"Startup::iOSATTPopupInitializedInfo", "the tracking-authorization prompt (row 73)"},
-    {"Transitions::IWantToDisplay", "navigation intents (row 18)"},
-    {"Transitions::IWantToGoToInGame", "navigation intents (row 18)"},
-    {"Transitions::IWantToPlay", "navigation intents (row 18)"},
-    {"Transitions::IWantToRetry", "navigation intents (row 18)"},
-    {"WantToQuitApplicationSignal", "navigation intents (row 18)"},
-    {"Loading::ILoadingCompletedStream", "the loading screen (row 40)"},
-    {"Popups::IPopupController<", "popup routing (row 32)"},
-    {"Common::IObservable<Popups::PopupState<", "popup routing (row 32)"},
-    {"Proto::ITimeScaleService", "the board (row 57)"},
-    {"\"PauseMenu/ResumeButton\"", "the pause menu's objects"},
-    {"Transitions::IEndGameTriggerStream", "the board (row 57)"},
-    {"Transitions::IGameService", "the board (row 57)"},
-    {"User::IDebugPanel", "the debug panel (row 50)"},
-};
-
 /// The main scene's container over the scene description and the application's services.
-TEST(MainSceneInstallerTest, EveryInjectedIdAndTypeIsBoundOrAwaitsItsFeature) {
+TEST(MainSceneInstallerTest, EveryInjectedIdAndTypeIsBound) {
   engine::testing::TestBed bed;
   auto assets = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
   ASSERT_TRUE(assets);
@@ -100,20 +72,10 @@ TEST(MainSceneInstallerTest, EveryInjectedIdAndTypeIsBoundOrAwaitsItsFeature) {
   for (const engine::scene::SceneBinding& binding : builder.Bindings()) binding.bind(*c);
   MainSceneInstaller root = Shipped();
   root.InstallBindings(*c);
+  InstallSceneAttachedInstallers(*c);
+  // Every injected id and type is bound: a feature not built yet has its stand-in row.
   const engine::di::ValidationReport report = c->Validate();
-  std::set<std::string_view> awaiting;
-  for (const std::string& error : report.errors) {
-    const std::string_view gap = std::string_view(error).substr(0, error.find(", required by"));
-    bool awaited = false;
-    for (const AwaitedGap& known : kAwaited) {
-      if (gap.find(known.text) != std::string_view::npos) {
-        awaited = true;
-        awaiting.insert(known.bringer);
-      }
-    }
-    EXPECT_TRUE(awaited) << error;
-  }
-  for (std::string_view bringer : awaiting) std::printf("main scene: awaiting %.*s\n", int(bringer.size()), bringer.data());
+  EXPECT_TRUE(report.Ok()) << report.ToString();
 }
 
 }  // namespace

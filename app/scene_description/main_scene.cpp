@@ -1,9 +1,10 @@
 #include "app/scene_description/main_scene.h"
+#include "app/scene_description/road_objects.h"
 
 #include <string>
 
-#include "app/scene_description/end_game_menu.h"
 #include "app/scene_description/gdpr_popup.h"
+#include "app/scene_description/end_game_menu.h"
 #include "app/scene_description/splash_menu.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
 
@@ -31,9 +32,9 @@ GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::sha
 
 const std::vector<MenuDescription>& Menus() {
   static const std::vector<MenuDescription> kMenus = {
-      {"LoadingMenu", {}},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", {}},      {"OptionsMenu", {}},
-      {"InGameMenu", {}},      {"PauseMenu", {}},         {"EndGameMenu", BuildEndGameMenu},    {"AdvertisementMenu", {}},
-      {"ShopMenu", {}},        {"ThemeMenu", {}},         {"QuizMenu", {}},       {"DailyPuzzleMenu", {}},
+      {"LoadingMenu", BuildLoadingMenu},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", {}},      {"OptionsMenu", {}},
+      {"InGameMenu", BuildInGameMenu},      {"PauseMenu", BuildPauseMenu},         {"EndGameMenu", BuildEndGameMenu},    {"AdvertisementMenu", {}},
+      {"ShopMenu", {}},        {"ThemeMenu", BuildThemeMenu},         {"QuizMenu", {}},       {"DailyPuzzleMenu", {}},
       {"LeaderboardMenu", {}}, {"ProfileMenu", {}},       {"CollectionMenu", {}},
   };
   return kMenus;
@@ -57,6 +58,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
   BuildGdprPopup(b, popupRoot);
+  BuildBoard(b);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -88,7 +88,7 @@ LetterExposer* MakeCell(DataOrientedLetterSolverScript& board, engine::scene::Ga
 bool IsCrescentMoonMissionRunning(const DataOrientedLetterSolverScript& board) {
   const auto& missions = board.GetServices().missionsV2ProgressionController;
   if (!missions) return false;
-  const auto& running = missions->RunningMission().Value();
+  const auto running = missions->RunningMission();
   return running.HasValue() && running.Value().MissionType == Missions::MissionV2Type::CollectCrescentMoons;
 }
 

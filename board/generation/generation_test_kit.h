@@ -21,24 +21,25 @@
 #include "engine/testing/test_bed.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
+#include "meta/progress/missions_progression_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::Proto::testkit {
 
 using ::Popups::PopupTransitionState;
-using Transitions::MenuType;
-using Transitions::TransitionState;
+using ::Transitions::MenuType;
+using ::Transitions::TransitionState;
 
 template <class T>
 std::shared_ptr<T> Borrow(T& object) {
   return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
 }
 
-class Menus final : public Transitions::ICurrentMenuStateController {
+class Menus final : public ::Transitions::ICurrentMenuStateController {
  public:
-  const engine::rx::IReadOnlyReactiveProperty<Transitions::MenuState>& CurrentMenuState() const override { return state; }
+  const engine::rx::IReadOnlyReactiveProperty<::Transitions::MenuState>& CurrentMenuState() const override { return state; }
   void TransitionToMenu(MenuType) override {}
-  engine::rx::ReactiveProperty<Transitions::MenuState> state{
-      Transitions::MenuState{MenuType::SplashMenu, MenuType::InGameMenu, TransitionState::Done, false}};
+  engine::rx::ReactiveProperty<::Transitions::MenuState> state{
+      ::Transitions::MenuState{MenuType::SplashMenu, MenuType::InGameMenu, TransitionState::Done, false}};
 };
 
 class PopupQueue final : public ::Popups::IPopupController<GamePopup> {
@@ -48,7 +49,7 @@ class PopupQueue final : public ::Popups::IPopupController<GamePopup> {
   engine::rx::ReactiveProperty<BoardPopupState> state;
 };
 
-using LoadStream = Transitions::testkit::PushStream<Transitions::ILoadGameLevelStream<LevelConfigData, float>,
+using LoadStream = ::Transitions::testkit::PushStream<::Transitions::ILoadGameLevelStream<LevelConfigData, float>,
                                                     LoadedLevel>;
 
 class GameConfiguration final : public DataOrientedLetterSolverScript::GameConfigurationProperty {
@@ -134,9 +135,9 @@ struct GenerationBed {
           objects = BuildBoardObjects(b, options);
         },
         [this](engine::di::Container& c) {
-          c.Bind<Transitions::ICurrentMenuStateController>().FromInstance(menus);
+          c.Bind<::Transitions::ICurrentMenuStateController>().FromInstance(menus);
           c.Bind<::Popups::IPopupController<GamePopup>>().FromInstance(popups);
-          c.Bind<Transitions::ILoadGameLevelStream<LevelConfigData, float>>().FromInstance(loads);
+          c.Bind<::Transitions::ILoadGameLevelStream<LevelConfigData, float>>().FromInstance(loads);
           c.Bind<DataOrientedLetterSolverScript::GameConfigurationProperty>().FromInstance(
               std::make_shared<GameConfiguration>());
           c.Bind<Board::ISwitchingWordsDictionaryService>().FromInstance(std::make_shared<Dictionary>());
@@ -148,6 +149,7 @@ struct GenerationBed {
           c.Bind<engine::core::FrameLoop>().FromInstance(Borrow(bed.Loop()));
           c.Install<ProtoInstaller>();
           c.Install<BoardStandInsInstaller>();
+          c.BindInterfacesTo<Missions::NoMissions>().AsSingle();
         });
     parts = std::make_shared<GenerationLevelParts>(
         GenerationLevelParts::Dependencies{config, bed.Preferences(), [] { return std::string("en_US"); }});

@@ -10,10 +10,10 @@
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
 
-using Transitions::testkit::Payload;
-using Transitions::testkit::MakeLevel;
-using LoadStream = Transitions::testkit::PushStream<Transitions::ILoadGameLevelStream<Payload, float>,
-                                                    Transitions::LoadedLevelData<Payload, float>>;
+using ::Transitions::testkit::Payload;
+using ::Transitions::testkit::MakeLevel;
+using LoadStream = ::Transitions::testkit::PushStream<::Transitions::ILoadGameLevelStream<Payload, float>,
+                                                    ::Transitions::LoadedLevelData<Payload, float>>;
 
 struct LastPlayedFixture : ::testing::Test {
   engine::testing::TestBed bed;
@@ -32,7 +32,7 @@ struct LastPlayedFixture : ::testing::Test {
     listening.Dispose();
     controller.Dispose();
   }
-  void Load(const Transitions::LevelConfigurationPtr<Payload>& level) { loads->Push({level, {}}); }
+  void Load(const ::Transitions::LevelConfigurationPtr<Payload>& level) { loads->Push({level, {}}); }
 };
 
 TEST_F(LastPlayedFixture, HoldsNoLevelBeforeTheFirstLoad) {

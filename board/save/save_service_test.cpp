@@ -12,12 +12,12 @@
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
 
-using Transitions::testkit::CategoryPayload;
-using Transitions::testkit::MakeLevel;
-using Transitions::testkit::Payload;
-using Transitions::testkit::PushStream;
+using ::Transitions::testkit::CategoryPayload;
+using ::Transitions::testkit::MakeLevel;
+using ::Transitions::testkit::Payload;
+using ::Transitions::testkit::PushStream;
 using User::UserLevelStatus;
-using Result = Transitions::EndGameResult<Payload, float>;
+using Result = ::Transitions::EndGameResult<Payload, float>;
 
 TEST(SaveService, KeepsTheResultAndReplacesOnlyByAStrictlyGreaterOne) {
   SaveService rules;
@@ -40,9 +40,9 @@ TEST(SaveService, WithThePlayerSaveAFirstResultIsAlwaysKeptAndAnEqualOneChangesN
             R"("L1":{"LevelStatus":4,"SaveData":100.0},"L2":{"LevelStatus":2,"SaveData":100.0},)"
             R"("L3":{"LevelStatus":5,"SaveData":100.0}}})");
   auto localized = std::make_shared<PushStream<Common::IObservable<Localization::LocalizationInitializedInfo>>>(true);
-  auto completed = std::make_shared<PushStream<Transitions::IGameCompletedStream<Payload, float>>>();
-  auto configuration = std::make_shared<Transitions::testkit::GameConfigurationProperty>();
-  configuration->Set(Transitions::testkit::MakeGameConfiguration(9));
+  auto completed = std::make_shared<PushStream<::Transitions::IGameCompletedStream<Payload, float>>>();
+  auto configuration = std::make_shared<::Transitions::testkit::GameConfigurationProperty>();
+  configuration->Set(::Transitions::testkit::MakeGameConfiguration(9));
   auto loaded = std::make_shared<User::UserSaveDataStreamFromJson<float>>(bed.io, localized, bed.localization, bed.paths);
   auto toSave = std::make_shared<User::UserSaveDataToSaveStream<Payload, CategoryPayload, float, float>>(
       std::make_shared<SaveService>(), loaded, std::make_shared<PushStream<User::IAdditionalSaveDataStream<float>>>(),

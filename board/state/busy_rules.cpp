@@ -4,8 +4,8 @@ namespace Lettora::Scripts::Runtime::Proto {
 
 using ::Popups::PopupTransitionState;
 
-bool IsInGameMenuSettled(const Transitions::MenuState& menu) {
-  return menu.Current == Transitions::MenuType::InGameMenu && menu.TransitionState == Transitions::TransitionState::Done;
+bool IsInGameMenuSettled(const ::Transitions::MenuState& menu) {
+  return menu.Current == ::Transitions::MenuType::InGameMenu && menu.TransitionState == ::Transitions::TransitionState::Done;
 }
 
 namespace {

@@ -11,7 +11,7 @@ namespace Lettora::Scripts::Runtime::Proto {
 using GamePopup = Lettora::Scripts::Runtime::Popups::PopupType;
 
 struct BoardActivity {
-  Transitions::MenuState menu;
+  ::Transitions::MenuState menu;
   ::Popups::PopupState<GamePopup> popup;
   int waitingForConsumption = 0;
   int waitingForCoinConsumption = 0;
@@ -35,7 +35,7 @@ struct BoardActivity {
 };
 
 /// The current menu is InGameMenu and its transition is Done.
-bool IsInGameMenuSettled(const Transitions::MenuState& menu);
+bool IsInGameMenuSettled(const ::Transitions::MenuState& menu);
 bool IsBusyForAsyncOperation(const BoardActivity& a);
 /// As IsBusyForAsyncOperation, except that an open BonusWords popup, the
 /// bonus-star timeline and the in-game rewards and rewarded-ad tutorials do not count.

@@ -7,8 +7,8 @@
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
 
-using Transitions::MenuType;
-using Transitions::TransitionState;
+using ::Transitions::MenuType;
+using ::Transitions::TransitionState;
 using ::Popups::PopupTransitionState;
 
 /// A board at rest in a settled in-game menu, with a playable word.

@@ -16,8 +16,8 @@ namespace Lettora::Scripts::Runtime::Proto {
 
 namespace {
 
-using Transitions::MenuType;
-using Transitions::TransitionState;
+using ::Transitions::MenuType;
+using ::Transitions::TransitionState;
 using PopupTransition = ::Popups::PopupTransitionState;
 
 // Authored durations of the level's end and of the found-words fade.
@@ -87,9 +87,9 @@ DataOrientedLetterSolverScript::DataOrientedLetterSolverScript()
 DataOrientedLetterSolverScript::~DataOrientedLetterSolverScript() = default;
 
 void DataOrientedLetterSolverScript::Construct(
-    std::shared_ptr<Transitions::ICurrentMenuStateController> currentMenuStateController,
+    std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController,
     std::shared_ptr<::Popups::IPopupController<GamePopup>> popupController,
-    std::shared_ptr<Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream,
+    std::shared_ptr<::Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream,
     std::shared_ptr<GameConfigurationProperty> currentGameConfiguration,
     std::shared_ptr<Board::ISwitchingWordsDictionaryService> switchingWordsDictionaryService,
     std::shared_ptr<::Localization::ILocalizationHelperService> localizationHelperService,
@@ -197,7 +197,7 @@ void DataOrientedLetterSolverScript::Initialize() {
   add(s.dailyPuzzleEndedFromTimeOut->AsObservable().Subscribe(
       [this](const DailyPuzzle::DailyPuzzleEndedFromTimeOut&) { EndDailyLvLFromTimeOut(); }));
   // 2
-  add(menuStates.Subscribe([this](const Transitions::MenuState& state) {
+  add(menuStates.Subscribe([this](const ::Transitions::MenuState& state) {
     const bool loaded = currentLevelConfiguration != nullptr;
     const bool daily = loaded && currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
     if (auto* text = levelSubTheme.Get()) text->SetEnabled(loaded && !daily && state.Current == MenuType::InGameMenu);
@@ -249,7 +249,7 @@ void DataOrientedLetterSolverScript::Initialize() {
     automaticGamePlayModeCurrentLetter = -1;
   }));
   // 10
-  add(menuStates.Subscribe([this](const Transitions::MenuState& state) {
+  add(menuStates.Subscribe([this](const ::Transitions::MenuState& state) {
     if (state.Previous == MenuType::InGameMenu && state.Current == MenuType::EndGameMenu &&
         state.HasState(TransitionState::Closing)) {
       SetEndPersistantInGameItemsVisibility(false);
@@ -278,7 +278,7 @@ void DataOrientedLetterSolverScript::Initialize() {
     add(hintShowStartLetter->OnClickAsObservable().Subscribe([this](engine::rx::Unit) { parts->RevealLetter(*this); }));
   }
   // 18 and 19: menu and popup together
-  add(menuStates.Subscribe([this](const Transitions::MenuState&) { OnMenuOrPopupChanged(); }));
+  add(menuStates.Subscribe([this](const ::Transitions::MenuState&) { OnMenuOrPopupChanged(); }));
   add(popupStates.Subscribe([this](const BoardPopupState&) { OnMenuOrPopupChanged(); }));
   // 20
   add(s.debugValues->TopDown().AsObservable().Subscribe([this, first = true](const DebugOptions::TopDownPlay&) mutable {
@@ -305,7 +305,7 @@ void DataOrientedLetterSolverScript::Initialize() {
         if (!services.treasureChestTutorialController->TryToDisplayTutorialAfterCollect()) --waitingForCoinConsumption;
       }));
   // 24
-  add(s.wantToBackFromInGameMenuStream->AsObservable().Subscribe([this](const InGame::WantToBackFromInGameMenu&) {
+  add(s.wantToBackFromInGameMenuStream->AsObservable().Subscribe([this](const InGame::WantToBackFromInGameMenu<Levels::LevelConfigData>&) {
     if (auto* director = hideInGameBonusDirector.Get()) director->Play();
   }));
   // 25
@@ -556,7 +556,7 @@ void DataOrientedLetterSolverScript::TriggerEndGameTrigger() {
   ++currentLevel;
 }
 
-Transitions::EndGameResult<LevelConfigData, float> DataOrientedLetterSolverScript::ComputeGameResult(
+::Transitions::EndGameResult<LevelConfigData, float> DataOrientedLetterSolverScript::ComputeGameResult(
     const LevelConfiguration& level) {
   return {User::UserLevelStatus::WinPerfect, level, 100.0f, currentLevelLevelStarsFound.Value()};
 }

@@ -71,8 +71,8 @@ namespace Lettora::Scripts::Runtime::Proto {
 
 using LevelConfigData = Lettora::Scripts::Runtime::Levels::LevelConfigData;
 using CategoryConfigurationData = Lettora::Scripts::Runtime::Levels::CategoryConfigurationData;
-using LevelConfiguration = Transitions::LevelConfigurationPtr<LevelConfigData>;
-using LoadedLevel = Transitions::LoadedLevelData<LevelConfigData, float>;
+using LevelConfiguration = ::Transitions::LevelConfigurationPtr<LevelConfigData>;
+using LoadedLevel = ::Transitions::LoadedLevelData<LevelConfigData, float>;
 using BoardPopupState = ::Popups::PopupState<GamePopup>;
 
 class DataOrientedLetterSolverScript;
@@ -115,7 +115,7 @@ struct BoardSignalAssets {
 
 /// The board's end-of-level trigger and signals, apart from the component so
 /// each stream contract is an object of its own (bound by ProtoInstaller).
-class BoardStreams final : public Transitions::IEndGameTriggerStream<LevelConfigData>,
+class BoardStreams final : public ::Transitions::IEndGameTriggerStream<LevelConfigData>,
                            public Common::IObservable<GridWordFoundSignal>,
                            public Common::IObservable<BonusWordBarCompletedSignal>,
                            public Common::IObservable<BonusWordFoundSignal>,
@@ -170,20 +170,20 @@ class BoardStreams final : public Transitions::IEndGameTriggerStream<LevelConfig
 
 class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
                                              public engine::di::IInitializable,
-                                             public Transitions::IGameService<LevelConfigData, float>,
+                                             public ::Transitions::IGameService<LevelConfigData, float>,
                                              public IInGameAsyncActionAllowedService {
  public:
   using Interfaces =
-      engine::di::Interfaces<Transitions::IGameService<LevelConfigData, float>, IInGameAsyncActionAllowedService>;
+      engine::di::Interfaces<::Transitions::IGameService<LevelConfigData, float>, IInGameAsyncActionAllowedService>;
 
   using GameConfigurationProperty =
       Common::LevelConfig::IGameConfigurationReactiveProperty<LevelConfigData, CategoryConfigurationData>;
 
   /// Services from the container, in one bundle so the list stays readable.
   struct Services {
-    std::shared_ptr<Transitions::ICurrentMenuStateController> currentMenuStateController;
+    std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController;
     std::shared_ptr<::Popups::IPopupController<GamePopup>> popupController;
-    std::shared_ptr<Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream;
+    std::shared_ptr<::Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream;
     std::shared_ptr<GameConfigurationProperty> currentGameConfiguration;
     std::shared_ptr<Board::ISwitchingWordsDictionaryService> switchingWordsDictionaryService;
     std::shared_ptr<::Localization::ILocalizationHelperService> localizationHelperService;
@@ -217,8 +217,8 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   };
 
   using Inject = engine::di::Deps<
-      Transitions::ICurrentMenuStateController, ::Popups::IPopupController<GamePopup>,
-      Transitions::ILoadGameLevelStream<LevelConfigData, float>, GameConfigurationProperty,
+      ::Transitions::ICurrentMenuStateController, ::Popups::IPopupController<GamePopup>,
+      ::Transitions::ILoadGameLevelStream<LevelConfigData, float>, GameConfigurationProperty,
       Board::ISwitchingWordsDictionaryService, ::Localization::ILocalizationHelperService, User::ConfigPaths,
       engine::io::IPreferences, engine::tween::TweenManager, ITimeScaleService, engine::core::FrameLoop,
       DailyPuzzle::IUsingTimedDailyPuzzle, DailyPuzzle::IDailyPuzzleTimerController,
@@ -234,9 +234,9 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
       engine::di::Id<"InGame/AcceleratorExitAnimation", Common::Component::Runtime::IButton>,
       engine::di::Id<"InGame/AcceleratorExitAnimation", engine::scene::GameObject>>;
 
-  void Construct(std::shared_ptr<Transitions::ICurrentMenuStateController> currentMenuStateController,
+  void Construct(std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController,
                  std::shared_ptr<::Popups::IPopupController<GamePopup>> popupController,
-                 std::shared_ptr<Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream,
+                 std::shared_ptr<::Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream,
                  std::shared_ptr<GameConfigurationProperty> currentGameConfiguration,
                  std::shared_ptr<Board::ISwitchingWordsDictionaryService> switchingWordsDictionaryService,
                  std::shared_ptr<::Localization::ILocalizationHelperService> localizationHelperService,
@@ -272,7 +272,7 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   void Initialize() override;
 
   // ---- operations other features call
-  Transitions::EndGameResult<LevelConfigData, float> ComputeGameResult(const LevelConfiguration& currentLevel) override;
+  ::Transitions::EndGameResult<LevelConfigData, float> ComputeGameResult(const LevelConfiguration& currentLevel) override;
   bool IsActionAllowed() const override { return !IsBusyForAsyncOperation(); }
   const engine::rx::IReadOnlyReactiveProperty<bool>& ActionAllowed() const override { return actionAllowed; }
   bool IsActionAllowedExceptForBonusPopup() const { return !IsBusyForAsyncOperationExceptBonusPopup(); }

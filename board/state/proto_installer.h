@@ -19,10 +19,10 @@ class ProtoInstaller final : public engine::di::Installer {
     // In-game action tracker and hint-button display helper join here when they land.
     container.BindInterfacesTo<StandIns::TimedDailyPuzzleOff>().AsSingle().NonLazy();
     container.BindInterfacesTo<TimeScaleService>().AsSingle().NonLazy();
-    BindFromBoard<Transitions::IGameService<LevelConfigData, float>>(container);
+    BindFromBoard<::Transitions::IGameService<LevelConfigData, float>>(container);
     BindFromBoard<IInGameAsyncActionAllowedService>(container);
     BindFromBoard<engine::di::IInitializable>(container);  // the container initialises what it finds without an id
-    BindBoardStream<Transitions::IEndGameTriggerStream<LevelConfigData>>(container);
+    BindBoardStream<::Transitions::IEndGameTriggerStream<LevelConfigData>>(container);
     BindBoardStream<Common::IObservable<GridWordFoundSignal>>(container);
     BindBoardStream<Common::IObservable<BonusWordBarCompletedSignal>>(container);
     BindBoardStream<Common::IObservable<BonusWordFoundSignal>>(container);
@@ -63,7 +63,6 @@ class BoardStandInsInstaller final : public engine::di::Installer {
     container.BindInterfacesTo<StandIns::NoActiveDiscounts>().AsSingle().NonLazy();
     container.BindInterfacesTo<StandIns::ClassicTheme>().AsSingle().NonLazy();
     container.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
-    container.BindInterfacesTo<StandIns::NoRunningMission>().AsSingle().NonLazy();
     container.BindInterfacesTo<StandIns::NoInGameTips>().AsSingle().NonLazy();
     container.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
     container.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();

@@ -1,5 +1,7 @@
 #include "meta/languages/game_languages.h"
 
+#include "engine/di/container.h"
+
 #include <algorithm>
 
 #include "engine/core/frame_loop.h"
@@ -59,6 +61,23 @@ std::optional<engine::sdk::SystemLanguage> BrovikLocaleSelector::GetStartupLocal
   }};
 }
 
+void LettoraLocalizationInstaller::InstallBindings(engine::di::Container& container) {
+  container.BindInterfacesTo<AvailableGameLanguagesService>().AsSingle().NonLazy();
+  container.Bind<::Localization::OnChangeLanguage>()
+      .FromMethod([](const engine::di::InjectContext& context) {
+        auto preferences = context.Resolve<engine::io::IPreferences>();
+        auto settings = std::make_shared<LocalizationSettings>();
+        settings->availableLocales = {engine::sdk::SystemLanguage::English, engine::sdk::SystemLanguage::French,
+                                      engine::sdk::SystemLanguage::German, engine::sdk::SystemLanguage::Italian};
+        settings->selectors = {std::make_shared<BrovikLocaleSelector>(preferences)};
+        return std::make_shared<::Localization::OnChangeLanguage>(MakeLettoraChangeLanguageHandler(
+            preferences, settings, context.Resolve<Common::ISceneManager>(),
+            context.Resolve<engine::rx::MainThreadScheduler>()));
+      })
+      .AsCached()
+      .NonLazy();
+}
+
 bool GameLanguageTutorialFlagsController::TryStartTutorial() {
   const auto flags = shouldShow_.Value();
   if (!flags.ShouldPlayAtLaunch || flags.HasBeenPlayed) return false;
@@ -70,9 +89,9 @@ void GameLanguageTutorialFlagsController::InitializeController() {
   Disposable.Add(deviceLanguageNotAvailable_->Subscribe([this](const ::Localization::DeviceLanguageNotAvailableSignal&) {
     shouldShow_.SetValue({false, true, true});
   }));
-  Disposable.Add(currentMenuState_->CurrentMenuState().Subscribe([this](const Transitions::MenuState& state) {
+  Disposable.Add(currentMenuState_->CurrentMenuState().Subscribe([this](const ::Transitions::MenuState& state) {
     auto flags = shouldShow_.Value();
-    if (state.IsOpen(Transitions::MenuType::OptionMenu) && flags.OptionsPicto) {
+    if (state.IsOpen(::Transitions::MenuType::OptionMenu) && flags.OptionsPicto) {
       flags.OptionsPicto = false;
       shouldShow_.SetValue(flags);
     }

@@ -85,6 +85,15 @@ class BrovikLocaleSelector final : public IStartupLocaleSelector {
     std::shared_ptr<engine::io::IPreferences> preferences, std::shared_ptr<LocalizationSettings> settings,
     std::shared_ptr<Common::ISceneManager> sceneManager, std::shared_ptr<engine::rx::MainThreadScheduler> scheduler);
 
+/// The main scene's language bindings: the four languages to every contract of
+/// the service, one instance made at once, and the game's own change handler
+/// (bound before the localisation's installer, which then keeps it). The
+/// start-up selectors are the saved language's, over the four locales.
+class LettoraLocalizationInstaller final : public engine::di::Installer {
+ public:
+  void InstallBindings(engine::di::Container& container) override;
+};
+
 struct ShouldShowGameLanguageSplashTutorialProperty {
   bool HasBeenPlayed = false;
   bool ShouldPlayAtLaunch = false;
@@ -98,10 +107,10 @@ struct ShouldShowGameLanguageSplashTutorialProperty {
 class GameLanguageTutorialFlagsController final : public Common::AbstractController {
  public:
   using Inject = engine::di::Deps<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>,
-                                  Transitions::ICurrentMenuStateController>;
+                                  ::Transitions::ICurrentMenuStateController>;
   GameLanguageTutorialFlagsController(
       std::shared_ptr<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>> deviceLanguageNotAvailable,
-      std::shared_ptr<Transitions::ICurrentMenuStateController> currentMenuState)
+      std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuState)
       : deviceLanguageNotAvailable_(std::move(deviceLanguageNotAvailable)),
         currentMenuState_(std::move(currentMenuState)) {}
 
@@ -116,7 +125,7 @@ class GameLanguageTutorialFlagsController final : public Common::AbstractControl
 
  private:
   std::shared_ptr<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>> deviceLanguageNotAvailable_;
-  std::shared_ptr<Transitions::ICurrentMenuStateController> currentMenuState_;
+  std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuState_;
   engine::rx::ReactiveProperty<ShouldShowGameLanguageSplashTutorialProperty> shouldShow_;
 };
 

@@ -15,13 +15,17 @@ struct MissionV2Step {
   bool operator==(const MissionV2Step&) const = default;
 };
 
+enum class MissionV2Type : int32_t { PlayDuration = 4, CollectCrescentMoons = 6 };
+
 struct RunningMissionV2 {
+  MissionV2Type MissionType{};
   bool AllStepsCollected = false;
   int32_t LastCollectedStepIndex = -1;
   int32_t CompletedStepsCount = 0;
   int32_t TotalStepCount = 0;
   std::vector<MissionV2Step> Steps;
   engine::core::DateTime EndDate;
+  bool Completed() const { return CompletedStepsCount >= TotalStepCount; }
   bool operator==(const RunningMissionV2&) const = default;
 };
 

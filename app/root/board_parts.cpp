@@ -1,0 +1,54 @@
+#include "app/root/board_parts.h"
+
+#include "board/checkpoint/level_checkpoint.h"
+#include "board/dictionary/words_dictionary_service.h"
+#include "engine/sdk/analytics.h"
+#include "platform/config/config_values.h"
+#include "platform/localisation/localization_manager.h"
+
+namespace Lettora::Scripts::Runtime::Root {
+
+BoardLevelPartsController::BoardLevelPartsController(
+    std::shared_ptr<BoardScript> board, std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
+    std::shared_ptr<engine::io::IPreferences> preferences,
+    std::shared_ptr<Board::ISwitchingWordsDictionaryService> dictionary,
+    std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
+    std::shared_ptr<::Common::IO::IIoService> io, std::shared_ptr<::User::ConfigPaths> paths,
+    std::shared_ptr<engine::sdk::IAnalytics> analytics,
+    std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance)
+    : board(std::move(board)),
+      config(std::move(config)),
+      preferences(std::move(preferences)),
+      dictionary(std::move(dictionary)),
+      localizationManager(std::move(localizationManager)),
+      io(std::move(io)),
+      paths(std::move(paths)),
+      analytics(std::move(analytics)),
+      performance(std::move(performance)) {}
+
+void BoardLevelPartsController::Initialize() {
+  using namespace Proto;
+  auto localization = localizationManager;
+  generation = std::make_shared<GenerationLevelParts>(GenerationLevelParts::Dependencies{
+      config, preferences, [localization] { return localization->GetLanguage(); }});
+  auto checkpoint = std::make_shared<LevelCheckpoint>(LevelCheckpoint::Dependencies{
+      // The disk-full event goes through the event logger, which is not built yet.
+      io, std::make_shared<Brovik::Utils::Runtime::FileSystemStorageBridge>(paths->PersistentDataPath()), analytics, {},
+      performance});
+  auto generationParts = generation;
+  auto foundWords = std::make_shared<FoundWords>(FoundWords::Dependencies{
+      checkpoint, localizationManager,
+      [generationParts](DataOrientedLetterSolverScript& b) { generationParts->UpdateProgressOfStarGainFromBonusWord(b); }});
+  found = std::make_shared<FoundLevelParts>(
+      generation, FoundLevelParts::Dependencies{foundWords, checkpoint, [generationParts] { return generationParts->IsGenerating(); }});
+  auto foundParts = found;
+  swipes = std::make_shared<SwipeLevelParts>(
+      found, SwipePlay::Dependencies{
+                 dictionary, preferences,
+                 [localization](const std::string& key) { return localization->Get(key, ""); },
+                 [foundParts](DataOrientedLetterSolverScript& b) { foundParts->RegenerateWithoutRestart(b); },
+                 [generationParts] { return generationParts->IsGenerating(); }, {}, foundWords});
+  board->SetLevelParts(swipes);
+}
+
+}  // namespace Lettora::Scripts::Runtime::Root

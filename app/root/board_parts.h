@@ -1,0 +1,69 @@
+#pragma once
+/// Plugs the level's building blocks into the board of the main scene when
+/// the scene starts: the grid generation, the checkpoint with the found-words
+/// step around it, and the swipes on top (the order the board calls them in).
+
+#include <memory>
+
+#include "board/found/found_level_parts.h"
+#include "board/generation/generation_level_parts.h"
+#include "board/swipe/swipe_play.h"
+#include "engine/di/inject.h"
+#include "engine/di/lifecycle.h"
+#include "platform/io/storage_helper.h"
+#include "app/saves/config_paths.h"
+
+namespace engine::io {
+class IPreferences;
+}
+namespace engine::sdk {
+class IAnalytics;
+class IPerformanceMonitoring;
+}  // namespace engine::sdk
+namespace Common::IO {
+class IIoService;
+}
+namespace Localization {
+class ILocalizationManager;
+}
+
+namespace Lettora::Scripts::Runtime::Root {
+
+class BoardLevelPartsController final : public engine::di::IInitializable {
+ public:
+  using BoardScript = Proto::DataOrientedLetterSolverScript;
+  using Inject =
+      engine::di::Deps<engine::di::Id<"Game/Proto/Board", BoardScript>, ::DefaultConfig::Runtime::IConfigValuesService,
+                       engine::io::IPreferences, Board::ISwitchingWordsDictionaryService,
+                       ::Localization::ILocalizationManager, ::Common::IO::IIoService, ::User::ConfigPaths,
+                       engine::sdk::IAnalytics, engine::sdk::IPerformanceMonitoring>;
+  BoardLevelPartsController(std::shared_ptr<BoardScript> board,
+                            std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
+                            std::shared_ptr<engine::io::IPreferences> preferences,
+                            std::shared_ptr<Board::ISwitchingWordsDictionaryService> dictionary,
+                            std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
+                            std::shared_ptr<::Common::IO::IIoService> io, std::shared_ptr<::User::ConfigPaths> paths,
+                            std::shared_ptr<engine::sdk::IAnalytics> analytics,
+                            std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance);
+
+  void Initialize() override;
+
+  const std::shared_ptr<Proto::GenerationLevelParts>& Generation() const { return generation; }
+  const std::shared_ptr<Proto::SwipeLevelParts>& Swipes() const { return swipes; }
+
+ private:
+  std::shared_ptr<BoardScript> board;
+  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config;
+  std::shared_ptr<engine::io::IPreferences> preferences;
+  std::shared_ptr<Board::ISwitchingWordsDictionaryService> dictionary;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Common::IO::IIoService> io;
+  std::shared_ptr<::User::ConfigPaths> paths;
+  std::shared_ptr<engine::sdk::IAnalytics> analytics;
+  std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance;
+  std::shared_ptr<Proto::GenerationLevelParts> generation;
+  std::shared_ptr<Proto::FoundLevelParts> found;
+  std::shared_ptr<Proto::SwipeLevelParts> swipes;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Root

@@ -1,0 +1,22 @@
+#pragma once
+/// The objects of the loading, in-game, pause and theme menus that the built
+/// features inject, and the board of the level with its cameras and templates.
+/// A menu whose feature is not built yet gets only what others inject of it
+/// (its buttons), enough for the flow between the built menus.
+
+#include "engine/scene/scene_builder.h"
+
+namespace Lettora::Scripts::Runtime::SceneDescription {
+
+/// "LoadingMenu/ProgressBar/Text" and "LoadingMenu/ProgressBarTimeline".
+void BuildLoadingMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
+/// "InGameMenu/PauseButton".
+void BuildInGameMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
+/// "PauseMenu/ResumeButton".
+void BuildPauseMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
+/// "Menu/Themes/BackButton".
+void BuildThemeMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
+/// The board ("Game/Proto/Board") and everything it is wired to.
+void BuildBoard(engine::scene::SceneBuilder& b);
+
+}  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -1,0 +1,60 @@
+// Stand-in: the debug panel's streams and the options menu's language choice never emit, the profile, leaderboard and collection menu requests never emit, and the ads step is answered without an ad SDK.
+#pragma once
+/// What the main scene's container needs of features not built yet, one
+/// binding function each, so the feature that replaces one deletes its call in
+/// the composition root's row.
+
+#include "app/startup/startup_signals.h"
+#include "app/startup/startup_stand_in.h"
+#include "app/user/user_contracts.h"
+#include "engine/di/container.h"
+#include "foundations/streams/silent_stream.h"
+#include "platform/localisation/localization_startup.h"
+#include "ui/flow/transitions/menu_streams.h"
+
+namespace Lettora::Scripts::Runtime::StandIns {
+
+/// The debug panel: no level id is forced and no daily save is cleared.
+class SilentDebugPanel final : public ::User::IDebugPanelLastCompletedLevelIdStream,
+                               public ::User::IDebugPanelDailyGameSaveClearStream,
+                               public ::Common::SilentStream<int32_t>,
+                               public ::Common::SilentStream<engine::rx::Unit> {
+ public:
+  using Interfaces =
+      engine::di::Interfaces<::User::IDebugPanelLastCompletedLevelIdStream, ::User::IDebugPanelDailyGameSaveClearStream>;
+};
+
+/// The profile, leaderboard and collection menus are never asked for.
+template <class TRequest>
+class SilentMenuRequest final : public TRequest, public ::Common::SilentStream<::Transitions::WantToDisplayMenuParameters> {
+ public:
+  using Interfaces = engine::di::Interfaces<TRequest>;
+};
+
+/// The options menu's language selector: no language change is asked for.
+class SilentLanguageChangeRequest final : public ::Localization::IWantToChangeLocalizationStream,
+                                          public ::Common::SilentStream<std::string> {
+ public:
+  using Interfaces = engine::di::Interfaces<::Localization::IWantToChangeLocalizationStream>;
+};
+
+/// The ads step of the start-up chain: no ad SDK is started.
+class AdInitializationStandIn final
+    : public ::Startup::StartupAnswerStandIn<::Startup::WantToInitializeAdInfo, ::Startup::AdInitializedInfo> {
+ public:
+  using StartupAnswerStandIn::StartupAnswerStandIn;
+};
+
+inline void BindSilentDebugPanel(engine::di::Container& c) { c.BindInterfacesTo<SilentDebugPanel>().AsSingle(); }
+template <class TRequest>
+void BindSilentMenuRequest(engine::di::Container& c) {
+  c.BindInterfacesTo<SilentMenuRequest<TRequest>>().AsSingle();
+}
+inline void BindSilentLanguageChangeRequest(engine::di::Container& c) {
+  c.BindInterfacesTo<SilentLanguageChangeRequest>().AsSingle();
+}
+inline void BindAdInitializationStandIn(engine::di::Container& c) {
+  c.BindInterfacesAndSelfTo<AdInitializationStandIn>().AsSingle().NonLazy();
+}
+
+}  // namespace Lettora::Scripts::Runtime::StandIns
