@@ -210,7 +210,9 @@ engine::tasks::Task<Common::Optional<::Transitions::MenuType>> SplashMenuControl
     CancellationToken token) {
   const Popups::ShouldShowGameLanguageSplashTutorialProperty language = gameLanguageTutorial->ShouldShowTutorial().Value();
   if (language.ShouldPlayAtLaunch && !language.HasBeenPlayed) {
-    if (co_await gameLanguageTutorial->ShowTutorialIfNeededTask(token)) co_return co_await HandleBurgerMenu(token);
+    // Named first: GCC 12 frees the awaited task of a co_await in a condition while it still runs.
+    const bool toOptions = co_await gameLanguageTutorial->ShowTutorialIfNeededTask(token);
+    if (toOptions) co_return co_await HandleBurgerMenu(token);
   }
   if (splashMenuDailyRewardButtonService->ShouldShowTutorial()) {
     co_await splashMenuDailyRewardButtonService->ShowTutorial(token);
@@ -259,12 +261,16 @@ engine::tasks::Task<::Transitions::MenuType> SplashMenuController<L>::MenuLifeHa
       case ActionType::StopAds:
         co_await ShowStopAdsPopup(token);
         break;
-      case ActionType::Profile:
-        if (co_await HandleProfileAction(token)) co_return MenuType::ProfileMenu;
+      case ActionType::Profile: {
+        const bool opened = co_await HandleProfileAction(token);
+        if (opened) co_return MenuType::ProfileMenu;
         break;
-      case ActionType::Leaderboard:
-        if (co_await HandleLeaderboardAction(token)) co_return MenuType::LeaderboardMenu;
+      }
+      case ActionType::Leaderboard: {
+        const bool opened = co_await HandleLeaderboardAction(token);
+        if (opened) co_return MenuType::LeaderboardMenu;
         break;
+      }
       case ActionType::PrizeWheel:
         co_await HandleDailyRewardAction(token);
         break;

@@ -415,6 +415,10 @@ class Checker {
                               "] inside a co_await expression captures by value (this compiler destroys the "
                               "closure twice); capture by reference or name a local before the co_await");
     }
+    for (const KeyUse& use : scan.awaitsInConditions) {
+      Issue(use.file, "", "line " + std::to_string(use.line) + ": a co_await in the condition (" + use.key +
+                              ") (this compiler frees the awaited task while it runs); name the result first");
+    }
     std::set<std::string> configurationKeys;
     for (const KeyUse& use : scan.configurationKeys) configurationKeys.insert(use.key);
     if (scan.builtInTableFiles.empty()) {

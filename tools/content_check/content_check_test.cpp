@@ -324,6 +324,25 @@ TEST(AwaitedLambdas, AValueCaptureInsideACoAwaitIsFoundWithItsLine) {
   EXPECT_EQ(found[0].line, 5);
 }
 
+// GCC 12 frees the awaited temporary of a co_await in a condition while the
+// coroutine still waits on it (the home screen's life once crashed on it).
+TEST(AwaitedConditions, ACoAwaitInAConditionIsFoundAndANamedResultIsNot) {
+  struct Case {
+    const char* code;
+    size_t found;
+  };
+  const std::vector<Case> cases{
+      {"if (co_await Ask(token)) co_return 1;", 1},
+      {"while (!(co_await More(token))) {}", 1},
+      {"switch (co_await Pick(token)) { default: break; }", 1},
+      {"if (ready &&\n    co_await Ask(token)) {}", 1},
+      {"const bool ok = co_await Ask(token);\nif (ok) co_return 1;", 0},
+      {"if (Check(items[0])) { co_await NextFrame(token); }", 0},
+      {"for (int i = 0; i < n; ++i) co_await NextFrame(token);", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindAwaitsInConditions(c.code, "a.cpp").size(), c.found) << c.code;
+}
+
 TEST(LevelGeneration, PlacesEveryWordTheSameWayEachRunAndReportsWhatTheGeneratorRefuses) {
   const GenerationCase tutorial{"g", "en_US", "animals_1", {"CAT", "DOG", "COW"}, 0, true};
   const GenerationCase late{"g", "de_DE", "castle_9", {"KOENIG", "RITTER", "BURG", "SCHWERT", "DRACHE", "TURM",

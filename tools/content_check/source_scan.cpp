@@ -88,6 +88,27 @@ std::vector<KeyUse> FindAwaitedValueCaptures(const std::string& text, const std:
   return found;
 }
 
+std::vector<KeyUse> FindAwaitsInConditions(const std::string& text, const std::string& file) {
+  static const std::regex statement(R"re(\b(?:if|while|for|switch)\s*\()re");
+  static const std::regex await(R"re(\bco_await\b)re");
+  std::vector<KeyUse> found;
+  for (std::sregex_iterator it(text.begin(), text.end(), statement), end; it != end; ++it) {
+    // Up to the matching parenthesis (a for statement's three parts count as one).
+    const size_t from = static_cast<size_t>(it->position(0) + it->length(0));
+    size_t close = from;
+    for (int depth = 1; close < text.size() && depth > 0; ++close) {
+      if (text[close] == '(') ++depth;
+      if (text[close] == ')') --depth;
+    }
+    if (close <= from) continue;
+    const std::string condition = text.substr(from, close - from - 1);
+    if (std::regex_search(condition, await)) {
+      found.push_back({condition, file, LineOf(text, static_cast<size_t>(it->position(0)))});
+    }
+  }
+  return found;
+}
+
 SourceScan ScanSources(const fs::path& sourceRoot) {
   // A key is a literal that is the whole first argument; "Prefix" + n is built at run time.
   static const std::regex localisationCall(
@@ -130,6 +151,7 @@ SourceScan ScanSources(const fs::path& sourceRoot) {
     Collect(configCall, text, file, scan.configurationKeys);
     Collect(configConstant, text, file, scan.configurationKeys);
     for (KeyUse& use : FindAwaitedValueCaptures(text, file)) scan.awaitedValueCaptures.push_back(std::move(use));
+    for (KeyUse& use : FindAwaitsInConditions(text, file)) scan.awaitsInConditions.push_back(std::move(use));
     if (!file.starts_with("platform/config/") && std::regex_search(text, tableClass)) {
       tableFolders.insert(relative.parent_path());
     }

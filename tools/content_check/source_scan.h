@@ -24,7 +24,9 @@
 /// captures anything by value: GCC 12 destroys such a closure twice, so a
 /// captured owner (a shared pointer, a token, a string) is released twice.
 /// Such a lambda may capture only `this` and by reference (the awaiting frame
-/// outlives the wait).
+/// outlives the wait). And it finds every `co_await` in the condition of an
+/// `if`, `while`, `for` or `switch`: GCC 12 frees the awaited temporary there
+/// while the coroutine still waits on it; the result is named first.
 
 #include <cstdint>
 #include <filesystem>
@@ -50,11 +52,15 @@ struct SourceScan {
   /// key: the capture list of a lambda inside a `co_await` expression that
   /// captures by value.
   std::vector<KeyUse> awaitedValueCaptures;
+  /// key: the condition that holds a `co_await`.
+  std::vector<KeyUse> awaitsInConditions;
 };
 
 /// The capture lists of lambdas inside `co_await` expressions of `text` that
 /// capture by value (anything but `this`, `&` and `&name`).
 std::vector<KeyUse> FindAwaitedValueCaptures(const std::string& text, const std::string& file);
+/// The conditions of `if`, `while`, `for` and `switch` in `text` that hold a `co_await`.
+std::vector<KeyUse> FindAwaitsInConditions(const std::string& text, const std::string& file);
 
 SourceScan ScanSources(const std::filesystem::path& sourceRoot);
 
