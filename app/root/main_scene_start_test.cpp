@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/root/game_boot.h"
+#include "board/state/data_oriented_letter_solver_script.h"
+#include "board/testing/scripted_player.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/scene/selectable.h"
@@ -57,6 +59,23 @@ TEST(MainSceneStart, AFirstLaunchWaitsForConsentThenAnswersEveryStepAndOpensTheF
   ASSERT_TRUE(s.bed.RunUntil([&] { return s.Report().menu.find("To InGameMenu, state Done") != std::string::npos; },
                              3000))
       << s.Report().menu;
+
+  // Level 1, the tutorial grid, played by the pointer to its end-of-level menu,
+  // whose countdown leads into level 2.
+  auto board = s.boot->MainSceneContainer()->Resolve<Proto::DataOrientedLetterSolverScript>(Proto::kBoardId);
+  ASSERT_TRUE(s.bed.RunUntil([&] { return !board->chars.empty() && !board->loadingNextLevel; }, 3000));
+  EXPECT_EQ(board->currentLevel, 1);
+  EXPECT_TRUE(board->tutorialGamePlayEnabled);
+  Proto::testing::ScriptedPlayer player(s.bed, *board);
+  ASSERT_TRUE(player.PlayAllWords());
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.Report().menu.find("To EndGameMenu, state Done") != std::string::npos; },
+                             3000))
+      << s.Report().menu;
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.Report().menu.find("To InGameMenu, state Done") != std::string::npos; },
+                             6000))
+      << s.Report().menu;
+  ASSERT_TRUE(s.bed.RunUntil([&] { return board->currentLevel == 2 && !board->loadingNextLevel; }, 3000));
+  EXPECT_EQ(player.MakeValidMoves(2), 2);
 }
 
 }  // namespace
