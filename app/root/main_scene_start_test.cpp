@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/root/game_boot.h"
 #include "board/state/data_oriented_letter_solver_script.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/test_kit.h"
 #include "engine/testing/test_bed.h"
 #include "meta/popups/streams/popup_streams.h"
+#include "ui/widgets/buttons/button_wrapper.h"
 
 namespace Lettora::Scripts::Runtime::Root {
 namespace {
@@ -25,15 +28,43 @@ struct StartBed {
   engine::testing::TestBed bed;
   std::unique_ptr<GameBoot> boot;
 
-  StartBed() {
+  /// A launch on `dataFolder` and `preferences` (a fresh bed's own when empty).
+  explicit StartBed(engine::sdk::SystemLanguage language = engine::sdk::SystemLanguage::English,
+                    std::filesystem::path dataFolder = {},
+                    std::shared_ptr<engine::io::IPreferences> preferences = nullptr) {
     auto assets = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
     EXPECT_TRUE(assets);
+    if (dataFolder.empty()) dataFolder = bed.DataFolder();
+    if (!preferences) preferences = bed.Preferences();
     boot = std::make_unique<GameBoot>(
-        bed.GetHost(), BootOptions{bed.DataFolder(), bed.Preferences(), assets.Value(),
-                                   {"abcdefgh12345678", "12345678abcdefgh"}, {}, engine::sdk::SystemLanguage::English});
+        bed.GetHost(), BootOptions{dataFolder, preferences, assets.Value(), {"abcdefgh12345678", "12345678abcdefgh"}, {},
+                                   language});
     boot->Start();
   }
   BootReport Report() const { return boot->Report(); }
+  std::shared_ptr<engine::di::Container> Scene() const { return boot->MainSceneContainer(); }
+  bool ReachesMenu(const std::string& menu, int frames = 8000) {
+    return bed.RunUntil([&] { return Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+  }
+  Proto::DataOrientedLetterSolverScript& Board() {
+    return *Scene()->Resolve<Proto::DataOrientedLetterSolverScript>(Proto::kBoardId);
+  }
+  /// Runs until level `index` is laid out and playable.
+  bool LevelReady(int32_t index) {
+    return bed.RunUntil([&] { return Board().currentLevel == index && !Board().chars.empty() && !Board().loadingNextLevel; },
+                        3000);
+  }
+  void Tap(const std::string& buttonId) {
+    auto button = Scene()->Resolve<Common::Component::Runtime::IButton>(buttonId);
+    auto* wrapper = dynamic_cast<Common::Component::Runtime::ButtonWrapper*>(button.get());
+    ASSERT_NE(wrapper, nullptr) << buttonId;
+    engine::scene::testkit::InputSimulator(bed).TapOn(*wrapper->Button.Get());
+  }
+  void AcceptConsent() {
+    bed.RunFrames(120);  // the popup's opening animation: a tap before it ends is not the button's
+    auto accept = Scene()->Resolve<Popups::Streams::GdprAcceptButtonDispatcher>("Popup/Gdpr/AcceptButton");
+    engine::scene::testkit::InputSimulator(bed).TapOn(*accept->GetComponent<engine::scene::Button>());
+  }
 };
 
 TEST(MainSceneStart, AFirstLaunchWaitsForConsentThenAnswersEveryStepAndOpensTheFirstLevel) {
@@ -48,10 +79,7 @@ TEST(MainSceneStart, AFirstLaunchWaitsForConsentThenAnswersEveryStepAndOpensTheF
   s.bed.RunFrames(300);
   EXPECT_EQ(s.Report().stepsAnswered, 6);
 
-  auto accept = s.boot->MainSceneContainer()->Resolve<Popups::Streams::GdprAcceptButtonDispatcher>(
-      "Popup/Gdpr/AcceptButton");
-  engine::scene::testkit::InputSimulator input(s.bed);
-  input.TapOn(*accept->GetComponent<engine::scene::Button>());
+  s.AcceptConsent();
   ASSERT_TRUE(s.bed.RunUntil([&] { return s.Report().stepsAnswered == 23; }, 3000)) << s.Report().stepsAnswered;
   EXPECT_EQ(s.bed.Preferences()->GetInt("gdpr_consent_type", -1), 2);
 
@@ -76,6 +104,39 @@ TEST(MainSceneStart, AFirstLaunchWaitsForConsentThenAnswersEveryStepAndOpensTheF
       << s.Report().menu;
   ASSERT_TRUE(s.bed.RunUntil([&] { return board->currentLevel == 2 && !board->loadingNextLevel; }, 3000));
   EXPECT_EQ(player.MakeValidMoves(2), 2);
+}
+
+// A second launch on the same data: no consent popup, the home screen, and
+// Play resumes level 2 from its checkpoint; won, its countdown leads to level 3.
+TEST(MainSceneStart, ASecondLaunchOpensTheHomeScreenAndPlayResumesTheLevelInProgress) {
+  StartBed first;
+  ASSERT_TRUE(first.bed.RunUntil([&] { return first.Report().stepsAnswered == 6; }, 1200));
+  first.AcceptConsent();
+  ASSERT_TRUE(first.ReachesMenu("InGameMenu"));
+  ASSERT_TRUE(first.LevelReady(1));
+  ASSERT_TRUE(Proto::testing::ScriptedPlayer(first.bed, first.Board()).PlayAllWords());
+  ASSERT_TRUE(first.ReachesMenu("EndGameMenu"));
+  ASSERT_TRUE(first.ReachesMenu("InGameMenu"));
+  ASSERT_TRUE(first.LevelReady(2));
+  EXPECT_EQ(Proto::testing::ScriptedPlayer(first.bed, first.Board()).MakeValidMoves(2), 2);
+  first.bed.RunFrames(30);
+  const std::vector<std::string> wordsLeft = first.Board().currentGridWords;
+  for (const char* file : {"userSaveData-en_US.json", "dailyGameSaveData-en_US.json", "userCurrentLevelSaveData-en_US.json"}) {
+    EXPECT_TRUE(std::filesystem::exists(first.bed.DataFolder() / file)) << file;
+  }
+
+  StartBed second(engine::sdk::SystemLanguage::English, first.bed.DataFolder(), first.bed.Preferences());
+  ASSERT_TRUE(second.ReachesMenu("SplashMenu")) << second.Report().menu;
+  EXPECT_EQ(second.Report().stepsAnswered, 23);
+  second.bed.RunFrames(180);  // the home screen's appear animation, before its buttons listen
+  second.Tap("SplashMenu/PlayButton");
+  ASSERT_TRUE(second.ReachesMenu("InGameMenu"));
+  ASSERT_TRUE(second.LevelReady(2));
+  EXPECT_EQ(second.Board().currentGridWords, wordsLeft);
+  ASSERT_TRUE(Proto::testing::ScriptedPlayer(second.bed, second.Board()).PlayAllWords());
+  ASSERT_TRUE(second.ReachesMenu("EndGameMenu"));
+  ASSERT_TRUE(second.ReachesMenu("InGameMenu"));
+  ASSERT_TRUE(second.LevelReady(3));
 }
 
 }  // namespace
