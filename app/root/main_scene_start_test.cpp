@@ -67,8 +67,16 @@ struct StartBed {
   }
 };
 
-TEST(MainSceneStart, AFirstLaunchWaitsForConsentThenAnswersEveryStepAndOpensTheFirstLevel) {
-  StartBed s;
+struct Language {
+  engine::sdk::SystemLanguage device;
+  const char* code;
+};
+
+class FirstLaunch : public ::testing::TestWithParam<Language> {};
+
+TEST_P(FirstLaunch, WaitsForConsentThenAnswersEveryStepAndPlaysTheFirstLevelsInTheDeviceLanguage) {
+  const Language language = GetParam();
+  StartBed s(language.device);
   ASSERT_TRUE(s.bed.RunUntil([&] { return s.boot->MainSceneContainer() != nullptr; }, 600));
   const BootReport started = s.Report();
   EXPECT_TRUE(started.gaps.empty()) << started.gaps.front();
@@ -81,7 +89,6 @@ TEST(MainSceneStart, AFirstLaunchWaitsForConsentThenAnswersEveryStepAndOpensTheF
 
   s.AcceptConsent();
   ASSERT_TRUE(s.bed.RunUntil([&] { return s.Report().stepsAnswered == 23; }, 3000)) << s.Report().stepsAnswered;
-  EXPECT_EQ(s.bed.Preferences()->GetInt("gdpr_consent_type", -1), 2);
 
   // The first launch goes from the loading menu straight to the level.
   ASSERT_TRUE(s.bed.RunUntil([&] { return s.Report().menu.find("To InGameMenu, state Done") != std::string::npos; },
@@ -104,7 +111,25 @@ TEST(MainSceneStart, AFirstLaunchWaitsForConsentThenAnswersEveryStepAndOpensTheF
       << s.Report().menu;
   ASSERT_TRUE(s.bed.RunUntil([&] { return board->currentLevel == 2 && !board->loadingNextLevel; }, 3000));
   EXPECT_EQ(player.MakeValidMoves(2), 2);
+  s.bed.RunFrames(30);
+  for (const char* file : {"userSaveData-", "dailyGameSaveData-", "userCurrentLevelSaveData-"}) {
+    EXPECT_TRUE(std::filesystem::exists(s.bed.DataFolder() / (std::string(file) + language.code + ".json"))) << file;
+  }
+  // The balances: the starting coins and level 1's three stars; one loading completed; the consent given.
+  const auto& preferences = *s.bed.Preferences();
+  EXPECT_EQ(preferences.GetInt("currency_1", -1), 200);
+  EXPECT_EQ(preferences.GetInt("currency_5", -1), 3);
+  EXPECT_EQ(preferences.GetInt("total_loading_completed", -1), 1);
+  EXPECT_EQ(preferences.GetInt("gdpr_consent_type", -1), 2);
+  EXPECT_FALSE(preferences.GetString("uid", "").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, FirstLaunch,
+                         ::testing::Values(Language{engine::sdk::SystemLanguage::English, "en_US"},
+                                           Language{engine::sdk::SystemLanguage::French, "fr_FR"},
+                                           Language{engine::sdk::SystemLanguage::German, "de_DE"},
+                                           Language{engine::sdk::SystemLanguage::Italian, "it_IT"}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
 
 // A second launch on the same data: no consent popup, the home screen, and
 // Play resumes level 2 from its checkpoint; won, its countdown leads to level 3.
