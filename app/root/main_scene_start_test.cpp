@@ -12,6 +12,7 @@
 
 #include "app/root/game_boot.h"
 #include "board/state/data_oriented_letter_solver_script.h"
+#include "game/levels/end/game_completed_controller.h"
 #include "board/testing/scripted_player.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
@@ -132,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, FirstLaunch,
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
 
 // A second launch on the same data: no consent popup, the home screen, and
-// Play resumes level 2 from its checkpoint; won, its countdown leads to level 3.
+// Play resumes level 2 from its checkpoint; won, Next leads to level 3 (the
+// first launch waited for the countdown).
 TEST(MainSceneStart, ASecondLaunchOpensTheHomeScreenAndPlayResumesTheLevelInProgress) {
   StartBed first;
   ASSERT_TRUE(first.bed.RunUntil([&] { return first.Report().stepsAnswered == 6; }, 1200));
@@ -160,6 +162,12 @@ TEST(MainSceneStart, ASecondLaunchOpensTheHomeScreenAndPlayResumesTheLevelInProg
   EXPECT_EQ(second.Board().currentGridWords, wordsLeft);
   ASSERT_TRUE(Proto::testing::ScriptedPlayer(second.bed, second.Board()).PlayAllWords());
   ASSERT_TRUE(second.ReachesMenu("EndGameMenu"));
+  // This time Next, pressed while the countdown runs, goes on at once.
+  auto menu = second.Scene()->Resolve<EndGame::GameCompletedController>();
+  ASSERT_TRUE(second.bed.RunUntil([&] { return menu->Value() == EndGame::GameCompletedMenuState::WaitingWithTimer; }, 3000));
+  second.bed.RunFrames(60);  // Next fades in first; the countdown has 5 s
+  second.Tap("EndGameMenu/NextLevelButton");
+  EXPECT_NE(menu->Value(), EndGame::GameCompletedMenuState::WaitingWithTimer);  // the countdown did not run out
   ASSERT_TRUE(second.ReachesMenu("InGameMenu"));
   ASSERT_TRUE(second.LevelReady(3));
 }
