@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/root/game_boot.h"
+#include "bench/support/alloc_counter.h"
+#include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/testing/test_bed.h"
@@ -29,7 +31,13 @@ struct Figures {
   double cpuMs = 0;
   bool reached = false;
   std::string menu;
+  // Idle frames in the level once it is playable (every road feature bound).
+  int idleFrames = 0;
+  double idleCpuMs = 0;
+  uint64_t idleAllocations = 0;
 };
+
+constexpr int kIdleFrames = 600;
 
 Figures StartOnce() {
   using namespace Lettora::Scripts::Runtime::Root;
@@ -54,6 +62,20 @@ Figures StartOnce() {
     bed.RunFrames(1);
   }
   figures.cpuMs = CpuMs() - start;
+  if (!figures.reached) return figures;
+  auto board = boot.MainSceneContainer()->Resolve<Lettora::Scripts::Runtime::Proto::DataOrientedLetterSolverScript>(
+      Lettora::Scripts::Runtime::Proto::kBoardId);
+  if (!bed.RunUntil([&] { return !board->chars.empty() && !board->loadingNextLevel; }, 20000)) {
+    figures.reached = false;
+    return figures;
+  }
+  bed.RunFrames(120);  // let the entry's last tweens and waits end
+  const double idleStart = CpuMs();
+  bench_support::AllocationScope allocations;
+  bed.RunFrames(kIdleFrames);
+  figures.idleAllocations = allocations.Count();
+  figures.idleCpuMs = CpuMs() - idleStart;
+  figures.idleFrames = kIdleFrames;
   return figures;
 }
 
@@ -84,5 +106,13 @@ int main() {
   std::printf("%-28s %10d %12.2f %14.4f\n", "boot to first menu", best.frames, best.cpuMs, best.cpuMs / best.frames);
   std::printf("%-28s %10d %12.2f %14.4f\n", "empty frame loop (reference)", best.frames, empty, empty / best.frames);
   std::printf("ratio to the reference: %.1fx\n", empty > 0 ? best.cpuMs / empty : 0.0);
+  const double idleEmpty = EmptyFramesCpuMs(best.idleFrames);
+  const double idlePerFrame = best.idleCpuMs / best.idleFrames;
+  std::printf("\nIdle frame in level 1 with every road feature bound (goal: <= 1%% of a 16.7 ms frame, 0 allocations)\n");
+  std::printf("%-28s %10d %12.2f %14.4f %10.3f%% %8.2f allocs/frame\n", "idle in-game frames", best.idleFrames,
+              best.idleCpuMs, idlePerFrame, idlePerFrame / 16.7 * 100.0,
+              static_cast<double>(best.idleAllocations) / best.idleFrames);
+  std::printf("%-28s %10d %12.2f %14.4f\n", "empty frame loop (reference)", best.idleFrames, idleEmpty,
+              idleEmpty / best.idleFrames);
   return 0;
 }
