@@ -124,7 +124,15 @@ TEST(Container, ALazyDependencyBreaksACircleButAMissingOneIsStillReported) {
   auto machine = container->Resolve<Machine>();
   // Resolved on first use, to the one machine (not a second one).
   EXPECT_EQ(machine->requests->machine.Get().get(), static_cast<IMachine*>(machine.get()));
-  EXPECT_EQ(machine->requests->machine->State(), 7);
+  EXPECT_EQ(machine->requests->machine.Get()->State(), 7);
+  // Held weakly: the circle owns nothing, so both go with their container.
+  std::weak_ptr<Machine> gone = machine;
+  std::weak_ptr<Requests> goneToo = machine->requests;
+  machine.reset();
+  container->Dispose();
+  container.reset();
+  EXPECT_TRUE(gone.expired());
+  EXPECT_TRUE(goneToo.expired());
 
   auto orphan = di::Container::Create();
   orphan->Bind<LazyOrphan>().AsSingle().NonLazy();

@@ -73,24 +73,28 @@ struct All {};
 template <class T>
 struct Lazy {};
 
-/// The object a Lazy<X> dependency names, resolved once, on the first Get().
-/// Get() throws the container's error when the binding is missing or the
-/// container is gone.
+/// The object a Lazy<X> dependency names, resolved on the first Get(). It is
+/// held weakly: a lazy edge is for the container's singles, which the
+/// container keeps alive, so two objects that read each other through one form
+/// no ownership cycle and both go with their container. Get() throws the
+/// container's error when the binding is missing or the container is gone.
 template <class T>
 class LazyRef {
  public:
   LazyRef() = default;
   explicit LazyRef(std::function<std::shared_ptr<void>()> resolve) : resolve_(std::move(resolve)) {}
-  const std::shared_ptr<T>& Get() const {
-    if (!value_ && resolve_) value_ = std::static_pointer_cast<T>(resolve_());
-    return value_;
+  std::shared_ptr<T> Get() const {
+    if (auto held = value_.lock()) return held;
+    if (!resolve_) return nullptr;
+    auto fresh = std::static_pointer_cast<T>(resolve_());
+    value_ = fresh;
+    return fresh;
   }
-  T* operator->() const { return Get().get(); }
-  explicit operator bool() const { return static_cast<bool>(resolve_) || value_; }
+  explicit operator bool() const { return static_cast<bool>(resolve_); }
 
  private:
   std::function<std::shared_ptr<void>()> resolve_;
-  mutable std::shared_ptr<T> value_;
+  mutable std::weak_ptr<T> value_;
 };
 
 template <class... Is>

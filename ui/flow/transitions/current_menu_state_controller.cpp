@@ -92,10 +92,9 @@ void CurrentMenuStateController::InitializeController() {
   }));
 
   std::vector<Observable<ChangeMenuIntent>> intents;
-  for (size_t i = 0; i < requests_.size(); ++i) requests_[i] = requestSources_[i]();
-  for (size_t i = 0; i < requests_.size(); ++i) {
+  for (size_t i = 0; i < requestSources_.size(); ++i) {
     const MenuType menu = kRequestMenus[i];
-    intents.push_back(requests_[i]->AsObservable() | engine::rx::Select([menu](const WantToDisplayMenuParameters& p) {
+    intents.push_back(requestSources_[i]()->AsObservable() | engine::rx::Select([menu](const WantToDisplayMenuParameters& p) {
                         return ChangeMenuIntent{menu, ChangeMenuIntentType::SetUp, p.WantToDisplayInterstitial};
                       }));
   }

@@ -161,8 +161,8 @@ class CurrentMenuStateController final : public Common::AbstractController,
   void EmitMissedWhenNotReadyAndOnline();
 
   std::array<Dispatcher, kDispatcherMenus.size()> dispatchers_;
+  // Resolved when the machine starts listening, and not kept: the streams read the machine.
   std::array<std::function<Display()>, kRequestMenus.size()> requestSources_;
-  std::array<Display, kRequestMenus.size()> requests_;
   std::shared_ptr<IWantToShowExtraInterstitialStream> extraInterstitial_;
   std::shared_ptr<AdsPackageToTemplateWrapper::IAdIsInterstitialReadyController> interstitialReady_;
   std::shared_ptr<AdsPackageToTemplateWrapper::IAdInterstitialResultStream> interstitialResults_;
