@@ -107,25 +107,18 @@ TEST_P(FirstLaunch, WaitsForConsentThenAnswersEveryStepAndPlaysTheFirstLevelsInT
   ASSERT_TRUE(s.bed.RunUntil([&] { return s.Report().stepsAnswered == 23; }, 3000)) << s.Report().stepsAnswered;
 
   // The first launch goes from the loading menu straight to the level.
-  ASSERT_TRUE(s.bed.RunUntil([&] { return s.Report().menu.find("To InGameMenu, state Done") != std::string::npos; },
-                             3000))
-      << s.Report().menu;
+  ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
 
   // Level 1, the tutorial grid, played by the pointer to its end-of-level menu,
   // whose countdown leads into level 2.
-  auto board = s.boot->MainSceneContainer()->Resolve<Proto::DataOrientedLetterSolverScript>(Proto::kBoardId);
-  ASSERT_TRUE(s.bed.RunUntil([&] { return !board->chars.empty() && !board->loadingNextLevel; }, 3000));
-  EXPECT_EQ(board->currentLevel, 1);
-  EXPECT_TRUE(board->tutorialGamePlayEnabled);
-  Proto::testing::ScriptedPlayer player(s.bed, *board);
+  ASSERT_TRUE(s.LevelReady(1));
+  auto& board = s.Board();
+  EXPECT_TRUE(board.tutorialGamePlayEnabled);
+  Proto::testing::ScriptedPlayer player(s.bed, board);
   ASSERT_TRUE(player.PlayAllWords());
-  ASSERT_TRUE(s.bed.RunUntil([&] { return s.Report().menu.find("To EndGameMenu, state Done") != std::string::npos; },
-                             3000))
-      << s.Report().menu;
-  ASSERT_TRUE(s.bed.RunUntil([&] { return s.Report().menu.find("To InGameMenu, state Done") != std::string::npos; },
-                             6000))
-      << s.Report().menu;
-  ASSERT_TRUE(s.bed.RunUntil([&] { return board->currentLevel == 2 && !board->loadingNextLevel; }, 3000));
+  ASSERT_TRUE(s.ReachesMenu("EndGameMenu")) << s.Report().menu;
+  ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
+  ASSERT_TRUE(s.LevelReady(2));
   EXPECT_EQ(player.MakeValidMoves(2), 2);
   s.bed.RunFrames(30);
   for (const char* file : {"userSaveData-", "dailyGameSaveData-", "userCurrentLevelSaveData-"}) {
