@@ -1,4 +1,5 @@
 #include "app/scene_description/road_objects.h"
+#include "app/scene_description/served_button.h"
 
 #include <memory>
 #include <string>
@@ -7,28 +8,11 @@
 #include "engine/scene/director.h"
 #include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
-#include "ui/widgets/buttons/button_wrapper.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 namespace {
 
 using namespace engine::scene;
-using Common::Component::Runtime::IButton;
-
-/// A plain button served under its id as an IButton.
-class ServedButton final : public Common::Component::Runtime::ButtonWrapper {
- public:
-  using Interfaces = engine::di::Interfaces<IButton>;
-};
-
-ServedButton& AddServedButton(SceneBuilder& b, GameObject& parent, const std::string& name, const std::string& id,
-                              Vector2 position, Vector2 size = {200, 200}) {
-  Button& button = b.AddButton(parent, name, UiRect::At(position, size));
-  auto& served = button.GetGameObject().AddComponent<ServedButton>();
-  served.Button = &button;
-  if (!id.empty()) b.Bind(id, served);
-  return served;
-}
 
 // The loading bar's fill is driven by the loading controller through its
 // time; one second of timeline stands for the whole bar.

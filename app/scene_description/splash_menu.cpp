@@ -1,4 +1,5 @@
 #include "app/scene_description/splash_menu.h"
+#include "app/scene_description/served_button.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,7 +11,6 @@
 #include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
 #include "game/home/splash_screen_exposers.h"
-#include "ui/widgets/buttons/button_wrapper.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 namespace {
@@ -20,21 +20,6 @@ using Common::Component::Runtime::IButton;
 using Menus::Splash::SplashScreenButtonExposer;
 using Menus::Splash::SplashScreenLeaderboardButtonExposer;
 using Menus::Splash::SplashScreenProfileButtonExposer;
-
-/// A plain button served under its id as an IButton.
-class HomeButton final : public Common::Component::Runtime::ButtonWrapper {
- public:
-  using Interfaces = engine::di::Interfaces<IButton>;
-};
-
-HomeButton& AddHomeButton(SceneBuilder& b, GameObject& parent, const std::string& name, const std::string& id,
-                          Vector2 position, Vector2 size = {240, 240}) {
-  Button& button = b.AddButton(parent, name, UiRect::At(position, size));
-  auto& served = button.GetGameObject().AddComponent<HomeButton>();
-  served.Button = &button;
-  if (!id.empty()) b.Bind(id, served);
-  return served;
-}
 
 /// Moves the bound canvas group's alpha from `from` to `to` over the clip.
 class AlphaFade final : public PlayableBehaviour {
@@ -78,7 +63,7 @@ void BuildLanguageTutorial(SceneBuilder& b) {
   b.Bind("ForegroundTutorial/TutorialTopMessageWithButtonRootCanvasGroup", b.AddCanvasGroup(message, 0));
   b.Bind("ForegroundTutorial/TutorialTopMessageWithButtonText",
          b.AddText(message, "TutorialTopMessageWithButtonText", UiRect::At({0, 60}, {860, 200}), ""));
-  AddHomeButton(b, message, "TutorialTopMessageWithButtonButton", "ForegroundTutorial/TutorialTopMessageWithButtonButton",
+  AddServedButton(b, message, "TutorialTopMessageWithButtonButton", "ForegroundTutorial/TutorialTopMessageWithButtonButton",
                 {0, -120}, {320, 110});
   message.SetActive(false);
 }
@@ -90,17 +75,17 @@ void BuildSplashMenu(SceneBuilder& b, GameObject& root) {
   CanvasGroup& group = b.AddCanvasGroup(menu);
   b.Bind("SplashMenu/RootCanvasGroup", group);
 
-  AddHomeButton(b, menu, "PlayButton", "SplashMenu/PlayButton", {0, -500}, {600, 200});
-  AddHomeButton(b, menu, "BurgerMenuButton", "SplashMenu/BurgerMenuButton", {-420, 820}, {160, 160});
-  AddHomeButton(b, menu, "DailyPuzzleButton", "SplashMenu/DailyPuzzleButton", {-300, -200});
-  AddHomeButton(b, menu, "LevelMenuButton", "SplashMenu/LevelMenuButton", {300, -200});
-  AddHomeButton(b, menu, "ProfileButton", "SplashMenu/ProfileButton", {120, 500}, {420, 160});
+  AddServedButton(b, menu, "PlayButton", "SplashMenu/PlayButton", {0, -500}, {600, 200});
+  AddServedButton(b, menu, "BurgerMenuButton", "SplashMenu/BurgerMenuButton", {-420, 820}, {160, 160});
+  AddServedButton(b, menu, "DailyPuzzleButton", "SplashMenu/DailyPuzzleButton", {-300, -200});
+  AddServedButton(b, menu, "LevelMenuButton", "SplashMenu/LevelMenuButton", {300, -200});
+  AddServedButton(b, menu, "ProfileButton", "SplashMenu/ProfileButton", {120, 500}, {420, 160});
 
   // The profile picture, also the reward animation's target for avatar parts.
-  HomeButton& profileButton = AddHomeButton(b, menu, "ProfilePicture", "", {-260, 500}, {200, 200});
+  ServedButton& profileButton = AddServedButton(b, menu, "ProfilePicture", "", {-260, 500}, {200, 200});
   GameObject& profileObject = profileButton.GetGameObject();
   auto& profile = profileObject.AddComponent<SplashScreenProfileButtonExposer>();
-  profile.button = profileButton.Shared<HomeButton>();
+  profile.button = profileButton.Shared<ServedButton>();
   b.Bind("SplashMenu/ProfilePictureButton", profile);
   auto& rewardTarget = profileObject.AddComponent<SplashScreenButtonExposer>();
   auto updateAsset = std::make_shared<TimelineAsset>("ProfileUpdateTimeline");
@@ -111,10 +96,10 @@ void BuildSplashMenu(SceneBuilder& b, GameObject& root) {
   rewardTarget.updateTimeline = &update;
   b.Bind("AnimationRewards/ProfileButton", rewardTarget);
 
-  HomeButton& leaderboardButton = AddHomeButton(b, menu, "LeaderboardImage", "", {300, 200});
+  ServedButton& leaderboardButton = AddServedButton(b, menu, "LeaderboardImage", "", {300, 200});
   GameObject& leaderboardObject = leaderboardButton.GetGameObject();
   auto& leaderboard = leaderboardObject.AddComponent<SplashScreenLeaderboardButtonExposer>();
-  leaderboard.Button = leaderboardButton.Shared<HomeButton>();
+  leaderboard.Button = leaderboardButton.Shared<ServedButton>();
   leaderboard.LeaderboardTransform = &b.Ui("LeaderboardPicture", leaderboardObject, UiRect::Stretch());
   GameObject& offline = b.Ui("NoWifiPicture", leaderboardObject, UiRect::Stretch());
   offline.SetActive(false);
