@@ -1,18 +1,30 @@
 // The file service and the persistent cache, next to the bare system calls
-// they replace, in the same run.
+// doing the same work, in the same run.
 //
 // Files: a write and a read of 1 KB, 50 KB and 500 KB through IoService,
 // plain and encrypted, each write an atomic replace (temporary file, fsync,
-// rename, folder fsync), against open()+write()+close()+rename() of the
-// same bytes and open()+read() back. Cache: Set of a new key into a full
-// cache of 1,000 (one eviction each) against an unordered_map with a FIFO of
-// keys; Save of 1,000 items (JSON, optional encryption, atomic write) against
-// write()+rename() of the same JSON text. Ratios are printed after the table.
+// rename, folder fsync). The references make the same system calls without
+// the service: open()+write()+fsync()+rename()+folder fsync() for a write,
+// open()+fstat()+read() into one buffer of the file's size for a read; the
+// encrypted references add the same AES-128-CBC and Base64 step. Cache: Set
+// of a new key into a full cache of 1,000 (one eviction each) against an
+// unordered_map with a FIFO of keys; Save of 1,000 items against the same
+// JSON text built by hand from the same items (and encrypted, for the
+// encrypted save) written the same durable way. Ratios are printed after the
+// table; a ratio near 1 means the service adds little to the work itself.
+//
+// Run: build/<dir>/bench/platform_io/velmora_bench_platform_io
+//        --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
+// (the ratios use the medians of the repetitions; fsync times swing a lot on
+// a shared disk).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -62,30 +74,45 @@ std::string Text(size_t bytes) {
   return text;
 }
 
-/// The reference: the bytes written to a temporary name and renamed over the file, no flush.
+/// The reference write: what a durable replace needs and no more. The bytes
+/// go to a temporary name, are synced, renamed over the file, and the folder
+/// is synced so the rename survives a crash too.
 void PlainWriteRename(const fs::path& path, const std::string& bytes) {
   const std::string temporary = path.string() + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+  if (::fsync(fd) != 0) std::abort();
   ::close(fd);
   if (::rename(temporary.c_str(), path.c_str()) != 0) std::abort();
+  const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) std::abort();
+  ::fsync(folder);
+  ::close(folder);
 }
 
+/// The reference read: one buffer of the file's size, filled by read().
 std::string PlainRead(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) std::abort();
-  std::string text;
-  char buffer[65536];
-  ssize_t n = 0;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) std::abort();
+  std::string text(static_cast<size_t>(st.st_size), '\0');
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+    if (n <= 0) std::abort();
+    done += static_cast<size_t>(n);
+  }
   ::close(fd);
   return text;
 }
 
-void BM_Write_Reference(benchmark::State& state) {
+std::string Encrypt(const std::string& text) { return Common::IO::IoService::EncryptString(text, kKey, kVector); }
+std::string Decrypt(const std::string& text) { return Common::IO::IoService::DecryptString(text, kKey, kVector); }
+
+void BM_Write_Reference(benchmark::State& state, bool encrypted) {
   const std::string text = Text(static_cast<size_t>(state.range(0)));
-  const fs::path path = Dir().Path() / "reference.txt";
-  for (auto _ : state) PlainWriteRename(path, text);
+  const fs::path path = Dir().Path() / (encrypted ? "reference.enc" : "reference.txt");
+  for (auto _ : state) PlainWriteRename(path, encrypted ? Encrypt(text) : text);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
@@ -99,17 +126,24 @@ void BM_Write_Service(benchmark::State& state, bool encrypted) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
-void BM_Read_Reference(benchmark::State& state) {
-  const fs::path path = Dir().Path() / "reference-read.txt";
-  PlainWriteRename(path, Text(static_cast<size_t>(state.range(0))));
-  for (auto _ : state) benchmark::DoNotOptimize(PlainRead(path));
+void BM_Read_Reference(benchmark::State& state, bool encrypted) {
+  const fs::path path = Dir().Path() / (encrypted ? "reference-read.enc" : "reference-read.txt");
+  const std::string text = Text(static_cast<size_t>(state.range(0)));
+  PlainWriteRename(path, encrypted ? Encrypt(text) : text);
+  if ((encrypted ? Decrypt(PlainRead(path)) : PlainRead(path)) != text) std::abort();
+  for (auto _ : state) {
+    std::string read = encrypted ? Decrypt(PlainRead(path)) : PlainRead(path);
+    benchmark::DoNotOptimize(read);
+  }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
 void BM_Read_Service(benchmark::State& state, bool encrypted) {
   Common::IO::IoService io(kKey, kVector);
   const fs::path path = Dir().Path() / (encrypted ? "service-read.enc" : "service-read.txt");
-  if (!io.SafeWriteText(path, Text(static_cast<size_t>(state.range(0))), encrypted).IsOk()) std::abort();
+  const std::string text = Text(static_cast<size_t>(state.range(0)));
+  if (!io.SafeWriteText(path, text, encrypted).IsOk()) std::abort();
+  if (io.SafeReadText(path, encrypted).UnsafeUnwrap() != text) std::abort();
   for (auto _ : state) {
     auto read = io.SafeReadText(path, encrypted);
     if (read.IsErr()) state.SkipWithError("read failed");
@@ -118,15 +152,21 @@ void BM_Read_Service(benchmark::State& state, bool encrypted) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
+void BM_Write_Reference_Plain(benchmark::State& state) { BM_Write_Reference(state, false); }
+void BM_Write_Reference_Encrypted(benchmark::State& state) { BM_Write_Reference(state, true); }
+void BM_Read_Reference_Plain(benchmark::State& state) { BM_Read_Reference(state, false); }
+void BM_Read_Reference_Encrypted(benchmark::State& state) { BM_Read_Reference(state, true); }
 void BM_Write_Plain(benchmark::State& state) { BM_Write_Service(state, false); }
 void BM_Write_Encrypted(benchmark::State& state) { BM_Write_Service(state, true); }
 void BM_Read_Plain(benchmark::State& state) { BM_Read_Service(state, false); }
 void BM_Read_Encrypted(benchmark::State& state) { BM_Read_Service(state, true); }
 
-BENCHMARK(BM_Write_Reference)->Arg(1024)->Arg(50 * 1024)->Arg(500 * 1024);
+BENCHMARK(BM_Write_Reference_Plain)->Arg(1024)->Arg(50 * 1024)->Arg(500 * 1024);
+BENCHMARK(BM_Write_Reference_Encrypted)->Arg(1024)->Arg(50 * 1024)->Arg(500 * 1024);
 BENCHMARK(BM_Write_Plain)->Arg(1024)->Arg(50 * 1024)->Arg(500 * 1024);
 BENCHMARK(BM_Write_Encrypted)->Arg(1024)->Arg(50 * 1024)->Arg(500 * 1024);
-BENCHMARK(BM_Read_Reference)->Arg(1024)->Arg(50 * 1024)->Arg(500 * 1024);
+BENCHMARK(BM_Read_Reference_Plain)->Arg(1024)->Arg(50 * 1024)->Arg(500 * 1024);
+BENCHMARK(BM_Read_Reference_Encrypted)->Arg(1024)->Arg(50 * 1024)->Arg(500 * 1024);
 BENCHMARK(BM_Read_Plain)->Arg(1024)->Arg(50 * 1024)->Arg(500 * 1024);
 BENCHMARK(BM_Read_Encrypted)->Arg(1024)->Arg(50 * 1024)->Arg(500 * 1024);
 
@@ -187,12 +227,51 @@ void BM_CacheSet_AtCapacity(benchmark::State& state) {
 BENCHMARK(BM_CacheSet_Reference);
 BENCHMARK(BM_CacheSet_AtCapacity);
 
-void BM_CacheSave_Reference(benchmark::State& state) {
-  CacheRig rig(false);
-  rig.cache.Save();
-  const std::string json = PlainRead(rig.config->PersistentFilePath());
-  for (auto _ : state) PlainWriteRename(Dir().Path() / "brovik-cache" / "reference.json", json);
+/// The same items in the same order as the cache holds them (the rig's last
+/// 1,000, ids counting up), serialised by hand to the file's JSON form.
+struct SavedItem {
+  Item value;
+  int32_t id;
+  int64_t timestamp;
+};
+
+std::string SaveJson(const std::vector<SavedItem>& items) {
+  std::string out = "{\"d\":[";
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i != 0) out += ',';
+    out += "{\"v\":";
+    out += nlohmann::json(items[i].value).dump();
+    out += ",\"i\":";
+    out += std::to_string(items[i].id);
+    out += ",\"t\":";
+    out += std::to_string(items[i].timestamp);
+    out += '}';
+  }
+  out += "]}";
+  return out;
 }
+
+void BM_CacheSave_Reference(benchmark::State& state, bool encrypted) {
+  std::vector<SavedItem> items;
+  for (int32_t i = 0; i < kItems; ++i) items.push_back({CacheRig::MakeItem(i), i, 1'700'000'000'000});
+  const fs::path folder = Dir().Path() / "brovik-cache";
+  fs::create_directories(folder);
+  const fs::path path = folder / (encrypted ? "reference.enc" : "reference.json");
+  int64_t next = kItems;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // a change, as for the cache: the oldest item makes way for a new one
+    std::rotate(items.begin(), items.begin() + 1, items.end());
+    items.back() = {CacheRig::MakeItem(next), static_cast<int32_t>(next), 1'700'000'000'000};
+    ++next;
+    state.ResumeTiming();
+    const std::string json = SaveJson(items);
+    PlainWriteRename(path, encrypted ? Encrypt(json) : json);
+  }
+}
+
+void BM_CacheSave_Reference_Plain(benchmark::State& state) { BM_CacheSave_Reference(state, false); }
+void BM_CacheSave_Reference_Encrypted(benchmark::State& state) { BM_CacheSave_Reference(state, true); }
 
 void BM_CacheSave(benchmark::State& state, bool encrypted) {
   CacheRig rig(encrypted);
@@ -208,7 +287,8 @@ void BM_CacheSave(benchmark::State& state, bool encrypted) {
 void BM_CacheSave_Plain(benchmark::State& state) { BM_CacheSave(state, false); }
 void BM_CacheSave_Encrypted(benchmark::State& state) { BM_CacheSave(state, true); }
 
-BENCHMARK(BM_CacheSave_Reference);
+BENCHMARK(BM_CacheSave_Reference_Plain);
+BENCHMARK(BM_CacheSave_Reference_Encrypted);
 BENCHMARK(BM_CacheSave_Plain);
 BENCHMARK(BM_CacheSave_Encrypted);
 
@@ -218,15 +298,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        samples[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+      }
     }
   }
-  double Ratio(const std::string& name, const std::string& reference) const {
-    const auto a = times.find(name);
-    const auto b = times.find(reference);
-    return a == times.end() || b == times.end() || b->second <= 0 ? 0 : a->second / b->second;
+  /// The median of the repetitions (one run without --benchmark_repetitions).
+  double Median(const std::string& name) const {
+    const auto it = samples.find(name);
+    if (it == samples.end() || it->second.empty()) return 0;
+    std::vector<double> sorted = it->second;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
   }
-  std::map<std::string, double> times;
+  double Ratio(const std::string& name, const std::string& reference) const {
+    const double a = Median(name);
+    const double b = Median(reference);
+    return b <= 0 ? 0 : a / b;
+  }
+  std::map<std::string, std::vector<double>> samples;
 };
 
 }  // namespace
@@ -238,21 +328,23 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nFile service vs write()+rename() / open()+read() of the same bytes (time ratio):\n");
+  std::printf(
+      "\nFile service vs the same system calls by hand (write+fsync+rename+folder fsync; one read into one buffer;\n"
+      "encrypted: the same AES and Base64), time ratio of the medians:\n");
   for (const char* size : {"1024", "51200", "512000"}) {
     const std::string s = size;
     std::printf("  %7s B  write plain %6.2fx  write encrypted %6.2fx  read plain %6.2fx  read encrypted %6.2fx\n",
-                size, reporter.Ratio("BM_Write_Plain/" + s, "BM_Write_Reference/" + s),
-                reporter.Ratio("BM_Write_Encrypted/" + s, "BM_Write_Reference/" + s),
-                reporter.Ratio("BM_Read_Plain/" + s, "BM_Read_Reference/" + s),
-                reporter.Ratio("BM_Read_Encrypted/" + s, "BM_Read_Reference/" + s));
+                size, reporter.Ratio("BM_Write_Plain/" + s, "BM_Write_Reference_Plain/" + s),
+                reporter.Ratio("BM_Write_Encrypted/" + s, "BM_Write_Reference_Encrypted/" + s),
+                reporter.Ratio("BM_Read_Plain/" + s, "BM_Read_Reference_Plain/" + s),
+                reporter.Ratio("BM_Read_Encrypted/" + s, "BM_Read_Reference_Encrypted/" + s));
   }
   std::printf("Cache of %d items (time ratio):\n", kItems);
-  std::printf("  Set at capacity vs unordered_map + FIFO eviction   %6.2fx\n",
+  std::printf("  Set at capacity vs unordered_map + FIFO eviction          %6.2fx\n",
               reporter.Ratio("BM_CacheSet_AtCapacity", "BM_CacheSet_Reference"));
-  std::printf("  Save plain vs write()+rename() of the same JSON     %6.2fx\n",
-              reporter.Ratio("BM_CacheSave_Plain", "BM_CacheSave_Reference"));
-  std::printf("  Save encrypted vs write()+rename() of the JSON      %6.2fx\n",
-              reporter.Ratio("BM_CacheSave_Encrypted", "BM_CacheSave_Reference"));
+  std::printf("  Save plain vs the same JSON built and written by hand     %6.2fx\n",
+              reporter.Ratio("BM_CacheSave_Plain", "BM_CacheSave_Reference_Plain"));
+  std::printf("  Save encrypted vs the same, encrypted by hand             %6.2fx\n",
+              reporter.Ratio("BM_CacheSave_Encrypted", "BM_CacheSave_Reference_Encrypted"));
   return 0;
 }
