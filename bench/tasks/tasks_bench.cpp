@@ -1,14 +1,23 @@
-// Cost of resuming a waiting task once per frame, next to the plain
-// std::function callback per frame it replaces, in the same run.
+// Cost of resuming a waiting task once per frame, next to a plain
+// std::function call per waiter, in the same run.
 //
 // Each benchmark keeps `count` waiters alive and runs one frame per iteration;
 // "time/resume" is the time per frame divided by the waiters, "allocs/frame" the
-// global operator new calls per frame once warmed up (expected: 0 for both).
-// After the run, the ratios of every task form to the callback are printed.
+// global operator new calls per frame once warmed up (expected: 0 for all).
+// The reference is one frame of the same loop whose one Update callback calls
+// `count` std::function objects, as the rx and tween benchmarks measure; the
+// frame loop's own callbacks (one per waiter) are shown beside it. After the
+// run, the ratios of every task form to the reference are printed, from the
+// medians of the repetitions.
+//
+// Run: build/<dir>/bench/tasks/velmora_bench_tasks
+//        --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,7 +85,19 @@ void Measure(benchmark::State& state, Rig& rig, int64_t count) {
                                                          benchmark::Counter::kInvert);
 }
 
-void BM_Callback(benchmark::State& state) {
+void BM_StdFunction(benchmark::State& state) {
+  Rig rig;
+  int64_t calls = 0;
+  std::vector<std::function<void()>> waiters;
+  for (int64_t i = 0; i < state.range(0); ++i) waiters.emplace_back([&] { ++calls; });
+  const auto handle = rig.loop.Add(core::Phase::Update, [&] {
+    for (auto& waiter : waiters) waiter();
+  });
+  Measure(state, rig, state.range(0));
+  benchmark::DoNotOptimize(calls);
+}
+
+void BM_FrameCallback(benchmark::State& state) {
   Rig rig;
   int64_t calls = 0;
   std::vector<core::FrameCallbackHandle> handles;
@@ -98,7 +119,8 @@ void BM_Task(benchmark::State& state) {
   benchmark::DoNotOptimize(resumes);
 }
 
-BENCHMARK(BM_Callback)->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(BM_StdFunction)->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(BM_FrameCallback)->Arg(1)->Arg(100)->Arg(1000);
 BENCHMARK(BM_Task<Form::NextFrame>)->Name("BM_Task_NextFrame")->Arg(1)->Arg(100)->Arg(1000);
 BENCHMARK(BM_Task<Form::Yield>)->Name("BM_Task_Yield")->Arg(1)->Arg(100)->Arg(1000);
 BENCHMARK(BM_Task<Form::DelayZero>)->Name("BM_Task_DelayZero")->Arg(1)->Arg(100)->Arg(1000);
@@ -111,12 +133,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();
-      allocs[run.benchmark_name()] = run.counters.at("allocs/frame").value;
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      samples[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+      allocs[run.run_name.str()] = run.counters.at("allocs/frame").value;
     }
   }
-  std::map<std::string, double> times;
+  /// The median of the repetitions; 0 when the benchmark did not run.
+  double Time(const std::string& name) const {
+    const auto it = samples.find(name);
+    if (it == samples.end()) return 0;
+    std::vector<double> sorted = it->second;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+  std::map<std::string, std::vector<double>> samples;
   std::map<std::string, double> allocs;
 };
 
@@ -129,14 +159,17 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nTask resumed per frame vs std::function callback per frame (same frames, same count):\n");
-  for (const char* form : {"BM_Task_NextFrame", "BM_Task_Yield", "BM_Task_DelayZero", "BM_Task_WaitUntilPoll"}) {
+  std::printf("\nOne frame of waiters vs one frame calling as many std::function objects (medians):\n");
+  for (const char* form :
+       {"BM_FrameCallback", "BM_Task_NextFrame", "BM_Task_Yield", "BM_Task_DelayZero", "BM_Task_WaitUntilPoll"}) {
     for (const char* count : {"1", "100", "1000"}) {
       const std::string task = std::string(form) + "/" + count;
-      const std::string callback = std::string("BM_Callback/") + count;
-      if (!reporter.times.count(task) || !reporter.times.count(callback)) continue;
-      std::printf("  %-28s time ratio %5.2fx   allocs/frame %.2f (callback %.2f)\n", task.c_str(),
-                  reporter.times[task] / reporter.times[callback], reporter.allocs[task], reporter.allocs[callback]);
+      const std::string reference = std::string("BM_StdFunction/") + count;
+      const double time = reporter.Time(task);
+      const double base = reporter.Time(reference);
+      if (time == 0 || base == 0) continue;
+      std::printf("  %-28s time ratio %5.2fx   allocs/frame %.2f (reference %.2f)\n", task.c_str(), time / base,
+                  reporter.allocs[task], reporter.allocs[reference]);
     }
   }
   return 0;
