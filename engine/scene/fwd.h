@@ -49,6 +49,7 @@ class ParticleSystem;
 class MeshBuilder;
 class Material;
 class RectMask2D;
+class ScrollRect;
 class ILayoutElement;
 class ILayoutController;
 class LayoutElement;
