@@ -8,6 +8,8 @@
 #include "engine/io/preferences.h"
 #include "engine/rx/scheduler.h"
 #include "foundations/scenes/scene_platform.h"
+#include "meta/languages/localization_timer_stand_in.h"
+#include "meta/popups/end_game_popups_stand_in.h"
 #include "platform/localisation/localization_convert_helper.h"
 #include "platform/localisation/localization_saved_lang_helper.h"
 
@@ -63,6 +65,11 @@ std::optional<engine::sdk::SystemLanguage> BrovikLocaleSelector::GetStartupLocal
 
 void LettoraLocalizationInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<AvailableGameLanguagesService>().AsSingle().NonLazy();
+  container.BindInterfacesTo<EmptyLocalizationTimerService>().AsSingle().NonLazy();
+  // The end-of-level menu's installer binds the same countdown texts when it comes first.
+  if (!container.HasBinding<Popups::IRemainingTimeTextController>()) {
+    container.BindInterfacesTo<Popups::UnrefreshedRemainingTimeTexts>().AsSingle().NonLazy();
+  }
   container.Bind<::Localization::OnChangeLanguage>()
       .FromMethod([](const engine::di::InjectContext& context) {
         auto preferences = context.Resolve<engine::io::IPreferences>();
@@ -76,26 +83,6 @@ void LettoraLocalizationInstaller::InstallBindings(engine::di::Container& contai
       })
       .AsCached()
       .NonLazy();
-}
-
-bool GameLanguageTutorialFlagsController::TryStartTutorial() {
-  const auto flags = shouldShow_.Value();
-  if (!flags.ShouldPlayAtLaunch || flags.HasBeenPlayed) return false;
-  shouldShow_.SetValue({true, true, true});
-  return true;
-}
-
-void GameLanguageTutorialFlagsController::InitializeController() {
-  Disposable.Add(deviceLanguageNotAvailable_->Subscribe([this](const ::Localization::DeviceLanguageNotAvailableSignal&) {
-    shouldShow_.SetValue({false, true, true});
-  }));
-  Disposable.Add(currentMenuState_->CurrentMenuState().Subscribe([this](const ::Transitions::MenuState& state) {
-    auto flags = shouldShow_.Value();
-    if (state.IsOpen(::Transitions::MenuType::OptionMenu) && flags.OptionsPicto) {
-      flags.OptionsPicto = false;
-      shouldShow_.SetValue(flags);
-    }
-  }));
 }
 
 }  // namespace Lettora::Scripts::Runtime::Localization

@@ -1,7 +1,7 @@
 #pragma once
 /// The game's side of localisation: the four languages it offers, the
-/// start-up locale chosen from the saved language, the handler of a confirmed
-/// language change, and the flags of the one-time language tutorial.
+/// start-up locale chosen from the saved language and the handler of a
+/// confirmed language change (the tutorial: game_language_tutorial.h).
 ///
 /// Language change, for a confirmed code:
 /// | frame | what happens                                                       |
@@ -17,14 +17,10 @@
 
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"
-#include "engine/rx/reactive_property.h"
 #include "engine/sdk/system_language.h"
-#include "foundations/controllers/abstract_controller.h"
-#include "foundations/streams/observable_contract.h"
 #include "platform/localisation/available_game_languages.h"
 #include "platform/localisation/localization_helper_service.h"
 #include "platform/localisation/localization_startup.h"
-#include "ui/flow/transitions/menu_streams.h"
 
 namespace engine::io {
 class IPreferences;
@@ -86,47 +82,13 @@ class BrovikLocaleSelector final : public IStartupLocaleSelector {
     std::shared_ptr<Common::ISceneManager> sceneManager, std::shared_ptr<engine::rx::MainThreadScheduler> scheduler);
 
 /// The main scene's language bindings: the four languages to every contract of
-/// the service, one instance made at once, and the game's own change handler
+/// the service, one instance made at once; the timer writer and the countdown
+/// texts (the latter only when nothing bound them before); the game's own change handler
 /// (bound before the localisation's installer, which then keeps it). The
 /// start-up selectors are the saved language's, over the four locales.
 class LettoraLocalizationInstaller final : public engine::di::Installer {
  public:
   void InstallBindings(engine::di::Container& container) override;
-};
-
-struct ShouldShowGameLanguageSplashTutorialProperty {
-  bool HasBeenPlayed = false;
-  bool ShouldPlayAtLaunch = false;
-  bool OptionsPicto = false;
-  bool operator==(const ShouldShowGameLanguageSplashTutorialProperty&) const = default;
-};
-
-/// The tutorial's flags: due when the saved or device language was reported
-/// unavailable in this run; the options badge clears when the options menu
-/// opens. Not persisted: every start of the main scene begins all false.
-class GameLanguageTutorialFlagsController final : public Common::AbstractController {
- public:
-  using Inject = engine::di::Deps<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>,
-                                  ::Transitions::ICurrentMenuStateController>;
-  GameLanguageTutorialFlagsController(
-      std::shared_ptr<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>> deviceLanguageNotAvailable,
-      std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuState)
-      : deviceLanguageNotAvailable_(std::move(deviceLanguageNotAvailable)),
-        currentMenuState_(std::move(currentMenuState)) {}
-
-  const engine::rx::IReadOnlyReactiveProperty<ShouldShowGameLanguageSplashTutorialProperty>& ShouldShowTutorial() const {
-    return shouldShow_;
-  }
-  /// Marks the tutorial as started (the badge comes back); false when it is not due or already played.
-  bool TryStartTutorial();
-
- protected:
-  void InitializeController() override;
-
- private:
-  std::shared_ptr<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>> deviceLanguageNotAvailable_;
-  std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuState_;
-  engine::rx::ReactiveProperty<ShouldShowGameLanguageSplashTutorialProperty> shouldShow_;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Localization

@@ -1,12 +1,13 @@
-// Languages offered, the start-up locale, the change handler and the tutorial's flags.
+// Languages offered, the start-up locale, the change handler and the installer.
 
 #include <gtest/gtest.h>
 
 #include "engine/io/memory_preferences.h"
 #include "engine/testing/test_bed.h"
 #include "foundations/scenes/scene_platform.h"
-#include "foundations/streams/subject_stream.h"
 #include "meta/languages/game_languages.h"
+#include "meta/languages/localization_timer.h"
+#include "meta/popups/end_game_popups_stand_in.h"
 #include "platform/localisation/localization_saved_lang_helper.h"
 
 namespace Lettora::Scripts::Runtime::Localization {
@@ -63,33 +64,31 @@ TEST(LettoraChangeLanguageHandler, SavesReselectsAndLoadsSceneZeroAfterTheNotifi
   EXPECT_EQ(scenes->loads, (std::vector<std::pair<int32_t, std::string>>{{0, "it_IT"}})) << "saved before the load";
 }
 
-class DeviceLanguage final : public Common::SubjectStream<::Localization::DeviceLanguageNotAvailableSignal> {};
-struct MenuStates final : Transitions::ICurrentMenuStateController {
-  const engine::rx::IReadOnlyReactiveProperty<Transitions::MenuState>& CurrentMenuState() const override {
-    return state;
+// Both rows: alone it binds the countdown texts itself; after the end-of-level
+// menu's installer it keeps theirs (two bindings would make every reader fail).
+TEST(LettoraLocalizationInstaller, BindsTheTimerAndTheCountdownTextsUnlessAlreadyBound) {
+  for (bool boundBefore : {false, true}) {
+    engine::testing::TestBed bed;
+    auto earlier = std::make_shared<Popups::UnrefreshedRemainingTimeTexts>();
+    engine::di::Container* container = nullptr;
+    bed.Load([](engine::scene::SceneBuilder&) {},
+             [&](engine::di::Container& c) {
+               container = &c;
+               c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
+               c.Bind<Common::ISceneManager>().FromInstance(std::make_shared<RecordingSceneManager>());
+               c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
+                   std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+               if (boundBefore) c.Bind<Popups::IRemainingTimeTextController>().FromInstance(earlier);
+               c.Install<LettoraLocalizationInstaller>();
+             });
+    auto texts = container->Resolve<Popups::IRemainingTimeTextController>();
+    EXPECT_EQ(texts == earlier, boundBefore);
+    EXPECT_EQ(container->Resolve<ILocalizationTimerService>()->GetTimer(engine::core::TimeSpan::FromSeconds(61), true,
+                                                                        true, 1, 4),
+              "");
+    EXPECT_TRUE(container->Resolve<::Localization::IAvailableGameLanguagesService>()->IsGameLanguageAvailable("de_DE"));
+    EXPECT_TRUE(static_cast<bool>(container->Resolve<::Localization::OnChangeLanguage>()->action));
   }
-  void TransitionToMenu(Transitions::MenuType) override {}
-  engine::rx::ReactiveProperty<Transitions::MenuState> state;
-};
-
-TEST(GameLanguageTutorialFlagsController, DueAfterAnUnavailableLanguageBadgeClearedByOptionsAndPlayedOnce) {
-  auto device = std::make_shared<DeviceLanguage>();
-  auto menus = std::make_shared<MenuStates>();
-  GameLanguageTutorialFlagsController flags(device, menus);
-  flags.Initialize();
-  using P = ShouldShowGameLanguageSplashTutorialProperty;
-  EXPECT_EQ(flags.ShouldShowTutorial().Value(), (P{false, false, false}));
-  EXPECT_FALSE(flags.TryStartTutorial()) << "not due";
-
-  device->OnNext({"es_ES", true});
-  EXPECT_EQ(flags.ShouldShowTutorial().Value(), (P{false, true, true}));
-  menus->state.SetValue({Transitions::MenuType::SplashMenu, Transitions::MenuType::OptionMenu,
-                         Transitions::TransitionState::Done});
-  EXPECT_EQ(flags.ShouldShowTutorial().Value(), (P{false, true, false})) << "the options menu clears the badge";
-  EXPECT_TRUE(flags.TryStartTutorial());
-  EXPECT_EQ(flags.ShouldShowTutorial().Value(), (P{true, true, true})) << "the badge comes back";
-  EXPECT_FALSE(flags.TryStartTutorial()) << "once per run";
-  flags.Dispose();
 }
 
 }  // namespace

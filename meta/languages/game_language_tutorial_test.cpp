@@ -1,0 +1,239 @@
+// The language tutorial: its flags, its two ways out, and a cancellation at
+// each of its waits leaving nothing half shown.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/canvas.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/selectable.h"
+#include "engine/scene/text.h"
+#include "engine/testing/test_bed.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "foundations/streams/subject_stream.h"
+#include "meta/languages/game_language_tutorial.h"
+#include "platform/localisation/localisation_test_kit.h"
+#include "platform/localisation/localization_manager.h"
+#include "ui/widgets/buttons/button_wrapper.h"
+
+namespace Lettora::Scripts::Runtime::Localization {
+namespace {
+
+using engine::tasks::CancellationToken;
+using engine::tasks::CancellationTokenSource;
+using engine::tasks::Task;
+using P = ShouldShowGameLanguageSplashTutorialProperty;
+
+class DeviceLanguage final : public Common::SubjectStream<::Localization::DeviceLanguageNotAvailableSignal> {};
+struct MenuStates final : Transitions::ICurrentMenuStateController {
+  const engine::rx::IReadOnlyReactiveProperty<Transitions::MenuState>& CurrentMenuState() const override {
+    return state;
+  }
+  void TransitionToMenu(Transitions::MenuType) override {}
+  engine::rx::ReactiveProperty<Transitions::MenuState> state;
+};
+class TestButton final : public Common::Component::Runtime::ButtonWrapper {
+ public:
+  using Interfaces = engine::di::Interfaces<Common::Component::Runtime::IButton>;
+};
+
+/// What the objects look like at one moment.
+struct Look {
+  DisplayState state;
+  bool tutorialActive, messageActive;
+  float tutorialAlpha, messageAlpha;
+};
+
+struct TutorialBed {
+  TutorialBed() {
+    bed.Load(
+        [this](engine::scene::SceneBuilder& b) {
+          auto& canvas = b.AddCanvas("ForegroundTutorial");
+          auto& settings = b.Ui("TutorialLanguageSettingsOnSplash", canvas.GetGameObject());
+          tutorial = &b.AddCanvasGroup(settings, 0);
+          b.Bind("ForegroundTutorial/TutorialLanguageSettingsOnSplashCanvasGroup", *tutorial);
+          settings.SetActive(false);
+          auto& root = b.Ui("TutorialTopMessageWithButtonRoot", canvas.GetGameObject());
+          message = &b.AddCanvasGroup(root, 0);
+          b.Bind("ForegroundTutorial/TutorialTopMessageWithButtonRootCanvasGroup", *message);
+          text = &b.AddText(root, "Text", engine::scene::UiRect::Stretch(), "");
+          b.Bind("ForegroundTutorial/TutorialTopMessageWithButtonText", *text);
+          gotIt = AddButton(b, root, "ForegroundTutorial/TutorialTopMessageWithButtonButton");
+          root.SetActive(false);
+          options = AddButton(b, canvas.GetGameObject(), "SplashMenu/BurgerMenuButton");
+        },
+        [this](engine::di::Container& c) {
+          c.Bind<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>>().FromInstance(device);
+          c.Bind<Transitions::ICurrentMenuStateController>().FromInstance(menus);
+          c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
+          c.Bind<engine::tween::TweenManager>().FromInstance(
+              std::shared_ptr<engine::tween::TweenManager>(std::shared_ptr<void>(), &bed.Tweens()));
+          Common::BindingExtensions::BindController<GameLanguageTutorialController>(c);
+          container = &c;
+        });
+    controller = container->Resolve<GameLanguageTutorialController>();
+  }
+  static engine::scene::Button* AddButton(engine::scene::SceneBuilder& b, engine::scene::GameObject& parent,
+                                          const std::string& id) {
+    auto& button = b.AddButton(parent, id, engine::scene::UiRect::At({0, 0}, {100, 100}));
+    auto& served = button.GetGameObject().AddComponent<TestButton>();
+    served.Button = &button;
+    b.Bind(id, served);
+    return &button;
+  }
+  static void Click(engine::scene::Button* button) {
+    engine::scene::PointerEventData data;
+    button->OnPointerClick(data);
+  }
+  Look Now() const {
+    return {controller->State(), tutorial->GetGameObject().ActiveSelf(), message->GetGameObject().ActiveSelf(),
+            tutorial->Alpha(), message->Alpha()};
+  }
+  void MakeDue() { device->OnNext({"es_ES", true}); }
+
+  engine::testing::TestBed bed;
+  std::shared_ptr<DeviceLanguage> device = std::make_shared<DeviceLanguage>();
+  std::shared_ptr<MenuStates> menus = std::make_shared<MenuStates>();
+  std::shared_ptr<::Localization::LocalizationManager> localization =
+      std::make_shared<::Localization::LocalizationManager>(
+          std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+          std::make_shared<::Localization::test_kit::GameLanguages>(),
+          std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>()));
+  engine::di::Container* container = nullptr;
+  engine::scene::CanvasGroup* tutorial = nullptr;
+  engine::scene::CanvasGroup* message = nullptr;
+  engine::scene::Text* text = nullptr;
+  engine::scene::Button* gotIt = nullptr;
+  engine::scene::Button* options = nullptr;
+  std::shared_ptr<GameLanguageTutorialController> controller;
+};
+
+TEST(GameLanguageTutorialController, DueAfterAnUnavailableLanguageBadgeClearedByOptionsAndShownOncePerRun) {
+  TutorialBed t;
+  EXPECT_EQ(t.controller->ShouldShowTutorial().Value(), (P{false, false, false}));
+  auto notDue = t.controller->ShowTutorialIfNeededTask({});
+  ASSERT_TRUE(notDue.IsCompletedSuccessfully());
+  EXPECT_FALSE(notDue.Result());
+  EXPECT_FALSE(t.tutorial->GetGameObject().ActiveSelf()) << "nothing shown when not due";
+
+  t.MakeDue();
+  EXPECT_EQ(t.controller->ShouldShowTutorial().Value(), (P{false, true, true}));
+  t.menus->state.SetValue({Transitions::MenuType::SplashMenu, Transitions::MenuType::OptionMenu,
+                           Transitions::TransitionState::Done});
+  EXPECT_EQ(t.controller->ShouldShowTutorial().Value(), (P{false, true, false})) << "the options menu clears the badge";
+
+  auto first = t.controller->ShowTutorialIfNeededTask({});
+  EXPECT_EQ(t.controller->ShouldShowTutorial().Value(), (P{true, true, true})) << "the badge comes back";
+  auto second = t.controller->ShowTutorialIfNeededTask({});
+  ASSERT_TRUE(second.IsCompletedSuccessfully()) << "a second call ends at once";
+  EXPECT_FALSE(second.Result());
+  EXPECT_FALSE(first.IsCompleted());
+}
+
+struct WayOut {
+  const char* name;
+  bool options;
+  bool result;
+};
+
+class TutorialWayOut : public ::testing::TestWithParam<WayOut> {};
+
+TEST_P(TutorialWayOut, FadesInWaitsForTheFirstClickAndEndsHiddenAndInactive) {
+  TutorialBed t;
+  t.MakeDue();
+  auto task = t.controller->ShowTutorialIfNeededTask({});
+  EXPECT_EQ(t.Now().state, DisplayState::PendingOpening);
+  EXPECT_TRUE(t.Now().tutorialActive && t.Now().messageActive);
+
+  t.bed.Advance(0.3);
+  const Look opened = t.Now();
+  EXPECT_EQ(opened.state, DisplayState::Opened);
+  EXPECT_FLOAT_EQ(opened.tutorialAlpha, 1.0f);
+  EXPECT_FLOAT_EQ(opened.messageAlpha, 1.0f);
+  EXPECT_EQ(t.text->GetText(),
+            "Tap the <sprite name=\"icon-options\" color=\"#000000FF\"> (top left corner)\n"
+            "to change the language of the game")
+      << "the fallback while the table has no such key";
+
+  TutorialBed::Click(GetParam().options ? t.options : t.gotIt);
+  t.bed.RunFrames(2);
+  EXPECT_EQ(t.Now().state, DisplayState::PendingClosing);
+  TutorialBed::Click(GetParam().options ? t.gotIt : t.options);  // the loser no longer counts
+  t.bed.Advance(0.5);
+  ASSERT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_EQ(task.Result(), GetParam().result);
+  const Look closed = t.Now();
+  EXPECT_EQ(closed.state, DisplayState::Closed);
+  EXPECT_FALSE(closed.tutorialActive || closed.messageActive);
+  EXPECT_FLOAT_EQ(closed.tutorialAlpha, 0.0f);
+  EXPECT_FLOAT_EQ(closed.messageAlpha, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TutorialWayOut,
+                         ::testing::Values(WayOut{"GotIt", false, false}, WayOut{"Options", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The caller's view: what it finds at the moment the cancellation reaches it.
+Task<> Caller(GameLanguageTutorialController* controller, CancellationToken token, const TutorialBed* t,
+              std::vector<Look>* seen) {
+  try {
+    co_await controller->ShowTutorialIfNeededTask(token);
+  } catch (const engine::tasks::OperationCanceledException&) {
+    seen->push_back(t->Now());
+    throw;
+  }
+}
+
+struct CancelAt {
+  const char* name;
+  std::function<void(TutorialBed&)> reach;
+  DisplayState stateBefore;
+};
+
+class TutorialCancelled : public ::testing::TestWithParam<CancelAt> {};
+
+TEST_P(TutorialCancelled, HidesBothGroupsAndClosesBeforeTheCallerHearsIt) {
+  TutorialBed t;
+  t.MakeDue();
+  CancellationTokenSource source;
+  std::vector<Look> seen;
+  auto task = Caller(t.controller.get(), source.Token(), &t, &seen);
+  GetParam().reach(t);
+  ASSERT_EQ(t.Now().state, GetParam().stateBefore);
+  source.Cancel();
+  ASSERT_TRUE(task.IsCanceled());
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].state, DisplayState::Closed);
+  EXPECT_FALSE(seen[0].tutorialActive || seen[0].messageActive);
+  EXPECT_FLOAT_EQ(seen[0].tutorialAlpha, 0.0f);
+  EXPECT_FLOAT_EQ(seen[0].messageAlpha, 0.0f);
+
+  t.bed.Advance(1.0);  // no fade left running shows them again
+  EXPECT_FALSE(t.Now().tutorialActive || t.Now().messageActive);
+  EXPECT_FLOAT_EQ(t.Now().messageAlpha, 0.0f);
+  TutorialBed::Click(t.options);
+  t.bed.RunFrames(2);
+  EXPECT_EQ(t.Now().state, DisplayState::Closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, TutorialCancelled,
+    ::testing::Values(CancelAt{"MessageFadingIn", [](TutorialBed& t) { t.bed.RunFrames(1); },
+                               DisplayState::PendingOpening},
+                      CancelAt{"WaitingForAClick", [](TutorialBed& t) { t.bed.Advance(0.3); }, DisplayState::Opened},
+                      CancelAt{"FadingOut",
+                               [](TutorialBed& t) {
+                                 t.bed.Advance(0.3);
+                                 TutorialBed::Click(t.gotIt);
+                                 t.bed.RunFrames(2);
+                               },
+                               DisplayState::PendingClosing}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Lettora::Scripts::Runtime::Localization
