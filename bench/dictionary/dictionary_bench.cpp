@@ -1,18 +1,32 @@
-// Dictionary benchmark: lookups per second (hits and near misses of 3 to 10
-// letters), bytes in memory and load time for each language, the bit-trie
-// dictionary side by side with marisa-trie and std::unordered_set<std::string>
-// built from the same normalised word list, and with the same trie walked
-// using the stored directory's rank. Prints ratios at the end, and what the
-// load adds to speed lookups up (rank table, letter index) as a share of
-// Binary; the goal is at least marisa-trie's rate with that under 5 %.
+// Dictionary benchmark, the bit-trie dictionary side by side with marisa-trie
+// and std::unordered_set<std::string> built from the same normalised word
+// list, and with the same trie walked using the stored directory's rank:
 //
-// Run: build/<dir>/bench/dictionary/velmora_bench_dictionary [benchmark flags]
-// On a shared machine: --benchmark_repetitions=5
-// --benchmark_enable_random_interleaving=true (the tables use medians).
-// The assets come from the build (VELMORA_BUILD_DIR/assets or the build that
-// compiled this program); the word lists from /usr/share/dict.
+// - Lookups per second. Probes follow each list's own length mix: hits are
+//   words drawn uniformly from the list, misses are such words with one
+//   letter changed (and not in the list). Beside the mixed figure, a table per
+//   word length (lengths of 16 and more together). Every answer is checked
+//   against list membership; one wrong answer fails the benchmark.
+// - Memory: the bytes allocated and still live after a load (the allocation
+//   counter of bench/support, so capacities and allocator rounding count),
+//   against the format's bytes (Binary + Chunks + Blocks). Goal: at most 5 %
+//   over the format.
+// - Load: from the file to a dictionary ready to answer, against a plain
+//   read() of the same file into one buffer. Goal: at most 5 times the read.
+//
+// Ratios are printed at the end, from the medians of the repetitions.
+//
+// Run: build/<dir>/bench/dictionary/velmora_bench_dictionary
+//        --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
+// (--benchmark_filter=Lookup/ or =Load/ for one part; the per-length rows
+// are Length/..., each timed shortly). The assets come from the build
+// (VELMORA_BUILD_DIR/assets or the build that compiled this program); the
+// word lists from /usr/share/dict.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <marisa.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +44,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "board/dictionary/bit_byte_extensions.h"
 #include "board/dictionary/bitwise_save.h"
 #include "board/dictionary/dictionary_test_kit.h"
@@ -58,59 +73,124 @@ std::filesystem::path AssetPath(const std::string& locale) {
   return folder / ("Bitwise_Dictionary_" + locale + ".bin");
 }
 
+/// The plain read the load is measured against: one buffer of the file's size, filled by read().
 std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  std::vector<uint8_t> bytes(static_cast<size_t>(std::filesystem::file_size(path, ec)));
-  if (ec || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return {};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (done != bytes.size()) return {};
   return bytes;
 }
 
-// Counts what the hash set allocates: buckets and nodes.
-size_t gSetBytes = 0;
-template <typename T>
-struct CountingAllocator {
-  using value_type = T;
-  CountingAllocator() = default;
-  template <typename U>
-  CountingAllocator(const CountingAllocator<U>&) {}
-  T* allocate(size_t n) {
-    gSetBytes += n * sizeof(T);
-    return std::allocator<T>().allocate(n);
-  }
-  void deallocate(T* p, size_t n) {
-    gSetBytes -= n * sizeof(T);
-    std::allocator<T>().deallocate(p, n);
-  }
-  template <typename U>
-  bool operator==(const CountingAllocator<U>&) const { return true; }
-};
-using WordSet = std::unordered_set<std::string, std::hash<std::string>, std::equal_to<>, CountingAllocator<std::string>>;
+/// Serves each key's file, read when it is loaded, as the game's loader
+/// does (without its worker thread): the handle owns the bytes it read.
+class FileAssetLoader final : public engine::io::IAssetLoader {
+ public:
+  void Add(std::string key, std::filesystem::path file) { files_[std::move(key)] = std::move(file); }
 
-size_t SetBytes(const WordSet& set, size_t allocated) {
-  size_t heap = 0;  // strings too long for the small-string buffer own a heap block
-  for (const auto& word : set) {
-    if (word.capacity() > std::string().capacity()) heap += word.capacity() + 1;
+  std::shared_ptr<engine::io::AssetHandle> LoadAsync(std::string_view key) override {
+    auto handle = std::make_shared<Handle>(std::string(key));
+    const auto file = files_.find(std::string(key));
+    if (file != files_.end()) handle->bytes_ = ReadAll(file->second);
+    if (handle->bytes_.empty()) handle->error_ = "cannot read " + std::string(key);
+    return handle;
   }
-  return allocated + heap;
-}
+  bool Has(std::string_view key) const override { return files_.count(std::string(key)) != 0; }
+
+ private:
+  class Handle final : public engine::io::AssetHandle {
+   public:
+    explicit Handle(std::string key) : key_(std::move(key)) {}
+    const std::string& Key() const override { return key_; }
+    engine::io::AssetKind Kind() const override { return engine::io::AssetKind::Binary; }
+    bool IsDone() const override { return true; }
+    bool Succeeded() const override { return error_.empty(); }
+    bool Failed() const override { return !error_.empty(); }
+    const std::string& Error() const override { return error_; }
+    const std::vector<uint8_t>& Bytes() const override { return bytes_; }
+    std::string_view Text() const override { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
+    const nlohmann::json& Json() const override { throw std::logic_error("not a Json asset"); }
+    void OnCompleted(std::function<void(engine::io::AssetHandle&)> callback) override { callback(*this); }
+    void WaitForCompletion() override {}
+    void Release() override {
+      released_ = true;
+      std::vector<uint8_t>().swap(bytes_);
+    }
+    bool Released() const override { return released_; }
+
+   private:
+    friend class FileAssetLoader;
+    std::string key_;
+    std::vector<uint8_t> bytes_;
+    std::string error_;
+    bool released_ = false;
+  };
+  std::map<std::string, std::filesystem::path> files_;
+};
+
+using WordSet = std::unordered_set<std::string>;
+
+/// A lookup and the answer the list gives.
+struct Probe {
+  std::string word;
+  bool member;
+};
+
+/// Probes of one kind (hits or misses) of one length group, or of the natural mix.
+struct ProbeSet {
+  std::vector<Probe> probes;
+};
+
+constexpr size_t kLongLength = 16;  // lengths from here on share one row
 
 struct Language {
   std::string locale;
   std::vector<std::string> words;
   std::vector<uint8_t> asset;
-  std::shared_ptr<Board::Testing::MemoryAssetLoader> loader = std::make_shared<Board::Testing::MemoryAssetLoader>();
+  std::shared_ptr<FileAssetLoader> loader = std::make_shared<FileAssetLoader>();
   std::unique_ptr<Board::ManualWordsDictionaryService> bitwise;
   Board::SearchJob directoryJob;  // the same arrays, walked with the stored directory's rank
   marisa::Trie marisa;
   std::filesystem::path marisaFile;
   std::unique_ptr<WordSet> set;
-  size_t setBytes = 0;
-  std::vector<std::string> hits;
-  std::vector<std::string> misses;
+  int64_t bitwiseLiveBytes = 0;
+  int64_t marisaLiveBytes = 0;
+  int64_t setLiveBytes = 0;
+  size_t formatBytes = 0;  // Binary + Chunks + Blocks
+  ProbeSet hits;
+  ProbeSet misses;
+  std::map<size_t, std::pair<ProbeSet, ProbeSet>> byLength;  // length group -> hits, misses
 };
 
 std::vector<std::unique_ptr<Language>> gLanguages;
+
+size_t LengthGroup(size_t length) { return std::min(length, kLongLength); }
+
+// `count` probes of words from `pool` (uniformly, so the pool's length mix
+// carries over), as hits or as near misses: one letter changed to another
+// of the alphabet, kept only when the result is not a word.
+ProbeSet MakeProbes(const std::vector<const std::string*>& pool, const WordSet& words, bool hits, size_t count,
+                    std::mt19937& random) {
+  ProbeSet set;
+  if (pool.empty()) return set;
+  size_t attempts = 0;
+  while (set.probes.size() < count && attempts++ < 100 * count) {
+    std::string probe = *pool[random() % pool.size()];
+    if (!hits) probe[random() % probe.size()] = static_cast<char>('A' + random() % 26);
+    const bool member = words.count(probe) != 0;
+    if (member != hits) continue;
+    set.probes.push_back({std::move(probe), member});
+  }
+  return set;
+}
 
 std::unique_ptr<Language> Prepare(const LanguageSource& source) {
   auto language = std::make_unique<Language>();
@@ -122,121 +202,129 @@ std::unique_ptr<Language> Prepare(const LanguageSource& source) {
   }
   language->words.assign(unique.begin(), unique.end());
 
-  language->asset = ReadAll(AssetPath(source.locale));
-  language->loader->Put("Bitwise_Dictionary_" + language->locale, language->asset);
+  const std::filesystem::path assetPath = AssetPath(source.locale);
+  const std::string key = "Bitwise_Dictionary_" + language->locale;
+  language->asset = ReadAll(assetPath);
+  language->loader->Add(key, assetPath);
   language->bitwise = std::make_unique<Board::ManualWordsDictionaryService>(language->loader);
+  const int64_t beforeLoad = bench_support::LiveBytes();
   if (language->asset.empty() || !language->bitwise->TrySetCurrentLocale(language->locale)) {
-    std::cerr << "cannot load " << AssetPath(source.locale) << "\n";
+    std::cerr << "cannot load " << assetPath << "\n";
     std::exit(1);
   }
+  language->bitwiseLiveBytes = bench_support::LiveBytes() - beforeLoad;
 
   std::string error;
-  language->directoryJob =
-      Board::SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(*Board::ReadBitwiseSave(language->asset, error));
+  const std::optional<Board::BitwiseSave> save = Board::ReadBitwiseSave(language->asset, error);
+  language->formatBytes = save->Binary.size() + save->Chunks.size() * sizeof(uint16_t) + save->Blocks.size();
+  language->directoryJob = Board::SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(*save);
 
-  marisa::Keyset keyset;
-  for (const auto& word : language->words) keyset.push_back(word.c_str(), word.size());
-  language->marisa.build(keyset);
-  language->marisaFile = std::filesystem::temp_directory_path() / ("velmora-bench-marisa-" + language->locale);
-  language->marisa.save(language->marisaFile.c_str());
-
-  gSetBytes = 0;
-  language->set = std::make_unique<WordSet>(language->words.begin(), language->words.end());
-  language->setBytes = SetBytes(*language->set, gSetBytes);
-
-  // Queries: 512 hits and 512 near misses of each length 3 .. 10, shuffled.
-  std::mt19937 random(42);
-  std::map<size_t, std::vector<const std::string*>> byLength;
-  for (const auto& word : language->words) byLength[word.size()].push_back(&word);
-  for (size_t length = 3; length <= 10; ++length) {
-    const auto& pool = byLength[length];
-    for (int i = 0; i < 512; ++i) language->hits.push_back(*pool[random() % pool.size()]);
-    for (int i = 0; i < 512;) {
-      std::string probe = *pool[random() % pool.size()];
-      probe[random() % length] = static_cast<char>('A' + random() % 26);
-      if (unique.count(probe) != 0) continue;
-      language->misses.push_back(probe);
-      ++i;
-    }
+  {
+    marisa::Keyset keyset;
+    for (const auto& word : language->words) keyset.push_back(word.c_str(), word.size());
+    marisa::Trie built;
+    built.build(keyset);
+    language->marisaFile = std::filesystem::temp_directory_path() / ("velmora-bench-marisa-" + language->locale);
+    built.save(language->marisaFile.c_str());
   }
-  std::shuffle(language->hits.begin(), language->hits.end(), random);
-  std::shuffle(language->misses.begin(), language->misses.end(), random);
+  const int64_t beforeMarisa = bench_support::LiveBytes();
+  language->marisa.load(language->marisaFile.c_str());
+  language->marisaLiveBytes = bench_support::LiveBytes() - beforeMarisa;
+
+  const int64_t beforeSet = bench_support::LiveBytes();
+  language->set = std::make_unique<WordSet>(language->words.begin(), language->words.end());
+  language->setLiveBytes = bench_support::LiveBytes() - beforeSet;
+
+  std::mt19937 random(42);
+  std::vector<const std::string*> all;
+  std::map<size_t, std::vector<const std::string*>> pools;
+  for (const auto& word : language->words) {
+    all.push_back(&word);
+    pools[LengthGroup(word.size())].push_back(&word);
+  }
+  language->hits = MakeProbes(all, *language->set, true, 8192, random);
+  language->misses = MakeProbes(all, *language->set, false, 8192, random);
+  for (const auto& [length, pool] : pools) {
+    if (pool.size() < 16) continue;  // too few words for a row of their own
+    auto sets = std::make_pair(MakeProbes(pool, *language->set, true, 1024, random),
+                               MakeProbes(pool, *language->set, false, 1024, random));
+    // Lengths where nearly every changed letter makes a word give no misses.
+    if (sets.second.probes.size() < 256) continue;
+    language->byLength[length] = std::move(sets);
+  }
   return language;
 }
 
-const std::vector<std::string>& Queries(const Language& language, bool hits) {
-  return hits ? language.hits : language.misses;
-}
-
-void LookupBitwise(benchmark::State& state, Language* language, bool hits) {
-  const auto& queries = Queries(*language, hits);
-  size_t i = 0;
-  size_t found = 0;
-  for (auto _ : state) {
-    const bool has = language->bitwise->HasWordWithCurrentLocale(queries[i], 0, INT32_MAX);
-    benchmark::DoNotOptimize(has);
-    found += has ? 1 : 0;
-    if (++i == queries.size()) i = 0;
+// Each lookup's answer is compared with the list's; the comparison costs the
+// same for every implementation.
+template <class Lookup>
+void RunLookups(benchmark::State& state, const ProbeSet& set, Lookup&& lookup) {
+  const std::vector<Probe>& probes = set.probes;
+  if (probes.empty()) {
+    state.SkipWithError("no probes");
+    return;
   }
-  if (state.iterations() > 0 && (found == 0) == hits) state.SkipWithError("wrong answers");
+  size_t i = 0;
+  size_t wrong = 0;
+  for (auto _ : state) {
+    const Probe& probe = probes[i];
+    const bool has = lookup(probe.word);
+    benchmark::DoNotOptimize(has);
+    wrong += has != probe.member ? 1 : 0;
+    if (++i == probes.size()) i = 0;
+  }
+  if (wrong != 0) state.SkipWithError("wrong answers");
   state.SetItemsProcessed(state.iterations());
 }
 
-// The stored directory's rank, as the format defines it: what the load-time table saves.
-void LookupDirectory(benchmark::State& state, Language* language, bool hits) {
-  const auto& queries = Queries(*language, hits);
-  Board::SearchJob& job = language->directoryJob;
-  size_t i = 0;
-  size_t found = 0;
-  for (auto _ : state) {
-    Board::BitByteExtensions::EncodeWord(queries[i], job.word);
-    job.ExecuteWithDirectoryRank();
-    const bool has = job.resultArray[0] == 0;
-    benchmark::DoNotOptimize(has);
-    found += has ? 1 : 0;
-    if (++i == queries.size()) i = 0;
-  }
-  if (state.iterations() > 0 && (found == 0) == hits) state.SkipWithError("wrong answers");
-  state.SetItemsProcessed(state.iterations());
-}
+enum class Kind { Bitwise, Directory, Marisa, HashSet };
+constexpr const char* kKindNames[] = {"bitwise", "directory", "marisa", "hashset"};
 
-void LookupMarisa(benchmark::State& state, Language* language, bool hits) {
-  const auto& queries = Queries(*language, hits);
-  marisa::Agent agent;
-  size_t i = 0;
-  size_t found = 0;
-  for (auto _ : state) {
-    agent.set_query(queries[i].data(), queries[i].size());
-    const bool has = language->marisa.lookup(agent);
-    benchmark::DoNotOptimize(has);
-    found += has ? 1 : 0;
-    if (++i == queries.size()) i = 0;
+void Lookup(benchmark::State& state, Language* language, const ProbeSet* set, Kind kind) {
+  switch (kind) {
+    case Kind::Bitwise:
+      RunLookups(state, *set, [&](const std::string& word) {
+        return language->bitwise->HasWordWithCurrentLocale(word, 0, INT32_MAX);
+      });
+      break;
+    case Kind::Directory: {
+      // The stored directory's rank, as the format defines it: what the load-time table saves.
+      Board::SearchJob& job = language->directoryJob;
+      RunLookups(state, *set, [&](const std::string& word) {
+        Board::BitByteExtensions::EncodeWord(word, job.word);
+        job.ExecuteWithDirectoryRank();
+        return job.resultArray[0] == 0;
+      });
+      break;
+    }
+    case Kind::Marisa: {
+      marisa::Agent agent;
+      RunLookups(state, *set, [&](const std::string& word) {
+        agent.set_query(word.data(), word.size());
+        return language->marisa.lookup(agent);
+      });
+      break;
+    }
+    case Kind::HashSet:
+      RunLookups(state, *set, [&](const std::string& word) { return language->set->count(word) != 0; });
+      break;
   }
-  if (state.iterations() > 0 && (found == 0) == hits) state.SkipWithError("wrong answers");
-  state.SetItemsProcessed(state.iterations());
-}
-
-void LookupSet(benchmark::State& state, Language* language, bool hits) {
-  const auto& queries = Queries(*language, hits);
-  size_t i = 0;
-  size_t found = 0;
-  for (auto _ : state) {
-    const bool has = language->set->find(queries[i]) != language->set->end();
-    benchmark::DoNotOptimize(has);
-    found += has ? 1 : 0;
-    if (++i == queries.size()) i = 0;
-  }
-  if (state.iterations() > 0 && (found == 0) == hits) state.SkipWithError("wrong answers");
-  state.SetItemsProcessed(state.iterations());
 }
 
 // Load: from the file to a dictionary ready to answer.
 void LoadBitwise(benchmark::State& state, Language* language) {
   for (auto _ : state) {
-    auto loader = std::make_shared<Board::Testing::MemoryAssetLoader>();
-    loader->Put("Bitwise_Dictionary_" + language->locale, ReadAll(AssetPath(language->locale)));
-    Board::ManualWordsDictionaryService service(loader);
-    benchmark::DoNotOptimize(service.TrySetCurrentLocale(language->locale));
+    Board::ManualWordsDictionaryService service(language->loader);
+    if (!service.TrySetCurrentLocale(language->locale)) state.SkipWithError("load failed");
+  }
+}
+
+void LoadPlainRead(benchmark::State& state, Language* language) {
+  const std::filesystem::path path = AssetPath(language->locale);
+  for (auto _ : state) {
+    std::vector<uint8_t> bytes = ReadAll(path);
+    if (bytes.size() != language->asset.size()) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(bytes.data());
   }
 }
 
@@ -263,7 +351,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
       if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-        samples_[run.run_name.str()].push_back(run.GetAdjustedRealTime() * Scale(run.time_unit));
+        // The name as registered, without the "/min_time:..." the runner adds.
+        samples_[run.run_name.function_name].push_back(run.GetAdjustedRealTime() * Scale(run.time_unit));
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -288,15 +377,9 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> samples_;
 };
 
-size_t BitwiseBytes(const Language& language) {
-  const Board::SearchJob& job = language.bitwise->Job();
-  return job.nodesHasChildren.MemoryBytes() + job.index.MemoryBytes() + job.Chunks.size() * sizeof(uint16_t) +
-         job.Blocks.size();
-}
-
 void PrintSummary(const RecordingReporter& reporter) {
   const auto ns = [&](const std::string& name) { return reporter.Nanoseconds(name); };
-  std::printf("\nLookups per second (millions), lengths 3..10\n");
+  std::printf("\nLookups per second (millions), each list's own length mix; ratios to marisa-trie above 1 are faster\n");
   std::printf("%-6s %-5s %10s %10s %10s %10s %12s %12s %12s\n", "lang", "kind", "bitwise", "directory", "marisa",
               "hash set", "bit/dir", "bit/marisa", "bit/hash");
   for (const auto& language : gLanguages) {
@@ -311,54 +394,89 @@ void PrintSummary(const RecordingReporter& reporter) {
                   1e3 / bit, 1e3 / directory, 1e3 / marisa, 1e3 / set, directory / bit, marisa / bit, set / bit);
     }
   }
-  std::printf("\nBytes in memory\n");
-  std::printf("%-6s %12s %12s %12s %11s %12s %11s %11s %11s %6s\n", "lang", "bitwise", "marisa", "hash set",
-              "bit/marisa", "bit/hash", "rank table", "index", "added", "depth");
+  std::printf("\nBy word length: share of the list, and bit trie / marisa-trie rate (above 1 is faster)\n");
+  std::printf("%-6s %6s %7s %10s %10s\n", "lang", "length", "share", "hits", "misses");
   for (const auto& language : gLanguages) {
-    const double bit = static_cast<double>(BitwiseBytes(*language));
-    const double marisa = static_cast<double>(language->marisa.total_size());
-    const double set = static_cast<double>(language->setBytes);
-    const Board::SearchJob& job = language->bitwise->Job();
-    const double binary = static_cast<double>(job.nodesHasChildren.Bytes().size());
-    std::printf("%-6s %12.0f %12.0f %12.0f %11.2f %12.2f %10.3f%% %10.3f%% %10.3f%% %6zu\n", language->locale.c_str(),
-                bit, marisa, set, bit / marisa, bit / set,
-                100.0 * static_cast<double>(job.nodesHasChildren.RankTableBytes()) / binary,
-                100.0 * static_cast<double>(job.index.MemoryBytes()) / binary,
-                100.0 * static_cast<double>(job.AccelerationBytes()) / binary, job.index.Depth());
+    std::map<size_t, size_t> counts;
+    for (const auto& word : language->words) ++counts[LengthGroup(word.size())];
+    for (const auto& [length, sets] : language->byLength) {
+      const std::string prefix = "Length/" + language->locale + "/" + std::to_string(length) + "/";
+      const double hitBit = ns(prefix + "hit/bitwise");
+      const double hitMarisa = ns(prefix + "hit/marisa");
+      const double missBit = ns(prefix + "miss/bitwise");
+      const double missMarisa = ns(prefix + "miss/marisa");
+      if (hitBit == 0 || hitMarisa == 0 || missBit == 0 || missMarisa == 0) continue;
+      const std::string label = length == kLongLength ? std::to_string(length) + "+" : std::to_string(length);
+      std::printf("%-6s %6s %6.1f%% %10.2f %10.2f\n", language->locale.c_str(), label.c_str(),
+                  100.0 * static_cast<double>(counts[length]) / static_cast<double>(language->words.size()),
+                  hitMarisa / hitBit, missMarisa / missBit);
+    }
   }
-  std::printf("\nLoad time (ms)\n");
-  std::printf("%-6s %10s %10s %10s %12s %12s\n", "lang", "bitwise", "marisa", "hash set", "bit/marisa", "bit/hash");
+  std::printf("\nLive bytes after load (allocation counter)\n");
+  std::printf("%-6s %12s %12s %9s %12s %12s %11s %11s %11s %6s\n", "lang", "bitwise", "format", "over", "marisa",
+              "hash set", "bit/marisa", "rank table", "index", "depth");
+  for (const auto& language : gLanguages) {
+    const double bit = static_cast<double>(language->bitwiseLiveBytes);
+    const double format = static_cast<double>(language->formatBytes);
+    const Board::SearchJob& job = language->bitwise->Job();
+    std::printf("%-6s %12.0f %12.0f %8.2f%% %12lld %12lld %11.2f %10.3f%% %10.3f%% %6zu\n", language->locale.c_str(),
+                bit, format, 100.0 * (bit / format - 1), static_cast<long long>(language->marisaLiveBytes),
+                static_cast<long long>(language->setLiveBytes),
+                bit / static_cast<double>(language->marisaLiveBytes),
+                100.0 * static_cast<double>(job.nodesHasChildren.RankTableBytes()) / format,
+                100.0 * static_cast<double>(job.index.MemoryBytes()) / format, job.index.Depth());
+  }
+  std::printf("\nLoad time (ms), from the file to a dictionary ready to answer\n");
+  std::printf("%-6s %10s %10s %10s %10s %12s %12s\n", "lang", "bitwise", "read", "marisa", "hash set", "bit/read",
+              "bit/marisa");
   for (const auto& language : gLanguages) {
     const std::string prefix = "Load/" + language->locale + "/";
     const double bit = ns(prefix + "bitwise");
+    const double read = ns(prefix + "read");
     const double marisa = ns(prefix + "marisa");
     const double set = ns(prefix + "hashset");
-    if (bit == 0 || marisa == 0 || set == 0) continue;
-    std::printf("%-6s %10.2f %10.2f %10.2f %12.2f %12.2f\n", language->locale.c_str(), bit / 1e6, marisa / 1e6,
-                set / 1e6, bit / marisa, bit / set);
+    if (bit == 0 || read == 0 || marisa == 0 || set == 0) continue;
+    std::printf("%-6s %10.3f %10.3f %10.3f %10.2f %12.2f %12.2f\n", language->locale.c_str(), bit / 1e6, read / 1e6,
+                marisa / 1e6, set / 1e6, bit / read, bit / marisa);
   }
-  std::printf("\n(bit/x above 1 means the bit trie is faster for rates, larger for bytes, slower for loads)\n");
+  std::printf("\n(medians of the repetitions; goals: rates at least marisa-trie's, live bytes at most 5 %% over the\n"
+              " format, load at most 5 times the plain read)\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   for (const auto& source : kLanguages) gLanguages.push_back(Prepare(source));
   for (const auto& language : gLanguages) {
     Language* l = language.get();
     for (const bool hits : {true, false}) {
       const std::string prefix = "Lookup/" + l->locale + (hits ? "/hit/" : "/miss/");
-      benchmark::RegisterBenchmark((prefix + "bitwise").c_str(), LookupBitwise, l, hits);
-      benchmark::RegisterBenchmark((prefix + "directory").c_str(), LookupDirectory, l, hits);
-      benchmark::RegisterBenchmark((prefix + "marisa").c_str(), LookupMarisa, l, hits);
-      benchmark::RegisterBenchmark((prefix + "hashset").c_str(), LookupSet, l, hits);
+      for (const Kind kind : {Kind::Bitwise, Kind::Directory, Kind::Marisa, Kind::HashSet}) {
+        benchmark::RegisterBenchmark((prefix + kKindNames[static_cast<int>(kind)]).c_str(), Lookup, l,
+                                     hits ? &l->hits : &l->misses, kind);
+      }
+    }
+  }
+  for (const auto& language : gLanguages) {
+    Language* l = language.get();
+    for (const auto& [length, sets] : l->byLength) {
+      for (const bool hits : {true, false}) {
+        const std::string prefix = "Length/" + l->locale + "/" + std::to_string(length) + (hits ? "/hit/" : "/miss/");
+        for (const Kind kind : {Kind::Bitwise, Kind::Marisa}) {
+          benchmark::RegisterBenchmark((prefix + kKindNames[static_cast<int>(kind)]).c_str(), Lookup, l,
+                                       hits ? &sets.first : &sets.second, kind)
+              ->MinTime(0.02);
+        }
+      }
     }
   }
   for (const auto& language : gLanguages) {
     Language* l = language.get();
     const std::string prefix = "Load/" + l->locale + "/";
     benchmark::RegisterBenchmark((prefix + "bitwise").c_str(), LoadBitwise, l)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "read").c_str(), LoadPlainRead, l)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "marisa").c_str(), LoadMarisa, l)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "hashset").c_str(), LoadSet, l)->Unit(benchmark::kMillisecond);
   }
