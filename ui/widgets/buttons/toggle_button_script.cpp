@@ -1,6 +1,9 @@
 #include "ui/widgets/buttons/toggle_button_script.h"
 
+#include "engine/scene/tween_link.h"
 #include "engine/tasks/observable_await.h"
+#include "engine/tasks/waits.h"
+#include "engine/tween/helpers.h"
 #include "foundations/result/argument_errors.h"
 
 namespace Common::UI {
@@ -28,24 +31,88 @@ engine::tasks::Task<> ToggleButtonScript::OnClickAsync(engine::tasks::Cancellati
 }
 
 void ToggleButtonScript::SetNewStatus(bool enable) {
-  currentState = enable;
-  if (IsActiveAndEnabled()) Apply(enable);
+  if (IsActiveAndEnabled()) {
+    Animate(enable);
+  } else {
+    currentState = enable;
+  }
 }
 
 void ToggleButtonScript::SetOn() { Apply(true); }
 void ToggleButtonScript::SetOff() { Apply(false); }
 
-void ToggleButtonScript::OnEnable() { Apply(currentState); }
+void ToggleButtonScript::OnEnable() { ApplyAtEndOfFrame(DestroyToken()).Forget(); }
+
+void ToggleButtonScript::OnDestroy() {
+  if (currentSequence) currentSequence->Kill();
+}
+
+engine::tasks::Task<> ToggleButtonScript::ApplyAtEndOfFrame(engine::tasks::CancellationToken token) {
+  co_await engine::tasks::WaitForEndOfFrame(token);
+  Apply(currentState);
+}
+
+ToggleButtonScript::Look ToggleButtonScript::LookOf(bool on) const {
+  using engine::scene::HorizontalAlignment;
+  if (on) return {mainSize / 2 - buttonSize / 2, 1, onButtonColor, onTextColor, &onText, HorizontalAlignment::Left};
+  return {buttonSize / 2 - mainSize / 2, 0, offButtonColor, offTextColor, &offText, HorizontalAlignment::Right};
+}
+
+void ToggleButtonScript::ShowLabel(const Look& look, float alpha) {
+  auto* label = text.Get();
+  if (label == nullptr) return;
+  label->SetText(localizationManager ? localizationManager->Get(*look.label) : *look.label);
+  label->SetAlignment(look.alignment, engine::scene::VerticalAlignment::Middle);
+  engine::core::Color color = look.textColor;
+  color.a = alpha;
+  label->SetColor(color);
+}
 
 void ToggleButtonScript::Apply(bool on) {
-  if (auto* knob = buttonTransform.Get()) {
-    const float x = on ? mainSize / 2 - buttonSize / 2 : buttonSize / 2 - mainSize / 2;
-    knob->SetAnchoredPosition({x, knob->AnchoredPosition().y});
+  const Look look = LookOf(on);
+  if (auto* knob = buttonTransform.Get()) knob->SetAnchoredPosition({look.knobX, knob->AnchoredPosition().y});
+  if (auto* background = backgroundOn.Get()) background->SetAlpha(look.onAlpha);
+  if (auto* background = backgroundOff.Get()) background->SetAlpha(1 - look.onAlpha);
+  if (auto* image = buttonImage.Get()) image->SetColor(look.knobColor);
+  if (look.label->empty()) {
+    if (auto* label = text.Get()) label->SetAlpha(0);
+  } else {
+    ShowLabel(look, 1);
   }
-  if (auto* background = backgroundOn.Get()) background->SetAlpha(on ? 1.f : 0.f);
-  if (auto* background = backgroundOff.Get()) background->SetAlpha(on ? 0.f : 1.f);
-  if (auto* image = buttonImage.Get()) image->SetColor(on ? onButtonColor : offButtonColor);
   currentState = on;
+}
+
+void ToggleButtonScript::Animate(bool on) {
+  currentState = on;
+  if (currentSequence) {
+    currentSequence->Kill();
+    currentSequence.reset();
+  }
+  if (tweens == nullptr) {
+    Apply(on);
+    return;
+  }
+  namespace tw = engine::tween;
+  const Look look = LookOf(on);
+  const double duration = animationDuration;
+  tw::TweenManager& m = *tweens;
+  tw::Sequence sequence = m.CreateSequence();
+  if (auto* background = backgroundOn.Get()) sequence.Insert(0, tw::Fade(m, *background, look.onAlpha, duration));
+  if (auto* background = backgroundOff.Get()) sequence.Insert(0, tw::Fade(m, *background, 1 - look.onAlpha, duration));
+  if (auto* image = buttonImage.Get()) sequence.Insert(0, tw::ColorTo(m, *image, look.knobColor, duration));
+  if (auto* knob = buttonTransform.Get()) sequence.Insert(0, tw::AnchorPosX(m, *knob, look.knobX, duration));
+  if (auto* label = text.Get()) {
+    sequence.Insert(0, tw::Fade(m, *label, 0.f, duration / 2));
+    if (!look.label->empty()) {
+      sequence.InsertCallback(duration / 2, [this, on] { ShowLabel(LookOf(on), 0); });
+      sequence.Insert(duration / 2, tw::Fade(m, *label, 1.f, duration / 2));
+      sequence.InsertCallback(duration, [this] {
+        if (auto* shown = text.Get()) shown->SetAlpha(1);
+        currentSequence.reset();
+      });
+    }
+  }
+  currentSequence = engine::scene::LinkTo(sequence, *this);
 }
 
 }  // namespace Common::UI
