@@ -21,9 +21,9 @@ using bench_support::LiveBytes;
 // What a released dictionary may still hold: bookkeeping, never its arrays.
 constexpr int64_t kSlack = 4096;
 
-std::vector<std::string> Words() {
+std::vector<std::string> Words(int count = 20000) {
   std::vector<std::string> words;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < count; ++i) {
     std::string word;
     for (int n = i + 17; word.size() < 6; n /= 26) word += static_cast<char>('A' + n % 26);
     words.push_back(word);
@@ -41,6 +41,22 @@ TEST(SearchJob, DisposeGivesTheArraysBack) {
   SearchJobPatriciaWithoutPrefixFactory::Dispose(job);
   EXPECT_LE(LiveBytes() - before, kSlack) << "of " << loaded << " bytes loaded";
   EXPECT_FALSE(job.Holds());
+}
+
+// What a load adds to the asset's arrays (rank table, letter index, padding,
+// and whatever the allocations round up to) stays within 5 % of them.
+TEST(ManualWordsDictionaryService, ALoadedLanguageHoldsAtMostFivePercentOverItsArrays) {
+  const BitwiseSave save = BuildBitwiseSave(Words(60000));
+  const auto format = static_cast<double>(save.Binary.size() + 2 * save.Chunks.size() + save.Blocks.size());
+  auto loader = std::make_shared<Testing::MemoryAssetLoader>();
+  loader->Put("Bitwise_Dictionary_de_DE", SerializeBitwiseSave(save));
+  ManualWordsDictionaryService service(loader);
+  const int64_t before = LiveBytes();
+  ASSERT_TRUE(service.TrySetCurrentLocale("de_DE"));
+  ASSERT_TRUE(service.HasWordWithCurrentLocale(Words()[5], 2, 12));
+  const auto loaded = static_cast<double>(LiveBytes() - before);
+  EXPECT_LE(loaded, 1.05 * format) << "format " << format << " bytes";
+  ASSERT_GE(service.Job().index.Depth(), 1u) << "the fixture should be large enough for a letter index";
 }
 
 TEST(ManualWordsDictionaryService, UnloadingALanguageGivesItsMemoryBack) {

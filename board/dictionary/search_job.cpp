@@ -16,9 +16,10 @@
 namespace Lettora::Scripts::Runtime::Board {
 namespace {
 
-// The rank table and the letter index together take at most 4.99 % of
-// Binary: under the 5 % allowed, visibly so.
-constexpr size_t kAccelerationBudgetPerTenThousand = 499;
+// The rank table, the letter index and the padding around the copied bits
+// together take at most 4.9 % of Binary: what is left to 5 % of the asset's
+// arrays covers the allocations' rounding and bookkeeping.
+constexpr size_t kAccelerationBudgetPerTenThousand = 490;
 
 inline bool BitAt(const RankedBits::Tables& t, uint64_t i) { return ((t.bits[i >> 3] >> (7 - (i & 7))) & 1) != 0; }
 
@@ -132,9 +133,10 @@ SearchJob SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(const BitwiseSa
   SearchJob job;
   job.nodesHasChildren = RankedBits(encodedTrie.Binary);
   const size_t budget = encodedTrie.Binary.size() * kAccelerationBudgetPerTenThousand / 10000;
-  const size_t rankTable = job.nodesHasChildren.RankTableBytes();
-  // The index gets what the rank table leaves.
-  job.index = TrieIndex::Build(job.nodesHasChildren, budget > rankTable ? budget - rankTable : 0);
+  // Rank table and padding: what the copy holds beyond Binary.
+  const size_t fixed = job.nodesHasChildren.MemoryBytes() - encodedTrie.Binary.size();
+  // The index gets what they leave.
+  job.index = TrieIndex::Build(job.nodesHasChildren, budget > fixed ? budget - fixed : 0);
   job.Chunks = encodedTrie.Chunks;
   job.Blocks = encodedTrie.Blocks;
   job.instructions = BestWalkInstructions();

@@ -49,7 +49,7 @@ struct SearchJob {
 class SearchJobPatriciaWithoutPrefixFactory {
  public:
   /// Copies an asset's arrays into a long-lived job and builds its rank table
-  /// and letter index, together at most 4.99 % of `Binary` (the rank table
+  /// and letter index, with the padded copy at most 4.9 % of `Binary` (the rank table
   /// alone takes 3.2 %; tiny assets get no index). The asset must have
   /// passed ValidateBitwiseSave.
   static SearchJob CreateSearchJob(const BitwiseSave& encodedTrie);

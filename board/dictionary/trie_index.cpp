@@ -212,8 +212,12 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes) {
   index.terminatorShortcutBytes_ = CheckZeroByteChains(bits, reachable);
 
   // Whole depths while they fit; the last one indexed may cover only its
-  // first nodes (in node order: the alphabetically first prefixes).
+  // first nodes (in node order: the alphabetically first prefixes). The
+  // levels are planned first so each array is allocated once at its size: a
+  // vector grown entry by entry holds up to twice the budget.
   size_t bytes = 0;
+  size_t entries = 0;
+  std::vector<Level> levels;
   for (size_t k = 0; 8 * k + 8 < reachable.depths.size(); ++k) {
     const Range range = reachable.depths[8 * k];
     // Node numbers are held in 32 bits.
@@ -223,9 +227,17 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes) {
     const uint64_t count = std::min<uint64_t>(range.hi - range.lo, (budgetBytes - bytes) / sizeof(Entry));
     if (count == 0) break;
     bytes += count * sizeof(Entry);
-    index.levels_.push_back({range.lo, count, index.entries_.size()});
-    for (uint64_t node = range.lo; node < range.lo + count; ++node) index.entries_.push_back(LetterEntry(bits, node));
+    levels.push_back({range.lo, count, entries});
+    entries += count;
     if (count < range.hi - range.lo) break;
+  }
+  index.levels_.reserve(levels.size());
+  index.levels_.assign(levels.begin(), levels.end());
+  index.entries_.reserve(entries);
+  for (const Level& level : index.levels_) {
+    for (uint64_t node = level.first; node < level.first + level.count; ++node) {
+      index.entries_.push_back(LetterEntry(bits, node));
+    }
   }
   return index;
 }

@@ -53,7 +53,8 @@ class TrieIndex {
   /// first two bits are. 0 when the shortcut never applies.
   uint64_t TerminatorShortcutBytes() const { return terminatorShortcutBytes_; }
 
-  size_t MemoryBytes() const { return entries_.size() * sizeof(Entry) + levels_.size() * sizeof(Level); }
+  /// Bytes held (capacities, not sizes).
+  size_t MemoryBytes() const { return entries_.capacity() * sizeof(Entry) + levels_.capacity() * sizeof(Level); }
 
  private:
   // Per indexed byte: entries for the nodes first .. first + count − 1 of
