@@ -1,0 +1,24 @@
+#include "sample/services/startup/sample_startup_stand_ins.h"
+
+#include "engine/di/container.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "sample/services/startup/premium_daily_reward_answer.h"
+
+namespace SampleGame::Scripts::Startup {
+
+void SampleStartupStandInsInstaller::InstallBindings(engine::di::Container& container) {
+  using B = Common::BindingExtensions;
+  B::BindController<::Startup::AdjustInitializationStandIn>(container);
+  B::BindController<::Startup::CustomUserPropertyStandIn>(container);
+  B::BindController<GdprInitialisationStandIn>(container);
+  B::BindController<::Startup::MissionsConfigurationStandIn>(container);
+  B::BindController<::Startup::DailyRewardConfigurationStandIn>(container);
+  B::BindController<::Startup::QuizConfigurationStandIn>(container);
+  B::BindController<::Startup::CollectionsLoadingStandIn>(container);
+}
+
+void PremiumDailyRewardInstaller::InstallBindings(engine::di::Container& container) {
+  Common::BindingExtensions::BindController<PremiumDailyRewardConfigurationService>(container);
+}
+
+}  // namespace SampleGame::Scripts::Startup

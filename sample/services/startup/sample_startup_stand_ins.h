@@ -1,0 +1,41 @@
+// Stand-in: answers start-up steps 2, 4, 6, 13, 14, 16 and 17 of the sample game (next dispatch) and does none of their services' work.
+#pragma once
+/// The sample game's start-up answerers for the services not built yet. The
+/// steps share their signals with the shipped game, so the shipped game's
+/// answerers serve here too; only the GDPR consent step has one of its own.
+/// One row each in SampleStartupStandInsInstaller, so the service that
+/// replaces one deletes its row and installs its own installer:
+///
+/// | step | answerer                               | leaves out                          |
+/// |------|----------------------------------------|-------------------------------------|
+/// | 2    | ::Startup::AdjustInitializationStandIn  | starting the attribution SDK        |
+/// | 4    | ::Startup::CustomUserPropertyStandIn    | the analytics user properties       |
+/// | 6    | GdprInitialisationStandIn              | the consent popup and stored consent |
+/// | 13   | ::Startup::MissionsConfigurationStandIn | reading the missions (Success false) |
+/// | 14   | ::Startup::DailyRewardConfigurationStandIn | the daily reward boxes           |
+/// | 16   | ::Startup::QuizConfigurationStandIn     | loading the quiz questions          |
+/// | 17   | ::Startup::CollectionsLoadingStandIn    | loading the collection example      |
+///
+/// Step 8 (currencies) stands in beside the balances' stand-in
+/// (sample/features/currencies); step 15 has a permanent service.
+
+#include "app/startup/startup_signals.h"
+#include "app/startup/startup_stand_in.h"
+#include "app/startup/startup_stand_ins.h"
+#include "engine/di/installer.h"
+
+namespace SampleGame::Scripts::Startup {
+
+/// Step 6: no consent popup is asked for and no consent is stored.
+class GdprInitialisationStandIn final
+    : public ::Startup::StartupAnswerStandIn<::Startup::WantToInitializeGdprInfo, ::Startup::GdprInitializedInfo> {
+ public:
+  using StartupAnswerStandIn::StartupAnswerStandIn;
+};
+
+class SampleStartupStandInsInstaller final : public engine::di::Installer {
+ public:
+  void InstallBindings(engine::di::Container& container) override;
+};
+
+}  // namespace SampleGame::Scripts::Startup
