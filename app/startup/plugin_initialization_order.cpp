@@ -9,7 +9,6 @@
 #include "engine/rx/first.h"
 #include "engine/rx/observe_on_main_thread.h"
 #include "engine/rx/scheduler.h"
-#include "engine/rx/timer.h"
 #include "engine/rx/where.h"
 #include "engine/sdk/performance_monitoring.h"
 #include "foundations/controllers/binding_extensions.h"
@@ -48,7 +47,8 @@ PluginInitializationOrderController::PluginInitializationOrderController(
       performance_(std::move(performance)),
       scheduler_(std::move(scheduler)),
       popups_(std::move(popups)),
-      requests_(std::move(requests)) {
+      requests_(std::move(requests)),
+      watchdog_(scheduler_) {
   MakeEmitters(std::make_index_sequence<kStartupStepCount>{});
 }
 
@@ -75,8 +75,8 @@ void PluginInitializationOrderController::InitializeController() {
                   engine::rx::First())  // DelayFrame already delivers on the main thread's Update
                      .Subscribe([this](const Transitions::MenuState&) { StartStep(1); }));
   ArmAnswers(std::make_index_sequence<kStartupStepCount>{});
-  Disposable.Add(engine::rx::Disposable::Create([this] { watchdog_.Dispose(); }));
-  Watch("loading menu", "the loading menu to reach Done", false);
+  Disposable.Add(engine::rx::Disposable::Create([this] { watchdog_.Stop(); }));
+  watchdog_.Watch("loading menu", "the loading menu to reach Done");
 }
 
 void PluginInitializationOrderController::OnAnswer(int32_t step) {
@@ -88,7 +88,9 @@ void PluginInitializationOrderController::OnAnswer(int32_t step) {
 void PluginInitializationOrderController::StartStep(int32_t step) {
   current_ = step;
   const auto& info = kStartupSteps[step - 1];
-  Watch(StepName(step), info.answer, step == 7);
+  // The GDPR step waits on the player while its popup is open: that time does not count.
+  watchdog_.Watch(StepName(step), std::string(info.answer),
+                  step == 7 ? std::function<bool()>([this] { return GdprPopupOpen(); }) : std::function<bool()>());
   Guard(StepName(step), [&] {
     if (!info.moment.empty()) performance_->StartMoment(info.moment);
   });
@@ -114,7 +116,7 @@ void PluginInitializationOrderController::FinishStep(int32_t step) {
 
 void PluginInitializationOrderController::Complete() {
   current_ = kStartupStepCount + 1;
-  watchdog_.Set(engine::rx::Disposable{});
+  watchdog_.Stop();
   Guard("end", [this] {
     auto& total = user_->TotalLoadingCompleted();
     total.SetValue(User::TotalLoadingCompleted{total.Value().Count + 1});
@@ -131,27 +133,11 @@ void PluginInitializationOrderController::Guard(std::string_view where, const st
   }
 }
 
-void PluginInitializationOrderController::Watch(std::string_view waiter, std::string_view awaited, bool gdpr) {
-  auto line = "[Startup] " + std::string(waiter) + ": waited more than 10 s of real time for " + std::string(awaited);
-  // The GDPR step waits on the player while its popup is open: that time does not count.
-  auto gdprPopupOpen = [this, gdpr] {
-    if (!gdpr || !popups_) return false;
-    const auto& state = popups_->CurrentPopupState().Value();
-    return state.CustomInfo == Lettora::Scripts::Runtime::Popups::PopupType::GDPR &&
-           state.TransitionState != ::Popups::PopupTransitionState::Closed;
-  };
-  auto arm = std::make_shared<std::function<void()>>();
-  *arm = [this, line, gdprPopupOpen, weakArm = std::weak_ptr<std::function<void()>>(arm)] {
-    watchdog_.Set(engine::rx::Timer(kStartupWatchdogSeconds, scheduler_->Real()).Subscribe([=](int64_t) {
-      if (gdprPopupOpen()) {
-        if (auto again = weakArm.lock()) (*again)();
-        return;
-      }
-      engine::core::Log::Error(line);
-    }));
-  };
-  watchArm_ = arm;
-  (*arm)();
+bool PluginInitializationOrderController::GdprPopupOpen() const {
+  if (!popups_) return false;
+  const auto& state = popups_->CurrentPopupState().Value();
+  return state.CustomInfo == Lettora::Scripts::Runtime::Popups::PopupType::GDPR &&
+         state.TransitionState != ::Popups::PopupTransitionState::Closed;
 }
 
 void PluginInitializationOrderInstaller::InstallBindings(engine::di::Container& container) {

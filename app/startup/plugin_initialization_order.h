@@ -28,6 +28,7 @@
 
 #include "app/account/user_account_contracts.h"
 #include "app/startup/startup_signals.h"
+#include "app/startup/startup_watchdog.h"
 #include "app/user/user_contracts.h"
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"
@@ -87,8 +88,6 @@ inline constexpr std::array<StartupStepInfo, kStartupStepCount> kStartupSteps{{
     {"collections", "Init_Collections", "WantToInitializeCollectionConfigs", "CollectionConfigsInitializedInfo"},
 }};
 inline constexpr int32_t kAdsAfterStep = 8;
-/// Real seconds after which the watchdog logs a wait.
-inline constexpr double kStartupWatchdogSeconds = 10.0;
 
 template <class... T>
 struct TypeList {};
@@ -275,7 +274,7 @@ class PluginInitializationOrderController final : public Common::AbstractControl
   void FinishStep(int32_t step);
   void Complete();
   void Guard(std::string_view where, const std::function<void()>& work);
-  void Watch(std::string_view waiter, std::string_view awaited, bool gdpr);
+  bool GdprPopupOpen() const;
 
   Answers answers_;
   std::shared_ptr<Common::IObservable<AdInitializedInfo>> adInitialized_;
@@ -288,8 +287,7 @@ class PluginInitializationOrderController final : public Common::AbstractControl
   std::array<std::function<void()>, kStartupStepCount> emitters_;
   std::array<bool, kStartupStepCount> answered_{};
   int32_t current_ = 0;
-  engine::rx::SerialDisposable watchdog_;
-  std::shared_ptr<std::function<void()>> watchArm_;
+  StartupWatchdog watchdog_;
 };
 
 /// Binds the requests (every request contract and the end) and the chain as a controller, created at once.

@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "app/startup/startup_test_kit.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/text.h"
+#include "engine/scene/timeline.h"
+#include "game/ingame/loading_menu_controller.h"
 
 namespace Startup {
 namespace {
@@ -120,11 +125,36 @@ std::function<void(StartupBed&)> Silence() {
   return [](StartupBed& s) { s.container->Resolve<T>()->SetMode(StartupStandInMode::Never); };
 }
 
+/// The loading menu's bar and percentage over the chain, on a 2 s timeline.
+struct LoadingBar {
+  void Build(engine::scene::SceneBuilder& b) {
+    auto& bar = b.Ui("ProgressBar", b.AddCanvas("LoadingMenu").GetGameObject());
+    timeline = &bar.AddComponent<engine::scene::PlayableDirector>();
+    auto asset = std::make_shared<engine::scene::TimelineAsset>("LoadingBar");
+    asset->SetFixedDuration(2.0);
+    timeline->SetPlayableAsset(asset);
+    text = &b.Ui("Text", bar).AddComponent<engine::scene::Text>();
+    b.Bind("LoadingMenu/ProgressBarTimeline", *timeline);
+    b.Bind("LoadingMenu/ProgressBar/Text", *text);
+  }
+  static void Install(engine::di::Container& c, engine::testing::TestBed& bed) {
+    c.Bind<engine::core::Clocks>().FromInstance(
+        std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+    c.Install<Lettora::Scripts::Runtime::InGame::LoadingMenuInstaller>();
+  }
+  engine::scene::PlayableDirector* timeline = nullptr;
+  engine::scene::Text* text = nullptr;
+};
+
 class SilentStepTest : public ::testing::TestWithParam<SilentStep> {};
 
-TEST_P(SilentStepTest, StopsTheChainThereAndIsLoggedOnceAfterTenSecondsOfRealTime) {
+TEST_P(SilentStepTest, StopsTheChainThereLeavesTheBarShortAndIsLoggedOnceAfterTenSecondsOfRealTime) {
   const auto& row = GetParam();
-  StartupBed s;
+  LoadingBar bar;
+  StartupBed s(LoadingBar::Install, true, [&](engine::scene::SceneBuilder& b) { bar.Build(b); });
+  int loadingCompleted = 0;
+  auto completed = s.container->Resolve<Loading::ILoadingCompletedStream>()->Subscribe(
+      [&](engine::rx::Unit) { ++loadingCompleted; });
   RequestLog log(*s.requests);
   row.silence(s);
   s.menuStates->LoadingDone();
@@ -146,6 +176,9 @@ TEST_P(SilentStepTest, StopsTheChainThereAndIsLoggedOnceAfterTenSecondsOfRealTim
   EXPECT_EQ(s.bed.Log().Count(engine::core::LogLevel::Error), 1u) << "it never retries or skips";
   EXPECT_EQ(s.chain->CurrentStep(), row.step);
   EXPECT_EQ(s.user->loadings.Value().Count, 0);
+  EXPECT_LT(bar.timeline->Time(), 2.0 * 15 / 19 + 1e-6) << "never past the last counted answer";
+  EXPECT_NE(bar.text->GetText(), "100%");
+  EXPECT_EQ(loadingCompleted, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,6 +187,48 @@ INSTANTIATE_TEST_SUITE_P(
                       SilentStep{15, Silence<ShopRemoteStandIn>()},
                       SilentStep{23, Silence<CollectionsLoadingStandIn>()}),
     [](const auto& info) { return "Step" + std::to_string(info.param.step); });
+
+/// The popup queue as the watchdog reads it: one state the test sets.
+struct PopupStates final : GamePopupController {
+  const engine::rx::IReadOnlyReactiveProperty<::Popups::PopupState<Lettora::Scripts::Runtime::Popups::PopupType>>&
+  CurrentPopupState() const override {
+    return state;
+  }
+  Common::Optional<::Popups::WantToShowPopup<Lettora::Scripts::Runtime::Popups::PopupType>> NextPopup() const override {
+    return {};
+  }
+  void Set(Lettora::Scripts::Runtime::Popups::PopupType popup, ::Popups::PopupTransitionState transition) {
+    auto now = state.Value();
+    now.CustomInfo = popup;
+    now.TransitionState = transition;
+    state.SetValue(now);
+  }
+  engine::rx::ReactiveProperty<::Popups::PopupState<Lettora::Scripts::Runtime::Popups::PopupType>> state;
+};
+
+TEST(PluginInitializationOrder, TheGdprStepIsNotCountedWhileItsPopupIsOpen) {
+  using Lettora::Scripts::Runtime::Popups::PopupType;
+  auto popups = std::make_shared<PopupStates>();
+  StartupBed s([&](engine::di::Container& c, engine::testing::TestBed&) {
+    c.Bind<GamePopupController>().FromInstance(popups);
+  });
+  s.container->Resolve<testkit::GdprStandIn>()->SetMode(StartupStandInMode::Never);
+  s.menuStates->LoadingDone();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.chain->CurrentStep() == 7; }, 200));
+  const std::string line = "[Startup] step 7 GDPR consent: waited more than 10 s of real time for GdprInitializedInfo";
+
+  popups->Set(PopupType::GDPR, ::Popups::PopupTransitionState::Opened);
+  s.bed.Advance(45, engine::testing::TimeKind::Real);
+  EXPECT_FALSE(s.bed.Log().Contains(line)) << "the player is reading the popup";
+  popups->Set(PopupType::PrivacyPolicy, ::Popups::PopupTransitionState::Opened);
+  s.bed.Advance(10.5, engine::testing::TimeKind::Real);
+  EXPECT_EQ(s.bed.Log().Messages(engine::core::LogLevel::Error), std::vector<std::string>{line})
+      << "another popup does not pause it";
+
+  popups->Set(PopupType::GDPR, ::Popups::PopupTransitionState::Closed);
+  s.bed.Advance(30, engine::testing::TimeKind::Real);
+  EXPECT_EQ(s.bed.Log().Count(engine::core::LogLevel::Error), 1u);
+}
 
 TEST(PluginInitializationOrder, TheWatchdogNamesALoadingMenuThatNeverOpens) {
   StartupBed s;

@@ -1,0 +1,76 @@
+#pragma once
+/// The start-up's watchdog: it only logs. A wait (the loading scene's
+/// timeline, the loading menu, a step of the chain) that lasts more than
+/// 10 s of real time writes one error naming the waiter and what it waits
+/// for; it never answers, retries or skips. Real time, so a stopped game
+/// clock cannot hide a stuck start-up.
+///
+/// | real time | what happens                                                |
+/// |-----------|-------------------------------------------------------------|
+/// | 0         | Watch(waiter, awaited): a 10 s timer starts (any earlier one |
+/// |           | is dropped)                                                  |
+/// | 10 s      | paused? the 10 s start again; else the one error line        |
+/// | any       | Stop(): nothing more is written                              |
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/di/inject.h"
+#include "engine/rx/disposable.h"
+#include "engine/scene/director.h"
+#include "foundations/controllers/abstract_controller.h"
+
+namespace engine::rx {
+class MainThreadScheduler;
+}
+
+namespace Startup {
+
+/// Real seconds after which the watchdog logs a wait.
+inline constexpr double kStartupWatchdogSeconds = 10.0;
+
+class StartupWatchdog {
+ public:
+  explicit StartupWatchdog(std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
+      : scheduler_(std::move(scheduler)) {}
+  StartupWatchdog(const StartupWatchdog&) = delete;
+  StartupWatchdog& operator=(const StartupWatchdog&) = delete;
+
+  /// Watches a new wait instead of the current one. While `paused` holds at
+  /// the end of the 10 s (a player reading a popup), the count starts again.
+  void Watch(std::string waiter, std::string awaited, std::function<bool()> paused = {});
+  void Stop() { timer_.Set(engine::rx::Disposable{}); }
+
+  /// "[Startup] <waiter>: waited more than 10 s of real time for <awaited>"
+  static std::string Line(std::string_view waiter, std::string_view awaited);
+
+ private:
+  void Arm();
+
+  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;
+  engine::rx::SerialDisposable timer_;
+  std::string line_;
+  std::function<bool()> paused_;
+};
+
+/// Watches scene 0 from its start to its loading timeline's first stop, the
+/// wait before the main scene (and so before the start-up chain).
+class LoadingTimelineWatchdog final : public Common::AbstractController {
+ public:
+  using Inject = engine::di::Deps<engine::di::Id<"Loading/Timeline", engine::scene::PlayableDirector>,
+                                  engine::rx::MainThreadScheduler>;
+  using Interfaces = engine::di::Interfaces<>;
+  LoadingTimelineWatchdog(std::shared_ptr<engine::scene::PlayableDirector> timelineLoading,
+                          std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
+      : timelineLoading_(std::move(timelineLoading)), watchdog_(std::move(scheduler)) {}
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  std::shared_ptr<engine::scene::PlayableDirector> timelineLoading_;
+  StartupWatchdog watchdog_;
+};
+
+}  // namespace Startup
