@@ -1,21 +1,20 @@
-// The game's program. In a window it shows a placeholder loading scene until
-// the game's scenes can be drawn; headless, it boots the loading scene and the
-// main scene for a number of frames and reports how far they got.
+// The game's program: the loading scene, then the main scene, in a window or
+// headless for a number of frames; at the end it reports how far it got.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
-#include "app/root/headless.h"
+#include "app/root/game_run.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
 #include "engine/io/data_paths.h"
 #include "engine/render/desktop_front_end.h"
-#include "engine/scene/audio.h"
-#include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdk/application_pause.h"
 #include "engine/sdk/audio_mixer.h"
@@ -27,28 +26,10 @@ void PrintHelp() {
       "Usage: velmora [options]\n"
       "  --data-dir DIR   folder for saves and preferences (default $XDG_DATA_HOME/velmora)\n"
       "  --headless       run without a window\n"
-      "  --frames N       stop after N frames (default: until the window is closed; 300 headless)\n"
+      "  --frames N       stop after N frames (default: until the window is closed; 600 headless)\n"
       "  --screenshot F   write a PNG of the window after the last frame (with --frames)\n"
       "  --log-input      print the pointer and key events the scene receives\n"
       "  --help           show this text");
-}
-
-/// What the window shows until the game's own scenes replace it.
-void BuildLoadingScene(engine::scene::SceneBuilder& b) {
-  using namespace engine::scene;
-  Canvas& canvas = b.AddCanvas("Loading");
-  GameObject& root = canvas.GetGameObject();
-  b.AddImage(root, "Background", UiRect::Stretch(), {}, {0.16f, 0.22f, 0.38f, 1});
-  b.AddImage(root, "Panel", UiRect::At({0, 80}, {760, 420}), {}, {0.96f, 0.94f, 0.88f, 1});
-  Text& title = b.AddText(root, "Title", UiRect::At({0, 160}, {700, 160}), "<b>Velmora</b>", 110);
-  title.SetColor({0.2f, 0.25f, 0.45f, 1});
-  Text& status = b.AddText(root, "Status", UiRect::At({0, 10}, {700, 100}), "Loading<color=#E08A1E>...</color>", 56);
-  status.SetColor({0.3f, 0.3f, 0.3f, 1});
-  AudioSource& music = b.Object("Music").AddComponent<AudioSource>();
-  music.SetClip(std::make_shared<AudioClip>(AudioClip{"music/loop", 8}));
-  music.SetLoop(true);
-  music.SetVolume(0.6f);
-  music.SetPlayOnAwake(true);
 }
 
 /// Prints the pointer and key events the scene's input took this frame.
@@ -71,40 +52,78 @@ void LogInput(const engine::scene::Input& input) {
   std::fflush(stdout);
 }
 
-int RunWindow(long frames, const std::string& screenshot, bool logInput) {
+namespace Root = Lettora::Scripts::Runtime::Root;
+
+/// Logs the scene's input each frame when asked to.
+Root::HostPreparer WithInputLog(bool logInput, engine::core::FrameCallbackHandle& handle, Root::HostPreparer next = {}) {
+  return [logInput, &handle, next = std::move(next)](engine::Host& host) {
+    if (next && !next(host)) return false;
+    if (logInput)
+      handle = host.Loop().Add(engine::core::Phase::Update, [&host] { LogInput(host.Scenes().GetInput()); });
+    return true;
+  };
+}
+
+int RunWindow(Root::RunOptions options, long frames, const std::string& screenshot, bool logInput) {
   engine::sdk::AudioMixer mixer({{"MusicGroup_Volume", 0}, {"SoundEffectGroup_Volume", 0}});
   engine::sdk::ApplicationPauseEvents pauseEvents;
-  engine::render::WindowOptions options;
-  options.assetFolder = VELMORA_ASSET_DIR;
-  options.soundFolder = VELMORA_SOUND_DIR;
-  options.mixer = &mixer;
-  options.pauseEvents = &pauseEvents;
-  long ran = 0;
+  engine::render::WindowOptions window;
+  window.assetFolder = options.assetFolder;
+  window.soundFolder = VELMORA_SOUND_DIR;
+  window.mixer = &mixer;
+  window.pauseEvents = &pauseEvents;
+  engine::render::DesktopFrontEnd* frontEnd = nullptr;
   bool captured = true;
-  {
-    engine::Host host;
-    std::unique_ptr<engine::render::DesktopFrontEnd> window;
+  engine::core::FrameCallbackHandle inputLog;
+  auto attach = [&](engine::Host& host) {
     try {
-      window = std::make_unique<engine::render::DesktopFrontEnd>(options);
+      auto created = std::make_unique<engine::render::DesktopFrontEnd>(window);
+      frontEnd = created.get();
+      host.AttachFrontEnd(std::move(created));
+      return true;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "velmora: %s (try --headless)\n", e.what());
-      return 1;
+      return false;
     }
-    engine::render::DesktopFrontEnd& frontEnd = *window;
-    host.AttachFrontEnd(std::move(window));
-    host.Scenes().LoadSceneNow({"Loading", BuildLoadingScene, {}});
-    engine::core::FrameCallbackHandle inputLog;
-    if (logInput)
-      inputLog = host.Loop().Add(engine::core::Phase::Update, [&] { LogInput(host.Scenes().GetInput()); });
-    ran = engine::render::RunWindowed(host, frontEnd, frames, screenshot);
+  };
+  auto drive = [&](engine::Host& host, const std::function<bool()>& quit) {
+    const long ran = engine::render::RunWindowed(host, *frontEnd, frames, screenshot, quit);
     if (!screenshot.empty()) {
-      captured = frontEnd.CaptureDone();
-      if (!captured) std::fprintf(stderr, "velmora: screenshot not written: %s\n", frontEnd.CaptureError().c_str());
+      captured = frontEnd->CaptureDone();
+      if (!captured) std::fprintf(stderr, "velmora: screenshot not written: %s\n", frontEnd->CaptureError().c_str());
     }
-    // The host goes here: the front end first, then the scene's controllers, then the layers.
-  }
-  std::printf("velmora: ran %ld frames in a window, closed cleanly\n", ran);
+    return ran;
+  };
+  Root::RunReport report;
+  const int code = Root::RunGame(options, WithInputLog(logInput, inputLog, attach), drive, report);
+  if (code != 0) return code;
+  std::printf("velmora: ran %ld frames in a window, closed cleanly; %s\n", report.frames,
+              Root::DescribeReached(report.boot).c_str());
   return captured ? 0 : 1;
+}
+
+int RunHeadless(Root::RunOptions options, long frames, bool logInput) {
+  options.answerConsent = true;
+  engine::core::FrameCallbackHandle inputLog;
+  // Frames are paced at 60 per second of real time, as in the window: file
+  // reads and requests run on worker threads in real time, so a run that raced
+  // ahead would see them take many more frames than a player does.
+  auto drive = [frames](engine::Host& host, const std::function<bool()>& quit) {
+    const auto start = std::chrono::steady_clock::now();
+    long ran = 0;
+    for (; ran < frames && !quit(); ++ran) {
+      host.Loop().Tick(1.0 / 60.0);
+      std::this_thread::sleep_until(start + (ran + 1) * std::chrono::microseconds(16667));
+    }
+    return ran;
+  };
+  Root::RunReport report;
+  const int code = Root::RunGame(options, WithInputLog(logInput, inputLog), drive, report);
+  for (const std::string& gap : report.boot.gaps) std::printf("velmora: main scene awaits: %s\n", gap.c_str());
+  if (report.consentAnswered) std::printf("velmora: pressed the consent popup's accept button (no player headless)\n");
+  if (code != 0) return code;
+  std::printf("velmora: ran %ld frames headless; %s\n", report.frames, Root::DescribeReached(report.boot).c_str());
+  return 0;
 }
 
 }  // namespace
@@ -158,8 +177,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora: --screenshot needs --frames N (N at least 1)\n");
     return 2;
   }
-  if (!headless) return RunWindow(frames, screenshot, logInput);
-  if (frames < 0) frames = 300;
-
-  return Lettora::Scripts::Runtime::Root::RunHeadless(paths.Value().persistentDataPath, VELMORA_ASSET_DIR, frames);
+  const Root::RunOptions options{paths.Value().persistentDataPath, VELMORA_ASSET_DIR,
+                                 engine::sdk::DeviceLanguage::FromEnvironment().Get()};
+  if (!headless) return RunWindow(options, frames, screenshot, logInput);
+  return RunHeadless(options, frames < 0 ? 600 : frames, logInput);
 }

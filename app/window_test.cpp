@@ -1,6 +1,8 @@
-// The program in a window under a real X server (Xvfb): the mouse moved and
-// dragged with xdotool reaches the scene as pointer events, and closing the
-// window the way a window manager does ends the program cleanly.
+// The program in a window under a real X server (Xvfb), on the game's own
+// scenes: the mouse moved and dragged with xdotool reaches the scene as
+// pointer events, a click answers the first launch's consent popup and the
+// game goes on into level 1, and closing the window the way a window manager
+// does ends the program cleanly with its saves and preferences kept.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +24,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xlib.h>
@@ -145,16 +153,20 @@ class WindowTest : public ::testing::Test {
   pid_t app_ = -1;
 };
 
-TEST_F(WindowTest, DragReachesTheSceneAndClosingEndsCleanly) {
-  const fs::path output = folder_ / "velmora.log";
-  // Under the sanitizers the window's run keeps its checks but not the leak
-  // report: SDL's X11 start-up leaves a few hundred bytes in system libraries
-  // whose stacks cannot be named (no frame pointers), so no suppression can
-  // match them. The render layer's own tests run with leak checks.
+/// Under the sanitizers the window's run keeps its checks but not the leak
+/// report: SDL's X11 start-up leaves a few hundred bytes in system libraries
+/// whose stacks cannot be named (no frame pointers), so no suppression can
+/// match them. The render layer's own tests run with leak checks.
+std::string ChildAsanOptions() {
   const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
-  app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--log-input"},
-               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", asanOptions}, output);
+  return std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
+}
+
+TEST_F(WindowTest, TheMouseReachesTheGameAndClosingEndsCleanlyWithTheSavesKept) {
+  const fs::path output = folder_ / "velmora.log";
+  const fs::path data = folder_ / "data";
+  app_ = Spawn({program_.string(), "--data-dir", data.string(), "--log-input"},
+               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", ChildAsanOptions()}, output);
   ASSERT_GT(app_, 0);
   const std::string found = Xdotool("search --sync --onlyvisible --name '^Velmora$'");
   const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
@@ -171,11 +183,69 @@ TEST_F(WindowTest, DragReachesTheSceneAndClosingEndsCleanly) {
   EXPECT_NE(log.find("velmora: input pointer move 600 720"), std::string::npos) << log;
   EXPECT_NE(log.find("velmora: input pointer up 600 720"), std::string::npos) << log;
 
+  // The consent popup's accept button sits 350 design points below the
+  // centre; the popup opens once the start-up chain reaches it, so the click
+  // is repeated until the game has left the loading menu for the level.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (Read(output).find("To InGameMenu, state Done") != std::string::npos) return true;
+        Xdotool("mousemove --window " + w + " 270 655 click 1");
+        return false;
+      },
+      60s))
+      << Read(output);
+  ASSERT_TRUE(WaitFor([&] { return Read(output).find("EnterLevel grid: 1 ") != std::string::npos; }, 30s))
+      << Read(output);
+
   ASSERT_TRUE(CloseWindow(display_, window));
-  const int exit = WaitExit(app_, 10s);
+  const int exit = WaitExit(app_, 20s);
   app_ = -1;
   EXPECT_EQ(exit, 0) << Read(output);
-  EXPECT_NE(Read(output).find("closed cleanly"), std::string::npos) << Read(output);
+  EXPECT_NE(Read(output).find("closed cleanly; scene 1; menu From LoadingMenu To InGameMenu, state Done"),
+            std::string::npos)
+      << Read(output);
+
+  // What the closed run kept: the consent (no popup again) and the first launch (the home screen next).
+  const fs::path again = folder_ / "again.log";
+  app_ = Spawn({program_.string(), "--headless", "--frames", "600", "--data-dir", data.string()}, {ChildAsanOptions()},
+               again);
+  ASSERT_GT(app_, 0);
+  EXPECT_EQ(WaitExit(app_, 60s), 0) << Read(again);
+  app_ = -1;
+  EXPECT_EQ(Read(again).find("consent popup"), std::string::npos) << Read(again);
+  EXPECT_NE(Read(again).find("To SplashMenu, state Done"), std::string::npos) << Read(again);
+}
+
+/// Distinct colours among a grid of samples of a PNG (0 when it cannot be read).
+int DistinctColours(const fs::path& png) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return 0;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return 0;
+  std::vector<uint32_t> seen;
+  for (int y = 0; y < rgba->h; y += 8) {
+    for (int x = 0; x < rgba->w; x += 8) {
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4, 4);
+      if (std::find(seen.begin(), seen.end(), pixel) == seen.end()) seen.push_back(pixel);
+    }
+  }
+  SDL_FreeSurface(rgba);
+  return static_cast<int>(seen.size());
+}
+
+TEST_F(WindowTest, AScreenshotAfterTheLastFrameShowsTheGame) {
+  const fs::path output = folder_ / "velmora.log";
+  const fs::path shot = folder_ / "shot.png";
+  app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--frames", "240", "--screenshot",
+                shot.string()},
+               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", ChildAsanOptions()}, output);
+  ASSERT_GT(app_, 0);
+  EXPECT_EQ(WaitExit(app_, 60s), 0) << Read(output);
+  app_ = -1;
+  // The loading menu's bar, its text and the consent popup over the bars of the letterbox.
+  EXPECT_GE(DistinctColours(shot), 3) << Read(output);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/scene_description/main_scene.h"
 #include "app/stand_ins/main_scene_stand_ins.h"
 #include "app/startup/plugin_initialization_order.h"
+#include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/core/clocks.h"
 #include "engine/rx/scheduler.h"
 #include "engine/scene/scene.h"
@@ -143,8 +144,9 @@ void GameBoot::Start() {
   }
   std::function<void(engine::di::Container&)> install;
   if (gaps_.empty()) {
-    install = [root](engine::di::Container& c) {
-      root->InstallBindings(c);
+    install = [root, rows = installedRows_](engine::di::Container& c) {
+      rows->clear();
+      root->InstallBindings(c, [&rows](const MainSceneStep& step) { rows->push_back(step.number); });
       InstallSceneAttachedInstallers(c);
     };
   }
@@ -159,6 +161,8 @@ std::shared_ptr<engine::di::Container> GameBoot::MainSceneContainer() const {
   return scene->Context()->SharedContainer();
 }
 
+std::vector<int> GameBoot::InstalledRows() const { return *installedRows_; }
+
 BootReport GameBoot::Report() const {
   BootReport report;
   report.gaps = gaps_;
@@ -170,6 +174,9 @@ BootReport GameBoot::Report() const {
       const int current = chain->CurrentStep();
       report.stepsAnswered = current > Startup::kStartupStepCount ? Startup::kStartupStepCount : (current > 0 ? current - 1 : 0);
     }
+    if (auto board = c->TryResolve<Proto::DataOrientedLetterSolverScript>(Proto::kBoardId);
+        board && !board->chars.empty() && !board->loadingNextLevel)
+      report.level = board->currentLevel;
   }
   return report;
 }

@@ -40,6 +40,7 @@ struct BootReport {
   int sceneIndex = -1;      ///< the active scene's build index
   std::string menu;         ///< the menu state reached ("" before the main scene)
   int stepsAnswered = 0;    ///< start-up steps answered so far
+  int level = 0;            ///< the level laid out on the board, playable (0 before any)
   /// The main scene's missing bindings; while any remain its container is not built.
   std::vector<std::string> gaps;
 };
@@ -56,12 +57,16 @@ class GameBoot {
   BootReport Report() const;
   /// The main scene's container while it is active (null otherwise).
   std::shared_ptr<engine::di::Container> MainSceneContainer() const;
+  /// The numbers of the composition rows the main scene's container ran, in
+  /// the order it ran them (empty before the scene's container is built).
+  std::vector<int> InstalledRows() const;
 
  private:
   engine::Host* host_;
   BootOptions options_;
   std::shared_ptr<engine::di::Container> application_;
   std::vector<std::string> gaps_;
+  std::shared_ptr<std::vector<int>> installedRows_ = std::make_shared<std::vector<int>>();
 };
 
 /// The application's services every scene resolves what it lacks from.

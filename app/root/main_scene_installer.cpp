@@ -196,8 +196,14 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
 
 const std::array<MainSceneStep, kMainSceneStepCount>& MainSceneInstaller::Steps() { return kSteps; }
 
-void MainSceneInstaller::InstallBindings(engine::di::Container& container) {
-  for (const MainSceneStep& step : kSteps) step.install(container, *this);
+void MainSceneInstaller::InstallBindings(engine::di::Container& container) { InstallBindings(container, {}); }
+
+void MainSceneInstaller::InstallBindings(engine::di::Container& container,
+                                         const std::function<void(const MainSceneStep&)>& ran) const {
+  for (const MainSceneStep& step : kSteps) {
+    step.install(container, *this);
+    if (ran) ran(step);
+  }
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root

@@ -5,6 +5,7 @@
 /// the table). A row whose feature is not built yet binds its stand-in (or,
 /// for a feature nothing reads yet, nothing); replacing it is one row.
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "app/root/game_configuration_assets.h"
@@ -38,6 +39,8 @@ class MainSceneInstaller final : public engine::di::Installer {
         shopProductButtonConfigurationScript(std::move(shopProductButtonConfigurationScript)) {}
 
   void InstallBindings(engine::di::Container& container) override;
+  /// The same, telling `ran` of each row as it is installed.
+  void InstallBindings(engine::di::Container& container, const std::function<void(const MainSceneStep&)>& ran) const;
 
   /// The rows in their order.
   static const std::array<MainSceneStep, kMainSceneStepCount>& Steps();

@@ -11,19 +11,25 @@
 
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "app/root/game_boot.h"
+#include "app/root/main_scene_installer.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "game/levels/end/game_completed_controller.h"
 #include "board/testing/scripted_player.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
+#include "engine/sdk/performance_monitoring.h"
 #include "engine/scene/selectable.h"
 #include "engine/scene/test_kit.h"
 #include "engine/testing/test_bed.h"
 #include "meta/popups/streams/popup_streams.h"
+#include "services/facade/offline_client_bundle.h"
+#include "services/leaderboards/leaderboard_score_signals.h"
+#include "telemetry/ab_testing/ab_testing_controller.h"
 #include "ui/widgets/buttons/button_wrapper.h"
 
 namespace Lettora::Scripts::Runtime::Root {
@@ -81,6 +87,26 @@ struct StartBed {
     auto accept = Scene()->Resolve<Popups::Streams::GdprAcceptButtonDispatcher>("Popup/Gdpr/AcceptButton");
     engine::scene::testkit::InputSimulator(bed).TapOn(*accept->GetComponent<engine::scene::Button>());
   }
+  /// The first launch up to its first level, laid out and playable.
+  bool FirstLevelReady() {
+    if (!bed.RunUntil([&] { return Report().stepsAnswered == 6; }, 1200)) return false;
+    AcceptConsent();
+    return ReachesMenu("InGameMenu") && LevelReady(1);
+  }
+  /// The menu changes so far, in order, as crash reports would show them.
+  std::vector<std::string> MenuBreadcrumbs() const {
+    auto recorder = std::dynamic_pointer_cast<engine::sdk::RecordingPerformanceMonitoring>(
+        Scene()->Resolve<engine::sdk::IPerformanceMonitoring>());
+    std::vector<std::string> menus;
+    for (const std::string& crumb : recorder->Breadcrumbs())
+      if (crumb.rfind("Menu Transition: ", 0) == 0) menus.push_back(crumb);
+    return menus;
+  }
+  /// The offline leaderboard facade the scene posts the level's stars to.
+  ClientBundle::OfflineIndividualLeaderboardService& Facade() {
+    return dynamic_cast<ClientBundle::OfflineIndividualLeaderboardService&>(
+        *Scene()->Resolve<ClientBundle::IClientBundleIndividualLeaderboardService>());
+  }
 };
 
 struct Language {
@@ -97,6 +123,11 @@ TEST_P(FirstLaunch, WaitsForConsentThenAnswersEveryStepAndPlaysTheFirstLevelsInT
   const BootReport started = s.Report();
   EXPECT_TRUE(started.gaps.empty()) << started.gaps.front();
   EXPECT_EQ(started.sceneIndex, 1);
+
+  // The composition rows ran once each, in their order.
+  std::vector<int> rows(kMainSceneStepCount);
+  std::iota(rows.begin(), rows.end(), 1);
+  EXPECT_EQ(s.boot->InstalledRows(), rows);
 
   // Step 7 is the consent popup's: the chain waits for the player, however long.
   ASSERT_TRUE(s.bed.RunUntil([&] { return s.Report().stepsAnswered == 6; }, 600));
@@ -131,6 +162,20 @@ TEST_P(FirstLaunch, WaitsForConsentThenAnswersEveryStepAndPlaysTheFirstLevelsInT
   EXPECT_EQ(preferences.GetInt("total_loading_completed", -1), 1);
   EXPECT_EQ(preferences.GetInt("gdpr_consent_type", -1), 2);
   EXPECT_FALSE(preferences.GetString("uid", "").empty());
+  // No experiment runs: the player is in the default group, kept before the chain started.
+  EXPECT_EQ(preferences.GetString(::ABTesting::kABTestNameKey, ""), "default");
+  EXPECT_EQ(preferences.GetString(::ABTesting::kABTestIdKey, ""), "default");
+  const std::vector<std::string> menus = s.MenuBreadcrumbs();
+  // Each change twice, as it starts and as it is done; none that did not happen.
+  const std::vector<std::string> expected{
+      "Menu Transition: LoadingMenu -> LoadingMenu, From LoadingMenu To LoadingMenu, state Done, interstitial False, inter : False",
+      "Menu Transition: LoadingMenu -> InGameMenu, From LoadingMenu To InGameMenu, state Closing, Opening, interstitial False, inter : False",
+      "Menu Transition: LoadingMenu -> InGameMenu, From LoadingMenu To InGameMenu, state Done, interstitial False, inter : False",
+      "Menu Transition: InGameMenu -> EndGameMenu, From InGameMenu To EndGameMenu, state Closing, Opening, interstitial False, inter : False",
+      "Menu Transition: InGameMenu -> EndGameMenu, From InGameMenu To EndGameMenu, state Done, interstitial False, inter : False",
+      "Menu Transition: EndGameMenu -> InGameMenu, From EndGameMenu To InGameMenu, state Closing, Opening, interstitial False, inter : False",
+      "Menu Transition: EndGameMenu -> InGameMenu, From EndGameMenu To InGameMenu, state Done, interstitial False, inter : False"};
+  EXPECT_EQ(menus, expected) << ::testing::PrintToString(menus);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, FirstLaunch,
@@ -140,15 +185,63 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, FirstLaunch,
                                            Language{engine::sdk::SystemLanguage::Italian, "it_IT"}),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
 
+// The end of the first level whatever the leaderboard does: its facade
+// answers 998 (offline) or never, and the player presses Next during the
+// countdown or lets it run out; every way leads into level 2.
+struct EndOfLevelCase {
+  const char* name;
+  ClientBundle::OfflineFacadeMode facade;
+  bool pressNext;
+  Leaderboard::LeaderaboardScoreIncreasedError posting;
+};
+
+class EndOfFirstLevel : public ::testing::TestWithParam<EndOfLevelCase> {};
+
+TEST_P(EndOfFirstLevel, LeadsIntoTheSecondLevel) {
+  const EndOfLevelCase row = GetParam();
+  StartBed s;
+  ASSERT_TRUE(s.FirstLevelReady()) << s.Report().menu;
+  s.Facade().SetMode(row.facade);
+  std::vector<Leaderboard::LeaderboardScoreIncreased> posted;
+  auto posting = s.Scene()->Resolve<Leaderboard::ILeaderboardScoreIncreasedStream>()->Subscribe(
+      [&](const Leaderboard::LeaderboardScoreIncreased& value) { posted.push_back(value); });
+  ASSERT_TRUE(Proto::testing::ScriptedPlayer(s.bed, s.Board()).PlayAllWords());
+  ASSERT_TRUE(s.ReachesMenu("EndGameMenu")) << s.Report().menu;
+  auto menu = s.Scene()->Resolve<EndGame::GameCompletedController>();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return menu->Value() == EndGame::GameCompletedMenuState::WaitingWithTimer; }, 3000));
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].Reason, Leaderboard::LeaderboardScoreIncreaseReason::EndGameStars);
+  EXPECT_EQ(posted[0].IncreaseAmount.Amount, 3);
+  ASSERT_TRUE(posted[0].Result.IsErr());
+  EXPECT_EQ(posted[0].Result.UnsafeGetErr(), row.posting);
+  if (row.pressNext) {
+    s.bed.RunFrames(60);  // Next fades in first; the countdown has 5 s
+    s.Tap("EndGameMenu/NextLevelButton");
+  }
+  ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
+  ASSERT_TRUE(s.LevelReady(2));
+  posting.Dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FacadeAndPlayer, EndOfFirstLevel,
+    ::testing::Values(
+        EndOfLevelCase{"OfflineNext", ClientBundle::OfflineFacadeMode::Offline, true,
+                       Leaderboard::LeaderaboardScoreIncreasedError::UnwrapFailed},
+        EndOfLevelCase{"OfflineCountdown", ClientBundle::OfflineFacadeMode::Offline, false,
+                       Leaderboard::LeaderaboardScoreIncreasedError::UnwrapFailed},
+        EndOfLevelCase{"SilentNext", ClientBundle::OfflineFacadeMode::Never, true,
+                       Leaderboard::LeaderaboardScoreIncreasedError::Timeout},
+        EndOfLevelCase{"SilentCountdown", ClientBundle::OfflineFacadeMode::Never, false,
+                       Leaderboard::LeaderaboardScoreIncreasedError::Timeout}),
+    [](const ::testing::TestParamInfo<EndOfLevelCase>& info) { return std::string(info.param.name); });
+
 // A second launch on the same data: no consent popup, the home screen, and
 // Play resumes level 2 from its checkpoint; won, Next leads to level 3 (the
 // first launch waited for the countdown).
 TEST(MainSceneStart, ASecondLaunchOpensTheHomeScreenAndPlayResumesTheLevelInProgress) {
   StartBed first;
-  ASSERT_TRUE(first.bed.RunUntil([&] { return first.Report().stepsAnswered == 6; }, 1200));
-  first.AcceptConsent();
-  ASSERT_TRUE(first.ReachesMenu("InGameMenu"));
-  ASSERT_TRUE(first.LevelReady(1));
+  ASSERT_TRUE(first.FirstLevelReady());
   ASSERT_TRUE(Proto::testing::ScriptedPlayer(first.bed, first.Board()).PlayAllWords());
   ASSERT_TRUE(first.ReachesMenu("EndGameMenu"));
   ASSERT_TRUE(first.ReachesMenu("InGameMenu"));

@@ -1,4 +1,5 @@
 #include "app/scene_description/main_scene.h"
+
 #include "app/scene_description/road_objects.h"
 
 #include <string>
@@ -6,6 +7,7 @@
 #include "app/scene_description/gdpr_popup.h"
 #include "app/scene_description/end_game_menu.h"
 #include "app/scene_description/splash_menu.h"
+#include "engine/scene/audio.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
@@ -59,6 +61,12 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
   BuildGdprPopup(b, popupRoot);
   BuildBoard(b);
+  // The music loop of the whole scene (the front end plays it in the music group).
+  AudioSource& music = b.Object("Audio/Music").AddComponent<AudioSource>();
+  music.SetClip(std::make_shared<AudioClip>(AudioClip{"music/loop", 8}));
+  music.SetLoop(true);
+  music.SetVolume(0.6f);
+  music.SetPlayOnAwake(true);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

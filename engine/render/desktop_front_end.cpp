@@ -194,7 +194,8 @@ void DesktopFrontEnd::SaveCapture() {
   SDL_RenderSetLogicalSize(renderer_, options_.designWidth, options_.designHeight);
 }
 
-long RunWindowed(Host& host, DesktopFrontEnd& frontEnd, long maxFrames, const std::filesystem::path& screenshot) {
+long RunWindowed(Host& host, DesktopFrontEnd& frontEnd, long maxFrames, const std::filesystem::path& screenshot,
+                 const std::function<bool()>& stop) {
   long frames = 0;
   uint64_t last = SDL_GetPerformanceCounter();
   const double frequency = double(SDL_GetPerformanceFrequency());
@@ -206,6 +207,7 @@ long RunWindowed(Host& host, DesktopFrontEnd& frontEnd, long maxFrames, const st
     last = now;
     host.Loop().Tick(frames == 0 ? kFrameSeconds : delta);
     ++frames;
+    if (stop && stop()) break;
     frontEnd.WaitForNextFrame();
   }
   return frames;

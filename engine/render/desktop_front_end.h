@@ -22,6 +22,7 @@
 /// what happened between two frames is seen by the next one, as in tests.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -107,8 +108,10 @@ class DesktopFrontEnd final : public IFrontEnd {
   std::string captureError_;
 };
 
-/// Runs frames of real time until the window is closed or `maxFrames` frames
-/// ran (negative: no limit). Returns the frames run.
-long RunWindowed(Host& host, DesktopFrontEnd& frontEnd, long maxFrames, const std::filesystem::path& screenshot = {});
+/// Runs frames of real time until the window is closed, `maxFrames` frames
+/// ran (negative: no limit) or `stop` answers true after a frame (the
+/// program's own quit). Returns the frames run.
+long RunWindowed(Host& host, DesktopFrontEnd& frontEnd, long maxFrames, const std::filesystem::path& screenshot = {},
+                 const std::function<bool()>& stop = {});
 
 }  // namespace engine::render
