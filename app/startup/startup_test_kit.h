@@ -133,11 +133,12 @@ class AdsNeverAnswer final : public Common::IObservable<AdInitializedInfo> {
 };
 
 /// Binds every step's stand-in of the tests (the ones the game uses and the test's own).
-inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking = true, bool withGdpr = true) {
+inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking = true, bool withGdpr = true,
+                             bool withLocalization = true) {
   using B = Common::BindingExtensions;
   c.Install<StartupStandInsInstaller>();
   BindCurrenciesStandIn(c);
-  B::BindController<LocalizationStandIn>(c);
+  if (withLocalization) B::BindController<LocalizationStandIn>(c);
   B::BindController<ConfigValuesStandIn>(c);
   B::BindController<GameConfigurationStandIn>(c);
   B::BindController<DailyGameConfigurationStandIn>(c);
@@ -154,10 +155,10 @@ inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking
 /// The chain in a container of its own on a test bed.
 struct StartupBed {
   /// `extra` binds more (the services under test); `standIns` false leaves every step to `extra`.
-  /// `gdprStandIn` false leaves step 7 to `extra` too.
+  /// `gdprStandIn` false leaves step 7 to `extra` too, `localizationStandIn` false step 3.
   explicit StartupBed(std::function<void(engine::di::Container&, engine::testing::TestBed&)> extra = {},
                       bool crashAndTrackingStandIns = true, std::function<void(engine::scene::SceneBuilder&)> build = {},
-                      bool gdprStandIn = true) {
+                      bool gdprStandIn = true, bool localizationStandIn = true) {
     bed.Log();
     bed.Load([&](engine::scene::SceneBuilder& b) {
                if (build) build(b);
@@ -169,7 +170,7 @@ struct StartupBed {
                c.Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(performance);
                c.Bind<Transitions::ICurrentMenuStateStream>().FromInstance(menuStates);
                c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
-               BindEveryStandIn(c, crashAndTrackingStandIns, gdprStandIn);
+               BindEveryStandIn(c, crashAndTrackingStandIns, gdprStandIn, localizationStandIn);
                if (extra) extra(c, bed);
                c.Install<PluginInitializationOrderInstaller>();
              });
