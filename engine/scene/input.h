@@ -28,8 +28,10 @@ namespace engine::scene {
 
 using core::Vector2;
 
-enum class KeyCode : uint8_t { Escape, Return, Backspace, Delete, Tab, Space, LeftArrow, RightArrow, UpArrow, DownArrow };
-inline constexpr int kKeyCodeCount = 10;
+enum class KeyCode : uint8_t {
+  Escape, Return, Backspace, Delete, Tab, Space, LeftArrow, RightArrow, UpArrow, DownArrow, RightShift, R
+};
+inline constexpr int kKeyCodeCount = 12;
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 

@@ -125,6 +125,9 @@ bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 scree
 }
 
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera, Vector2& local) {
+  // A rectangle scaled to nothing covers no point (its inverse would map every point to its origin).
+  const Affine2D& m = rect.LocalToWorld();
+  if (m.a * m.d - m.b * m.c == 0) return false;
   Vector3 world{};
   if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
   const Vector3 point = rect.InverseTransformPoint(world);

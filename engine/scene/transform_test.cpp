@@ -186,6 +186,10 @@ TEST(Canvas, ACameraCanvasFillsItsCamerasViewAndMapsScreenPoints) {
   Vector2 local{};
   ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*button->GetRectTransform(), {540, 700}, camera, local));
   ExpectNear(local, {0, 40});
+  // Scaled to nothing along one axis (a label that grows in): it covers no point, far or near.
+  button->GetTransform().SetLocalScale({1, 0, 1});
+  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*button->GetRectTransform(), {540, 660}, camera));
+  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*button->GetRectTransform(), {10, 1800}, camera));
 }
 
 TEST(Canvas, FollowsTheScreenWithItsScaler) {
