@@ -9,6 +9,7 @@
 #include "engine/rx/scheduler.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/result/argument_errors.h"
+#include "monetisation/consent/tracking_prepopup.h"
 
 namespace Common::iOSATTPopup::Runtime {
 
@@ -50,6 +51,7 @@ void iOSATTPopupController::InitializeController() {
 
 void iOSATTPopupInstaller::InstallBindings(engine::di::Container& container) {
   Common::BindingExtensions::BindController<iOSATTPopupController>(container);
+  container.BindInterfacesAndSelfTo<iOSATTPopupSignals>().AsSingle();
 }
 
 }  // namespace Common::iOSATTPopup::Runtime
