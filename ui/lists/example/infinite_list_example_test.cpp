@@ -73,7 +73,9 @@ TEST(InfiniteListExample, BothListsShowNumberedRowsOfRandomHeightsFromRowZero) {
   }
   bed.Advance(0.5);
   for (DummyVisualExposer* row : scene.ShownRows(0)) {
-    if (row->text->GetText() == "0") EXPECT_FLOAT_EQ(row->text->GetTransform().LocalScale().x, 1) << "fully visible: grown in";
+    if (row->text->GetText() == "0") {
+      EXPECT_FLOAT_EQ(row->text->GetTransform().LocalScale().x, 1) << "fully visible: grown in";
+    }
   }
 }
 
