@@ -207,11 +207,23 @@ std::unique_ptr<Language> Prepare(const LanguageSource& source) {
   language->asset = ReadAll(assetPath);
   language->loader->Add(key, assetPath);
   language->bitwise = std::make_unique<Board::ManualWordsDictionaryService>(language->loader);
+  {
+    // Once per process the first thread start leaves some bookkeeping of
+    // the runtime's behind; it is not the dictionary's.
+    static const bool warmedUp = [&] {
+      Board::ManualWordsDictionaryService warmUp(language->loader);
+      return warmUp.TrySetCurrentLocale(language->locale) && warmUp.Job().index.TerminatorShortcutBytes() >= 0;
+    }();
+    (void)warmedUp;
+  }
   const int64_t beforeLoad = bench_support::LiveBytes();
   if (language->asset.empty() || !language->bitwise->TrySetCurrentLocale(language->locale)) {
     std::cerr << "cannot load " << assetPath << "\n";
     std::exit(1);
   }
+  // What the dictionary keeps, once the load's check on its worker is done
+  // (the worker's own scratch memory is given back then).
+  (void)language->bitwise->Job().index.TerminatorShortcutBytes();
   language->bitwiseLiveBytes = bench_support::LiveBytes() - beforeLoad;
 
   std::string error;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "board/dictionary/trie_layout.h"
 
@@ -44,7 +45,7 @@ std::vector<uint8_t> SerializeBitwiseSave(const BitwiseSave& save) {
   return out;
 }
 
-std::optional<BitwiseSave> ReadBitwiseSave(std::span<const uint8_t> bytes, std::string& error) {
+std::optional<BitwiseSaveView> ReadBitwiseSaveView(std::span<const uint8_t> bytes, std::string& error) {
   if (bytes.size() < kHeaderSize) {
     error = "truncated header (" + std::to_string(bytes.size()) + " bytes)";
     return std::nullopt;
@@ -67,22 +68,40 @@ std::optional<BitwiseSave> ReadBitwiseSave(std::span<const uint8_t> bytes, std::
     error = "array lengths do not match the asset's size";
     return std::nullopt;
   }
-  BitwiseSave save;
+  BitwiseSaveView save;
   save.maxWordLength = static_cast<int32_t>(static_cast<uint32_t>(GetLe(bytes, 32, 4)));
   save.minWordLength = static_cast<int32_t>(static_cast<uint32_t>(GetLe(bytes, 36, 4)));
   size_t offset = kHeaderSize;
-  save.Binary.assign(bytes.begin() + offset, bytes.begin() + offset + binaryCount);
+  save.Binary = bytes.subspan(offset, binaryCount);
   offset += binaryCount;
   save.Chunks.resize(chunkCount);
   for (uint64_t i = 0; i < chunkCount; ++i) save.Chunks[i] = static_cast<uint16_t>(GetLe(bytes, offset + 2 * i, 2));
   offset += 2 * chunkCount;
-  save.Blocks.assign(bytes.begin() + offset, bytes.begin() + offset + blockCount);
+  save.Blocks = bytes.subspan(offset, blockCount);
   error = ValidateBitwiseSave(save);
   if (!error.empty()) return std::nullopt;
   return save;
 }
 
+std::optional<BitwiseSave> ReadBitwiseSave(std::span<const uint8_t> bytes, std::string& error) {
+  std::optional<BitwiseSaveView> view = ReadBitwiseSaveView(bytes, error);
+  if (!view) return std::nullopt;
+  BitwiseSave save;
+  save.Binary.assign(view->Binary.begin(), view->Binary.end());
+  save.Chunks = std::move(view->Chunks);
+  save.Blocks.assign(view->Blocks.begin(), view->Blocks.end());
+  save.maxWordLength = view->maxWordLength;
+  save.minWordLength = view->minWordLength;
+  return save;
+}
+
 std::string ValidateBitwiseSave(const BitwiseSave& save) {
+  // The few chunk entries are copied; the large arrays are only viewed.
+  return ValidateBitwiseSave(
+      BitwiseSaveView{save.Binary, save.Chunks, save.Blocks, save.maxWordLength, save.minWordLength});
+}
+
+std::string ValidateBitwiseSave(const BitwiseSaveView& save) {
   if (save.Binary.empty()) return "Binary is empty (a trie has at least its root)";
   const uint64_t bitCount = static_cast<uint64_t>(save.Binary.size()) * 8;
   const uint64_t chunkCount = ChunkCountFor(bitCount);

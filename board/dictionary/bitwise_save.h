@@ -34,6 +34,17 @@ struct BitwiseSave {
   bool operator==(const BitwiseSave&) const = default;
 };
 
+/// The same arrays read in place from a packaged asset (Binary and Blocks
+/// point into the asset's bytes, which must outlive the view): a load builds
+/// its job from this without copying the asset first.
+struct BitwiseSaveView {
+  std::span<const uint8_t> Binary;
+  std::vector<uint16_t> Chunks;
+  std::span<const uint8_t> Blocks;
+  int32_t maxWordLength = 0;
+  int32_t minWordLength = 0;
+};
+
 inline constexpr uint32_t kBitwiseSaveVersion = 1;
 
 std::vector<uint8_t> SerializeBitwiseSave(const BitwiseSave& save);
@@ -42,11 +53,15 @@ std::vector<uint8_t> SerializeBitwiseSave(const BitwiseSave& save);
 /// refusal returns nothing and says why in `error`.
 std::optional<BitwiseSave> ReadBitwiseSave(std::span<const uint8_t> bytes, std::string& error);
 
+/// ReadBitwiseSave without the copy: the same checks, the same refusals.
+std::optional<BitwiseSaveView> ReadBitwiseSaveView(std::span<const uint8_t> bytes, std::string& error);
+
 /// Whether a lookup can trust the asset: "" when sound, else the reason.
 /// Checks that Chunks and Blocks have the counts Binary implies (257 blocks
 /// per chunk), that every entry equals the set bits it covers, that the
 /// lengths are ordered, and that every child position a lookup can compute
 /// (at most 2 × total set bits + 1) lies inside Binary.
 std::string ValidateBitwiseSave(const BitwiseSave& save);
+std::string ValidateBitwiseSave(const BitwiseSaveView& save);
 
 }  // namespace Lettora::Scripts::Runtime::Board

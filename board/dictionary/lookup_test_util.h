@@ -13,6 +13,9 @@ namespace Lettora::Scripts::Runtime::Board::Testing {
 /// The directory walk's answer, after checking that every build of the fast
 /// walk this CPU runs gives the same one.
 inline bool LookupAllWays(SearchJob& job, const std::string& word) {
+  // A load checks the terminator shortcut on a worker: wait for it, so the
+  // walks below take the shortcut wherever it applies.
+  (void)job.index.TerminatorShortcutBytes();
   BitByteExtensions::EncodeWord(word, job.word);
   job.resultArray[0] = 7;
   job.ExecuteWithDirectoryRank();

@@ -52,6 +52,10 @@ class RankedBits {
 
   Tables View() const { return {Start(), spans_.data(), middles_.data()}; }
 
+  /// Keeps the bits (View().bits) alive for as long as it is held, for work
+  /// that may outlive this object, such as a check on another thread.
+  std::shared_ptr<const void> Keeper() const { return data_; }
+
   /// Bytes held for the rank table (the padded copy of the bits not included).
   size_t RankTableBytes() const { return spans_.size() * sizeof(uint64_t) + middles_.size() * sizeof(uint16_t); }
   /// Bytes held in all: padded bits plus the rank table.
@@ -72,7 +76,7 @@ class RankedBits {
     void operator()(uint8_t* p) const { ::operator delete[](p, kAlignment); }
   };
 
-  std::unique_ptr<uint8_t[], AlignedDelete> data_;
+  std::shared_ptr<uint8_t[]> data_;
   size_t byteCount_ = 0;
   size_t paddedCount_ = 0;
   std::vector<uint64_t> spans_;

@@ -54,6 +54,7 @@ TEST(ManualWordsDictionaryService, ALoadedLanguageHoldsAtMostFivePercentOverItsA
   const int64_t before = LiveBytes();
   ASSERT_TRUE(service.TrySetCurrentLocale("de_DE"));
   ASSERT_TRUE(service.HasWordWithCurrentLocale(Words()[5], 2, 12));
+  (void)service.Job().index.TerminatorShortcutBytes();  // the load's worker gives its scratch back when done
   const auto loaded = static_cast<double>(LiveBytes() - before);
   EXPECT_LE(loaded, 1.05 * format) << "format " << format << " bytes";
   ASSERT_GE(service.Job().index.Depth(), 1u) << "the fixture should be large enough for a letter index";

@@ -51,7 +51,7 @@ template <bool kHardware>
 
   // The terminator's last six bits need no walking when the trie says every
   // byte that starts 00 goes on to 0x00 (TrieIndex).
-  const bool shortcut = word[size - 1] == 0 && size - 1 < index.TerminatorShortcutBytes();
+  const bool shortcut = word[size - 1] == 0 && size - 1 < index.TerminatorShortcutBytesSoFar();
   const size_t end = shortcut ? size - 1 : size;
   uint64_t i = 2 * node + (word[k] >> 7);
   for (; k < end; ++k) {
@@ -130,22 +130,27 @@ void SearchJob::ExecuteWithDirectoryRank() {
 }
 
 SearchJob SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(const BitwiseSave& encodedTrie) {
+  return CreateSearchJob(BitwiseSaveView{encodedTrie.Binary, encodedTrie.Chunks, encodedTrie.Blocks,
+                                         encodedTrie.maxWordLength, encodedTrie.minWordLength});
+}
+
+SearchJob SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(const BitwiseSaveView& encodedTrie) {
   SearchJob job;
   job.nodesHasChildren = RankedBits(encodedTrie.Binary);
   const size_t budget = encodedTrie.Binary.size() * kAccelerationBudgetPerTenThousand / 10000;
   // Rank table and padding: what the copy holds beyond Binary.
   const size_t fixed = job.nodesHasChildren.MemoryBytes() - encodedTrie.Binary.size();
   // The index gets what they leave.
-  job.index = TrieIndex::Build(job.nodesHasChildren, budget > fixed ? budget - fixed : 0);
+  job.index = TrieIndex::Build(job.nodesHasChildren, budget > fixed ? budget - fixed : 0, TrieIndex::Check::InBackground);
   job.Chunks = encodedTrie.Chunks;
-  job.Blocks = encodedTrie.Blocks;
+  job.Blocks.assign(encodedTrie.Blocks.begin(), encodedTrie.Blocks.end());
   job.instructions = BestWalkInstructions();
   return job;
 }
 
 void SearchJobPatriciaWithoutPrefixFactory::Dispose(SearchJob& job) {
+  job.index = TrieIndex();  // ends its check first
   job.nodesHasChildren = RankedBits();
-  job.index = TrieIndex();
   // Swapped out, not cleared: a cleared vector keeps its buffer.
   std::vector<uint16_t>().swap(job.Chunks);
   std::vector<uint8_t>().swap(job.Blocks);

@@ -16,6 +16,7 @@
 namespace Lettora::Scripts::Runtime::Board {
 
 struct BitwiseSave;
+struct BitwiseSaveView;
 
 /// Which build of the fast walk runs: the default instruction set (counting
 /// bits with shifts and masks), with the popcount instruction, or with it and
@@ -52,7 +53,10 @@ class SearchJobPatriciaWithoutPrefixFactory {
   /// and letter index, with the padded copy at most 4.9 % of `Binary` (the rank table
   /// alone takes 3.2 %; tiny assets get no index). The asset must have
   /// passed ValidateBitwiseSave.
+  /// The terminator shortcut's check (TrieIndex) runs on a worker thread of
+  /// the job's own; lookups take the full walk until it is done.
   static SearchJob CreateSearchJob(const BitwiseSave& encodedTrie);
+  static SearchJob CreateSearchJob(const BitwiseSaveView& encodedTrie);
   /// Frees the job's arrays.
   static void Dispose(SearchJob& job);
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -68,6 +69,30 @@ TEST(TrieLayout, DirectoryEntriesCountTheirOwnChunkAndBlockOnly) {
   EXPECT_EQ(directory.Blocks[kBlocksPerChunk], 255);  // first block of chunk 1, not a running total
   EXPECT_EQ(directory.Blocks[160000 / 255], 160000 % 255);
   EXPECT_EQ(directory.Blocks.back(), 0);
+}
+
+// The directory is counted a word at a time; each entry must still be the
+// count of its own bits, for arrays ending anywhere in a word or block.
+TEST(TrieLayout, DirectoryMatchesCountingEachBlockBitByBit) {
+  std::mt19937 random(4242);
+  for (const size_t size : {size_t{1}, size_t{7}, size_t{8}, size_t{31}, size_t{32}, size_t{33}, size_t{255},
+                            size_t{8191}, size_t{8192}, size_t{8193}, size_t{24577}}) {
+    std::vector<uint8_t> binary(size);
+    for (size_t i = 0; i < size; ++i) binary[i] = (i / 500) % 2 == 0 ? static_cast<uint8_t>(random()) : 0xFF;
+    const RankDirectory directory = ComputeRankDirectory(binary);
+    const uint64_t bitCount = 8 * static_cast<uint64_t>(size);
+    ASSERT_EQ(directory.Chunks.size(), ChunkCountFor(bitCount)) << size;
+    ASSERT_EQ(directory.Blocks.size(), directory.Chunks.size() * kBlocksPerChunk) << size;
+    for (size_t b = 0; b < directory.Blocks.size(); ++b) {
+      const uint64_t from = std::min(bitCount, b * kBlockBits);
+      const uint64_t to = std::min(bitCount, (b + 1) * kBlockBits);
+      ASSERT_EQ(directory.Blocks[b], CountSetBits(binary, from, to)) << size << " bytes, block " << b;
+    }
+    for (size_t c = 0; c < directory.Chunks.size(); ++c) {
+      const uint64_t to = std::min(bitCount, (c + 1) * kChunkBits);
+      ASSERT_EQ(directory.Chunks[c], CountSetBits(binary, c * kChunkBits, to)) << size << " bytes, chunk " << c;
+    }
+  }
 }
 
 TEST(TrieLayout, CountsSetBitsOfAnyRangeIncludingRaggedEnds) {

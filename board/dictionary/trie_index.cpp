@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "board/dictionary/ranked_bits.h"
 
@@ -45,26 +49,39 @@ Reachable ReachableRanges(const RankedBits& bits) {
   return reachable;
 }
 
+template <bool kHardware>
+[[gnu::always_inline]] inline uint64_t RankAt(const RankedBits::Tables& t, uint64_t i) {
+  uint64_t following = 0;
+  RankStep<kHardware, false>(t, i, 0, following);
+  return (following - 2) / 2;
+}
+
+inline bool BitAt(const RankedBits::Tables& t, uint64_t i) { return ((t.bits[i >> 3] >> (7 - (i & 7))) & 1) != 0; }
+
 // Follows the byte 010xxxxx from `node` for every xxxxx at once: the nodes
 // below a range form a range, and their labels expand in order.
-TrieIndex::Entry LetterEntry(const RankedBits& bits, uint64_t node) {
+template <bool kHardware>
+[[gnu::always_inline]] inline TrieIndex::Entry LetterEntry(const RankedBits::Tables& t, uint64_t node) {
   TrieIndex::Entry entry;
   for (const uint64_t x : {0, 1, 0}) {
-    if (!bits.Bit(2 * node + x)) return entry;
-    node = bits.Rank(2 * node + x) + 1;
+    if (!BitAt(t, 2 * node + x)) return entry;
+    node = RankAt<kHardware>(t, 2 * node + x) + 1;
   }
-  std::array<uint8_t, 32> labels{};
-  std::array<uint8_t, 32> next{};
+  std::array<uint8_t, 33> labels{};
+  std::array<uint8_t, 33> next{};  // one spare: each label is written before its bit decides to keep it
   size_t count = 1;
   uint64_t lo = node;
   for (int level = 0; level < 5 && count > 0; ++level) {
     size_t nextCount = 0;
+    // Without branches: which children exist is as good as random.
     for (size_t c = 0; c < count; ++c) {
       const uint64_t p = 2 * (lo + c);
-      if (bits.Bit(p)) next[nextCount++] = static_cast<uint8_t>(2 * labels[c]);
-      if (bits.Bit(p + 1)) next[nextCount++] = static_cast<uint8_t>(2 * labels[c] + 1);
+      next[nextCount] = static_cast<uint8_t>(2 * labels[c]);
+      nextCount += BitAt(t, p) ? 1 : 0;
+      next[nextCount] = static_cast<uint8_t>(2 * labels[c] + 1);
+      nextCount += BitAt(t, p + 1) ? 1 : 0;
     }
-    lo = bits.Rank(2 * lo) + 1;
+    lo = RankAt<kHardware>(t, 2 * lo) + 1;
     labels = next;
     count = nextCount;
   }
@@ -72,6 +89,25 @@ TrieIndex::Entry LetterEntry(const RankedBits& bits, uint64_t node) {
   entry.firstChild = static_cast<uint32_t>(lo);
   return entry;
 }
+
+// The entries of nodes first .. first + count - 1, appended to `out`.
+template <bool kHardware>
+[[gnu::always_inline]] inline void AppendLetterEntries(const RankedBits::Tables& t, uint64_t first, uint64_t count,
+                                                       std::vector<TrieIndex::Entry>& out) {
+  for (uint64_t node = first; node < first + count; ++node) out.push_back(LetterEntry<kHardware>(t, node));
+}
+
+void AppendLetterEntriesPortable(const RankedBits::Tables& t, uint64_t first, uint64_t count,
+                                 std::vector<TrieIndex::Entry>& out) {
+  AppendLetterEntries<false>(t, first, count, out);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("popcnt")]] void AppendLetterEntriesWithPopCount(const RankedBits::Tables& t, uint64_t first,
+                                                               uint64_t count, std::vector<TrieIndex::Entry>& out) {
+  AppendLetterEntries<true>(t, first, count, out);
+}
+#endif
 
 // 64 bits from bit `bit` on, most significant first; reads 9 bytes from bit / 8.
 uint64_t Read64(const uint8_t* bytes, uint64_t bit) {
@@ -157,10 +193,11 @@ uint64_t SpreadToZeroChildBits(uint32_t flags) {
 // nodes whose current byte is so far 00, 000, … 0000000 all have a 0-child.
 // Visits every reachable depth once, 32 nodes at a time, carrying one flag
 // per node: "this byte's bits so far are all zero".
-uint64_t CheckZeroByteChains(const RankedBits& bits, const Reachable& reachable) {
-  const uint8_t* binary = bits.View().bits;
+// `stop` ends the work early (its answer then means nothing).
+uint64_t CheckZeroByteChains(const uint8_t* binary, const Reachable& reachable, const std::atomic<bool>& stop) {
   Flags flags;
   for (size_t d = 0; d < reachable.depths.size(); ++d) {
+    if (stop.load(std::memory_order_relaxed)) return 0;
     const unsigned inByte = d % 8;
     const Range range = reachable.depths[d];
     const uint64_t count = range.hi - range.lo;
@@ -205,11 +242,61 @@ uint64_t CheckZeroByteChains(const RankedBits& bits, const Reachable& reachable)
 
 }  // namespace
 
-TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes) {
+struct TrieIndex::Worker {
+  std::atomic<bool> stop{false};
+  std::thread thread;
+  ~Worker() {
+    stop.store(true, std::memory_order_relaxed);
+    if (thread.joinable()) thread.join();
+  }
+};
+
+TrieIndex::TrieIndex() = default;
+TrieIndex::~TrieIndex() = default;
+TrieIndex::TrieIndex(TrieIndex&&) noexcept = default;
+
+TrieIndex& TrieIndex::operator=(TrieIndex&& other) noexcept {
+  if (this == &other) return *this;
+  worker_.reset();  // it writes to checked_: ended before that goes
+  levels_ = std::move(other.levels_);
+  entries_ = std::move(other.entries_);
+  terminatorShortcutBytes_ = other.terminatorShortcutBytes_;
+  checked_ = std::move(other.checked_);
+  worker_ = std::move(other.worker_);
+  return *this;
+}
+
+uint64_t TrieIndex::TerminatorShortcutBytes() const {
+  if (worker_ && worker_->thread.joinable()) worker_->thread.join();
+  return TerminatorShortcutBytesSoFar();
+}
+
+TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check check) {
   TrieIndex index;
   if (bits.Empty()) return index;
-  const Reachable reachable = ReachableRanges(bits);
-  index.terminatorShortcutBytes_ = CheckZeroByteChains(bits, reachable);
+  Reachable reachable = ReachableRanges(bits);
+  static const std::atomic<bool> kGoOn{false};
+  bool checked = false;
+  if (check == Check::InBackground) {
+    index.checked_ = std::make_unique<std::atomic<uint64_t>>(0);
+    index.worker_ = std::make_unique<Worker>();
+    try {
+      // The worker holds the bits and the depths it walks; the index joins
+      // it before its answer's slot goes.
+      index.worker_->thread = std::thread(
+          [keeper = bits.Keeper(), binary = bits.View().bits, depths = reachable, answer = index.checked_.get(),
+           stop = &index.worker_->stop] {
+            (void)keeper;
+            const uint64_t bytes = CheckZeroByteChains(binary, depths, *stop);
+            if (!stop->load(std::memory_order_relaxed)) answer->store(bytes, std::memory_order_relaxed);
+          });
+      checked = true;
+    } catch (const std::system_error&) {
+      index.worker_.reset();  // no thread to be had: the check runs here instead
+      index.checked_.reset();
+    }
+  }
+  if (!checked) index.terminatorShortcutBytes_ = CheckZeroByteChains(bits.View().bits, reachable, kGoOn);
 
   // Whole depths while they fit; the last one indexed may cover only its
   // first nodes (in node order: the alphabetically first prefixes). The
@@ -234,10 +321,20 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes) {
   index.levels_.reserve(levels.size());
   index.levels_.assign(levels.begin(), levels.end());
   index.entries_.reserve(entries);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  const bool popCount = __builtin_cpu_supports("popcnt");
+#else
+  const bool popCount = false;
+#endif
   for (const Level& level : index.levels_) {
-    for (uint64_t node = level.first; node < level.first + level.count; ++node) {
-      index.entries_.push_back(LetterEntry(bits, node));
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (popCount) {
+      AppendLetterEntriesWithPopCount(bits.View(), level.first, level.count, index.entries_);
+      continue;
     }
+#endif
+    (void)popCount;
+    AppendLetterEntriesPortable(bits.View(), level.first, level.count, index.entries_);
   }
   return index;
 }

@@ -13,8 +13,10 @@
 /// layout's promises, so they agree with the bit-by-bit walk on any asset
 /// that passed validation.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Lettora::Scripts::Runtime::Board {
@@ -31,11 +33,20 @@ class TrieIndex {
     uint32_t firstChild = 0;
   };
 
-  TrieIndex() = default;
+  /// When the terminator shortcut's check runs: within Build, or on a worker
+  /// thread that Build starts (the check reads every node once, several
+  /// times the rest of a load). Until the worker is done lookups take the
+  /// full walk, with the same answers.
+  enum class Check { Now, InBackground };
+
+  TrieIndex();
+  ~TrieIndex();
+  TrieIndex(TrieIndex&&) noexcept;
+  TrieIndex& operator=(TrieIndex&&) noexcept;
 
   /// Indexes as many leading bytes as `budgetBytes` of entries allow.
   /// `bits` must be a validated asset's (every child position inside it).
-  static TrieIndex Build(const RankedBits& bits, size_t budgetBytes);
+  static TrieIndex Build(const RankedBits& bits, size_t budgetBytes, Check check = Check::Now);
 
   /// Number of leading bytes the letter index covers (the last of them
   /// perhaps for some nodes only).
@@ -50,8 +61,14 @@ class TrieIndex {
   }
 
   /// A terminator that starts at a byte index below this is present when its
-  /// first two bits are. 0 when the shortcut never applies.
-  uint64_t TerminatorShortcutBytes() const { return terminatorShortcutBytes_; }
+  /// first two bits are. 0 when the shortcut never applies. Waits for a
+  /// check still running on its worker.
+  uint64_t TerminatorShortcutBytes() const;
+
+  /// The same without waiting: 0 while the check runs. What a lookup reads.
+  uint64_t TerminatorShortcutBytesSoFar() const {
+    return checked_ ? checked_->load(std::memory_order_relaxed) : terminatorShortcutBytes_;
+  }
 
   /// Bytes held (capacities, not sizes).
   size_t MemoryBytes() const { return entries_.capacity() * sizeof(Entry) + levels_.capacity() * sizeof(Level); }
@@ -64,9 +81,15 @@ class TrieIndex {
     uint64_t count;
     uint64_t offset;
   };
+  struct Worker;
   std::vector<Level> levels_;
   std::vector<Entry> entries_;
-  uint64_t terminatorShortcutBytes_ = 0;
+  uint64_t terminatorShortcutBytes_ = 0;  // the check's answer when it ran in Build
+  // The worker's answer, written once when it is done; on the heap so a
+  // moved index keeps the address the worker writes to.
+  std::unique_ptr<std::atomic<uint64_t>> checked_;
+  // Declared last, so it is ended (and joined) before the rest goes.
+  std::unique_ptr<Worker> worker_;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Board

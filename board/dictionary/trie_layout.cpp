@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+
+#include "board/dictionary/ranked_bits.h"
 
 namespace Lettora::Scripts::Runtime::Board {
 
@@ -18,17 +21,114 @@ uint64_t GetRank(std::span<const uint8_t> binary, std::span<const uint16_t> chun
   return rank;
 }
 
+namespace {
+
+// Set bits before positions that only grow: whole 64-bit words are counted
+// as the position passes them, the word it stops in up to the position.
+template <bool kHardware>
+class RunningRank {
+ public:
+  /// From a point already counted: `counted` set bits in the first `words` words.
+  RunningRank(std::span<const uint8_t> binary, uint64_t words, uint64_t counted)
+      : binary_(binary), word_(words), counted_(counted) {}
+
+  uint64_t At(uint64_t position) {
+    while (64 * (word_ + 1) <= position) counted_ += PopCount<kHardware>(Word(word_++));
+    const unsigned inWord = position % 64;
+    if (inWord == 0) return counted_;
+    // Bit 0 of a word is the most significant bit of its first byte.
+    uint64_t word = Word(word_);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return counted_ + PopCount<kHardware>(word >> (64 - inWord));
+  }
+
+ private:
+  uint64_t Word(uint64_t w) const {
+    uint64_t word = 0;
+    const size_t offset = 8 * w;
+    if (offset + 8 <= binary_.size()) {
+      std::memcpy(&word, binary_.data() + offset, 8);
+    } else {
+      std::memcpy(&word, binary_.data() + offset, binary_.size() - offset);
+    }
+    return word;
+  }
+
+  std::span<const uint8_t> binary_;
+  uint64_t word_ = 0;
+  uint64_t counted_ = 0;
+};
+
+template <bool kHardware>
+[[gnu::always_inline]] inline void CountDirectory(std::span<const uint8_t> binary, RankDirectory& directory) {
+  const uint64_t bitCount = static_cast<uint64_t>(binary.size()) * 8;
+  const uint8_t* bytes = binary.data();
+  const auto word = [bytes](uint64_t w) {
+    uint64_t value;
+    std::memcpy(&value, bytes + 8 * w, sizeof value);
+    return value;
+  };
+  // Each block ends 3 or 4 words after the previous one's end: its rank is
+  // the whole words before that word plus the bits of it before the end.
+  // Written without branches (which way a block falls is hard to predict),
+  // while every word read lies inside the array.
+  uint64_t b = 0;
+  uint64_t wordsCounted = 0;  // words before `counted` ends
+  uint64_t counted = 0;       // set bits in those words
+  uint64_t previous = 0;      // rank at the current block's start
+  for (; 8 * (wordsCounted + 5) <= binary.size(); ++b) {
+    const uint64_t end = (b + 1) * kBlockBits;
+    const uint64_t endWord = end / 64;
+    const uint64_t fourth = endWord - wordsCounted - 3;  // 0 or 1
+    counted += PopCount<kHardware>(word(wordsCounted)) + PopCount<kHardware>(word(wordsCounted + 1)) +
+               PopCount<kHardware>(word(wordsCounted + 2)) +
+               (PopCount<kHardware>(word(wordsCounted + 3)) & (0 - fourth));
+    wordsCounted = endWord;
+    const uint64_t rank =
+        counted + PopCount<kHardware>(word(endWord) & ranked_bits_detail::kBitMasks[end % 64].before);
+    const uint64_t count = rank - previous;
+    previous = rank;
+    directory.Blocks[b] = static_cast<uint8_t>(count);
+    directory.Chunks[b / kBlocksPerChunk] = static_cast<uint16_t>(directory.Chunks[b / kBlocksPerChunk] + count);
+  }
+  // The last few blocks, near the end of the array.
+  RunningRank<kHardware> rank(binary, wordsCounted, counted);
+  for (; b * kBlockBits < bitCount; ++b) {
+    const uint64_t next = rank.At(std::min(bitCount, (b + 1) * kBlockBits));
+    const uint64_t count = next - previous;
+    previous = next;
+    directory.Blocks[b] = static_cast<uint8_t>(count);
+    directory.Chunks[b / kBlocksPerChunk] = static_cast<uint16_t>(directory.Chunks[b / kBlocksPerChunk] + count);
+  }
+}
+
+void CountDirectoryPortable(std::span<const uint8_t> binary, RankDirectory& directory) {
+  CountDirectory<false>(binary, directory);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("popcnt")]] void CountDirectoryWithPopCount(std::span<const uint8_t> binary, RankDirectory& directory) {
+  CountDirectory<true>(binary, directory);
+}
+#endif
+
+}  // namespace
+
 RankDirectory ComputeRankDirectory(std::span<const uint8_t> binary) {
   const uint64_t bitCount = static_cast<uint64_t>(binary.size()) * 8;
   const uint64_t chunkCount = ChunkCountFor(bitCount);
   RankDirectory directory;
   directory.Chunks.assign(chunkCount, 0);
   directory.Blocks.assign(chunkCount * kBlocksPerChunk, 0);
-  for (uint64_t b = 0; b * kBlockBits < bitCount; ++b) {
-    const uint64_t count = CountSetBits(binary, b * kBlockBits, std::min(bitCount, (b + 1) * kBlockBits));
-    directory.Blocks[b] = static_cast<uint8_t>(count);
-    directory.Chunks[b / kBlocksPerChunk] = static_cast<uint16_t>(directory.Chunks[b / kBlocksPerChunk] + count);
+  // Loading validates every asset with this count: a word at a time, with
+  // the popcount instruction where the CPU has it.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (__builtin_cpu_supports("popcnt")) {
+    CountDirectoryWithPopCount(binary, directory);
+    return directory;
   }
+#endif
+  CountDirectoryPortable(binary, directory);
   return directory;
 }
 

@@ -38,10 +38,11 @@ bool ManualWordsDictionaryService::TryLoadLocale(const std::string& locale) {
     handle->Release();
     return false;
   }
+  // Read in place: the job copies what it keeps straight from the asset's bytes.
   std::string error;
-  std::optional<BitwiseSave> save = ReadBitwiseSave(handle->Bytes(), error);
-  handle->Release();
+  const std::optional<BitwiseSaveView> save = ReadBitwiseSaveView(handle->Bytes(), error);
   if (!save) {
+    handle->Release();
     engine::core::Log::Error("Dictionary asset " + asset->second + " refused: " + error, kLogTag);
     return false;
   }
@@ -50,6 +51,7 @@ bool ManualWordsDictionaryService::TryLoadLocale(const std::string& locale) {
   encodedMinWordLength = save->minWordLength;
   encodedMaxWordLength = save->maxWordLength;
   searchJob = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(*save);
+  handle->Release();
   return true;
 }
 
