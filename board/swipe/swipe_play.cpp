@@ -283,8 +283,8 @@ bool SwipePlay::CantPlay(const DataOrientedLetterSolverScript& board) const {
   return deps.cantPlay ? deps.cantPlay(board) : board.CantPlay();
 }
 
-std::optional<WordOccurrence> SwipePlay::Search(const DataOrientedLetterSolverScript& board, const std::string& word,
-                                                int32_t x, int32_t y, Direction direction) {
+bool SwipePlay::Search(const DataOrientedLetterSolverScript& board, const std::string& word, int32_t x, int32_t y,
+                       Direction direction, WordOccurrence& found) {
   int32_t sx = 0, sy = 0;
   switch (direction) {
     case Direction::LeftToRight: sx = 1; break;
@@ -293,13 +293,13 @@ std::optional<WordOccurrence> SwipePlay::Search(const DataOrientedLetterSolverSc
     case Direction::TopToBottom: sy = -1; break;
   }
   const auto n = static_cast<int32_t>(word.size());
-  if (n == 0) return std::nullopt;
-  WordOccurrence found;
+  if (n == 0) return false;
+  found.cells.clear();
   found.horizontal = sx != 0;
   for (int32_t k = 0; k < n; ++k) {
     auto* cell = CellAtGrid(board, x + k * sx, y + k * sy);
-    if (!cell || cell->State() == LetterState::Deactivated || cell->hasCoin) return std::nullopt;
-    if (CellLetter(*cell) != std::string(1, Upper(word[static_cast<size_t>(k)]))) return std::nullopt;
+    if (!cell || cell->State() == LetterState::Deactivated || cell->hasCoin) return false;
+    if (CellLetter(*cell) != std::string(1, Upper(word[static_cast<size_t>(k)]))) return false;
     found.cells.push_back(cell);
   }
   auto live = [&](int32_t k) {
@@ -307,56 +307,63 @@ std::optional<WordOccurrence> SwipePlay::Search(const DataOrientedLetterSolverSc
     return cell && cell->State() != LetterState::Deactivated && !cell->hasCoin;
   };
   found.embedded = live(-1) && live(n);
-  return found;
+  return true;
 }
 
 bool SwipePlay::RefreshSolvableWords(DataOrientedLetterSolverScript& board) {
+  // This runs on every frame the grid is at rest, so it works in buffers it
+  // keeps: a settled level allocates nothing from frame to frame.
   board.nextSolvableWordsIds.clear();
-  std::vector<LetterExposer*> previouslyHinted;
+  hintedScratch.clear();
   for (auto& ref : board.chars) {
     if (auto* cell = ref.Get()) {
       cell->solvable = false;
-      if (cell->hinted) previouslyHinted.push_back(cell);
+      if (cell->hinted) hintedScratch.push_back(cell);
       cell->hinted = false;
     }
   }
-  board.previouslyHintedExposers = std::move(previouslyHinted);
-  board.nextSolvableWordsExposer.assign(std::max(board.managedWords.size(), board.currentGridWords.size()), {});
+  board.previouslyHintedExposers.swap(hintedScratch);
+  board.nextSolvableWordsExposer.resize(std::max(board.managedWords.size(), board.currentGridWords.size()));
+  for (auto& cells : board.nextSolvableWordsExposer) cells.clear();
 
-  std::vector<std::pair<int32_t, IdOrientationAndDirection>> pairs;
+  auto& pairs = orderScratch;
+  pairs.clear();
   for (const auto& placement : board.wordsUsedIndices) {
     auto at = std::find(board.currentGridIds.begin(), board.currentGridIds.end(), placement.id);
     if (at != board.currentGridIds.end()) pairs.emplace_back(static_cast<int32_t>(at - board.currentGridIds.begin()), placement);
   }
-  std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.second.orderId < b.second.orderId; });
+  // By placement order, ties kept in list order; an insertion sort needs no buffer (a level has a few words).
+  for (size_t i = 1; i < pairs.size(); ++i) {
+    for (size_t j = i; j > 0 && pairs[j].second.orderId < pairs[j - 1].second.orderId; --j) std::swap(pairs[j], pairs[j - 1]);
+  }
   const bool lookForEmbedded =
       !(deps.preferences && deps.preferences->HasKey(kEmbeddedWordShownKey)) && !board.tutorialGamePlayEnabled;
 
   bool messageShown = false;
+  WordOccurrence& found = occurrenceScratch;
   for (const auto& [index, placement] : pairs) {
     const auto& w = board.currentGridWords[static_cast<size_t>(index)];
     Direction first = placement.isHorizontal ? Direction::LeftToRight : Direction::TopToBottom;
     Direction second = placement.isHorizontal ? Direction::RightToLeft : Direction::BottomToTop;
     if (placement.isReversed) std::swap(first, second);
-    std::optional<WordOccurrence> found;
-    for (int32_t y = 0; y < board.actualHeight && !found; ++y) {
-      for (int32_t x = 0; x < board.actualWidth && !found; ++x) {
-        found = Search(board, w, x, y, first);
-        if (!found) found = Search(board, w, x, y, second);
+    bool hit = false;
+    for (int32_t y = 0; y < board.actualHeight && !hit; ++y) {
+      for (int32_t x = 0; x < board.actualWidth && !hit; ++x) {
+        hit = Search(board, w, x, y, first, found) || Search(board, w, x, y, second, found);
       }
     }
-    if (!found) continue;
-    const bool tip = found->embedded && lookForEmbedded && board.nextSolvableWordsIds.empty();
+    if (!hit) continue;
+    const bool tip = found.embedded && lookForEmbedded && board.nextSolvableWordsIds.empty();
     if (tip && !board.mustShowEmbeddedTutorial && !board.tutorialGamePlayEnabled && IsClassic(board)) {
       board.mustShowEmbeddedTutorial = true;
       board.embeddedTutorialWordId = index;
     }
-    for (auto* cell : found->cells) board.nextSolvableWordsExposer[static_cast<size_t>(index)].emplace_back(cell);
+    for (auto* cell : found.cells) board.nextSolvableWordsExposer[static_cast<size_t>(index)].emplace_back(cell);
     board.nextSolvableWordsIds.push_back(index);
     const bool tutorialWord = board.tutorialGamePlayEnabled && !board.tutorialGridWordsOrderedIndexes.empty() &&
                               board.currentGridIds[static_cast<size_t>(index)] == board.tutorialGridWordsOrderedIndexes.front();
     if (tutorialWord || (tip && IsClassic(board))) {
-      ShowTutorial(board, *found, w, tip);
+      ShowTutorial(board, found, w, tip);
       messageShown = true;
     }
   }
@@ -422,7 +429,6 @@ void SwipePlay::CheckForStuckGame(DataOrientedLetterSolverScript& board) {
     }
     return;
   }
-  std::vector<LetterExposer*> hintedNow;
   for (int32_t index : board.nextSolvableWordsIds) {
     auto& cells = board.nextSolvableWordsExposer[static_cast<size_t>(index)];
     const bool allHinted = std::all_of(cells.begin(), cells.end(), [&](const auto& ref) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/found/found_words.h"
@@ -64,10 +65,11 @@ class SwipePlay {
 
   bool RefreshSolvableWords(DataOrientedLetterSolverScript& board);
   void CheckForStuckGame(DataOrientedLetterSolverScript& board);
-  /// Reads `word` from (x, y) in one direction; nullopt when a cell is missing, empty, a coin or another letter.
+  /// Reads `word` from (x, y) in one direction into `found`; false when a cell is missing, empty, a coin or
+  /// another letter (`found` then holds nothing of use).
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-  static std::optional<WordOccurrence> Search(const DataOrientedLetterSolverScript& board, const std::string& word,
-                                              int32_t x, int32_t y, Direction direction);
+  static bool Search(const DataOrientedLetterSolverScript& board, const std::string& word, int32_t x, int32_t y,
+                     Direction direction, WordOccurrence& found);
   /// No cell moving and nothing in flight.
   static bool GridAtRest(const DataOrientedLetterSolverScript& board);
 
@@ -94,6 +96,10 @@ class SwipePlay {
   std::string tutorialText;
   bool handShown = false;
   int32_t autoShuffles = 0;
+  // The solvable-word refresh's buffers, kept from frame to frame.
+  std::vector<LetterExposer*> hintedScratch;
+  std::vector<std::pair<int32_t, IdOrientationAndDirection>> orderScratch;
+  WordOccurrence occurrenceScratch;
 };
 
 /// The board's per-frame seam with the swipes plugged in; every other step is the wrapped parts'.
