@@ -1,9 +1,13 @@
 // One frame of 1,000 running tweens, beside a plain loop of 1,000 std::function
 // calls doing the same writes; allocations per frame counted by the shared
 // counting operator new. Prints the cost ratios after the table.
+//
+// Run: build/<dir>/bench/tween/velmora_bench_tween
+//        --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -108,16 +112,26 @@ BENCHMARK(BM_RunningTweensFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecyclingTweensFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningSequencesFrame)->Unit(benchmark::kMicrosecond);
 
-/// Keeps each run's time per iteration for the ratios.
+/// Keeps each run's time per iteration; the ratios use the median of the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        samples[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+      }
     }
   }
-  std::map<std::string, double> times;
+  std::map<std::string, double> Medians() const {
+    std::map<std::string, double> medians;
+    for (auto [name, values] : samples) {
+      std::sort(values.begin(), values.end());
+      medians[name] = values[values.size() / 2];
+    }
+    return medians;
+  }
+  std::map<std::string, std::vector<double>> samples;
 };
 
 }  // namespace
@@ -128,10 +142,11 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto reference = reporter.times.find("BM_PlainStdFunctionCalls");
-  if (reference == reporter.times.end() || reference->second <= 0) return 0;
-  std::printf("\nOne frame of 1,000 tweens against 1,000 std::function calls:\n");
-  for (const auto& [name, time] : reporter.times) {
+  const std::map<std::string, double> times = reporter.Medians();
+  const auto reference = times.find("BM_PlainStdFunctionCalls");
+  if (reference == times.end() || reference->second <= 0) return 0;
+  std::printf("\nOne frame of 1,000 tweens against 1,000 std::function calls (medians):\n");
+  for (const auto& [name, time] : times) {
     if (name == reference->first) continue;
     std::printf("  %-28s %6.1fx\n", name.c_str(), time / reference->second);
   }

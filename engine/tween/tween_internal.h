@@ -109,6 +109,7 @@ struct TweenManager::Impl {
   bool Alive(uint32_t index, uint32_t generation) const;
   uint64_t NextRandom();
   void Update();
+  bool StepRunningTween(uint32_t index, detail::Node& node, double total);
 
   // Timeline (tween_timeline.cpp).
   /// Moves a node to `total` seconds since it was first advanced. `jump` skips

@@ -80,6 +80,21 @@ uint64_t TweenManager::Impl::NextRandom() {
   return z ^ (z >> 31);
 }
 
+// Most frames of most tweens: a started tween inside a loop. Does what Goto
+// does for it (same arithmetic, same callbacks) without its general path;
+// false, having done nothing, for anything else.
+inline bool TweenManager::Impl::StepRunningTween(uint32_t index, Node& n, double total) {
+  if (n.isSequence || !n.started || n.duration <= detail::kEpsilon || total + detail::kEpsilon < n.delay) return false;
+  const double position = std::max(0.0, total - n.delay) - n.completedLoops * n.duration;
+  if (position >= n.duration - detail::kEpsilon) return false;
+  const uint32_t generation = n.generation;
+  n.touched = true;
+  n.elapsed = total;
+  Render(n, position);
+  if (n.onUpdate && Alive(index, generation)) Invoke(n.onUpdate);
+  return true;
+}
+
 void TweenManager::Impl::Update() {
   const auto& clocks = loop.GetClocks();
   const int64_t frame = clocks.FrameCount();
@@ -102,6 +117,7 @@ void TweenManager::Impl::Update() {
         continue;
       }
       const double delta = n->update == TimeKind::Unscaled ? unscaled : n->update == TimeKind::Real ? real : scaled;
+      if (StepRunningTween(entry.index, *n, n->elapsed + delta)) continue;
       if (!Goto(entry.index, n->elapsed + delta, true, false)) continue;
       if (n->complete && n->autoKill) KillNode(entry.index, true);
     }
