@@ -50,7 +50,9 @@ void GameLanguageTutorialController::InitializeController() {
 }
 
 void GameLanguageTutorialController::Dispose() {
-  // The fades write into scene objects that may go before this controller.
+  // The fades write into scene objects that may go before this controller;
+  // the base then cancels a running tutorial, which ends without touching them.
+  disposing_ = true;
   tweens_->Kill(tutorialCanvasGroup.get());
   tweens_->Kill(tutorialMessageWithButtonRootCanvasGroup.get());
   AbstractController::Dispose();
@@ -60,7 +62,9 @@ Task<bool> GameLanguageTutorialController::ShowTutorialIfNeededTask(Cancellation
   const auto flags = shouldShow_.Value();
   if (!flags.ShouldPlayAtLaunch || flags.HasBeenPlayed) co_return false;
   shouldShow_.SetValue({true, true, true});
-  const bool result = co_await ShowTutorialTask(token);
+  // The controller's end cancels it too, so no wait outlives the scene.
+  auto linked = CancellationTokenSource::CreateLinkedTokenSource({token, Token()});
+  const bool result = co_await ShowTutorialTask(linked.Token());
   co_return result;
 }
 
@@ -116,12 +120,13 @@ Task<bool> GameLanguageTutorialController::ShowTutorialTask(CancellationToken to
 }
 
 void GameLanguageTutorialController::HideAfterCancellation() {
+  displayState_ = DisplayState::Closed;
+  if (disposing_) return;
   for (auto* group : {tutorialCanvasGroup.get(), tutorialMessageWithButtonRootCanvasGroup.get()}) {
     tweens_->Kill(group);
     group->SetAlpha(0.0f);
     group->GetGameObject().SetActive(false);
   }
-  displayState_ = DisplayState::Closed;
 }
 
 }  // namespace Lettora::Scripts::Runtime::Localization

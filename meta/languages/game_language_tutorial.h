@@ -103,6 +103,7 @@ class GameLanguageTutorialController final : public Common::AbstractController,
   std::shared_ptr<engine::tween::TweenManager> tweens_;
   engine::rx::ReactiveProperty<ShouldShowGameLanguageSplashTutorialProperty> shouldShow_;
   DisplayState displayState_ = DisplayState::Closed;
+  bool disposing_ = false;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Localization

@@ -235,5 +235,18 @@ INSTANTIATE_TEST_SUITE_P(
                                DisplayState::PendingClosing}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A scene change while the tutorial waits: the controller's end cancels it, so
+// its waits do not outlive the scene.
+TEST(GameLanguageTutorialController, EndsCancelledWhenTheControllerIsDisposedWhileItWaits) {
+  TutorialBed t;
+  t.MakeDue();
+  auto task = t.controller->ShowTutorialIfNeededTask({});
+  t.bed.Advance(0.3);
+  ASSERT_EQ(t.controller->State(), DisplayState::Opened);
+  t.controller->Dispose();
+  EXPECT_TRUE(task.IsCanceled());
+  EXPECT_EQ(t.controller->State(), DisplayState::Closed);
+}
+
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::Localization
