@@ -116,8 +116,10 @@ std::string ValidateBitwiseSave(const BitwiseSaveView& save) {
   for (size_t c = 0; c < chunkCount; ++c) {
     if (counted.Chunks[c] != save.Chunks[c]) return "Chunks[" + std::to_string(c) + "] does not match its bits";
   }
-  for (size_t b = 0; b < counted.Blocks.size(); ++b) {
-    if (counted.Blocks[b] != save.Blocks[b]) return "Blocks[" + std::to_string(b) + "] does not match its bits";
+  if (!std::equal(counted.Blocks.begin(), counted.Blocks.end(), save.Blocks.begin())) {
+    for (size_t b = 0; b < counted.Blocks.size(); ++b) {
+      if (counted.Blocks[b] != save.Blocks[b]) return "Blocks[" + std::to_string(b) + "] does not match its bits";
+    }
   }
   uint64_t setBits = 0;
   for (const uint16_t chunk : counted.Chunks) setBits += chunk;

@@ -6,27 +6,34 @@ namespace {
 
 constexpr size_t kBlocksPerSpan = 65536 / 512;
 
+// Copies `copyLines` whole lines from `source` to `bits` while counting them
+// (one pass over the asset's bytes), then counts the lines after those in
+// place; fills the table for all `lines`.
 template <bool kHardware>
-[[gnu::always_inline]] inline void CountTable(const uint8_t* bits, size_t lines, uint64_t* spans, uint16_t* middles) {
+[[gnu::always_inline]] inline void CopyAndCount(const uint8_t* source, size_t copyLines, uint8_t* bits, size_t lines,
+                                                uint64_t* spans, uint16_t* middles) {
+  using ranked_bits_detail::LoadWord;
   uint64_t total = 0;
   for (size_t b = 0; b < lines; ++b) {
     if (b % kBlocksPerSpan == 0) spans[b / kBlocksPerSpan] = total;
-    const uint8_t* block = bits + 64 * b;
-    for (size_t w = 0; w < 4; ++w) total += PopCount<kHardware>(ranked_bits_detail::LoadWord(block + 8 * w));
+    uint8_t* block = bits + 64 * b;
+    if (b < copyLines) std::memcpy(block, source + 64 * b, 64);
+    for (size_t w = 0; w < 4; ++w) total += PopCount<kHardware>(LoadWord(block + 8 * w));
     // At most 65,280: the span's first 127 blocks and half of this one.
     middles[b] = static_cast<uint16_t>(total - spans[b / kBlocksPerSpan]);
-    for (size_t w = 4; w < 8; ++w) total += PopCount<kHardware>(ranked_bits_detail::LoadWord(block + 8 * w));
+    for (size_t w = 4; w < 8; ++w) total += PopCount<kHardware>(LoadWord(block + 8 * w));
   }
 }
 
-void CountTablePortable(const uint8_t* bits, size_t lines, uint64_t* spans, uint16_t* middles) {
-  CountTable<false>(bits, lines, spans, middles);
+void CopyAndCountPortable(const uint8_t* source, size_t copyLines, uint8_t* bits, size_t lines, uint64_t* spans,
+                          uint16_t* middles) {
+  CopyAndCount<false>(source, copyLines, bits, lines, spans, middles);
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-[[gnu::target("popcnt")]] void CountTableWithPopCount(const uint8_t* bits, size_t lines, uint64_t* spans,
-                                                      uint16_t* middles) {
-  CountTable<true>(bits, lines, spans, middles);
+[[gnu::target("popcnt")]] void CopyAndCountWithPopCount(const uint8_t* source, size_t copyLines, uint8_t* bits,
+                                                        size_t lines, uint64_t* spans, uint16_t* middles) {
+  CopyAndCount<true>(source, copyLines, bits, lines, spans, middles);
 }
 #endif
 
@@ -39,21 +46,26 @@ RankedBits::RankedBits(std::span<const uint8_t> binary) : byteCount_(binary.size
   paddedCount_ = 64 * (kLinesBefore + lines);
   data_ = std::shared_ptr<uint8_t[]>(static_cast<uint8_t*>(::operator new[](paddedCount_, kAlignment)),
                                      AlignedDelete{});
-  // Only the padding is zeroed; the bits are copied over the rest.
+  // The whole lines of the bits are copied as they are counted; the last,
+  // partial line and the padding are written here.
   const size_t head = 64 * kLinesBefore;
+  const size_t copyLines = binary.size() / 64;
+  uint8_t* bits = data_.get() + head;
   std::memset(data_.get(), 0, head);
-  if (!binary.empty()) std::memcpy(data_.get() + head, binary.data(), binary.size());
-  std::memset(data_.get() + head + binary.size(), 0, paddedCount_ - head - binary.size());
+  std::memset(bits + 64 * copyLines, 0, paddedCount_ - head - 64 * copyLines);
+  if (binary.size() > 64 * copyLines) {
+    std::memcpy(bits + 64 * copyLines, binary.data() + 64 * copyLines, binary.size() - 64 * copyLines);
+  }
 
   middles_.resize(lines);
   spans_.resize((lines + kBlocksPerSpan - 1) / kBlocksPerSpan);
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (__builtin_cpu_supports("popcnt")) {
-    CountTableWithPopCount(Start(), lines, spans_.data(), middles_.data());
+    CopyAndCountWithPopCount(binary.data(), copyLines, bits, lines, spans_.data(), middles_.data());
     return;
   }
 #endif
-  CountTablePortable(Start(), lines, spans_.data(), middles_.data());
+  CopyAndCountPortable(binary.data(), copyLines, bits, lines, spans_.data(), middles_.data());
 }
 
 uint64_t RankedBits::Rank(uint64_t index) const {

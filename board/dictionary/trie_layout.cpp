@@ -86,19 +86,22 @@ template <bool kHardware>
     wordsCounted = endWord;
     const uint64_t rank =
         counted + PopCount<kHardware>(word(endWord) & ranked_bits_detail::kBitMasks[end % 64].before);
-    const uint64_t count = rank - previous;
+    directory.Blocks[b] = static_cast<uint8_t>(rank - previous);
     previous = rank;
-    directory.Blocks[b] = static_cast<uint8_t>(count);
-    directory.Chunks[b / kBlocksPerChunk] = static_cast<uint16_t>(directory.Chunks[b / kBlocksPerChunk] + count);
   }
   // The last few blocks, near the end of the array.
   RunningRank<kHardware> rank(binary, wordsCounted, counted);
   for (; b * kBlockBits < bitCount; ++b) {
     const uint64_t next = rank.At(std::min(bitCount, (b + 1) * kBlockBits));
-    const uint64_t count = next - previous;
+    directory.Blocks[b] = static_cast<uint8_t>(next - previous);
     previous = next;
-    directory.Blocks[b] = static_cast<uint8_t>(count);
-    directory.Chunks[b / kBlocksPerChunk] = static_cast<uint16_t>(directory.Chunks[b / kBlocksPerChunk] + count);
+  }
+  // A chunk is its blocks (summed afterwards: adding into the chunk's entry
+  // block by block would chain every block through one memory location).
+  for (size_t c = 0; c < directory.Chunks.size(); ++c) {
+    unsigned sum = 0;
+    for (size_t k = 0; k < kBlocksPerChunk; ++k) sum += directory.Blocks[c * kBlocksPerChunk + k];
+    directory.Chunks[c] = static_cast<uint16_t>(sum);
   }
 }
 
