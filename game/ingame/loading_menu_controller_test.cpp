@@ -7,6 +7,7 @@
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
+#include "foundations/streams/subject_stream.h"
 #include "game/ingame/loading_menu_controller.h"
 
 namespace Lettora::Scripts::Runtime::InGame {
@@ -100,6 +101,59 @@ TEST(LoadingMenuController, ATimelineOfNoDurationShowsZeroUntilTheEnd) {
   l.s.container->Resolve<Startup::CollectionsLoadingStandIn>()->SetMode(StartupStandInMode::Eager);
   ASSERT_TRUE(l.s.bed.RunUntil([&] { return l.completions == 1; }, 10));
   EXPECT_EQ(l.text->GetText(), "100%");
+}
+
+/// The controller over streams the test sends on, without the chain: the end
+/// can come before any counted answer, twice, or be followed by more answers.
+template <class T>
+struct Source final : Common::SubjectStream<T> {};
+template <class L>
+struct Streams;
+template <class... T>
+struct Streams<CountedList<T...>> {
+  std::tuple<std::shared_ptr<Source<T>>...> subjects{std::make_shared<Source<T>>()...};
+  LoadingMenuController::Counted Counted() const {
+    return std::apply([](const auto&... s) { return LoadingMenuController::Counted(s...); }, subjects);
+  }
+};
+
+TEST(LoadingMenuController, TheFirstEndAloneCountsAndLaterAnswersOrEndsChangeNothing) {
+  engine::testing::TestBed bed;
+  engine::scene::PlayableDirector* timeline = nullptr;
+  engine::scene::Text* text = nullptr;
+  bed.Load([&](engine::scene::SceneBuilder& b) {
+             auto& bar = b.Ui("ProgressBar", b.AddCanvas("LoadingMenu").GetGameObject());
+             timeline = &bar.AddComponent<engine::scene::PlayableDirector>();
+             auto asset = std::make_shared<engine::scene::TimelineAsset>("LoadingBar");
+             asset->SetFixedDuration(2.0);
+             timeline->SetPlayableAsset(asset);
+             text = &b.Ui("Text", bar).AddComponent<engine::scene::Text>();
+           },
+           [](engine::di::Container&) {});
+  Streams<LoadingCountedSignals> counted;
+  auto end = std::make_shared<Source<Startup::PluginInitializationComplete>>();
+  LoadingMenuController controller(
+      std::shared_ptr<engine::scene::PlayableDirector>(std::shared_ptr<void>(), timeline),
+      std::shared_ptr<engine::scene::Text>(std::shared_ptr<void>(), text), counted.Counted(), end,
+      std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()),
+      std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+  controller.Initialize();
+  int completions = 0;
+  auto completed = controller.Subscribe([&](engine::rx::Unit) { ++completions; });
+
+  end->OnNext({});
+  EXPECT_DOUBLE_EQ(timeline->Time(), 2.0) << "from nothing straight to full";
+  EXPECT_EQ(text->GetText(), "100%");
+  EXPECT_EQ(completions, 1);
+
+  std::get<0>(counted.subjects)->OnNext({});
+  end->OnNext({});
+  bed.RunFrames(5);
+  EXPECT_EQ(controller.Count(), 0) << "an answer after the end is not counted";
+  EXPECT_DOUBLE_EQ(timeline->Time(), 2.0);
+  EXPECT_EQ(text->GetText(), "100%");
+  EXPECT_EQ(completions, 1) << "a second end does nothing";
+  controller.Dispose();
 }
 
 }  // namespace
