@@ -133,21 +133,28 @@ void GridState::GetAvailableActions(std::vector<GridAction>& availableActions, b
 // difference arrays summed from the longest length down.
 void GridState::CountByLength(AvailableActionCounts& counts, int32_t stop, int32_t longest,
                               bool isGamePlayTutorial) const {
-  std::vector<int32_t>& a = counts.InsertOrPushByLength;
-  std::vector<int32_t>& v = counts.VerticalPushByLength;
-  a.assign(static_cast<size_t>(longest) + 2, 0);
-  v.assign(static_cast<size_t>(longest) + 2, 0);
-  const int32_t groundFree = GridXSize - LinesLength[0];
+  std::vector<int32_t>& aTable = counts.InsertOrPushByLength;
+  std::vector<int32_t>& vTable = counts.VerticalPushByLength;
+  aTable.assign(static_cast<size_t>(longest) + 2, 0);
+  vTable.assign(static_cast<size_t>(longest) + 2, 0);
+  // Plain locals: written through the tables' pointers, the grid's own
+  // fields would otherwise be read again after every store (they might alias).
+  int32_t* const a = aTable.data();
+  int32_t* const v = vTable.data();
+  const int32_t* const heights = ColumnsHeight.data();
+  const int32_t gridX = GridXSize;
+  const int32_t gridY = GridYSize;
+  const int32_t groundFree = gridX - LinesLength[0];
   // Index 0 (words without placements) must stay 0.
-  const auto upTo = [&](std::vector<int32_t>& into, int32_t bound, int32_t amount) {
+  const auto upTo = [longest](int32_t* into, int32_t bound, int32_t amount) {
     if (bound >= 1 && longest >= 1) into[std::min(bound, longest)] += amount;
   };
   for (int32_t c = 0; c < stop; ++c) {
-    const int32_t height = ColumnsHeight[c];
-    if (height >= 1) upTo(a, GridYSize - height, isGamePlayTutorial ? 1 : height);
+    const int32_t height = heights[c];
+    if (height >= 1) upTo(a, gridY - height, isGamePlayTutorial ? 1 : height);
     if (!isGamePlayTutorial) {
-      upTo(a, std::min(GridXSize - c, groundFree), 1);
-      upTo(v, GridYSize - height, 1);
+      upTo(a, std::min(gridX - c, groundFree), 1);
+      upTo(v, gridY - height, 1);
     }
   }
   for (int32_t length = longest - 1; length >= 1; --length) {
@@ -157,10 +164,10 @@ void GridState::CountByLength(AvailableActionCounts& counts, int32_t stop, int32
   const int32_t pushColumns = isGamePlayTutorial ? 1 : stop;
   for (int32_t c = 0; c < pushColumns; ++c) {
     int32_t m = std::numeric_limits<int32_t>::max();
-    const int32_t lengths = std::min(longest, GridXSize - c);
+    const int32_t lengths = std::min(longest, gridX - c);
     for (int32_t length = 1; length <= lengths; ++length) {
-      const int32_t h = ColumnsHeight[c + length - 1];
-      if (h >= GridYSize) break;  // this and every longer window holds a full column
+      const int32_t h = heights[c + length - 1];
+      if (h >= gridY) break;  // this and every longer window holds a full column
       m = std::min(m, h);
       a[length] += m + 1;
     }
