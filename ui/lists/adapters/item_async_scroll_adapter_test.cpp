@@ -59,6 +59,13 @@ TEST(ItemAsyncScrollAdapter, ASlowFillRecycledMidFillWritesNothing) {
   EXPECT_EQ(list.log->writes, (std::vector<std::string>{"row 50", "row 51", "row 52", "row 53"}));
   EXPECT_EQ(list.ViewOf(50).text, "row 50");
   EXPECT_FALSE(list.log->calls.back().token.IsCancellationRequested());
+
+  list.adapter->ScrollTo(0);  // back: row 0 is filled anew, under a new token
+  const engine::tasks::CancellationToken again = list.log->calls.back().token;
+  EXPECT_FALSE(again.IsCancellationRequested());
+  EXPECT_FALSE(again == first);
+  bed.RunFrames(12);
+  EXPECT_EQ(list.ViewOf(0).text, "row 0");
 }
 
 TEST(ItemAsyncScrollAdapter, RepopulatingCancelsRunningFillsAndAnInactiveAdapterWaitsForItsEnable) {

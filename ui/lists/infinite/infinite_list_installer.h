@@ -30,10 +30,8 @@ class InfiniteListV3Installer final : public engine::di::Installer {
     using Configuration = IInfiniteListConfiguration<TVisual>;
     subContainer.Bind<VisualElementPool<TVisual>>()
         .FromMethod([](const engine::di::InjectContext& context) {
-          std::weak_ptr<Configuration> weak = context.template Resolve<Configuration>();
-          return std::make_shared<VisualElementPool<TVisual>>([weak]() -> std::shared_ptr<TVisual> {
-            std::shared_ptr<Configuration> conf = weak.lock();
-            if (!conf) return nullptr;
+          std::shared_ptr<Configuration> conf = context.template Resolve<Configuration>();
+          return std::make_shared<VisualElementPool<TVisual>>([conf]() -> std::shared_ptr<TVisual> {
             // Through the scene's container when it has one, so the view is injected.
             engine::scene::GameObject& made = engine::scene::Instantiate(conf->PrefabToSpawn(), conf->ContainerTransform());
             TVisual* view = made.GetComponent<TVisual>();
