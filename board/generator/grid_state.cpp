@@ -99,7 +99,9 @@ void GridState::WriteLetter(int32_t cell, int32_t word, int32_t letterIndex) {
 }
 
 void GridState::MoveCell(int32_t from, int32_t to) {
-  const CellState& moved = Letters[to] = Letters[from];
+  // Tested on the copy in hand, not read back from the cell just written.
+  const CellState moved = Letters[from];
+  Letters[to] = moved;
   // A coin cell is occupied but has no letter index to re-record.
   if (moved.HasLetter && moved.LetterIndex >= 0) WordLettersCoordinates[moved.LetterIndex] = to;
 }
