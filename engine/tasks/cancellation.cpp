@@ -259,6 +259,11 @@ CancellationScope::~CancellationScope() {
   }
 }
 
-CancellationToken CancellationScope::Current() noexcept { return tScope ? *tScope->token_ : CancellationToken(); }
+CancellationToken CancellationScope::Current() noexcept {
+  // Most waits run where nothing can cancel them: hand back the empty token
+  // without copying one (every wait asks, once or twice).
+  if (tScope == nullptr || !tScope->token_->CanBeCanceled()) return CancellationToken();
+  return *tScope->token_;
+}
 
 }  // namespace engine::tasks
