@@ -17,9 +17,9 @@ namespace Lettora::Scripts::Runtime::Board {
 namespace {
 
 // The rank table, the letter index and the padding around the copied bits
-// together take at most 4.9 % of Binary: what is left to 5 % of the asset's
+// together take at most 4.97 % of Binary: what is left to 5 % of the asset's
 // arrays covers the allocations' rounding and bookkeeping.
-constexpr size_t kAccelerationBudgetPerTenThousand = 490;
+constexpr size_t kAccelerationBudgetPerTenThousand = 497;
 
 inline bool BitAt(const RankedBits::Tables& t, uint64_t i) { return ((t.bits[i >> 3] >> (7 - (i & 7))) & 1) != 0; }
 

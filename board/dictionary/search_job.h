@@ -50,7 +50,7 @@ struct SearchJob {
 class SearchJobPatriciaWithoutPrefixFactory {
  public:
   /// Copies an asset's arrays into a long-lived job and builds its rank table
-  /// and letter index, with the padded copy at most 4.9 % of `Binary` (the rank table
+  /// and letter index, with the padded copy at most 4.97 % of `Binary` (the rank table
   /// alone takes 3.2 %; tiny assets get no index). The asset must have
   /// passed ValidateBitwiseSave.
   /// The terminator shortcut's check (TrieIndex) runs on a worker thread of
