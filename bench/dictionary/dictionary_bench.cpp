@@ -212,7 +212,9 @@ std::unique_ptr<Language> Prepare(const LanguageSource& source) {
     // the runtime's behind; it is not the dictionary's.
     static const bool warmedUp = [&] {
       Board::ManualWordsDictionaryService warmUp(language->loader);
-      return warmUp.TrySetCurrentLocale(language->locale) && warmUp.Job().index.TerminatorShortcutBytes() >= 0;
+      const bool loaded = warmUp.TrySetCurrentLocale(language->locale);
+      (void)warmUp.Job().index.TerminatorShortcutBytes();
+      return loaded;
     }();
     (void)warmedUp;
   }

@@ -242,6 +242,9 @@ uint64_t CheckZeroByteChains(const uint8_t* binary, const Reachable& reachable, 
 
 }  // namespace
 
+// From this size on (128 KB of node bits) the check runs on a worker.
+constexpr uint64_t kBackgroundCheckBits = uint64_t{1} << 20;
+
 struct TrieIndex::Worker {
   std::atomic<bool> stop{false};
   std::thread thread;
@@ -277,7 +280,8 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
   Reachable reachable = ReachableRanges(bits);
   static const std::atomic<bool> kGoOn{false};
   bool checked = false;
-  if (check == Check::InBackground) {
+  // A thread costs more than checking a small trie: those are checked here.
+  if (check == Check::InBackground && bits.BitCount() >= kBackgroundCheckBits) {
     index.checked_ = std::make_unique<std::atomic<uint64_t>>(0);
     index.worker_ = std::make_unique<Worker>();
     try {

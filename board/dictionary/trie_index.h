@@ -35,8 +35,9 @@ class TrieIndex {
 
   /// When the terminator shortcut's check runs: within Build, or on a worker
   /// thread that Build starts (the check reads every node once, several
-  /// times the rest of a load). Until the worker is done lookups take the
-  /// full walk, with the same answers.
+  /// times the rest of a load; tries under 128 KB of bits are checked within
+  /// Build all the same). Until the worker is done lookups take the full
+  /// walk, with the same answers.
   enum class Check { Now, InBackground };
 
   TrieIndex();

@@ -8,6 +8,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/dictionary/bitwise_save.h"
@@ -122,6 +123,33 @@ TEST(TrieIndex, AssetsDamagedPastTheValidatorStillAnswerAsTheBitWalk) {
     }
   }
   EXPECT_GT(accepted, 0);
+}
+
+// Large tries are checked on a worker while the job is already in use: a job
+// ended, replaced or moved while its check runs must neither be written to
+// afterwards nor lose its answers (the sanitizer builds watch the first).
+TEST(TrieIndex, AJobEndedReplacedOrMovedWhileItsCheckRunsStaysSound) {
+  std::vector<std::string> words;
+  for (int i = 0; i < 40000; ++i) {
+    std::string word;
+    for (int n = i * 7 + 3; word.size() < 7; n /= 26) word += static_cast<char>('A' + n % 26);
+    words.push_back(word);
+  }
+  const BitwiseSave save = BuildBitwiseSave(words);
+  ASSERT_GE(save.Binary.size(), size_t{1} << 17) << "the trie should be large enough for the worker";
+
+  SearchJob ended = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(save);
+  SearchJobPatriciaWithoutPrefixFactory::Dispose(ended);
+  EXPECT_FALSE(ended.Holds());
+
+  SearchJob replaced = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(save);
+  replaced = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(save);
+  SearchJob moved = std::move(replaced);
+  EXPECT_EQ(moved.index.TerminatorShortcutBytes(), kAlways) << "every byte here is a letter or the terminator";
+  for (size_t i = 0; i < words.size(); i += 97) {
+    ASSERT_TRUE(LookupAllWays(moved, words[i])) << words[i];
+    ASSERT_FALSE(LookupAllWays(moved, words[i] + "Q")) << words[i];
+  }
 }
 
 }  // namespace
