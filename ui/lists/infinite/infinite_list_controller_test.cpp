@@ -181,6 +181,24 @@ TEST(InfiniteListV3Controller, DraggingPastTheFirstItemStaysAndReportsAGrowingOv
   EXPECT_TRUE(list.Indices().empty());
 }
 
+TEST(InfiniteListV3Controller, SoftDisabledItDragsAndRecyclesWithoutFlingOrEndStops) {
+  TestBed bed;
+  ListScene list(bed);
+  bed.RunFrames(1);
+  list.conf->SoftDisabled.SetValue(true);
+  EXPECT_FALSE(list.Indices().empty()) << "not cleared";
+  InputSimulator input(bed);
+  input.Press(kCentre + Vector2{0, 100});
+  input.Move(kCentre);                    // the drag starts with this frame's 100
+  input.Move(kCentre - Vector2{0, 150});  // pulls row 0 250 down: no end stop
+  EXPECT_FLOAT_EQ(list.Container().AnchoredPosition().y, -250);
+  EXPECT_EQ(list.Indices().front(), -3) << "recycling goes on: rows above row 0 come in";
+  input.Release(kCentre - Vector2{0, 150});
+  bed.RunFrames(1);
+  EXPECT_EQ(list.controller->CurrentSpeed(), 0) << "no fling";
+  EXPECT_FLOAT_EQ(list.Container().AnchoredPosition().y, -250) << "and no end stop after the release";
+}
+
 TEST(InfiniteListV3Controller, TheLastItemStopsAFlingAtTheMasksBottom) {
   TestBed bed;
   ListScene list(bed, {.geometricDrag = 1, .startIndex = 40});
