@@ -6,11 +6,11 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <system_error>
-#include <thread>
+#include <exception>
 #include <utility>
 
 #include "board/dictionary/ranked_bits.h"
+#include "engine/core/thread_pool.h"
 
 namespace Lettora::Scripts::Runtime::Board {
 namespace {
@@ -247,10 +247,19 @@ constexpr uint64_t kBackgroundCheckBits = uint64_t{1} << 20;
 
 struct TrieIndex::Worker {
   std::atomic<bool> stop{false};
-  std::thread thread;
+  engine::core::JobHandle job;
+  void Wait() noexcept {
+    if (!job.Valid()) return;
+    try {
+      job.Complete();
+    } catch (...) {
+      // The check throws nothing; whatever it was, the answer stays 0 (no shortcut).
+    }
+    job = {};
+  }
   ~Worker() {
     stop.store(true, std::memory_order_relaxed);
-    if (thread.joinable()) thread.join();
+    Wait();
   }
 };
 
@@ -270,7 +279,7 @@ TrieIndex& TrieIndex::operator=(TrieIndex&& other) noexcept {
 }
 
 uint64_t TrieIndex::TerminatorShortcutBytes() const {
-  if (worker_ && worker_->thread.joinable()) worker_->thread.join();
+  if (worker_) worker_->Wait();
   return TerminatorShortcutBytesSoFar();
 }
 
@@ -280,14 +289,16 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
   Reachable reachable = ReachableRanges(bits);
   static const std::atomic<bool> kGoOn{false};
   bool checked = false;
-  // A thread costs more than checking a small trie: those are checked here.
+  // Handing a small trie's check to a worker costs more than doing it here.
   if (check == Check::InBackground && bits.BitCount() >= kBackgroundCheckBits) {
     index.checked_ = std::make_unique<std::atomic<uint64_t>>(0);
     index.worker_ = std::make_unique<Worker>();
     try {
-      // The worker holds the bits and the depths it walks; the index joins
-      // it before its answer's slot goes.
-      index.worker_->thread = std::thread(
+      // The job holds the bits and the depths it walks; the index waits for
+      // it before its answer's slot goes. The engine's pool has its threads
+      // already: starting one per load would cost about as much as the rest
+      // of a small language's load.
+      index.worker_->job = engine::core::ThreadPool::Shared().Schedule(
           [keeper = bits.Keeper(), binary = bits.View().bits, depths = reachable, answer = index.checked_.get(),
            stop = &index.worker_->stop] {
             (void)keeper;
@@ -295,8 +306,8 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
             if (!stop->load(std::memory_order_relaxed)) answer->store(bytes, std::memory_order_relaxed);
           });
       checked = true;
-    } catch (const std::system_error&) {
-      index.worker_.reset();  // no thread to be had: the check runs here instead
+    } catch (const std::exception&) {
+      index.worker_.reset();  // no worker to be had: the check runs here instead
       index.checked_.reset();
     }
   }

@@ -33,11 +33,11 @@ class TrieIndex {
     uint32_t firstChild = 0;
   };
 
-  /// When the terminator shortcut's check runs: within Build, or on a worker
-  /// thread that Build starts (the check reads every node once, several
-  /// times the rest of a load; tries under 128 KB of bits are checked within
-  /// Build all the same). Until the worker is done lookups take the full
-  /// walk, with the same answers.
+  /// When the terminator shortcut's check runs: within Build, or as a job on
+  /// the engine's shared thread pool that Build schedules (the check reads
+  /// every node once, several times the rest of a load; tries under 128 KB of
+  /// bits are checked within Build all the same). Until the job is done
+  /// lookups take the full walk, with the same answers.
   enum class Check { Now, InBackground };
 
   TrieIndex();
