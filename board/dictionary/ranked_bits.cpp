@@ -12,16 +12,22 @@ constexpr size_t kBlocksPerSpan = 65536 / 512;
 template <bool kHardware>
 [[gnu::always_inline]] inline void CopyAndCount(const uint8_t* source, size_t copyLines, uint8_t* bits, size_t lines,
                                                 uint64_t* spans, uint16_t* middles) {
-  using ranked_bits_detail::LoadWord;
   uint64_t total = 0;
   for (size_t b = 0; b < lines; ++b) {
     if (b % kBlocksPerSpan == 0) spans[b / kBlocksPerSpan] = total;
     uint8_t* block = bits + 64 * b;
-    if (b < copyLines) std::memcpy(block, source + 64 * b, 64);
-    for (size_t w = 0; w < 4; ++w) total += PopCount<kHardware>(LoadWord(block + 8 * w));
+    // Counted from the words in hand (the source's, for the copied lines),
+    // not read back from the copy just stored.
+    uint64_t w[8];
+    std::memcpy(w, b < copyLines ? source + 64 * b : block, sizeof w);
+    if (b < copyLines) std::memcpy(block, w, sizeof w);
+    const uint64_t low = (PopCount<kHardware>(w[0]) + PopCount<kHardware>(w[1])) +
+                         (PopCount<kHardware>(w[2]) + PopCount<kHardware>(w[3]));
+    const uint64_t high = (PopCount<kHardware>(w[4]) + PopCount<kHardware>(w[5])) +
+                          (PopCount<kHardware>(w[6]) + PopCount<kHardware>(w[7]));
     // At most 65,280: the span's first 127 blocks and half of this one.
-    middles[b] = static_cast<uint16_t>(total - spans[b / kBlocksPerSpan]);
-    for (size_t w = 4; w < 8; ++w) total += PopCount<kHardware>(LoadWord(block + 8 * w));
+    middles[b] = static_cast<uint16_t>(total + low - spans[b / kBlocksPerSpan]);
+    total += low + high;
   }
 }
 

@@ -49,6 +49,16 @@ Reachable ReachableRanges(const RankedBits& bits) {
   return reachable;
 }
 
+// 64 bits from bit `bit` on, most significant first; reads 9 bytes from bit / 8.
+uint64_t Read64(const uint8_t* bytes, uint64_t bit) {
+  const uint8_t* p = bytes + (bit >> 3);
+  uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  const unsigned shift = bit & 7;
+  return shift == 0 ? word : (word << shift) | (p[8] >> (8 - shift));
+}
+
 template <bool kHardware>
 [[gnu::always_inline]] inline uint64_t RankAt(const RankedBits::Tables& t, uint64_t i) {
   uint64_t following = 0;
@@ -67,25 +77,25 @@ template <bool kHardware>
     if (!BitAt(t, 2 * node + x)) return entry;
     node = RankAt<kHardware>(t, 2 * node + x) + 1;
   }
-  std::array<uint8_t, 33> labels{};
-  std::array<uint8_t, 33> next{};  // one spare: each label is written before its bit decides to keep it
-  size_t count = 1;
+  // The labels reached so far as a set (bit l for label l): the nodes of a
+  // level are its members in increasing order, and their bit pairs follow
+  // one another, so a level is one read of the pairs and one pass over the
+  // members.
+  uint32_t labels = 1;
   uint64_t lo = node;
-  for (int level = 0; level < 5 && count > 0; ++level) {
-    size_t nextCount = 0;
-    // Without branches: which children exist is as good as random.
-    for (size_t c = 0; c < count; ++c) {
-      const uint64_t p = 2 * (lo + c);
-      next[nextCount] = static_cast<uint8_t>(2 * labels[c]);
-      nextCount += BitAt(t, p) ? 1 : 0;
-      next[nextCount] = static_cast<uint8_t>(2 * labels[c] + 1);
-      nextCount += BitAt(t, p + 1) ? 1 : 0;
+  for (int level = 0; level < 5 && labels != 0; ++level) {
+    uint64_t pairs = Read64(t.bits, 2 * lo);  // at most 16 nodes: 32 bits
+    uint32_t next = 0;
+    for (uint32_t members = labels; members != 0; members &= members - 1) {
+      const unsigned label = static_cast<unsigned>(__builtin_ctz(members));
+      const auto pair = static_cast<unsigned>(pairs >> 62);
+      pairs <<= 2;
+      next |= ((pair >> 1) & 1u) << (2 * label) | (pair & 1u) << (2 * label + 1);
     }
     lo = RankAt<kHardware>(t, 2 * lo) + 1;
     labels = next;
-    count = nextCount;
   }
-  for (size_t c = 0; c < count; ++c) entry.letters |= uint32_t{1} << labels[c];
+  entry.letters = labels;
   entry.firstChild = static_cast<uint32_t>(lo);
   return entry;
 }
@@ -108,16 +118,6 @@ void AppendLetterEntriesPortable(const RankedBits::Tables& t, uint64_t first, ui
   AppendLetterEntries<true>(t, first, count, out);
 }
 #endif
-
-// 64 bits from bit `bit` on, most significant first; reads 9 bytes from bit / 8.
-uint64_t Read64(const uint8_t* bytes, uint64_t bit) {
-  const uint8_t* p = bytes + (bit >> 3);
-  uint64_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-  const unsigned shift = bit & 7;
-  return shift == 0 ? word : (word << shift) | (p[8] >> (8 - shift));
-}
 
 // One flag per node of a depth, flag j at bit 63 − j % 64 of word j / 64.
 class Flags {
