@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "app/root/game_run.h"
+#include "app/scene_description/board_dump.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
@@ -29,6 +32,7 @@ void PrintHelp() {
       "  --frames N       stop after N frames (default: until the window is closed; 600 headless)\n"
       "  --screenshot F   write a PNG of the window after the last frame (with --frames)\n"
       "  --log-input      print the pointer and key events the scene receives\n"
+      "  --dump-board F   keep F up to date with the board's words and cells in screen points (for tools)\n"
       "  --help           show this text");
 }
 
@@ -64,7 +68,28 @@ Root::HostPreparer WithInputLog(bool logInput, engine::core::FrameCallbackHandle
   };
 }
 
-int RunWindow(Root::RunOptions options, long frames, const std::string& screenshot, bool logInput) {
+/// Rewrites `file` whenever the board's description changes (whole, through a rename).
+Root::HostPreparer WithBoardDump(std::string file, engine::core::FrameCallbackHandle& handle, Root::HostPreparer next) {
+  return [file = std::move(file), &handle, next = std::move(next)](engine::Host& host) {
+    if (next && !next(host)) return false;
+    if (file.empty()) return true;
+    auto last = std::make_shared<std::string>();
+    handle = host.Loop().Add(engine::core::Phase::EndOfFrame, [&host, file, last] {
+      const engine::scene::Scene* scene = host.Scenes().ActiveScene();
+      std::string text = scene ? Lettora::Scripts::Runtime::SceneDescription::DescribeBoard(*scene) : std::string();
+      if (text == *last) return;
+      const std::string partial = file + ".part";
+      std::ofstream(partial, std::ios::trunc) << text;
+      std::error_code ignored;
+      std::filesystem::rename(partial, file, ignored);
+      *last = std::move(text);
+    });
+    return true;
+  };
+}
+
+int RunWindow(Root::RunOptions options, long frames, const std::string& screenshot, bool logInput,
+              const std::string& boardDump) {
   engine::sdk::AudioMixer mixer({{"MusicGroup_Volume", 0}, {"SoundEffectGroup_Volume", 0}});
   engine::sdk::ApplicationPauseEvents pauseEvents;
   engine::render::WindowOptions window;
@@ -74,7 +99,7 @@ int RunWindow(Root::RunOptions options, long frames, const std::string& screensh
   window.pauseEvents = &pauseEvents;
   engine::render::DesktopFrontEnd* frontEnd = nullptr;
   bool captured = true;
-  engine::core::FrameCallbackHandle inputLog;
+  engine::core::FrameCallbackHandle inputLog, dump;
   auto attach = [&](engine::Host& host) {
     try {
       auto created = std::make_unique<engine::render::DesktopFrontEnd>(window);
@@ -95,7 +120,8 @@ int RunWindow(Root::RunOptions options, long frames, const std::string& screensh
     return ran;
   };
   Root::RunReport report;
-  const int code = Root::RunGame(options, WithInputLog(logInput, inputLog, attach), drive, report);
+  const int code =
+      Root::RunGame(options, WithBoardDump(boardDump, dump, WithInputLog(logInput, inputLog, attach)), drive, report);
   if (code != 0) return code;
   std::printf("velmora: ran %ld frames in a window, closed cleanly; %s\n", report.frames,
               Root::DescribeReached(report.boot).c_str());
@@ -134,6 +160,7 @@ int main(int argc, char** argv) {
   bool logInput = false;
   std::string screenshot;
   std::string dataDir;
+  std::string boardDump;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -152,6 +179,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: --frames needs a whole number, got '%s'\n", argv[i]);
         return 2;
       }
+    } else if (arg == "--dump-board" && i + 1 < argc) {
+      boardDump = argv[++i];
     } else if (arg == "--data-dir" && i + 1 < argc) {
       dataDir = argv[++i];
     } else {
@@ -179,6 +208,6 @@ int main(int argc, char** argv) {
   }
   const Root::RunOptions options{paths.Value().persistentDataPath, VELMORA_ASSET_DIR,
                                  engine::sdk::DeviceLanguage::FromEnvironment().Get()};
-  if (!headless) return RunWindow(options, frames, screenshot, logInput);
+  if (!headless) return RunWindow(options, frames, screenshot, logInput, boardDump);
   return RunHeadless(options, frames < 0 ? 600 : frames, logInput);
 }

@@ -1,5 +1,7 @@
 #include "app/loading_scene/loading_game.h"
 
+#include "app/scene_description/look.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -81,9 +83,11 @@ LoadingSceneObjects BuildLoadingScene(engine::scene::SceneBuilder& b, double tim
   LoadingSceneObjects objects;
   Canvas& canvas = b.AddCanvas("Loading");
   GameObject& root = canvas.GetGameObject();
-  objects.background = &b.AddImage(root, "Background", UiRect::Stretch(), {}, {1, 1, 1, 1});
+  // The theme's background sprite, tinted with the night colour until it is drawn.
+  objects.background = &b.AddImage(root, "Background", UiRect::Stretch(), {}, Look::Palette::kNight);
   b.Bind("Loading/Background", *objects.background);
-  b.AddText(root, "Title", UiRect::At({0, 160}, {700, 160}), "<b>Velmora</b>", 110);
+  b.AddText(root, "Title", UiRect::At({0, 300}, {900, 200}), "<b>Velmora</b>", Look::TypeScale::kDisplay)
+      .SetColor(Look::Palette::kPaper);
   auto asset = std::make_shared<TimelineAsset>("LoadingTimeline");
   asset->SetFixedDuration(timelineSeconds);
   auto& director = b.Object("LoadingTimeline", &root).AddComponent<PlayableDirector>();

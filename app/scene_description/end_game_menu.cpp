@@ -1,11 +1,46 @@
 #include "app/scene_description/end_game_menu.h"
 
+#include "app/scene_description/look.h"
 #include "game/levels/end/end_game_menu_scene.h"
+#include "ui/widgets/progress/progress_bars.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 
-void BuildEndGameMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root) {
-  (void)EndGame::BuildEndGameMenuObjects(b, root);
+using namespace engine::scene;
+using Look::Palette;
+using Look::TypeScale;
+
+void BuildEndGameMenu(SceneBuilder& b, GameObject& root) {
+  Look::AddBackdrop(b, root);
+  const EndGame::EndGameMenuObjects o = EndGame::BuildEndGameMenuObjects(b, root);
+  GameObject& panel = o.rootCanvasGroup->GetGameObject();
+  GameObject& card = Look::AddPanel(b, panel, "Card", UiRect::At({0, 150}, {900, 1000}), Palette::kPanel, Palette::kPanel)
+                         .GetGameObject();
+  card.GetTransform().SetAsFirstSibling();
+  Look::AddLocalisedText(b, panel, "Title", UiRect::At({0, 750}, {900, 140}), "EndGame_Title", TypeScale::kTitle);
+
+  Look::StyleButton(b, *o.nextLevelButton, Palette::kSuccess);
+  if (o.nextLevelText) {
+    o.nextLevelText->SetColor(Palette::kPaper);
+    o.nextLevelText->SetFontSize(TypeScale::kHeading);
+    o.nextLevelText->SetRaycastTarget(false);
+  }
+  // The countdown's fill runs along the bottom of the Next button, over a track.
+  if (auto* fill = o.nextLevelProgress ? o.nextLevelProgress->fillRoot.Get() : nullptr) {
+    GameObject& bar = fill->GetGameObject();
+    auto& shape = Look::AddPanel(b, bar, "Fill", UiRect::Stretch(), Palette::kGold, Palette::kGold, Look::kButtonRoundness);
+    (void)shape;
+    GameObject& track = Look::AddPanel(b, o.nextLevelButton->GetGameObject(), "CountdownTrack",
+                                       {{0, 0}, {1, 0}, {0, 0.5f}, {0, 10}, {0, 12}}, Palette::kDusk,
+                                       Palette::kDusk, Look::kButtonRoundness)
+                            .GetGameObject();
+    track.GetTransform().SetSiblingIndex(bar.GetTransform().GetSiblingIndex());
+  }
+  for (Button* button : {o.lexicalIQButton, o.missionButton, o.leaderboardButton}) {
+    if (button) Look::StyleButton(b, *button, Palette::kSecondary);
+  }
+  Look::AddLocalisedText(b, *o.lexicalIQRoot, "Label", UiRect::Stretch(), "EndGame_LexicalIQ", TypeScale::kCaption);
+  Look::AddLocalisedText(b, *o.leaderboardRoot, "Label", UiRect::Stretch(), "Home_Leaderboard", TypeScale::kCaption);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

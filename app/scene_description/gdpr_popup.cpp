@@ -1,4 +1,5 @@
 #include "app/scene_description/gdpr_popup.h"
+#include "app/scene_description/look.h"
 
 #include <string>
 
@@ -16,6 +17,8 @@ namespace Lettora::Scripts::Runtime::SceneDescription {
 namespace {
 
 using namespace engine::scene;
+using Look::Palette;
+using Look::TypeScale;
 using AcceptReceiver = Kiv::GeneratedParameterManipulation::CommonButtonAC::CommonButtonACReceiver;
 using AcceptDispatcher = Kiv::GeneratedEventDispatcher::CommonButtonAC::CommonButtonACDispatcher;
 
@@ -43,10 +46,11 @@ Common::UI::ToggleButtonScript& AddConsentToggle(SceneBuilder& b, GameObject& pa
   GameObject& object = b.Ui("ToggleConsent", parent, UiRect::At({250, 40}, {kTrack, 80}));
   Button& track = b.AddButton(object, "Track", UiRect::Stretch());
   GameObject& on = b.Ui("BackgroundOn", track.GetGameObject(), UiRect::Stretch());
-  b.AddImage(on, "Image", UiRect::Stretch(), {}, {0.19f, 0.45f, 0.87f, 1}).SetRaycastTarget(false);
+  track.TargetGraphic()->SetColor({1, 1, 1, 0});
+  Look::AddPanel(b, on, "Image", UiRect::Stretch(), Palette::kSuccess, Palette::kSuccess, Look::kButtonRoundness);
   GameObject& off = b.Ui("BackgroundOff", track.GetGameObject(), UiRect::Stretch());
-  b.AddImage(off, "Image", UiRect::Stretch(), {}, {0.6f, 0.6f, 0.6f, 1}).SetRaycastTarget(false);
-  Image& knob = b.AddImage(track.GetGameObject(), "Knob", UiRect::At({}, {kKnob, kKnob}));
+  Look::AddPanel(b, off, "Image", UiRect::Stretch(), Palette::kHidden, Palette::kHidden, Look::kButtonRoundness);
+  Image& knob = b.AddImage(track.GetGameObject(), "Knob", UiRect::At({}, {kKnob, kKnob}), {}, Palette::kPaper);
   knob.SetRaycastTarget(false);
   auto& toggle = object.AddComponent<Common::UI::ToggleButtonScript>();
   toggle.backgroundOn = &b.AddCanvasGroup(on);
@@ -63,20 +67,29 @@ Common::UI::ToggleButtonScript& AddConsentToggle(SceneBuilder& b, GameObject& pa
 
 void BuildGdprPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared_ptr<const AnimatorController>& commonButton) {
   GameObject& root = b.Ui("Gdpr", popupRoot, UiRect::At({}, {900, 1100}));
-  b.AddImage(root, "Background", UiRect::Stretch(), {}, {1, 1, 1, 1});
+  // The whole screen dimmed behind the card; it also keeps taps off the menus under it.
+  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
+  Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 450}, {800, 110}), "Gdpr_Title", TypeScale::kTitle,
+                         Palette::kInk);
   // The button's image takes the tap; the text above it holds the links.
-  Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 250}, {800, 400}));
-  Text& topText = b.AddText(topButton.GetGameObject(), "Text", UiRect::Stretch(), "", 36);
+  Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 150}, {800, 400}));
+  topButton.TargetGraphic()->SetColor({1, 1, 1, 0});
+  Text& topText = b.AddText(topButton.GetGameObject(), "Text", UiRect::Stretch(), "", TypeScale::kBody);
+  topText.SetColor(Palette::kInk);
   topText.SetRaycastTarget(false);
+  Look::AddLocalisedText(b, root, "ToggleLabel", UiRect::At({-150, 40}, {500, 80}), "Gdpr_Toggle", TypeScale::kBody,
+                         Palette::kInk)
+      .SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
   Common::UI::ToggleButtonScript& toggle = AddConsentToggle(b, root);
 
   Button& accept = b.AddButton(root, "AcceptButton", UiRect::At({0, -350}, {500, 140}));
+  Look::StyleButton(b, accept, Palette::kPrimary, "Gdpr_Accept");
   auto& animator = accept.GetGameObject().AddComponent<Animator>();
   animator.SetRuntimeAnimatorController(commonButton);
   auto& receiver = accept.GetGameObject().AddComponent<AcceptReceiver>(animator);
   auto& dispatcher = accept.GetGameObject().AddComponent<AcceptDispatcher>();
   accept.GetGameObject().AddComponent<AcceptButtonClick>(accept, receiver);
-  b.AddText(accept.GetGameObject(), "Label", UiRect::Stretch(), "OK");
   root.SetActive(false);
 
   b.Bind("Popup/Gdpr/Root", root);

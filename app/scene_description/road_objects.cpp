@@ -1,5 +1,7 @@
 #include "app/scene_description/road_objects.h"
+#include "app/scene_description/look.h"
 #include "app/scene_description/served_button.h"
+#include "app/scene_description/tile_look.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +15,8 @@ namespace Lettora::Scripts::Runtime::SceneDescription {
 namespace {
 
 using namespace engine::scene;
+using Look::Palette;
+using Look::TypeScale;
 
 // The loading bar's fill is driven by the loading controller through its
 // time; one second of timeline stands for the whole bar.
@@ -21,8 +25,15 @@ constexpr double kProgressBarSeconds = 1.0;
 }  // namespace
 
 void BuildLoadingMenu(SceneBuilder& b, GameObject& root) {
+  Look::AddBackdrop(b, root);
+  Text& title = b.AddText(root, "Title", UiRect::At({0, 300}, {900, 200}), "<b>Velmora</b>", TypeScale::kDisplay);
+  title.SetColor(Palette::kPaper);
+  Look::AddLocalisedText(b, root, "LoadingText", UiRect::At({0, -480}, {800, 70}), "Loading_Text", TypeScale::kBody);
   GameObject& bar = b.Ui("ProgressBar", root, UiRect::At({0, -600}, {800, 60}));
-  b.Bind("LoadingMenu/ProgressBar/Text", b.AddText(bar, "Text", UiRect::Stretch(), "0%"));
+  Look::AddPanel(b, bar, "Track", UiRect::Stretch(), Palette::kDusk, Palette::kDusk, Look::kButtonRoundness);
+  Text& percent = b.AddText(bar, "Text", UiRect::Stretch(), "0%", TypeScale::kCaption);
+  percent.SetColor(Palette::kPaper);
+  b.Bind("LoadingMenu/ProgressBar/Text", percent);
   auto asset = std::make_shared<TimelineAsset>("ProgressBarTimeline");
   asset->SetFixedDuration(kProgressBarSeconds);
   auto& director = b.Object("ProgressBarTimeline", &root).AddComponent<PlayableDirector>();
@@ -33,25 +44,87 @@ void BuildLoadingMenu(SceneBuilder& b, GameObject& root) {
 }
 
 void BuildInGameMenu(SceneBuilder& b, GameObject& root) {
-  AddServedButton(b, root, "PauseButton", "InGameMenu/PauseButton", {-420, 860}, {120, 120});
+  // Behind the board (its camera draws after this menu's): the backdrop, the
+  // header's band with the level and stars, the band of the bonus buttons.
+  Look::AddBackdrop(b, root);
+  Look::AddPanel(b, root, "Header", UiRect::At({0, 830}, {1040, 200}), Palette::kDusk, Palette::kDusk);
+  Look::AddPanel(b, root, "StarBadge", UiRect::At({400, 850}, {180, 90}), Palette::kGold, Palette::kGold,
+                 Look::kButtonRoundness);
+  Look::AddPanel(b, root, "FoundWordsCard", UiRect::At({0, 470}, {1000, 300}), Palette::kDusk, Palette::kDusk);
+  Look::AddPanel(b, root, "BonusBand", UiRect::At({0, -850}, {1040, 200}), Palette::kDusk, Palette::kDusk);
+  ServedButton& pause = AddServedButton(b, root, "PauseButton", "InGameMenu/PauseButton", {-420, 860}, {120, 120});
+  Look::StyleButton(b, *pause.Button.Get(), Palette::kSecondary);
+  // Two bars: the pause sign needs no words.
+  for (float x : {-18.0f, 18.0f}) {
+    Look::AddPanel(b, pause.GetGameObject(), "Bar", UiRect::At({x, 0}, {20, 56}), Palette::kPaper, Palette::kPaper, 0.3f);
+  }
 }
 
 void BuildPauseMenu(SceneBuilder& b, GameObject& root) {
-  AddServedButton(b, root, "ResumeButton", "PauseMenu/ResumeButton", {0, 0}, {500, 160});
+  Look::AddPanel(b, root, "Dim", UiRect::Stretch(), Look::Hex(0x000000, 0.55f), Look::Hex(0x000000, 0.55f), 0);
+  Look::AddPanel(b, root, "Card", UiRect::At({0, 0}, {800, 700}), Palette::kPanel, Palette::kPanel);
+  Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 200}, {700, 120}), "Pause_Title", TypeScale::kTitle,
+                         Palette::kInk);
+  ServedButton& resume = AddServedButton(b, root, "ResumeButton", "PauseMenu/ResumeButton", {0, -100}, {500, 160});
+  Look::StyleButton(b, *resume.Button.Get(), Palette::kPrimary, "Pause_Resume");
 }
 
 void BuildThemeMenu(SceneBuilder& b, GameObject& root) {
-  AddServedButton(b, root, "BackButton", "Menu/Themes/BackButton", {-420, 860}, {120, 120});
+  Look::AddBackdrop(b, root);
+  ServedButton& back = AddServedButton(b, root, "BackButton", "Menu/Themes/BackButton", {-420, 860}, {120, 120});
+  Look::StyleButton(b, *back.Button.Get(), Palette::kSecondary);
+  Text& arrow = b.AddText(back.GetGameObject(), "Arrow", UiRect::Stretch(), "<", TypeScale::kHeading);
+  arrow.SetColor(Palette::kPaper);
+  arrow.SetRaycastTarget(false);
 }
 
 void BuildBoard(SceneBuilder& b) {
   Proto::BoardSceneOptions options;
-  // Plain buttons: the feedback buttons' vibrations are not built yet.
+  // Plain buttons: the feedback buttons' vibrations are not built yet. Each
+  // bonus button has its label key; the bonus words button sits on the dial.
   options.makeButton = [](SceneBuilder& builder, GameObject& parent, const std::string& name, const std::string& id) {
-    auto& served = AddServedButton(builder, parent, name, id, {0, 0}, {120, 120});
+    struct Place {
+      const char* name;
+      Vector2 position, size;
+      const char* key;
+      Color fill;
+    };
+    static const Place kPlaces[] = {
+        {"Shuffle", {-130, 0}, {220, 120}, "InGame_Bonus_Shuffle", Palette::kSecondary},
+        {"RevealStartLetter", {110, 0}, {220, 120}, "InGame_Bonus_Letter", Palette::kSecondary},
+        {"RevealWord", {350, 0}, {220, 120}, "InGame_Bonus_Word", Palette::kSecondary},
+        {"BonusWords", {-400, 0}, {160, 160}, "", Palette::kPrimary},
+    };
+    Place place{"", {0, 0}, {120, 120}, "", Palette::kSecondary};
+    for (const Place& p : kPlaces) {
+      if (name == p.name) place = p;
+    }
+    auto& served = AddServedButton(builder, parent, name, id, place.position, place.size);
+    Look::StyleButton(builder, *served.Button.Get(), place.fill, place.key, TypeScale::kCaption);
     return served.Shared<ServedButton>();
   };
-  Proto::BuildBoardObjects(b, options);
+  const Proto::BoardSceneObjects objects = Proto::BuildBoardObjects(b, options);
+  Proto::DataOrientedLetterSolverScript& board = *objects.board;
+
+  auto paint = [](const Ref<Text>& text, Color color) {
+    if (auto* t = text.Get()) t->SetColor(color);
+  };
+  paint(board.levelNumberAndTheme, Palette::kPaper);
+  paint(board.levelSubTheme, Palette::kPaper);
+  paint(board.dailyPuzzleDay, Palette::kPaper);
+  paint(board.currentLevelStarsCountText, Palette::kInk);
+  paint(board.bonusWordsFoundText, Palette::kPaper);
+  paint(board.previewText, Palette::kInk);
+  paint(board.previewTextForeground, Palette::kInk);
+  if (auto* t = board.levelNumberAndTheme.Get()) t->SetFontSize(TypeScale::kHeading);
+  // The fades under the bonus buttons keep the board's alphas in the band's colour.
+  for (const Ref<Image>& fade : {board.cellsFadeBackgroundBottomImage, board.cellsFadeBackgroundBottomImageBottomSafeArea}) {
+    if (auto* image = fade.Get()) image->SetColor({Palette::kDusk.r, Palette::kDusk.g, Palette::kDusk.b, 0});
+  }
+  if (auto* sprite = board.cellsFadeBackgroundSprite.Get()) sprite->SetColor({0, 0, 0, 0});
+  if (auto* image = board.bonusWordsImage.Get()) image->SetColor({1, 1, 1, 0});
+  if (auto* image = board.bonusWordsImageGlow.Get()) image->SetColor({1, 1, 1, 0});
+  board.GetGameObject().AddComponent<Look::TileLook>().board = &board;
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -1,4 +1,5 @@
 #include "app/scene_description/splash_menu.h"
+#include "app/scene_description/look.h"
 #include "app/scene_description/served_button.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ namespace Lettora::Scripts::Runtime::SceneDescription {
 namespace {
 
 using namespace engine::scene;
+using Look::Palette;
+using Look::TypeScale;
 using Common::Component::Runtime::IButton;
 using Menus::Splash::SplashScreenButtonExposer;
 using Menus::Splash::SplashScreenLeaderboardButtonExposer;
@@ -61,10 +64,13 @@ void BuildLanguageTutorial(SceneBuilder& b) {
   settings.SetActive(false);
   GameObject& message = b.Ui("TutorialTopMessageWithButtonRoot", canvas.GetGameObject(), UiRect::At({0, 600}, {900, 360}));
   b.Bind("ForegroundTutorial/TutorialTopMessageWithButtonRootCanvasGroup", b.AddCanvasGroup(message, 0));
-  b.Bind("ForegroundTutorial/TutorialTopMessageWithButtonText",
-         b.AddText(message, "TutorialTopMessageWithButtonText", UiRect::At({0, 60}, {860, 200}), ""));
-  AddServedButton(b, message, "TutorialTopMessageWithButtonButton", "ForegroundTutorial/TutorialTopMessageWithButtonButton",
-                {0, -120}, {320, 110});
+  Look::AddPanel(b, message, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  Text& text = b.AddText(message, "TutorialTopMessageWithButtonText", UiRect::At({0, 60}, {860, 200}), "", TypeScale::kBody);
+  text.SetColor(Palette::kInk);
+  b.Bind("ForegroundTutorial/TutorialTopMessageWithButtonText", text);
+  ServedButton& ok = AddServedButton(b, message, "TutorialTopMessageWithButtonButton",
+                                     "ForegroundTutorial/TutorialTopMessageWithButtonButton", {0, -120}, {320, 110});
+  Look::StyleButton(b, *ok.Button.Get(), Palette::kPrimary, "Common_Ok");
   message.SetActive(false);
 }
 
@@ -74,15 +80,26 @@ void BuildSplashMenu(SceneBuilder& b, GameObject& root) {
   GameObject& menu = b.Ui("SplashMenuRoot", root, UiRect::Stretch());
   CanvasGroup& group = b.AddCanvasGroup(menu);
   b.Bind("SplashMenu/RootCanvasGroup", group);
+  Look::AddBackdrop(b, menu);
+  b.AddText(menu, "Title", UiRect::At({0, 180}, {900, 200}), "<b>Velmora</b>", TypeScale::kDisplay).SetColor(Palette::kPaper);
 
-  AddServedButton(b, menu, "PlayButton", "SplashMenu/PlayButton", {0, -500}, {600, 200});
-  AddServedButton(b, menu, "BurgerMenuButton", "SplashMenu/BurgerMenuButton", {-420, 820}, {160, 160});
-  AddServedButton(b, menu, "DailyPuzzleButton", "SplashMenu/DailyPuzzleButton", {-300, -200});
-  AddServedButton(b, menu, "LevelMenuButton", "SplashMenu/LevelMenuButton", {300, -200});
-  AddServedButton(b, menu, "ProfileButton", "SplashMenu/ProfileButton", {120, 500}, {420, 160});
+  ServedButton& play = AddServedButton(b, menu, "PlayButton", "SplashMenu/PlayButton", {0, -500}, {600, 200});
+  Look::StyleButton(b, *play.Button.Get(), Palette::kPrimary, "Home_Play", TypeScale::kTitle);
+  ServedButton& burger = AddServedButton(b, menu, "BurgerMenuButton", "SplashMenu/BurgerMenuButton", {-420, 820}, {160, 160});
+  Look::StyleButton(b, *burger.Button.Get(), Palette::kSecondary);
+  for (float y : {-30.0f, 0.0f, 30.0f}) {
+    Look::AddPanel(b, burger.GetGameObject(), "Line", UiRect::At({0, y}, {80, 14}), Palette::kPaper, Palette::kPaper, 0.5f);
+  }
+  ServedButton& daily = AddServedButton(b, menu, "DailyPuzzleButton", "SplashMenu/DailyPuzzleButton", {-300, -200}, {300, 200});
+  Look::StyleButton(b, *daily.Button.Get(), Palette::kSecondary, "Home_Daily", TypeScale::kBody);
+  ServedButton& levels = AddServedButton(b, menu, "LevelMenuButton", "SplashMenu/LevelMenuButton", {0, -200}, {240, 200});
+  Look::StyleButton(b, *levels.Button.Get(), Palette::kSecondary, "Home_Levels", TypeScale::kBody);
+  ServedButton& profileName = AddServedButton(b, menu, "ProfileButton", "SplashMenu/ProfileButton", {120, 500}, {420, 160});
+  Look::StyleButton(b, *profileName.Button.Get(), Palette::kDusk, "Home_Profile", TypeScale::kBody);
 
   // The profile picture, also the reward animation's target for avatar parts.
   ServedButton& profileButton = AddServedButton(b, menu, "ProfilePicture", "", {-260, 500}, {200, 200});
+  Look::StyleButton(b, *profileButton.Button.Get(), Palette::kGold);
   GameObject& profileObject = profileButton.GetGameObject();
   auto& profile = profileObject.AddComponent<SplashScreenProfileButtonExposer>();
   profile.button = profileButton.Shared<ServedButton>();
@@ -96,7 +113,8 @@ void BuildSplashMenu(SceneBuilder& b, GameObject& root) {
   rewardTarget.updateTimeline = &update;
   b.Bind("AnimationRewards/ProfileButton", rewardTarget);
 
-  ServedButton& leaderboardButton = AddServedButton(b, menu, "LeaderboardImage", "", {300, 200});
+  ServedButton& leaderboardButton = AddServedButton(b, menu, "LeaderboardImage", "", {300, -200}, {240, 200});
+  Look::StyleButton(b, *leaderboardButton.Button.Get(), Palette::kSecondary, "Home_Leaderboard", TypeScale::kCaption);
   GameObject& leaderboardObject = leaderboardButton.GetGameObject();
   auto& leaderboard = leaderboardObject.AddComponent<SplashScreenLeaderboardButtonExposer>();
   leaderboard.Button = leaderboardButton.Shared<ServedButton>();

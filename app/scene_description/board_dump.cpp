@@ -1,0 +1,101 @@
+#include "app/scene_description/board_dump.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "board/state/data_oriented_letter_solver_script.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+
+namespace Lettora::Scripts::Runtime::SceneDescription {
+namespace {
+
+using Proto::DataOrientedLetterSolverScript;
+using Proto::LetterExposer;
+using Proto::LetterState;
+
+bool Playable(const LetterExposer* cell) {
+  return cell && cell->GetGameObject().ActiveInHierarchy() && cell->State() != LetterState::Deactivated && !cell->hasCoin;
+}
+
+/// The cells of `word` along a row or column, first letter first; empty when it is not there.
+std::vector<LetterExposer*> FindWord(const DataOrientedLetterSolverScript& board, const std::string& word) {
+  auto at = [&](int32_t x, int32_t y) -> LetterExposer* {
+    if (x < 0 || y < 0 || x >= board.actualWidth || y >= board.actualHeight) return nullptr;
+    const auto index = static_cast<size_t>(x + y * board.actualWidth);
+    return index < board.chars.size() ? board.chars[index].Get() : nullptr;
+  };
+  const auto n = static_cast<int32_t>(word.size());
+  constexpr int32_t kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (int32_t y = 0; y < board.actualHeight; ++y) {
+    for (int32_t x = 0; x < board.actualWidth; ++x) {
+      for (const auto& s : kSteps) {
+        std::vector<LetterExposer*> cells;
+        for (int32_t k = 0; k < n; ++k) {
+          LetterExposer* cell = at(x + k * s[0], y + k * s[1]);
+          const auto* text = cell ? cell->text.Get() : nullptr;
+          const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(word[static_cast<size_t>(k)])));
+          if (!Playable(cell) || !text || text->GetText() != std::string(1, letter)) break;
+          cells.push_back(cell);
+        }
+        if (n > 0 && static_cast<int32_t>(cells.size()) == n) return cells;
+      }
+    }
+  }
+  return {};
+}
+
+struct Point {
+  long x, y;
+};
+
+Point ScreenOf(const engine::scene::Camera& camera, const LetterExposer& cell, float offset = 0) {
+  auto world = cell.GetGameObject().GetTransform().Position();
+  world.x += offset;
+  const auto screen = camera.WorldToScreenPoint(world);
+  return {std::lround(screen.x), std::lround(screen.y)};
+}
+
+}  // namespace
+
+std::string DescribeBoard(const engine::scene::Scene& scene) {
+  const auto* board = scene.FindObjectOfType<DataOrientedLetterSolverScript>(true);
+  const auto* camera = board ? board->targetCamera.Get() : nullptr;
+  if (!camera) return {};
+  std::string out = "level " + std::to_string(board->currentLevel) + "\n";
+  std::vector<std::string> words;
+  const auto embedded = static_cast<size_t>(board->embeddedTutorialWordId);
+  if (board->mustShowEmbeddedTutorial && board->embeddedTutorialWordId >= 0 && embedded < board->currentGridWords.size()) {
+    words.push_back(board->currentGridWords[embedded]);
+  } else if (board->tutorialGamePlayEnabled && !board->tutorialGridWordsOrdered.empty()) {
+    words.push_back(board->tutorialGridWordsOrdered.front());
+  }
+  words.insert(words.end(), board->currentGridWords.begin(), board->currentGridWords.end());
+  char line[160];
+  for (const std::string& word : words) {
+    const auto cells = FindWord(*board, word);
+    if (cells.empty()) continue;
+    const Point first = ScreenOf(*camera, *cells.front()), last = ScreenOf(*camera, *cells.back());
+    std::snprintf(line, sizeof line, "word %s %ld %ld %ld %ld\n", word.c_str(), first.x, first.y, last.x, last.y);
+    out += line;
+  }
+  for (const auto& row : board->charsFound) {
+    for (const auto& ref : row) {
+      const LetterExposer* cell = ref.Get();
+      if (!cell || !cell->GetGameObject().ActiveInHierarchy()) continue;
+      const bool found = cell->State() == LetterState::Revealed || cell->State() == LetterState::Normal;
+      if (!found && cell->State() != LetterState::Uncovered) continue;
+      const float half = 0.5f * cell->GetGameObject().GetTransform().LossyScale().x;
+      const Point centre = ScreenOf(*camera, *cell), edge = ScreenOf(*camera, *cell, half);
+      std::snprintf(line, sizeof line, "%s %ld %ld %ld\n", found ? "found" : "hidden", centre.x, centre.y,
+                    std::labs(edge.x - centre.x));
+      out += line;
+    }
+  }
+  return out;
+}
+
+}  // namespace Lettora::Scripts::Runtime::SceneDescription

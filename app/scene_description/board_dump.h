@@ -1,0 +1,23 @@
+#pragma once
+/// A plain-text picture of the board for tools that drive the game from
+/// outside (the window test plays the level with the mouse from it). Screen
+/// points are design pixels from the bottom-left, as the scene's input takes
+/// them; one line per fact:
+///
+///     level 1
+///     word SUN 320 1010 760 1010     a grid word in a straight line: its first and last cell
+///     found 400 1500 38              a found letter of the found-words display: centre, half size
+///     hidden 480 1500 38             a letter there not found yet
+///
+/// While a tutorial shows a word, that word is the first "word" line.
+
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace Lettora::Scripts::Runtime::SceneDescription {
+
+/// Empty when the scene has no board.
+std::string DescribeBoard(const engine::scene::Scene& scene);
+
+}  // namespace Lettora::Scripts::Runtime::SceneDescription

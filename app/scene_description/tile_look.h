@@ -1,0 +1,44 @@
+#pragma once
+/// The letter tiles' colours: one component beside the board that, after the
+/// cells have drawn themselves for their state each frame, paints the grid's
+/// tiles and the found-words display from the palette. The cells keep their
+/// own rules (which state, visibility, the letter's alpha); this only says
+/// which colour each state has.
+///
+/// | cell                  | state                         | tile           | letter |
+/// |-----------------------|-------------------------------|----------------|--------|
+/// | grid                  | Normal, Revealed              | kTile          | kInk   |
+/// | grid                  | Selected                      | kPrimary       | kInk   |
+/// | grid                  | falling or sliding            | kTileMoving    | kInk   |
+/// | grid                  | Deactivated (being consumed)  | kSuccess       | kPaper |
+/// | found-words display   | Revealed, Normal (found)      | kSuccess       | kPaper |
+/// | found-words display   | Uncovered (not found yet)     | kHidden        | kPaper |
+/// | any, holding a coin   | any                           | bubble kGold   |        |
+
+#include "board/state/data_oriented_letter_solver_script.h"
+#include "engine/core/frame_loop.h"
+#include "engine/scene/component.h"
+
+namespace Lettora::Scripts::Runtime::Look {
+
+class TileLook final : public engine::scene::Behaviour {
+ public:
+  engine::scene::Ref<Proto::DataOrientedLetterSolverScript> board;
+
+  /// The colours of one cell for its place and state (public for tests).
+  struct CellColours {
+    engine::core::Color tile, letter;
+  };
+  static CellColours ColoursOf(Proto::LetterState state, bool foundDisplay);
+  /// Paints every cell of the board now.
+  void Paint();
+
+ protected:
+  void LateUpdate() override;
+  void OnDestroy() override { paint_.Reset(); }
+
+ private:
+  engine::core::FrameCallbackHandle paint_;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Look
