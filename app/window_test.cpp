@@ -165,8 +165,10 @@ std::string ChildAsanOptions() {
 TEST_F(WindowTest, TheMouseReachesTheGameAndClosingEndsCleanlyWithTheSavesKept) {
   const fs::path output = folder_ / "velmora.log";
   const fs::path data = folder_ / "data";
+  // A device in one of the game's languages: otherwise the first launch opens the home
+  // screen for the language tutorial instead of level 1.
   app_ = Spawn({program_.string(), "--data-dir", data.string(), "--log-input"},
-               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", ChildAsanOptions()}, output);
+               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()}, output);
   ASSERT_GT(app_, 0);
   const std::string found = Xdotool("search --sync --onlyvisible --name '^Velmora$'");
   const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
@@ -207,8 +209,7 @@ TEST_F(WindowTest, TheMouseReachesTheGameAndClosingEndsCleanlyWithTheSavesKept) 
 
   // What the closed run kept: the consent (no popup again) and the first launch (the home screen next).
   const fs::path again = folder_ / "again.log";
-  app_ = Spawn({program_.string(), "--headless", "--frames", "600", "--data-dir", data.string()}, {ChildAsanOptions()},
-               again);
+  app_ = Spawn({program_.string(), "--headless", "--frames", "600", "--data-dir", data.string()}, {}, again);
   ASSERT_GT(app_, 0);
   EXPECT_EQ(WaitExit(app_, 60s), 0) << Read(again);
   app_ = -1;

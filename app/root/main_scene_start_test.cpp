@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <filesystem>
 #include <memory>
 #include <numeric>
@@ -35,18 +31,7 @@
 namespace Lettora::Scripts::Runtime::Root {
 namespace {
 
-// Known fault, not yet found: some controllers of the started main scene keep
-// each other alive through shared ownership, so the scene's objects outlive its
-// teardown. The leak checker ignores what these launches allocate until that is
-// fixed; every other sanitizer check stays on.
-struct IgnoreSceneLeaks {
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan::ScopedDisabler disabler;
-#endif
-};
-
 struct StartBed {
-  IgnoreSceneLeaks ignoreLeaks;
   engine::testing::TestBed bed;
   std::unique_ptr<GameBoot> boot;
 

@@ -99,6 +99,13 @@ void ReleaseTree(Container& container) {
     (*it)->instance.reset();
   }
   impl.created.clear();
+  // The objects handed in go as well: one of them may own this container (a
+  // scene's context binds itself into its own), and a disposed container
+  // resolves nothing any more.
+  for (std::size_t i = impl.records.size(); i-- > 0;) {
+    detail::BindingRecord& record = impl.records[i];
+    if (record.fromInstance) record.instance.reset();
+  }
   for (detail::Decoration& decoration : impl.decorations) {
     decoration.cached.reset();
   }

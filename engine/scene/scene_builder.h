@@ -102,14 +102,17 @@ class SceneBuilder {
                             std::string placeholder = {}, float fontSize = 36);
 
   /// Binds a component for injection by id, as itself and its listed interfaces.
+  /// The container and what it injects hold the scene's objects without owning
+  /// them: the scene owns them, and its controllers, which are injected into
+  /// its components in turn, would otherwise keep each other alive for good.
   template <class T>
   void Bind(std::string id, T& component) {
-    auto shared = component.template Shared<T>();
+    auto shared = std::shared_ptr<T>(std::shared_ptr<void>(), &component);
     bindings_.push_back({id, [id, shared](di::Container& container) { container.BindSceneObject<T>(id, shared); }});
   }
   /// Binds an object itself (a root that controllers show and hide).
   void Bind(std::string id, GameObject& object) {
-    auto shared = object.Shared();
+    auto shared = std::shared_ptr<GameObject>(std::shared_ptr<void>(), &object);
     bindings_.push_back({id, [id, shared](di::Container& container) { container.BindSceneObject<GameObject>(id, shared); }});
   }
   const std::vector<SceneBinding>& Bindings() const { return bindings_; }
