@@ -345,6 +345,8 @@ struct NavigationBed {
       // The end-of-level menu is not installed here either: its closing comes from the test.
       BindSignal(c, endGameClosing);
       c.Install<StandIns::StandInsInstaller>();
+      // The language tutorial is the main scene's own: here it is never due.
+      c.BindInterfacesTo<Popups::NoLanguageTutorialDue>().AsSingle();
       // The home screen is not installed here: its four signals stay silent.
       c.BindInterfacesTo<Menus::Splash::NoSplashMenuSignals>().AsSingle();
       c.Install<LettoraTransitionInstaller<L, Cat, float, float>>();

@@ -6,6 +6,7 @@
 #include "app/scene_description/main_scene.h"
 #include "app/stand_ins/main_scene_stand_ins.h"
 #include "app/startup/plugin_initialization_order.h"
+#include "app/startup/startup_watchdog.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/core/clocks.h"
 #include "engine/rx/scheduler.h"
@@ -18,11 +19,13 @@
 #include "engine/sdk/performance_monitoring.h"
 #include "engine/sdk/system_language.h"
 #include "engine/tween/tween_manager.h"
+#include "foundations/controllers/binding_extensions.h"
 #include "foundations/scenes/scene_platform.h"
 #include "meta/themes/colors_and_backgrounds.h"
 #include "platform/localisation/localization_installer.h"
 #include "platform/net/network_reachability.h"
 #include "platform/net/open_url_service.h"
+#include "telemetry/analytics/recording_event_logger.h"
 #include "ui/flow/installer/back_and_quit.h"
 #include "ui/flow/transitions/menu_streams.h"
 #include "ui/widgets/animator/animator_asset.h"
@@ -84,6 +87,8 @@ class EngineSceneManager final : public Common::ISceneManager {
 
 void InstallSceneAttachedInstallers(engine::di::Container& container) {
   container.Install<::Localization::LocalizationInstallerFromFile>();
+  // The analytics client's stand-in, read by the tracking pre-popup's events.
+  container.Install<Analytics::AnalyticsStandInInstaller>();
   StandIns::BindSilentMenuRequest<Transitions::IWantToDisplayLeaderboardMenuStream>(container);
 }
 
@@ -124,7 +129,10 @@ void GameBoot::Start() {
   scenes.SetParentContainer(application_);
   auto loading = std::make_shared<Loading::LoadingGameInstaller>(Themes::ClassicColorsAndBackgrounds());
   scenes.AddScene({"Loading", [](engine::scene::SceneBuilder& b) { Loading::BuildLoadingScene(b); },
-                   [loading](engine::di::Container& c) { loading->InstallBindings(c); }});
+                   [loading](engine::di::Container& c) {
+                     loading->InstallBindings(c);
+                     Common::BindingExtensions::BindController<Startup::LoadingTimelineWatchdog>(c);
+                   }});
   auto showHide = Kiv::AnimatorTools::LoadAnimatorControllerNow(*options_.assets, Kiv::AnimatorTools::ShowHideAsset)
                       .UnsafeUnwrap();
   auto root = std::make_shared<MainSceneInstaller>(options_.settings, Configuration::ShippedCategoryColors(),

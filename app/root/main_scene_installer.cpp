@@ -14,16 +14,19 @@
 #include "app/stand_ins/stand_ins_installer.h"
 #include "app/startup/plugin_initialization_order.h"
 #include "app/startup/startup_stand_ins.h"
+#include "foundations/controllers/binding_extensions.h"
 #include "foundations/controllers/validation.h"
 #include "game/ingame/loading_menu_controller.h"
 #include "game/home/splash_menu_installer.h"
 #include "game/levels/level_config_data.h"
 #include "game/levels/level_menu.h"
 #include "meta/economy/currencies/currencies_game_installer.h"
+#include "meta/languages/game_language_tutorial.h"
 #include "meta/languages/game_languages.h"
 #include "meta/popups/streams/velmora_popup_installer.h"
 #include "monetisation/consent/gdpr.h"
 #include "monetisation/consent/tracking_authorization.h"
+#include "monetisation/consent/tracking_prepopup.h"
 #include "meta/progress/additional_save_data_stream.h"
 #include "platform/common/common_installer.h"
 #include "platform/config/default_config_values_service.h"
@@ -31,6 +34,7 @@
 #include "telemetry/ab_testing/ab_testing_controller.h"
 #include "telemetry/crashlytics/firebase_crashlytics_controller.h"
 #include "ui/flow/installer/transition_installer.h"
+#include "ui/widgets/safearea/safe_area.h"
 
 namespace Lettora::Scripts::Runtime::Root {
 namespace {
@@ -137,7 +141,10 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {28, "UnlockableContentInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "unlocked content sets", N, NotBuilt},
   {29, "GameInstaller<LevelConfigData, float, float>", "game screen surroundings", R, Install<GameInstaller<LevelConfigData, float, float>>},
   {30, "ShopInstaller<LevelConfigData>", "shop", N, NotBuilt},
-  {31, "controller SafeAreaProviderController", "safe area", N, NotBuilt},
+  {31, "controller SafeAreaProviderController", "safe area (no banner ads)", R, [](Container& c, M) {
+     Common::BindingExtensions::BindController<Common::Component::SafeAreaProviderController>(c);
+     c.BindInterfacesTo<Common::Component::NoBannerVisibilityStream>().AsSingle();
+   }},
   {32, "VelmoraPopupInstaller<float, LevelConfigData>", "popup queue with the consent popup's routes and view only", S, Install<Popups::VelmoraPopupInstaller<float, LevelConfigData>>},
   {33, "SampleGameUserInstaller<LevelConfigData, float>", "player profile", R, Install<User::SampleGameUserInstaller<LevelConfigData, float>>},
   {34, "NativeSharingInstaller", "sharing", N, NotBuilt},
@@ -169,7 +176,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {60, "DiscountStatusInstaller", "timed discounts", N, NotBuilt},
   {61, "LettoraABTestInstaller", "A/B test", R, Install<ABTesting::LettoraABTestInstaller>},
   {62, "LettoraLocalizationInstaller", "language change and availability", R, Install<Localization::LettoraLocalizationInstaller>},
-  {63, "controller GameLanguageTutorialController", "language tutorial", N, NotBuilt},
+  {63, "controller GameLanguageTutorialController", "language tutorial", R, [](Container& c, M) { Common::BindingExtensions::BindController<Localization::GameLanguageTutorialController>(c); }},
   {64, "InGameMenuInstaller<LevelConfigData>", "in-game menu", N, NotBuilt},
   {65, "QuizMenuInstaller<LevelConfigData>", "quiz menu", N, NotBuilt},
   {66, "QuizInstaller<float>", "quiz", N, NotBuilt},
@@ -178,7 +185,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {69, "LexicalIQInstaller<LevelConfigData, float>", "lexical IQ", N, NotBuilt},
   {70, "MenusGrayBackgroundInstaller", "grey background", N, NotBuilt},
   {71, "OptionsMenuInstaller", "options (no language change is asked for)", S, [](Container& c, M) { StandIns::BindSilentLanguageChangeRequest(c); }},
-  {72, "iOSATTPrePopupInstaller", "tracking-authorization pre-popup", N, NotBuilt},
+  {72, "iOSATTPrePopupInstaller", "tracking-authorization pre-popup", R, Install<Common::iOSATTPopup::Runtime::iOSATTPrePopupInstaller>},
   {73, "iOSATTPopupInstaller", "tracking-authorization prompt", R, Install<Common::iOSATTPopup::Runtime::iOSATTPopupInstaller>},
   {74, "TreasureChestInstaller", "treasure chest", N, NotBuilt},
   {75, "WebPrivacyPolicyInstaller", "privacy page", N, NotBuilt},

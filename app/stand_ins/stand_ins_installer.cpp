@@ -13,7 +13,6 @@
 #include "game/levels/unlocked_levels_stand_in.h"
 #include "meta/daily/daily_puzzle_popup_signals_stand_in.h"
 #include "meta/economy/economy_signals_stand_in.h"
-#include "meta/popups/language_tutorial_stand_in.h"
 #include "meta/progress/progress_menu_signals_stand_in.h"
 #include "meta/quiz/quiz_menu_signals_stand_in.h"
 #include "meta/rewards/daily_reward_stand_in.h"
@@ -43,7 +42,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Shop::NoStoreSignal>().AsSingle();
   container.BindInterfacesTo<Shop::NoPostShopDiscountRequests>().AsSingle();
-  container.BindInterfacesTo<Popups::NoLanguageTutorialDue>().AsSingle();
   container.BindInterfacesTo<InGame::BurgerMenuClosingStandIn>().AsSingle();
   container.BindInterfacesTo<DailyReward::DailyRewardValuesStandIn>().AsSingle();
 }
