@@ -204,6 +204,8 @@ uint64_t CheckZeroByteChains(const uint8_t* binary, const Reachable& reachable, 
     const bool propagate = inByte <= 6 && d + 1 < reachable.depths.size();
     Flags children(propagate ? reachable.depths[d + 1].hi - reachable.depths[d + 1].lo : 0);
     for (uint64_t j = 0; j < count; j += 32) {
+      // Wide depths take a while: look at `stop` every 1,024 groups too.
+      if ((j & 32767) == 32767 - 31 && stop.load(std::memory_order_relaxed)) return 0;
       const uint64_t valid = std::min<uint64_t>(32, count - j);
       uint64_t nodes = Read64(binary, 2 * (range.lo + j));
       uint32_t group = inByte == 0 ? ~uint32_t{0} : flags.Group(j);
