@@ -36,6 +36,8 @@ bool MapKey(SDL_Keycode key, scene::KeyCode& out) {
     case SDLK_RIGHT: out = scene::KeyCode::RightArrow; return true;
     case SDLK_UP: out = scene::KeyCode::UpArrow; return true;
     case SDLK_DOWN: out = scene::KeyCode::DownArrow; return true;
+    case SDLK_RSHIFT: out = scene::KeyCode::RightShift; return true;
+    case SDLK_r: out = scene::KeyCode::R; return true;
     default: return false;
   }
 }
