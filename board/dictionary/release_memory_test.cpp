@@ -12,6 +12,7 @@
 #include "board/dictionary/search_job.h"
 #include "board/dictionary/trie_builder.h"
 #include "board/dictionary/words_dictionary_service.h"
+#include "engine/core/thread_pool.h"
 
 namespace Lettora::Scripts::Runtime::Board {
 namespace {
@@ -51,6 +52,7 @@ TEST(ManualWordsDictionaryService, ALoadedLanguageHoldsAtMostFivePercentOverItsA
   auto loader = std::make_shared<Testing::MemoryAssetLoader>();
   loader->Put("Bitwise_Dictionary_de_DE", SerializeBitwiseSave(save));
   ManualWordsDictionaryService service(loader);
+  engine::core::ThreadPool::Shared();  // the process's pool, made on first use, is not the dictionary's
   const int64_t before = LiveBytes();
   ASSERT_TRUE(service.TrySetCurrentLocale("de_DE"));
   ASSERT_TRUE(service.HasWordWithCurrentLocale(Words()[5], 2, 12));
