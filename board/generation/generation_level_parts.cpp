@@ -351,6 +351,7 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
     // C. The old letters slide to the cells of the new grid.
     std::vector<bool> matched(w->result.size(), false);
     const bool topDown = TopDown(board);
+    bool moved = false;
     for (auto& ref : board.chars) {
       auto* cell = ref.Get();
       if (!cell || cell->State() == LetterState::Deactivated) continue;
@@ -367,9 +368,15 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
                              y - board.actualHeight * 0.5f + 0.5f, 0};
         auto& t = cell->GetGameObject().GetTransform();
         tweens.Complete(&t);
+        const Vector3 from = t.LocalPosition();
+        const float dx = target.x - from.x, dy = target.y - from.y, dz = target.z - from.z;
+        if (dx * dx + dy * dy + dz * dz > 0.00001f) moved = true;
         engine::tween::LocalMove(tweens, t, target, kShuffleMoveSeconds);
         break;
       }
+    }
+    if (board.waitingForShuffleConsumption && deps.shuffleRelaid) {
+      deps.shuffleRelaid(board, moved);
     }
     board.waitingForShuffleConsumption = false;
     try {

@@ -36,6 +36,9 @@ class GenerationLevelParts : public BoardLevelParts {
     std::shared_ptr<engine::io::IPreferences> preferences;
     /// The localisation manager's current language ("en_US").
     std::function<std::string()> language;
+    /// A shuffle's letters have been sent to their new places (`moved`: at
+    /// least one changed place); empty: the shuffle's wait is just cleared.
+    std::function<void(DataOrientedLetterSolverScript&, bool moved)> shuffleRelaid;
   };
   explicit GenerationLevelParts(Dependencies dependencies);
   ~GenerationLevelParts() override;
