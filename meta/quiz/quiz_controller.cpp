@@ -1,0 +1,78 @@
+#include "meta/quiz/quiz_controller.h"
+
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/rx/observe_on_main_thread.h"
+#include "engine/tasks/asset_await.h"
+
+namespace Quiz::Runtime {
+
+namespace {
+
+nlohmann::json DocumentOf(const engine::io::AssetHandle& handle) {
+  if (handle.Kind() == engine::io::AssetKind::Json) return handle.Json();
+  return nlohmann::json::parse(handle.Text());
+}
+
+}  // namespace
+
+QuizController::QuizController(
+    std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+    std::shared_ptr<Common::IObservable<WantToInitializeQuizConfiguration>> wantToInitializeQuizConfiguration,
+    std::shared_ptr<engine::io::IAssetLoader> assetLoader, std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
+    : localizationManager(std::move(localizationManager)),
+      wantToInitializeQuizConfiguration(std::move(wantToInitializeQuizConfiguration)),
+      assetLoader_(std::move(assetLoader)),
+      scheduler_(std::move(scheduler)) {}
+
+engine::rx::Disposable QuizController::SubscribeObserver(engine::rx::ObserverPtr<QuizInitializedInfo> observer) {
+  return (quizInitializedInfoSubject.AsObservable() | engine::rx::ObserveOnMainThread(*scheduler_))
+      .SubscribeObserver(std::move(observer));
+}
+
+int32_t QuizController::NumberOfEntries() const {
+  return configuration_ ? static_cast<int32_t>(configuration_->QuizEntries.size()) : 0;
+}
+
+Common::Optional<QuizEntry> QuizController::GetQuizEntry(int32_t id) const {
+  if (configuration_) {
+    for (const QuizEntry& entry : configuration_->QuizEntries) {
+      if (entry.Index == id) return Common::Optionals::Of(entry);
+    }
+  }
+  return Common::Optionals::Empty<QuizEntry>();
+}
+
+void QuizController::InitializeController() {
+  wantToInitializeQuizConfiguration
+      ->Subscribe([this](const WantToInitializeQuizConfiguration&) { Load(Token()).Forget(); })
+      .AddTo(Disposable);
+}
+
+engine::tasks::Task<> QuizController::Load(engine::tasks::CancellationToken token) {
+  auto handle = assetLoader_->LoadAsync(QuizConfigurationKey(localizationManager->GetLanguage()));
+  std::optional<QuizConfiguration> loaded;
+  std::string error;
+  try {
+    co_await engine::tasks::WaitForAsset(handle, token);
+    loaded = QuizConfiguration::FromJson(DocumentOf(*handle));
+  } catch (const engine::tasks::OperationCanceledException&) {
+    handle->Release();
+    co_return;  // disposed: the result is dropped
+  } catch (const std::exception& failure) {
+    error = failure.what();
+  }
+  handle->Release();
+  if (loaded) {
+    configuration_ = std::move(loaded);
+  } else {
+    engine::core::Log::Error("Error loading quiz configuration !");
+    engine::core::Log::Error("Loading quiz error: \"" + error + "\"");
+  }
+  quizInitializedInfoSubject.OnNext(QuizInitializedInfo{});
+}
+
+}  // namespace Quiz::Runtime
