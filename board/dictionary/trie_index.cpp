@@ -247,9 +247,25 @@ uint64_t CheckZeroByteChains(const uint8_t* binary, const Reachable& reachable, 
 // From this size on (128 KB of node bits) the check runs on a worker.
 constexpr uint64_t kBackgroundCheckBits = uint64_t{1} << 20;
 
+// What the check on the pool reads and writes, owned by the index: the job
+// itself holds only a pointer (small enough for the job's function to keep
+// without an allocation of its own), and the index waits for it before any
+// of this goes.
 struct TrieIndex::Worker {
   std::atomic<bool> stop{false};
+  std::shared_ptr<const void> keeper;  // the bits, alive while the check may read them
+  const uint8_t* binary = nullptr;
+  Reachable reachable;
+  std::atomic<uint64_t>* answer = nullptr;
   engine::core::JobHandle job;
+
+  void Run() {
+    const uint64_t bytes = CheckZeroByteChains(binary, reachable, stop);
+    // Given back before the job counts as done, so whoever waited for it
+    // finds the memory freed.
+    Reachable().depths.swap(reachable.depths);
+    if (!stop.load(std::memory_order_relaxed)) answer->store(bytes, std::memory_order_relaxed);
+  }
   void Wait() noexcept {
     if (!job.Valid()) return;
     try {
@@ -295,18 +311,15 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
   if (check == Check::InBackground && bits.BitCount() >= kBackgroundCheckBits) {
     index.checked_ = std::make_unique<std::atomic<uint64_t>>(0);
     index.worker_ = std::make_unique<Worker>();
+    Worker& worker = *index.worker_;
+    worker.keeper = bits.Keeper();
+    worker.binary = bits.View().bits;
+    worker.reachable = reachable;
+    worker.answer = index.checked_.get();
     try {
-      // The job holds the bits and the depths it walks; the index waits for
-      // it before its answer's slot goes. The engine's pool has its threads
-      // already: starting one per load would cost about as much as the rest
-      // of a small language's load.
-      index.worker_->job = engine::core::ThreadPool::Shared().Schedule(
-          [keeper = bits.Keeper(), binary = bits.View().bits, depths = reachable, answer = index.checked_.get(),
-           stop = &index.worker_->stop] {
-            (void)keeper;
-            const uint64_t bytes = CheckZeroByteChains(binary, depths, *stop);
-            if (!stop->load(std::memory_order_relaxed)) answer->store(bytes, std::memory_order_relaxed);
-          });
+      // The engine's pool has its threads already: starting one per load
+      // would cost about as much as the rest of a small language's load.
+      worker.job = engine::core::ThreadPool::Shared().Schedule([w = &worker] { w->Run(); });
       checked = true;
     } catch (const std::exception&) {
       index.worker_.reset();  // no worker to be had: the check runs here instead
