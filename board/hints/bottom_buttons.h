@@ -1,0 +1,83 @@
+#pragma once
+/// The board's bottom row around the hints: which levels show the hint
+/// buttons, the one-time gift of one item of each hint on level 2, and the
+/// prompt laid over the bonus-words button the first time a bonus word is
+/// found (its state is the board's `bottomBoniiTutorialDisplayState`).
+///
+/// | prompt state   | enters                        | leaves                                   |
+/// |----------------|-------------------------------|------------------------------------------|
+/// | PendingOpening | the prompt is asked for       | 0.15 s later (fade-ins of 0.1 s)         |
+/// | Opened         | after the opening             | the first click on its button or the action button |
+/// | PendingClosing | that click                    | 0.35 s later (fade-outs of 0.3 s)        |
+/// | Closed         | after the closing             |                                          |
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "board/state/data_oriented_letter_solver_script.h"
+#include "engine/rx/disposable.h"
+#include "engine/tasks/task.h"
+#include "meta/economy/currencies/currency_type.h"
+
+namespace Lettora::Scripts::Runtime::Proto {
+
+inline constexpr const char* kRevealWordGiftKey = "Tutorial_Gameplay_RevealWord_Key";
+inline constexpr const char* kRevealLetterGiftKey = "Tutorial_Gameplay_RevealLetter_Key";
+inline constexpr const char* kShuffleGiftKey = "Tutorial_Gameplay_Shuffle_Key";
+inline constexpr const char* kBonusWordPromptKey = "Tutorial_Gameplay_Bonus_Word_Found_Key";
+
+class BottomButtonsLevelParts final : public BoardLevelParts {
+ public:
+  static constexpr int32_t kGiftLevel = 2;
+  static constexpr float kOpenSeconds = 0.15f;
+  static constexpr float kCloseSeconds = 0.35f;
+
+  struct Dependencies {
+    std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions;
+    /// The prompt's parts; each may be missing.
+    engine::scene::Ref<engine::scene::GameObject> promptRoot;
+    engine::scene::Ref<engine::scene::Text> promptText;
+    std::shared_ptr<Common::Component::Runtime::IButton> promptButton;
+    std::shared_ptr<Common::Component::Runtime::IButton> actionButton;
+    /// The localised prompt text of a key, or the fallback.
+    std::function<std::string(const std::string& key, const std::string& fallback)> localize;
+    /// `BottomBonusGain`, once per gifted item; empty: silent.
+    std::function<void()> giftSound;
+  };
+
+  BottomButtonsLevelParts(std::shared_ptr<BoardLevelParts> inner, Dependencies dependencies);
+  ~BottomButtonsLevelParts() override;
+
+  void OnFrame(DataOrientedLetterSolverScript& board) override { inner->OnFrame(board); }
+  void ContinueGridGeneration(DataOrientedLetterSolverScript& board) override { inner->ContinueGridGeneration(board); }
+  void RegenerateWithoutRestart(DataOrientedLetterSolverScript& board) override { inner->RegenerateWithoutRestart(board); }
+  void DeleteSaveDataOnDisk(DataOrientedLetterSolverScript& board) override { inner->DeleteSaveDataOnDisk(board); }
+  void ActivateBottomButtons(DataOrientedLetterSolverScript& board, const LoadedLevel& level) override;
+  void ShowBonusWordTutorialPrompt(DataOrientedLetterSolverScript& board) override;
+  void ShowBottomItemsTutorial(DataOrientedLetterSolverScript& board) override;
+  void UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript& board) override {
+    inner->UpdateProgressOfStarGainFromBonusWord(board);
+  }
+  void InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript& board) override {
+    inner->InformAddStarFromBonusTimeLineFullCompleted(board);
+  }
+  void Shuffle(DataOrientedLetterSolverScript& board) override { inner->Shuffle(board); }
+  void RevealWord(DataOrientedLetterSolverScript& board) override { inner->RevealWord(board); }
+  void RevealLetter(DataOrientedLetterSolverScript& board) override { inner->RevealLetter(board); }
+
+  /// The hint buttons are shown on this level.
+  static bool HintButtonsShown(const LevelConfiguration& level);
+
+ private:
+  engine::tasks::Task<> GiftWhenIdle(DataOrientedLetterSolverScript& board, LevelConfiguration level,
+                                     engine::tasks::CancellationToken token);
+  engine::tasks::Task<> RunPrompt(DataOrientedLetterSolverScript& board, engine::tasks::CancellationToken token);
+
+  std::shared_ptr<BoardLevelParts> inner;
+  Dependencies deps;
+  engine::tasks::CancellationTokenSource levelGifts;
+  engine::tasks::CancellationTokenSource prompt;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Proto
