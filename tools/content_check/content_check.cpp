@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
 #include "engine/io/assets.h"
+#include "meta/quiz/quiz_data.h"
 #include "platform/config/config_asset_json.h"
 #include "platform/config/game_configuration_asset.h"
 #include "platform/localisation/available_game_languages.h"
@@ -96,6 +97,16 @@ class Checker {
       OpenDictionary(lang);
       CheckGameConfiguration(lang);
       CheckDailyConfiguration(lang);
+      CheckQuizConfiguration(lang);
+    }
+    // Quiz questions of languages beyond the checked ones (the sample's) are checked too.
+    for (const std::string& key : options_.jsonAssetKeys) {
+      const std::string prefix = Quiz::Runtime::QuizConfigurationKey("");
+      if (!key.starts_with(prefix)) continue;
+      const std::string lang = key.substr(prefix.size());
+      if (std::find(options_.languages.begin(), options_.languages.end(), lang) == options_.languages.end()) {
+        CheckQuizConfiguration(lang);
+      }
     }
     CheckConfigurationAssets();
     RunGeneration();
@@ -313,6 +324,53 @@ class Checker {
     CheckCalendar(key, lang, days);
     counts_[lang].daily = daily->LevelsById().Size();
     report_.checked.push_back(key + ": " + std::to_string(daily->LevelsById().Size()) + " daily levels");
+  }
+
+  void CheckQuizConfiguration(const std::string& lang) {
+    const std::string key = Quiz::Runtime::QuizConfigurationKey(lang);
+    const auto document = LoadJson(key, lang);
+    if (!document) return;
+    Quiz::Runtime::QuizConfiguration quiz;
+    try {
+      quiz = Quiz::Runtime::QuizConfiguration::FromJson(*document);
+    } catch (const std::exception& error) {
+      Issue(key, lang, error.what());
+      return;
+    }
+    std::map<int32_t, std::string> numbers;  // question number -> id
+    std::set<std::string> ids;
+    for (const auto& entry : quiz.QuizEntries) {
+      const std::string question = "question " + std::to_string(entry.Index) + " (\"" + entry.Id + "\") ";
+      for (const std::string& fault : Quiz::Runtime::EntryFaults(entry)) Issue(key, lang, question + fault);
+      if (entry.Index < 1) Issue(key, lang, question + "has a number below 1");
+      if (const auto [at, added] = numbers.emplace(entry.Index, entry.Id); !added) {
+        Issue(key, lang, question + "has the number of \"" + at->second + "\"");
+      }
+      if (!ids.insert(entry.Id).second) Issue(key, lang, question + "has the id of an earlier question");
+      for (const std::string& answer : entry.Answers) {
+        std::vector<engine::core::FormatArg> parts;
+        for (std::string& part : Quiz::Runtime::AnswerParts(answer)) parts.emplace_back(std::move(part));
+        try {
+          (void)engine::core::FormatComposite(engine::core::Culture::Invariant(), entry.Question, parts);
+        } catch (const std::exception& error) {
+          Issue(key, lang, question + "cannot be filled with \"" + answer + "\": " + error.what());
+        }
+      }
+    }
+    // A quiz is a run of consecutive numbers from 1: a gap leaves a quiz short.
+    const auto count = static_cast<int32_t>(quiz.QuizEntries.size());
+    for (int32_t number = 1; number <= count; ++number) {
+      if (!numbers.contains(number)) Issue(key, lang, "has no question " + std::to_string(number));
+    }
+    const int32_t perQuiz = options_.quizQuestionCount;
+    if (count < perQuiz * options_.quizzesRequired) {
+      Issue(key, lang, "has " + std::to_string(count) + " questions; " + std::to_string(options_.quizzesRequired) +
+                           " quizzes of " + std::to_string(perQuiz) + " need " +
+                           std::to_string(perQuiz * options_.quizzesRequired));
+    }
+    report_.checked.push_back(key + ": " + std::to_string(count) + " questions, " +
+                              std::to_string(perQuiz > 0 ? count / perQuiz : 0) + " quizzes of " +
+                              std::to_string(perQuiz));
   }
 
   static std::string DayText(int64_t day) {

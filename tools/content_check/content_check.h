@@ -14,6 +14,11 @@
 ///   ids), no two levels share a day, no day is missing between the first and
 ///   the last, the required days are covered, the seven days of a week have
 ///   seven themes and no daily level has the words of a classic level;
+/// - "QuizConfiguration_<lang>" (and that of every other language the
+///   manifests hold): the questions read, each shows three answers, has a
+///   right answer among them, at least one blank, and every answer fills
+///   every blank; numbered 1 to n with no gap or twin, no id twice, enough
+///   questions for the required quizzes;
 /// - every level: 1 to 15 words (the generator's constraint tables end at
 ///   15), each 3 to 8 letters, no coins on the tutorial level (the first
 ///   classic level), and the real grid generator places every word within
@@ -71,6 +76,10 @@ struct ContentCheckOptions {
   /// Days ("yyyy-MM-dd", both included) every daily configuration must cover; empty: none.
   std::string requiredDailyFrom;
   std::string requiredDailyTo;
+  /// Questions per quiz (the built-in "quiz_question_count") and the quizzes
+  /// every language's questions must fill.
+  int32_t quizQuestionCount = 4;
+  int32_t quizzesRequired = 2;
   /// How many of the slowest generations to list.
   size_t slowestShown = 5;
 };

@@ -59,6 +59,24 @@ std::string Daily(const std::vector<DailyEntry>& entries) {
 
 std::string Daily(const char* date1, const char* date2) { return Daily({{date1}, {date2}}); }
 
+std::string QuizEntry(int index, const std::string& id, const std::string& question = "The {0}.",
+                      const std::string& answers = R"("a", "b", "c")", int right = 0) {
+  return R"({"Index": )" + std::to_string(index) + R"(, "Id": ")" + id + R"(", "Category": "c", "Question": ")" +
+         question + R"(", "RightAnswer": )" + std::to_string(right) + R"(, "Answers": [)" + answers + "]}";
+}
+
+/// Two quizzes of four.
+std::string Quiz(const std::string& lang, std::vector<std::string> replaced = {}) {
+  std::string entries;
+  for (int index = 1; index <= 8; ++index) {
+    const size_t at = static_cast<size_t>(index - 1);
+    const std::string entry =
+        at < replaced.size() && !replaced[at].empty() ? replaced[at] : QuizEntry(index, lang + std::to_string(index));
+    entries += (entries.empty() ? "" : ",") + entry;
+  }
+  return R"({"QuizEntries": [)" + entries + "]}";
+}
+
 class ContentCheckTest : public ::testing::Test {
  protected:
   ContentCheckTest() { options.languages = {"en_US", "fr_FR"}; }
@@ -81,6 +99,7 @@ class ContentCheckTest : public ::testing::Test {
       Put(std::string("dailyGameConfiguration-") + lang, std::string("d-") + lang + ".json",
           Daily("2026-01-01", "2026-01-02"), "json");
       PutDictionary(lang, {"CAT", "DOG", "COW", "HORSE", "SHEEP", "LONGWORDS"});
+      Put(std::string("QuizConfiguration_") + lang, std::string("q-") + lang + ".json", Quiz(lang), "json");
     }
   }
   ContentCheckReport Check() {
@@ -155,6 +174,41 @@ TEST_F(ContentCheckTest, ReportsBrokenAndMissingAssets) {
        }) {
     EXPECT_NE(reasons.find(expected), std::string::npos) << expected << "\nin:\n" << reasons;
   }
+}
+
+TEST_F(ContentCheckTest, ReportsQuizQuestionsTheQuizCannotUse) {
+  PutSoundContent();
+  // en_US: broken questions; fr_FR: too few; it_IT (not a checked language) is checked too; de_DE is unreadable.
+  Put("QuizConfiguration_en_US", "q-en_US.json",
+      Quiz("en", {QuizEntry(1, "en1", "The {0} and {1}.", R"("a / b", "c", "d/e")"),
+                  QuizEntry(2, "en2", "No blank.", R"("a", "b", "c")"),
+                  QuizEntry(3, "en3", "The {0}.", R"("a", "b")", 2),
+                  QuizEntry(3, "en1"),
+                  QuizEntry(6, "en5"),
+                  QuizEntry(6, "en6", "The {0} }.", R"("a", "b", "c")")}),
+      "json");
+  Put("QuizConfiguration_fr_FR", "q-fr_FR.json", R"({"QuizEntries": [)" + QuizEntry(1, "fr1") + "]}", "json");
+  Put("QuizConfiguration_it_IT", "q-it_IT.json", R"({"QuizEntries": [{"Index": 1}]})", "json");
+  Put("QuizConfiguration_de_DE", "q-de_DE.json", "{", "json");
+  const auto report = Check();
+  const std::string reasons = Reasons(report);
+  for (const char* expected : {
+           "asset QuizConfiguration_en_US (en_US): question 1 (\"en1\") the answer \"c\" has 1 part(s) for 2 blank(s)",
+           "asset QuizConfiguration_en_US (en_US): question 2 (\"en2\") has no blank ({0}) in its question",
+           "asset QuizConfiguration_en_US (en_US): question 3 (\"en3\") has 2 answers; the quiz screen shows exactly 3",
+           "asset QuizConfiguration_en_US (en_US): question 3 (\"en1\") has the number of \"en3\"",
+           "asset QuizConfiguration_en_US (en_US): question 3 (\"en1\") has the id of an earlier question",
+           "asset QuizConfiguration_en_US (en_US): question 6 (\"en6\") has the number of \"en5\"",
+           "asset QuizConfiguration_en_US (en_US): question 6 (\"en6\") cannot be filled with \"a\": ",
+           "asset QuizConfiguration_en_US (en_US): has no question 4",
+           "asset QuizConfiguration_en_US (en_US): has no question 5",
+           "asset QuizConfiguration_fr_FR (fr_FR): has 1 questions; 2 quizzes of 4 need 8",
+           "asset QuizConfiguration_it_IT (it_IT): quiz entry 0 has no \"Id\"",
+           "asset QuizConfiguration_de_DE (de_DE): cannot be loaded",
+       }) {
+    EXPECT_NE(reasons.find(expected), std::string::npos) << expected << "\nin:\n" << reasons;
+  }
+  EXPECT_EQ(reasons.find("question 7"), std::string::npos) << reasons;
 }
 
 TEST_F(ContentCheckTest, ReportsFaultsOfTheLocalisationTable) {
