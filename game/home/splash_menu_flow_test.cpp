@@ -71,6 +71,7 @@ class SplashMenuFlowTest : public ::testing::Test {
               std::make_shared<Lettora::Scripts::Runtime::Popups::NoLanguageTutorialDue>());
           c.BindInterfacesTo<DailyReward::DailyRewardValuesStandIn>().AsSingle();
           c.Bind<::Transitions::IWantToBackStream>().FromInstance(std::make_shared<testkit::BackKey>());
+          ::Localization::test_kit::BindLocalisedTexts(c);
           c.Install<SplashMenuInstaller>();
         });
     machine = container->Resolve<::Transitions::CurrentMenuStateController>();

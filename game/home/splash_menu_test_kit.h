@@ -27,6 +27,7 @@
 #include "game/ingame/burger_menu_stand_in.h"
 #include "meta/popups/language_tutorial_stand_in.h"
 #include "meta/rewards/daily_reward_stand_in.h"
+#include "platform/localisation/localisation_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::Menus::Splash::testkit {
 
@@ -130,6 +131,7 @@ class HomeBed {
           c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens()));
           c.Bind<engine::scene::SceneManager>().FromInstance(Borrow(bed.Scenes()));
           c.Bind<engine::io::IAssetLoader>().FromInstance(assets);
+          ::Localization::test_kit::BindLocalisedTexts(c);
           c.Install<SplashMenuInstaller>();
         });
     controller = container->Resolve<Controller>();

@@ -58,6 +58,8 @@ struct FlowBed {
               std::make_shared<Localization::test_kit::GameLanguages>(),
               std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>()));
           c.Bind<Localization::ILocalizationManager>().FromInstance(localization);
+          c.Bind<Localization::ILocalizationManagerReadyStream>().FromInstance(
+              std::make_shared<Localization::test_kit::ReadyTable>());
           c.Bind<Common::Web::IOpenUrlService>().FromInstance(std::make_shared<NoOpener>());
           c.Install<Lettora::Scripts::Runtime::Popups::VelmoraPopupInstaller<float, int>>();
           c.Install<GdprInstaller>();

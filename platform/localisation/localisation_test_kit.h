@@ -1,15 +1,22 @@
 #pragma once
 /// Test kit of the localisation: the game's four languages (the game's own
-/// service comes with the settings features) and a language service that
-/// answers a set choice and records every save.
+/// service comes with the settings features), a language service that
+/// answers a set choice and records every save, and a text table that is
+/// ready from the start.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/clocks.h"
+#include "engine/di/container.h"
+#include "engine/rx/replay_subject.h"
 #include "platform/localisation/available_game_languages.h"
 #include "platform/localisation/localization_convert_helper.h"
 #include "platform/localisation/localization_helper_service_contract.h"
+#include "platform/localisation/localization_manager.h"
+#include "platform/localisation/localization_startup.h"
 
 namespace Localization::test_kit {
 
@@ -44,5 +51,26 @@ class RecordingLanguageService final : public ILocalizationHelperService {
   std::string choice = "en_US";
   std::vector<std::string> saved;
 };
+
+/// A table load that has already happened: every subscriber hears it at once.
+class ReadyTable final : public ILocalizationManagerReadyStream {
+ public:
+  ReadyTable() { ready_.OnNext(engine::rx::Unit{}); }
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<engine::rx::Unit> observer) override {
+    return ready_.SubscribeObserver(std::move(observer));
+  }
+
+ private:
+  engine::rx::ReplaySubject<engine::rx::Unit> ready_{1};
+};
+
+/// What the scene's localised texts read: a manager with an empty table in
+/// English and a table that is ready.
+inline void BindLocalisedTexts(engine::di::Container& container) {
+  container.Bind<ILocalizationManager>().FromInstance(std::make_shared<LocalizationManager>(
+      std::make_shared<RecordingLanguageService>(), std::make_shared<GameLanguages>(),
+      std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>())));
+  container.Bind<ILocalizationManagerReadyStream>().FromInstance(std::make_shared<ReadyTable>());
+}
 
 }  // namespace Localization::test_kit
