@@ -50,11 +50,12 @@ class GameService final : public Common::AbstractController,
   using Level = ::Transitions::LevelConfigurationPtr<TLevelConfigData>;
   using LoadStream = ::Transitions::ILoadGameLevelStream<TLevelConfigData, TLevelSaveData>;
   using RewardedResults = Common::Application::IAdRewardedResultStream<Levels::RewardedAdSourceType>;
-  using Inject = engine::di::Deps<LoadStream, RewardedResults,
+  // Lazy: the level loader reads the saves that this service's results make.
+  using Inject = engine::di::Deps<engine::di::Lazy<LoadStream>, RewardedResults,
                                   engine::di::Id<"Game/IncreaseScoreWithoutAdButton", Common::Component::Runtime::IButton>>;
   using Interfaces = engine::di::Interfaces<::Transitions::IGameService<TLevelConfigData, float>, ILevelScoreStream>;
 
-  GameService(std::shared_ptr<LoadStream> loadGameLevelStream, std::shared_ptr<RewardedResults> adRewardedResultStream,
+  GameService(engine::di::LazyRef<LoadStream> loadGameLevelStream, std::shared_ptr<RewardedResults> adRewardedResultStream,
               std::shared_ptr<Common::Component::Runtime::IButton> increaseScoreNoRewardedButton)
       : loadGameLevelStream(std::move(loadGameLevelStream)),
         adRewardedResultStream(std::move(adRewardedResultStream)),
@@ -81,13 +82,13 @@ class GameService final : public Common::AbstractController,
                       return result.ResultType == Common::Application::AdRewardedResultType::Completed &&
                              result.SourceInfo == Levels::RewardedAdSourceType::InGameHint;
                     })).Subscribe([this](const Result&) { IncreaseScore(); }));
-    Disposable.Add(loadGameLevelStream->Subscribe(
+    Disposable.Add(loadGameLevelStream.Get()->Subscribe(
         [this](const ::Transitions::LoadedLevelData<TLevelConfigData, TLevelSaveData>& loaded) { ResetScoreOnLevelLoad(loaded); }));
     Disposable.Add(increaseScoreNoRewardedButton->OnClickAsObservable().Subscribe([this](const engine::rx::Unit&) { IncreaseScore(); }));
   }
 
  private:
-  std::shared_ptr<LoadStream> loadGameLevelStream;
+  engine::di::LazyRef<LoadStream> loadGameLevelStream;
   std::shared_ptr<RewardedResults> adRewardedResultStream;
   std::shared_ptr<Common::Component::Runtime::IButton> increaseScoreNoRewardedButton;
   int32_t currentScore = 0;
@@ -100,21 +101,23 @@ class EndGameTriggerSream final : public Common::AbstractHotStream<::Transitions
                                   public ::Transitions::IEndGameTriggerStream<TLevelConfig> {
  public:
   using Level = ::Transitions::LevelConfigurationPtr<TLevelConfig>;
-  using Inject = engine::di::Deps<engine::di::Id<"Game/EndGame", engine::scene::Button>, ::Transitions::ICurrentLevelStream<TLevelConfig>>;
+  // Lazy: the current level comes from the level loader, which reads the saves that the results of this trigger make.
+  using Inject = engine::di::Deps<engine::di::Id<"Game/EndGame", engine::scene::Button>,
+                                  engine::di::Lazy<::Transitions::ICurrentLevelStream<TLevelConfig>>>;
   using Interfaces = engine::di::Interfaces<::Transitions::IEndGameTriggerStream<TLevelConfig>>;
   EndGameTriggerSream(std::shared_ptr<engine::scene::Button> endGame,
-                      std::shared_ptr<::Transitions::ICurrentLevelStream<TLevelConfig>> currentLevelStream)
+                      engine::di::LazyRef<::Transitions::ICurrentLevelStream<TLevelConfig>> currentLevelStream)
       : endGame(std::move(endGame)), currentLevelStream(std::move(currentLevelStream)) {}
 
  protected:
   engine::rx::Observable<Level> Describe() override {
-    return endGame->OnClick() | engine::rx::WithLatestFrom(currentLevelStream->AsObservable()) |
+    return endGame->OnClick() | engine::rx::WithLatestFrom(currentLevelStream.Get()->AsObservable()) |
            engine::rx::Select([](const std::tuple<engine::rx::Unit, Level>& pressed) { return std::get<1>(pressed); });
   }
 
  private:
   std::shared_ptr<engine::scene::Button> endGame;
-  std::shared_ptr<::Transitions::ICurrentLevelStream<TLevelConfig>> currentLevelStream;
+  engine::di::LazyRef<::Transitions::ICurrentLevelStream<TLevelConfig>> currentLevelStream;
 };
 
 /// The with-ad button; the ad feature listens to it. Nothing here follows the

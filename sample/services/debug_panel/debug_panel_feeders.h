@@ -103,12 +103,13 @@ class DebugPanelLastCompletedLevelIdController final : public Common::AbstractCo
                                                        public IDebugPanelLastCompletedLevelIdController,
                                                        public User::IDebugPanelLastCompletedLevelIdStream {
  public:
-  using Inject = engine::di::Deps<User::ILastUserSaveDataStream<TLevelSaveData>>;
+  // Lazy: the player save's stream of saves to write reads this controller's stream.
+  using Inject = engine::di::Deps<engine::di::Lazy<User::ILastUserSaveDataStream<TLevelSaveData>>>;
   using Interfaces =
       engine::di::Interfaces<IDebugPanelLastCompletedLevelIdController, User::IDebugPanelLastCompletedLevelIdStream>;
 
   explicit DebugPanelLastCompletedLevelIdController(
-      std::shared_ptr<User::ILastUserSaveDataStream<TLevelSaveData>> lastUserSaveData)
+      engine::di::LazyRef<User::ILastUserSaveDataStream<TLevelSaveData>> lastUserSaveData)
       : lastUserSaveData_(std::move(lastUserSaveData)) {}
 
   void SetLastLevelIndex(int32_t lastId) override { lastLevelIndex_.SetValue(lastId); }
@@ -119,14 +120,14 @@ class DebugPanelLastCompletedLevelIdController final : public Common::AbstractCo
 
  protected:
   void InitializeController() override {
-    Disposable.Add(lastUserSaveData_->Subscribe(
+    Disposable.Add(lastUserSaveData_.Get()->Subscribe(
         [this](const std::shared_ptr<User::IUserSaveData<TLevelSaveData>>& save) {
           if (save) lastLevelIndex_.SetValue(save->MaxLevelIndexCompleted());
         }));
   }
 
  private:
-  std::shared_ptr<User::ILastUserSaveDataStream<TLevelSaveData>> lastUserSaveData_;
+  engine::di::LazyRef<User::ILastUserSaveDataStream<TLevelSaveData>> lastUserSaveData_;
   engine::rx::ReactiveProperty<int32_t> lastLevelIndex_{0};
 };
 

@@ -1,0 +1,113 @@
+// The sample game's first start without a window, on its real composition:
+// scene 0, then the main scene, whose container must build and start; the
+// start-up chain answers every step and the first launch enters level 1; a
+// player presses the score buttons and End on the screen, reads the
+// end-of-level text and goes on with Next.
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "app/user/user_contracts.h"
+#include "engine/io/asset_loader.h"
+#include "engine/io/data_paths.h"
+#include "engine/scene/selectable.h"
+#include "engine/scene/test_kit.h"
+#include "engine/scene/text.h"
+#include "engine/testing/test_bed.h"
+#include "sample/app/sample_game_boot.h"
+#include "sample/app/sample_main_scene_installer.h"
+#include "ui/widgets/buttons/button_wrapper.h"
+
+namespace SampleGame::Scripts::Root {
+namespace {
+
+// As in the shipped game's launch tests: the started scene's objects outlive
+// its teardown, so the leak checker ignores what these launches allocate.
+struct IgnoreSceneLeaks {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan::ScopedDisabler disabler;
+#endif
+};
+
+struct SampleStartBed {
+  IgnoreSceneLeaks ignoreLeaks;
+  engine::testing::TestBed bed;
+  std::unique_ptr<GameBoot> boot;
+
+  SampleStartBed() {
+    auto packaged = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
+    EXPECT_TRUE(packaged);
+    auto settings = Common::GameSettingsReader::Read(SettingsFile(engine::io::SourceAssetsFolder()));
+    EXPECT_FALSE(settings.IsErr());
+    boot = std::make_unique<GameBoot>(bed.GetHost(), BootOptions{bed.DataFolder(), bed.Preferences(),
+                                                                 std::make_shared<SampleAssets>(packaged.Value()),
+                                                                 settings.UnsafeUnwrap(), {}, engine::sdk::SystemLanguage::English});
+    boot->Start();
+  }
+  BootReport Report() const { return boot->Report(); }
+  std::shared_ptr<engine::di::Container> Scene() const { return boot->MainSceneContainer(); }
+  bool Reaches(const std::string& menu, int frames = 4000) {
+    return bed.RunUntil([&] { return Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+  }
+  template <class T>
+  T& Object(const std::string& id) {
+    return *Scene()->Resolve<T>(id);
+  }
+  void Tap(const std::string& id) { engine::scene::testkit::InputSimulator(bed).TapOn(Object<engine::scene::Button>(id)); }
+  void TapServed(const std::string& id) {
+    auto* wrapper = dynamic_cast<Common::Component::Runtime::ButtonWrapper*>(Scene()->Resolve<Common::Component::Runtime::IButton>(id).get());
+    ASSERT_NE(wrapper, nullptr) << id;
+    engine::scene::testkit::InputSimulator(bed).TapOn(*wrapper->Button.Get());
+  }
+};
+
+TEST(SampleMainScene, TheRowsRunInTheirOrderAndTheContainerLacksNothing) {
+  SampleStartBed start;
+  ASSERT_TRUE(start.bed.RunUntil([&] { return start.Scene() != nullptr; }, 600));
+  const BootReport report = start.Report();
+  EXPECT_TRUE(report.gaps.empty()) << report.gaps.front();
+  std::vector<int> expected(Game::Installers::kMainSceneStepCount);
+  std::iota(expected.begin(), expected.end(), 1);
+  EXPECT_EQ(start.boot->InstalledRows(), expected);
+  for (const auto& step : Game::Installers::MainSceneInstaller::Steps()) EXPECT_FALSE(step.step.empty());
+}
+
+TEST(SampleMainScene, TheFirstLaunchPlaysLevelOneThroughTheScreensButtons) {
+  SampleStartBed start;
+  ASSERT_TRUE(start.Reaches("InGameMenu")) << start.Report().menu << " " << (start.Report().gaps.empty() ? "" : start.Report().gaps.front());
+  BootReport report = start.Report();
+  EXPECT_EQ(report.level, 1);
+  EXPECT_EQ(report.stepsAnswered, 17);
+  EXPECT_EQ(start.Object<engine::scene::Text>("Game/LevelText").GetText(), "Level - 1");
+  EXPECT_EQ(start.Object<engine::scene::Text>("Game/ScoreText").GetText(), "0");
+
+  for (int i = 0; i < 3; ++i) start.TapServed("Game/IncreaseScoreWithoutAdButton");
+  EXPECT_EQ(start.Object<engine::scene::Text>("Game/ScoreText").GetText(), "3");
+  start.Tap("Game/EndGame");
+  ASSERT_TRUE(start.Reaches("EndGameMenu"));
+  EXPECT_EQ(start.Object<engine::scene::Text>("EndGameMenu/EndGameText").GetText(), "Win3Stars - (3%)");
+  EXPECT_TRUE(start.Object<engine::scene::Button>("EndGameMenu/NextLevelButton").Interactable());
+  auto saves = start.Scene()->Resolve<::User::ILastUserSaveDataStream<float>>();
+  float kept = -1;
+  saves->Subscribe([&](const std::shared_ptr<::User::IUserSaveData<float>>& save) {
+    auto level = save->TryGetLevelSave("1");
+    if (level.HasValue()) kept = level.Value()->SaveData();
+  }).Dispose();
+  EXPECT_EQ(kept, 3.0f) << "the player save keeps the level's score";
+
+  start.Tap("EndGameMenu/NextLevelButton");
+  ASSERT_TRUE(start.Reaches("InGameMenu"));
+  EXPECT_EQ(start.Report().level, 2);
+  EXPECT_EQ(start.Object<engine::scene::Text>("Game/ScoreText").GetText(), "0");
+}
+
+}  // namespace
+}  // namespace SampleGame::Scripts::Root
