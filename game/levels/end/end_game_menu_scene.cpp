@@ -81,6 +81,12 @@ EndGameMenuObjects BuildEndGameMenuObjects(SceneBuilder& b, GameObject& root, co
   b.Bind("EndGameMenu/Leaderboard/Root", *o.leaderboardRoot);
   o.leaderboardButton =
       &AddMenuButton(b, *o.leaderboardRoot, "Button", UiRect::Stretch(), "EndGameMenu/Leaderboard/Button");
+  o.leaderboardTimerRoot = &b.Ui("Timer", *o.leaderboardRoot, UiRect::At({0, 100}, {260, 40}));
+  b.Bind("EndGameMenu/Leaderboard/Timer/Root", *o.leaderboardTimerRoot);
+  o.leaderboardTimerText = &b.AddText(*o.leaderboardTimerRoot, "Text", UiRect::Stretch(), "", 28);
+  b.Bind("EndGameMenu/Leaderboard/Timer/Text", *o.leaderboardTimerText);
+  o.leaderboardRankText = &b.AddText(*o.leaderboardRoot, "RankText", UiRect::At({0, -50}, {240, 40}), "", 32);
+  b.Bind("EndGameMenu/LexicalIQAndButtonContainer/LeaderboardButton/RankText", *o.leaderboardRankText);
 
   GameObject& timelines = b.Object("Timelines", &root);
   o.exposer = &timelines.AddComponent<EndGameMenuExposer>();
@@ -98,6 +104,13 @@ EndGameMenuObjects BuildEndGameMenuObjects(SceneBuilder& b, GameObject& root, co
   e.hideInGameMisc = AddTimeline(b, timelines, "HideInGameMisc", s);
   e.openingEndGame = AddTimeline(b, timelines, "OpeningEndGame", s);
   b.Bind("EndGameMenu/Timelines", e);
+
+  GameObject& leaderboardTimelines = b.Object("LeaderboardTimelines", &root);
+  o.leaderboardExposer = &leaderboardTimelines.AddComponent<EndGameLeaderboardButtonExposer>();
+  o.leaderboardExposer->DisplayLeaderboardIconTimeline = AddTimeline(b, leaderboardTimelines, "DisplayIcon", s);
+  o.leaderboardExposer->DisplayLeaderboardRankTimeline = AddTimeline(b, leaderboardTimelines, "DisplayRank", s);
+  o.leaderboardExposer->DisplayLeaderboardResultTimeline = AddTimeline(b, leaderboardTimelines, "DisplayResult", s);
+  b.Bind("EndGameMenu/Leaderboard/Timelines", *o.leaderboardExposer);
   return o;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/scene/scene_builder.h"
 #include "game/levels/end/end_game_menu_exposer.h"
+#include "game/levels/end/leaderboard_button_controller.h"
 #include "ui/widgets/buttons/button_wrapper.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
@@ -40,6 +41,10 @@ struct EndGameMenuObjects {
   Common::Component::DoubleColorProgressBarScript* missionProgressBar = nullptr;
   engine::scene::GameObject* leaderboardRoot = nullptr;
   engine::scene::Button* leaderboardButton = nullptr;
+  engine::scene::GameObject* leaderboardTimerRoot = nullptr;
+  engine::scene::Text* leaderboardTimerText = nullptr;
+  engine::scene::Text* leaderboardRankText = nullptr;
+  EndGameLeaderboardButtonExposer* leaderboardExposer = nullptr;
 };
 
 EndGameMenuObjects BuildEndGameMenuObjects(engine::scene::SceneBuilder& b, engine::scene::GameObject& root,
