@@ -310,6 +310,8 @@ inline LevelConfiguration MakeLevel(int32_t index, std::vector<std::string> word
 struct FoundBedOptions {
   /// The file service; the real one over the bed's folder when null.
   std::shared_ptr<Common::IO::IIoService> io;
+  /// The running daily mission; none running when null.
+  std::shared_ptr<Missions::IMissionsV2ProgressionController> missions;
 };
 
 struct FoundBed {
@@ -348,7 +350,7 @@ struct FoundBed {
           };
           objects = BuildBoardObjects(b, scene);
         },
-        [this](engine::di::Container& c) {
+        [this, missions = options.missions](engine::di::Container& c) {
           c.Bind<::Transitions::ICurrentMenuStateController>().FromInstance(menus);
           c.Bind<::Popups::IPopupController<GamePopup>>().FromInstance(popups);
           c.Bind<::Transitions::ILoadGameLevelStream<LevelConfigData, float>>().FromInstance(loads);
@@ -377,7 +379,11 @@ struct FoundBed {
           c.BindInterfacesTo<StandIns::NoActiveDiscounts>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::ClassicTheme>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
-          c.BindInterfacesTo<Missions::NoMissions>().AsSingle().NonLazy();
+          if (missions) {
+            c.Bind<Missions::IMissionsV2ProgressionController>().FromInstance(missions);
+          } else {
+            c.BindInterfacesTo<Missions::NoMissions>().AsSingle().NonLazy();
+          }
           c.BindInterfacesTo<StandIns::NoInGameTips>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
