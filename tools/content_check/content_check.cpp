@@ -108,6 +108,7 @@ class Checker {
         CheckQuizConfiguration(lang);
       }
     }
+    CheckSampleContent();
     CheckConfigurationAssets();
     RunGeneration();
     CheckCodeKeys();
@@ -324,6 +325,63 @@ class Checker {
     CheckCalendar(key, lang, days);
     counts_[lang].daily = daily->LevelsById().Size();
     report_.checked.push_back(key + ": " + std::to_string(daily->LevelsById().Size()) + " daily levels");
+  }
+
+  /// The sample game's levels ("sample/gameConfiguration-<lang>") and daily
+  /// levels, once the manifests hold any: every one of its languages has
+  /// both, the models build, at least as many levels as its loop of levels
+  /// restarts from, and a daily calendar with no shared day and no gap.
+  void CheckSampleContent() {
+    constexpr std::string_view kGame = "sample/gameConfiguration-";
+    constexpr std::string_view kDaily = "sample/dailyGameConfiguration-";
+    constexpr size_t kSampleMinimumLevels = 4;
+    const auto& keys = options_.jsonAssetKeys;
+    const bool any = std::any_of(keys.begin(), keys.end(), [&](const std::string& key) { return key.starts_with("sample/"); });
+    if (!any) return;
+    for (const char* lang : {"en_US", "fr_FR", "de_DE", "it_IT", "pt_BR", "es_ES"}) {
+      const std::string gameKey = std::string(kGame) + lang;
+      const std::string dailyKey = std::string(kDaily) + lang;
+      for (const std::string& key : {gameKey, dailyKey}) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) Issue(key, lang, "is missing: the sample game ships it");
+      }
+      if (const auto document = std::find(keys.begin(), keys.end(), gameKey) != keys.end() ? LoadJson(gameKey, lang) : std::nullopt) {
+        try {
+          const auto game = Levels::BuildGameConfiguration(
+              Levels::GameConfigurationScriptableObject<SampleLevelPayload, CategoryPayload>::FromJson(*document),
+              std::make_shared<NoVirtualLevels>(), lang, engine::core::DateTime(2026, 1, 1));
+          const size_t count = game->LevelConfigurationsList().size();
+          if (count < kSampleMinimumLevels) {
+            Issue(gameKey, lang, "has " + std::to_string(count) + " levels; the sample's loop of levels restarts at level " +
+                                     std::to_string(kSampleMinimumLevels));
+          }
+          report_.checked.push_back(gameKey + ": " + std::to_string(count) + " levels, " +
+                                    std::to_string(game->CategoryConfigurations().size()) + " categories");
+        } catch (const std::exception& error) {
+          Issue(gameKey, lang, error.what());
+        }
+      }
+      if (const auto document = std::find(keys.begin(), keys.end(), dailyKey) != keys.end() ? LoadJson(dailyKey, lang) : std::nullopt) {
+        try {
+          const auto daily = Levels::BuildDailyGameConfiguration(
+              Levels::DailyGameConfigurationScriptableObject<SampleLevelPayload>::FromJson(*document), lang);
+          std::map<int64_t, std::string> days;
+          for (const auto& [id, level] : daily->LevelsById().Entries()) {
+            const auto [at, added] = days.emplace(level->Date().Ticks() / engine::core::kTicksPerDay, id);
+            if (!added) Issue(dailyKey, lang, "the levels \"" + at->second + "\" and \"" + id + "\" share a day");
+          }
+          if (days.empty()) Issue(dailyKey, lang, "has no daily level");
+          for (auto it = days.begin(), next = days.empty() ? days.end() : std::next(it); next != days.end(); it = next++) {
+            if (next->first - it->first > 1) {
+              Issue(dailyKey, lang, "the daily calendar has no level from " + DayText(it->first + 1) + " to " +
+                                        DayText(next->first - 1));
+            }
+          }
+          report_.checked.push_back(dailyKey + ": " + std::to_string(daily->LevelsById().Size()) + " daily levels");
+        } catch (const std::exception& error) {
+          Issue(dailyKey, lang, error.what());
+        }
+      }
+    }
   }
 
   void CheckQuizConfiguration(const std::string& lang) {

@@ -418,5 +418,46 @@ TEST(LevelGeneration, PlacesEveryWordTheSameWayEachRunAndReportsWhatTheGenerator
   EXPECT_FALSE(results[2].error.empty());
 }
 
+TEST_F(ContentCheckTest, ChecksTheSampleGamesLevelsAndDailyCalendarInItsSixLanguages) {
+  PutSoundContent();
+  const auto sampleLevels = [](int count) {
+    std::string levels;
+    for (int i = 1; i <= count; ++i) {
+      levels += std::string(levels.empty() ? "" : ",") + R"({"LevelId": ")" + std::to_string(i) +
+                R"(", "CategoryId": "animals", "RequireAdDisplay": false, "RequiredCompletedLevels": 0, "Premium": false,
+                   "LevelConfigData": {"name": "n"}})";
+    }
+    return Game(levels);
+  };
+  const auto sampleDaily = [](std::vector<const char*> dates) {
+    std::string levels;
+    for (const char* date : dates) {
+      levels += std::string(levels.empty() ? "" : ",") + R"({"LevelId": "daily_)" + date + R"(", "Date": ")" + date +
+                R"(", "LevelConfigData": {"name": "n"}})";
+    }
+    return R"({"Version": "1", "LevelConfigurations": [)" + levels + "]}";
+  };
+  for (const char* lang : {"en_US", "fr_FR", "de_DE", "it_IT", "pt_BR"}) {
+    Put(std::string("sample/gameConfiguration-") + lang, std::string("sg-") + lang + ".json", sampleLevels(4), "json");
+    Put(std::string("sample/dailyGameConfiguration-") + lang, std::string("sd-") + lang + ".json",
+        sampleDaily({"2024-12-31", "2025-01-01"}), "json");
+  }
+  Put("sample/gameConfiguration-fr_FR", "sg-fr_FR.json", sampleLevels(3), "json");
+  Put("sample/dailyGameConfiguration-de_DE", "sd-de_DE.json", sampleDaily({"2024-12-30", "2025-01-02"}), "json");
+  Put("sample/gameConfiguration-it_IT", "sg-it_IT.json", Game(Level("1", "animals", R"(["CAT"])")), "json");
+  const std::string reasons = Reasons(Check());
+  for (const char* expected : {
+           "asset sample/gameConfiguration-fr_FR (fr_FR): has 3 levels; the sample's loop of levels restarts at level 4",
+           "asset sample/dailyGameConfiguration-de_DE (de_DE): the daily calendar has no level from 2024-12-31 to 2025-01-01",
+           "asset sample/gameConfiguration-it_IT (it_IT): ",
+           "asset sample/gameConfiguration-es_ES (es_ES): is missing: the sample game ships it",
+           "asset sample/dailyGameConfiguration-es_ES (es_ES): is missing: the sample game ships it",
+       }) {
+    EXPECT_NE(reasons.find(expected), std::string::npos) << expected << "\nin:\n" << reasons;
+  }
+  EXPECT_EQ(reasons.find("sample/gameConfiguration-en_US"), std::string::npos) << reasons;
+  EXPECT_EQ(reasons.find("sample/dailyGameConfiguration-en_US"), std::string::npos) << reasons;
+}
+
 }  // namespace
 }  // namespace Velmora::ContentCheck

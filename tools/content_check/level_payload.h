@@ -40,4 +40,10 @@ inline void from_json(const nlohmann::json& json, CategoryPayload&) {
   if (!json.is_object()) throw nlohmann::json::type_error::create(302, "CategoryConfigData must be an object", &json);
 }
 
+/// The sample game's level payload: the level's name, a text.
+struct SampleLevelPayload {
+  std::string name;
+};
+inline void from_json(const nlohmann::json& json, SampleLevelPayload& payload) { json.at("name").get_to(payload.name); }
+
 }  // namespace Velmora::ContentCheck
