@@ -26,6 +26,10 @@
 /// - the code: every localisation key it reads has a text in every language,
 ///   every configuration key it reads is in the built-in table (once that
 ///   table exists; see source_scan.h for the patterns recognised);
+/// - the sample game's "sample/gameConfiguration-<lang>" and
+///   "sample/dailyGameConfiguration-<lang>" in its six languages, once the
+///   manifests hold any: present, built with its payload, at least four
+///   levels, a daily calendar with no shared day and no gap;
 /// - every other JSON asset that is a configuration asset builds.
 ///
 /// The loop start of the virtual levels is a tuning value, not part of these
