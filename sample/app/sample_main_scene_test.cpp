@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <numeric>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,21 @@ TEST(SampleMainScene, TheRowsRunInTheirOrderAndTheContainerLacksNothing) {
   std::iota(expected.begin(), expected.end(), 1);
   EXPECT_EQ(start.boot->InstalledRows(), expected);
   for (const auto& step : Game::Installers::MainSceneInstaller::Steps()) EXPECT_FALSE(step.step.empty());
+  // The key and the vector are bound for the file service's installer only.
+  EXPECT_EQ(start.Scene()->TryResolve<std::string>("IOEncryptionKey"), nullptr);
+  EXPECT_EQ(start.Scene()->TryResolve<std::string>("IOVector"), nullptr);
+}
+
+TEST(SampleSettings, TheSampleHasItsOwnKeyAndVectorOfTheirForms) {
+  const auto sample = Common::GameSettingsReader::Read(SettingsFile(engine::io::SourceAssetsFolder()));
+  const auto shipped = Common::GameSettingsReader::Read(engine::io::SourceAssetsFolder() / Common::GameSettingsReader::kFileName);
+  ASSERT_FALSE(sample.IsErr());
+  ASSERT_FALSE(shipped.IsErr());
+  const auto own = sample.UnsafeUnwrap();
+  EXPECT_TRUE(std::regex_match(own.ioEncryptionKey, std::regex("[a-z]{8}[0-9]{8}")));
+  EXPECT_TRUE(std::regex_match(own.ioVector, std::regex("[0-9]{8}[a-z]{8}")));
+  EXPECT_NE(own.ioEncryptionKey, shipped.UnsafeUnwrap().ioEncryptionKey);
+  EXPECT_NE(own.ioVector, shipped.UnsafeUnwrap().ioVector);
 }
 
 TEST(SampleMainScene, TheFirstLaunchPlaysLevelOneThroughTheScreensButtons) {
