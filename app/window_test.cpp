@@ -2,7 +2,10 @@
 // scenes: the mouse moved and dragged with xdotool reaches the scene as
 // pointer events, a click answers the first launch's consent popup and the
 // game goes on into level 1, and closing the window the way a window manager
-// does ends the program cleanly with its saves and preferences kept.
+// does ends the program cleanly with its saves and preferences kept. A player's
+// road through level 1 with the mouse, swipe by swipe, is played from the
+// board's own description (--dump-board), with a screenshot of every screen
+// in the build folder and the drawn colours sampled.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -30,6 +33,7 @@
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 extern char** environ;
 
@@ -234,6 +238,233 @@ int DistinctColours(const fs::path& png) {
   }
   SDL_FreeSurface(rgba);
   return static_cast<int>(seen.size());
+}
+
+/// What the window shows now, read back from the X server.
+class WindowPicture {
+ public:
+  WindowPicture(const std::string& display, unsigned long window) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) return;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(x, window, &attributes)) {
+      if (XImage* image = XGetImage(x, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                    static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap)) {
+        width_ = attributes.width;
+        height_ = attributes.height;
+        pixels_.resize(static_cast<size_t>(width_ * height_));
+        for (int y = 0; y < height_; ++y)
+          for (int i = 0; i < width_; ++i) pixels_[static_cast<size_t>(y * width_ + i)] = XGetPixel(image, i, y) & 0xFFFFFF;
+        XDestroyImage(image);
+      }
+    }
+    XCloseDisplay(x);
+  }
+  bool Empty() const { return pixels_.empty(); }
+  /// 0xRRGGBB at a window point (0 outside).
+  uint32_t At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return static_cast<uint32_t>(pixels_[static_cast<size_t>(y * width_ + x)]);
+  }
+  bool Save(const fs::path& file) const {
+    if (Empty()) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
+    if (!surface) return false;
+    for (int y = 0; y < height_; ++y)
+      std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &Row(y)[0], static_cast<size_t>(width_) * 4);
+    const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+  }
+
+ private:
+  std::vector<uint32_t> Row(int y) const {
+    std::vector<uint32_t> row(static_cast<size_t>(width_));
+    for (int i = 0; i < width_; ++i) row[static_cast<size_t>(i)] = At(i, y);
+    return row;
+  }
+  int width_ = 0, height_ = 0;
+  std::vector<unsigned long> pixels_;
+};
+
+/// Within `tolerance` on each channel.
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift : {16, 8, 0}) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d > tolerance || d < -tolerance) return false;
+  }
+  return true;
+}
+
+std::string Hex(uint32_t rgb) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%06X", rgb);
+  return text;
+}
+
+/// The palette's colours the samples look for (docs/look.md).
+constexpr uint32_t kPrimary = 0xF5A623, kSuccess = 0x3FAE6A, kHidden = 0x5B6F8F;
+
+/// One line of the board's description, split at spaces.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string field; in >> field;) out.push_back(field);
+  return out;
+}
+
+/// The lines of the description that start with `kind`.
+std::vector<std::vector<std::string>> Lines(const std::string& description, const std::string& kind) {
+  std::vector<std::vector<std::string>> out;
+  std::istringstream in(description);
+  for (std::string line; std::getline(in, line);) {
+    auto fields = Fields(line);
+    if (!fields.empty() && fields[0] == kind) out.push_back(std::move(fields));
+  }
+  return out;
+}
+
+/// A design point (bottom-left origin, 1080 × 1920) in the 540 × 960 window.
+struct WindowPoint {
+  int x, y;
+};
+WindowPoint ToWindow(double x, double y) { return {static_cast<int>(x / 2), static_cast<int>((1920 - y) / 2)}; }
+
+class RoadTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR");
+    screens_ = dir ? fs::path(dir) : fs::current_path() / "window_screens";
+    fs::create_directories(screens_);
+  }
+  std::string Log() const { return Read(folder_ / "velmora.log"); }
+  std::string Board() const { return Read(folder_ / "board.txt"); }
+  bool Has(const std::string& text) const { return Log().find(text) != std::string::npos; }
+  void Click(WindowPoint p) { Xdotool(Move(p) + " click 1"); }
+  std::string Move(WindowPoint p) const {
+    return "mousemove --window " + window_ + " " + std::to_string(p.x) + " " + std::to_string(p.y);
+  }
+  /// Presses on the first cell and moves along the line to the last, still pressed.
+  void Press(WindowPoint from, WindowPoint to) {
+    std::string steps = Move(from) + " sleep 0.1 mousedown 1";
+    for (int i = 1; i <= 4; ++i) {
+      steps += " sleep 0.05 " + Move({from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+    }
+    Xdotool(steps);
+  }
+  WindowPicture Shot(const std::string& name) {
+    WindowPicture picture(display_, std::stoul(window_));
+    EXPECT_TRUE(picture.Save(screens_ / (name + ".png"))) << name;
+    return picture;
+  }
+
+  fs::path screens_;
+  std::string window_;
+};
+
+TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
+  app_ = Spawn({program_.string(), "--log-input", "--data-dir", (folder_ / "data").string(), "--dump-board",
+                (folder_ / "board.txt").string()},
+               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", ChildAsanOptions()}, folder_ / "velmora.log");
+  ASSERT_GT(app_, 0);
+  const std::string found = Xdotool("search --sync --onlyvisible --name '^Velmora$'");
+  window_ = std::to_string(std::strtoul(found.c_str(), nullptr, 10));
+  ASSERT_NE(window_, "0") << found << Log();
+
+  // The consent popup: its accept button is drawn in the primary colour where it is clicked.
+  const WindowPoint accept = ToWindow(540, 960 - 350);
+  ASSERT_TRUE(WaitFor([&] { return Near(WindowPicture(display_, std::stoul(window_)).At(accept.x, accept.y - 20), kPrimary, 40); },
+                      30s))
+      << Hex(WindowPicture(display_, std::stoul(window_)).At(accept.x, accept.y - 20)) << Log();
+  Shot("1-consent");
+  // A first run goes into level 1; one that lands on the home screen is taken there with Play.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (Has("To InGameMenu, state Done")) return true;
+        if (Has("To SplashMenu, state Done")) {
+          std::this_thread::sleep_for(3s);  // the home screen's appear animation, before its buttons listen
+          Shot("2-home");
+          Click(ToWindow(540, 960 + 480));  // the language tutorial's OK, when it shows
+          std::this_thread::sleep_for(500ms);
+          Click(ToWindow(540, 960 - 500));  // Play
+          return WaitFor([&] { return Has("To InGameMenu, state Done"); }, 10s);
+        }
+        Click(accept);
+        return false;
+      },
+      60s))
+      << Log();
+
+  ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 1\n", 0) == 0 && !Lines(Board(), "word").empty(); }, 30s))
+      << Board() << Log();
+  Shot("3-level-1");
+
+  // The found-words display shows the letters still to find in the hidden colour.
+  {
+    const auto hidden = Lines(Board(), "hidden");
+    ASSERT_FALSE(hidden.empty()) << Board();
+    const WindowPoint corner = ToWindow(std::stod(hidden[0][1]) - 0.7 * std::stod(hidden[0][3]),
+                                        std::stod(hidden[0][2]) - 0.7 * std::stod(hidden[0][3]));
+    const uint32_t seen = WindowPicture(display_, std::stoul(window_)).At(corner.x, corner.y);
+    EXPECT_TRUE(Near(seen, kHidden, 40)) << Hex(seen) << " at " << corner.x << "," << corner.y << "\n" << Board();
+  }
+
+  // Each word in turn, the tutorial's first: a swipe that does not take (a
+  // tile still landing) is repeated. While the first swipe is held, its first
+  // tile shows the selected colour.
+  bool sampled = false;
+  for (int swipes = 0; swipes < 12 && !Lines(Board(), "word").empty(); ++swipes) {
+    // A player swipes once the letters have landed: the same place twice in a row.
+    std::vector<std::string> word;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const auto before = Lines(Board(), "word");
+          std::this_thread::sleep_for(300ms);
+          const auto after = Lines(Board(), "word");
+          if (before.empty() || after.empty() || before.front() != after.front()) return false;
+          word = after.front();
+          return true;
+        },
+        10s))
+        << Board();
+    ASSERT_EQ(word.size(), 7u) << Board();
+    const double x = std::stod(word[2]), y = std::stod(word[3]), half = std::stod(word[6]);
+    Press(ToWindow(x, y), ToWindow(std::stod(word[4]), std::stod(word[5])));
+    if (!sampled) {
+      std::this_thread::sleep_for(400ms);  // the selection's punch
+      const WindowPicture picture = Shot("4-swiping");
+      const WindowPoint corner = ToWindow(x - 0.65 * half, y - 0.65 * half);
+      EXPECT_TRUE(Near(picture.At(corner.x, corner.y), kPrimary, 40))
+          << Hex(picture.At(corner.x, corner.y)) << " at " << corner.x << "," << corner.y << "\n" << Board();
+      sampled = true;
+    }
+    Xdotool("mouseup 1");
+    WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
+  }
+  ASSERT_TRUE(Lines(Board(), "word").empty()) << Board();
+
+  // The end-of-level menu: Next fades in over its countdown, in the found colour.
+  ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 20s)) << Log();
+  const WindowPoint next = ToWindow(540, 960 - 700);
+  ASSERT_TRUE(WaitFor([&] { return Near(WindowPicture(display_, std::stoul(window_)).At(next.x - 120, next.y - 20), kSuccess, 40); },
+                      5s))
+      << Hex(WindowPicture(display_, std::stoul(window_)).At(next.x - 120, next.y - 20));
+  Shot("5-end-of-level");
+  Click(next);
+  ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 2\n", 0) == 0 && !Lines(Board(), "word").empty(); }, 20s))
+      << Board() << Log();
+  ASSERT_TRUE(WaitFor([&] { return Log().rfind("To InGameMenu, state Done") > Log().find("To EndGameMenu, state Done"); },
+                      10s))
+      << Log();
+  std::this_thread::sleep_for(2500ms);  // the letters rise in
+  Shot("6-level-2");
+
+  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
+  const int exit = WaitExit(app_, 20s);
+  app_ = -1;
+  EXPECT_EQ(exit, 0) << Log();
 }
 
 TEST_F(WindowTest, AScreenshotAfterTheLastFrameShowsTheGame) {

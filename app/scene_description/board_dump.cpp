@@ -79,7 +79,10 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
     const auto cells = FindWord(*board, word);
     if (cells.empty()) continue;
     const Point first = ScreenOf(*camera, *cells.front()), last = ScreenOf(*camera, *cells.back());
-    std::snprintf(line, sizeof line, "word %s %ld %ld %ld %ld\n", word.c_str(), first.x, first.y, last.x, last.y);
+    const float half = 0.5f * cells.front()->GetGameObject().GetTransform().LossyScale().x;
+    const Point edge = ScreenOf(*camera, *cells.front(), half);
+    std::snprintf(line, sizeof line, "word %s %ld %ld %ld %ld %ld\n", word.c_str(), first.x, first.y, last.x, last.y,
+                  std::labs(edge.x - first.x));
     out += line;
   }
   for (const auto& row : board->charsFound) {

@@ -19,6 +19,10 @@ void BuildEndGameMenu(SceneBuilder& b, GameObject& root) {
   card.GetTransform().SetAsFirstSibling();
   Look::AddLocalisedText(b, panel, "Title", UiRect::At({0, 750}, {900, 140}), "EndGame_Title", TypeScale::kTitle);
 
+  // The next theme's icon, until the themes have pictures of their own.
+  if (auto* icon = b.GetScene().FindByName("IconThemeMain")) {
+    if (auto* image = icon->GetComponent<Image>()) image->SetColor(Palette::kGold);
+  }
   Look::StyleButton(b, *o.nextLevelButton, Palette::kSuccess);
   if (o.nextLevelText) {
     o.nextLevelText->SetColor(Palette::kPaper);

@@ -106,6 +106,13 @@ void BuildBoard(SceneBuilder& b) {
   const Proto::BoardSceneObjects objects = Proto::BuildBoardObjects(b, options);
   Proto::DataOrientedLetterSolverScript& board = *objects.board;
 
+  // The grid fills the middle of the screen between the found words and the
+  // bonus band; the found words sit on their card under the header. The
+  // grid's zone keeps the screen's proportions: the generator shapes a
+  // level's grid from them, so the levels stay the ones the tests know.
+  if (auto* zone = board.wordsZone.Get()) UiRect::At({0, -210}, {612, 1088}).ApplyTo(*zone);
+  if (auto* zone = board.foundWordZone.Get()) UiRect::At({0, 470}, {960, 260}).ApplyTo(*zone);
+  if (auto* zone = board.dailyFoundWordZone.Get()) UiRect::At({0, 470}, {960, 260}).ApplyTo(*zone);
   auto paint = [](const Ref<Text>& text, Color color) {
     if (auto* t = text.Get()) t->SetColor(color);
   };

@@ -23,6 +23,7 @@ namespace Lettora::Scripts::Runtime::Look {
 
 class TileLook final : public engine::scene::Behaviour {
  public:
+  TileLook() { ReceiveUpdates(kLateUpdate); }
   engine::scene::Ref<Proto::DataOrientedLetterSolverScript> board;
 
   /// The colours of one cell for its place and state (public for tests).
