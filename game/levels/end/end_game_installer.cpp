@@ -7,7 +7,8 @@
 #include "game/levels/end/game_completed_controller.h"
 #include "game/levels/end/leaderboard_button_stand_in.h"
 #include "game/levels/end/progress_bars_stand_in.h"
-#include "game/levels/end/star_multiplier_stand_in.h"
+#include "game/levels/end/star_multiplier.h"
+#include "game/levels/end/star_multiplier_neighbours_stand_in.h"
 #include "game/levels/end/tips_stand_in.h"
 #include "meta/economy/end_game_offers_stand_in.h"
 #include "meta/popups/end_game_popups_stand_in.h"
@@ -27,7 +28,9 @@ void GameCompletedInstaller::InstallBindings(engine::di::Container& container) {
 void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<BarsAtRest>().AsSingle();
   container.BindInterfacesTo<NoTipsDue>().AsSingle();
-  container.BindInterfacesTo<HiddenStarMultiplier>().AsSingle();
+  container.BindInterfacesTo<EndGameStarMultiplier>().AsSingle();
+  container.BindInterfacesTo<NoAdFreeBoosterRunning>().AsSingle();
+  container.BindInterfacesTo<GotItAtOnceTutorials>().AsSingle();
   container.BindInterfacesTo<HiddenLeaderboardButton>().AsSingle();
   container.BindInterfacesTo<Themes::NoThemeToUnlock>().AsSingle();
   container.BindInterfacesTo<LexicalIQ::EmptyLexicalIQBlock>().AsSingle();

@@ -88,6 +88,44 @@ EndGameMenuObjects BuildEndGameMenuObjects(SceneBuilder& b, GameObject& root, co
   o.leaderboardRankText = &b.AddText(*o.leaderboardRoot, "RankText", UiRect::At({0, -50}, {240, 40}), "", 32);
   b.Bind("EndGameMenu/LexicalIQAndButtonContainer/LeaderboardButton/RankText", *o.leaderboardRankText);
 
+  // The star multiplier block above the Next button, and the booster offer button beside it.
+  GameObject& multiplier = b.Ui("StarMultiplier", panel, UiRect::At({0, -520}, {560, 140}));
+  o.starMultiplier = &multiplier.AddComponent<EndGameStarMultiplierExposer>();
+  EndGameStarMultiplierExposer& m = *o.starMultiplier;
+  m.tutorialZone = multiplier.GetRectTransform();
+  m.canvasGroup = &b.AddCanvasGroup(multiplier, 0);
+  const auto badge = [&](const char* name, GameObject*& rootOut, Ref<Text>& label) -> GameObject& {
+    GameObject& badgeRoot = b.Ui(name, multiplier, UiRect::Stretch());
+    rootOut = &badgeRoot;
+    label = &b.AddText(badgeRoot, "Text", UiRect::At({0, 20}, {400, 60}), "", 40);
+    return badgeRoot;
+  };
+  GameObject& x2 = badge("AdsX2", m.adsX2ButtonRoot, m.adsX2ButtonText);
+  m.adsX2Button = &AddMenuButton(b, x2, "Button", UiRect::Stretch(), "EndGameMenu/StarMultiplier/AdsX2Button");
+  GameObject& x3 = badge("AdsX3", m.adsX3ButtonRoot, m.adsX3ButtonText);
+  m.adsX3Button = &AddMenuButton(b, x3, "Button", UiRect::Stretch(), "EndGameMenu/StarMultiplier/AdsX3Button");
+  m.adsX3ButtonCountText = &b.AddText(x3, "Count", UiRect::At({220, 40}, {80, 50}), "", 30);
+  GameObject& boosterX2 = badge("BoosterX2", m.boosterX2ButtonRoot, m.boosterX2ButtonText);
+  m.boosterX2ButtonTimerText = &b.AddText(boosterX2, "Timer", UiRect::At({0, -40}, {400, 40}), "", 28);
+  GameObject& boosterX3 = badge("BoosterX3", m.boosterX3ButtonRoot, m.boosterX3ButtonText);
+  m.boosterX3ButtonTimerText = &b.AddText(boosterX3, "Timer", UiRect::At({0, -40}, {400, 40}), "", 28);
+  GameObject& rewarded = b.Ui("RewardedStars", multiplier, UiRect::Stretch());
+  m.rewardedStarsCanvasGroup = &b.AddCanvasGroup(rewarded);
+  m.rewardedStarsCountText = &b.AddText(rewarded, "Count", UiRect::At({0, 20}, {400, 60}), "", 40);
+  GameObject& rewardedTimer = b.Ui("Timer", rewarded, UiRect::At({0, -40}, {400, 40}));
+  m.rewardedStarsTimerRoot = &rewardedTimer;
+  m.rewardedStarsTimerText = &b.AddText(rewardedTimer, "Text", UiRect::Stretch(), "", 28);
+  m.timelineButtonToRewardedStars = AddTimeline(b, multiplier, "ButtonToRewardedStars", layout.timelineSeconds);
+  b.Bind("EndGameMenu/StarMultiplier", m);
+
+  GameObject& buyBooster = b.Ui("BuyBooster", panel, UiRect::At({340, -520}, {120, 120}));
+  o.buyBooster = &buyBooster.AddComponent<EndGameBuyBoosterExposer>();
+  o.buyBooster->buyBoosterPopupButtonRoot = &buyBooster;
+  o.buyBooster->buyBoosterPopupTutorialZone = buyBooster.GetRectTransform();
+  o.buyBooster->buyBoosterPopupButton =
+      &AddMenuButton(b, buyBooster, "Button", UiRect::Stretch(), "EndGameMenu/BuyBooster/Button");
+  b.Bind("EndGameMenu/BuyBooster", *o.buyBooster);
+
   GameObject& timelines = b.Object("Timelines", &root);
   o.exposer = &timelines.AddComponent<EndGameMenuExposer>();
   EndGameMenuExposer& e = *o.exposer;

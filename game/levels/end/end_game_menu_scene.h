@@ -8,6 +8,7 @@
 #include "engine/scene/scene_builder.h"
 #include "game/levels/end/end_game_menu_exposer.h"
 #include "game/levels/end/leaderboard_button_controller.h"
+#include "game/levels/end/star_multiplier.h"
 #include "ui/widgets/buttons/button_wrapper.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
@@ -45,6 +46,8 @@ struct EndGameMenuObjects {
   engine::scene::Text* leaderboardTimerText = nullptr;
   engine::scene::Text* leaderboardRankText = nullptr;
   EndGameLeaderboardButtonExposer* leaderboardExposer = nullptr;
+  EndGameStarMultiplierExposer* starMultiplier = nullptr;
+  EndGameBuyBoosterExposer* buyBooster = nullptr;
 };
 
 EndGameMenuObjects BuildEndGameMenuObjects(engine::scene::SceneBuilder& b, engine::scene::GameObject& root,

@@ -55,7 +55,8 @@ class IEndGameStarMultiplier {
   /// A bought booster is activated; ends when its tip was closed.
   virtual engine::tasks::Task<> HandleAdFreeStarMultiplierActivation(engine::tasks::CancellationToken token) = 0;
   /// Credits the multiplied share of the level's stars.
-  virtual void ApplyMultiplier(const GameResult& gameResult) = 0;
+  /// False when nothing was credited (a multiplier below 2): no star report follows.
+  virtual bool ApplyMultiplier(const GameResult& gameResult) = 0;
   /// The block's canvas group stops taking taps (the menu starts closing).
   virtual void DisableInput() = 0;
   /// The menu closed: the booster countdown texts are stopped.

@@ -264,7 +264,8 @@ void GameCompletedController::OnStateEntered(State state) {
       RunActivation(Token()).Forget();
       return;
     case State::StarMultiplierAnimation:
-      steps->starMultiplier->ApplyMultiplier(gameResult);
+      // Nothing credited means no star report: nothing would leave this state.
+      if (!steps->starMultiplier->ApplyMultiplier(gameResult)) Fire(Event::HandleAnimationComplete);
       return;
     case State::WaitingWithTimer:
       steps->leaderboardButtonController->UpdateLeaderboardRank(engine::tasks::CancellationToken::None()).Forget();

@@ -15,7 +15,7 @@ class HiddenStarMultiplier final : public IEndGameStarMultiplier {
   engine::tasks::Task<> HandleAdFreeStarMultiplierActivation(engine::tasks::CancellationToken token) override {
     co_await engine::tasks::NextFrame(token);
   }
-  void ApplyMultiplier(const GameResult&) override {}
+  bool ApplyMultiplier(const GameResult&) override { return false; }
   void DisableInput() override {}
   void StopTimers() override {}
 };
