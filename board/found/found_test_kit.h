@@ -312,6 +312,8 @@ struct FoundBedOptions {
   std::shared_ptr<Common::IO::IIoService> io;
   /// The running daily mission; none running when null.
   std::shared_ptr<Missions::IMissionsV2ProgressionController> missions;
+  /// Makes the level reset's deletion stream over the kit's popup queue; none: it never asks.
+  std::function<std::shared_ptr<LevelReset::IWantToDeleteCurrentSaveDataStream>(std::shared_ptr<PopupQueue>)> levelReset;
 };
 
 struct FoundBed {
@@ -350,7 +352,7 @@ struct FoundBed {
           };
           objects = BuildBoardObjects(b, scene);
         },
-        [this, missions = options.missions](engine::di::Container& c) {
+        [this, missions = options.missions, levelReset = options.levelReset](engine::di::Container& c) {
           c.Bind<::Transitions::ICurrentMenuStateController>().FromInstance(menus);
           c.Bind<::Popups::IPopupController<GamePopup>>().FromInstance(popups);
           c.Bind<::Transitions::ILoadGameLevelStream<LevelConfigData, float>>().FromInstance(loads);
@@ -386,7 +388,11 @@ struct FoundBed {
           }
           c.BindInterfacesTo<StandIns::NoInGameTips>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
-          c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
+          if (levelReset) {
+            c.Bind<LevelReset::IWantToDeleteCurrentSaveDataStream>().FromInstance(levelReset(popups));
+          } else {
+            c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
+          }
         });
     checkpoint = std::make_shared<LevelCheckpoint>(LevelCheckpoint::Dependencies{
         io, storage, analytics, [this] { ++diskFullReports; }, nullptr});

@@ -310,7 +310,10 @@ void DataOrientedLetterSolverScript::Initialize() {
   }));
   // 25
   add(s.wantToDeleteCurrentSaveDataStream->AsObservable().Subscribe(
-      [this](const LevelReset::WantToDeleteCurrentSaveData&) { parts->DeleteSaveDataOnDisk(*this); }));
+      [this](const LevelReset::WantToDeleteCurrentSaveData&) {
+        parts->DeleteSaveDataOnDisk(*this);
+        RestartCurrentLevel();
+      }));
   // 26
   if (s.inGameAcceleratorButton) {
     add(s.inGameAcceleratorButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
@@ -497,6 +500,11 @@ engine::tasks::Task<> DataOrientedLetterSolverScript::PlayEnterTimelineWhenMenuI
 }
 
 void DataOrientedLetterSolverScript::LetPlayBegin() { loadingNextLevel = false; }
+
+void DataOrientedLetterSolverScript::RestartCurrentLevel() {
+  if (!currentLevelConfiguration) return;
+  StartLevel(LoadedLevel{currentLevelConfiguration, {}});
+}
 
 void DataOrientedLetterSolverScript::Update() {
   if (!initialized) return;

@@ -290,6 +290,9 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   // ---- for the board's other units
   /// Ends the set-up of a level: play may begin.
   void LetPlayBegin();
+  /// Plays the current level again from a fresh grid, as a level start does (no checkpoint is read back
+  /// once it has been deleted); nothing before the first level.
+  void RestartCurrentLevel();
   /// Starts LoadNextLevelAfter2Seconds when no word is left and nothing is in flight.
   bool TryStartEndOfLevel();
   /// The current level's cancellation: cancelled when the next level starts or the board goes.

@@ -1,0 +1,47 @@
+#include "board/reset/reinit_current_level.h"
+
+#include "engine/di/container.h"
+#include "engine/rx/select.h"
+#include "engine/rx/where.h"
+
+namespace Lettora::Scripts::Runtime::ReinitCurrentLevel {
+
+WantToShowAskConfirmationDeleteCurrentLevelSaveStream::WantToShowAskConfirmationDeleteCurrentLevelSaveStream(
+    std::shared_ptr<Common::Component::Runtime::IButton> reinitLevelSaveButton)
+    : reinitLevelSaveButton(std::move(reinitLevelSaveButton)) {}
+
+engine::rx::Observable<WantToShowAskConfirmationDeleteCurrentLevelSave>
+WantToShowAskConfirmationDeleteCurrentLevelSaveStream::Describe() {
+  return reinitLevelSaveButton->OnClickAsObservable() |
+         engine::rx::Select([](engine::rx::Unit) { return WantToShowAskConfirmationDeleteCurrentLevelSave{}; });
+}
+
+WantToDeleteCurrentSaveDataStream::WantToDeleteCurrentSaveDataStream(std::shared_ptr<PopupController> popupStateStream)
+    : popupStateStream(std::move(popupStateStream)) {}
+
+engine::rx::Observable<WantToDeleteCurrentSaveData> WantToDeleteCurrentSaveDataStream::Describe() {
+  return popupStateStream->CurrentPopupState().AsObservable() |
+         engine::rx::Where([](const ::Popups::PopupState<Proto::GamePopup>& state) {
+           return state.CustomInfo == Proto::GamePopup::ReinitSaveAskConfirm &&
+                  state.TransitionState == ::Popups::PopupTransitionState::Closing &&
+                  state.ClosingReason == ::Popups::PopupClosingReason::Accept;
+         }) |
+         engine::rx::Select([](const ::Popups::PopupState<Proto::GamePopup>&) { return WantToDeleteCurrentSaveData{}; });
+}
+
+WantToShowConfirmDeleteCurrentSaveDataStream::WantToShowConfirmDeleteCurrentSaveDataStream(
+    std::shared_ptr<LevelReset::IWantToDeleteCurrentSaveDataStream> wantToDeleteCurrentSaveDataStream)
+    : wantToDeleteCurrentSaveDataStream(std::move(wantToDeleteCurrentSaveDataStream)) {}
+
+engine::rx::Observable<WantToShowConfirmDeleteCurrentSaveData> WantToShowConfirmDeleteCurrentSaveDataStream::Describe() {
+  return wantToDeleteCurrentSaveDataStream->AsObservable() |
+         engine::rx::Select([](const WantToDeleteCurrentSaveData&) { return WantToShowConfirmDeleteCurrentSaveData{}; });
+}
+
+void ReinitCurrentLevelInstaller::InstallBindings(engine::di::Container& container) {
+  container.BindInterfacesTo<WantToShowAskConfirmationDeleteCurrentLevelSaveStream>().AsSingle().NonLazy();
+  container.BindInterfacesTo<WantToDeleteCurrentSaveDataStream>().AsSingle().NonLazy();
+  container.BindInterfacesTo<WantToShowConfirmDeleteCurrentSaveDataStream>().AsSingle().NonLazy();
+}
+
+}  // namespace Lettora::Scripts::Runtime::ReinitCurrentLevel
