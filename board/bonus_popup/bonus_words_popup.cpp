@@ -1,0 +1,108 @@
+#include "board/bonus_popup/bonus_words_popup.h"
+
+#include <algorithm>
+
+namespace Lettora::Scripts::Runtime::Proto {
+
+using ::Popups::PopupTransitionState;
+
+std::vector<std::string> FillStringBuildersWithCorrectOrder(const std::set<std::string>& words, size_t columns) {
+  std::vector<std::string> out(std::max<size_t>(columns, 1));
+  std::vector<std::string> ordered(words.begin(), words.end());
+  std::stable_sort(ordered.begin(), ordered.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  for (size_t i = 0; i < ordered.size(); ++i) {
+    auto& column = out[i % out.size()];
+    if (!column.empty()) column += '\n';
+    column += ordered[i];
+  }
+  return out;
+}
+
+const char* BonusWordPopupDiscountKey(engine::core::TimeSpan remaining) {
+  const double seconds = remaining.TotalSeconds();
+  if (seconds >= 3600) return "BonusWordPopup_Discount_RemainingTime_1";
+  if (seconds >= 60) return "BonusWordPopup_Discount_RemainingTime_2";
+  return "BonusWordPopup_Discount_RemainingTime_3";
+}
+
+namespace {
+void SetActive(const engine::scene::Ref<engine::scene::GameObject>& object, bool active) {
+  if (auto* o = object.Get()) o->SetActive(active);
+}
+}  // namespace
+
+BonusWordsPopupController::BonusWordsPopupController(Dependencies dependencies) : deps(std::move(dependencies)) {}
+
+bool BonusWordsPopupController::Classic() const {
+  return currentLevelConfiguration &&
+         currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
+}
+
+bool BonusWordsPopupController::DiscountActive() const {
+  return deps.discounts && deps.discounts->BonusWordStarBoost().Value().Active;
+}
+
+void BonusWordsPopupController::ShowIcons() {
+  const bool classic = Classic();
+  const bool discount = DiscountActive();
+  SetActive(deps.exposer.discountTimerRoot, classic && discount);
+  SetActive(deps.exposer.topLeftDiscountIcon, classic && discount);
+  SetActive(deps.exposer.topLeftIcon, classic && !discount);
+}
+
+void BonusWordsPopupController::SetScroll(bool on) { SetActive(deps.exposer.scrollRect, on); }
+
+void BonusWordsPopupController::Opening() {
+  const bool classic = Classic();
+  SetActive(deps.exposer.descriptionTransform, classic);
+  SetActive(deps.exposer.progressBar, classic);
+  for (auto& o : deps.exposer.classicModeOnlyObjects) SetActive(o, classic);
+  for (auto& o : deps.exposer.dailyPuzzleOnlyObjects) SetActive(o, !classic);
+  ShowIcons();
+  SetScroll(false);
+  ++openings;
+}
+
+void BonusWordsPopupController::InitializeController() {
+  Disposable.Add(deps.loadGameLevelStream->AsObservable().Subscribe(
+      [this](const LoadedLevel& loaded) { currentLevelConfiguration = loaded.LevelConfiguration; }));
+  Disposable.Add(deps.bonusWordsClearedSignal->AsObservable().Subscribe([this](const BonusWordsClearedSignal&) {
+    for (auto& panel : deps.exposer.textPanels) {
+      if (auto* text = panel.Get()) text->SetText("");
+    }
+  }));
+  Disposable.Add(deps.popupController->CurrentPopupState().AsObservable().Subscribe([this](const BoardPopupState& state) {
+    if (state.CustomInfo != GamePopup::BonusWords) return;
+    switch (state.TransitionState) {
+      case PopupTransitionState::Opening: Opening(); break;
+      case PopupTransitionState::Opened: SetScroll(true); break;
+      case PopupTransitionState::Closing: SetScroll(false); break;
+      case PopupTransitionState::Closed: break;
+    }
+  }));
+  Disposable.Add(deps.bonusWordFoundStream->AsObservable().Subscribe([this](const BonusWordFoundSignal& signal) {
+    const auto columns = FillStringBuildersWithCorrectOrder(signal.Words, deps.exposer.textPanels.size());
+    for (size_t i = 0; i < deps.exposer.textPanels.size(); ++i) {
+      if (auto* text = deps.exposer.textPanels[i].Get()) text->SetText(columns[i]);
+    }
+  }));
+  Disposable.Add(deps.bonusWordsProgressTowardsNextStarSignal->AsObservable().Subscribe(
+      [this](const BonusWordsProgressTowardsNextStarSignal& signal) {
+        lastSignal = signal;
+        if (Classic()) {
+          if (auto* text = deps.exposer.progressBarTimelineText.Get()) {
+            text->SetText(std::to_string(signal.Value) + "/" + std::to_string(signal.OutOf));
+          }
+        }
+        ShowIcons();
+        const auto& popup = deps.popupController->CurrentPopupState().Value();
+        if (popup.CustomInfo == GamePopup::BonusWords && (popup.TransitionState == PopupTransitionState::Opening ||
+                                                          popup.TransitionState == PopupTransitionState::Opened)) {
+          Opening();
+        }
+      }));
+}
+
+}  // namespace Lettora::Scripts::Runtime::Proto

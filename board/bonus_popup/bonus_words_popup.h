@@ -1,0 +1,77 @@
+#pragma once
+/// The bonus words popup: the level's bonus words in columns, shortest first
+/// and alphabetical within a length, dealt across the columns in turn; on
+/// classic levels the progress towards the next star ("{0}/{1}") and the
+/// star-boost icon or its discount icon. Opening and closing follow the popup
+/// queue's state for the BonusWords popup.
+///
+/// | popup state | what                                                        |
+/// |-------------|-------------------------------------------------------------|
+/// | Opening     | classic/daily parts shown, icons by the discount, scrolling off |
+/// | Opened      | scrolling on                                                |
+/// | Closing     | scrolling off                                               |
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/state/board_neighbours.h"
+#include "board/state/board_signals.h"
+#include "board/state/data_oriented_letter_solver_script.h"
+#include "engine/core/date_time.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/text.h"
+#include "foundations/controllers/abstract_controller.h"
+
+namespace Lettora::Scripts::Runtime::Proto {
+
+/// One text per column, each word on its own line of its column.
+std::vector<std::string> FillStringBuildersWithCorrectOrder(const std::set<std::string>& words, size_t columns);
+/// The countdown's key for `remaining`: hours left, else minutes left, else seconds.
+const char* BonusWordPopupDiscountKey(engine::core::TimeSpan remaining);
+
+/// The popup's scene parts; any may be missing.
+struct BonusWordsPopupExposer {
+  std::vector<engine::scene::Ref<engine::scene::Text>> textPanels;
+  engine::scene::Ref<engine::scene::GameObject> scrollRect, topLeftIcon, topLeftDiscountIcon, discountTimerRoot,
+      descriptionTransform, progressBar;
+  engine::scene::Ref<engine::scene::Text> progressBarTimelineText;
+  std::vector<engine::scene::Ref<engine::scene::GameObject>> classicModeOnlyObjects, dailyPuzzleOnlyObjects;
+};
+
+class BonusWordsPopupController final : public Common::AbstractController {
+ public:
+  struct Dependencies {
+    BonusWordsPopupExposer exposer;
+    std::shared_ptr<Common::IObservable<BonusWordFoundSignal>> bonusWordFoundStream;
+    std::shared_ptr<Common::IObservable<BonusWordsClearedSignal>> bonusWordsClearedSignal;
+    std::shared_ptr<Common::IObservable<BonusWordsProgressTowardsNextStarSignal>> bonusWordsProgressTowardsNextStarSignal;
+    std::shared_ptr<::Popups::IPopupController<GamePopup>> popupController;
+    std::shared_ptr<::Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream;
+    std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts;
+  };
+  explicit BonusWordsPopupController(Dependencies dependencies);
+
+  const BonusWordsProgressTowardsNextStarSignal& LastSignal() const { return lastSignal; }
+  /// Openings played (a progress signal while open plays it again).
+  int32_t OpeningsPlayed() const { return openings; }
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  bool Classic() const;
+  bool DiscountActive() const;
+  void ShowIcons();
+  void Opening();
+  void SetScroll(bool on);
+
+  Dependencies deps;
+  LevelConfiguration currentLevelConfiguration;
+  BonusWordsProgressTowardsNextStarSignal lastSignal;
+  int32_t openings = 0;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Proto

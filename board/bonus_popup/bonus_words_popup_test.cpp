@@ -1,0 +1,170 @@
+#include "board/bonus_popup/bonus_words_popup.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_builder.h"
+#include "engine/testing/test_bed.h"
+#include "ui/flow/levelflow/level_flow_test_kit.h"
+
+namespace Lettora::Scripts::Runtime::Proto {
+namespace {
+
+using Common::LevelConfig::LevelType;
+using ::Popups::PopupTransitionState;
+template <class I, class T>
+using Push = ::Transitions::testkit::PushStream<I, T>;
+
+TEST(BonusWordsPopupList, WordsGoShortestFirstThenAlphabeticallyDealtAcrossTheColumns) {
+  EXPECT_EQ(FillStringBuildersWithCorrectOrder({"ZOO", "AB", "CAT", "ABLE"}, 3),
+            (std::vector<std::string>{"AB\nABLE", "CAT", "ZOO"}));
+  EXPECT_EQ(FillStringBuildersWithCorrectOrder({"ZOO", "AB", "CAT", "ABLE"}, 1),
+            (std::vector<std::string>{"AB\nCAT\nZOO\nABLE"}));
+  EXPECT_EQ(FillStringBuildersWithCorrectOrder({}, 2), (std::vector<std::string>{"", ""}));
+}
+
+TEST(BonusWordsPopupList, TheCountdownKeyFollowsTheWholeHoursAndMinutesLeft) {
+  using engine::core::TimeSpan;
+  EXPECT_STREQ(BonusWordPopupDiscountKey(TimeSpan::FromSecondsExact(3600)), "BonusWordPopup_Discount_RemainingTime_1");
+  EXPECT_STREQ(BonusWordPopupDiscountKey(TimeSpan::FromSecondsExact(3599)), "BonusWordPopup_Discount_RemainingTime_2");
+  EXPECT_STREQ(BonusWordPopupDiscountKey(TimeSpan::FromSecondsExact(60)), "BonusWordPopup_Discount_RemainingTime_2");
+  EXPECT_STREQ(BonusWordPopupDiscountKey(TimeSpan::FromSecondsExact(59)), "BonusWordPopup_Discount_RemainingTime_3");
+  EXPECT_STREQ(BonusWordPopupDiscountKey(TimeSpan::FromSecondsExact(-5)), "BonusWordPopup_Discount_RemainingTime_3");
+}
+
+namespace td = TimedDiscounts;
+class StarBoost final : public td::ITimedDiscountStatusProperties {
+ public:
+  const engine::rx::IReadOnlyReactiveProperty<td::TimedDiscountStatus>& BonusWordStarBoost() const override { return on; }
+  const engine::rx::IReadOnlyReactiveProperty<td::TimedDiscountStatus>& RevealWord() const override { return off; }
+  const engine::rx::IReadOnlyReactiveProperty<td::TimedDiscountStatus>& RevealLetter() const override { return off; }
+  const engine::rx::IReadOnlyReactiveProperty<td::TimedDiscountStatus>& Shuffle() const override { return off; }
+  engine::rx::ReactiveProperty<td::TimedDiscountStatus> on, off;
+};
+
+class Popups final : public ::Popups::IPopupController<GamePopup> {
+ public:
+  const engine::rx::IReadOnlyReactiveProperty<BoardPopupState>& CurrentPopupState() const override { return state; }
+  Common::Optional<::Popups::WantToShowPopup<GamePopup>> NextPopup() const override { return {}; }
+  engine::rx::ReactiveProperty<BoardPopupState> state;
+};
+
+struct PopupBed {
+  engine::testing::TestBed bed;
+  std::shared_ptr<Push<Common::IObservable<BonusWordFoundSignal>, BonusWordFoundSignal>> found =
+      std::make_shared<Push<Common::IObservable<BonusWordFoundSignal>, BonusWordFoundSignal>>();
+  std::shared_ptr<Push<Common::IObservable<BonusWordsClearedSignal>, BonusWordsClearedSignal>> cleared =
+      std::make_shared<Push<Common::IObservable<BonusWordsClearedSignal>, BonusWordsClearedSignal>>();
+  std::shared_ptr<Push<Common::IObservable<BonusWordsProgressTowardsNextStarSignal>, BonusWordsProgressTowardsNextStarSignal>>
+      progress = std::make_shared<
+          Push<Common::IObservable<BonusWordsProgressTowardsNextStarSignal>, BonusWordsProgressTowardsNextStarSignal>>();
+  std::shared_ptr<Popups> popups = std::make_shared<Popups>();
+  std::shared_ptr<Push<::Transitions::ILoadGameLevelStream<LevelConfigData, float>, LoadedLevel>> loads =
+      std::make_shared<Push<::Transitions::ILoadGameLevelStream<LevelConfigData, float>, LoadedLevel>>();
+  std::shared_ptr<StarBoost> discounts = std::make_shared<StarBoost>();
+  BonusWordsPopupExposer exposer;
+  std::unique_ptr<BonusWordsPopupController> controller;
+
+  PopupBed() {
+    bed.Load(
+        [this](engine::scene::SceneBuilder& b) {
+          auto& root = b.Object("Popup");
+          for (int i = 0; i < 3; ++i) exposer.textPanels.emplace_back(&b.Object("Column", &root).AddComponent<engine::scene::Text>());
+          exposer.progressBarTimelineText = &b.Object("Progress", &root).AddComponent<engine::scene::Text>();
+          exposer.topLeftIcon = &b.Object("Icon", &root);
+          exposer.topLeftDiscountIcon = &b.Object("DiscountIcon", &root);
+          exposer.discountTimerRoot = &b.Object("Timer", &root);
+          exposer.descriptionTransform = &b.Object("Description", &root);
+          exposer.progressBar = &b.Object("Bar", &root);
+          exposer.scrollRect = &b.Object("Scroll", &root);
+        },
+        [](engine::di::Container&) {});
+    controller = std::make_unique<BonusWordsPopupController>(
+        BonusWordsPopupController::Dependencies{exposer, found, cleared, progress, popups, loads, discounts});
+    controller->Initialize();
+  }
+  ~PopupBed() { controller->Dispose(); }
+  void Level(LevelType type) {
+    auto payload = std::make_shared<const LevelConfigData>("b1", 3, 2, 0, "Animals", "Pets", std::vector<std::string>{"CAT"}, 0);
+    loads->Push({std::make_shared<Common::LevelConfig::LevelConfiguration<LevelConfigData>>(
+                     3, "L3", "cat", type, engine::core::DateTime(2026, 1, 1), 0, false, payload, false, 0, false),
+                 {}});
+  }
+  void Popup(PopupTransitionState state) {
+    popups->state.SetValue(BoardPopupState{::Popups::PopupClosingReason::NotClosedByUser, state,
+                                           ::Transitions::MenuType::InGameMenu, GamePopup::BonusWords});
+  }
+  std::vector<std::string> Columns() const {
+    std::vector<std::string> out;
+    for (auto& t : exposer.textPanels) out.push_back(t.Get()->GetText());
+    return out;
+  }
+  std::vector<bool> Shown() const {
+    return {exposer.descriptionTransform.Get()->ActiveSelf(), exposer.progressBar.Get()->ActiveSelf(),
+            exposer.topLeftIcon.Get()->ActiveSelf(), exposer.topLeftDiscountIcon.Get()->ActiveSelf(),
+            exposer.discountTimerRoot.Get()->ActiveSelf()};
+  }
+};
+
+TEST(BonusWordsPopup, TheColumnsFollowTheFoundWordsAndEmptyWhenTheyAreCleared) {
+  PopupBed p;
+  p.Level(LevelType::Classic);
+  p.found->Push({{"ZOO", "AB", "CAT", "ABLE"}});
+  EXPECT_EQ(p.Columns(), (std::vector<std::string>{"AB\nABLE", "CAT", "ZOO"}));
+  p.cleared->Push({});
+  EXPECT_EQ(p.Columns(), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST(BonusWordsPopup, OpeningShowsTheClassicPartsAndTheIconOfTheDiscountButNothingOfThemOnADailyPuzzle) {
+  struct Case {
+    const char* name;
+    LevelType type;
+    bool discount;
+    std::vector<bool> shown;  // description, bar, icon, discount icon, countdown
+    const char* progressText;
+  };
+  const Case cases[] = {
+      {"classic", LevelType::Classic, false, {true, true, true, false, false}, "0/5"},
+      {"classic with star boost", LevelType::Classic, true, {true, true, false, true, true}, "0/5"},
+      {"daily puzzle with star boost", LevelType::DailyPuzzle, true, {false, false, false, false, false}, "untouched"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PopupBed p;
+    p.exposer.progressBarTimelineText.Get()->SetText("untouched");
+    p.Level(c.type);
+    p.discounts->on.SetValue({c.discount});
+    p.progress->Push({0, 0, 5});
+    p.Popup(PopupTransitionState::Opening);
+    EXPECT_EQ(p.Shown(), c.shown);
+    EXPECT_EQ(p.exposer.progressBarTimelineText.Get()->GetText(), c.progressText);
+    EXPECT_FALSE(p.exposer.scrollRect.Get()->ActiveSelf());
+    p.Popup(PopupTransitionState::Opened);
+    EXPECT_TRUE(p.exposer.scrollRect.Get()->ActiveSelf());
+    p.Popup(PopupTransitionState::Closing);
+    EXPECT_FALSE(p.exposer.scrollRect.Get()->ActiveSelf());
+  }
+}
+
+TEST(BonusWordsPopup, AProgressSignalWhileOpenReplaysTheOpeningAndOnlyThen) {
+  PopupBed p;
+  p.Level(LevelType::Classic);
+  p.progress->Push({0.2f, 1, 5});
+  EXPECT_EQ(p.controller->OpeningsPlayed(), 0);
+  p.Popup(PopupTransitionState::Opening);
+  p.Popup(PopupTransitionState::Opened);
+  EXPECT_EQ(p.controller->OpeningsPlayed(), 1);
+  p.progress->Push({0.4f, 2, 5});
+  EXPECT_EQ(p.controller->OpeningsPlayed(), 2);
+  EXPECT_EQ(p.exposer.progressBarTimelineText.Get()->GetText(), "2/5");
+  p.Popup(PopupTransitionState::Closing);
+  p.Popup(PopupTransitionState::Closed);
+  p.progress->Push({0.6f, 3, 5});
+  EXPECT_EQ(p.controller->OpeningsPlayed(), 2);
+}
+
+}  // namespace
+}  // namespace Lettora::Scripts::Runtime::Proto
