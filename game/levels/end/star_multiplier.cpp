@@ -6,6 +6,8 @@
 #include "app/utils/canvas_group_extensions.h"
 #include "app/utils/playable_director_extensions.h"
 #include "engine/core/log.h"
+#include "engine/tasks/suppress.h"
+#include "engine/tasks/waits.h"
 #include "foundations/result/argument_errors.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
@@ -17,6 +19,11 @@ using Currencies::CurrencyUpdateReason;
 
 void SetShown(engine::scene::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
+}
+
+/// The activation tip ends only by its got-it button.
+engine::tasks::Task<> UntilTheTipEnds(engine::tasks::CancellationToken tipToken) {
+  co_await engine::tasks::SuppressCancellationThrow(engine::tasks::Never(tipToken));
 }
 
 }  // namespace
@@ -154,7 +161,9 @@ engine::tasks::Task<> EndGameStarMultiplier::HandleAdFreeStarMultiplierActivatio
                                                     "Your stars will be boosted for {0} minutes.",
                                                     {localizationManager->GetNumberStringFormat(lastAdFreeStarMultiplier.Duration)});
   engine::tasks::Task<bool> tip =
-      tutorialService->ShowTutorialWithGotItButton(text, TutorialMessageZone::Middle, exposer->tutorialZone, true, token);
+      tutorialService->ShowTutorialWithGotItButton(text, TutorialMessageZone::Middle,
+                                                   UntilTheTipEnds,
+                                                   exposer->tutorialZone, true, token);
   co_await std::move(tip);
 }
 

@@ -43,14 +43,38 @@ class IAdFreeStarMultiplierDiscounts {
 
 enum class TutorialMessageZone : int32_t { Bottom = 0, Middle = 1 };
 
+/// What ends a tip besides its got-it button (a press on the pointed button);
+/// made with a token cancelled when the tip ends.
+using TutorialLifetime = std::function<engine::tasks::Task<>(engine::tasks::CancellationToken)>;
+
 class IEndGameTutorialService {
  public:
   virtual ~IEndGameTutorialService() = default;
   /// A tip with a got-it button over the grey layer, the zone highlighted;
-  /// ends false when got it is tapped.
+  /// true when the lifetime task ended first, false when got it was tapped.
   virtual engine::tasks::Task<bool> ShowTutorialWithGotItButton(std::string text, TutorialMessageZone zone,
+                                                                TutorialLifetime lifetime,
                                                                 engine::scene::RectTransform* highlightZone,
                                                                 bool withBorder, engine::tasks::CancellationToken token) = 0;
+  /// The same tip without a got-it button: it ends with its lifetime task.
+  virtual engine::tasks::Task<> ShowTutorial(std::string text, TutorialMessageZone zone, TutorialLifetime lifetime,
+                                             engine::scene::RectTransform* highlightZone, bool withBorder,
+                                             engine::tasks::CancellationToken token) = 0;
+};
+
+/// Whether a rewarded video can be shown now.
+class IRewardedVideoReadiness {
+ public:
+  virtual ~IRewardedVideoReadiness() = default;
+  virtual const engine::rx::IReadOnlyReactiveProperty<bool>& IsRewardedVideoReady() const = 0;
+};
+
+/// The one-time tip about the ad-free booster offer.
+class IAdFreeStarMultiplierTutorialController {
+ public:
+  virtual ~IAdFreeStarMultiplierTutorialController() = default;
+  virtual bool ShouldShowTutorial() const = 0;
+  virtual void SetTutorialShown(bool value) = 0;
 };
 
 }  // namespace Lettora::Scripts::Runtime::EndGame

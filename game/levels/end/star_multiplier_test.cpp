@@ -68,7 +68,7 @@ class Timers final : public Popups::IRemainingTimeTextController {
 
 class RecordedTips final : public IEndGameTutorialService {
  public:
-  engine::tasks::Task<bool> ShowTutorialWithGotItButton(std::string text, TutorialMessageZone zone,
+  engine::tasks::Task<bool> ShowTutorialWithGotItButton(std::string text, TutorialMessageZone zone, TutorialLifetime,
                                                         engine::scene::RectTransform* highlight, bool border,
                                                         engine::tasks::CancellationToken token) override {
     shown.push_back(text);
@@ -77,6 +77,10 @@ class RecordedTips final : public IEndGameTutorialService {
     EXPECT_TRUE(border);
     co_await engine::tasks::DelayFrame(3, token);
     co_return false;
+  }
+  engine::tasks::Task<> ShowTutorial(std::string, TutorialMessageZone, TutorialLifetime, engine::scene::RectTransform*,
+                                     bool, engine::tasks::CancellationToken) override {
+    co_return;
   }
   std::vector<std::string> shown;
 };
