@@ -1,0 +1,65 @@
+#include "board/surroundings/board_surroundings.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+
+namespace Lettora::Scripts::Runtime::Proto {
+
+using ::Popups::PopupTransitionState;
+using ::Transitions::MenuType;
+
+bool FooterResetWanted(const ::Transitions::MenuState& menu) {
+  return menu.TransitionState == ::Transitions::TransitionState::Done && menu.Previous == MenuType::InGameMenu &&
+         (menu.Current == MenuType::SplashMenu || menu.Current == MenuType::LeaderboardMenu);
+}
+
+bool BonusRackCameraWanted(const ::Transitions::MenuState& menu, const ::Popups::PopupState<GamePopup>& popup) {
+  const bool popupShown =
+      popup.TransitionState == PopupTransitionState::Opened || popup.TransitionState == PopupTransitionState::Opening;
+  bool wanted = menu.IsOpen(MenuType::InGameMenu) || menu.IsOpening(MenuType::InGameMenu) ||
+                menu.IsVisible(MenuType::EndGameMenu) || menu.IsVisible(MenuType::DailyPuzzleMenu);
+  if (menu.IsVisible(MenuType::SplashMenu) && popupShown) wanted = popup.CustomInfo == GamePopup::DailyReward;
+  return wanted;
+}
+
+FooterElementsController::FooterElementsController(
+    engine::scene::Ref<engine::scene::PlayableDirector> resetElementsPositionTimeline,
+    std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController)
+    : resetElementsPositionTimeline(std::move(resetElementsPositionTimeline)),
+      currentMenuStateController(std::move(currentMenuStateController)) {}
+
+void FooterElementsController::InitializeController() {
+  Disposable.Add(currentMenuStateController->CurrentMenuState().AsObservable().Subscribe(
+      [this](const ::Transitions::MenuState& menu) {
+        if (!FooterResetWanted(menu)) return;
+        if (auto* director = resetElementsPositionTimeline.Get()) director->Play();
+      }));
+}
+
+GameBonusRackCameraController::GameBonusRackCameraController(
+    engine::scene::Ref<engine::scene::Camera> bonusRackCamera,
+    std::shared_ptr<::Popups::IPopupController<GamePopup>> popupController,
+    std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController)
+    : bonusRackCamera(std::move(bonusRackCamera)),
+      popupController(std::move(popupController)),
+      currentMenuStateController(std::move(currentMenuStateController)) {}
+
+void GameBonusRackCameraController::Evaluate() {
+  auto* camera = bonusRackCamera.Get();
+  if (!camera) return;
+  const auto& menu = currentMenuStateController->CurrentMenuState().Value();
+  if (menu.IsVisible(MenuType::SplashMenu)) {
+    camera->GetGameObject().GetTransform().SetPosition({0, 0, -10});
+    camera->SetOrthographicSize(5);
+  }
+  camera->SetEnabled(BonusRackCameraWanted(menu, popupController->CurrentPopupState().Value()));
+}
+
+void GameBonusRackCameraController::InitializeController() {
+  Disposable.Add(popupController->CurrentPopupState().AsObservable().Subscribe(
+      [this](const ::Popups::PopupState<GamePopup>&) { Evaluate(); }));
+  Disposable.Add(currentMenuStateController->CurrentMenuState().AsObservable().Subscribe(
+      [this](const ::Transitions::MenuState&) { Evaluate(); }));
+}
+
+}  // namespace Lettora::Scripts::Runtime::Proto
