@@ -71,19 +71,24 @@ void Tint(T* graphic, Color color) {
 }  // namespace
 
 void TileLook::Paint() {
-  auto* solver = board.Get();
-  if (!solver) return;
-  // The board fades these in and out in white: its alphas, our hues.
-  Tint(solver->cellsFadeBackgroundSprite.Get(), Palette::kNight);
-  Tint(solver->previewTextBackground.Get(), Palette::kPrimary);
-  Tint(solver->bonusWordCountToNextStarImage.Get(), Palette::kGold);
-  for (auto& image : solver->activeColorImages) Tint(image.Get(), Palette::kPrimary);
-  if (auto* message = solver->tutorialMessage.Get()) {
-    if (auto* text = message->GetComponentInChildren<engine::scene::Text>(true)) Tint(text, Palette::kPaper);
+  if (auto* solver = board.Get()) {
+    // The board fades these in and out in white: its alphas, our hues.
+    Tint(solver->cellsFadeBackgroundSprite.Get(), Palette::kNight);
+    Tint(solver->previewTextBackground.Get(), Palette::kPrimary);
+    Tint(solver->bonusWordCountToNextStarImage.Get(), Palette::kGold);
+    for (auto& image : solver->activeColorImages) Tint(image.Get(), Palette::kPrimary);
+    if (auto* message = solver->tutorialMessage.Get()) {
+      if (auto* text = message->GetComponentInChildren<engine::scene::Text>(true)) Tint(text, Palette::kPaper);
+    }
   }
-  for (auto& cell : solver->chars) PaintCell(cell.Get(), false);
-  for (auto& line : solver->charsFound) {
-    for (auto& cell : line) PaintCell(cell.Get(), true);
+  const CellVisitor paint = [](LetterExposer& cell, bool foundDisplay) { PaintCell(&cell, foundDisplay); };
+  if (cells) {
+    cells(paint);
+  } else if (auto* solver = board.Get()) {
+    for (auto& cell : solver->chars) PaintCell(cell.Get(), false);
+    for (auto& line : solver->charsFound) {
+      for (auto& cell : line) PaintCell(cell.Get(), true);
+    }
   }
 }
 

@@ -15,6 +15,8 @@
 /// | found-words display   | Uncovered (not found yet)     | kHidden        | kPaper |
 /// | any, holding a coin   | any                           | bubble kGold   |        |
 
+#include <functional>
+
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/core/frame_loop.h"
 #include "engine/scene/component.h"
@@ -25,6 +27,10 @@ class TileLook final : public engine::scene::Behaviour {
  public:
   TileLook() { ReceiveUpdates(kLateUpdate); }
   engine::scene::Ref<Proto::DataOrientedLetterSolverScript> board;
+  /// Calls its argument with every cell to paint and whether that cell is in
+  /// the found-words display; empty: the board's grid and display.
+  using CellVisitor = std::function<void(Proto::LetterExposer&, bool foundDisplay)>;
+  std::function<void(const CellVisitor&)> cells;
 
   /// The colours of one cell for its place and state (public for tests).
   struct CellColours {
