@@ -28,6 +28,7 @@
 #include "monetisation/consent/tracking_authorization.h"
 #include "monetisation/consent/tracking_prepopup.h"
 #include "meta/progress/additional_save_data_stream.h"
+#include "meta/quiz/quiz_installer.h"
 #include "platform/common/common_installer.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/config/game_configuration_loading.h"
@@ -179,7 +180,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {63, "controller GameLanguageTutorialController", "language tutorial", R, [](Container& c, M) { Common::BindingExtensions::BindController<Localization::GameLanguageTutorialController>(c); }},
   {64, "InGameMenuInstaller<LevelConfigData>", "in-game menu", N, NotBuilt},
   {65, "QuizMenuInstaller<LevelConfigData>", "quiz menu", N, NotBuilt},
-  {66, "QuizInstaller<float>", "quiz", N, NotBuilt},
+  {66, "QuizInstaller<float>", "quiz", R, Install<::Quiz::Runtime::QuizInstaller<float>>},
   {67, "QuizAvailableForLanguageDelegate from a method", "quiz", R, BindQuizForLanguage},
   {68, "QuizAvailableForLevelDelegate from the configuration values", "quiz", R, BindQuizForLevel},
   {69, "LexicalIQInstaller<LevelConfigData, float>", "lexical IQ", N, NotBuilt},

@@ -24,7 +24,6 @@ void StartupStandInsInstaller::InstallBindings(engine::di::Container& container)
   B::BindController<EndGameRewardsThemesStandIn>(container);
   B::BindController<MissionsConfigurationStandIn>(container);
   B::BindController<AchievementsStandIn>(container);
-  B::BindController<QuizConfigurationStandIn>(container);
   B::BindController<CollectionsLoadingStandIn>(container);
 }
 

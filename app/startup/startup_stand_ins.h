@@ -82,8 +82,9 @@ class CollectionsLoadingStandIn final : public StartupAnswerStandIn<WantToInitia
   using StartupAnswerStandIn::StartupAnswerStandIn;
 };
 
-/// One row per stand-in above but the currencies' (step 9): the balances'
-/// own installer answers that step.
+/// One row per stand-in above but the currencies' (step 9) and the quiz's
+/// (step 22): the balances' and the quiz library's own installers answer those
+/// steps in the game; the quiz stand-in serves the sample and the tests.
 class StartupStandInsInstaller final : public engine::di::Installer {
  public:
   void InstallBindings(engine::di::Container& container) override;

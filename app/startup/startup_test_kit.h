@@ -138,6 +138,7 @@ inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking
   using B = Common::BindingExtensions;
   c.Install<StartupStandInsInstaller>();
   BindCurrenciesStandIn(c);
+  B::BindController<QuizConfigurationStandIn>(c);
   if (withLocalization) B::BindController<LocalizationStandIn>(c);
   B::BindController<ConfigValuesStandIn>(c);
   B::BindController<GameConfigurationStandIn>(c);
