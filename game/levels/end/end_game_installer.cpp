@@ -4,12 +4,12 @@
 #include "engine/tween/tween_manager.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "game/ingame/ad_free_star_multiplier_popup_stand_in.h"
+#include "game/levels/end/end_game_tips.h"
 #include "game/levels/end/game_completed_controller.h"
 #include "game/levels/end/leaderboard_button_stand_in.h"
 #include "game/levels/end/progress_bars_stand_in.h"
 #include "game/levels/end/star_multiplier.h"
 #include "game/levels/end/star_multiplier_neighbours_stand_in.h"
-#include "game/levels/end/tips_stand_in.h"
 #include "meta/economy/end_game_offers_stand_in.h"
 #include "meta/popups/end_game_popups_stand_in.h"
 #include "meta/progress/missions_progression_stand_in.h"
@@ -27,7 +27,9 @@ void GameCompletedInstaller::InstallBindings(engine::di::Container& container) {
 
 void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<BarsAtRest>().AsSingle();
-  container.BindInterfacesTo<NoTipsDue>().AsSingle();
+  container.BindInterfacesTo<EndGameTips>().AsSingle();
+  container.BindInterfacesTo<NoRewardedVideoReady>().AsSingle();
+  container.BindInterfacesTo<AdFreeTipNeverDue>().AsSingle();
   container.BindInterfacesTo<EndGameStarMultiplier>().AsSingle();
   container.BindInterfacesTo<NoAdFreeBoosterRunning>().AsSingle();
   container.BindInterfacesTo<GotItAtOnceTutorials>().AsSingle();

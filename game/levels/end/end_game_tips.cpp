@@ -46,7 +46,7 @@ EndGameTips::EndGameTips(std::shared_ptr<engine::scene::GameObject> lexicalIQRoo
                          std::shared_ptr<IAdFreeStarMultiplierDiscounts> discounts,
                          std::shared_ptr<IRewardedVideoReadiness> rewardedVideo,
                          std::shared_ptr<IAdFreeStarMultiplierTutorialController> adFreeStarMultiplierTutorialController,
-                         std::shared_ptr<LastPlayed> lastPlayedLevelController,
+                         std::shared_ptr<LastPlayed> lastLevelPlayed,
                          std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService,
                          std::shared_ptr<Localization::ILocalizationManager> localizationManager,
                          std::shared_ptr<engine::io::IPreferences> preferences)
@@ -58,15 +58,15 @@ EndGameTips::EndGameTips(std::shared_ptr<engine::scene::GameObject> lexicalIQRoo
       discounts(std::move(discounts)),
       rewardedVideo(std::move(rewardedVideo)),
       adFreeStarMultiplierTutorialController(std::move(adFreeStarMultiplierTutorialController)),
-      lastPlayedLevelController(std::move(lastPlayedLevelController)),
+      lastLevelPlayed(std::move(lastLevelPlayed)),
       configValuesService(std::move(configValuesService)),
       localizationManager(std::move(localizationManager)),
       preferences(std::move(preferences)) {}
 
-engine::tasks::Task<bool> EndGameTips::ShowPointingTip(const char* key, engine::scene::GameObject& zone,
+engine::tasks::Task<bool> EndGameTips::ShowPointingTip(std::string text, engine::scene::GameObject& zone,
                                                        std::shared_ptr<IButton> button, CancellationToken token) {
   engine::tasks::Task<bool> tip = tutorialService->ShowTutorialWithGotItButton(
-      localizationManager->Get(key), TutorialMessageZone::Bottom,
+      std::move(text), TutorialMessageZone::Bottom,
       [button](CancellationToken tipToken) { return PressOf(button, tipToken); }, zone.GetRectTransform(), true, token);
   const bool pressed = co_await std::move(tip);
   co_return pressed;
@@ -80,7 +80,8 @@ void EndGameTips::WriteLeaderboardShown(int64_t period, int32_t result) {
 
 engine::tasks::Task<Event> EndGameTips::DisplayTutorialsIfNeeded(int32_t levelIndex, CancellationToken token) {
   if (levelIndex == configValuesService->GetIntValue(Keys::LexicalIQAvailabilityMinLevel)) {
-    engine::tasks::Task<bool> tip1 = ShowPointingTip("Tutorial_EndGame_LexicalIQ_Unlock", *buttons.lexicalIQRoot, buttons.lexicalIQButton, token);
+    engine::tasks::Task<bool> tip1 = ShowPointingTip(
+        localizationManager->Get("Tutorial_EndGame_LexicalIQ_Unlock"), *buttons.lexicalIQRoot, buttons.lexicalIQButton, token);
     const bool pressed = co_await std::move(tip1);
     if (pressed) co_return Event::HandleOpenProfilePopup;
   }
@@ -89,20 +90,23 @@ engine::tasks::Task<Event> EndGameTips::DisplayTutorialsIfNeeded(int32_t levelIn
   const int32_t lastResult = preferences->GetInt(GameCompletedController::lastResultShownKey, -1);
   const auto& leaderboard = *leaderboardButtonController;
   if (leaderboard.LeaderboardActive() && lastPeriod != leaderboard.CurrentLeaderboardPeriod()) {
-    engine::tasks::Task<bool> tip2 = ShowPointingTip("EndGame_New_Leaderboard", *buttons.leaderboardRoot, buttons.leaderboardButton, token);
+    engine::tasks::Task<bool> tip2 = ShowPointingTip(
+        localizationManager->Get("EndGame_New_Leaderboard"), *buttons.leaderboardRoot, buttons.leaderboardButton, token);
     const bool pressed = co_await std::move(tip2);
     WriteLeaderboardShown(leaderboard.CurrentLeaderboardPeriod(), -1);
     if (pressed) co_return Event::HandleOpenLeaderboardMenu;
   } else if (leaderboard.ResultAvailable() && lastResult != leaderboard.LatestPendingResultSeasonId()) {
-    engine::tasks::Task<bool> tip3 = ShowPointingTip("EndGame_LeaderboardResult_Tutorial", *buttons.leaderboardRoot,
-                                                  buttons.leaderboardButton, token);
+    engine::tasks::Task<bool> tip3 = ShowPointingTip(
+        localizationManager->Get("EndGame_LeaderboardResult_Tutorial"), *buttons.leaderboardRoot,
+        buttons.leaderboardButton, token);
     const bool pressed = co_await std::move(tip3);
     WriteLeaderboardShown(-1, leaderboard.LatestPendingResultSeasonId());
     if (pressed) co_return Event::HandleOpenLeaderboardMenu;
   }
 
   if (levelIndex == configValuesService->GetIntValue(Keys::MissionsAvailabilityMinLevel)) {
-    engine::tasks::Task<bool> tip4 = ShowPointingTip("Tutorial_EndGame_Mission_Unlock", *buttons.missionsRoot, buttons.missionsButton, token);
+    engine::tasks::Task<bool> tip4 = ShowPointingTip(
+        localizationManager->Get("Tutorial_EndGame_Mission_Unlock"), *buttons.missionsRoot, buttons.missionsButton, token);
     const bool pressed = co_await std::move(tip4);
     if (pressed) co_return Event::HandleOpenMissionPopup;
   }
@@ -121,7 +125,7 @@ engine::tasks::Task<Event> EndGameTips::DisplayTutorialsIfNeeded(int32_t levelIn
       discounts->AdFreeDoubleStarsTimedDiscountStatus().Value().Active) {
     co_return Event::HandleStarMultiplier;
   }
-  const auto& lastPlayed = lastPlayedLevelController->LastLevelPlayed().Value();
+  const auto& lastPlayed = lastLevelPlayed->Value();
   const bool reached = lastPlayed.HasLevel() && lastPlayed.Level->LevelIndex() >=
                                                     configValuesService->GetIntValue(Keys::AdVideoMinLevelCompletedToFetch);
   if (rewardedVideo->IsRewardedVideoReady().Value() &&

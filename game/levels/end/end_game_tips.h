@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "board/last_played/last_played_level_controller.h"
 #include "engine/di/inject.h"
@@ -35,7 +36,7 @@ namespace Lettora::Scripts::Runtime::EndGame {
 class EndGameTips final : public IEndGameTips {
  public:
   using IButton = Common::Component::Runtime::IButton;
-  using LastPlayed = Proto::ILastPlayedLevelController<Levels::LevelConfigData, float>;
+  using LastPlayed = engine::rx::IReadOnlyReactiveProperty<Proto::LastPlayedLevel<Levels::LevelConfigData>>;
 
   using Inject = engine::di::Deps<
       engine::di::Id<"EndGameMenu/LexicalIQ/Root", engine::scene::GameObject>, engine::di::Id<"EndGameMenu/LexicalIQ/Button", IButton>,
@@ -76,7 +77,7 @@ class EndGameTips final : public IEndGameTips {
               std::shared_ptr<IAdFreeStarMultiplierDiscounts> discounts,
               std::shared_ptr<IRewardedVideoReadiness> rewardedVideo,
               std::shared_ptr<IAdFreeStarMultiplierTutorialController> adFreeStarMultiplierTutorialController,
-              std::shared_ptr<LastPlayed> lastPlayedLevelController,
+              std::shared_ptr<LastPlayed> lastLevelPlayed,
               std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService,
               std::shared_ptr<Localization::ILocalizationManager> localizationManager,
               std::shared_ptr<engine::io::IPreferences> preferences);
@@ -85,7 +86,7 @@ class EndGameTips final : public IEndGameTips {
                                                                        engine::tasks::CancellationToken token) override;
 
  private:
-  engine::tasks::Task<bool> ShowPointingTip(const char* key, engine::scene::GameObject& zone, std::shared_ptr<IButton> button,
+  engine::tasks::Task<bool> ShowPointingTip(std::string text, engine::scene::GameObject& zone, std::shared_ptr<IButton> button,
                                             engine::tasks::CancellationToken token);
   void WriteLeaderboardShown(int64_t period, int32_t result);
 
@@ -95,7 +96,7 @@ class EndGameTips final : public IEndGameTips {
   std::shared_ptr<IAdFreeStarMultiplierDiscounts> discounts;
   std::shared_ptr<IRewardedVideoReadiness> rewardedVideo;
   std::shared_ptr<IAdFreeStarMultiplierTutorialController> adFreeStarMultiplierTutorialController;
-  std::shared_ptr<LastPlayed> lastPlayedLevelController;
+  std::shared_ptr<LastPlayed> lastLevelPlayed;
   std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService;
   std::shared_ptr<Localization::ILocalizationManager> localizationManager;
   std::shared_ptr<engine::io::IPreferences> preferences;

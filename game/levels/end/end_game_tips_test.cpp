@@ -75,13 +75,7 @@ class AdFreeTip final : public IAdFreeStarMultiplierTutorialController {
   std::vector<bool> written;
 };
 
-class LastPlayed final : public EndGameTips::LastPlayed {
- public:
-  const engine::rx::IReadOnlyReactiveProperty<Proto::LastPlayedLevel<Levels::LevelConfigData>>& LastLevelPlayed() const override {
-    return last;
-  }
-  engine::rx::ReactiveProperty<Proto::LastPlayedLevel<Levels::LevelConfigData>> last{{}};
-};
+using LastPlayed = engine::rx::ReactiveProperty<Proto::LastPlayedLevel<Levels::LevelConfigData>>;
 
 struct TipsBed {
   engine::testing::TestBed bed;
@@ -91,7 +85,7 @@ struct TipsBed {
   std::shared_ptr<Boosters> boosters = std::make_shared<Boosters>();
   std::shared_ptr<Readiness> video = std::make_shared<Readiness>();
   std::shared_ptr<AdFreeTip> adFree = std::make_shared<AdFreeTip>();
-  std::shared_ptr<LastPlayed> lastPlayed = std::make_shared<LastPlayed>();
+  std::shared_ptr<LastPlayed> lastPlayed = std::make_shared<LastPlayed>(Proto::LastPlayedLevel<Levels::LevelConfigData>{});
   std::shared_ptr<testkit::BuiltInValues> values = std::make_shared<testkit::BuiltInValues>();
   std::shared_ptr<Localization::LocalizationManager> localization;
   std::shared_ptr<EndGameTips> tips;
@@ -123,7 +117,7 @@ struct TipsBed {
         });
     tips = container->Resolve<EndGameTips>();
   }
-  void LastLevel(int32_t index) { lastPlayed->last.SetValue({testkit::MakeLevel(index)}); }
+  void LastLevel(int32_t index) { lastPlayed->SetValue({testkit::MakeLevel(index)}); }
   E Run(int32_t levelIndex) {
     tutorials->shown.clear();
     auto task = tips->DisplayTutorialsIfNeeded(levelIndex, engine::tasks::CancellationToken::None());
