@@ -375,9 +375,7 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
         break;
       }
     }
-    if (board.waitingForShuffleConsumption && deps.shuffleRelaid) {
-      deps.shuffleRelaid(board, moved);
-    }
+    if (board.waitingForShuffleConsumption && shuffleRelaid) shuffleRelaid(board, moved);
     board.waitingForShuffleConsumption = false;
     try {
       co_await engine::tasks::Delay(kShuffleSettleSeconds, token);

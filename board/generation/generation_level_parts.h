@@ -36,9 +36,6 @@ class GenerationLevelParts : public BoardLevelParts {
     std::shared_ptr<engine::io::IPreferences> preferences;
     /// The localisation manager's current language ("en_US").
     std::function<std::string()> language;
-    /// A shuffle's letters have been sent to their new places (`moved`: at
-    /// least one changed place); empty: the shuffle's wait is just cleared.
-    std::function<void(DataOrientedLetterSolverScript&, bool moved)> shuffleRelaid;
   };
   explicit GenerationLevelParts(Dependencies dependencies);
   ~GenerationLevelParts() override;
@@ -49,6 +46,11 @@ class GenerationLevelParts : public BoardLevelParts {
   void InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript& board) override;
 
   BonusStars& Stars() { return stars; }
+
+  /// Called when a shuffle's letters have been sent to their new places (`moved`:
+  /// at least one changed place); none: the shuffle's wait is just cleared.
+  using ShuffleRelaid = std::function<void(DataOrientedLetterSolverScript&, bool moved)>;
+  void SetShuffleRelaid(ShuffleRelaid callback) { shuffleRelaid = std::move(callback); }
 
   /// Level 1 of the Classic levels.
   static bool IsTutorialGamePlayEnabled(const DataOrientedLetterSolverScript& board);
@@ -86,6 +88,7 @@ class GenerationLevelParts : public BoardLevelParts {
   float RandomRange(float min, float max);
 
   Dependencies deps;
+  ShuffleRelaid shuffleRelaid;
   BonusStars stars;
   std::shared_ptr<Work> work;
   engine::rx::CompositeDisposable cellSubscriptions;

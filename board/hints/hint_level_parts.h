@@ -78,6 +78,7 @@ class HintLevelParts final : public BoardLevelParts {
   void RevealLetter(DataOrientedLetterSolverScript& board) override;
 
   /// The re-laying of a shuffle has moved the letters (`moved`: at least one changed place).
+  /// Hook it to the grid building: `generation->SetShuffleRelaid([hints](auto& b, bool m) { hints->ConsumeShuffle(b, m); })`.
   void ConsumeShuffle(DataOrientedLetterSolverScript& board, bool moved);
   /// Starts playing out the first playable word with a cell not yet hinted; false when there is none or it cannot be paid.
   bool UseRevealWord(DataOrientedLetterSolverScript& board);
