@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/found/found_test_kit.h"
+#include "board/testing/scripted_player.h"
 #include "engine/scene/game_object.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
@@ -139,6 +141,21 @@ TEST(BottomButtons, TheFirstBonusWordOfAClassicLevelOpensThePromptOnceAndItsButt
   ASSERT_TRUE(b.Start(4));
   bonusWord("ACT");
   EXPECT_EQ(board.bottomBoniiTutorialDisplayState, State::Closed) << "once per installation";
+}
+
+TEST(BottomButtons, TheScriptedPlayerClosesThePromptOfARealBonusWordAndPlaysOn) {
+  BottomBed b;
+  b.t.dictionary->words = {"CAT", "DOG", "GOD"};
+  ASSERT_TRUE(b.t.Start(MakeLevel(3, {"CAT", "DOG"}), {"CAT", "DOG"}));
+  testing::ScriptedPlayer player(b.t.bed, b.t.Board());
+  player.closeBottomPrompt = [&] { b.promptButton->clicks.OnNext({}); };
+  auto reversed = player.FindWord("DOG");
+  std::reverse(reversed.begin(), reversed.end());
+  ASSERT_TRUE(player.SwipeCells(reversed));  // GOD: a bonus word
+  EXPECT_EQ(b.t.Board().bonusWordsFound.size(), 1u);
+  EXPECT_NE(b.t.Board().bottomBoniiTutorialDisplayState, State::Closed);
+  EXPECT_TRUE(player.PlayAllWords());
+  EXPECT_EQ(b.t.Board().bottomBoniiTutorialDisplayState, State::Closed);
 }
 
 TEST(BottomButtons, ADailyPuzzlesFirstBonusWordShowsNoPrompt) {

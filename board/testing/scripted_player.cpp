@@ -54,6 +54,13 @@ bool ScriptedPlayer::SwipeCells(const std::vector<LetterExposer*>& cells) {
   if (cells.empty() || !board.targetCamera.Get()) return false;
   // A player waits for the letters to land before the next swipe.
   bed.RunUntil([&] { return SwipePlay::GridAtRest(board); }, 600);
+  using Prompt = DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState;
+  if (closeBottomPrompt && board.bottomBoniiTutorialDisplayState != Prompt::Closed) {
+    // A player reads the prompt, then taps its button.
+    bed.RunUntil([&] { return board.bottomBoniiTutorialDisplayState == Prompt::Opened; }, 120);
+    closeBottomPrompt();
+    bed.RunUntil([&] { return board.bottomBoniiTutorialDisplayState == Prompt::Closed; }, 240);
+  }
   auto& input = bed.GetInput();
   input.PointerDown(ScreenOf(*cells.front()));
   bed.RunFrames(1);

@@ -3,6 +3,7 @@
 /// on the grid and swipes them through the engine's pointer, one frame per
 /// step: down on the first letter, a move to the last, up.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ class ScriptedPlayer {
   bool PlayAllWords(int maxFrames = 3000);
   /// Frames to wait after each release (the consume timelines).
   int settleFrames = 2;
+  /// Clicks the bottom prompt's button (the prompt blocks the swipes while it shows); empty: the player
+  /// swipes regardless.
+  std::function<void()> closeBottomPrompt;
 
  private:
   engine::core::Vector2 ScreenOf(const LetterExposer& cell) const;
