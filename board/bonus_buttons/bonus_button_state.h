@@ -33,6 +33,15 @@ class BonusButtonCount {
   /// The timeline the caller's animation plays on arrival; equal counts apply at once (None).
   BonusCountTimeline PlayUpdateTimeline();
 
+  /// The price text only.
+  void SetCoinAmount(int32_t value) { priceText = std::to_string(value); }
+  /// The discount badge: on or off, and the price it shows.
+  void SetDiscount(bool discount, int32_t value) {
+    discounted = discount;
+    SetCoinAmount(value);
+  }
+  bool Discounted() const { return discounted; }
+
   bool BadgeShown() const { return badgeShown; }
   bool PriceShown() const { return !badgeShown; }
   const std::string& CountText() const { return countText; }
@@ -47,6 +56,7 @@ class BonusButtonCount {
   int32_t oldRedBubbleValue = 0;
   bool forceRedBubble = false;
   bool badgeShown = false;
+  bool discounted = false;
   std::string countText;
   std::string priceText;
 };
