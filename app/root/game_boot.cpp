@@ -1,89 +1,25 @@
 #include "app/root/game_boot.h"
 
+#include "app/host_services/application_services.h"
 #include "app/loading_scene/loading_game.h"
 #include "app/root/main_scene_installer.h"
-#include "app/saves/config_paths.h"
 #include "app/scene_description/main_scene.h"
 #include "app/stand_ins/main_scene_stand_ins.h"
 #include "app/startup/plugin_initialization_order.h"
 #include "app/startup/startup_watchdog.h"
 #include "board/state/data_oriented_letter_solver_script.h"
-#include "engine/core/clocks.h"
-#include "engine/rx/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/io/web_transport.h"
-#include "engine/sdk/analytics.h"
-#include "engine/sdk/crash_reporting.h"
-#include "engine/sdk/performance_monitoring.h"
 #include "engine/sdk/system_language.h"
-#include "engine/tween/tween_manager.h"
 #include "foundations/controllers/binding_extensions.h"
-#include "foundations/scenes/scene_platform.h"
 #include "meta/themes/colors_and_backgrounds.h"
 #include "platform/localisation/localization_installer.h"
-#include "platform/net/network_reachability.h"
-#include "platform/net/open_url_service.h"
 #include "telemetry/analytics/recording_event_logger.h"
-#include "ui/flow/installer/back_and_quit.h"
 #include "ui/flow/transitions/menu_streams.h"
 #include "ui/widgets/animator/animator_asset.h"
 
 namespace Lettora::Scripts::Runtime::Root {
-namespace {
-
-/// The Escape key of the scene's input.
-class SceneKeyboardInput final : public Common::IKeyboardInput, public Common::IKeyboard {
- public:
-  explicit SceneKeyboardInput(engine::scene::SceneManager& scenes) : scenes_(&scenes) {}
-  const Common::IKeyboard* CurrentKeyboard() const override { return this; }
-  bool EscapeWasPressedThisFrame() const override {
-    return scenes_->GetInput().GetKeyDown(engine::scene::KeyCode::Escape);
-  }
-
- private:
-  engine::scene::SceneManager* scenes_;
-};
-
-/// A shared handle on something the host owns (it outlives every container).
-template <class T>
-std::shared_ptr<T> Borrowed(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
-
-/// Marks its operation done when the engine's load has finished.
-engine::tasks::Task<> LoadAndMark(std::shared_ptr<engine::scene::SceneManager> scenes, int buildIndex,
-                                  std::shared_ptr<bool> done) {
-  co_await scenes->LoadSceneAsync(buildIndex, engine::tasks::CancellationToken::None());
-  *done = true;
-}
-
-class SceneLoadOperation final : public Common::ISceneLoadOperation {
- public:
-  explicit SceneLoadOperation(std::shared_ptr<bool> done) : done_(std::move(done)) {}
-  bool IsDone() const override { return *done_; }
-  float Progress() const override { return *done_ ? 1.0f : 0.0f; }
-
- private:
-  std::shared_ptr<bool> done_;
-};
-
-/// The engine's scene manager as the game's loaders see it (single mode only: the game loads no scene additively).
-class EngineSceneManager final : public Common::ISceneManager {
- public:
-  explicit EngineSceneManager(std::shared_ptr<engine::scene::SceneManager> scenes) : scenes_(std::move(scenes)) {}
-  std::shared_ptr<Common::ISceneLoadOperation> LoadSceneAsync(int32_t buildIndex, Common::LoadSceneMode) override {
-    auto done = std::make_shared<bool>(false);
-    LoadAndMark(scenes_, buildIndex, done).Forget();
-    return std::make_shared<SceneLoadOperation>(done);
-  }
-
- private:
-  std::shared_ptr<engine::scene::SceneManager> scenes_;
-};
-
-}  // namespace
 
 void InstallSceneAttachedInstallers(engine::di::Container& container) {
   container.Install<::Localization::LocalizationInstallerFromFile>();
@@ -94,27 +30,9 @@ void InstallSceneAttachedInstallers(engine::di::Container& container) {
 
 std::shared_ptr<engine::di::Container> MakeApplicationContainer(engine::Host& host, const BootOptions& options) {
   auto c = engine::di::Container::Create();
-  c->Bind<engine::rx::MainThreadScheduler>().FromInstance(Borrowed(host.Rx()));
-  c->Bind<engine::core::Clocks>().FromInstance(Borrowed(host.Clocks()));
-  c->Bind<engine::core::FrameLoop>().FromInstance(Borrowed(host.Loop()));
-  c->Bind<engine::sdk::DeviceLanguage>().FromInstance(std::make_shared<engine::sdk::DeviceLanguage>(options.deviceLanguage));
-  c->Bind<engine::tween::TweenManager>().FromInstance(Borrowed(host.Tweens()));
-  c->Bind<engine::scene::SceneManager>().FromInstance(Borrowed(host.Scenes()));
-  c->Bind<engine::core::ISystemClock>().FromInstance(Borrowed(host.Clocks().SystemClock()));
-  c->Bind<engine::io::WebTransport>().FromInstance(std::make_shared<engine::io::WebTransport>(host.Loop()));
-  c->Bind<engine::io::IPreferences>().FromInstance(options.preferences);
-  c->Bind<engine::io::IAssetLoader>().FromInstance(options.assets);
-  c->Bind<::User::ConfigPaths>().FromInstance(std::make_shared<::User::ConfigPaths>(options.persistentDataPath));
-  c->Bind<engine::sdk::IPerformanceMonitoring>().To<engine::sdk::RecordingPerformanceMonitoring>().AsSingle();
-  // No crash-reporting or analytics SDK on this platform: their local recorders stand in.
-  c->Bind<engine::sdk::ICrashReporting>().To<engine::sdk::RecordingCrashReporting>().AsSingle();
-  c->Bind<engine::sdk::IAnalytics>().FromInstance(std::make_shared<engine::sdk::RecordingAnalytics>(host.Loop()));
-  c->Bind<Common::ISceneManager>().FromInstance(std::make_shared<EngineSceneManager>(Borrowed(host.Scenes())));
-  c->Bind<Common::IKeyboardInput>().FromInstance(std::make_shared<SceneKeyboardInput>(host.Scenes()));
-  c->Bind<Common::Web::INetworkReachability>().To<Common::Web::SystemNetworkReachability>().AsSingle();
-  c->Bind<Common::Web::IProcessLauncher>().To<Common::Web::PosixSpawnLauncher>().AsSingle();
-  c->Bind<Transitions::IApplicationQuitter>().FromInstance(
-      std::make_shared<Transitions::OrderlyApplicationQuitter>(options.quit));
+  BindApplicationServices(*c, host,
+                          {options.persistentDataPath, options.preferences, options.assets, options.quit,
+                           options.deviceLanguage});
   c->Start();
   return c;
 }

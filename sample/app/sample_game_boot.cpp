@@ -3,83 +3,27 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/host_services/application_services.h"
 #include "app/loading_scene/loading_game.h"
-#include "app/saves/config_paths.h"
 #include "engine/core/clocks.h"
 #include "engine/core/frame_loop.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/io/sqlite_preferences.h"
-#include "engine/io/web_transport.h"
-#include "engine/rx/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/sdk/analytics.h"
-#include "engine/sdk/crash_reporting.h"
 #include "engine/sdk/haptics.h"
-#include "engine/sdk/performance_monitoring.h"
-#include "engine/tween/tween_manager.h"
-#include "foundations/scenes/scene_platform.h"
 #include "meta/themes/colors_and_backgrounds.h"
-#include "platform/net/network_reachability.h"
-#include "platform/net/open_url_service.h"
 #include "sample/app/sample_main_scene.h"
 #include "sample/app/sample_main_scene_installer.h"
 #include "sample/root/sample_level_data.h"
 #include "sample/services/startup/sample_startup_chain.h"
-#include "ui/flow/installer/back_and_quit.h"
 #include "ui/flow/levelflow/level_flow_models.h"
 #include "ui/flow/transitions/current_menu_state_controller.h"
 #include "ui/widgets/animator/animator_asset.h"
 
 namespace SampleGame::Scripts::Root {
-namespace {
-
-class SceneKeyboardInput final : public Common::IKeyboardInput, public Common::IKeyboard {
- public:
-  explicit SceneKeyboardInput(engine::scene::SceneManager& scenes) : scenes_(&scenes) {}
-  const Common::IKeyboard* CurrentKeyboard() const override { return this; }
-  bool EscapeWasPressedThisFrame() const override { return scenes_->GetInput().GetKeyDown(engine::scene::KeyCode::Escape); }
-
- private:
-  engine::scene::SceneManager* scenes_;
-};
-
-template <class T>
-std::shared_ptr<T> Borrowed(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
-
-engine::tasks::Task<> LoadAndMark(std::shared_ptr<engine::scene::SceneManager> scenes, int buildIndex, std::shared_ptr<bool> done) {
-  co_await scenes->LoadSceneAsync(buildIndex, engine::tasks::CancellationToken::None());
-  *done = true;
-}
-
-class SceneLoadOperation final : public Common::ISceneLoadOperation {
- public:
-  explicit SceneLoadOperation(std::shared_ptr<bool> done) : done_(std::move(done)) {}
-  bool IsDone() const override { return *done_; }
-  float Progress() const override { return *done_ ? 1.0f : 0.0f; }
-
- private:
-  std::shared_ptr<bool> done_;
-};
-
-class EngineSceneManager final : public Common::ISceneManager {
- public:
-  explicit EngineSceneManager(std::shared_ptr<engine::scene::SceneManager> scenes) : scenes_(std::move(scenes)) {}
-  std::shared_ptr<Common::ISceneLoadOperation> LoadSceneAsync(int32_t buildIndex, Common::LoadSceneMode) override {
-    auto done = std::make_shared<bool>(false);
-    LoadAndMark(scenes_, buildIndex, done).Forget();
-    return std::make_shared<SceneLoadOperation>(done);
-  }
-
- private:
-  std::shared_ptr<engine::scene::SceneManager> scenes_;
-};
-
-}  // namespace
 
 std::string SampleAssets::KeyOf(std::string_view key) {
   if (key.starts_with("gameConfiguration-") || key.starts_with("dailyGameConfiguration-")) return "sample/" + std::string(key);
@@ -88,28 +32,11 @@ std::string SampleAssets::KeyOf(std::string_view key) {
 
 std::shared_ptr<engine::di::Container> MakeApplicationContainer(engine::Host& host, const BootOptions& options) {
   auto c = engine::di::Container::Create();
-  c->Bind<engine::rx::MainThreadScheduler>().FromInstance(Borrowed(host.Rx()));
-  c->Bind<engine::core::Clocks>().FromInstance(Borrowed(host.Clocks()));
-  c->Bind<engine::core::FrameLoop>().FromInstance(Borrowed(host.Loop()));
-  c->Bind<engine::sdk::DeviceLanguage>().FromInstance(std::make_shared<engine::sdk::DeviceLanguage>(options.deviceLanguage));
-  c->Bind<engine::tween::TweenManager>().FromInstance(Borrowed(host.Tweens()));
-  c->Bind<engine::scene::SceneManager>().FromInstance(Borrowed(host.Scenes()));
-  c->Bind<engine::core::ISystemClock>().FromInstance(Borrowed(host.Clocks().SystemClock()));
-  c->Bind<engine::io::WebTransport>().FromInstance(std::make_shared<engine::io::WebTransport>(host.Loop()));
-  c->Bind<engine::io::IPreferences>().FromInstance(options.preferences);
-  c->Bind<engine::io::IAssetLoader>().FromInstance(options.assets);
-  c->Bind<::User::ConfigPaths>().FromInstance(std::make_shared<::User::ConfigPaths>(options.persistentDataPath));
-  c->Bind<engine::sdk::IPerformanceMonitoring>().To<engine::sdk::RecordingPerformanceMonitoring>().AsSingle();
-  // No crash-reporting or analytics SDK on this platform: their local recorders stand in.
-  c->Bind<engine::sdk::ICrashReporting>().To<engine::sdk::RecordingCrashReporting>().AsSingle();
+  Lettora::Scripts::Runtime::Root::BindApplicationServices(
+      *c, host,
+      {options.persistentDataPath, options.preferences, options.assets, options.quit, options.deviceLanguage});
   // No vibration motor on a desktop: the recording haptics stand in.
   c->Bind<engine::sdk::IHaptics>().To<engine::sdk::RecordingHaptics>().AsSingle();
-  c->Bind<engine::sdk::IAnalytics>().FromInstance(std::make_shared<engine::sdk::RecordingAnalytics>(host.Loop()));
-  c->Bind<Common::ISceneManager>().FromInstance(std::make_shared<EngineSceneManager>(Borrowed(host.Scenes())));
-  c->Bind<Common::IKeyboardInput>().FromInstance(std::make_shared<SceneKeyboardInput>(host.Scenes()));
-  c->Bind<Common::Web::INetworkReachability>().To<Common::Web::SystemNetworkReachability>().AsSingle();
-  c->Bind<Common::Web::IProcessLauncher>().To<Common::Web::PosixSpawnLauncher>().AsSingle();
-  c->Bind<::Transitions::IApplicationQuitter>().FromInstance(std::make_shared<::Transitions::OrderlyApplicationQuitter>(options.quit));
   c->Start();
   return c;
 }
