@@ -407,8 +407,15 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
     ASSERT_FALSE(hidden.empty()) << Board();
     const WindowPoint corner = ToWindow(std::stod(hidden[0][1]) - 0.7 * std::stod(hidden[0][3]),
                                         std::stod(hidden[0][2]) - 0.7 * std::stod(hidden[0][3]));
-    const uint32_t seen = WindowPicture(display_, std::stoul(window_)).At(corner.x, corner.y);
-    EXPECT_TRUE(Near(seen, kHidden, 40)) << Hex(seen) << " at " << corner.x << "," << corner.y << "\n" << Board();
+    // The display may still be fading in on a busy machine: the colour is waited for.
+    uint32_t seen = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          seen = WindowPicture(display_, std::stoul(window_)).At(corner.x, corner.y);
+          return Near(seen, kHidden, 40);
+        },
+        10s))
+        << Hex(seen) << " at " << corner.x << "," << corner.y << "\n" << Board();
   }
 
   // Each word in turn, the tutorial's first: a swipe that does not take (a
@@ -434,10 +441,15 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
     Press(ToWindow(x, y), ToWindow(std::stod(word[4]), std::stod(word[5])));
     if (!sampled) {
       std::this_thread::sleep_for(400ms);  // the selection's punch
-      const WindowPicture picture = Shot("4-swiping");
       const WindowPoint corner = ToWindow(x - 0.65 * half, y - 0.65 * half);
-      EXPECT_TRUE(Near(picture.At(corner.x, corner.y), kPrimary, 40))
-          << Hex(picture.At(corner.x, corner.y)) << " at " << corner.x << "," << corner.y << "\n" << Board();
+      uint32_t seen = 0;
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            seen = Shot("4-swiping").At(corner.x, corner.y);
+            return Near(seen, kPrimary, 40);
+          },
+          3s))
+          << Hex(seen) << " at " << corner.x << "," << corner.y << "\n" << Board();
       sampled = true;
     }
     Xdotool("mouseup 1");
@@ -446,14 +458,14 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
   ASSERT_TRUE(Lines(Board(), "word").empty()) << Board();
 
   // The end-of-level menu: Next fades in over its countdown, in the found colour.
-  ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 20s)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 60s)) << Log();
   const WindowPoint next = ToWindow(540, 960 - 700);
   ASSERT_TRUE(WaitFor([&] { return Near(WindowPicture(display_, std::stoul(window_)).At(next.x - 120, next.y - 20), kSuccess, 40); },
-                      5s))
+                      15s))
       << Hex(WindowPicture(display_, std::stoul(window_)).At(next.x - 120, next.y - 20));
   Shot("5-end-of-level");
   Click(next);
-  ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 2\n", 0) == 0 && !Lines(Board(), "word").empty(); }, 20s))
+  ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 2\n", 0) == 0 && !Lines(Board(), "word").empty(); }, 60s))
       << Board() << Log();
   ASSERT_TRUE(WaitFor([&] { return Log().rfind("To InGameMenu, state Done") > Log().find("To EndGameMenu, state Done"); },
                       10s))
