@@ -7,10 +7,6 @@ program="$1"
 frames="$2"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-# Known fault: some of the sample main scene's controllers keep each other
-# alive, so they outlive its teardown and a sanitized build's leak report
-# would fail the run; every other check stays on.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 first="$("$program" --headless --frames "$frames" --data-dir "$data")"
 echo "$first"

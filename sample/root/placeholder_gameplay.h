@@ -13,6 +13,7 @@
 
 #include "engine/core/date_format.h"
 #include "engine/di/inject.h"
+#include "engine/rx/create.h"
 #include "engine/rx/behavior_subject.h"
 #include "engine/rx/where.h"
 #include "engine/rx/select.h"
@@ -111,7 +112,13 @@ class EndGameTriggerSream final : public Common::AbstractHotStream<::Transitions
 
  protected:
   engine::rx::Observable<Level> Describe() override {
-    return endGame->OnClick() | engine::rx::WithLatestFrom(currentLevelStream.Get()->AsObservable()) |
+    // The described chain lives as long as this stream, so it reaches the level stream through the lazy edge at
+    // each subscription: an observable of the stream itself would own it, and the level stream owns this one.
+    auto self = this;
+    auto current = engine::rx::Create<Level>([self](engine::rx::ObserverPtr<Level> observer) {
+      return self->currentLevelStream.Get()->SubscribeObserver(std::move(observer));
+    });
+    return endGame->OnClick() | engine::rx::WithLatestFrom(current) |
            engine::rx::Select([](const std::tuple<engine::rx::Unit, Level>& pressed) { return std::get<1>(pressed); });
   }
 
