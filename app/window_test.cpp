@@ -324,6 +324,17 @@ std::vector<std::vector<std::string>> Lines(const std::string& description, cons
   return out;
 }
 
+int WordsLeft(const std::string& description) {
+  const auto left = Lines(description, "left");
+  return left.empty() || left[0].size() < 2 ? -1 : std::stoi(left[0][1]);
+}
+
+/// No letter falls or slides and no found word is still being taken away.
+bool Settled(const std::string& description) {
+  const auto left = Lines(description, "left");
+  return !left.empty() && left[0].size() == 10 && left[0][5] == "0" && left[0][9] == "0";
+}
+
 /// A design point (bottom-left origin, 1080 × 1920) in the 540 × 960 window.
 struct WindowPoint {
   int x, y;
@@ -422,15 +433,19 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
   // tile still landing) is repeated. While the first swipe is held, its first
   // tile shows the selected colour.
   bool sampled = false;
-  for (int swipes = 0; swipes < 12 && !Lines(Board(), "word").empty(); ++swipes) {
+  for (int swipes = 0; swipes < 12 && WordsLeft(Board()) != 0; ++swipes) {
     // A player swipes once the letters have landed: the same place twice in a row.
     std::vector<std::string> word;
     ASSERT_TRUE(WaitFor(
         [&] {
-          const auto before = Lines(Board(), "word");
+          const std::string board = Board();
+          const auto before = Lines(board, "word");
           std::this_thread::sleep_for(300ms);
-          const auto after = Lines(Board(), "word");
-          if (before.empty() || after.empty() || before.front() != after.front()) return false;
+          const std::string later = Board();
+          const auto after = Lines(later, "word");
+          if (!Settled(board) || !Settled(later) || before.empty() || after.empty() || before.front() != after.front()) {
+            return false;
+          }
           word = after.front();
           return true;
         },
@@ -455,10 +470,10 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
     Xdotool("mouseup 1");
     WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
   }
-  ASSERT_TRUE(Lines(Board(), "word").empty()) << Board();
+  ASSERT_EQ(WordsLeft(Board()), 0) << Board();
 
   // The end-of-level menu: Next fades in over its countdown, in the found colour.
-  ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 60s)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 60s)) << Board() << Log();
   const WindowPoint next = ToWindow(540, 960 - 700);
   ASSERT_TRUE(WaitFor([&] { return Near(WindowPicture(display_, std::stoul(window_)).At(next.x - 120, next.y - 20), kSuccess, 40); },
                       15s))

@@ -66,6 +66,15 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
   const auto* camera = board ? board->targetCamera.Get() : nullptr;
   if (!camera) return {};
   std::string out = "level " + std::to_string(board->currentLevel) + "\n";
+  // What holds the end of the level back, for a tool that waits for it.
+  int moving = 0;
+  for (const auto& ref : board->chars) {
+    const LetterExposer* cell = ref.Get();
+    if (cell && (cell->State() == LetterState::Sliding || cell->State() == LetterState::Falling)) ++moving;
+  }
+  out += "left " + std::to_string(board->currentGridWords.size()) + " loading " +
+         std::to_string(board->loadingNextLevel ? 1 : 0) + " consuming " + std::to_string(board->waitingForConsumption) +
+         " coins " + std::to_string(board->waitingForCoinConsumption) + " moving " + std::to_string(moving) + "\n";
   std::vector<std::string> words;
   const auto embedded = static_cast<size_t>(board->embeddedTutorialWordId);
   if (board->mustShowEmbeddedTutorial && board->embeddedTutorialWordId >= 0 && embedded < board->currentGridWords.size()) {

@@ -5,6 +5,7 @@
 /// them; one line per fact:
 ///
 ///     level 1
+///     left 2 loading 0 consuming 0 coins 0 moving 0  words still to find; what holds the level's end back
 ///     word SUN 320 1010 760 1010 80  a grid word in a straight line: its first and last cell, a cell's half size
 ///     found 400 1500 38              a found letter of the found-words display: centre, half size
 ///     hidden 480 1500 38             a letter there not found yet
