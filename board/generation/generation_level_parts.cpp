@@ -135,6 +135,25 @@ void GenerationLevelParts::InformAddStarFromBonusTimeLineFullCompleted(DataOrien
 
 // ---- set-up
 
+void GenerationLevelParts::SetHeaderTexts(DataOrientedLetterSolverScript& board) const {
+  const bool daily = IsDaily(board);
+  if (auto* text = board.levelNumberAndTheme.Get()) {
+    std::string header;
+    if (!daily && board.currentLevelConfiguration) {
+      const std::string key = "InGame_Header_Level_Text";
+      const std::vector<std::string> parameters{std::to_string(board.currentLevelConfiguration->LevelIndex())};
+      header = localise ? localise(key, parameters) : key;
+    }
+    text->SetText(header);
+  }
+  if (auto* date = board.dailyPuzzleDate.Get()) date->SetActive(daily);
+  if (auto* subTheme = board.levelSubTheme.Get()) {
+    subTheme->SetEnabled(!daily);
+    // The level data carries no sub-theme yet.
+    if (!daily) subTheme->SetText("");
+  }
+}
+
 void GenerationLevelParts::SetUpRestart(DataOrientedLetterSolverScript& board) {
   generating = true;
   board.loadingNextLevelPreviousValue = false;  // a level opens to play when its generation ends
@@ -172,6 +191,7 @@ void GenerationLevelParts::SetUpRestart(DataOrientedLetterSolverScript& board) {
     fade->GetGameObject().GetTransform().SetLocalScale({0, 0, 0});
     fade->SetColor({1, 1, 1, 0});
   }
+  SetHeaderTexts(board);
 
   board.currentGridWords = board.managedWords;
   board.currentGridIds.clear();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/generation/bonus_stars.h"
 #include "board/generation/grid_generation.h"
@@ -52,6 +53,11 @@ class GenerationLevelParts : public BoardLevelParts {
   using ShuffleRelaid = std::function<void(DataOrientedLetterSolverScript&, bool moved)>;
   void SetShuffleRelaid(ShuffleRelaid callback) { shuffleRelaid = std::move(callback); }
 
+  /// The localised text of a key, composite-formatted ("{0}") with the parameters.
+  using Localise = std::function<std::string(const std::string& key, const std::vector<std::string>& parameters)>;
+  /// None: the header shows the key itself.
+  void SetLocalise(Localise callback) { localise = std::move(callback); }
+
   /// Level 1 of the Classic levels.
   static bool IsTutorialGamePlayEnabled(const DataOrientedLetterSolverScript& board);
   /// `key` + "_" + language when the configuration has it, else `key`.
@@ -78,6 +84,7 @@ class GenerationLevelParts : public BoardLevelParts {
   engine::tasks::Task<> GenerateGridContinuation(DataOrientedLetterSolverScript& board, bool restart,
                                                  engine::tasks::CancellationToken token);
   void SetUpRestart(DataOrientedLetterSolverScript& board);
+  void SetHeaderTexts(DataOrientedLetterSolverScript& board) const;
   void FillInput(DataOrientedLetterSolverScript& board, Work& work, bool restart) const;
   void CreateCells(DataOrientedLetterSolverScript& board);
   void FrameCamerasAndLayOutWords(DataOrientedLetterSolverScript& board);
@@ -89,6 +96,7 @@ class GenerationLevelParts : public BoardLevelParts {
 
   Dependencies deps;
   ShuffleRelaid shuffleRelaid;
+  Localise localise;
   BonusStars stars;
   std::shared_ptr<Work> work;
   engine::rx::CompositeDisposable cellSubscriptions;

@@ -73,6 +73,48 @@ TEST(GridGeneration, ALevelStartsWithAGeneratedGridBehindItsEntryAnimation) {
   EXPECT_EQ(t.generated[0].Seed, board.currentSeed);
 }
 
+TEST(GridGeneration, TheHeaderNamesAClassicLevelAndIsEmptyForADailyPuzzle) {
+  using Type = Common::LevelConfig::LevelType;
+  struct Case {
+    Type type;
+    std::string header;
+    bool dateShown;
+  };
+  for (const auto& c : {Case{Type::Classic, "Level 7", false}, Case{Type::DailyPuzzle, "", true}}) {
+    GenerationBed t;
+    t.SetWordsZoneRatio(2);
+    std::vector<std::vector<std::string>> asked;
+    t.parts->SetLocalise([&asked](const std::string& key, const std::vector<std::string>& parameters) {
+      asked.push_back(parameters);
+      return key == "InGame_Header_Level_Text" && parameters.size() == 1 ? "Level " + parameters[0] : key;
+    });
+    auto& board = t.Board();
+    board.levelNumberAndTheme.Get()->SetText("stale");
+    ASSERT_TRUE(t.Play(MakeLevel(7, {"CAT", "DOG", "OWL"}, 0, c.type)));
+    EXPECT_EQ(board.levelNumberAndTheme.Get()->GetText(), c.header);
+    EXPECT_EQ(board.dailyPuzzleDate.Get()->ActiveSelf(), c.dateShown);
+    EXPECT_EQ(board.levelSubTheme.Get()->Enabled(), !c.dateShown);
+    EXPECT_EQ(asked.size(), c.dateShown ? 0u : 1u);
+  }
+}
+
+TEST(GridGeneration, FoundWordsLinesAreAtLeastATileApart) {
+  GenerationBed t;
+  t.SetWordsZoneRatio(2);
+  ASSERT_TRUE(t.Play(MakeLevel(7, {"HORSE", "CAMEL", "TIGER", "ZEBRA", "SHEEP", "GOOSE", "LLAMA", "HYENA"})));
+  auto& board = t.Board();
+  std::vector<float> ys;
+  float tile = 0;
+  for (auto& line : board.charsFound) {
+    if (line.empty()) continue;
+    auto& transform = line.front().Get()->GetGameObject().GetTransform();
+    ys.push_back(transform.LocalPosition().y);
+    tile = std::max(tile, 1.f / board.letterRatio);
+  }
+  ASSERT_GE(ys.size(), 2u);
+  for (size_t i = 1; i < ys.size(); ++i) EXPECT_GE(ys[i - 1] - ys[i], tile) << "line " << i;
+}
+
 TEST(GridGeneration, TheFirstClassicLevelIsTheSquareTutorialWithoutCoins) {
   GenerationBed t;
   t.SetWordsZoneRatio(2);

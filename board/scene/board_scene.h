@@ -41,8 +41,9 @@ struct BoardSceneLayout {
   static constexpr int32_t kMaxSelectedLetterCount = 7;
   static constexpr float kStartLevelAnimationLineDelay = 0.05f;
   static constexpr float kSpaceBetweenWords = 0.5f;
-  static constexpr float kSpaceBetweenLines = 0.25f;
-  static constexpr float kDecrementDeltaForBestRatio = 0.02f;
+  /// Found-words line pitch in letter units: a tile is one letter high, so below 1 the lines overlap.
+  static constexpr float kSpaceBetweenLines = 1.1f;
+  static constexpr float kDecrementDeltaForBestRatio = 0.05f;
   static constexpr int32_t kMaxIterationsForBestRatio = 50;
   static constexpr float kDialFillCircleSeconds = 0.5f;
   static constexpr int kDialColorImages = 3;
