@@ -15,7 +15,9 @@ BoardLevelPartsController::BoardLevelPartsController(
     std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
     std::shared_ptr<::Common::IO::IIoService> io, std::shared_ptr<::User::ConfigPaths> paths,
     std::shared_ptr<engine::sdk::IAnalytics> analytics,
-    std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance)
+    std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
+    std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
+    std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions)
     : board(std::move(board)),
       config(std::move(config)),
       preferences(std::move(preferences)),
@@ -24,13 +26,18 @@ BoardLevelPartsController::BoardLevelPartsController(
       io(std::move(io)),
       paths(std::move(paths)),
       analytics(std::move(analytics)),
-      performance(std::move(performance)) {}
+      performance(std::move(performance)),
+      balances(std::move(balances)),
+      transactions(std::move(transactions)) {}
 
 void BoardLevelPartsController::Initialize() {
   using namespace Proto;
   auto localization = localizationManager;
   generation = std::make_shared<GenerationLevelParts>(GenerationLevelParts::Dependencies{
       config, preferences, [localization] { return localization->GetLanguage(); }});
+  generation->SetLocalise([localization](const std::string& key, const std::vector<std::string>& parameters) {
+    return localization->Get(key, "", parameters);
+  });
   auto checkpoint = std::make_shared<LevelCheckpoint>(LevelCheckpoint::Dependencies{
       // The disk-full event goes through the event logger, which is not built yet.
       io, std::make_shared<Brovik::Utils::Runtime::FileSystemStorageBridge>(paths->PersistentDataPath()), analytics, {},
@@ -48,7 +55,17 @@ void BoardLevelPartsController::Initialize() {
                  [localization](const std::string& key) { return localization->Get(key, ""); },
                  [foundParts](DataOrientedLetterSolverScript& b) { foundParts->RegenerateWithoutRestart(b); },
                  [generationParts] { return generationParts->IsGenerating(); }, {}, foundWords});
-  board->SetLevelParts(swipes);
+  // Built-in prices and the board's own discounts until those features are in the scene.
+  hints = std::make_shared<HintLevelParts>(
+      swipes, HintLevelParts::Dependencies{nullptr, balances, transactions, nullptr, foundWords, {}});
+  // Weak: the hints hold the grid building through the swipes.
+  std::weak_ptr<HintLevelParts> hintParts = hints;
+  generation->SetShuffleRelaid([hintParts](DataOrientedLetterSolverScript& b, bool moved) {
+    if (auto h = hintParts.lock()) h->ConsumeShuffle(b, moved);
+  });
+  moons = std::make_shared<CrescentMoonsLevelParts>(
+      hints, CrescentMoonsLevelParts::Dependencies{[foundParts] { return foundParts->Resumed(); }, nullptr, {}});
+  board->SetLevelParts(moons);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root

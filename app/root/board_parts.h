@@ -1,17 +1,21 @@
 #pragma once
 /// Plugs the level's building blocks into the board of the main scene when
 /// the scene starts: the grid generation, the checkpoint with the found-words
-/// step around it, and the swipes on top (the order the board calls them in).
+/// step around it, the swipes, the hints over them and the crescent moons on
+/// top (the order the board calls them in).
 
 #include <memory>
 
 #include "board/found/found_level_parts.h"
 #include "board/generation/generation_level_parts.h"
+#include "board/hints/hint_level_parts.h"
+#include "board/moons/crescent_moons.h"
 #include "board/swipe/swipe_play.h"
 #include "engine/di/inject.h"
 #include "engine/di/lifecycle.h"
 #include "platform/io/storage_helper.h"
 #include "app/saves/config_paths.h"
+#include "meta/economy/currencies/currency_type.h"
 
 namespace engine::io {
 class IPreferences;
@@ -36,7 +40,8 @@ class BoardLevelPartsController final : public engine::di::IInitializable {
       engine::di::Deps<engine::di::Id<"Game/Proto/Board", BoardScript>, ::DefaultConfig::Runtime::IConfigValuesService,
                        engine::io::IPreferences, Board::ISwitchingWordsDictionaryService,
                        ::Localization::ILocalizationManager, ::Common::IO::IIoService, ::User::ConfigPaths,
-                       engine::sdk::IAnalytics, engine::sdk::IPerformanceMonitoring>;
+                       engine::sdk::IAnalytics, engine::sdk::IPerformanceMonitoring,
+                       Currencies::ICurrenciesCurrentValueController, Currencies::ICurrenciesBalanceController>;
   BoardLevelPartsController(std::shared_ptr<BoardScript> board,
                             std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
                             std::shared_ptr<engine::io::IPreferences> preferences,
@@ -44,12 +49,15 @@ class BoardLevelPartsController final : public engine::di::IInitializable {
                             std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
                             std::shared_ptr<::Common::IO::IIoService> io, std::shared_ptr<::User::ConfigPaths> paths,
                             std::shared_ptr<engine::sdk::IAnalytics> analytics,
-                            std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance);
+                            std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
+                            std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
+                            std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions);
 
   void Initialize() override;
 
   const std::shared_ptr<Proto::GenerationLevelParts>& Generation() const { return generation; }
   const std::shared_ptr<Proto::SwipeLevelParts>& Swipes() const { return swipes; }
+  const std::shared_ptr<Proto::HintLevelParts>& Hints() const { return hints; }
 
  private:
   std::shared_ptr<BoardScript> board;
@@ -61,9 +69,13 @@ class BoardLevelPartsController final : public engine::di::IInitializable {
   std::shared_ptr<::User::ConfigPaths> paths;
   std::shared_ptr<engine::sdk::IAnalytics> analytics;
   std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance;
+  std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances;
+  std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions;
   std::shared_ptr<Proto::GenerationLevelParts> generation;
   std::shared_ptr<Proto::FoundLevelParts> found;
   std::shared_ptr<Proto::SwipeLevelParts> swipes;
+  std::shared_ptr<Proto::HintLevelParts> hints;
+  std::shared_ptr<Proto::CrescentMoonsLevelParts> moons;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Root

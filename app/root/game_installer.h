@@ -1,6 +1,7 @@
 #pragma once
 /// The game screen's surroundings. Of its controllers only the last played
-/// level, the save rule and the end-of-level menu are built; the star
+/// level, the in-game action totals, the save rule and the end-of-level menu
+/// are built; the star
 /// multiplier offer, the leaderboard button and the buttons around the grid
 /// come with their own steps (one line each below).
 ///
@@ -11,6 +12,7 @@
 
 #include "board/last_played/last_played_level_controller.h"
 #include "board/save/save_service.h"
+#include "board/tracker/in_game_action_tracker_controller.h"
 #include "engine/di/container.h"
 #include "engine/di/installer.h"
 #include "foundations/controllers/binding_extensions.h"
@@ -28,6 +30,8 @@ class GameInstaller final : public engine::di::Installer {
   void InstallBindings(engine::di::Container& container) override {
     auto sub = container.CreateSubContainer();
     Common::BindingExtensions::BindController<Controller>(container);
+    // Lifetime totals of hint uses and bonus words, read from the board's streams and the balances.
+    Common::BindingExtensions::BindController<Proto::InGameActionTrackerController>(container);
     // The end-of-level menu, and what stands in for its later steps and the features it asks.
     container.Install<EndGame::GameCompletedInstaller>();
     container.Install<EndGame::EndGameStandInsInstaller>();

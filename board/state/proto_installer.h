@@ -16,7 +16,7 @@ namespace Lettora::Scripts::Runtime::Proto {
 class ProtoInstaller final : public engine::di::Installer {
  public:
   void InstallBindings(engine::di::Container& container) override {
-    // In-game action tracker and hint-button display helper join here when they land.
+    // The hint-button display helper joins here when it lands (the action totals are bound with the game screen).
     container.BindInterfacesTo<StandIns::TimedDailyPuzzleOff>().AsSingle().NonLazy();
     container.BindInterfacesTo<TimeScaleService>().AsSingle().NonLazy();
     BindFromBoard<::Transitions::IGameService<LevelConfigData, float>>(container);
