@@ -1,0 +1,500 @@
+#include "game/levels/gallery/level_list.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "game/levels/category_rules.h"
+#include "game/levels/gallery/over_drag.h"
+
+namespace Lettora::Scripts::Runtime::Levels {
+
+namespace {
+
+using engine::core::Color;
+
+Color Blend(const Color& from, const Color& to, float g) {
+  return {from.r * (1 - g) + to.r * g, from.g * (1 - g) + to.g * g, from.b * (1 - g) + to.b * g,
+          from.a * (1 - g) + to.a * g};
+}
+
+/// The id read as a decimal integer and written back ("007" names sprite "7").
+std::string SpriteName(const std::string& id) {
+  int64_t value = 0;
+  const char* end = id.data() + id.size();
+  const auto [ptr, error] = std::from_chars(id.data(), end, value);
+  // An id that is not a decimal number names its sprite as written.
+  if (error != std::errc() || ptr != end) return id;
+  return std::to_string(value);
+}
+
+const char* InstantParameter(LevelListItemState state) {
+  switch (state) {
+    case LevelListItemState::Completed: return "CompletedInstant";
+    case LevelListItemState::RewardedAdLocked: return "RewardedAdLockedInstant";
+    case LevelListItemState::RequiredCompletedLevelsLocked: return "RequiredCompletedLevelLockedInstant";
+    case LevelListItemState::Unlocked: break;
+  }
+  return "UnlockedInstant";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// LevelListItemExposer
+
+LevelListItemExposer::LevelListItemExposer(std::shared_ptr<const LevelListItemContext> context,
+                                           std::shared_ptr<Components::IAnimatorPort> animator)
+    : context(std::move(context)), animator(std::move(animator)) {
+  if (!this->animator) throw std::invalid_argument("A level list item needs its animator");
+  stateSubscription = this->animator->StateEntered().Subscribe([this](const std::string& state) {
+    if (!this->context->playingAnimation) return;
+    if (state == "Complete" || state == "RewardedAdUnlock" || state == "RequiredCompletedLevelUnlock" ||
+        state == "CategoryUnlock") {
+      this->context->playingAnimation->Dispatch(true);
+    } else if (state == "Completed" || state == "Unlocked") {
+      this->context->playingAnimation->Dispatch(false);
+    }
+  });
+}
+
+LevelListItemExposer::~LevelListItemExposer() {
+  stateSubscription.Dispose();
+  pendingRemoval.Kill();
+}
+
+void LevelListItemExposer::Init(CategoryPtr category, LevelPtr level, int32_t completedLevels, bool completed,
+                                std::shared_ptr<PendingAnimations> animations) {
+  catConf = std::move(category);
+  levelConf = std::move(level);
+  levelAnimations = std::move(animations);
+  UpdateColors();
+  if (!levelConf) return;
+  const bool playAnimation = HasPendingAnimation();
+  animator->SetTrigger(InstantParameter(GetInitialState(levelConf->Id(), completed, playAnimation, catConf)));
+  const auto& localization = *context->localization;
+  if (completedLevels < levelConf->RequiredCompletedLevels()) {
+    LockText = localization.Get("Level_List_Item_Locked_Required_Completed_Levels", "Complete {0}/{1}",
+                                {std::to_string(completedLevels), std::to_string(levelConf->RequiredCompletedLevels())});
+  }
+  if (levelConf->RequireAdDisplay()) LockText = localization.Get("Level_List_Item_Free", "GRATUIT");
+  ImageSprite = SpriteName(levelConf->Id());
+  CategoryImageSprite = catConf ? SpriteName(catConf->Id()) : std::string();
+  LevelNumberText = levelConf->Id();
+}
+
+bool LevelListItemExposer::HasPendingAnimation() const {
+  return levelAnimations && levelConf && levelAnimations->count(levelConf->Id()) > 0;
+}
+
+LevelListItemState LevelListItemExposer::GetInitialState(const std::string& levelId, bool completed, bool playAnimation,
+                                                         const CategoryPtr& category) const {
+  // A pending animation starts from the look before it: the animation leads to the new one.
+  if (completed) return playAnimation ? LevelListItemState::Unlocked : LevelListItemState::Completed;
+  if (category && !category->ShopProductId().empty()) return LevelListItemState::Unlocked;
+  const bool requireAd = levelConf && levelConf->RequireAdDisplay();
+  const bool requireLevels = levelConf && levelConf->RequiredCompletedLevels() >= 1;
+  if (!requireAd && !requireLevels) return LevelListItemState::Unlocked;
+  if (!playAnimation && context->unlockedLevels && context->unlockedLevels->HasUnlockedContent(levelId)) {
+    return LevelListItemState::Unlocked;
+  }
+  return requireAd ? LevelListItemState::RewardedAdLocked : LevelListItemState::RequiredCompletedLevelsLocked;
+}
+
+void LevelListItemExposer::UpdateColors() {
+  if (!catConf) return;
+  const float g = GreyScale;
+  BackgroundColor = Blend(Controllers::CategoryColorAt(context->categoryAltColors, catConf->Index()), BackgroundLockedColor, g);
+  LevelNumberColor = Blend(Controllers::CategoryColorAt(context->categoryColors, catConf->Index()), LevelNumberLockedColor, g);
+}
+
+void LevelListItemExposer::Tick() {
+  if (GreyScale == previousGreyScale) return;
+  UpdateColors();
+  previousGreyScale = GreyScale;
+}
+
+void LevelListItemExposer::PlayAnimations() {
+  if (!HasPendingAnimation()) return;
+  const std::string id = levelConf->Id();
+  switch (levelAnimations->at(id)) {
+    case AnimationType::LevelUnlockRewardedAd:
+      animator->SetTrigger("RewardedAdUnlock");
+      if (context->lightVibration) context->lightVibration->Vibrate();
+      animator->PlaySound("SoundWhenUnlock");
+      break;
+    case AnimationType::LevelUnlockCompletedRequiredLevels:
+      animator->SetTrigger("RequiredCompletedLevelUnlock");
+      animator->PlaySound("SoundWhenUnlock");
+      break;
+    case AnimationType::LevelCompleted:
+      animator->SetTrigger("Complete");
+      animator->PlaySound("SoundWhenComplete");
+      break;
+    default:
+      throw std::out_of_range("Level list item: no level animation of kind " +
+                              std::to_string(static_cast<int32_t>(levelAnimations->at(id))));
+  }
+  pendingRemoval.Kill();
+  if (!context->tweens) return;
+  pendingRemoval = context->tweens->CreateSequence();
+  pendingRemoval.AppendInterval(0.5).AppendCallback([animations = levelAnimations, id] { animations->erase(id); }).Play();
+}
+
+void LevelListItemExposer::Reset() {
+  levelConf = nullptr;
+  ImageSprite.clear();
+  levelAnimations = nullptr;
+  pendingRemoval.Kill();
+}
+
+void LevelListItemExposer::OnButtonClick() {
+  animator->SetTrigger("FeedbackPressed");
+  animator->PlaySound("SoundWhenClick");
+}
+
+// ---------------------------------------------------------------------------
+// TwoLevelsListItemExposer
+
+LevelListItemExposer& TwoLevelsListItemExposer::Item(size_t side) {
+  if (!items[side]) items[side] = std::make_unique<LevelListItemExposer>(context, ItemAnimators[side]);
+  return *items[side];
+}
+
+void TwoLevelsListItemExposer::Init(const std::array<LevelPtr, 2>& levels, const User::IUserSaveData<float>& userSaveData,
+                                    std::shared_ptr<PendingAnimations> levelAnimations, const CategoryPtr& category) {
+  Item(0).Reset();
+  Item(1).Reset();
+  for (size_t side = 0; side < 2; ++side) {
+    if (!levels[side]) continue;
+    const bool completed = levelService && levelService->IsLevelCompleted(*levels[side]);
+    Item(side).Init(category, levels[side], userSaveData.NbLevels(), completed, levelAnimations);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// LevelListConfiguration
+
+void LevelListConfiguration::Construct(
+    std::shared_ptr<ILevelService> levelService_,
+    std::shared_ptr<::Common::Vibrations::Runtime::ISimpleLightVibrationStream> lightVibration_,
+    std::shared_ptr<SaveProperty> currentUserSave_, std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState_,
+    std::shared_ptr<GalleryController> categoryController_, std::shared_ptr<PopupStates> popupStates_,
+    std::shared_ptr<ILevelClickedController<LevelConfigData>> levelClicks_,
+    std::shared_ptr<Animations::Entities::IListItemAnimationsController> listItemAnimations_,
+    std::shared_ptr<LevelListItemContext> itemContext_) {
+  levelService = std::move(levelService_);
+  lightVibration = std::move(lightVibration_);
+  currentUserSave = std::move(currentUserSave_);
+  menuState = std::move(menuState_);
+  categoryController = std::move(categoryController_);
+  popupStates = std::move(popupStates_);
+  levelClicks = std::move(levelClicks_);
+  listItemAnimations = std::move(listItemAnimations_);
+  itemContext = std::move(itemContext_);
+}
+
+bool LevelListConfiguration::SplashMenuOpen() const {
+  return menuState && menuState->CurrentMenuState().Value().IsOpen(::Transitions::MenuType::SplashMenu);
+}
+
+void LevelListConfiguration::Start() {
+  if (ShowHideAnimator) {
+    disposables.Add(ShowHideAnimator->StateEntered().Subscribe([this](const std::string& state) {
+      if (state != "Hidden") return;
+      Enabled.SetValue(false);
+      ManualDragEnabled.SetValue(false);
+    }));
+  }
+  if (listItemAnimations) {
+    disposables.Add(listItemAnimations->AnimationRequests().Subscribe(
+        [this](const Animations::Entities::ListItemAnimationRequest& request) {
+          switch (request.Type) {
+            case AnimationType::LevelUnlockRewardedAd:
+            case AnimationType::LevelCompleted:
+              (*levelAnimations)[request.Id] = request.Type;
+              break;
+            case AnimationType::DisplayLevelListLeftToRight:
+            case AnimationType::DisplayLevelListRightToLeft: {
+              // Shown at the next pass of the show/hide animator through its hidden state.
+              displayRequestWait.Dispose();
+              if (!ShowHideAnimator) break;
+              auto done = std::make_shared<bool>(false);
+              displayRequestWait = ShowHideAnimator->StateEntered().Subscribe([this, done, kind = request.Type](const std::string& s) {
+                if (*done || s != "DummyHiddenTransition") return;
+                *done = true;
+                DisplayShowAnimation(kind);
+              });
+              break;
+            }
+            case AnimationType::HideLevelListLeftToRight:
+            case AnimationType::HideLevelListRightToLeft:
+              HideMenuAnimation(request.Type);
+              break;
+            case AnimationType::CategoryCompleted:
+              categoryAnimations[request.Id] = request.Type;
+              break;
+            default:
+              break;
+          }
+        }));
+  }
+  if (menuState) {
+    disposables.Add(menuState->CurrentMenuState().Subscribe([this](const ::Transitions::MenuState& state) {
+      if (state.IsOpen(::Transitions::MenuType::SplashMenu) && categoryController &&
+          categoryController->CurrentCategory().Value().HasValue()) {
+        RefreshItems();
+        PlayAnimations();
+        ManualDragEnabled.SetValue(true);
+      } else {
+        ManualDragEnabled.SetValue(false);
+      }
+    }));
+  }
+  if (popupStates) {
+    disposables.Add(popupStates->Subscribe([this](const ::Popups::PopupState<Popups::PopupType>& state) {
+      ManualDragEnabled.SetValueAndForceNotify(state.TransitionState == ::Popups::PopupTransitionState::Closed);
+    }));
+  }
+  StartElementIndex.SetValue(0);
+  ListLinearDrag.SetValue(1);
+  ListGeometricDrag.SetValue(0.999f);
+  ListScrollThreshold.SetValue(9);
+}
+
+void LevelListConfiguration::OnDestroy() {
+  disposables.Dispose();
+  displayRequestWait.Dispose();
+  for (auto& [row, subscriptions] : rowListening) {
+    for (auto& subscription : subscriptions) subscription.Dispose();
+  }
+  rowListening.clear();
+}
+
+void LevelListConfiguration::CancelClickListening(Row& row) {
+  auto it = rowListening.find(&row);
+  if (it == rowListening.end()) return;
+  std::vector<engine::rx::Disposable> subscriptions = std::move(it->second);
+  rowListening.erase(it);
+  for (auto& subscription : subscriptions) subscription.Dispose();
+}
+
+void LevelListConfiguration::RefreshVisualElement(int index, Row& row, Reason reason) {
+  const auto current = categoryController ? categoryController->CurrentCategory().Value() : GalleryController::OptionalCategory{};
+  if (!current.HasValue() || !current.Value()) {
+    // No category: one hidden row that ends the list both ways, so the list stays sound.
+    row.isFirst = row.isLast = true;
+    row.size = ITEM_HEIGHT;
+    row.GetGameObject().SetActive(false);
+    CancelClickListening(row);
+    return;
+  }
+  const CategoryPtr& category = current.Value();
+  const auto& levels = category->Levels();
+  const int n = static_cast<int>(levels.size());
+  const int last = static_cast<int>(std::ceil(n * 0.5 - 1));
+  row.isFirst = index == 0;
+  // An empty category still ends the list at its first row, so scrolling stops there.
+  row.isLast = index == std::max(last, 0);
+  row.size = ITEM_HEIGHT;
+  const bool showReason = reason == Reason::Show || reason == Reason::ShowInstant || reason == Reason::ManualRefresh;
+  if (!showReason || index < 0 || index > last) {
+    row.GetGameObject().SetActive(false);
+    CancelClickListening(row);
+    visualElements.erase(std::remove(visualElements.begin(), visualElements.end(), &row), visualElements.end());
+    return;
+  }
+  row.GetGameObject().SetActive(true);
+  row.context = itemContext;
+  row.levelService = levelService;
+  const size_t left = static_cast<size_t>(index) * 2;
+  const std::array<LevelPtr, 2> pair{levels[left], left + 1 < levels.size() ? levels[left + 1] : nullptr};
+  row.Item(1).Active = pair[1] != nullptr;
+  const auto& save = currentUserSave->Value().UserSaveData;
+  if (!save) throw std::logic_error("Level list: no current player save");
+  row.Init(pair, *save, levelAnimations, category);
+  // A refresh of a live row listens anew rather than twice.
+  CancelClickListening(row);
+  rowListening[&row];
+  for (size_t side = 0; side < 2; ++side) {
+    if (pair[side]) ListenToItem(row, row.Item(side));
+  }
+  if (SplashMenuOpen()) {
+    PlayAnimation(row);
+  } else if (std::find(visualElements.begin(), visualElements.end(), &row) == visualElements.end()) {
+    visualElements.push_back(&row);
+  }
+}
+
+void LevelListConfiguration::ListenToItem(Row& row, LevelListItemExposer& item) {
+  auto& subscriptions = rowListening[&row];
+  const LevelPtr level = item.LevelConf();
+  const CategoryPtr category = item.Category();
+  if (item.HasPendingAnimation()) {
+    subscriptions.push_back(item.Animator().StateEntered().Subscribe([this, category](const std::string& state) {
+      if (state != "Completed" || !category) return;
+      auto it = categoryAnimations.find(category->Id());
+      if (it == categoryAnimations.end()) return;
+      if (it->second == AnimationType::CategoryCompleted) {
+        if (LevelMenuAnimator) LevelMenuAnimator->SetTrigger("CompleteCategory");
+        if (lightVibration) lightVibration->Vibrate();
+      }
+      categoryAnimations.erase(it);
+    }));
+  }
+  subscriptions.push_back(item.Animator().StateEntered().Subscribe([this, level](const std::string& state) {
+    if (state != "PressedOver" || !level) return;
+    levelClicks->LastRawClickedLevel().SetValueAndForceNotify(level);
+    if (!levelService->IsLevelPlayable(*level)) return;
+    // No further click until the rows are refreshed.
+    std::vector<Row*> live;
+    for (const auto& entry : rowListening) live.push_back(entry.first);
+    for (Row* r : live) CancelClickListening(*r);
+  }));
+}
+
+void LevelListConfiguration::PlayAnimation(Row& row) {
+  row.Item(0).PlayAnimations();
+  if (row.Item(1).Active) row.Item(1).PlayAnimations();
+}
+
+void LevelListConfiguration::PlayAnimations() {
+  const std::vector<Row*> rows = visualElements;
+  for (Row* row : rows) PlayAnimation(*row);
+}
+
+void LevelListConfiguration::ShowFadeIn() {
+  isActive.SetValue(true);
+  Enabled.SetValue(true);
+  ManualDragEnabled.SetValue(true);
+  PlayAnimations();
+  if (ShowHideAnimator) ShowHideAnimator->SetTrigger("ShowFadeIn");
+}
+
+void LevelListConfiguration::HideFadeOut() {
+  isActive.SetValue(false);
+  if (ShowHideAnimator) ShowHideAnimator->SetTrigger("HideFadeOut");
+}
+
+void LevelListConfiguration::RefreshItems() {
+  ListApplyOnAllListElementsIntentSubject.OnNext([this](const std::vector<Plugins::RxInfiniteListV3::IndexedVisual<Row>>& rows) {
+    for (const auto& row : rows) RefreshVisualElement(row.Index, *row.VisualElement, Reason::ManualRefresh);
+  });
+}
+
+void LevelListConfiguration::DisplayShowAnimation(AnimationType kind) {
+  Enabled.SetValue(false);
+  ManualDragEnabled.SetValue(false);
+  if (ShowHideAnimator) {
+    if (kind == AnimationType::DisplayLevelListRightToLeft) ShowHideAnimator->SetTrigger("ShowRightToLeft");
+    if (kind == AnimationType::DisplayLevelListLeftToRight) ShowHideAnimator->SetTrigger("ShowLeftToRight");
+  }
+  Enabled.SetValue(true);
+  ManualDragEnabled.SetValue(true);
+}
+
+void LevelListConfiguration::HideMenuAnimation(AnimationType kind) {
+  if (!ShowHideAnimator) return;
+  if (kind == AnimationType::HideLevelListRightToLeft) ShowHideAnimator->SetTrigger("HideRightToLeft");
+  if (kind == AnimationType::HideLevelListLeftToRight) ShowHideAnimator->SetTrigger("HideLeftToRight");
+}
+
+void LevelListConfiguration::SetSelectedLevel() {
+  const auto current = categoryController->CurrentCategory().Value();
+  if (!current.HasValue() || !current.Value()) throw std::invalid_argument("CurrentCategory");
+  const auto& levels = current.Value()->Levels();
+  const LevelPtr& clicked = levelClicks->LastClickedLevel().Value().LevelConfiguration;
+  const bool inCategory = clicked && std::any_of(levels.begin(), levels.end(), [&](const LevelPtr& level) {
+                            return level && level->Id() == clicked->Id();
+                          });
+  if (!inCategory || levels.empty()) {
+    StartElementIndex.SetValue(0);
+    return;
+  }
+  StartElementIndex.SetValue(std::max(0, (clicked->LevelIndex() - levels.front()->LevelIndex()) / 2 - 1));
+}
+
+void LevelListConfiguration::HandleOverDragEvent(float overDrag) {
+  if (!itemContext || !itemContext->tweens) return;
+  Components::HandleOverDrag(*itemContext->tweens, OverDragTop.Get(), OverDragBottom.Get(), overDrag);
+}
+
+// ---------------------------------------------------------------------------
+// Header
+
+void LevelMenuHeaderProgressionAnimationScript::Animate(float toPercent) {
+  LevelMenuExposer* bar = header;
+  auto tween = tweens->ToChannel<engine::core::Vector3>([bar] { return bar->ProgressionbarScale; },
+                                                        [bar](engine::core::Vector3 v) { bar->ProgressionbarScale = v; }, 0,
+                                                        toPercent, AnimationDuration);
+  tweens->CreateSequence().Append(tween).Play();
+}
+
+LevelListController::LevelListController(std::shared_ptr<Configuration> configuration_, std::shared_ptr<LevelMenuExposer> header_,
+                                         std::shared_ptr<::Localization::ILocalizationManager> localization_,
+                                         std::shared_ptr<SaveProperty> currentUserSave_,
+                                         std::shared_ptr<GalleryController> categoryController_,
+                                         std::shared_ptr<LevelMenuHeaderProgressionAnimationScript> progression_,
+                                         std::shared_ptr<NewLevelCompleted> newLevelCompleted_,
+                                         std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState_)
+    : configuration(std::move(configuration_)),
+      header(std::move(header_)),
+      localization(std::move(localization_)),
+      currentUserSave(std::move(currentUserSave_)),
+      categoryController(std::move(categoryController_)),
+      progression(std::move(progression_)),
+      newLevelCompleted(std::move(newLevelCompleted_)),
+      menuState(std::move(menuState_)) {}
+
+int32_t LevelListController::Completed(const CategoryPtr& category) const {
+  const auto& save = currentUserSave->Value().UserSaveData;
+  return save ? Helpers::CategoryHelper::GetCategoryCompletedLevels(*category, *save) : 0;
+}
+
+void LevelListController::SetData(const CategoryPtr& category) {
+  header->CategoryName = localization->Get(category->LocalizationKeyName());
+  const int32_t completed = Completed(category);
+  const size_t count = category->Levels().size();
+  header->ProgressionText =
+      localization->Get("Level_List_Completion", "{0}/{1}", {std::to_string(completed), std::to_string(count)});
+  float fraction = count == 0 ? 0.0f : static_cast<float>(completed) / static_cast<float>(count);
+  if (auto it = animations.find(category->Id()); it != animations.end()) fraction = it->second;
+  header->ProgressionbarScale = {fraction, 1, 1};
+}
+
+void LevelListController::Animate(const CategoryPtr& category) {
+  auto it = animations.find(category->Id());
+  if (it == animations.end()) return;
+  header->ProgressionbarScale.x = it->second;
+  const size_t count = category->Levels().size();
+  progression->Animate(count == 0 ? 0.0f : static_cast<float>(Completed(category)) / static_cast<float>(count));
+  animations.erase(it);
+}
+
+void LevelListController::InitializeController() {
+  Disposable.Add(newLevelCompleted->Subscribe([this](const ::Transitions::EndGameResult<LevelConfigData, float>& result) {
+    const auto& config = configuration->Value();
+    if (!config || !result.CompletedLevel || !config->ContainsCategory(result.CompletedLevel->CategoryId())) return;
+    const CategoryPtr category = config->GetCategoryConfiguration(result.CompletedLevel->CategoryId());
+    const size_t count = category->Levels().size();
+    if (count == 0) return;
+    const float step = 1.0f / static_cast<float>(count);
+    auto it = animations.find(category->Id());
+    if (it != animations.end()) {
+      it->second -= step;
+    } else {
+      animations[category->Id()] = static_cast<float>(Completed(category) - 1) * step;
+    }
+  }));
+  Disposable.Add(categoryController->CurrentCategory().Subscribe([this](const GalleryController::OptionalCategory& category) {
+    if (!category.HasValue() || !category.Value()) return;
+    if (!menuState->CurrentMenuState().Value().IsOpen(::Transitions::MenuType::SplashMenu)) return;
+    SetData(category.Value());
+    Animate(category.Value());
+  }));
+}
+
+}  // namespace Lettora::Scripts::Runtime::Levels

@@ -1,0 +1,287 @@
+#pragma once
+/// The level menu's level list: the levels of the current category, two per
+/// row, over the recycling infinite list, under a header with the category's
+/// name, its completion count and a progress bar.
+///
+/// Each item shows its level's number, picture, the category's colours and
+/// its state (playable, completed, locked until an ad, locked until enough
+/// levels are completed), plays the pending unlock or completion animation
+/// and reports clicks to the level click holder.
+///
+/// Index
+///   LevelListItemExposer                one level
+///   TwoLevelsListItemExposer            one row of the list
+///   LevelListConfiguration              the list's rows, clicks, animations, drag
+///   LevelMenuExposer, LevelListController, LevelMenuHeaderProgressionAnimationScript  the header
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/saves/user_save_data.h"
+#include "engine/core/math.h"
+#include "engine/di/inject.h"
+#include "engine/rx/disposable.h"
+#include "engine/rx/reactive_property.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween_manager.h"
+#include "foundations/controllers/abstract_controller.h"
+#include "game/levels/category_controller.h"
+#include "game/levels/gallery/list_item_animations.h"
+#include "game/levels/level_config_data.h"
+#include "game/levels/level_menu.h"
+#include "game/levels/level_service.h"
+#include "meta/popups/popup_type.h"
+#include "platform/config/game_configuration_streams.h"
+#include "platform/device_services/vibrations.h"
+#include "platform/localisation/localization_manager.h"
+#include "ui/flow/levelflow/level_flow_models.h"
+#include "ui/flow/popups/popup_models.h"
+#include "ui/flow/transitions/menu_streams.h"
+#include "ui/lists/infinite/infinite_list_contracts.h"
+
+namespace Lettora::Scripts::Runtime::Levels {
+
+using LevelPtr = std::shared_ptr<Common::LevelConfig::ILevelConfiguration<LevelConfigData>>;
+using GalleryController = Controllers::ICategoryController<LevelConfigData, CategoryConfigurationData>;
+using CategoryPtr = GalleryController::Category;
+using Animations::Entities::AnimationType;
+/// Level or category id to the animation waiting to be played for it.
+using PendingAnimations = std::map<std::string, AnimationType>;
+using SaveProperty = engine::rx::IReadOnlyReactiveProperty<User::CurrentUserSaveData<float>>;
+using PopupStates = ::Common::IObservable<::Popups::PopupState<Popups::PopupType>>;
+
+enum class LevelListItemState : int32_t { Completed, RewardedAdLocked, RequiredCompletedLevelsLocked, Unlocked };
+
+/// What every item of one level list reads.
+struct LevelListItemContext {
+  std::shared_ptr<::Localization::ILocalizationManager> localization;
+  std::shared_ptr<::Common::Vibrations::Runtime::ISimpleLightVibrationStream> lightVibration;
+  std::shared_ptr<UnlockableContents::IUnlockableContentService<UnlockableLevel>> unlockedLevels;
+  std::shared_ptr<IPlayingLevelListItemAnimationSetter> playingAnimation;
+  std::shared_ptr<ILevelClickedController<LevelConfigData>> levelClicks;
+  engine::tween::TweenManager* tweens = nullptr;
+  /// One colour per category, at the category's Index - 1.
+  std::vector<engine::core::Color> categoryColors;
+  std::vector<engine::core::Color> categoryAltColors;
+};
+
+/// One level of a row. Its animator (with its sounds) comes from the scene.
+class LevelListItemExposer {
+ public:
+  LevelListItemExposer(std::shared_ptr<const LevelListItemContext> context, std::shared_ptr<Components::IAnimatorPort> animator);
+  ~LevelListItemExposer();
+  LevelListItemExposer(const LevelListItemExposer&) = delete;
+  LevelListItemExposer& operator=(const LevelListItemExposer&) = delete;
+
+  void Init(CategoryPtr category, LevelPtr level, int32_t completedLevels, bool completed,
+            std::shared_ptr<PendingAnimations> levelAnimations);
+  LevelListItemState GetInitialState(const std::string& levelId, bool completed, bool playAnimation,
+                                     const CategoryPtr& category) const;
+  /// Plays the level's pending animation, if any, and forgets it 0.5 s later.
+  /// An animation kind that is not a level kind throws std::out_of_range.
+  void PlayAnimations();
+  void Reset();
+  void UpdateColors();
+  /// Once per frame: recolours when GreyScale moved.
+  void Tick();
+  /// A press on the item's button.
+  void OnButtonClick();
+
+  const LevelPtr& LevelConf() const { return levelConf; }
+  const CategoryPtr& Category() const { return catConf; }
+  Components::IAnimatorPort& Animator() const { return *animator; }
+  bool HasPendingAnimation() const;
+
+  bool Active = true;
+  std::string LockText;
+  std::string LevelNumberText;
+  std::string ImageSprite;
+  std::string CategoryImageSprite;
+  engine::core::Color BackgroundColor{};
+  engine::core::Color LevelNumberColor{};
+  engine::core::Color BackgroundLockedColor{0.5f, 0.5f, 0.5f, 1};
+  engine::core::Color LevelNumberLockedColor{0.3f, 0.3f, 0.3f, 1};
+  /// Animated by the item's animator: 0 shows the category colours, 1 the locked ones.
+  float GreyScale = 0;
+
+ private:
+  std::shared_ptr<const LevelListItemContext> context;
+  std::shared_ptr<Components::IAnimatorPort> animator;
+  engine::rx::Disposable stateSubscription;
+  engine::tween::Sequence pendingRemoval;
+  float previousGreyScale = 0;
+  LevelPtr levelConf;
+  CategoryPtr catConf;
+  std::shared_ptr<PendingAnimations> levelAnimations;
+};
+
+/// One row: two level items, left then right; the right one may be inactive.
+class TwoLevelsListItemExposer final : public engine::scene::Behaviour,
+                                       public Plugins::RxInfiniteListV3::IVisualElementExposer {
+ public:
+  engine::scene::RectTransform& RootRectTransform() override { return *GetRectTransform(); }
+  bool IsFirst() const override { return isFirst; }
+  bool IsLast() const override { return isLast; }
+  float Size() const override { return size; }
+
+  /// The scene's two item animators, left then right.
+  std::array<std::shared_ptr<Components::IAnimatorPort>, 2> ItemAnimators;
+
+  void Init(const std::array<LevelPtr, 2>& levels, const User::IUserSaveData<float>& userSaveData,
+            std::shared_ptr<PendingAnimations> levelAnimations, const CategoryPtr& category);
+  /// Built on first use with the list's context.
+  LevelListItemExposer& Item(size_t side);
+  bool HasItem(size_t side) const { return items[side] != nullptr; }
+
+  bool isFirst = false;
+  bool isLast = false;
+  float size = 0;
+  std::shared_ptr<const LevelListItemContext> context;
+  std::shared_ptr<ILevelService> levelService;
+
+ private:
+  std::array<std::unique_ptr<LevelListItemExposer>, 2> items;
+};
+
+/// The level list's configuration of the recycling list.
+class LevelListConfiguration final : public Plugins::RxInfiniteListV3::MonoInfiniteListConfiguration<TwoLevelsListItemExposer> {
+ public:
+  static constexpr float ITEM_HEIGHT = 180;
+  using Row = TwoLevelsListItemExposer;
+  using Reason = Plugins::RxInfiniteListV3::RefreshReason;
+  using Inject = engine::di::Deps<ILevelService, ::Common::Vibrations::Runtime::ISimpleLightVibrationStream, SaveProperty,
+                                  ::Transitions::ICurrentMenuStateController, GalleryController, PopupStates,
+                                  ILevelClickedController<LevelConfigData>, Animations::Entities::IListItemAnimationsController,
+                                  LevelListItemContext>;
+
+  void Construct(std::shared_ptr<ILevelService> levelService,
+                 std::shared_ptr<::Common::Vibrations::Runtime::ISimpleLightVibrationStream> lightVibration,
+                 std::shared_ptr<SaveProperty> currentUserSave,
+                 std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState,
+                 std::shared_ptr<GalleryController> categoryController, std::shared_ptr<PopupStates> popupStates,
+                 std::shared_ptr<ILevelClickedController<LevelConfigData>> levelClicks,
+                 std::shared_ptr<Animations::Entities::IListItemAnimationsController> listItemAnimations,
+                 std::shared_ptr<LevelListItemContext> itemContext);
+
+  /// Scene fields: the level menu's animator (CompleteCategory), the list's
+  /// show/hide animator, and the over-scroll markers.
+  std::shared_ptr<Components::IAnimatorPort> LevelMenuAnimator;
+  std::shared_ptr<Components::IAnimatorPort> ShowHideAnimator;
+  engine::scene::Ref<engine::scene::Transform> OverDragTop;
+  engine::scene::Ref<engine::scene::Transform> OverDragBottom;
+
+  const engine::rx::IReadOnlyReactiveProperty<bool>& IsDragging() const { return isDragging; }
+  const engine::rx::IReadOnlyReactiveProperty<bool>& IsActive() const { return isActive; }
+
+  void ShowFadeIn();
+  void HideFadeOut();
+  void RefreshItems();
+  void PlayAnimations();
+  void PlayAnimation(Row& row);
+  void DisplayShowAnimation(AnimationType kind);
+  void HideMenuAnimation(AnimationType kind);
+  /// Starts the list on the row before the clicked level's row. Without a
+  /// current category throws std::invalid_argument naming "CurrentCategory".
+  void SetSelectedLevel();
+
+  void RefreshVisualElement(int index, Row& row, Reason reason) override;
+  void InformItemEvent(int, Row&, Plugins::RxInfiniteListV3::ItemEventInformation) override {}
+  void HandleDragEvent(bool dragging) override { isDragging.SetValue(dragging); }
+  void HandleOverDragEvent(float overDrag) override;
+
+  const PendingAnimations& LevelAnimations() const { return *levelAnimations; }
+  const PendingAnimations& CategoryAnimations() const { return categoryAnimations; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void CancelClickListening(Row& row);
+  void ListenToItem(Row& row, LevelListItemExposer& item);
+  bool SplashMenuOpen() const;
+
+  std::shared_ptr<ILevelService> levelService;
+  std::shared_ptr<::Common::Vibrations::Runtime::ISimpleLightVibrationStream> lightVibration;
+  std::shared_ptr<SaveProperty> currentUserSave;
+  std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState;
+  std::shared_ptr<GalleryController> categoryController;
+  std::shared_ptr<PopupStates> popupStates;
+  std::shared_ptr<ILevelClickedController<LevelConfigData>> levelClicks;
+  std::shared_ptr<Animations::Entities::IListItemAnimationsController> listItemAnimations;
+  std::shared_ptr<LevelListItemContext> itemContext;
+
+  engine::rx::ReactiveProperty<bool> isDragging{false};
+  engine::rx::ReactiveProperty<bool> isActive{false};
+  engine::rx::CompositeDisposable disposables;
+  engine::rx::Disposable displayRequestWait;
+  /// What each row listens to; pushing the row into the click cancel ends it.
+  std::unordered_map<Row*, std::vector<engine::rx::Disposable>> rowListening;
+  std::shared_ptr<PendingAnimations> levelAnimations = std::make_shared<PendingAnimations>();
+  PendingAnimations categoryAnimations;
+  std::vector<Row*> visualElements;
+};
+
+/// The header's scene fields.
+struct LevelMenuExposer {
+  std::string CategoryName;
+  std::string ProgressionText;
+  /// The bar's scale: its horizontal part is the completed fraction.
+  engine::core::Vector3 ProgressionbarScale{0, 1, 1};
+};
+
+/// Tweens the header bar's horizontal scale.
+class LevelMenuHeaderProgressionAnimationScript {
+ public:
+  LevelMenuHeaderProgressionAnimationScript(engine::tween::TweenManager& tweens, LevelMenuExposer& header)
+      : tweens(&tweens), header(&header) {}
+  void Animate(float toPercent);
+  float AnimationDuration = 0.5f;
+
+ private:
+  engine::tween::TweenManager* tweens;
+  LevelMenuExposer* header;
+};
+
+/// Fills the header for the current category and animates its bar after a
+/// first completion of one of its levels.
+class LevelListController final : public Common::AbstractController {
+ public:
+  using Configuration = Common::LevelConfig::IGameConfigurationReactiveProperty<LevelConfigData, CategoryConfigurationData>;
+  using NewLevelCompleted = ::Transitions::INewLevelCompletedStream<LevelConfigData, float>;
+
+  LevelListController(std::shared_ptr<Configuration> configuration, std::shared_ptr<LevelMenuExposer> header,
+                      std::shared_ptr<::Localization::ILocalizationManager> localization,
+                      std::shared_ptr<SaveProperty> currentUserSave, std::shared_ptr<GalleryController> categoryController,
+                      std::shared_ptr<LevelMenuHeaderProgressionAnimationScript> progression,
+                      std::shared_ptr<NewLevelCompleted> newLevelCompleted,
+                      std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState);
+
+  void SetData(const CategoryPtr& category);
+  void Animate(const CategoryPtr& category);
+  /// Category id to the fraction the next header animation starts from.
+  const std::map<std::string, float>& Animations() const { return animations; }
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  int32_t Completed(const CategoryPtr& category) const;
+
+  std::shared_ptr<Configuration> configuration;
+  std::shared_ptr<LevelMenuExposer> header;
+  std::shared_ptr<::Localization::ILocalizationManager> localization;
+  std::shared_ptr<SaveProperty> currentUserSave;
+  std::shared_ptr<GalleryController> categoryController;
+  std::shared_ptr<LevelMenuHeaderProgressionAnimationScript> progression;
+  std::shared_ptr<NewLevelCompleted> newLevelCompleted;
+  std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState;
+  std::map<std::string, float> animations;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Levels
