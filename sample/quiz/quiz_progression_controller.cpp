@@ -14,7 +14,7 @@ using ::Quiz::Runtime::QuizEntrySave;
 QuizProgressionController::QuizProgressionController(
     std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService,
     std::shared_ptr<::Quiz::Runtime::IQuizService> quizService,
-    std::shared_ptr<::Quiz::Runtime::ICurrentQuizSaveController> currentQuizSaveController)
+    engine::di::LazyRef<::Quiz::Runtime::ICurrentQuizSaveController> currentQuizSaveController)
     : configValuesService(std::move(configValuesService)),
       quizService(std::move(quizService)),
       currentQuizSaveController(std::move(currentQuizSaveController)) {}
@@ -27,7 +27,7 @@ int32_t QuizProgressionController::NumberOfQuizes() const {
 }
 
 Common::Optional<QuizEntrySave> QuizProgressionController::GetLastQuizSaved() const {
-  const auto& entries = currentQuizSaveController->CurrentSave().Value().Entries;
+  const auto& entries = currentQuizSaveController.Get()->CurrentSave().Value().Entries;
   if (entries.empty()) return Common::Optionals::Empty<QuizEntrySave>();
   return Common::Optionals::Of(entries.back());
 }

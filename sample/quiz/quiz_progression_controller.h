@@ -16,13 +16,14 @@ namespace SampleGame::Scripts::Runtime::Quiz {
 
 class QuizProgressionController final : public IQuizProgressionService {
  public:
+  /// The save is reached lazily: it listens to the quiz menu, which asks this service.
   using Inject = engine::di::Deps<::DefaultConfig::Runtime::IConfigValuesService, ::Quiz::Runtime::IQuizService,
-                                  ::Quiz::Runtime::ICurrentQuizSaveController>;
+                                  engine::di::Lazy<::Quiz::Runtime::ICurrentQuizSaveController>>;
   using Interfaces = engine::di::Interfaces<IQuizProgressionService, Lettora::Scripts::Runtime::Quiz::IQuizProgressionService>;
 
   QuizProgressionController(std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService,
                             std::shared_ptr<::Quiz::Runtime::IQuizService> quizService,
-                            std::shared_ptr<::Quiz::Runtime::ICurrentQuizSaveController> currentQuizSaveController);
+                            engine::di::LazyRef<::Quiz::Runtime::ICurrentQuizSaveController> currentQuizSaveController);
 
   int32_t NumberOfQuizes() const override;
   Common::Optional<int32_t> GetNextQuizIndex() const override;
@@ -41,7 +42,7 @@ class QuizProgressionController final : public IQuizProgressionService {
 
   std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService;
   std::shared_ptr<::Quiz::Runtime::IQuizService> quizService;
-  std::shared_ptr<::Quiz::Runtime::ICurrentQuizSaveController> currentQuizSaveController;
+  engine::di::LazyRef<::Quiz::Runtime::ICurrentQuizSaveController> currentQuizSaveController;
 };
 
 }  // namespace SampleGame::Scripts::Runtime::Quiz
