@@ -1,0 +1,110 @@
+#pragma once
+/// The category gallery's header and its two small controllers: the overall
+/// progress over the playable categories, the header's slide out and back,
+/// and the congratulation title of a category just completed.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/saves/user_save_data.h"
+#include "app/user/user_contracts.h"
+#include "engine/core/math.h"
+#include "engine/rx/disposable.h"
+#include "engine/rx/reactive_property.h"
+#include "engine/tween/tween_manager.h"
+#include "foundations/controllers/abstract_controller.h"
+#include "game/levels/category_controller.h"
+#include "game/levels/gallery/list_item_animations.h"
+#include "game/levels/level_config_data.h"
+#include "game/levels/level_menu.h"
+#include "platform/localisation/localization_manager.h"
+#include "ui/flow/loading/fake_loading_auto_load_next_scene_script.h"
+
+namespace Lettora::Scripts::Runtime::Levels::Components {
+
+/// The gallery header: done levels over the playable categories' levels.
+class CategoryMenuHeaderExposer {
+ public:
+  using Gallery = Controllers::ICategoryController<LevelConfigData, CategoryConfigurationData>;
+  using SaveProperty = engine::rx::IReadOnlyReactiveProperty<User::CurrentUserSaveData<float>>;
+  using LastSaves = User::ILastUserSaveDataStream<float>;
+
+  CategoryMenuHeaderExposer(std::shared_ptr<Gallery> categoryController, std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted,
+                            std::shared_ptr<SaveProperty> currentUserSave, std::shared_ptr<LastSaves> lastSaves);
+  ~CategoryMenuHeaderExposer() { disposables.Dispose(); }
+  void Start();
+  void UpdateProgression();
+
+  /// The root's anchored vertical position and its height.
+  float RootY = 0;
+  float RootHeight = 0;
+  std::string Completion;
+  engine::core::Vector3 ProgressBarScale{0, 1, 1};
+
+ private:
+  std::shared_ptr<Gallery> categoryController;
+  std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted;
+  std::shared_ptr<SaveProperty> currentUserSave;
+  std::shared_ptr<LastSaves> lastSaves;
+  engine::rx::CompositeDisposable disposables;
+};
+
+/// Slides the gallery header up by its height on a hide request and back to 0 on a show request.
+class GalleryHeaderController final : public Common::AbstractController {
+ public:
+  using HideRequests = Common::IObservable<WantToHideGalleryAllCategoriesHeader>;
+  using ShowRequests = Common::IObservable<WantToShowGalleryAllCategoriesHeader>;
+  static constexpr double SLIDE_DURATION = 0.5;
+
+  GalleryHeaderController(std::shared_ptr<HideRequests> hideRequests, std::shared_ptr<ShowRequests> showRequests,
+                          std::shared_ptr<CategoryMenuHeaderExposer> header, engine::tween::TweenManager& tweens)
+      : hideRequests(std::move(hideRequests)), showRequests(std::move(showRequests)), header(std::move(header)), tweens(&tweens) {}
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  void SlideTo(float y);
+  std::shared_ptr<HideRequests> hideRequests;
+  std::shared_ptr<ShowRequests> showRequests;
+  std::shared_ptr<CategoryMenuHeaderExposer> header;
+  engine::tween::TweenManager* tweens;
+};
+
+/// The congratulation title's scene field.
+struct CategoryCompletedAnimationExposer {
+  std::string CongratulationText;
+  engine::core::Color CongratulationColor{};
+};
+
+/// Colours the title with the current category's colour and words it, each
+/// time the level menu plays a category's completion, with one of 25 titles.
+class CategoryCompletedAnimationController final : public Common::AbstractController {
+ public:
+  using Gallery = Controllers::ICategoryController<LevelConfigData, CategoryConfigurationData>;
+  /// A number in [0, bound).
+  using Draw = std::function<int32_t(int32_t bound)>;
+  static constexpr int32_t TITLE_COUNT = 25;
+
+  /// Without `draw`, a generator seeded from the clock.
+  CategoryCompletedAnimationController(std::shared_ptr<IAnimatorPort> levelMenuAnimator,
+                                       std::shared_ptr<CategoryCompletedAnimationExposer> exposer,
+                                       std::shared_ptr<Gallery> categoryController, std::vector<engine::core::Color> categoryColors,
+                                       std::shared_ptr<::Localization::ILocalizationManager> localization, Draw draw = {});
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  std::shared_ptr<IAnimatorPort> levelMenuAnimator;
+  std::shared_ptr<CategoryCompletedAnimationExposer> exposer;
+  std::shared_ptr<Gallery> categoryController;
+  std::vector<engine::core::Color> categoryColors;
+  std::shared_ptr<::Localization::ILocalizationManager> localization;
+  Draw draw;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Levels::Components
