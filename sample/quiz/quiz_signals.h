@@ -8,8 +8,8 @@
 
 #include "foundations/optional/optional.h"
 #include "meta/quiz/quiz_data.h"
+#include "meta/quiz/quiz_flow.h"
 #include "meta/quiz/quiz_progression.h"
-#include "ui/flow/levelflow/level_flow_models.h"
 #include "ui/flow/transitions/menu_models.h"
 
 namespace SampleGame::Scripts::Runtime::Quiz {
@@ -25,13 +25,11 @@ struct WantToShowQuizMenu {
   bool operator==(const WantToShowQuizMenu&) const = default;
 };
 
-/// Leave the quiz menu towards NextMenu, with the level to play when NextMenu is the in-game menu.
+/// Leave the quiz menu towards NextMenu, with the level to play when NextMenu
+/// is the in-game menu: the shipped game's closing signal, which the menu
+/// transitions of both games read.
 template <class TLevelConfigData>
-struct WantToHideQuizMenu {
-  ::Transitions::MenuType NextMenu = ::Transitions::MenuType::SplashMenu;
-  Common::Optional<::Transitions::LevelConfigurationPtr<TLevelConfigData>> NextLevel;
-  bool operator==(const WantToHideQuizMenu&) const = default;
-};
+using WantToHideQuizMenu = Lettora::Scripts::Runtime::Quiz::WantToHideQuizMenu<TLevelConfigData>;
 
 /// The player chose a quiz in the list of quizzes.
 struct WantToShowQuizFromListPopup {
