@@ -211,6 +211,7 @@ struct LaunchCase {
   int32_t lastCompletedIndex;  // 0: none
   bool goesHome;
   const char* level;  // the first-launch level, or "" for none
+  bool levelsMissing = false;  // the level configuration failed to load
 };
 
 void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.name; }
@@ -233,6 +234,7 @@ TEST_P(FirstLaunch, GoesHomeOrStraightIntoALevel) {
   const auto configuration = b.gameConfiguration->Value();
   b.lastCompleted->Push(c.lastCompletedIndex ? Common::Optionals::Of(configuration->GetLevelConfiguration(c.lastCompletedIndex))
                                              : Common::Optionals::Empty<Level>());
+  if (c.levelsMissing) b.gameConfiguration->Set(nullptr);
 
   b.loadingCompleted->Push(Unit{});
 
@@ -256,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"LanguageTutorialDueGoesHome", true, 1, true, 0, true, ""},
                       LaunchCase{"SwitchOffGoesHome", false, 1, false, 0, true, ""},
                       LaunchCase{"SecondLaunchGoesHome", true, 2, false, 0, true, ""},
-                      LaunchCase{"UncountedLaunchDoesNeither", true, 0, false, 0, false, ""}),
+                      LaunchCase{"UncountedLaunchDoesNeither", true, 0, false, 0, false, ""},
+                      LaunchCase{"FirstWithoutLevelsGoesHome", true, 1, false, 0, true, "", true},
+                      LaunchCase{"LaterWithoutLevelsGoesHome", true, 2, false, 0, true, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FirstLaunch, WaitsForTheLastCompletedLevelToBeKnown) {

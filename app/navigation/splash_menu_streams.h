@@ -8,6 +8,7 @@
 /// (and, through the in-game request, the in-game menu); !F, N > 1 or T: the
 /// home screen; N == 0: neither.
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -31,22 +32,27 @@
 
 namespace Lettora::Scripts::Runtime::Transitions {
 
-/// The three values of the first-launch test, read when loading completes.
+/// The values of the first-launch test, read when loading completes.
 class FirstLaunchTest {
  public:
+  /// `levelsLoaded` false: the level configuration failed to load at start-up.
   FirstLaunchTest(std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues,
                   std::shared_ptr<User::IUserAccountAndPreferencesController> userAccount,
-                  std::shared_ptr<Popups::IGameLanguageTutorialController> languageTutorial)
+                  std::shared_ptr<Popups::IGameLanguageTutorialController> languageTutorial,
+                  std::function<bool()> levelsLoaded)
       : configValues_(std::move(configValues)),
         userAccount_(std::move(userAccount)),
-        languageTutorial_(std::move(languageTutorial)) {}
+        languageTutorial_(std::move(languageTutorial)),
+        levelsLoaded_(std::move(levelsLoaded)) {}
 
   /// Straight into a level.
-  bool IsFirstLaunch() const { return EnterInGame() && LoadingCount() == 1 && !TutorialAtLaunch(); }
-  /// The home screen.
-  bool GoesHome() const { return !EnterInGame() || LoadingCount() > 1 || TutorialAtLaunch(); }
+  bool IsFirstLaunch() const { return StraightIn() && levelsLoaded_(); }
+  /// The home screen; also when there is no level to go into, so that loading still leads somewhere.
+  bool GoesHome() const { return !EnterInGame() || LoadingCount() > 1 || TutorialAtLaunch() ||
+                                 (LoadingCount() == 1 && !levelsLoaded_()); }
 
  private:
+  bool StraightIn() const { return EnterInGame() && LoadingCount() == 1 && !TutorialAtLaunch(); }
   bool EnterInGame() const { return configValues_->GetBoolValue(Keys::EnterInGameAtFirstGameLaunch); }
   int32_t LoadingCount() const { return userAccount_->TotalLoadingCompleted().Value().Count; }
   bool TutorialAtLaunch() const { return languageTutorial_->ShouldShowTutorial().Value().ShouldPlayAtLaunch; }
@@ -54,7 +60,14 @@ class FirstLaunchTest {
   std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues_;
   std::shared_ptr<User::IUserAccountAndPreferencesController> userAccount_;
   std::shared_ptr<Popups::IGameLanguageTutorialController> languageTutorial_;
+  std::function<bool()> levelsLoaded_;
 };
+
+/// Whether a level configuration is loaded, from the property.
+template <class TProperty>
+std::function<bool()> LevelsLoaded(std::shared_ptr<TProperty> configuration) {
+  return [configuration = std::move(configuration)] { return configuration->Value() != nullptr; };
+}
 
 /// The home screen request, from fourteen sources.
 class WantToDisplaySplashMenuStream final : public Common::AbstractHotStream<tr::WantToDisplayMenuParameters>,
@@ -74,7 +87,8 @@ class WantToDisplaySplashMenuStream final : public Common::AbstractHotStream<tr:
       Common::IObservable<Quiz::WantToHideQuizMenu<Levels::LevelConfigData>>,
       Common::IObservable<DailyPuzzle::WantToHideDailyPuzzlePopup<Levels::LevelConfigData>>,
       Common::IObservable<GameServices::Leaderboard::WantToQuitLeaderboardMenu>,
-      Common::IObservable<Profile::WantToQuitProfileMenu>>;
+      Common::IObservable<Profile::WantToQuitProfileMenu>,
+      Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData, Levels::CategoryConfigurationData>>;
   using Interfaces = engine::di::Interfaces<tr::IWantToDisplaySplashMenuStream>;
 
   WantToDisplaySplashMenuStream(
@@ -95,7 +109,10 @@ class WantToDisplaySplashMenuStream final : public Common::AbstractHotStream<tr:
       std::shared_ptr<Common::IObservable<DailyPuzzle::WantToHideDailyPuzzlePopup<Levels::LevelConfigData>>>
           dailyPopupClosing,
       std::shared_ptr<Common::IObservable<GameServices::Leaderboard::WantToQuitLeaderboardMenu>> leaderboardLeft,
-      std::shared_ptr<Common::IObservable<Profile::WantToQuitProfileMenu>> profileLeft)
+      std::shared_ptr<Common::IObservable<Profile::WantToQuitProfileMenu>> profileLeft,
+      std::shared_ptr<Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData,
+                                                                              Levels::CategoryConfigurationData>>
+          gameConfiguration)
       : themeBackButton(std::move(themeBackButton)),
         loadingCompleted(std::move(loadingCompleted)),
         menuState(std::move(menuState)),
@@ -104,7 +121,8 @@ class WantToDisplaySplashMenuStream final : public Common::AbstractHotStream<tr:
         allowed(std::move(allowed)),
         rewardedResults(std::move(rewardedResults)),
         backFromShop(std::move(backFromShop)),
-        firstLaunch(std::move(configValues), std::move(userAccount), std::move(languageTutorial)),
+        firstLaunch(std::move(configValues), std::move(userAccount), std::move(languageTutorial),
+                    LevelsLoaded(std::move(gameConfiguration))),
         backFromOptions(std::move(backFromOptions)),
         endGameClosing(std::move(endGameClosing)),
         levelLeft(std::move(levelLeft)),
@@ -240,7 +258,8 @@ class WantToGoToInGameFromLoadingMenuAtFirstGameLaunchStream final
       : loadingCompleted(std::move(loadingCompleted)),
         lastCompletedLevel(std::move(lastCompletedLevel)),
         gameConfiguration(std::move(gameConfiguration)),
-        firstLaunch(std::move(configValues), std::move(userAccount), std::move(languageTutorial)) {}
+        firstLaunch(std::move(configValues), std::move(userAccount), std::move(languageTutorial),
+                    LevelsLoaded(this->gameConfiguration)) {}
 
  protected:
   engine::rx::Observable<Level> Describe() override {

@@ -11,11 +11,14 @@
 
 #include "app/startup/startup_test_kit.h"
 #include "engine/core/log.h"
+#include "engine/rx/reactive_property.h"
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/crash_reporting.h"
 #include "engine/sdk/system_language.h"
 #include "monetisation/consent/tracking_authorization.h"
+#include "platform/config/game_configuration_loading.h"
 #include "platform/config/platform_test_kit.h"
+#include "platform/config/test_payloads.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "platform/localisation/localization_helper_service.h"
 #include "platform/localisation/localization_manager.h"
@@ -34,12 +37,96 @@ class ThrowingCrashReporting final : public engine::sdk::ICrashReporting {
   void RecordException(const std::exception&) override {}
 };
 
+/// The packaged assets, except that asking for one key throws at the call.
+class BreakingLoader final : public engine::io::IAssetLoader {
+ public:
+  BreakingLoader(std::shared_ptr<engine::io::IAssetLoader> assets, std::string brokenKey)
+      : assets_(std::move(assets)), brokenKey_(std::move(brokenKey)) {}
+  std::shared_ptr<engine::io::AssetHandle> LoadAsync(std::string_view key) override {
+    if (key == brokenKey_) throw std::runtime_error("the asset bundle is gone");
+    return assets_->LoadAsync(key);
+  }
+  bool Has(std::string_view key) const override { return assets_->Has(key); }
+
+ private:
+  std::shared_ptr<engine::io::IAssetLoader> assets_;
+  std::string brokenKey_;
+};
+
+/// The level loop off: the level configuration reads nothing else.
+class LoopOffValues final : public DefaultConfig::Runtime::IConfigValuesService {
+ public:
+  std::string GetStringValue(std::string_view key) const override { throw Missing(key); }
+  int64_t GetLongValue(std::string_view key) const override { throw Missing(key); }
+  bool HasStringValue(std::string_view) const override { return false; }
+  bool HasIntValue(std::string_view) const override { return false; }
+  int32_t GetIntValue(std::string_view key) const override { throw Missing(key); }
+  double GetDoubleValue(std::string_view key) const override { throw Missing(key); }
+  double GetFloatValue(std::string_view key) const override { throw Missing(key); }
+  bool GetBoolValue(std::string_view key) const override {
+    if (key == Common::LevelConfig::VirtualLevelLoop::LoopEnabledKey) return false;
+    throw Missing(key);
+  }
+
+ private:
+  static std::out_of_range Missing(std::string_view key) { return std::out_of_range("no value " + std::string(key)); }
+};
+
+class NoLevelABTest final : public ABTesting::IABTestConfiguration {
+ public:
+  std::vector<std::string> AvailableExperimentsIdsForNewPlayers() const override { return {"default"}; }
+  std::vector<std::string> AvailableExperimentsIdsForOldPlayers() const override { return {"default"}; }
+  std::string ABTestName() const override { return "default"; }
+  bool IsLevelGameConfigurationABTest() const override { return false; }
+  std::string GetPostfixGameLevelConfigFile(const ABTesting::AssignedABTestId&) const override { return ""; }
+};
+
+/// The parser's words for the cut-short document the rows put.
+constexpr const char* kCutShort =
+    "[json.exception.parse_error.101] parse error at line 1, column 13: syntax error while parsing value - unexpected "
+    "end of input; expected '[', '{', or a literal";
+constexpr const char* kGameKey = "gameConfiguration-en_US";
+constexpr const char* kDailyKey = "dailyGameConfiguration-en_US";
+
+nlohmann::json GameAsset() {
+  return {{"Version", "1"},
+          {"LevelConfigurations",
+           {{{"LevelId", "l1"},
+             {"CategoryId", "A"},
+             {"RequireAdDisplay", false},
+             {"RequiredCompletedLevels", 0},
+             {"Premium", false},
+             {"LevelConfigData", {{"words", {"CAT"}}}}}}},
+          {"CategoryConfigurations",
+           {{{"CategoryId", "A"},
+             {"ParentId", ""},
+             {"ProductId", ""},
+             {"SoftCurrencyCost", 0},
+             {"CategoryConfigData", nlohmann::json::object()}}}}};
+}
+
+nlohmann::json DailyAsset() {
+  return {{"Version", "1"},
+          {"LevelConfigurations", {{{"LevelId", "d1"}, {"Date", "2026-01-01"}, {"LevelConfigData", {{"words", {"SUN"}}}}}}}};
+}
+
 /// What a row breaks; everything else is sound.
 struct Faults {
   enum class Table { Sound, Missing, Malformed } table = Table::Sound;
+  enum class Asset { Sound, Missing, Unparsable, LoaderThrows };
+  Asset game = Asset::Sound;
+  Asset daily = Asset::Sound;
   bool crashReporterThrows = false;
   bool trackingListenerThrows = false;
 };
+
+/// Puts a level configuration asset as a row wants it; the key the loader must throw on, if any.
+std::string PutAsset(PlatformTestKit::FrameAssetLoader& loader, Faults::Asset fault, const std::string& key,
+                     const nlohmann::json& sound) {
+  if (fault == Faults::Asset::Sound) loader.PutJson(key, sound);
+  if (fault == Faults::Asset::Unparsable) loader.Put(key, "{\"Version\": ");
+  return fault == Faults::Asset::LoaderThrows ? key : "";
+}
 
 struct BrokenRow {
   const char* name;
@@ -47,12 +134,17 @@ struct BrokenRow {
   std::string line;
 };
 
+void PrintTo(const BrokenRow& row, std::ostream* os) { *os << row.name; }
+
 class BrokenDataTest : public ::testing::TestWithParam<BrokenRow> {};
 
 TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
   const Faults& faults = GetParam().faults;
   std::shared_ptr<PlatformTestKit::FrameAssetLoader> loader;
   engine::rx::Disposable brokenListener;
+  using LevelsReady = PlatformTestKit::SignalSource<Common::LevelConfig::VirtualLevelConfigurationInitializedInfo>;
+  auto levelsReady = std::make_shared<LevelsReady>();
+  levelsReady->Push();
   testkit::StartupBed s(
       [&](engine::di::Container& c, engine::testing::TestBed& bed) {
         loader = std::make_shared<PlatformTestKit::FrameAssetLoader>(bed.Loop());
@@ -62,7 +154,12 @@ TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
         auto languages = std::make_shared<Localization::test_kit::GameLanguages>();
         auto helper = std::make_shared<Localization::LocalizationHelperService>(
             languages, bed.Preferences(), std::make_shared<engine::sdk::DeviceLanguage>(engine::sdk::SystemLanguage::English));
-        c.Bind<engine::io::IAssetLoader>().FromInstance(loader);
+        const std::string gameThrows = PutAsset(*loader, faults.game, kGameKey, GameAsset());
+        const std::string dailyThrows = PutAsset(*loader, faults.daily, kDailyKey, DailyAsset());
+        const std::string throwingKey = gameThrows.empty() ? dailyThrows : gameThrows;
+        c.Bind<engine::io::IAssetLoader>().FromInstance(
+            throwingKey.empty() ? std::shared_ptr<engine::io::IAssetLoader>(loader)
+                                : std::make_shared<BreakingLoader>(loader, throwingKey));
         c.Bind<Localization::ILocalizationHelperService>().FromInstance(helper);
         c.Bind<Localization::ILocalizationManager>().FromInstance(std::make_shared<Localization::LocalizationManager>(
             helper, languages, std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks())));
@@ -77,8 +174,23 @@ TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
         }
         c.Install<Crashlytics::FirebaseCrashlyticsInstaller>();
         c.Install<Common::iOSATTPopup::Runtime::iOSATTPopupInstaller>();
+
+        using Payload = Common::LevelConfig::test_kit::LevelPayload;
+        using CategoryPayload = Common::LevelConfig::test_kit::CategoryPayload;
+        c.Bind<Common::IObservable<Common::LevelConfig::VirtualLevelConfigurationInitializedInfo>>().FromInstance(
+            levelsReady);
+        c.Bind<Common::LevelConfig::IVirtualLevelGenerationService>().FromInstance(
+            std::make_shared<Common::LevelConfig::test_kit::ScriptedVirtualLevels>());
+        c.Bind<engine::rx::IReadOnlyReactiveProperty<ABTesting::AssignedABTestId>>().FromInstance(
+            std::make_shared<engine::rx::ReactiveProperty<ABTesting::AssignedABTestId>>(
+                ABTesting::AssignedABTestId{true, "default"}));
+        c.Bind<ABTesting::IABTestConfiguration>().FromInstance(std::make_shared<NoLevelABTest>());
+        c.Bind<DefaultConfig::Runtime::IConfigValuesService>().FromInstance(std::make_shared<LoopOffValues>());
+        c.Bind<engine::core::Clocks>().FromInstance(
+            std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+        c.Install<Common::LevelConfig::GameConfigurationInstaller<Payload, CategoryPayload>>();
       },
-      false, {}, true, false);
+      false, {}, true, false, false);
   if (faults.trackingListenerThrows) {
     auto tracking = s.container->Resolve<Common::iOSATTPopup::Runtime::IiOSATTResultProperty>();
     brokenListener = tracking->Result().Subscribe([](Common::iOSATTPopup::Runtime::iOSATTResult result) {
@@ -95,6 +207,9 @@ TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
       GetParam().line.empty() ? std::vector<std::string>{} : std::vector<std::string>{GetParam().line};
   EXPECT_EQ(startupLines, expected);
   EXPECT_EQ(s.user->loadings.Value().Count, 1);
+  using Payload = Common::LevelConfig::test_kit::LevelPayload;
+  EXPECT_EQ(s.container->Resolve<Common::LevelConfig::IDailyLevelReactiveProperty<Payload>>()->Value() != nullptr,
+            faults.daily == Faults::Asset::Sound);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +229,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Startup] crash reporting: start: no crash directory"},
         BrokenRow{"TrackingResultListenerThrows",
                   {.trackingListenerThrows = true},
-                  "[Startup] tracking authorization: handler: listener broke"}),
+                  "[Startup] tracking authorization: handler: listener broke"},
+        BrokenRow{"GameConfigurationMissing",
+                  {.game = Faults::Asset::Missing},
+                  "[Startup] game configuration: gameConfiguration-en_US: GameConfigurationScriptableObject is "
+                  "corrupted and got exception : Unknown asset key gameConfiguration-en_US"},
+        BrokenRow{"GameConfigurationUnparsable",
+                  {.game = Faults::Asset::Unparsable},
+                  "[Startup] game configuration: gameConfiguration-en_US: GameConfigurationScriptableObject is "
+                  "corrupted and got exception : " + std::string(kCutShort)},
+        BrokenRow{"GameConfigurationLoaderThrows",
+                  {.game = Faults::Asset::LoaderThrows},
+                  "[Startup] game configuration: gameConfiguration-en_US: GameConfigurationScriptableObject is "
+                  "corrupted and got exception : the asset bundle is gone"},
+        BrokenRow{"DailyConfigurationMissing",
+                  {.daily = Faults::Asset::Missing},
+                  "[Startup] daily game configuration: dailyGameConfiguration-en_US: "
+                  "DailyGameConfigurationScriptableObject is corrupted and got exception : Unknown asset key "
+                  "dailyGameConfiguration-en_US"},
+        BrokenRow{"DailyConfigurationUnparsable",
+                  {.daily = Faults::Asset::Unparsable},
+                  "[Startup] daily game configuration: dailyGameConfiguration-en_US: "
+                  "DailyGameConfigurationScriptableObject is corrupted and got exception : " + std::string(kCutShort)},
+        BrokenRow{"DailyConfigurationLoaderThrows",
+                  {.daily = Faults::Asset::LoaderThrows},
+                  "[Startup] daily game configuration: dailyGameConfiguration-en_US: "
+                  "DailyGameConfigurationScriptableObject is corrupted and got exception : the asset bundle is gone"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

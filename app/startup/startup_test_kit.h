@@ -134,15 +134,17 @@ class AdsNeverAnswer final : public Common::IObservable<AdInitializedInfo> {
 
 /// Binds every step's stand-in of the tests (the ones the game uses and the test's own).
 inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking = true, bool withGdpr = true,
-                             bool withLocalization = true) {
+                             bool withLocalization = true, bool withLevelConfigurations = true) {
   using B = Common::BindingExtensions;
   c.Install<StartupStandInsInstaller>();
   BindCurrenciesStandIn(c);
   B::BindController<QuizConfigurationStandIn>(c);
   if (withLocalization) B::BindController<LocalizationStandIn>(c);
   B::BindController<ConfigValuesStandIn>(c);
-  B::BindController<GameConfigurationStandIn>(c);
-  B::BindController<DailyGameConfigurationStandIn>(c);
+  if (withLevelConfigurations) {
+    B::BindController<GameConfigurationStandIn>(c);
+    B::BindController<DailyGameConfigurationStandIn>(c);
+  }
   B::BindController<UserSaveDataStandIn>(c);
   B::BindController<DailyGameSaveDataStandIn>(c);
   if (withCrashAndTracking) {
@@ -156,10 +158,11 @@ inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking
 /// The chain in a container of its own on a test bed.
 struct StartupBed {
   /// `extra` binds more (the services under test); `standIns` false leaves every step to `extra`.
-  /// `gdprStandIn` false leaves step 7 to `extra` too, `localizationStandIn` false step 3.
+  /// `gdprStandIn` false leaves step 7 to `extra` too, `localizationStandIn` false step 3,
+  /// `levelConfigurationStandIns` false steps 10 and 11.
   explicit StartupBed(std::function<void(engine::di::Container&, engine::testing::TestBed&)> extra = {},
                       bool crashAndTrackingStandIns = true, std::function<void(engine::scene::SceneBuilder&)> build = {},
-                      bool gdprStandIn = true, bool localizationStandIn = true) {
+                      bool gdprStandIn = true, bool localizationStandIn = true, bool levelConfigurationStandIns = true) {
     bed.Log();
     bed.Load([&](engine::scene::SceneBuilder& b) {
                if (build) build(b);
@@ -171,7 +174,8 @@ struct StartupBed {
                c.Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(performance);
                c.Bind<Transitions::ICurrentMenuStateStream>().FromInstance(menuStates);
                c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
-               BindEveryStandIn(c, crashAndTrackingStandIns, gdprStandIn, localizationStandIn);
+               BindEveryStandIn(c, crashAndTrackingStandIns, gdprStandIn, localizationStandIn,
+                                levelConfigurationStandIns);
                if (extra) extra(c, bed);
                c.Install<PluginInitializationOrderInstaller>();
              });

@@ -31,11 +31,20 @@ const std::string& RequireKnownLanguage(const std::string& lang) {
 
 namespace detail {
 
-void LogCorruptConfiguration(std::string_view kind, const std::string& key, const std::string& lang,
+void LogCorruptConfiguration(std::string_view step, std::string_view kind, const std::string& key,
                              const std::string& reason) {
-  // The first line is the design's text exactly, so that it can be searched for.
-  engine::core::Log::Error(std::string(kind) + " is corrupted and got exception : " + reason);
-  engine::core::Log::Error(std::string(kind) + ": asset \"" + key + "\", language " + lang);
+  engine::core::Log::Error("[Startup] " + std::string(step) + ": " + key + ": " + std::string(kind) +
+                           " is corrupted and got exception : " + reason);
+}
+
+std::string CurrentReason() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "an exception that is no std::exception";
+  }
 }
 
 nlohmann::json DocumentOf(const engine::io::AssetHandle& handle) {

@@ -15,14 +15,17 @@
 /// | N+k+1 | dispatch: stream and signal subscribers receive them (main-thread hop)  |
 ///
 /// A load that fails (no asset, a broken asset, a level loop start outside the
-/// configured levels) logs the error line "<kind> is corrupted and got
-/// exception : <reason>" and, on a line of its own, the asset and the
-/// language; it publishes nothing, sends no signal and ends the controller's trigger:
-/// the start-up chain, which waits without a time-out, stops there.
+/// configured levels, a loader that throws) still answers, because the
+/// start-up chain waits for the signal without a time-out: one error line
+/// "[Startup] <step>: <asset>: <kind> is corrupted and got exception :
+/// <reason>", the configuration stays as it was (absent before a first load)
+/// and the signal is sent. A missing asset is not retried in the default
+/// language; a later request loads again and is answered again.
 
 #include <exception>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/clocks.h"
@@ -47,9 +50,14 @@
 namespace Common::LevelConfig {
 
 namespace detail {
-/// The error of a failed load: the design's line exactly, then a line naming the asset and the language.
-void LogCorruptConfiguration(std::string_view kind, const std::string& key, const std::string& lang,
+inline constexpr std::string_view kGameConfigurationStep = "game configuration";
+inline constexpr std::string_view kDailyGameConfigurationStep = "daily game configuration";
+/// The one error line of a load that failed: the step, the asset, then the
+/// corruption text of the kind with the reason (kept searchable as it is).
+void LogCorruptConfiguration(std::string_view step, std::string_view kind, const std::string& key,
                              const std::string& reason);
+/// The reason of the exception being handled.
+std::string CurrentReason();
 /// The document of a loaded asset (its parsed JSON, or its text parsed).
 nlohmann::json DocumentOf(const engine::io::AssetHandle& handle);
 }  // namespace detail
@@ -146,35 +154,56 @@ class GameConfigurationFromScriptableObjectController final
  private:
   void OnTrigger() {
     std::string lang = localizationManager->GetLanguage();
-    std::string key;
+    std::string key = ConfigurationAssetPaths::GameScriptableObjectPath(lang);
     try {
-      key = GetScriptableObjectAssetPath(lang);
-    } catch (const std::exception&) {
-      engine::core::Log::Warning("No Game Configuration found for language " + lang +
-                                 ", switching to default : " + localizationManager->DefaultLang());
-      lang = localizationManager->DefaultLang();
-      key = GetScriptableObjectAssetPath(lang);  // a second failure is not caught
+      try {
+        key = GetScriptableObjectAssetPath(lang);
+      } catch (const std::exception&) {
+        engine::core::Log::Warning("No Game Configuration found for language " + lang +
+                                   ", switching to default : " + localizationManager->DefaultLang());
+        lang = localizationManager->DefaultLang();
+        key = ConfigurationAssetPaths::GameScriptableObjectPath(lang);  // named in the error line if the next one throws
+        key = GetScriptableObjectAssetPath(lang);
+      }
+    } catch (...) {
+      Answer(nullptr, key, detail::CurrentReason());
+      return;
     }
     Load(key, lang, Token()).Forget();
   }
 
   engine::tasks::Task<> Load(std::string key, std::string lang, engine::tasks::CancellationToken token) {
     Configuration configuration;
-    auto handle = assetLoader_->LoadAsync(key);
+    std::string failure;
+    std::shared_ptr<engine::io::AssetHandle> handle;
     try {
+      handle = assetLoader_->LoadAsync(key);
+      if (!handle) throw std::runtime_error("the asset loader gave no handle for " + key);
       co_await engine::tasks::WaitForAsset(handle, token);
       configuration = LoadScriptableObject(*handle, lang);
     } catch (const engine::tasks::OperationCanceledException&) {
-      handle->Release();
+      if (handle) handle->Release();
       co_return;  // disposed: the result is dropped
-    } catch (const std::exception& error) {
-      handle->Release();
-      detail::LogCorruptConfiguration("GameConfigurationScriptableObject", key, lang, error.what());
-      triggerSubscription_.Dispose();  // a failed load ends the controller's trigger
-      co_return;
+    } catch (...) {
+      failure = detail::CurrentReason();
     }
-    handle->Release();
-    gameConfigurationReactiveProperty.SetValue(configuration);
+    if (handle) handle->Release();
+    Answer(configuration, key, failure);
+  }
+
+  /// The one answer of a request: the configuration when it loaded, else the error line and what was there.
+  void Answer(const Configuration& configuration, const std::string& key, const std::string& failure) {
+    if (configuration) {
+      try {
+        gameConfigurationReactiveProperty.SetValue(configuration);
+      } catch (...) {
+        engine::core::Log::Error("[Startup] " + std::string(detail::kGameConfigurationStep) + ": " + key +
+                                 ": handler: " + detail::CurrentReason());
+      }
+    } else {
+      detail::LogCorruptConfiguration(detail::kGameConfigurationStep, "GameConfigurationScriptableObject", key,
+                                      failure);
+    }
     gameConfigurationInitializedInfoSubject.OnNext(GameConfigurationInitializedInfo{});
   }
 
@@ -261,36 +290,57 @@ class DailyLevelConfigurationFromScriptableObjectController final
  private:
   void OnRequest() {
     std::string lang = localizationManager->GetLanguage();
-    std::string key;
+    std::string key = ConfigurationAssetPaths::DailyGameScriptableObjectPath(lang);
     try {
-      key = GetDailyGameScriptableObjectPath(lang);
-    } catch (const std::exception&) {
-      engine::core::Log::Warning("No Game Configuration found for language " + lang +
-                                 ", switching to default : " + localizationManager->DefaultLang());
-      lang = localizationManager->DefaultLang();
-      key = GetDailyGameScriptableObjectPath(lang);
+      try {
+        key = GetDailyGameScriptableObjectPath(lang);
+      } catch (const std::exception&) {
+        engine::core::Log::Warning("No Game Configuration found for language " + lang +
+                                   ", switching to default : " + localizationManager->DefaultLang());
+        lang = localizationManager->DefaultLang();
+        key = ConfigurationAssetPaths::DailyGameScriptableObjectPath(lang);  // named in the error line if the next one throws
+        key = GetDailyGameScriptableObjectPath(lang);
+      }
+    } catch (...) {
+      Answer(nullptr, key, detail::CurrentReason());
+      return;
     }
     Load(key, lang, Token()).Forget();
   }
 
   engine::tasks::Task<> Load(std::string key, std::string lang, engine::tasks::CancellationToken token) {
     Configuration configuration;
-    auto handle = assetLoader_->LoadAsync(key);
+    std::string failure;
+    std::shared_ptr<engine::io::AssetHandle> handle;
     try {
+      handle = assetLoader_->LoadAsync(key);
+      if (!handle) throw std::runtime_error("the asset loader gave no handle for " + key);
       co_await engine::tasks::WaitForAsset(handle, token);
       configuration = BuildDailyGameConfiguration(
           DailyGameConfigurationScriptableObject<TLevelConfigData>::FromJson(detail::DocumentOf(*handle)), lang);
     } catch (const engine::tasks::OperationCanceledException&) {
-      handle->Release();
+      if (handle) handle->Release();
       co_return;
-    } catch (const std::exception& error) {
-      handle->Release();
-      detail::LogCorruptConfiguration("DailyGameConfigurationScriptableObject", key, lang, error.what());
-      requestSubscription_.Dispose();
-      co_return;
+    } catch (...) {
+      failure = detail::CurrentReason();
     }
-    handle->Release();
-    dailyConfig.SetValue(configuration);
+    if (handle) handle->Release();
+    Answer(configuration, key, failure);
+  }
+
+  /// The one answer of a request: the configuration when it loaded, else the error line and what was there.
+  void Answer(const Configuration& configuration, const std::string& key, const std::string& failure) {
+    if (configuration) {
+      try {
+        dailyConfig.SetValue(configuration);  // its observers are called here, on this stack
+      } catch (...) {
+        engine::core::Log::Error("[Startup] " + std::string(detail::kDailyGameConfigurationStep) + ": " + key +
+                                 ": handler: " + detail::CurrentReason());
+      }
+    } else {
+      detail::LogCorruptConfiguration(detail::kDailyGameConfigurationStep, "DailyGameConfigurationScriptableObject",
+                                      key, failure);
+    }
     dailyGameConfigurationInitializedInfoSubject.OnNext(DailyGameConfigurationInitializedInfo{});
   }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,15 @@ json DailyAsset(const char* date) {
             {{"LevelId", "d2"}, {"Date", date}, {"LevelConfigData", {{"words", {"MOON"}}}}}}}};
 }
 
+/// A loader that breaks on the call itself.
+class ThrowingAssetLoader final : public engine::io::IAssetLoader {
+ public:
+  std::shared_ptr<engine::io::AssetHandle> LoadAsync(std::string_view) override {
+    throw std::runtime_error("the asset bundle is gone");
+  }
+  bool Has(std::string_view) const override { return false; }
+};
+
 class GameConfigurationLoadingTest : public ::testing::Test {
  protected:
   GameConfigurationLoadingTest() {
@@ -136,7 +146,7 @@ class GameConfigurationLoadingTest : public ::testing::Test {
     container->Bind<ABTesting::IABTestConfiguration>().FromInstance(abTest);
     container->Bind<Common::IObservable<WantToInitializeGameConfigurationInfo>>().FromInstance(wantGame);
     container->Bind<Common::IObservable<WantToInitializeDailyGameConfigurationInfo>>().FromInstance(wantDaily);
-    container->Bind<io::IAssetLoader>().FromInstance(loader);
+    container->Bind<io::IAssetLoader>().FromInstance(boundLoader ? boundLoader : loader);
     container->Bind<DefaultConfig::Runtime::IConfigValuesService>().FromInstance(config);
     container->Bind<core::Clocks>().FromInstance(
         std::shared_ptr<core::Clocks>(std::shared_ptr<void>(), &loop.Clocks()));
@@ -169,6 +179,7 @@ class GameConfigurationLoadingTest : public ::testing::Test {
       std::make_shared<Localization::test_kit::RecordingLanguageService>(),
       std::make_shared<Localization::test_kit::GameLanguages>(),
       std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &loop.Clocks()));
+  std::shared_ptr<engine::io::IAssetLoader> boundLoader;  ///< when set, bound instead of `loader`
   std::shared_ptr<FakeConfigValues> config = std::make_shared<FakeConfigValues>();
   std::shared_ptr<ScriptedABTest> abTest = std::make_shared<ScriptedABTest>();
   std::shared_ptr<engine::rx::ReactiveProperty<ABTesting::AssignedABTestId>> abTestId =
@@ -298,40 +309,110 @@ TEST_F(GameConfigurationLoadingTest, TheCurrentPairGoesThroughThreeValuesAndNeve
   for (const Current& pair : seen) EXPECT_FALSE(pair.DailyGameConfiguration && !pair.Configuration);
 }
 
-TEST_F(GameConfigurationLoadingTest, AnImpossibleDailyDateFailsTheLoadWithOneClearError) {
+TEST_F(GameConfigurationLoadingTest, AnImpossibleDailyDateFailsTheLoadWithOneClearErrorAndStillAnswers) {
   loader->PutJson("dailyGameConfiguration-fr_FR", DailyAsset("2024-02-30"));
   Start();
   wantDaily->Push();
   loop.RunFrames(3);
   EXPECT_EQ(daily->Value(), nullptr);
-  EXPECT_EQ(dailyInitialized, 0);
+  EXPECT_EQ(dailyInitialized, 1);
   EXPECT_EQ(log->Messages(LogLevel::Error),
-            (std::vector<std::string>{"DailyGameConfigurationScriptableObject is corrupted and got exception : the "
+            (std::vector<std::string>{"[Startup] daily game configuration: dailyGameConfiguration-fr_FR: "
+                                      "DailyGameConfigurationScriptableObject is corrupted and got exception : the "
                                       "daily level \"d2\" has the date \"2024-02-30\", which is not a valid "
-                                      "yyyy-MM-dd date",
-                                      "DailyGameConfigurationScriptableObject: asset \"dailyGameConfiguration-fr_FR\", "
-                                      "language fr_FR"}));
-  wantDaily->Push();  // the failure ended the controller's trigger
-  loop.RunFrames(2);
-  EXPECT_EQ(loader->Loads().size(), 1u);
+                                      "yyyy-MM-dd date"}));
+  wantDaily->Push();  // every request is answered: it loads again
+  loop.RunFrames(3);
+  EXPECT_EQ(loader->Loads().size(), 2u);
+  EXPECT_EQ(dailyInitialized, 2);
   EXPECT_TRUE(loader->AllReleased());
 }
 
 TEST_F(GameConfigurationLoadingTest, AMissingAssetIsACorruptLoadAndIsNotRetriedInTheDefault) {
   Start("de_DE");
   TriggerGame();
-  loop.RunFrames(2);
+  loop.RunFrames(3);
   EXPECT_EQ(game->Value(), nullptr);
-  EXPECT_EQ(gameInitialized, 0);
+  EXPECT_EQ(gameInitialized, 1);
   EXPECT_EQ(log->Messages(LogLevel::Error),
-            (std::vector<std::string>{
-                "GameConfigurationScriptableObject is corrupted and got exception : Unknown asset key "
-                "gameConfiguration-de_DE",
-                "GameConfigurationScriptableObject: asset \"gameConfiguration-de_DE\", language de_DE"}));
-  virtualReady->Push();  // another trigger: no new load
-  loop.RunFrames(2);
-  EXPECT_EQ(loader->Loads(), (std::vector<std::string>{"gameConfiguration-de_DE"}));
+            (std::vector<std::string>{"[Startup] game configuration: gameConfiguration-de_DE: "
+                                      "GameConfigurationScriptableObject is corrupted and got exception : Unknown "
+                                      "asset key gameConfiguration-de_DE"}));
+  virtualReady->Push();  // another trigger: the same language again, answered again
+  loop.RunFrames(3);
+  EXPECT_EQ(loader->Loads(), (std::vector<std::string>{"gameConfiguration-de_DE", "gameConfiguration-de_DE"}));
+  EXPECT_EQ(gameInitialized, 2);
 }
+
+TEST_F(GameConfigurationLoadingTest, AFailedReloadKeepsTheConfigurationItHad) {
+  Start();
+  TriggerGame();
+  loop.RunFrames(3);
+  const GamePtr loaded = game->Value();
+  ASSERT_NE(loaded, nullptr);
+  loader->Put("gameConfiguration-fr_FR", "{ broken");
+  virtualReady->Push();
+  loop.RunFrames(3);
+  EXPECT_EQ(game->Value(), loaded);
+  EXPECT_EQ(gameInitialized, 2);
+  EXPECT_EQ(log->Count(LogLevel::Error), 1u);
+}
+
+enum class LoadFault { Missing, Unparsable, LoaderThrows };
+struct FailedLoadCase {
+  const char* name;
+  LoadFault fault;
+  bool daily;
+  std::string reason;  ///< empty: the parser's own words
+};
+
+class FailedLoadTest : public GameConfigurationLoadingTest, public ::testing::WithParamInterface<FailedLoadCase> {};
+
+/// Both steps over the ways their asset can fail: the request gets one
+/// answer, one error line names the step and the asset, nothing is published.
+TEST_P(FailedLoadTest, AnswersOnceWithOneStartupLine) {
+  const FailedLoadCase& c = GetParam();
+  const std::string key = c.daily ? "dailyGameConfiguration-fr_FR" : "gameConfiguration-fr_FR";
+  loader = std::make_shared<PlatformTestKit::FrameAssetLoader>(loop.Loop());
+  if (c.fault == LoadFault::Unparsable) loader->Put(key, "{\"Version\": ");
+  if (c.fault == LoadFault::LoaderThrows) boundLoader = std::make_shared<ThrowingAssetLoader>();
+  Start();
+  if (c.daily) {
+    wantDaily->Push();
+  } else {
+    TriggerGame();
+  }
+  loop.RunFrames(3);
+  EXPECT_EQ(c.daily ? dailyInitialized : gameInitialized, 1);
+  EXPECT_EQ(c.daily ? gameInitialized : dailyInitialized, 0);
+  EXPECT_EQ(game->Value(), nullptr);
+  EXPECT_EQ(daily->Value(), nullptr);
+  const auto errors = log->Messages(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  const std::string head = std::string("[Startup] ") + (c.daily ? "daily game configuration" : "game configuration") +
+                           ": " + key + ": " +
+                           (c.daily ? "DailyGameConfigurationScriptableObject" : "GameConfigurationScriptableObject") +
+                           " is corrupted and got exception : ";
+  if (c.reason.empty()) {
+    EXPECT_TRUE(errors[0].starts_with(head)) << errors[0];
+    EXPECT_GT(errors[0].size(), head.size());
+  } else {
+    EXPECT_EQ(errors[0], head + c.reason);
+  }
+  EXPECT_TRUE(loader->AllReleased());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedLoadTest,
+    ::testing::Values(FailedLoadCase{"GameMissing", LoadFault::Missing, false,
+                                     "Unknown asset key gameConfiguration-fr_FR"},
+                      FailedLoadCase{"GameUnparsable", LoadFault::Unparsable, false, ""},
+                      FailedLoadCase{"GameLoaderThrows", LoadFault::LoaderThrows, false, "the asset bundle is gone"},
+                      FailedLoadCase{"DailyMissing", LoadFault::Missing, true,
+                                     "Unknown asset key dailyGameConfiguration-fr_FR"},
+                      FailedLoadCase{"DailyUnparsable", LoadFault::Unparsable, true, ""},
+                      FailedLoadCase{"DailyLoaderThrows", LoadFault::LoaderThrows, true, "the asset bundle is gone"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameConfigurationLoadingTest, TheLoopStartIsCheckedAgainstTheLoadedLevels) {
   const struct {
