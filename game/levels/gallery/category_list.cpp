@@ -12,11 +12,6 @@ using engine::core::Vector2;
 
 namespace {
 
-Color WithAlpha(Color color, float alpha) {
-  color.a = alpha;
-  return color;
-}
-
 template <class Get, class Set, class T>
 engine::tween::Tween TweenOf(engine::tween::TweenManager& tweens, Get get, Set set, T end, double seconds) {
   return tweens.To(std::move(get), std::move(set), end, seconds);
