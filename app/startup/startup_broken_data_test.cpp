@@ -15,6 +15,7 @@
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/crash_reporting.h"
 #include "engine/sdk/system_language.h"
+#include "monetisation/consent/gdpr.h"
 #include "monetisation/consent/tracking_authorization.h"
 #include "platform/config/game_configuration_loading.h"
 #include "platform/config/platform_test_kit.h"
@@ -118,6 +119,7 @@ struct Faults {
   Asset daily = Asset::Sound;
   bool crashReporterThrows = false;
   bool trackingListenerThrows = false;
+  bool consentPreferenceDamaged = false;  ///< a stored consent no kind has; the player then answers the popup
 };
 
 /// Puts a level configuration asset as a row wants it; the key the loader must throw on, if any.
@@ -174,6 +176,8 @@ TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
         }
         c.Install<Crashlytics::FirebaseCrashlyticsInstaller>();
         c.Install<Common::iOSATTPopup::Runtime::iOSATTPopupInstaller>();
+        c.BindInterfacesAndSelfTo<Gdpr::GdprInitialisationSignals>().AsSingle().NonLazy();
+        Common::BindingExtensions::BindController<Gdpr::GdprInitialisationController>(c);
 
         using Payload = Common::LevelConfig::test_kit::LevelPayload;
         using CategoryPayload = Common::LevelConfig::test_kit::CategoryPayload;
@@ -190,7 +194,11 @@ TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
             std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
         c.Install<Common::LevelConfig::GameConfigurationInstaller<Payload, CategoryPayload>>();
       },
-      false, {}, true, false, false);
+      false, {}, false, false, false);
+  s.user->consent.SetValue({faults.consentPreferenceDamaged ? static_cast<User::ConsentType>(7) : User::ConsentType::Yes});
+  auto signals = s.container->Resolve<Gdpr::GdprInitialisationSignals>();
+  auto playerAnswers = signals->Common::IObservable<Gdpr::WantToShowGdprPopup>::Subscribe(
+      [&](const Gdpr::WantToShowGdprPopup&) { s.user->consent.SetValue({User::ConsentType::No}); });
   if (faults.trackingListenerThrows) {
     auto tracking = s.container->Resolve<Common::iOSATTPopup::Runtime::IiOSATTResultProperty>();
     brokenListener = tracking->Result().Subscribe([](Common::iOSATTPopup::Runtime::iOSATTResult result) {
@@ -230,6 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRow{"TrackingResultListenerThrows",
                   {.trackingListenerThrows = true},
                   "[Startup] tracking authorization: handler: listener broke"},
+        BrokenRow{"ConsentPreferenceDamaged",
+                  {.consentPreferenceDamaged = true},
+                  "[Startup] GDPR consent: gdpr_consent_type: Gdpr Consent Type is not initialized correctly : 7; "
+                  "asking for the consent again"},
         BrokenRow{"GameConfigurationMissing",
                   {.game = Faults::Asset::Missing},
                   "[Startup] game configuration: gameConfiguration-en_US: GameConfigurationScriptableObject is "

@@ -113,9 +113,8 @@ void GdprInitialisationController::OnRequest() {
   }
   // A value no consent kind has (a damaged preference) would hold the game at
   // its loading screen for good: ask again, as if nothing were stored.
-  engine::core::Log::Error("Gdpr Consent Type is not initialized correctly : " + ConsentTypeName(stored) +
-                               "; asking for the consent again",
-                           kTag);
+  engine::core::Log::Error("[Startup] GDPR consent: gdpr_consent_type: Gdpr Consent Type is not initialized "
+                           "correctly : " + ConsentTypeName(stored) + "; asking for the consent again");
   AskAndWait();
 }
 

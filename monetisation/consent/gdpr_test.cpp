@@ -162,7 +162,9 @@ TEST(GdprInitialisationController, AnswersOrAsksByTrackingResultAndStoredConsent
       {TrackingResult::Unavailable, ConsentType::Yes, false, nullptr},
       {TrackingResult::Unavailable, ConsentType::Close, false, nullptr},
       // A damaged preference is asked again rather than holding the loading screen for good.
-      {TrackingResult::Unavailable, static_cast<ConsentType>(7), true, "Gdpr Consent Type is not initialized correctly : 7"},
+      {TrackingResult::Unavailable, static_cast<ConsentType>(7), true,
+       "[Startup] GDPR consent: gdpr_consent_type: Gdpr Consent Type is not initialized correctly : 7; asking for the "
+       "consent again"},
       {TrackingResult::NotInitialized, ConsentType::Yes, false,
        "iOSATTResult is not in a correct status : NotInitialized, this should not happen"},
       {TrackingResult::NotInitialized, ConsentType::None, true, "iOSATTResult is not in a correct status : NotInitialized"},
