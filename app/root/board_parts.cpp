@@ -2,6 +2,8 @@
 
 #include "board/checkpoint/level_checkpoint.h"
 #include "board/dictionary/words_dictionary_service.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/text.h"
 #include "engine/sdk/analytics.h"
 #include "platform/config/config_values.h"
 #include "platform/localisation/localization_manager.h"
@@ -17,7 +19,10 @@ BoardLevelPartsController::BoardLevelPartsController(
     std::shared_ptr<engine::sdk::IAnalytics> analytics,
     std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
     std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
-    std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions)
+    std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions,
+    std::shared_ptr<engine::scene::GameObject> promptRoot, std::shared_ptr<engine::scene::Text> promptText,
+    std::shared_ptr<Common::Component::Runtime::IButton> promptButton,
+    std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton)
     : board(std::move(board)),
       config(std::move(config)),
       preferences(std::move(preferences)),
@@ -28,7 +33,11 @@ BoardLevelPartsController::BoardLevelPartsController(
       analytics(std::move(analytics)),
       performance(std::move(performance)),
       balances(std::move(balances)),
-      transactions(std::move(transactions)) {}
+      transactions(std::move(transactions)),
+      promptRoot(std::move(promptRoot)),
+      promptText(std::move(promptText)),
+      promptButton(std::move(promptButton)),
+      promptActionButton(std::move(promptActionButton)) {}
 
 void BoardLevelPartsController::Initialize() {
   using namespace Proto;
@@ -63,8 +72,18 @@ void BoardLevelPartsController::Initialize() {
   generation->SetShuffleRelaid([hintParts](DataOrientedLetterSolverScript& b, bool moved) {
     if (auto h = hintParts.lock()) h->ConsumeShuffle(b, moved);
   });
+  // No gift sound: the board has no audio source for it yet.
+  bottom = std::make_shared<BottomButtonsLevelParts>(
+      hints, BottomButtonsLevelParts::Dependencies{
+                 // From the objects themselves: the container's handles on scene objects do not own them, so a
+                 // reference made from such a handle would read as already gone.
+                 transactions, promptRoot.get(), promptText.get(), promptButton, promptActionButton,
+                 [localization](const std::string& key, const std::string& fallback) {
+                   return localization->Get(key, fallback);
+                 },
+                 {}});
   moons = std::make_shared<CrescentMoonsLevelParts>(
-      hints, CrescentMoonsLevelParts::Dependencies{[foundParts] { return foundParts->Resumed(); }, nullptr, {}});
+      bottom, CrescentMoonsLevelParts::Dependencies{[foundParts] { return foundParts->Resumed(); }, nullptr, {}});
   board->SetLevelParts(moons);
 }
 

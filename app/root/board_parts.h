@@ -1,13 +1,15 @@
 #pragma once
 /// Plugs the level's building blocks into the board of the main scene when
 /// the scene starts: the grid generation, the checkpoint with the found-words
-/// step around it, the swipes, the hints over them and the crescent moons on
-/// top (the order the board calls them in).
+/// step around it, the swipes, the hints over them, the bottom row (hint
+/// buttons by level, the level-2 gifts, the bonus-word prompt) and the
+/// crescent moons on top (the order the board calls them in).
 
 #include <memory>
 
 #include "board/found/found_level_parts.h"
 #include "board/generation/generation_level_parts.h"
+#include "board/hints/bottom_buttons.h"
 #include "board/hints/hint_level_parts.h"
 #include "board/moons/crescent_moons.h"
 #include "board/swipe/swipe_play.h"
@@ -41,7 +43,11 @@ class BoardLevelPartsController final : public engine::di::IInitializable {
                        engine::io::IPreferences, Board::ISwitchingWordsDictionaryService,
                        ::Localization::ILocalizationManager, ::Common::IO::IIoService, ::User::ConfigPaths,
                        engine::sdk::IAnalytics, engine::sdk::IPerformanceMonitoring,
-                       Currencies::ICurrenciesCurrentValueController, Currencies::ICurrenciesBalanceController>;
+                       Currencies::ICurrenciesCurrentValueController, Currencies::ICurrenciesBalanceController,
+                       engine::di::Id<"InGame/BottomPrompt/Root", engine::scene::GameObject>,
+                       engine::di::Id<"InGame/BottomPrompt/Text", engine::scene::Text>,
+                       engine::di::Id<"InGame/BottomPrompt/Button", Common::Component::Runtime::IButton>,
+                       engine::di::Id<"InGame/BottomPrompt/ActionButton", Common::Component::Runtime::IButton>>;
   BoardLevelPartsController(std::shared_ptr<BoardScript> board,
                             std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
                             std::shared_ptr<engine::io::IPreferences> preferences,
@@ -51,7 +57,11 @@ class BoardLevelPartsController final : public engine::di::IInitializable {
                             std::shared_ptr<engine::sdk::IAnalytics> analytics,
                             std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
                             std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
-                            std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions);
+                            std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions,
+                            std::shared_ptr<engine::scene::GameObject> promptRoot,
+                            std::shared_ptr<engine::scene::Text> promptText,
+                            std::shared_ptr<Common::Component::Runtime::IButton> promptButton,
+                            std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton);
 
   void Initialize() override;
 
@@ -71,10 +81,14 @@ class BoardLevelPartsController final : public engine::di::IInitializable {
   std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance;
   std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances;
   std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions;
+  std::shared_ptr<engine::scene::GameObject> promptRoot;
+  std::shared_ptr<engine::scene::Text> promptText;
+  std::shared_ptr<Common::Component::Runtime::IButton> promptButton, promptActionButton;
   std::shared_ptr<Proto::GenerationLevelParts> generation;
   std::shared_ptr<Proto::FoundLevelParts> found;
   std::shared_ptr<Proto::SwipeLevelParts> swipes;
   std::shared_ptr<Proto::HintLevelParts> hints;
+  std::shared_ptr<Proto::BottomButtonsLevelParts> bottom;
   std::shared_ptr<Proto::CrescentMoonsLevelParts> moons;
 };
 

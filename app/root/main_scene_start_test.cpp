@@ -5,21 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <numeric>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/root/game_boot.h"
 #include "app/root/main_scene_installer.h"
+#include "board/dictionary/words_dictionary_contracts.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "game/levels/end/game_completed_controller.h"
 #include "board/testing/scripted_player.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/sdk/performance_monitoring.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/selectable.h"
+#include "engine/scene/text.h"
 #include "engine/scene/test_kit.h"
 #include "engine/testing/test_bed.h"
 #include "meta/popups/streams/popup_streams.h"
@@ -66,6 +72,22 @@ struct StartBed {
     auto* wrapper = dynamic_cast<Common::Component::Runtime::ButtonWrapper*>(button.get());
     ASSERT_NE(wrapper, nullptr) << buttonId;
     engine::scene::testkit::InputSimulator(bed).TapOn(*wrapper->Button.Get());
+  }
+  /// Taps the bonus-word prompt's OK, as a player who reads it would.
+  void ClosePrompt() { Tap("InGame/BottomPrompt/Button"); }
+  /// The scripted player of the road, who closes the prompt when it shows.
+  Proto::testing::ScriptedPlayer Player() {
+    Proto::testing::ScriptedPlayer player(bed, Board());
+    player.closeBottomPrompt = [this] { ClosePrompt(); };
+    return player;
+  }
+  bool HintButtonsShown() {
+    auto& b = Board();
+    bool all = true;
+    for (const auto& button : {b.hintShowAvailableWord, b.hintShowStartLetter, b.hintShuffleLeftLetters}) {
+      all = all && dynamic_cast<engine::scene::Component&>(*button).GetGameObject().ActiveSelf();
+    }
+    return all;
   }
   void AcceptConsent() {
     bed.RunFrames(120);  // the popup's opening animation: a tap before it ends is not the button's
@@ -130,11 +152,13 @@ TEST_P(FirstLaunch, WaitsForConsentThenAnswersEveryStepAndPlaysTheFirstLevelsInT
   ASSERT_TRUE(s.LevelReady(1));
   auto& board = s.Board();
   EXPECT_TRUE(board.tutorialGamePlayEnabled);
-  Proto::testing::ScriptedPlayer player(s.bed, board);
+  EXPECT_FALSE(s.HintButtonsShown());
+  Proto::testing::ScriptedPlayer player = s.Player();
   ASSERT_TRUE(player.PlayAllWords());
   ASSERT_TRUE(s.ReachesMenu("EndGameMenu")) << s.Report().menu;
   ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
   ASSERT_TRUE(s.LevelReady(2));
+  EXPECT_TRUE(s.HintButtonsShown());
   EXPECT_EQ(player.MakeValidMoves(2), 2);
   s.bed.RunFrames(30);
   for (const char* file : {"userSaveData-", "dailyGameSaveData-", "userCurrentLevelSaveData-"}) {
@@ -144,6 +168,13 @@ TEST_P(FirstLaunch, WaitsForConsentThenAnswersEveryStepAndPlaysTheFirstLevelsInT
   const auto& preferences = *s.bed.Preferences();
   EXPECT_EQ(preferences.GetInt("currency_1", -1), 200);
   EXPECT_EQ(preferences.GetInt("currency_5", -1), 3);
+  // Level 2's gifts: one reveal-word, one reveal-letter and one shuffle, each remembered.
+  for (const char* currency : {"currency_2", "currency_3", "currency_4"}) {
+    EXPECT_EQ(preferences.GetInt(currency, -1), 1) << currency;
+  }
+  for (const char* gift : {"Tutorial_Gameplay_RevealWord_Key", "Tutorial_Gameplay_RevealLetter_Key", "Tutorial_Gameplay_Shuffle_Key"}) {
+    EXPECT_TRUE(preferences.HasKey(gift)) << gift;
+  }
   EXPECT_EQ(preferences.GetInt("total_loading_completed", -1), 1);
   EXPECT_EQ(preferences.GetInt("gdpr_consent_type", -1), 2);
   EXPECT_FALSE(preferences.GetString("uid", "").empty());
@@ -231,7 +262,7 @@ TEST(MainSceneStart, ASecondLaunchOpensTheHomeScreenAndPlayResumesTheLevelInProg
   ASSERT_TRUE(first.ReachesMenu("EndGameMenu"));
   ASSERT_TRUE(first.ReachesMenu("InGameMenu"));
   ASSERT_TRUE(first.LevelReady(2));
-  EXPECT_EQ(Proto::testing::ScriptedPlayer(first.bed, first.Board()).MakeValidMoves(2), 2);
+  EXPECT_EQ(first.Player().MakeValidMoves(2), 2);
   first.bed.RunFrames(30);
   const std::vector<std::string> wordsLeft = first.Board().currentGridWords;
   for (const char* file : {"userSaveData-en_US.json", "dailyGameSaveData-en_US.json", "userCurrentLevelSaveData-en_US.json"}) {
@@ -246,7 +277,7 @@ TEST(MainSceneStart, ASecondLaunchOpensTheHomeScreenAndPlayResumesTheLevelInProg
   ASSERT_TRUE(second.ReachesMenu("InGameMenu"));
   ASSERT_TRUE(second.LevelReady(2));
   EXPECT_EQ(second.Board().currentGridWords, wordsLeft);
-  ASSERT_TRUE(Proto::testing::ScriptedPlayer(second.bed, second.Board()).PlayAllWords());
+  ASSERT_TRUE(second.Player().PlayAllWords());
   ASSERT_TRUE(second.ReachesMenu("EndGameMenu"));
   // This time Next, pressed while the countdown runs, goes on at once.
   auto menu = second.Scene()->Resolve<EndGame::GameCompletedController>();
@@ -256,6 +287,86 @@ TEST(MainSceneStart, ASecondLaunchOpensTheHomeScreenAndPlayResumesTheLevelInProg
   EXPECT_NE(menu->Value(), EndGame::GameCompletedMenuState::WaitingWithTimer);  // the countdown did not run out
   ASSERT_TRUE(second.ReachesMenu("InGameMenu"));
   ASSERT_TRUE(second.LevelReady(3));
+}
+
+/// The cells of a dictionary word on the grid that is none of the level's
+/// words (a bonus word), in a straight line of visible letters; empty when none.
+std::vector<Proto::LetterExposer*> FindBonusWord(StartBed& s) {
+  auto& board = s.Board();
+  auto dictionary = s.Scene()->Resolve<Board::ISwitchingWordsDictionaryService>();
+  Proto::testing::ScriptedPlayer player(s.bed, board);
+  std::set<std::string> known(board.wordsFound.begin(), board.wordsFound.end());
+  for (const std::string& word : board.currentGridWords) {
+    std::string upper;
+    for (char c : word) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    known.insert(upper);
+  }
+  auto letter = [&](int32_t x, int32_t y) -> std::string {
+    if (x < 0 || y < 0 || x >= board.actualWidth || y >= board.actualHeight) return {};
+    auto* cell = board.chars[static_cast<size_t>(x + y * board.actualWidth)].Get();
+    auto* text = cell && cell->GetGameObject().ActiveInHierarchy() ? cell->text.Get() : nullptr;
+    return text ? text->GetText() : std::string();
+  };
+  for (int32_t y = 0; y < board.actualHeight; ++y) {
+    for (int32_t x = 0; x < board.actualWidth; ++x) {
+      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        std::string word;
+        for (int32_t k = 0; k < board.maxSelectedLetterCount; ++k) {
+          const std::string next = letter(x + k * dx, y + k * dy);
+          if (next.empty()) break;
+          word += next;
+          if (static_cast<int32_t>(word.size()) < board.minWordLength || known.count(word)) continue;
+          if (!dictionary->HasWordWithCurrentLocale(word, board.minWordLength, board.maxSelectedLetterCount)) continue;
+          auto cells = player.FindWord(word);
+          if (!cells.empty()) return cells;
+        }
+      }
+    }
+  }
+  return {};
+}
+
+// Level 2's first bonus word opens the prompt over the bonus band: the
+// swipes wait while it shows, its OK closes it and play goes on; it is
+// remembered so it never shows again.
+TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensThePromptThatItsButtonCloses) {
+  StartBed s;
+  ASSERT_TRUE(s.FirstLevelReady());
+  ASSERT_TRUE(s.Player().PlayAllWords());
+  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
+  ASSERT_TRUE(s.ReachesMenu("InGameMenu"));
+  ASSERT_TRUE(s.LevelReady(2));
+  auto& board = s.Board();
+  using Prompt = Proto::DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState;
+  auto root = s.Scene()->Resolve<engine::scene::GameObject>("InGame/BottomPrompt/Root");
+  EXPECT_FALSE(root->ActiveSelf());
+
+  Proto::testing::ScriptedPlayer player(s.bed, board);  // swipes whether the prompt shows or not
+  // The embedded-word tutorial takes only its word; a level's word at a time
+  // until a bonus word lies in a line.
+  std::vector<Proto::LetterExposer*> bonus;
+  while ((board.mustShowEmbeddedTutorial || (bonus = FindBonusWord(s)).empty()) && board.currentGridWords.size() > 1 &&
+         player.MakeValidMoves(1) == 1) {
+  }
+  ASSERT_FALSE(bonus.empty()) << "no bonus word in a line on level 2";
+  ASSERT_TRUE(player.SwipeCells(bonus));
+  ASSERT_TRUE(s.bed.RunUntil([&] { return board.bottomBoniiTutorialDisplayState == Prompt::Opened; }, 120));
+  EXPECT_EQ(board.bonusWordsFound.size(), 1u);
+  EXPECT_TRUE(root->ActiveSelf());
+  EXPECT_EQ(s.Scene()->Resolve<engine::scene::Text>("InGame/BottomPrompt/Text")->GetText(),
+            "Earn 1 extra star\nfor 5 bonus words");
+  EXPECT_TRUE(s.bed.Preferences()->HasKey("Tutorial_Gameplay_Bonus_Word_Found_Key"));
+
+  const size_t left = board.currentGridWords.size();
+  ASSERT_EQ(player.MakeValidMoves(1), 1);  // a level's word, swiped
+  s.bed.RunFrames(30);
+  EXPECT_EQ(board.currentGridWords.size(), left) << "a swipe went through the prompt";
+
+  s.ClosePrompt();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return board.bottomBoniiTutorialDisplayState == Prompt::Closed; }, 240));
+  EXPECT_FALSE(root->ActiveSelf());
+  EXPECT_EQ(player.MakeValidMoves(1), 1);
+  EXPECT_EQ(board.currentGridWords.size(), left - 1);
 }
 
 }  // namespace

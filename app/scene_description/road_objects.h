@@ -16,7 +16,8 @@ void BuildInGameMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& 
 void BuildPauseMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
 /// "Menu/Themes/BackButton".
 void BuildThemeMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
-/// The board ("Game/Proto/Board") and everything it is wired to.
+/// The board ("Game/Proto/Board") and everything it is wired to, with the
+/// bonus-word prompt ("InGame/BottomPrompt/Root", "/Text", "/Button", "/ActionButton").
 void BuildBoard(engine::scene::SceneBuilder& b);
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription
