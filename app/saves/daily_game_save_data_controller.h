@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/saves/config_paths.h"
@@ -114,28 +115,33 @@ class DailyGameSaveDataController final : public Common::AbstractController,
     if (read.TryUnwrap(text)) {
       std::string failure;
       save = LoadSaveData(text, &failure);
-      if (!failure.empty()) KeepUnreadableSaveFile(*ioService, path, std::make_exception_ptr(SaveDataFormatException(failure)));
+      if (!failure.empty()) {
+        KeepUnreadableSaveFile(*ioService, kStep, path, std::make_exception_ptr(SaveDataFormatException(failure)));
+      }
     } else {
       read.TryGetErr(error);
-      if (!Common::IO::IsFileNotFound(error)) engine::core::Log::Exception(error);
-      KeepUnreadableSaveFile(*ioService, path, error);
+      KeepUnreadableSaveFile(*ioService, kStep, path, error);  // its line names the file and the reason
       save = GetDefaultUserSaveData();
     }
     save->Language(language);
     return save;
   }
 
-  /// The save of the text; a fresh save, logged, when the text is invalid or
-  /// corrupt, with the reason in `failure` when given.
+  /// The save of the text; a fresh save when the text is invalid or corrupt,
+  /// with the reason in `failure` when given (the caller then logs it), else logged here.
   static std::shared_ptr<Save> LoadSaveData(const std::string& json, std::string* failure = nullptr) {
+    std::string reason;
     try {
       auto save = DailyGameSaveDataJson<TLevelSaveData>::Parse(json);
       if (FormatIsValid(save)) return save;
-      engine::core::Log::Error("Daily Game save is invalid");
-      if (failure) *failure = "Daily Game save is invalid";
+      reason = "Daily Game save is invalid";
     } catch (const std::exception& e) {
-      engine::core::Log::Error(std::string("Daily Game save is corrupted and got exception : ") + e.what());
-      if (failure) *failure = e.what();
+      reason = std::string("Daily Game save is corrupted and got exception : ") + e.what();
+    }
+    if (failure) {
+      *failure = reason;
+    } else {
+      engine::core::Log::Error(reason);
     }
     return GetDefaultUserSaveData();
   }
@@ -207,6 +213,8 @@ class DailyGameSaveDataController final : public Common::AbstractController,
     }
     return loaded->Language();
   }
+
+  static constexpr std::string_view kStep = "daily game save data";
 
   std::shared_ptr<Common::IO::IIoService> ioService;
   std::shared_ptr<Localization::ILocalizationManager> localizationManager;

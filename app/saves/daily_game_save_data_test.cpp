@@ -158,8 +158,11 @@ TEST_P(DailyGameSaveBadFile, IsLoggedAndKeptAsideBeforeTheFreshSaveIsWritten) {
   flow.Start();
   EXPECT_EQ(flow.Read(flow.kFile), R"({"DailyLevelSaveData":{}})");
   EXPECT_EQ(flow.Read("dailyGameSaveData-en_US.json.bak"), c.text);
-  EXPECT_TRUE(flow.bed.Log().Contains(c.logLine));
-  EXPECT_TRUE(flow.bed.Log().Contains("\"dailyGameSaveData-en_US.json\""));
+  const auto errors = flow.bed.Log().Messages(engine::core::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("[Startup] daily game save data: dailyGameSaveData-en_US.json: " + c.logLine))
+      << errors[0];
+  EXPECT_TRUE(errors[0].ends_with("; kept as \"dailyGameSaveData-en_US.json.bak\"")) << errors[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(

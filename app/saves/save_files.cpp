@@ -23,26 +23,24 @@ std::filesystem::path BackupPathOf(const std::filesystem::path& path) {
   return backup;
 }
 
-bool KeepUnreadableSaveFile(Common::IO::IIoService& io, const std::filesystem::path& path,
+bool KeepUnreadableSaveFile(Common::IO::IIoService& io, std::string_view step, const std::filesystem::path& path,
                             const std::exception_ptr& reason) {
   if (Common::IO::IsFileOrFolderMissing(reason)) return false;
-  const std::string name = path.filename().string();
-  const std::filesystem::path backup = BackupPathOf(path);
+  const std::string line =
+      "[Startup] " + std::string(step) + ": " + path.filename().string() + ": " + ExceptionMessage(reason);
+  const std::string backup = "\"" + BackupPathOf(path).filename().string() + "\"";
   // Copied byte for byte, then removed: the file service has no rename, and a
   // crash between the two leaves both, which the next start handles again.
   std::exception_ptr failure;
-  if (io.SafeCopyFileIfPresent(path, backup, false, false, true).TryGetErr(failure)) {
-    engine::core::Log::Error("Save file \"" + name + "\" cannot be read (" + ExceptionMessage(reason) +
-                             ") and could not be kept as \"" + backup.filename().string() +
-                             "\": " + ExceptionMessage(failure));
+  if (io.SafeCopyFileIfPresent(path, BackupPathOf(path), false, false, true).TryGetErr(failure)) {
+    engine::core::Log::Error(line + "; could not be kept as " + backup + ": " + ExceptionMessage(failure));
     return false;
   }
   if (io.SafeDeleteFile(path).TryGetErr(failure)) {
-    engine::core::Log::Error("Save file \"" + name + "\" was kept as \"" + backup.filename().string() +
-                             "\" but could not be removed: " + ExceptionMessage(failure));
+    engine::core::Log::Error(line + "; kept as " + backup + " but not removed: " + ExceptionMessage(failure));
+    return true;
   }
-  engine::core::Log::Error("Save file \"" + name + "\" cannot be read (" + ExceptionMessage(reason) +
-                           "); kept as \"" + backup.filename().string() + "\"");
+  engine::core::Log::Error(line + "; kept as " + backup);
   return true;
 }
 

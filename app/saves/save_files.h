@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace Common::IO {
 class IIoService;
@@ -21,9 +22,10 @@ std::string ExceptionMessage(const std::exception_ptr& error);
 /// The name the unreadable file is kept under: "<file>.bak" beside it.
 std::filesystem::path BackupPathOf(const std::filesystem::path& path);
 
-/// Applies the rule above to `path`, whose read failed with `reason`.
-/// Answers whether the file was moved aside.
-bool KeepUnreadableSaveFile(Common::IO::IIoService& io, const std::filesystem::path& path,
+/// Applies the rule above to `path`, whose read failed with `reason`, and
+/// writes the one start-up error line "[Startup] <step>: <file>: <reason>;
+/// kept as ..." (none for a missing file). Answers whether the file was moved aside.
+bool KeepUnreadableSaveFile(Common::IO::IIoService& io, std::string_view step, const std::filesystem::path& path,
                             const std::exception_ptr& reason);
 
 }  // namespace User

@@ -104,8 +104,7 @@ class UserSaveDataStreamFromJson final : public Common::AbstractReplayLastStream
     const auto current = ioService->SafeReadFileAndConvert(path, &LoadSaveData, false);
     if (current.TryUnwrap(save)) return save;
     current.TryGetErr(error);
-    if (!IsFileNotFound(error)) engine::core::Log::Exception(error);
-    KeepUnreadableSaveFile(*ioService, path, error);
+    KeepUnreadableSaveFile(*ioService, kStep, path, error);  // its line names the file and the reason
 
     const auto old = ioService->SafeReadFileAndConvert(oldPath, &LoadSaveData, false);
     if (old.TryUnwrap(save)) {
@@ -120,9 +119,14 @@ class UserSaveDataStreamFromJson final : public Common::AbstractReplayLastStream
       return save;
     }
     old.TryGetErr(error);
-    if (!IsFileNotFound(error)) engine::core::Log::Exception(error);
+    if (!Common::IO::IsFileOrFolderMissing(error)) {
+      engine::core::Log::Error("[Startup] " + std::string(kStep) + ": " + oldPath.filename().string() + ": " +
+                               ExceptionMessage(error));
+    }
     return GetDefaultUserSaveData();
   }
+
+  static constexpr std::string_view kStep = "player save data";
 
   std::shared_ptr<Common::IO::IIoService> ioService;
   std::shared_ptr<Common::IObservable<Localization::LocalizationInitializedInfo>> localizationInitialized;

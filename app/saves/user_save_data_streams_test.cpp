@@ -137,15 +137,13 @@ TEST(UserSaveLoading, AMissingFileIsSilentAndACorruptOneIsLoggedByNameAndReason)
   broken.Start();
   EXPECT_EQ(broken.Read("userSaveData-en_US.json.bak"), R"({"LevelSaveData":{"L1":{"LevelStatus":4}}})")
       << "an older backup is replaced";
-  bool named = false;
-  for (const auto& entry : broken.bed.Log().Entries()) {
-    if (entry.message.find("\"userSaveData-en_US.json\"") != std::string::npos &&
-        entry.message.find("User save is corrupted") != std::string::npos &&
-        entry.message.find("\"SaveData\" is missing") != std::string::npos) {
-      named = true;
-    }
-  }
-  EXPECT_TRUE(named);
+  EXPECT_EQ(broken.Errors(), 1);
+  const auto errors = broken.bed.Log().Messages(engine::core::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("[Startup] player save data: userSaveData-en_US.json: ")) << errors[0];
+  EXPECT_NE(errors[0].find("User save is corrupted"), std::string::npos);
+  EXPECT_NE(errors[0].find("\"SaveData\" is missing"), std::string::npos);
+  EXPECT_TRUE(errors[0].ends_with("; kept as \"userSaveData-en_US.json.bak\"")) << errors[0];
 }
 
 TEST(UserSaveLoading, EachLanguageHasItsOwnFile) {
