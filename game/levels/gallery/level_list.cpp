@@ -31,12 +31,12 @@ std::string SpriteName(const std::string& id) {
   return std::to_string(value);
 }
 
-const char* InstantParameter(LevelListItemState state) {
+const char* InstantParameter(LevelListItemVisualState state) {
   switch (state) {
-    case LevelListItemState::Completed: return "CompletedInstant";
-    case LevelListItemState::RewardedAdLocked: return "RewardedAdLockedInstant";
-    case LevelListItemState::RequiredCompletedLevelsLocked: return "RequiredCompletedLevelLockedInstant";
-    case LevelListItemState::Unlocked: break;
+    case LevelListItemVisualState::Completed: return "CompletedInstant";
+    case LevelListItemVisualState::RewardedAdLocked: return "RewardedAdLockedInstant";
+    case LevelListItemVisualState::RequiredCompletedLevelsLocked: return "RequiredCompletedLevelLockedInstant";
+    case LevelListItemVisualState::Unlocked: break;
   }
   return "UnlockedInstant";
 }
@@ -90,18 +90,18 @@ bool LevelListItemExposer::HasPendingAnimation() const {
   return levelAnimations && levelConf && levelAnimations->count(levelConf->Id()) > 0;
 }
 
-LevelListItemState LevelListItemExposer::GetInitialState(const std::string& levelId, bool completed, bool playAnimation,
+LevelListItemVisualState LevelListItemExposer::GetInitialState(const std::string& levelId, bool completed, bool playAnimation,
                                                          const CategoryPtr& category) const {
   // A pending animation starts from the look before it: the animation leads to the new one.
-  if (completed) return playAnimation ? LevelListItemState::Unlocked : LevelListItemState::Completed;
-  if (category && !category->ShopProductId().empty()) return LevelListItemState::Unlocked;
+  if (completed) return playAnimation ? LevelListItemVisualState::Unlocked : LevelListItemVisualState::Completed;
+  if (category && !category->ShopProductId().empty()) return LevelListItemVisualState::Unlocked;
   const bool requireAd = levelConf && levelConf->RequireAdDisplay();
   const bool requireLevels = levelConf && levelConf->RequiredCompletedLevels() >= 1;
-  if (!requireAd && !requireLevels) return LevelListItemState::Unlocked;
+  if (!requireAd && !requireLevels) return LevelListItemVisualState::Unlocked;
   if (!playAnimation && context->unlockedLevels && context->unlockedLevels->HasUnlockedContent(levelId)) {
-    return LevelListItemState::Unlocked;
+    return LevelListItemVisualState::Unlocked;
   }
-  return requireAd ? LevelListItemState::RewardedAdLocked : LevelListItemState::RequiredCompletedLevelsLocked;
+  return requireAd ? LevelListItemVisualState::RewardedAdLocked : LevelListItemVisualState::RequiredCompletedLevelsLocked;
 }
 
 void LevelListItemExposer::UpdateColors() {

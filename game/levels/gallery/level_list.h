@@ -55,7 +55,6 @@ using PendingAnimations = std::map<std::string, AnimationType>;
 using SaveProperty = engine::rx::IReadOnlyReactiveProperty<User::CurrentUserSaveData<float>>;
 using PopupStates = ::Common::IObservable<::Popups::PopupState<Popups::PopupType>>;
 
-enum class LevelListItemState : int32_t { Completed, RewardedAdLocked, RequiredCompletedLevelsLocked, Unlocked };
 
 /// What every item of one level list reads.
 struct LevelListItemContext {
@@ -80,7 +79,7 @@ class LevelListItemExposer {
 
   void Init(CategoryPtr category, LevelPtr level, int32_t completedLevels, bool completed,
             std::shared_ptr<PendingAnimations> levelAnimations);
-  LevelListItemState GetInitialState(const std::string& levelId, bool completed, bool playAnimation,
+  LevelListItemVisualState GetInitialState(const std::string& levelId, bool completed, bool playAnimation,
                                      const CategoryPtr& category) const;
   /// Plays the level's pending animation, if any, and forgets it 0.5 s later.
   /// An animation kind that is not a level kind throws std::out_of_range.
