@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "app/startup/startup_test_kit.h"
+#include <fstream>
+
+#include "app/saves/config_paths.h"
+#include "app/saves/daily_game_save_data_controller.h"
 #include "engine/core/log.h"
 #include "engine/rx/reactive_property.h"
 #include "engine/sdk/analytics.h"
@@ -20,6 +24,7 @@
 #include "platform/config/game_configuration_loading.h"
 #include "platform/config/platform_test_kit.h"
 #include "platform/config/test_payloads.h"
+#include "platform/io/io_service.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "platform/localisation/localization_helper_service.h"
 #include "platform/localisation/localization_manager.h"
@@ -111,6 +116,33 @@ nlohmann::json DailyAsset() {
           {"LevelConfigurations", {{{"LevelId", "d1"}, {"Date", "2026-01-01"}, {"LevelConfigData", {{"words", {"SUN"}}}}}}}};
 }
 
+/// The daily save's neighbours that never speak during start-up.
+using Payload = Common::LevelConfig::test_kit::LevelPayload;
+class NoGamesCompleted final : public Transitions::IGameCompletedStream<Payload, float> {
+ public:
+  engine::rx::Disposable SubscribeObserver(
+      engine::rx::ObserverPtr<Transitions::EndGameResult<Payload, float>> observer) override {
+    return never_.SubscribeObserver(std::move(observer));
+  }
+
+ private:
+  engine::rx::Subject<Transitions::EndGameResult<Payload, float>> never_;
+};
+class NoDebugClear final : public User::IDebugPanelDailyGameSaveClearStream {
+ public:
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<engine::rx::Unit> observer) override {
+    return never_.SubscribeObserver(std::move(observer));
+  }
+
+ private:
+  engine::rx::Subject<engine::rx::Unit> never_;
+};
+class KeepGreater final : public Transitions::ISaveService<float, float> {
+ public:
+  float ConvertToSaveData(const float& result) override { return result; }
+  bool ReplaceSaveData(const float& oldSave, const float& newSave) override { return oldSave < newSave; }
+};
+
 /// What a row breaks; everything else is sound.
 struct Faults {
   enum class Table { Sound, Missing, Malformed } table = Table::Sound;
@@ -120,6 +152,7 @@ struct Faults {
   bool crashReporterThrows = false;
   bool trackingListenerThrows = false;
   bool consentPreferenceDamaged = false;  ///< a stored consent no kind has; the player then answers the popup
+  const char* dailySaveText = nullptr;    ///< the daily save file's text, when there is one
 };
 
 /// Puts a level configuration asset as a row wants it; the key the loader must throw on, if any.
@@ -179,7 +212,6 @@ TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
         c.BindInterfacesAndSelfTo<Gdpr::GdprInitialisationSignals>().AsSingle().NonLazy();
         Common::BindingExtensions::BindController<Gdpr::GdprInitialisationController>(c);
 
-        using Payload = Common::LevelConfig::test_kit::LevelPayload;
         using CategoryPayload = Common::LevelConfig::test_kit::CategoryPayload;
         c.Bind<Common::IObservable<Common::LevelConfig::VirtualLevelConfigurationInitializedInfo>>().FromInstance(
             levelsReady);
@@ -193,8 +225,17 @@ TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
         c.Bind<engine::core::Clocks>().FromInstance(
             std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
         c.Install<Common::LevelConfig::GameConfigurationInstaller<Payload, CategoryPayload>>();
+
+        if (faults.dailySaveText) std::ofstream(bed.DataFolder() / "dailyGameSaveData-en_US.json") << faults.dailySaveText;
+        c.Bind<Common::IO::IIoService>().FromInstance(
+            std::make_shared<Common::IO::IoService>("0123456789abcdef", "fedcba9876543210"));
+        c.Bind<User::ConfigPaths>().FromInstance(std::make_shared<User::ConfigPaths>(bed.DataFolder()));
+        c.Bind<Transitions::IGameCompletedStream<Payload, float>>().FromInstance(std::make_shared<NoGamesCompleted>());
+        c.Bind<Transitions::ISaveService<float, float>>().FromInstance(std::make_shared<KeepGreater>());
+        c.Bind<User::IDebugPanelDailyGameSaveClearStream>().FromInstance(std::make_shared<NoDebugClear>());
+        Common::BindingExtensions::BindController<User::DailyGameSaveDataController<Payload, float, float>>(c);
       },
-      false, {}, false, false, false);
+      false, {}, false, false, false, false);
   s.user->consent.SetValue({faults.consentPreferenceDamaged ? static_cast<User::ConsentType>(7) : User::ConsentType::Yes});
   auto signals = s.container->Resolve<Gdpr::GdprInitialisationSignals>();
   auto playerAnswers = signals->Common::IObservable<Gdpr::WantToShowGdprPopup>::Subscribe(
@@ -215,7 +256,6 @@ TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
       GetParam().line.empty() ? std::vector<std::string>{} : std::vector<std::string>{GetParam().line};
   EXPECT_EQ(startupLines, expected);
   EXPECT_EQ(s.user->loadings.Value().Count, 1);
-  using Payload = Common::LevelConfig::test_kit::LevelPayload;
   EXPECT_EQ(s.container->Resolve<Common::LevelConfig::IDailyLevelReactiveProperty<Payload>>()->Value() != nullptr,
             faults.daily == Faults::Asset::Sound);
 }
@@ -242,6 +282,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {.consentPreferenceDamaged = true},
                   "[Startup] GDPR consent: gdpr_consent_type: Gdpr Consent Type is not initialized correctly : 7; "
                   "asking for the consent again"},
+        BrokenRow{"DailySaveUnparsable",
+                  {.dailySaveText = "{\"DailyLevelSaveData\":"},
+                  "[Startup] daily game save data: dailyGameSaveData-en_US.json: Daily Game save is corrupted and got "
+                  "exception : [json.exception.parse_error.101] parse error at line 1, column 23: syntax error while "
+                  "parsing value - unexpected end of input; expected '[', '{', or a literal; kept as "
+                  "\"dailyGameSaveData-en_US.json.bak\""},
+        BrokenRow{"DailySaveInvalid",
+                  {.dailySaveText = "{\"DailyLevelSaveData\":null}"},
+                  "[Startup] daily game save data: dailyGameSaveData-en_US.json: Daily Game save is invalid; kept as "
+                  "\"dailyGameSaveData-en_US.json.bak\""},
         BrokenRow{"GameConfigurationMissing",
                   {.game = Faults::Asset::Missing},
                   "[Startup] game configuration: gameConfiguration-en_US: GameConfigurationScriptableObject is "

@@ -134,7 +134,8 @@ class AdsNeverAnswer final : public Common::IObservable<AdInitializedInfo> {
 
 /// Binds every step's stand-in of the tests (the ones the game uses and the test's own).
 inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking = true, bool withGdpr = true,
-                             bool withLocalization = true, bool withLevelConfigurations = true) {
+                             bool withLocalization = true, bool withLevelConfigurations = true,
+                             bool withDailySave = true) {
   using B = Common::BindingExtensions;
   c.Install<StartupStandInsInstaller>();
   BindCurrenciesStandIn(c);
@@ -146,7 +147,7 @@ inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking
     B::BindController<DailyGameConfigurationStandIn>(c);
   }
   B::BindController<UserSaveDataStandIn>(c);
-  B::BindController<DailyGameSaveDataStandIn>(c);
+  if (withDailySave) B::BindController<DailyGameSaveDataStandIn>(c);
   if (withCrashAndTracking) {
     B::BindController<CrashlyticsStandIn>(c);
     B::BindController<TrackingStandIn>(c);
@@ -159,10 +160,11 @@ inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking
 struct StartupBed {
   /// `extra` binds more (the services under test); `standIns` false leaves every step to `extra`.
   /// `gdprStandIn` false leaves step 7 to `extra` too, `localizationStandIn` false step 3,
-  /// `levelConfigurationStandIns` false steps 10 and 11.
+  /// `levelConfigurationStandIns` false steps 10 and 11, `dailySaveStandIn` false step 13.
   explicit StartupBed(std::function<void(engine::di::Container&, engine::testing::TestBed&)> extra = {},
                       bool crashAndTrackingStandIns = true, std::function<void(engine::scene::SceneBuilder&)> build = {},
-                      bool gdprStandIn = true, bool localizationStandIn = true, bool levelConfigurationStandIns = true) {
+                      bool gdprStandIn = true, bool localizationStandIn = true, bool levelConfigurationStandIns = true,
+                      bool dailySaveStandIn = true) {
     bed.Log();
     bed.Load([&](engine::scene::SceneBuilder& b) {
                if (build) build(b);
@@ -175,7 +177,7 @@ struct StartupBed {
                c.Bind<Transitions::ICurrentMenuStateStream>().FromInstance(menuStates);
                c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
                BindEveryStandIn(c, crashAndTrackingStandIns, gdprStandIn, localizationStandIn,
-                                levelConfigurationStandIns);
+                                levelConfigurationStandIns, dailySaveStandIn);
                if (extra) extra(c, bed);
                c.Install<PluginInitializationOrderInstaller>();
              });
