@@ -121,7 +121,7 @@ void TweenHandle::DoSetUpdate(TimeKind type) {
 void TweenHandle::DoSetTarget(const void* target) {
   Node* n = Resolve();
   if (n == nullptr) return;
-  n->target = target;
+  n->cold->target = target;
 }
 
 void TweenHandle::DoSetLink(std::weak_ptr<const void> owner) {
@@ -131,14 +131,14 @@ void TweenHandle::DoSetLink(std::weak_ptr<const void> owner) {
     ThrowMisuse("SetLink on a tween inside a sequence: link the sequence instead");
     return;
   }
-  n->link = std::move(owner);
+  n->cold->link = std::move(owner);
   n->hasLink = true;
 }
 
 void TweenHandle::DoOnStart(std::function<void()> callback) {
   Node* n = Resolve();
   if (n == nullptr) return;
-  n->onStart = std::move(callback);
+  n->cold->onStart = std::move(callback);
 }
 
 void TweenHandle::DoOnUpdate(std::function<void()> callback) {
@@ -150,13 +150,13 @@ void TweenHandle::DoOnUpdate(std::function<void()> callback) {
 void TweenHandle::DoOnComplete(std::function<void()> callback) {
   Node* n = Resolve();
   if (n == nullptr) return;
-  n->onComplete = std::move(callback);
+  n->cold->onComplete = std::move(callback);
 }
 
 void TweenHandle::DoOnKill(std::function<void()> callback) {
   Node* n = Resolve();
   if (n == nullptr) return;
-  n->onKill = std::move(callback);
+  n->cold->onKill = std::move(callback);
 }
 
 void TweenHandle::DoPlay() {
@@ -183,14 +183,18 @@ Tween& Tween::SetEase(Ease ease) {
   Node* n = Resolve();
   if (n != nullptr) {
     n->ease = ease;
-    n->curve = nullptr;
+    n->cold->curve = nullptr;
+    n->hasCurve = false;
   }
   return *this;
 }
 
 Tween& Tween::SetEase(EaseCurve curve) {
   Node* n = Resolve();
-  if (n != nullptr) n->curve = std::move(curve);
+  if (n != nullptr) {
+    n->cold->curve = std::move(curve);
+    n->hasCurve = static_cast<bool>(n->cold->curve);
+  }
   return *this;
 }
 
@@ -208,7 +212,7 @@ void Tween::DoFrom(const detail::Components& value) {
     ThrowMisuse("From after the tween started");
     return;
   }
-  n->from = value;
+  n->cold->from = value;
   n->hasFrom = true;
 }
 
@@ -229,9 +233,10 @@ Node* Buildable(TweenManager::Impl& impl, uint32_t index, uint32_t generation) {
 }
 
 void InsertItem(Node& sequence, detail::Item item) {
-  auto it = std::upper_bound(sequence.items.begin(), sequence.items.end(), item.at,
+  auto& items = sequence.cold->items;
+  auto it = std::upper_bound(items.begin(), items.end(), item.at,
                              [](double at, const detail::Item& other) { return at < other.at; });
-  sequence.items.insert(it, std::move(item));
+  items.insert(it, std::move(item));
 }
 
 }  // namespace
@@ -261,7 +266,7 @@ Sequence& Sequence::Insert(core::Seconds atSpan, const TweenHandle& child) {
   impl.rootsDirty = true;
   InsertItem(*seq, detail::Item{at, child.index_, {}, false});
   seq->duration = std::max(seq->duration, at + c->delay + c->duration * c->loops);
-  seq->lastInsertAt = at;
+  seq->cold->lastInsertAt = at;
   return *this;
 }
 
@@ -272,7 +277,7 @@ Sequence& Sequence::Append(const TweenHandle& child) {
 
 Sequence& Sequence::Join(const TweenHandle& child) {
   const Node* seq = Resolve();
-  return seq == nullptr ? *this : Insert(seq->lastInsertAt, child);
+  return seq == nullptr ? *this : Insert(seq->cold->lastInsertAt, child);
 }
 
 Sequence& Sequence::AppendInterval(core::Seconds span) {

@@ -19,36 +19,22 @@ using detail::Node;
 namespace {
 
 Components Read(const Node& n) {
-  return std::visit(
-      [](const auto& a) -> Components {
-        using A = std::decay_t<decltype(a)>;
-        if constexpr (std::is_same_v<A, std::monostate>) {
-          return {};
-        } else {
-          return a.get ? detail::ToComponents(a.get()) : Components{};
-        }
-      },
-      n.channel.accessors);
+  const auto& read = n.cold->channel.read;
+  return read ? read() : Components{};
 }
 
 void Write(const Node& n, const Components& value) {
-  std::visit(
-      [&](const auto& a) {
-        using A = std::decay_t<decltype(a)>;
-        if constexpr (!std::is_same_v<A, std::monostate>) {
-          using T = std::decay_t<decltype(a.get())>;
-          if (!a.set) return;
-          const int c = n.channel.component;
-          if (c < 0) {
-            a.set(detail::FromComponents<T>(value));
-            return;
-          }
-          Components current = a.get ? detail::ToComponents(a.get()) : n.start;
-          current[static_cast<size_t>(c)] = value[static_cast<size_t>(c)];
-          a.set(detail::FromComponents<T>(current));
-        }
-      },
-      n.channel.accessors);
+  if (!n.write) return;
+  const int c = n.component;
+  if (c < 0) {
+    n.write(value);
+    return;
+  }
+  // One channel: the others as the getter has them now.
+  const auto& read = n.cold->channel.read;
+  Components current = read ? read() : n.start;
+  current[static_cast<size_t>(c)] = value[static_cast<size_t>(c)];
+  n.write(current);
 }
 
 double WrapDegrees(double d) {
@@ -79,25 +65,27 @@ double PunchWaypoint(int k, int segments, double elasticity) {
 
 /// Shake: waypoint k as an offset in units of the strength.
 Components ShakeWaypoint(const Node& n, int k) {
-  if (k <= 0 || k >= n.segments) return {};
-  const auto& motionSpec = n.channel;
-  const double size = motionSpec.fadeOut ? static_cast<double>(n.segments - k) / n.segments : 1.0;
+  const detail::NodeCold& cold = *n.cold;
+  if (k <= 0 || k >= cold.segments) return {};
+  const auto& motionSpec = cold.channel;
+  const double size = motionSpec.fadeOut ? static_cast<double>(cold.segments - k) / cold.segments : 1.0;
   // Each leg turns about half a circle from the last, so the shake crosses the
   // start rather than drifting; randomness spreads the turn.
-  const double degrees = Unit(n.seed, 0) * 360 + k * 180.0 + (Unit(n.seed, 2 * k) * 2 - 1) * motionSpec.randomness;
+  const double degrees =
+      Unit(cold.seed, 0) * 360 + k * 180.0 + (Unit(cold.seed, 2 * k) * 2 - 1) * motionSpec.randomness;
   const double radians = degrees * std::numbers::pi / 180;
-  return {std::cos(radians) * size, std::sin(radians) * size, (Unit(n.seed, 2 * k + 1) * 2 - 1) * size, 0};
+  return {std::cos(radians) * size, std::sin(radians) * size, (Unit(cold.seed, 2 * k + 1) * 2 - 1) * size, 0};
 }
 
 }  // namespace
 
 void TweenManager::Impl::Startup(Node& n) {
-  const Components s = n.hasFrom ? n.from : Read(n);
+  const Components s = n.hasFrom ? n.cold->from : Read(n);
   n.start = s;
-  auto& motionSpec = n.channel;
+  auto& motionSpec = n.cold->channel;
   if (motionSpec.motion == Motion::Punch || motionSpec.motion == Motion::Shake) {
     const long legs = std::lround(std::max(0, motionSpec.vibrato) * n.duration);
-    n.segments = static_cast<int>(std::clamp<long>(legs, 2, 10000));
+    n.cold->segments = static_cast<int>(std::clamp<long>(legs, 2, 10000));
     return;
   }
   for (size_t c = 0; c < 4; ++c) {
@@ -117,28 +105,30 @@ void TweenManager::Impl::Render(Node& n, double position) {
     if (t >= 1) {
       eased = 1;
     } else if (t > 0) {
-      eased = n.curve ? n.curve(static_cast<float>(t)) : Evaluate(n.ease, static_cast<float>(t));
+      eased = n.hasCurve ? n.cold->curve(static_cast<float>(t)) : Evaluate(n.ease, static_cast<float>(t));
     }
-    const auto& motionSpec = n.channel;
-    switch (motionSpec.motion) {
+    switch (n.motion) {
       case Motion::Lerp:
       case Motion::Angles:
         for (size_t c = 0; c < 4; ++c) value[c] = n.start[c] + n.change[c] * eased;
         // start + (end - start) can miss end by a rounding; land on it exactly.
-        if (t >= 1 && motionSpec.motion == Motion::Lerp && !n.relative) value = motionSpec.end;
+        if (t >= 1 && n.motion == Motion::Lerp && !n.relative) value = n.cold->channel.end;
         break;
       case Motion::Punch: {
-        const double s = std::clamp(eased, 0.0, 1.0) * n.segments;
-        const int k = std::min(static_cast<int>(s), n.segments - 1);
+        const auto& motionSpec = n.cold->channel;
+        const int segments = n.cold->segments;
+        const double s = std::clamp(eased, 0.0, 1.0) * segments;
+        const int k = std::min(static_cast<int>(s), segments - 1);
         const double f = s - k;
-        const double a = PunchWaypoint(k, n.segments, std::clamp(motionSpec.elasticity, 0.0f, 1.0f));
-        const double b = PunchWaypoint(k + 1, n.segments, std::clamp(motionSpec.elasticity, 0.0f, 1.0f));
+        const double a = PunchWaypoint(k, segments, std::clamp(motionSpec.elasticity, 0.0f, 1.0f));
+        const double b = PunchWaypoint(k + 1, segments, std::clamp(motionSpec.elasticity, 0.0f, 1.0f));
         for (size_t c = 0; c < 3; ++c) value[c] += motionSpec.end[c] * (a + (b - a) * f);
         break;
       }
       case Motion::Shake: {
-        const double s = std::clamp(eased, 0.0, 1.0) * n.segments;
-        const int k = std::min(static_cast<int>(s), n.segments - 1);
+        const auto& motionSpec = n.cold->channel;
+        const double s = std::clamp(eased, 0.0, 1.0) * n.cold->segments;
+        const int k = std::min(static_cast<int>(s), n.cold->segments - 1);
         const double f = s - k;
         const Components a = ShakeWaypoint(n, k);
         const Components b = ShakeWaypoint(n, k + 1);

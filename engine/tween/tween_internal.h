@@ -27,9 +27,37 @@ struct Item {
   bool done = false;  ///< reached in the current loop
 };
 
-/// One pooled animation: a tween (channel) or a sequence (items).
+/// What an animation needs only when it is built, starts, ends or does
+/// something rare (punch, shake, a custom curve, a single channel).
+struct NodeCold {
+  EaseCurve curve;
+  const void* target = nullptr;
+  std::weak_ptr<const void> link;
+  std::function<void()> onStart, onComplete, onKill;
+  struct EndHook {
+    uint64_t id;
+    std::function<void(TweenEnd)> onEnd;
+  };
+  std::vector<EndHook> endHooks;
+
+  // Tween. Its setter has moved to the node.
+  ChannelSpec channel;
+  Components from{};
+  int segments = 2;  ///< punch and shake: legs of the path
+  uint64_t seed = 0;
+
+  // Sequence.
+  std::vector<Item> items;  ///< sorted by `at`, then by insertion
+  double lastInsertAt = 0;
+};
+
+/// One pooled animation: a tween (channel) or a sequence (items). Only what
+/// every frame of a running tween reads is kept here, so the slots of the
+/// running tweens lie side by side in the manager's blocks and an update walks
+/// them in a few cache lines each; the rest is behind `cold`.
 struct Node {
   uint32_t generation = 1;  ///< bumped at kill: old handles stop matching
+  uint32_t parent = kNone;
   bool inUse = false;
   bool isSequence = false;
   bool killed = false;
@@ -41,38 +69,25 @@ struct Node {
   bool relative = false;
   bool hasFrom = false;
   bool hasLink = false;
+  bool hasCurve = false;  ///< cold->curve is set
   bool endNotified = false;
   TimeKind update = TimeKind::Scaled;
   LoopType loopType = LoopType::Restart;
   Ease ease = kDefaultEase;
-  EaseCurve curve;
-  uint32_t parent = kNone;
+  Motion motion = Motion::Lerp;      ///< copy of cold->channel.motion
+  int8_t component = -1;             ///< copy of cold->channel.component
   int loops = 1;
   int completedLoops = 0;
   double delay = 0;
   double duration = 0;  ///< one loop
   double elapsed = 0;   ///< since first advanced, delay included
   int64_t createdFrame = 0;
-  const void* target = nullptr;
-  std::weak_ptr<const void> link;
-  std::function<void()> onStart, onUpdate, onComplete, onKill;
-  struct EndHook {
-    uint64_t id;
-    std::function<void(TweenEnd)> onEnd;
-  };
-  std::vector<EndHook> endHooks;
-
-  // Tween.
-  ChannelSpec channel;
-  Components from{};
   Components start{};
   Components change{};
-  int segments = 2;  ///< punch and shake: legs of the path
-  uint64_t seed = 0;
-
-  // Sequence.
-  std::vector<Item> items;  ///< sorted by `at`, then by insertion
-  double lastInsertAt = 0;
+  /// The setter, moved here from cold->channel (empty for a sequence).
+  std::function<void(const Components&)> write;
+  std::function<void()> onUpdate;
+  std::unique_ptr<NodeCold> cold;  ///< made with the slot, kept when it is recycled
 };
 
 struct RootEntry {
@@ -90,7 +105,12 @@ struct TweenManager::Impl {
   core::FrameLoop& loop;
   core::FrameCallbackHandle updateHandle;
   int64_t lastPassMs = -1;
-  std::vector<std::unique_ptr<detail::Node>> nodes;
+  /// The slots, in blocks that never move: callbacks may add slots while a
+  /// reference to a node is held.
+  static constexpr uint32_t kBlockShift = 6;
+  static constexpr uint32_t kBlockSize = 1u << kBlockShift;
+  std::vector<std::unique_ptr<detail::Node[]>> blocks;
+  uint32_t slotCount = 0;
   std::vector<uint32_t> freeTweens, freeSequences;
   std::vector<detail::RootEntry> roots;
   std::vector<uint32_t> toRecycle;
@@ -102,6 +122,10 @@ struct TweenManager::Impl {
   uint64_t randomState = 0x9E3779B97F4A7C15ull;
 
   // Pool (tween_manager.cpp).
+  detail::Node& At(uint32_t index) { return blocks[index >> kBlockShift][index & (kBlockSize - 1)]; }
+  const detail::Node& At(uint32_t index) const { return blocks[index >> kBlockShift][index & (kBlockSize - 1)]; }
+  /// A new slot at the end of the pool.
+  uint32_t AddSlot();
   uint32_t Acquire(bool sequence);
   void Recycle(uint32_t index);
   detail::Node* Find(uint32_t index, uint32_t generation);

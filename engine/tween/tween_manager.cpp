@@ -32,10 +32,9 @@ uint32_t TweenManager::Impl::Acquire(bool sequence) {
     index = free.back();
     free.pop_back();
   } else {
-    index = static_cast<uint32_t>(nodes.size());
-    nodes.push_back(std::make_unique<Node>());
+    index = AddSlot();
   }
-  Node& n = *nodes[index];
+  Node& n = At(index);
   n.inUse = true;
   n.isSequence = sequence;
   n.createdFrame = loop.GetClocks().FrameCount();
@@ -44,25 +43,36 @@ uint32_t TweenManager::Impl::Acquire(bool sequence) {
   return index;
 }
 
+uint32_t TweenManager::Impl::AddSlot() {
+  const uint32_t index = slotCount++;
+  if ((index & (kBlockSize - 1)) == 0) blocks.push_back(std::make_unique<Node[]>(kBlockSize));
+  At(index).cold = std::make_unique<detail::NodeCold>();
+  return index;
+}
+
 void TweenManager::Impl::Recycle(uint32_t index) {
-  Node& n = *nodes[index];
+  Node& n = At(index);
   const uint32_t generation = n.generation;
   const bool sequence = n.isSequence;
-  // Keep the vectors' capacity: the next animation in this slot reuses it.
-  std::vector<detail::Item> items = std::move(n.items);
-  std::vector<Node::EndHook> hooks = std::move(n.endHooks);
+  // Keep the cold part and its vectors' capacity: the next animation in this
+  // slot reuses them.
+  std::unique_ptr<detail::NodeCold> cold = std::move(n.cold);
+  std::vector<detail::Item> items = std::move(cold->items);
+  std::vector<detail::NodeCold::EndHook> hooks = std::move(cold->endHooks);
   items.clear();
   hooks.clear();
+  *cold = detail::NodeCold{};
+  cold->items = std::move(items);
+  cold->endHooks = std::move(hooks);
   n = Node{};
   n.generation = generation;
-  n.items = std::move(items);
-  n.endHooks = std::move(hooks);
+  n.cold = std::move(cold);
   (sequence ? freeSequences : freeTweens).push_back(index);
 }
 
 Node* TweenManager::Impl::Find(uint32_t index, uint32_t generation) {
-  if (index >= nodes.size()) return nullptr;
-  Node* n = nodes[index].get();
+  if (index >= slotCount) return nullptr;
+  Node* n = &At(index);
   return n->inUse && !n->killed && n->generation == generation ? n : nullptr;
 }
 
@@ -112,7 +122,7 @@ void TweenManager::Impl::Update() {
       const detail::RootEntry entry = roots[r];
       Node* n = Find(entry.index, entry.generation);
       if (n == nullptr || n->parent != kNone || n->paused || n->complete || n->createdFrame >= frame) continue;
-      if (n->hasLink && n->link.expired()) {
+      if (n->hasLink && n->cold->link.expired()) {
         KillNode(entry.index, false, TweenEnd::OwnerGone);
         continue;
       }
@@ -137,30 +147,21 @@ TweenManager::TweenManager(core::FrameLoop& loop) : impl_(std::make_unique<Impl>
 TweenManager::~TweenManager() = default;
 
 Tween TweenManager::CreateTween(detail::ChannelSpec&& spec, double durationSeconds) {
-  const size_t channels = std::visit(
-      [](const auto& a) -> size_t {
-        using A = std::decay_t<decltype(a)>;
-        if constexpr (std::is_same_v<A, std::monostate>) {
-          return 0;
-        } else {
-          using T = std::decay_t<decltype(a.get())>;
-          if constexpr (std::is_arithmetic_v<T>) return 1;
-          else if constexpr (std::is_same_v<T, core::Vector2>) return 2;
-          else if constexpr (std::is_same_v<T, core::Vector3>) return 3;
-          else return 4;
-        }
-      },
-      spec.accessors);
+  const auto channels = static_cast<size_t>(spec.channels);
   if (spec.component >= 0 && static_cast<size_t>(spec.component) >= channels) {
     ThrowMisuse("channel " + std::to_string(spec.component) + " does not exist on this value");
     return {};
   }
   Impl& impl = *impl_;
   const uint32_t index = impl.Acquire(false);
-  Node& n = *impl.nodes[index];
-  n.channel = std::move(spec);
+  Node& n = impl.At(index);
+  // The setter moves to the node, where every frame calls it.
+  n.write = std::move(spec.write);
+  n.motion = spec.motion;
+  n.component = spec.component;
+  n.cold->channel = std::move(spec);
   n.duration = std::max(0.0, durationSeconds);
-  n.seed = impl.NextRandom();
+  n.cold->seed = impl.NextRandom();
   impl.roots.push_back({index, n.generation});
   return Tween(this, index, n.generation);
 }
@@ -168,7 +169,7 @@ Tween TweenManager::CreateTween(detail::ChannelSpec&& spec, double durationSecon
 Sequence TweenManager::CreateSequence() {
   Impl& impl = *impl_;
   const uint32_t index = impl.Acquire(true);
-  Node& n = *impl.nodes[index];
+  Node& n = impl.At(index);
   // A sequence's own clock runs straight; its children carry the eases.
   n.ease = Ease::Linear;
   impl.roots.push_back({index, n.generation});
@@ -185,7 +186,7 @@ int ForEachRoot(TweenManager::Impl& impl, const void* target, bool all, Fn&& fn)
   for (size_t r = 0; r < n; ++r) {
     const detail::RootEntry entry = impl.roots[r];
     Node* node = impl.Find(entry.index, entry.generation);
-    if (node == nullptr || node->parent != kNone || (!all && node->target != target)) continue;
+    if (node == nullptr || node->parent != kNone || (!all && node->cold->target != target)) continue;
     if (fn(entry.index, *node)) ++count;
   }
   return count;
@@ -223,7 +224,7 @@ bool TweenManager::IsTweening(const void* target) const {
   if (target == nullptr) return false;
   return std::any_of(impl_->roots.begin(), impl_->roots.end(), [&](const detail::RootEntry& e) {
     const Node* n = impl_->Find(e.index, e.generation);
-    return n != nullptr && n->parent == kNone && n->target == target && !n->complete;
+    return n != nullptr && n->parent == kNone && n->cold->target == target && !n->complete;
   });
 }
 
@@ -232,7 +233,7 @@ uint64_t TweenManager::WhenEnds(const TweenHandle& handle, std::function<void(Tw
   Node* n = impl_->Find(handle.index_, handle.generation_);
   if (n == nullptr || n->endNotified) return 0;
   const uint64_t id = impl_->nextHookId++;
-  n->endHooks.push_back({id, std::move(onEnd)});
+  n->cold->endHooks.push_back({id, std::move(onEnd)});
   return id;
 }
 
@@ -241,7 +242,7 @@ void TweenManager::RemoveEndHook(const TweenHandle& handle, uint64_t id) {
   Node* n = impl_->Find(handle.index_, handle.generation_);
   // While the end is being reported the hooks are running: leave them be.
   if (n == nullptr || n->endNotified) return;
-  std::erase_if(n->endHooks, [id](const Node::EndHook& h) { return h.id == id; });
+  std::erase_if(n->cold->endHooks, [id](const detail::NodeCold::EndHook& h) { return h.id == id; });
 }
 
 void TweenManager::SetCapacity(int tweens, int sequences) {
@@ -249,17 +250,21 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
   // Sequences hold their children's items; give each a few up front.
   constexpr size_t kItemsPerSequence = 8;
   auto fill = [&](std::vector<uint32_t>& free, int wanted, bool sequence) {
+    const size_t first = free.size();
     while (static_cast<int>(free.size()) < wanted) {
-      const auto index = static_cast<uint32_t>(impl.nodes.size());
-      impl.nodes.push_back(std::make_unique<Node>());
-      impl.nodes.back()->isSequence = sequence;
-      if (sequence) impl.nodes.back()->items.reserve(kItemsPerSequence);
+      const uint32_t index = impl.AddSlot();
+      Node& n = impl.At(index);
+      n.isSequence = sequence;
+      if (sequence) n.cold->items.reserve(kItemsPerSequence);
       free.push_back(index);
     }
+    // Taken from the back: new animations get the slots in ascending order,
+    // so an update walks them forwards through memory.
+    std::reverse(free.begin() + static_cast<std::ptrdiff_t>(first), free.end());
   };
   fill(impl.freeTweens, tweens, false);
   fill(impl.freeSequences, sequences, true);
-  const size_t total = impl.nodes.size();
+  const size_t total = impl.slotCount;
   impl.roots.reserve(total);
   impl.toRecycle.reserve(total);
   impl.freeTweens.reserve(total);
@@ -270,6 +275,6 @@ void TweenManager::SetDefaultEase(Ease ease) { impl_->defaultEase = ease; }
 Ease TweenManager::DefaultEase() const { return impl_->defaultEase; }
 void TweenManager::SeedRandom(uint64_t seed) { impl_->randomState = seed; }
 int TweenManager::ActiveCount() const { return impl_->active; }
-int TweenManager::PoolSize() const { return static_cast<int>(impl_->nodes.size()); }
+int TweenManager::PoolSize() const { return static_cast<int>(impl_->slotCount); }
 
 }  // namespace engine::tween

@@ -58,7 +58,7 @@ class TweenManager {
   Tween To(G&& getter, S&& setter, T end, core::Seconds durationSeconds) {
     CheckNumberType<T, G>();
     detail::ChannelSpec spec;
-    spec.accessors = detail::Accessors<T>{std::forward<G>(getter), std::forward<S>(setter)};
+    detail::Bind<T>(spec, std::forward<G>(getter), std::forward<S>(setter));
     spec.end = detail::ToComponents(end);
     return CreateTween(std::move(spec), durationSeconds.Count());
   }
@@ -67,7 +67,7 @@ class TweenManager {
   template <TweenValue T, class S>
   Tween Value(T from, T to, core::Seconds durationSeconds, S&& onStep) {
     detail::ChannelSpec spec;
-    spec.accessors = detail::Accessors<T>{nullptr, std::forward<S>(onStep)};
+    detail::Bind<T>(spec, nullptr, std::forward<S>(onStep));
     spec.end = detail::ToComponents(to);
     return CreateTween(std::move(spec), durationSeconds.Count()).From(from);
   }
@@ -78,7 +78,7 @@ class TweenManager {
   template <TweenValue T, class G, class S>
   Tween ToChannel(G&& getter, S&& setter, int channel, float end, core::Seconds durationSeconds) {
     detail::ChannelSpec spec;
-    spec.accessors = detail::Accessors<T>{std::forward<G>(getter), std::forward<S>(setter)};
+    detail::Bind<T>(spec, std::forward<G>(getter), std::forward<S>(setter));
     spec.component = static_cast<int8_t>(channel);
     spec.end[static_cast<size_t>(channel & 3)] = end;
     return CreateTween(std::move(spec), durationSeconds.Count());
@@ -88,7 +88,7 @@ class TweenManager {
   template <class G, class S>
   Tween Rotate(G&& getter, S&& setter, core::Vector3 end, core::Seconds durationSeconds, RotateMode mode = RotateMode::Shortest) {
     detail::ChannelSpec spec;
-    spec.accessors = detail::Accessors<core::Vector3>{std::forward<G>(getter), std::forward<S>(setter)};
+    detail::Bind<core::Vector3>(spec, std::forward<G>(getter), std::forward<S>(setter));
     spec.end = detail::ToComponents(end);
     spec.motion = mode == RotateMode::Shortest ? detail::Motion::Angles : detail::Motion::Lerp;
     Tween tween = CreateTween(std::move(spec), durationSeconds.Count());
@@ -103,7 +103,7 @@ class TweenManager {
   Tween Punch(G&& getter, S&& setter, core::Vector3 punch, core::Seconds durationSeconds, int vibrato = 10,
               float elasticity = 1) {
     detail::ChannelSpec spec;
-    spec.accessors = detail::Accessors<core::Vector3>{std::forward<G>(getter), std::forward<S>(setter)};
+    detail::Bind<core::Vector3>(spec, std::forward<G>(getter), std::forward<S>(setter));
     spec.motion = detail::Motion::Punch;
     spec.end = detail::ToComponents(punch);
     spec.vibrato = vibrato;
@@ -119,7 +119,7 @@ class TweenManager {
   Tween Shake(G&& getter, S&& setter, core::Vector3 strength, core::Seconds durationSeconds, int vibrato = 10,
               float randomness = 90, bool fadeOut = true) {
     detail::ChannelSpec spec;
-    spec.accessors = detail::Accessors<core::Vector3>{std::forward<G>(getter), std::forward<S>(setter)};
+    detail::Bind<core::Vector3>(spec, std::forward<G>(getter), std::forward<S>(setter));
     spec.motion = detail::Motion::Shake;
     spec.end = detail::ToComponents(strength);
     spec.vibrato = vibrato;

@@ -349,5 +349,40 @@ TEST_F(TweenManagerTest, RecycledTweensKeepThePoolFromGrowing) {
   EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+TEST_F(TweenManagerTest, CallbacksThatGrowThePoolLeaveTheRunningTweenIntact) {
+  // The pool grows in the middle of this tween's step, from its setter and
+  // from its OnUpdate, while the update still works on its slot.
+  float value = 0;
+  std::vector<float> others(300);
+  size_t made = 0;
+  const auto makeMany = [&] {
+    for (int k = 0; k < 100 && made < others.size(); ++k) FloatTo(others[made++], 1, 1.0);
+  };
+  int steps = 0;
+  auto tween = tweens
+                   .To([&] { return value; },
+                       [&](float v) {
+                         value = v;
+                         makeMany();
+                       },
+                       4.0f, 1.0)
+                   .SetEase(Ease::Linear)
+                   .OnUpdate([&] {
+                     ++steps;
+                     makeMany();
+                   })
+                   .OnComplete(record.Note("complete"));
+  loop.RunFrames(4);
+  EXPECT_EQ(made, others.size());
+  EXPECT_GT(tweens.PoolSize(), 300);
+  EXPECT_EQ(value, 4);
+  EXPECT_EQ(steps, 4);
+  EXPECT_EQ(record.lines, (Lines{"complete@4"}));
+  EXPECT_FALSE(tween.IsActive());
+  loop.RunFrames(4);
+  EXPECT_EQ(others, std::vector<float>(others.size(), 1.0f));
+  EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
 }  // namespace
 }  // namespace engine::tween

@@ -26,18 +26,18 @@ void TweenManager::Impl::NotifyEnd(Node& node, TweenEnd end) {
   if (node.endNotified) return;
   node.endNotified = true;
   // With endNotified set nobody adds or removes this node's hooks meanwhile.
-  for (size_t i = 0; i < node.endHooks.size(); ++i) {
+  for (size_t i = 0; i < node.cold->endHooks.size(); ++i) {
     try {
-      node.endHooks[i].onEnd(end);
+      node.cold->endHooks[i].onEnd(end);
     } catch (...) {
       core::Log::Exception(std::current_exception());
     }
   }
-  node.endHooks.clear();
+  node.cold->endHooks.clear();
 }
 
 bool TweenManager::Impl::Goto(uint32_t index, double total, bool callbacks, bool jump) {
-  Node& n = *nodes[index];
+  Node& n = At(index);
   const uint32_t generation = n.generation;
   if (n.complete) return true;
   n.touched = true;
@@ -46,8 +46,8 @@ bool TweenManager::Impl::Goto(uint32_t index, double total, bool callbacks, bool
   if (!n.started) {
     n.started = true;
     if (!n.isSequence) Startup(n);
-    if (callbacks && n.onStart) {
-      Invoke(n.onStart);
+    if (callbacks && n.cold->onStart) {
+      Invoke(n.cold->onStart);
       if (!Alive(index, generation)) return false;
     }
   }
@@ -67,7 +67,7 @@ bool TweenManager::Impl::Goto(uint32_t index, double total, bool callbacks, bool
       if (callbacks) {
         Invoke(n.onUpdate);
         if (!Alive(index, generation)) return false;
-        Invoke(n.onComplete);
+        Invoke(n.cold->onComplete);
         if (!Alive(index, generation)) return false;
       }
       // A root that auto-kills reports its end after OnKill, from KillNode.
@@ -86,7 +86,7 @@ bool TweenManager::Impl::Goto(uint32_t index, double total, bool callbacks, bool
 }
 
 bool TweenManager::Impl::Step(uint32_t index, double position, bool callbacks, bool jump) {
-  Node& n = *nodes[index];
+  Node& n = At(index);
   const uint32_t generation = n.generation;
   if (!n.isSequence) {
     Render(n, position);
@@ -94,8 +94,8 @@ bool TweenManager::Impl::Step(uint32_t index, double position, bool callbacks, b
   }
   // Children in start order; each is brought to this position (a frame that
   // spans several children finishes the earlier ones first).
-  for (size_t k = 0; k < n.items.size(); ++k) {
-    detail::Item& item = n.items[k];
+  for (size_t k = 0; k < n.cold->items.size(); ++k) {
+    detail::Item& item = n.cold->items[k];
     if (item.done) continue;
     if (position + kEpsilon < item.at) break;
     if (item.child == kNone) {
@@ -108,13 +108,13 @@ bool TweenManager::Impl::Step(uint32_t index, double position, bool callbacks, b
     }
     if (!Goto(item.child, position - item.at, callbacks, jump)) return false;
     if (!Alive(index, generation)) return false;
-    if (nodes[item.child]->complete) item.done = true;
+    if (At(item.child).complete) item.done = true;
   }
   return true;
 }
 
 bool TweenManager::Impl::RewindLoop(uint32_t index) {
-  Node& n = *nodes[index];
+  Node& n = At(index);
   const uint32_t generation = n.generation;
   if (!n.isSequence) return true;  // the next step sets the value from the loop's start
   Rewind(index);
@@ -122,14 +122,14 @@ bool TweenManager::Impl::RewindLoop(uint32_t index) {
 }
 
 void TweenManager::Impl::Rewind(uint32_t index) {
-  Node& n = *nodes[index];
+  Node& n = At(index);
   // Latest-starting first, so the value each target shows is that of its
   // earliest child, as at the first pass.
-  for (size_t k = n.items.size(); k-- > 0;) {
-    detail::Item& item = n.items[k];
+  for (size_t k = n.cold->items.size(); k-- > 0;) {
+    detail::Item& item = n.cold->items[k];
     item.done = false;
     if (item.child == kNone) continue;
-    Node& child = *nodes[item.child];
+    Node& child = At(item.child);
     if (child.isSequence) {
       Rewind(item.child);
     } else if (child.started) {
@@ -143,23 +143,23 @@ void TweenManager::Impl::Rewind(uint32_t index) {
 }
 
 void TweenManager::Impl::KillNode(uint32_t index, bool callbacks, TweenEnd reason) {
-  Node& n = *nodes[index];
+  Node& n = At(index);
   if (!n.inUse || n.killed) return;
   Busy busy(*this);
   n.killed = true;
   ++n.generation;
   --active;
   rootsDirty = true;
-  for (size_t k = 0; k < n.items.size(); ++k) {
-    if (n.items[k].child != kNone) KillNode(n.items[k].child, callbacks, reason);
+  for (size_t k = 0; k < n.cold->items.size(); ++k) {
+    if (n.cold->items[k].child != kNone) KillNode(n.cold->items[k].child, callbacks, reason);
   }
-  if (callbacks) Invoke(n.onKill);
+  if (callbacks) Invoke(n.cold->onKill);
   NotifyEnd(n, n.complete ? TweenEnd::Completed : reason);
   toRecycle.push_back(index);
 }
 
 void TweenManager::Impl::CompleteNode(uint32_t index, bool callbacks) {
-  Node& n = *nodes[index];
+  Node& n = At(index);
   if (!n.inUse || n.killed || n.complete || n.loops < 0) return;
   Busy busy(*this);
   const uint32_t generation = n.generation;

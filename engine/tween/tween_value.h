@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
-#include <variant>
 
 #include "engine/core/math.h"
 
@@ -53,15 +52,6 @@ T FromComponents(const Components& c) {
   }
 }
 
-template <TweenValue T>
-struct Accessors {
-  std::function<T()> get;
-  std::function<void(T)> set;
-};
-
-using AnyAccessors = std::variant<std::monostate, Accessors<float>, Accessors<double>, Accessors<int32_t>,
-                                  Accessors<core::Vector2>, Accessors<core::Vector3>, Accessors<core::Color>>;
-
 /// How the channels move between start and end.
 enum class Motion : uint8_t {
   Lerp,    ///< start + (end - start) × eased
@@ -72,7 +62,11 @@ enum class Motion : uint8_t {
 
 /// Everything a tween needs about its value; built by TweenManager's templates.
 struct ChannelSpec {
-  AnyAccessors accessors;
+  /// The getter's value as channels; empty without a getter.
+  std::function<Components()> read;
+  /// Channels to the setter's type and into the setter: one call per step.
+  std::function<void(const Components&)> write;
+  int channels = 0;  ///< of the value type (0 until bound)
   Motion motion = Motion::Lerp;
   Components end{};
   /// -1: every channel; 0..3: only that channel moves, the others are read live
@@ -83,6 +77,44 @@ struct ChannelSpec {
   float randomness = 90;
   bool fadeOut = true;
 };
+
+template <TweenValue T>
+inline constexpr int kChannels = std::is_arithmetic_v<T>              ? 1
+                                 : std::same_as<T, core::Vector2> ? 2
+                                 : std::same_as<T, core::Vector3> ? 3
+                                                                  : 4;
+
+/// An empty callable (a null std::function or function pointer) binds to nothing.
+template <class F>
+bool IsEmptyCallable(const F& f) {
+  if constexpr (std::is_same_v<F, std::nullptr_t>) {
+    return true;
+  } else if constexpr (std::is_pointer_v<F> || std::is_member_pointer_v<F> ||
+                       requires { typename F::result_type; static_cast<bool>(f); }) {
+    return !static_cast<bool>(f);
+  } else {
+    return false;
+  }
+}
+
+/// Binds a getter and a setter of T to `spec`, each wrapped once so that a
+/// step is one call through the setter's own code. A capture of up to 16
+/// trivially copyable bytes still fits in the std::function without an
+/// allocation.
+template <TweenValue T, class G, class S>
+void Bind(ChannelSpec& spec, G&& getter, S&& setter) {
+  spec.channels = kChannels<T>;
+  if constexpr (!std::is_same_v<std::decay_t<G>, std::nullptr_t>) {
+    if (!IsEmptyCallable(getter)) {
+      spec.read = [get = std::forward<G>(getter)]() mutable -> Components { return ToComponents<T>(get()); };
+    }
+  }
+  if constexpr (!std::is_same_v<std::decay_t<S>, std::nullptr_t>) {
+    if (!IsEmptyCallable(setter)) {
+      spec.write = [set = std::forward<S>(setter)](const Components& value) mutable { set(FromComponents<T>(value)); };
+    }
+  }
+}
 
 }  // namespace detail
 }  // namespace engine::tween
