@@ -29,6 +29,7 @@
 #include "platform/localisation/localization_helper_service.h"
 #include "platform/localisation/localization_manager.h"
 #include "platform/localisation/localization_startup.h"
+#include "telemetry/ab_testing/ab_testing_controller.h"
 #include "telemetry/crashlytics/firebase_crashlytics_controller.h"
 
 namespace Startup {
@@ -153,6 +154,7 @@ struct Faults {
   bool trackingListenerThrows = false;
   bool consentPreferenceDamaged = false;  ///< a stored consent no kind has; the player then answers the popup
   const char* dailySaveText = nullptr;    ///< the daily save file's text, when there is one
+  bool abTestIdNotText = false;           ///< the stored A/B group is a number
 };
 
 /// Puts a level configuration asset as a row wants it; the key the loader must throw on, if any.
@@ -217,10 +219,11 @@ TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
             levelsReady);
         c.Bind<Common::LevelConfig::IVirtualLevelGenerationService>().FromInstance(
             std::make_shared<Common::LevelConfig::test_kit::ScriptedVirtualLevels>());
-        c.Bind<engine::rx::IReadOnlyReactiveProperty<ABTesting::AssignedABTestId>>().FromInstance(
-            std::make_shared<engine::rx::ReactiveProperty<ABTesting::AssignedABTestId>>(
-                ABTesting::AssignedABTestId{true, "default"}));
+        bed.Preferences()->SetString(ABTesting::kABTestNameKey, "default");
+        if (faults.abTestIdNotText) bed.Preferences()->SetInt(ABTesting::kABTestIdKey, 4);
         c.Bind<ABTesting::IABTestConfiguration>().FromInstance(std::make_shared<NoLevelABTest>());
+        c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
+        c.Install<ABTesting::ABTestingInstaller>();
         c.Bind<DefaultConfig::Runtime::IConfigValuesService>().FromInstance(std::make_shared<LoopOffValues>());
         c.Bind<engine::core::Clocks>().FromInstance(
             std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
@@ -292,6 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {.dailySaveText = "{\"DailyLevelSaveData\":null}"},
                   "[Startup] daily game save data: dailyGameSaveData-en_US.json: Daily Game save is invalid; kept as "
                   "\"dailyGameSaveData-en_US.json.bak\""},
+        BrokenRow{"ABTestGroupNotText",
+                  {.abTestIdNotText = true},
+                  "[Startup] A/B assignment: BVABTestId: the stored value is not a text; read as absent"},
         BrokenRow{"GameConfigurationMissing",
                   {.game = Faults::Asset::Missing},
                   "[Startup] game configuration: gameConfiguration-en_US: GameConfigurationScriptableObject is "

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <random>
+#include <variant>
 
 #include "engine/core/clocks.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/where.h"
@@ -16,6 +18,17 @@ namespace {
 
 bool Offers(const std::vector<std::string>& ids, const std::string& id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+/// The stored text of a key. A value of another type is damaged data: it is
+/// logged and read as absent, so the player still gets a group.
+std::string StoredText(const engine::io::IPreferences& preferences, const char* key, std::string_view absent) {
+  const auto found = preferences.Find(key);
+  if (!found) return std::string(absent);
+  if (const auto* text = std::get_if<std::string>(&*found)) return *text;
+  engine::core::Log::Error(std::string("[Startup] A/B assignment: ") + key +
+                           ": the stored value is not a text; read as absent");
+  return std::string(absent);
 }
 
 }  // namespace
@@ -39,8 +52,8 @@ engine::rx::Disposable ABTestingController::SubscribeObserver(engine::rx::Observ
 
 void ABTestingController::TryAssignUserInExperiment() {
   const std::string name = abTestConfiguration->ABTestName();
-  const std::string storedName = preferences_->GetString(kABTestNameKey, "");
-  const std::string storedId = preferences_->GetString(kABTestIdKey, kDefaultABTestId);
+  const std::string storedName = StoredText(*preferences_, kABTestNameKey, "");
+  const std::string storedId = StoredText(*preferences_, kABTestIdKey, kDefaultABTestId);
   std::string id;
   if (storedName.empty()) {
     id = AssignUserInExperiment(name, abTestConfiguration->AvailableExperimentsIdsForNewPlayers());

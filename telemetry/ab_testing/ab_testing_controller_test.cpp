@@ -75,5 +75,32 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"EmptyListGivesDefault", std::nullopt, std::nullopt, Custom({}, {}), "default", "words"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ABTestingController, AStoredValueThatIsNoTextIsLoggedAndTheGroupStillAssigned) {
+  const struct {
+    const char* key;
+    std::string expectedId;
+  } cases[] = {{kABTestNameKey, "n"}, {kABTestIdKey, "o"}};  // no name: a new player; no id: an old one
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    engine::testing::TestBed bed;
+    bed.Log();
+    auto prefs = bed.Preferences();
+    prefs->SetString(kABTestNameKey, "words");
+    prefs->SetString(kABTestIdKey, "n");
+    prefs->SetInt(c.key, 3);
+    auto controller = std::make_shared<ABTestingController>(
+        Custom({"n"}, {"o"}), prefs, std::make_shared<engine::sdk::RecordingPerformanceMonitoring>(),
+        std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+    controller->Initialize();
+    ASSERT_TRUE(controller->HasValue());
+    EXPECT_EQ(controller->Value().Id(), c.expectedId);
+    EXPECT_EQ(prefs->GetString(kABTestIdKey), c.expectedId);
+    EXPECT_EQ(bed.Log().Messages(engine::core::LogLevel::Error),
+              std::vector<std::string>{"[Startup] A/B assignment: " + std::string(c.key) +
+                                       ": the stored value is not a text; read as absent"});
+    controller->Dispose();
+  }
+}
+
 }  // namespace
 }  // namespace ABTesting
