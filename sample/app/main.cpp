@@ -83,6 +83,7 @@ int RunHeadless(const Root::RunOptions& options, long frames) {
   const int code = Root::RunGame(options, {}, drive, report);
   PrintGaps(report);
   if (code != 0) return code;
+  if (report.consentAnswered) std::printf("velmora-sample: pressed the consent popup's accept button (no player headless)\n");
   std::printf("velmora-sample: ran %ld frames headless; %s\n", report.frames, Root::DescribeReached(report.boot).c_str());
   return 0;
 }
@@ -127,8 +128,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("velmora-sample: persistent data path %s\n", paths.Value().persistentDataPath.c_str());
-  const Root::RunOptions options{paths.Value().persistentDataPath, VELMORA_ASSET_DIR,
-                                 engine::sdk::DeviceLanguage::FromEnvironment().Get()};
+  Root::RunOptions options{paths.Value().persistentDataPath, VELMORA_ASSET_DIR,
+                           engine::sdk::DeviceLanguage::FromEnvironment().Get()};
   if (!headless) return RunWindow(options, frames);
+  options.answerConsent = true;
   return RunHeadless(options, frames < 0 ? 600 : frames);
 }

@@ -81,9 +81,11 @@ struct RunOptions {
   std::filesystem::path persistentDataPath;
   std::filesystem::path assetFolder;  ///< holds sample/settings.json
   engine::sdk::SystemLanguage deviceLanguage = engine::sdk::SystemLanguage::English;
+  bool answerConsent = false;  ///< press the consent popup's accept button (no player headless)
 };
 struct RunReport {
   long frames = 0;
+  bool consentAnswered = false;
   BootReport boot;
 };
 using HostPreparer = std::function<bool(engine::Host& host)>;

@@ -3,7 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "sample/menus/animator_set_up.h"
+#include "sample/menus/navigation_menu.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
+#include "ui/widgets/animator/generated_animators.h"
+#include "ui/widgets/buttons/toggle_button_script.h"
 
 namespace SampleGame::Scripts::SceneDescription {
 namespace {
@@ -21,23 +25,142 @@ GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::sha
   b.AddCanvasGroup(object);
   auto& animator = object.AddComponent<Animator>();
   animator.SetRuntimeAnimatorController(showHide);
+  b.Bind(id, animator);
   b.Bind(id, object.AddComponent<::Transitions::ShowHideReceiver>(animator));
   b.Bind(id, object.AddComponent<ShowHideDispatcher>());
   return object;
 }
 
-void AddServedButton(SceneBuilder& b, GameObject& parent, const std::string& name, const std::string& label,
-                     const std::string& id) {
-  Button& button = b.AddButton(parent, name, UiRect::At({0, -300}, {520, 150}));
-  b.AddText(button.GetGameObject(), "Label", UiRect::Stretch(), label, 40);
+/// A labelled button bound under `id` both as the engine's button and served as an IButton.
+Button& AddMenuButton(SceneBuilder& b, GameObject& parent, const std::string& name, const std::string& label, Vector2 at,
+                      const std::string& id) {
+  Button& button = b.AddButton(parent, name, UiRect::At(at, {420, 120}));
+  b.AddText(button.GetGameObject(), "Label", UiRect::Stretch(), label, 36);
   auto& served = button.GetGameObject().AddComponent<Game::SampleServedButton>();
   served.Button = &button;
   b.Bind(id, served);
+  b.Bind(id, button);
+  return button;
+}
+
+struct MenuButton {
+  std::string_view menu, name, label;
+  Vector2 at;
+};
+constexpr MenuButton kButtons[] = {
+    {"SplashMenu", "PlayButton", "Play", {0, -300}},
+    {"SplashMenu", "LevelMenuButton", "Levels", {0, -450}},
+    {"SplashMenu", "OptionMenuButton", "Options", {0, -600}},
+    {"SplashMenu", "DailyPlayButton", "Daily", {0, -150}},
+    {"SplashMenu", "QuitApplicationButton", "Quit", {0, 600}},
+    {"SplashMenu", "BurgerMenuButton", "Menu", {-380, 820}},
+    {"InGameMenu", "PauseButton", "Pause", {380, 820}},
+    {"InGameMenu", "HomeButton", "Home", {-380, 820}},
+    {"PauseMenu", "ResumeButton", "Resume", {0, -300}},
+    {"PauseMenu", "RetryButton", "Retry", {0, -450}},
+    {"PauseMenu", "HomeButton", "Home", {0, -600}},
+    {"EndGameMenu", "RetryButton", "Retry", {0, -450}},
+    {"EndGameMenu", "HomeButton", "Home", {0, -600}},
+    {"LevelMenu", "HomeButton", "Home", {0, -600}},
+    {"OptionsMenu", "HomeButton", "Home", {0, -600}},
+    {"OptionsMenu", "OpenPrivacyPolicyPopupButton", "Privacy", {0, -300}},
+    {"OptionsMenu", "RateApplicationButton", "Rate", {0, -450}},
+    {"ThemeMenu", "HomeButton", "Home", {0, -600}},
+    {"DailyPuzzleMenu", "HomeButton", "Home", {0, -600}},
+};
+
+using AcceptReceiver = Kiv::GeneratedParameterManipulation::CommonButtonAC::CommonButtonACReceiver;
+using AcceptDispatcher = Kiv::GeneratedEventDispatcher::CommonButtonAC::CommonButtonACDispatcher;
+
+/// The accept button's engine click plays its animator's click; leaving that state closes the popup.
+class AcceptButtonClick final : public Behaviour {
+ public:
+  AcceptButtonClick(Button& button, AcceptReceiver& receiver) : button_(&button), receiver_(&receiver) {}
+
+ protected:
+  void Start() override {
+    click_ = button_.Get()->OnClick().Subscribe([this](engine::rx::Unit) {
+      if (auto* receiver = receiver_.Get()) receiver->ClickSet();
+    });
+  }
+  void OnDestroy() override { click_.Dispose(); }
+
+ private:
+  Ref<Button> button_;
+  Ref<AcceptReceiver> receiver_;
+  engine::rx::Disposable click_;
+};
+
+void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared_ptr<const AnimatorController>& commonButton) {
+  GameObject& root = b.Ui("Gdpr", popupRoot, UiRect::At({}, {900, 1100}));
+  b.AddImage(root, "Background", UiRect::Stretch(), {}, {0.95f, 0.95f, 0.95f, 1});
+  Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 250}, {800, 400}));
+  Text& topText = b.AddText(topButton.GetGameObject(), "Text", UiRect::Stretch(), "", 36);
+  topText.SetRaycastTarget(false);
+  GameObject& toggleObject = b.Ui("ToggleConsent", root, UiRect::At({250, 0}, {160, 80}));
+  Button& track = b.AddButton(toggleObject, "Track", UiRect::Stretch());
+  Image& knob = b.AddImage(track.GetGameObject(), "Knob", UiRect::At({}, {70, 70}));
+  knob.SetRaycastTarget(false);
+  auto& toggle = toggleObject.AddComponent<Common::UI::ToggleButtonScript>();
+  toggle.backgroundOn = &b.AddCanvasGroup(b.Ui("BackgroundOn", track.GetGameObject(), UiRect::Stretch()));
+  toggle.backgroundOff = &b.AddCanvasGroup(b.Ui("BackgroundOff", track.GetGameObject(), UiRect::Stretch()));
+  toggle.buttonImage = &knob;
+  toggle.buttonTransform = knob.GetRectTransform();
+  toggle.MainButton = &track;
+  toggle.buttonSize = 70;
+  toggle.mainSize = 160;
+  Button& accept = b.AddButton(root, "AcceptButton", UiRect::At({0, -350}, {500, 140}));
+  b.AddText(accept.GetGameObject(), "Label", UiRect::Stretch(), "OK", 40);
+  auto& animator = accept.GetGameObject().AddComponent<Animator>();
+  animator.SetRuntimeAnimatorController(commonButton);
+  auto& receiver = accept.GetGameObject().AddComponent<AcceptReceiver>(animator);
+  auto& dispatcher = accept.GetGameObject().AddComponent<AcceptDispatcher>();
+  accept.GetGameObject().AddComponent<AcceptButtonClick>(accept, receiver);
+  root.SetActive(false);
+  b.Bind("Popup/Gdpr/Root", root);
+  b.Bind("Popup/Gdpr/Content/TopText", topText);
+  b.Bind("Popup/Gdpr/Content/TopText", topButton);
+  b.Bind("Popup/Gdpr/ToggleConsent", toggle);
+  b.Bind("Popup/Gdpr/AcceptButton", receiver);
+  b.Bind("Popup/Gdpr/AcceptButton", dispatcher);
+
+  GameObject& privacy = b.Ui("PrivacyPolicy", popupRoot, UiRect::At({}, {900, 1100}));
+  Button& privacyToggle = b.AddButton(privacy, "ToggleGdprButton", UiRect::At({250, -300}, {160, 80}));
+  privacy.SetActive(false);
+  b.Bind("Popup/PrivacyPolicy/ToggleGdprButton", privacyToggle);
+}
+
+void BuildNavigationBar(SceneBuilder& b, const std::shared_ptr<const AnimatorController>& showHide, float depth) {
+  using NavigationMenu::NavigationMenu;
+  Camera& camera = b.AddCamera("NavigationMenu/Camera", {.depth = depth});
+  Canvas& canvas = b.AddCanvas("NavigationMenu", {.camera = &camera, .sortingOrder = 8});
+  GameObject& root = AddAnimationRoot(b, canvas.GetGameObject(), showHide, "NavigationMenu/AnimationRoot");
+  GameObject& bar = b.Ui("Bar", root, UiRect::At({0, -880}, {1080, 160}));
+  auto& menu = bar.AddComponent<NavigationMenu>();
+  menu.Root = bar.GetRectTransform();
+  float x = -450;
+  auto add = [&](const char* name, Ref<Button>& button, Ref<Image>& image) {
+    Button& made = b.AddButton(bar, name, UiRect::At({x, 0}, {170, 150}));
+    x += 180;
+    button = &made;
+    image = made.TargetGraphic() ? dynamic_cast<Image*>(made.TargetGraphic()) : nullptr;
+    made.TargetGraphic()->SetColor(NavigationMenu::DefaultButtonColor);
+  };
+  add("SettingsButton", menu.SettingsButton, menu.SettingsImage);
+  add("HomeButton", menu.HomeButton, menu.HomeImage);
+  add("AchievementsButton", menu.AchievementsButton, menu.AchievementsImage);
+  add("PremiumButton", menu.PremiumButton, menu.PremiumImage);
+  add("ShopButton", menu.ShopButton, menu.ShopImage);
+  add("ThemeButton", menu.ThemeButton, menu.ThemeImage);
+  b.Bind("NavigationMenu/Camera", camera);
+  b.Bind("NavigationMenu/Canvas", canvas);
+  b.Bind("NavigationMenu", menu);
 }
 
 }  // namespace
 
-SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorController>& showHide) {
+SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorController>& showHide,
+                                            const std::shared_ptr<const AnimatorController>& commonButton) {
   SampleMainSceneObjects objects;
   float depth = 0;
   for (std::string_view menu : kMenus) {
@@ -47,8 +170,9 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
     GameObject& root = AddAnimationRoot(b, canvas.GetGameObject(), showHide, prefix + "/AnimationRoot");
     b.Bind(prefix + "/Camera", camera);
     b.Bind(prefix + "/Canvas", canvas);
-    if (menu == "SplashMenu") AddServedButton(b, root, "PlayButton", "Play", "SplashMenu/PlayButton");
-    if (menu == "PauseMenu") AddServedButton(b, root, "ResumeButton", "Resume", "PauseMenu/ResumeButton");
+    for (const MenuButton& button : kButtons)
+      if (button.menu == menu)
+        AddMenuButton(b, root, std::string(button.name), std::string(button.label), button.at, prefix + "/" + std::string(button.name));
     if (menu == "EndGameMenu") objects.endMenu = Game::BuildEndGameMenuContent(b, root);
   }
   Camera& burgerCamera = b.AddCamera("BurgerMenu/Camera", {.depth = depth++});
@@ -56,7 +180,13 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   b.Bind("BurgerMenu/Camera", burgerCamera);
   b.Bind("BurgerMenu/Canvas", burgerCanvas);
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
-  AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
+  GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
+  BuildConsentPopup(b, popupRoot, commonButton);
+  BuildNavigationBar(b, showHide, depth++);
+  // One controller plays every pair's show and hide here; the set-up still switches them by pair.
+  auto& animators = popupCanvas.GetGameObject().AddComponent<Transitions::AvailableTransitionAnimatorsExposer>();
+  animators.Animators = {showHide, showHide, showHide};
+  b.Bind("Transitions/AvailableAnimators", animators);
   objects.game = Game::BuildGameScreen(b, showHide, depth++);
   return objects;
 }

@@ -1,9 +1,9 @@
 #pragma once
 /// The sample game's main scene: every menu's camera, canvas and animation
 /// root (bound "<Menu>/Camera", "<Menu>/Canvas", "<Menu>/AnimationRoot"), the
-/// burger menu's canvas and camera, the popup root, the home screen's Play
-/// and the pause menu's Resume buttons, the in-game screen and the
-/// end-of-level menu's content.
+/// burger menu's canvas and camera, the popup root with the consent popup,
+/// the menus' buttons (each bound as a button and served as an IButton), the
+/// navigation bar, the in-game screen and the end-of-level menu's content.
 #include <memory>
 
 #include "engine/scene/animator.h"
@@ -17,7 +17,9 @@ struct SampleMainSceneObjects {
   Game::EndGameMenuObjects endMenu;
 };
 
+/// `commonButton` plays the consent popup's accept button.
 SampleMainSceneObjects BuildSampleMainScene(engine::scene::SceneBuilder& b,
-                                            const std::shared_ptr<const engine::scene::AnimatorController>& showHide);
+                                            const std::shared_ptr<const engine::scene::AnimatorController>& showHide,
+                                            const std::shared_ptr<const engine::scene::AnimatorController>& commonButton);
 
 }  // namespace SampleGame::Scripts::SceneDescription

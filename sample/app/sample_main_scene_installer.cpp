@@ -1,12 +1,21 @@
 #include "sample/app/sample_main_scene_installer.h"
 
-#include "app/account/rating_signals_stand_in.h"
+// The level headers name the save data by an unqualified User::, so they come before any header that opens
+// the shipped game's own User namespace.
+#include "sample/menus/gdpr_consent.h"
+#include "sample/menus/navigation_installer.h"
+#include "sample/menus/popup_installer.h"
+#include "sample/menus/rating_installer.h"
+#include "sample/menus/transition_installer.h"
+
 #include "app/account/toggle_intents_stand_in.h"
 #include "app/save_streams/user_installer.h"
 #include "engine/sdk/performance_monitoring.h"
 #include "platform/net/internet_available_controller.h"
 #include "foundations/streams/silent_stream.h"
+#include "ui/flow/popups/purchased_product.h"
 #include "meta/progress/additional_save_data_stream.h"
+#include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
 #include "monetisation/consent/tracking_authorization.h"
 #include "platform/common/common_installer.h"
@@ -55,6 +64,12 @@ class NoRewardedAdResults final : public Common::Application::IAdRewardedResultS
   using Interfaces = engine::di::Interfaces<Common::Application::IAdRewardedResultStream<RewardedAdSourceType>>;
 };
 
+// Stand-in: leaves out the shop; no product is ever purchased.
+class NoPurchases final : public Common::SilentStream<Shop::PurchasedProduct> {
+ public:
+  using Interfaces = engine::di::Interfaces<Common::IObservable<Shop::PurchasedProduct>>;
+};
+
 // Stand-in: leaves out the sample's quiz; the quiz never follows a level.
 class NoQuizProgression final : public Lettora::Scripts::Runtime::Quiz::IQuizProgressionService {
  public:
@@ -72,7 +87,18 @@ class NoLanguageChangeRequest final : public ::Localization::IWantToChangeLocali
 void AdsPackageStandIns(Container& c, M) {
   Common::BindingExtensions::BindController<AdsPackageToTemplateWrapper::InterstitialStandInController>(c);
 }
-void AdRulesStandIns(Container& c, M) { c.BindInterfacesTo<NoRewardedAdResults>().AsSingle(); }
+void AdRulesStandIns(Container& c, M) {
+  c.BindInterfacesTo<NoRewardedAdResults>().AsSingle();
+  c.BindInterfacesTo<Lettora::Scripts::Runtime::Ads::InterstitialAllowedStandIn>().AsSingle();
+}
+void MenuIntents(Container& c, M) {
+  c.Install<Transitions::Installers::SampleGameTransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>>();
+  c.Install<Transitions::SampleTransitionStandInsInstaller<LevelConfigData>>();
+}
+void Popups(Container& c, M) {
+  c.Install<SampleGame::Scripts::Popups::SampleGamePopupInstaller<float, LevelConfigData>>();
+  c.BindInterfacesTo<NoLanguageChangeRequest>().AsSingle();
+}
 void BindLatticeType(Container& c, M) {
   using Delegate = GetLatticeTypeFromLevelConfigData<LevelConfigData>;
   c.Bind<Delegate>().FromMethod([] { return std::make_shared<Delegate>(MakeLatticeTypeDelegate<LevelConfigData>()); }).AsSingle().NonLazy();
@@ -94,8 +120,9 @@ void BindQuizForLevel(Container& c, M) {
 }
 void StartupChain(Container& c, M) {
   c.Install<Startup::PluginInitializationOrderInstaller>();
-  // Answerers of the steps whose services are not built yet, and the permanent answer of step 15.
-  c.Install<Startup::SampleStartupStandInsInstaller>();
+  // Answerers of the steps whose services are not built yet (the consent step has its own, row 2), and the
+  // permanent answer of step 15.
+  Startup::SampleStartupStandInsInstaller(false).InstallBindings(c);
   c.Install<Startup::PremiumDailyRewardInstaller>();
 }
 void QuizMenuStandIn(Container& c, M) { c.BindInterfacesTo<NoQuizProgression>().AsSingle(); }
@@ -108,19 +135,19 @@ constexpr RowKind N = RowKind::NotBuilt;
 // clang-format off
 const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   { 1, "NotificationsInstaller<AskForNotificationsReasons>", "local notifications", N, NotBuilt},
-  { 2, "GdprInstaller", "GDPR consent (its start-up step answered by a stand-in, row 15)", N, NotBuilt},
+  { 2, "GdprInstaller", "GDPR consent", R, Install<SampleGame::Scripts::Gdpr::GdprInstaller>},
   { 3, "PrivacyPolicyInstaller", "privacy panel", N, NotBuilt},
   { 4, "ContactUsInstaller", "contact", N, NotBuilt},
   { 5, "AppUpdateInstaller", "app update check", N, NotBuilt},
   { 6, "BrovikPackageAdsInstaller<RewardedAdSourceType>", "ad package bridge (interstitials never ready)", S, AdsPackageStandIns},
   { 7, "AdjustInstaller", "attribution SDK (its start-up step answered by a stand-in, row 15)", N, NotBuilt},
   { 8, "AdjustCustomEventTaggingInstaller<LevelConfigData>", "attribution events", N, NotBuilt},
-  { 9, "AdInstaller<LevelConfigData, CategoryConfigurationData, float>", "ad rules (no rewarded ad completes)", S, AdRulesStandIns},
+  { 9, "AdInstaller<LevelConfigData, CategoryConfigurationData, float>", "ad rules (no rewarded ad completes, the pacing refuses)", S, AdRulesStandIns},
   {10, "FirebaseTagInstaller<LevelConfigData, float, float, RewardedAdSourceType>", "analytics tagging", N, NotBuilt},
   {11, "GetLatticeTypeFromLevelConfigData<LevelConfigData> from a method", "analytics tagging", R, BindLatticeType},
   {12, "DefaultConfigInstaller", "configuration values service", R, Install<::DefaultConfig::Runtime::DefaultConfigInstaller>},
   {13, "FirebaseCrashlyticsInstaller", "crash reporting", R, Install<::Crashlytics::FirebaseCrashlyticsInstaller>},
-  {14, "SampleGameTransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "menu intents (first launch, end of level, Next)", S, Install<Transitions::SampleGameTransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>>},
+  {14, "SampleGameTransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "menu intents (the leaderboard, profile and collection menus never asked for)", S, MenuIntents},
   {15, "PluginInitializationOrderInstaller", "start-up chain (with the answerers of unbuilt services)", R, StartupChain},
   {16, "ConfigInstaller", "the sample's built-in configuration values", R, Install<DefaultConfig::ConfigInstaller>},
   {17, "UserInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "player save data, account and preferences", R, Install<::User::UserInstaller<LevelConfigData, CategoryConfigurationData, float, float>>},
@@ -132,14 +159,14 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {23, "Common VibrationInstaller", "haptics", R, Install<Common::Vibrations::Runtime::VibrationInstaller>},
   {24, "the sample's VibrationInstaller", "vibration request streams", R, Install<Vibrations::VibrationInstaller>},
   {25, "UnlockableContentInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "unlocked levels and categories", N, NotBuilt},
-  {26, "NavigationMenuInstaller", "navigation bar", N, NotBuilt},
+  {26, "NavigationMenuInstaller", "navigation bar", R, Install<NavigationMenu::NavigationMenuInstaller>},
   {27, "GameInstaller<LevelConfigData, float, float>", "placeholder level, end of a level, save rule, last played level", R, Install<GameInstaller<LevelConfigData, float, float>>},
-  {28, "ShopInstaller", "shop", N, NotBuilt},
+  {28, "ShopInstaller", "shop (nothing is ever purchased)", S, [](Container& c, M) { c.BindInterfacesTo<NoPurchases>().AsSingle(); }},
   {29, "controller SafeAreaProviderController", "safe area", N, NotBuilt},
-  {30, "SampleGamePopupInstaller<float, LevelConfigData>", "popups (the languages panel never asks for a language)", S, [](Container& c, M) { c.BindInterfacesTo<NoLanguageChangeRequest>().AsSingle(); }},
+  {30, "SampleGamePopupInstaller<float, LevelConfigData>", "popups (the languages panel never asks for a language)", S, Popups},
   {31, "SampleGameUserInstaller<LevelConfigData, float>", "additional saves (none)", R, Install<Lettora::Scripts::Runtime::User::SampleGameUserInstaller<LevelConfigData, float>>},
   {32, "NativeSharingInstaller", "sharing", N, NotBuilt},
-  {33, "RateApplicationInstaller", "rating request (never answered)", S, [](Container& c, M) { c.BindInterfacesTo<::User::NoRatingAnswers>().AsSingle(); }},
+  {33, "RateApplicationInstaller", "rating request", R, Install<RateApplication::RateApplicationInstaller>},
   {34, "ApplicationVersionInstaller", "version text", N, NotBuilt},
   {35, "InfiniteListV3Installer<CategoryListItemExposer> (\"Splash/CategoryList\")", "category list", N, NotBuilt},
   {36, "InfiniteListV3Installer<TwoLevelsListItemExposer> (\"Splash/LevelList\")", "level list", N, NotBuilt},

@@ -1,8 +1,9 @@
 // The sample game's first start without a window, on its real composition:
 // scene 0, then the main scene, whose container must build and start; the
-// start-up chain answers every step and the first launch enters level 1; a
-// player presses the score buttons and End on the screen, reads the
-// end-of-level text and goes on with Next.
+// start-up chain answers every step once the player accepts the consent
+// popup, and the first launch enters level 1; a player presses the score
+// buttons and End on the screen, reads the end-of-level text and goes on
+// with Next.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "engine/testing/test_bed.h"
 #include "sample/app/sample_game_boot.h"
 #include "sample/app/sample_main_scene_installer.h"
+#include "sample/menus/popup_rules.h"
 #include "ui/widgets/buttons/button_wrapper.h"
 
 namespace SampleGame::Scripts::Root {
@@ -63,6 +65,18 @@ struct SampleStartBed {
     return *Scene()->Resolve<T>(id);
   }
   void Tap(const std::string& id) { engine::scene::testkit::InputSimulator(bed).TapOn(Object<engine::scene::Button>(id)); }
+  const ::Popups::PopupState<Popups::Entities::PopupType>& Popup() {
+    return Scene()->Resolve<::Popups::IPopupController<Popups::Entities::PopupType>>()->CurrentPopupState().Value();
+  }
+  /// Waits for the consent popup to open and presses its accept button.
+  void AcceptConsent() {
+    using Popups::Entities::PopupType;
+    ASSERT_TRUE(bed.RunUntil([&] {
+      return Scene() && Popup().CustomInfo == PopupType::GDPR && Popup().TransitionState == ::Popups::PopupTransitionState::Opened;
+    }, 4000)) << Report().menu;
+    auto accept = Scene()->Resolve<Popups::Streams::GdprAcceptButtonDispatcher>("Popup/Gdpr/AcceptButton");
+    engine::scene::testkit::InputSimulator(bed).TapOn(*accept->GetComponent<engine::scene::Button>());
+  }
   void TapServed(const std::string& id) {
     auto* wrapper = dynamic_cast<Common::Component::Runtime::ButtonWrapper*>(Scene()->Resolve<Common::Component::Runtime::IButton>(id).get());
     ASSERT_NE(wrapper, nullptr) << id;
@@ -98,6 +112,7 @@ TEST(SampleSettings, TheSampleHasItsOwnKeyAndVectorOfTheirForms) {
 
 TEST(SampleMainScene, TheFirstLaunchPlaysLevelOneThroughTheScreensButtons) {
   SampleStartBed start;
+  start.AcceptConsent();
   ASSERT_TRUE(start.Reaches("InGameMenu")) << start.Report().menu << " " << (start.Report().gaps.empty() ? "" : start.Report().gaps.front());
   BootReport report = start.Report();
   EXPECT_EQ(report.level, 1);

@@ -148,7 +148,7 @@ class PluginInitializationRequests final : public ::Startup::detail::Sources<Sam
 class PluginInitializationOrderController final : public Common::AbstractController {
  public:
   /// Beside the design's dependencies: the performance SDK and the main-thread scheduler.
-  using Inject = ::Startup::detail::InjectOf<SampleStartupAnswers, Transitions::ICurrentMenuStateStream,
+  using Inject = ::Startup::detail::InjectOf<SampleStartupAnswers, ::Transitions::ICurrentMenuStateStream,
                                              User::IUserAccountAndPreferencesController,
                                              engine::sdk::IPerformanceMonitoring, engine::rx::MainThreadScheduler,
                                              PluginInitializationRequests>::Type;
@@ -173,7 +173,7 @@ class PluginInitializationOrderController final : public Common::AbstractControl
       std::shared_ptr<Common::IObservable<::Startup::PremiumDailyRewardInitializedInfo>> answer15,
       std::shared_ptr<Common::IObservable<::Startup::QuizInitializedInfo>> answer16,
       std::shared_ptr<Common::IObservable<::Startup::CollectionConfigsInitializedInfo>> answer17,
-      std::shared_ptr<Transitions::ICurrentMenuStateStream> currentMenuState,
+      std::shared_ptr<::Transitions::ICurrentMenuStateStream> currentMenuState,
       std::shared_ptr<User::IUserAccountAndPreferencesController> user,
       std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
       std::shared_ptr<engine::rx::MainThreadScheduler> scheduler,
@@ -187,7 +187,7 @@ class PluginInitializationOrderController final : public Common::AbstractControl
             std::move(requests)) {}
 
   PluginInitializationOrderController(Answers answers,
-                                      std::shared_ptr<Transitions::ICurrentMenuStateStream> currentMenuState,
+                                      std::shared_ptr<::Transitions::ICurrentMenuStateStream> currentMenuState,
                                       std::shared_ptr<User::IUserAccountAndPreferencesController> user,
                                       std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
                                       std::shared_ptr<engine::rx::MainThreadScheduler> scheduler,
@@ -211,7 +211,7 @@ class PluginInitializationOrderController final : public Common::AbstractControl
   void Watch(std::string_view waiter, std::string_view awaited);
 
   Answers answers_;
-  std::shared_ptr<Transitions::ICurrentMenuStateStream> currentMenuState_;
+  std::shared_ptr<::Transitions::ICurrentMenuStateStream> currentMenuState_;
   std::shared_ptr<User::IUserAccountAndPreferencesController> user_;
   std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance_;
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;

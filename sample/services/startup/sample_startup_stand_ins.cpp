@@ -10,7 +10,7 @@ void SampleStartupStandInsInstaller::InstallBindings(engine::di::Container& cont
   using B = Common::BindingExtensions;
   B::BindController<::Startup::AdjustInitializationStandIn>(container);
   B::BindController<::Startup::CustomUserPropertyStandIn>(container);
-  B::BindController<GdprInitialisationStandIn>(container);
+  if (answerConsentStep) B::BindController<GdprInitialisationStandIn>(container);
   B::BindController<::Startup::MissionsConfigurationStandIn>(container);
   B::BindController<::Startup::DailyRewardConfigurationStandIn>(container);
   B::BindController<::Startup::QuizConfigurationStandIn>(container);

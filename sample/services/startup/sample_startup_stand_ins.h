@@ -10,7 +10,7 @@
 /// |------|----------------------------------------|-------------------------------------|
 /// | 2    | ::Startup::AdjustInitializationStandIn  | starting the attribution SDK        |
 /// | 4    | ::Startup::CustomUserPropertyStandIn    | the analytics user properties       |
-/// | 6    | GdprInitialisationStandIn              | the consent popup and stored consent |
+/// | 6    | GdprInitialisationStandIn              | the consent popup and stored consent (not in the main scene, which has the consent feature) |
 /// | 13   | ::Startup::MissionsConfigurationStandIn | reading the missions (Success false) |
 /// | 14   | ::Startup::DailyRewardConfigurationStandIn | the daily reward boxes           |
 /// | 16   | ::Startup::QuizConfigurationStandIn     | loading the quiz questions          |
@@ -35,7 +35,13 @@ class GdprInitialisationStandIn final
 
 class SampleStartupStandInsInstaller final : public engine::di::Installer {
  public:
+  SampleStartupStandInsInstaller() = default;
+  /// Without step 6's answerer, for a scene that installs the consent feature.
+  explicit SampleStartupStandInsInstaller(bool answerConsentStep) : answerConsentStep(answerConsentStep) {}
   void InstallBindings(engine::di::Container& container) override;
+
+ private:
+  bool answerConsentStep = true;
 };
 
 }  // namespace SampleGame::Scripts::Startup

@@ -1,0 +1,311 @@
+#pragma once
+/// The sample's popup router: the show rules (a feature's signal or a click
+/// becomes one popup kind), the hide rules (a click, the back key or a
+/// feature's signal becomes a close with its reason), the close when a menu
+/// change starts, and the installer that binds the router before the queue
+/// (so the level-click property's starting value reaches no one).
+///
+/// Show rules built here (the other features' signals do not exist yet):
+///
+/// | source                                        | condition                  | kind                          |
+/// |-----------------------------------------------|----------------------------|-------------------------------|
+/// | WantToShowGdprPopup                           | -                          | GDPR                          |
+/// | "OptionsMenu/OpenPrivacyPolicyPopupButton"    | tracking result Unavailable| PrivacyPolicy                 |
+/// | "SplashMenu/QuitApplicationButton"            | -                          | ApplicationQuit               |
+/// | back key                                      | back rule                  | ApplicationQuit               |
+/// | "EndGameMenu/RetryButton", "NextLevelButton", | rating due                 | RateApplicationAfterEndGame-  |
+/// | "HomeButton"                                  |                            | Retry, Next, Splash           |
+/// | "Game/IncreaseScoreWithAdButton"              | no rewarded video ready    | InGameRewardedUnavailable     |
+/// | level click, intent DisplayRewardedAd         | no rewarded video ready    | UnlockLevelRewardedAdUnavail. |
+/// | level click, intent MustCompleteMoreLevels    | -                          | MustCompleteMoreLevels        |
+/// | rewarded result Error, any placement          | -                          | RewardedAdError               |
+/// | iOSATTWantToShowPrepopup                      | -                          | iOSATTPrePopup                |
+///
+/// Back rule: the home screen in its category view, the options, or the shop
+/// fully open with no popup and the burger menu closed.
+/// No rewarded video is ever ready in the sample (the ad layer stands in), so
+/// the post-shop rewarded offer is never asked.
+///
+/// Hide rules: "Popup/NextButton" and "Popup/iOSATTPrePopup/NextButton" Next;
+/// "Popup/CloseButton" Close except for GDPR; the consent accept button's
+/// animator leaving its Clicked state Close; "MissionPopup/OKButton" Close
+/// for Missions; the back key Back while Opened, never for GDPR, DailyReward
+/// or LeaderboardResult; the subscription buttons Close.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/di/container.h"
+#include "engine/di/inject.h"
+#include "engine/di/installer.h"
+#include "engine/rx/merge.h"
+#include "engine/rx/select.h"
+#include "engine/rx/where.h"
+#include "engine/scene/selectable.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "foundations/streams/hot_streams.h"
+#include "game/levels/level_menu.h"
+#include "monetisation/consent/gdpr_signals.h"
+#include "monetisation/consent/tracking_authorization.h"
+#include "monetisation/consent/tracking_prepopup.h"
+#include "platform/device_services/neighbour_contracts.h"
+#include "sample/menus/popup_type.h"
+#include "sample/menus/rating.h"
+#include "sample/root/sample_level_data.h"
+#include "ui/flow/popups/popup_installer.h"
+#include "ui/flow/popups/popup_models.h"
+#include "ui/flow/transitions/menu_streams.h"
+#include "ui/widgets/animator/generated_animators.h"
+#include "ui/widgets/buttons/button.h"
+
+namespace SampleGame::Scripts::Popups::Streams {
+
+namespace tr = ::Transitions;
+using Entities::PopupType;
+using SamplePopupController = ::Popups::IPopupController<PopupType>;
+using SamplePopupState = ::Popups::PopupState<PopupType>;
+using Show = ::Popups::WantToShowPopup<PopupType>;
+using Hide = ::Popups::WantToHidePopup;
+using Reason = ::Popups::PopupClosingReason;
+using Unit = engine::rx::Unit;
+using IButton = Common::Component::Runtime::IButton;
+using GdprAcceptButtonDispatcher = Kiv::GeneratedEventDispatcher::CommonButtonAC::CommonButtonACDispatcher;
+template <engine::di::FixedString Name>
+using PlainButton = engine::di::Id<Name, engine::scene::Button>;
+template <engine::di::FixedString Name>
+using OptionalButton = engine::di::Optional<engine::di::Id<Name, engine::scene::Button>>;
+using TrackingResult = Common::iOSATTPopup::Runtime::iOSATTResult;
+using TrackingResultProperty = Common::iOSATTPopup::Runtime::IiOSATTResultProperty;
+using RewardedResults = Common::Application::IAdRewardedResultStream<Levels::RewardedAdSourceType>;
+using RewardedResult = Common::Application::AdRewardedResult<Levels::RewardedAdSourceType>;
+using BurgerState = Common::IObservable<tr::BurgerMenuInfos>;
+
+/// No rewarded video is ever ready while the ad layer stands in.
+inline bool RewardedVideoReady() { return false; }
+
+template <class T>
+engine::rx::Observable<Show> Asks(const engine::rx::Observable<T>& source, PopupType kind) {
+  return source | engine::rx::Select([kind](const T&) { return Show{kind}; });
+}
+template <class T, class F>
+engine::rx::Observable<Show> Asks(const engine::rx::Observable<T>& source, F condition, PopupType kind) {
+  return source | engine::rx::Where(std::move(condition)) | engine::rx::Select([kind](const T&) { return Show{kind}; });
+}
+template <class T, class F>
+engine::rx::Observable<Hide> Closes(const engine::rx::Observable<T>& source, F condition, Reason reason) {
+  return source | engine::rx::Where(std::move(condition)) | engine::rx::Select([reason](const T&) { return Hide{reason}; });
+}
+
+template <class TLevelConfigData>
+class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
+ public:
+  using Clicks = Lettora::Scripts::Runtime::Levels::ILevelClickedController<TLevelConfigData>;
+  using SplashState = Lettora::Scripts::Runtime::Levels::ISplashMenuStateController;
+  using Inject = engine::di::Deps<
+      Common::IObservable<::Gdpr::WantToShowGdprPopup>, PlainButton<"OptionsMenu/OpenPrivacyPolicyPopupButton">, TrackingResultProperty,
+      PlainButton<"SplashMenu/QuitApplicationButton">, tr::IWantToBackStream, tr::ICurrentMenuStateController,
+      engine::di::Optional<SplashState>, engine::di::Lazy<SamplePopupController>, engine::di::Lazy<BurgerState>,
+      PlainButton<"EndGameMenu/RetryButton">, PlainButton<"EndGameMenu/NextLevelButton">, PlainButton<"EndGameMenu/HomeButton">,
+      RateApplication::RateApplicationPopupShouldBeShownController, engine::di::Id<"Game/IncreaseScoreWithAdButton", engine::scene::Button>,
+      engine::di::Optional<Clicks>, RewardedResults, Common::IObservable<Common::iOSATTPopup::Runtime::iOSATTWantToShowPrepopup>>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<Show>>;
+
+  WantToShowPopupStream(std::shared_ptr<Common::IObservable<::Gdpr::WantToShowGdprPopup>> gdpr, std::shared_ptr<engine::scene::Button> privacy,
+                        std::shared_ptr<TrackingResultProperty> tracking, std::shared_ptr<engine::scene::Button> quit,
+                        std::shared_ptr<tr::IWantToBackStream> back, std::shared_ptr<tr::ICurrentMenuStateController> menus,
+                        std::shared_ptr<SplashState> splashState, engine::di::LazyRef<SamplePopupController> popups,
+                        engine::di::LazyRef<BurgerState> burger, std::shared_ptr<engine::scene::Button> endRetry,
+                        std::shared_ptr<engine::scene::Button> endNext, std::shared_ptr<engine::scene::Button> endHome,
+                        std::shared_ptr<RateApplication::RateApplicationPopupShouldBeShownController> rating,
+                        std::shared_ptr<engine::scene::Button> scoreWithAd, std::shared_ptr<Clicks> clicks,
+                        std::shared_ptr<RewardedResults> rewarded,
+                        std::shared_ptr<Common::IObservable<Common::iOSATTPopup::Runtime::iOSATTWantToShowPrepopup>> prePopup)
+      : gdpr(std::move(gdpr)),
+        privacy(std::move(privacy)),
+        tracking(std::move(tracking)),
+        quit(std::move(quit)),
+        back(std::move(back)),
+        menus(std::move(menus)),
+        splashState(std::move(splashState)),
+        popups(std::move(popups)),
+        burger(std::move(burger)),
+        endRetry(std::move(endRetry)),
+        endNext(std::move(endNext)),
+        endHome(std::move(endHome)),
+        rating(std::move(rating)),
+        scoreWithAd(std::move(scoreWithAd)),
+        clicks(std::move(clicks)),
+        rewarded(std::move(rewarded)),
+        prePopup(std::move(prePopup)) {}
+
+  /// Whether the back key asks for the quit popup now.
+  bool BackAsksToQuit() {
+    const tr::MenuState& state = menus->CurrentMenuState().Value();
+    if (state.Current == tr::MenuType::SplashMenu)
+      return !splashState || splashState->CurrentState().Value() == Lettora::Scripts::Runtime::Levels::SplashMenuState::Category;
+    if (state.Current == tr::MenuType::OptionMenu) return true;
+    if (state.Current != tr::MenuType::ShopMenu || state.TransitionState != tr::TransitionState::Done) return false;
+    if (popups.Get()->CurrentPopupState().Value().TransitionState != ::Popups::PopupTransitionState::Closed) return false;
+    tr::BurgerMenuInfos infos{tr::BurgerMenuState::Closed};
+    burger.Get()->Subscribe([&infos](const tr::BurgerMenuInfos& now) { infos = now; }).Dispose();
+    return infos.State == tr::BurgerMenuState::Closed;
+  }
+
+ protected:
+  engine::rx::Observable<Show> Describe() override {
+    using Info = Lettora::Scripts::Runtime::Levels::LevelClickedInfo<TLevelConfigData>;
+    using Lettora::Scripts::Runtime::Levels::ClickedLevelIntent;
+    auto self = this;
+    auto due = [self](const Unit&) { return self->rating->IsDue(); };
+    std::vector<engine::rx::Observable<Show>> sources{
+        Asks(gdpr->AsObservable(), PopupType::GDPR),
+        Asks(privacy->OnClick(), [self](const Unit&) { return self->tracking->Result().Value() == TrackingResult::Unavailable; },
+             PopupType::PrivacyPolicy),
+        Asks(quit->OnClick(), PopupType::ApplicationQuit),
+        Asks(back->AsObservable(), [self](const Unit&) { return self->BackAsksToQuit(); }, PopupType::ApplicationQuit),
+        Asks(endRetry->OnClick(), due, PopupType::RateApplicationAfterEndGameRetry),
+        Asks(endNext->OnClick(), due, PopupType::RateApplicationAfterEndGameNext),
+        Asks(endHome->OnClick(), due, PopupType::RateApplicationAfterEndGameSplash),
+        Asks(scoreWithAd->OnClick(), [](const Unit&) { return !RewardedVideoReady(); }, PopupType::InGameRewardedUnavailable),
+        Asks(rewarded->AsObservable(),
+             [](const RewardedResult& result) { return result.ResultType == Common::Application::AdRewardedResultType::Error; },
+             PopupType::RewardedAdError),
+        Asks(prePopup->AsObservable(), PopupType::iOSATTPrePopup),
+    };
+    if (clicks) {
+      auto clicked = clicks->LastClickedLevel().AsObservable();
+      sources.push_back(Asks(clicked, [](const Info& info) {
+        return info.ClickedLevelIntent == ClickedLevelIntent::DisplayRewardedAd && !RewardedVideoReady();
+      }, PopupType::UnlockLevelRewardedAdUnavailable));
+      sources.push_back(Asks(clicked, [](const Info& info) { return info.ClickedLevelIntent == ClickedLevelIntent::MustCompleteMoreLevels; },
+                             PopupType::MustCompleteMoreLevels));
+    }
+    return engine::rx::Merge(std::move(sources));
+  }
+
+ private:
+  std::shared_ptr<Common::IObservable<::Gdpr::WantToShowGdprPopup>> gdpr;
+  std::shared_ptr<engine::scene::Button> privacy;
+  std::shared_ptr<TrackingResultProperty> tracking;
+  std::shared_ptr<engine::scene::Button> quit;
+  std::shared_ptr<tr::IWantToBackStream> back;
+  std::shared_ptr<tr::ICurrentMenuStateController> menus;
+  std::shared_ptr<SplashState> splashState;
+  engine::di::LazyRef<SamplePopupController> popups;
+  engine::di::LazyRef<BurgerState> burger;
+  std::shared_ptr<engine::scene::Button> endRetry, endNext, endHome;
+  std::shared_ptr<RateApplication::RateApplicationPopupShouldBeShownController> rating;
+  std::shared_ptr<engine::scene::Button> scoreWithAd;
+  std::shared_ptr<Clicks> clicks;
+  std::shared_ptr<RewardedResults> rewarded;
+  std::shared_ptr<Common::IObservable<Common::iOSATTPopup::Runtime::iOSATTWantToShowPrepopup>> prePopup;
+};
+
+struct WantToHideSubscriptionManagementPopup {
+  bool operator==(const WantToHideSubscriptionManagementPopup&) const = default;
+};
+
+class WantToHideSubscriptionManagementStream final : public Common::AbstractHotStream<WantToHideSubscriptionManagementPopup> {
+ public:
+  using Inject = engine::di::Deps<engine::di::Optional<engine::di::Id<"PopupSubscription/BuyHebdoSubscriptionButton", IButton>>,
+                                  engine::di::Optional<engine::di::Id<"PopupSubscription/BuyMonthlySubscriptionButton", IButton>>>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<WantToHideSubscriptionManagementPopup>>;
+  WantToHideSubscriptionManagementStream(std::shared_ptr<IButton> weekly, std::shared_ptr<IButton> monthly)
+      : weekly(std::move(weekly)), monthly(std::move(monthly)) {}
+
+ protected:
+  engine::rx::Observable<WantToHideSubscriptionManagementPopup> Describe() override {
+    std::vector<engine::rx::Observable<Unit>> clicks;
+    for (const auto& button : {weekly, monthly})
+      if (button) clicks.push_back(button->OnClickAsObservable());
+    return engine::rx::Merge(std::move(clicks)) | engine::rx::Select([](const Unit&) { return WantToHideSubscriptionManagementPopup{}; });
+  }
+
+ private:
+  std::shared_ptr<IButton> weekly, monthly;
+};
+
+class WantToHidePopupStream final : public Common::AbstractHotStream<Hide> {
+ public:
+  using Inject = engine::di::Deps<OptionalButton<"Popup/NextButton">, OptionalButton<"Popup/CloseButton">,
+                                  engine::di::Id<"Popup/Gdpr/AcceptButton", GdprAcceptButtonDispatcher>, OptionalButton<"MissionPopup/OKButton">,
+                                  tr::IWantToBackStream, engine::di::Lazy<SamplePopupController>,
+                                  Common::IObservable<WantToHideSubscriptionManagementPopup>,
+                                  engine::di::Optional<engine::di::Id<"Popup/iOSATTPrePopup/NextButton", IButton>>>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<Hide>>;
+  WantToHidePopupStream(std::shared_ptr<engine::scene::Button> next, std::shared_ptr<engine::scene::Button> close,
+                        std::shared_ptr<GdprAcceptButtonDispatcher> gdprAccept, std::shared_ptr<engine::scene::Button> missionOk,
+                        std::shared_ptr<tr::IWantToBackStream> back, engine::di::LazyRef<SamplePopupController> popups,
+                        std::shared_ptr<Common::IObservable<WantToHideSubscriptionManagementPopup>> subscription,
+                        std::shared_ptr<IButton> prePopupNext)
+      : next(std::move(next)),
+        close(std::move(close)),
+        gdprAccept(std::move(gdprAccept)),
+        missionOk(std::move(missionOk)),
+        back(std::move(back)),
+        popups(std::move(popups)),
+        subscription(std::move(subscription)),
+        prePopupNext(std::move(prePopupNext)) {}
+
+  /// Whether the back key closes the held popup now.
+  bool BackCloses() {
+    const SamplePopupState& state = popups.Get()->CurrentPopupState().Value();
+    return state.TransitionState == ::Popups::PopupTransitionState::Opened && state.CustomInfo != PopupType::GDPR &&
+           state.CustomInfo != PopupType::DailyReward && state.CustomInfo != PopupType::LeaderboardResult;
+  }
+  PopupType HeldKind() { return popups.Get()->CurrentPopupState().Value().CustomInfo; }
+
+ protected:
+  engine::rx::Observable<Hide> Describe() override {
+    auto self = this;
+    auto always = [](const auto&) { return true; };
+    // The dispatcher is a scene object: the observable keeps it alive as long as it is subscribed.
+    auto accept = gdprAccept;
+    std::vector<engine::rx::Observable<Hide>> sources{
+        Closes(accept->BaseLayerClickedExitSubject.AsObservable(), [accept](const Unit&) { return true; }, Reason::Close),
+        Closes(back->AsObservable(), [self](const Unit&) { return self->BackCloses(); }, Reason::Back),
+        Closes(subscription->AsObservable(), always, Reason::Close),
+    };
+    if (next) sources.push_back(Closes(next->OnClick(), always, Reason::Next));
+    if (close) sources.push_back(Closes(close->OnClick(), [self](const Unit&) { return self->HeldKind() != PopupType::GDPR; }, Reason::Close));
+    if (missionOk)
+      sources.push_back(Closes(missionOk->OnClick(), [self](const Unit&) { return self->HeldKind() == PopupType::Missions; }, Reason::Close));
+    if (prePopupNext) sources.push_back(Closes(prePopupNext->OnClickAsObservable(), always, Reason::Next));
+    return engine::rx::Merge(std::move(sources));
+  }
+
+ private:
+  std::shared_ptr<engine::scene::Button> next, close;
+  std::shared_ptr<GdprAcceptButtonDispatcher> gdprAccept;
+  std::shared_ptr<engine::scene::Button> missionOk;
+  std::shared_ptr<tr::IWantToBackStream> back;
+  engine::di::LazyRef<SamplePopupController> popups;
+  std::shared_ptr<Common::IObservable<WantToHideSubscriptionManagementPopup>> subscription;
+  std::shared_ptr<IButton> prePopupNext;
+};
+
+/// A unit each time a menu change starts closing a menu while a popup is Opened.
+class WantToHidePopupWhenChangingMenuStream final : public Common::AbstractHotStream<Unit>,
+                                                    public ::Popups::IWantToHidePopupWhenChangingMenuStream {
+ public:
+  using Inject = engine::di::Deps<tr::ICurrentMenuStateController, engine::di::Lazy<SamplePopupController>>;
+  using Interfaces = engine::di::Interfaces<::Popups::IWantToHidePopupWhenChangingMenuStream>;
+  WantToHidePopupWhenChangingMenuStream(std::shared_ptr<tr::ICurrentMenuStateController> menus, engine::di::LazyRef<SamplePopupController> popups)
+      : menus(std::move(menus)), popups(std::move(popups)) {}
+
+ protected:
+  engine::rx::Observable<Unit> Describe() override {
+    auto self = this;
+    return menus->CurrentMenuState().AsObservable() | engine::rx::Where([self](const tr::MenuState& state) {
+             return state.HasState(tr::TransitionState::Closing) &&
+                    self->popups.Get()->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Opened;
+           }) |
+           engine::rx::Select([](const tr::MenuState&) { return Unit{}; });
+  }
+
+ private:
+  std::shared_ptr<tr::ICurrentMenuStateController> menus;
+  engine::di::LazyRef<SamplePopupController> popups;
+};
+
+}  // namespace SampleGame::Scripts::Popups::Streams
