@@ -9,6 +9,7 @@
 #include "app/root/board_parts.h"
 #include "app/stand_ins/main_scene_stand_ins.h"
 #include "board/dictionary/words_dictionary_service.h"
+#include "board/reset/reinit_current_level.h"
 #include "board/state/proto_installer.h"
 #include "app/save_streams/user_installer.h"
 #include "app/stand_ins/stand_ins_installer.h"
@@ -192,7 +193,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {75, "WebPrivacyPolicyInstaller", "privacy page", N, NotBuilt},
   {76, "AnimationRewardsInstaller", "reward animation", N, NotBuilt},
   {77, "FAQInstaller", "help pages", N, NotBuilt},
-  {78, "ReinitCurrentLevelInstaller", "level restart", N, NotBuilt},
+  {78, "ReinitCurrentLevelInstaller", "level restart (its button's options menu and its two confirmation popups are not shown yet)", R, Install<ReinitCurrentLevel::ReinitCurrentLevelInstaller>},
   {79, "CollectionInstaller", "collections (the menu is never asked for)", S, [](Container& c, M) { StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayCollectionMenuStream>(c); }},
   {80, "BurgerMenuInstaller", "burger menu (its stand-in comes with row 10)", N, NotBuilt},
   {81, "ProfileMenuInstaller", "profile menu (never asked for)", S, [](Container& c, M) { StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayProfileMenuStream>(c); }},

@@ -88,6 +88,12 @@ void BuildPauseMenu(SceneBuilder& b, GameObject& root) {
                          Palette::kInk);
   ServedButton& resume = AddServedButton(b, root, "ResumeButton", "PauseMenu/ResumeButton", {0, -100}, {500, 160});
   Look::StyleButton(b, *resume.Button.Get(), Palette::kPrimary, "Pause_Resume");
+  // The level reset's button, kept hidden until its two confirmation popups can be shown:
+  // a press now would ask for a popup nobody draws.
+  GameObject& options = b.Ui("Options", root, UiRect::At({0, -280}, {500, 140}));
+  ServedButton& reset = AddServedButton(b, options, "ReinitLevelButton", "Options/ReinitLevel", {0, 0}, {500, 140});
+  Look::StyleButton(b, *reset.Button.Get(), Palette::kSecondary);
+  options.SetActive(false);
 }
 
 void BuildThemeMenu(SceneBuilder& b, GameObject& root) {

@@ -12,7 +12,7 @@ namespace Lettora::Scripts::Runtime::SceneDescription {
 void BuildLoadingMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
 /// "InGameMenu/PauseButton".
 void BuildInGameMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
-/// "PauseMenu/ResumeButton".
+/// "PauseMenu/ResumeButton", and the level reset's "Options/ReinitLevel", hidden.
 void BuildPauseMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
 /// "Menu/Themes/BackButton".
 void BuildThemeMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);

@@ -149,6 +149,7 @@ struct GenerationBed {
           c.Bind<engine::core::FrameLoop>().FromInstance(Borrow(bed.Loop()));
           c.Install<ProtoInstaller>();
           c.Install<BoardStandInsInstaller>();
+          c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
           c.BindInterfacesTo<Missions::NoMissions>().AsSingle();
         });
     parts = std::make_shared<GenerationLevelParts>(

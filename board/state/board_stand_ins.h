@@ -4,7 +4,8 @@
 /// Each leaves its feature out: the timed daily puzzle is off, the chest has no
 /// tutorial and collects nothing visible, no discount is active, the theme is
 /// the classic one, no reward animation, mission or tip runs, nobody leaves the
-/// level or deletes its save, and the debug values are the shipped ones.
+/// level, and the debug values are the shipped ones. NeverDeleteSave is not
+/// in that installer: the game binds the real level reset.
 
 #include <memory>
 #include <utility>
@@ -136,6 +137,7 @@ class NeverLeaveLevel final : public ig::IWantToBackFromInGameMenuStream {
   }
 };
 
+/// For the board's own test beds.
 class NeverDeleteSave final : public lr::IWantToDeleteCurrentSaveDataStream {
  public:
   using Interfaces = engine::di::Interfaces<lr::IWantToDeleteCurrentSaveDataStream>;

@@ -65,7 +65,6 @@ class BoardStandInsInstaller final : public engine::di::Installer {
     container.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
     container.BindInterfacesTo<StandIns::NoInGameTips>().AsSingle().NonLazy();
     container.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
-    container.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
     container.BindInterfacesTo<StandIns::ShippedDebugValues>().AsSingle().NonLazy();
   }
 };
