@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/config/key_errors.h"
@@ -118,21 +120,27 @@ TEST_F(ConfigValuesTest, AnEmptyFillerStillAnnounces) {
   EXPECT_THROW(values->GetStringValue("store_url"), Common::KeyNotFoundException);
 }
 
-TEST_F(ConfigValuesTest, ADuplicateKeyEscapesTheFillAndNothingIsAnnounced) {
+TEST_F(ConfigValuesTest, AFailedFillIsLoggedOnceKeepsWhatItAddedAndStillAnnounces) {
   filler->fill = [](auto&, auto& ints, auto&, auto&, auto&, auto&) {
     ints.Add("k", 1);
     ints.Add("k", 2);
   };
-  EXPECT_THROW(request->Push(), Common::DuplicateKeyException);
-  EXPECT_EQ(announcements, 0);
+  engine::core::ScopedLogCapture capture;
+  EXPECT_NO_THROW(request->Push());
+  EXPECT_EQ(announcements, 1);
   EXPECT_EQ(values->GetIntValue("k"), 1);
+  const auto errors = capture->Messages(engine::core::LogLevel::Error);
+  EXPECT_EQ(errors, std::vector<std::string>{"[Startup] configuration values: built-in values: An item with the same "
+                                             "key has already been added. Key: k"});
 }
 
-TEST_F(ConfigValuesTest, ASecondRequestFailsWithTheGameFiller) {
+TEST_F(ConfigValuesTest, ASecondRequestIsAnsweredToo) {
   UseGameFiller();
   request->Push();
-  EXPECT_THROW(request->Push(), Common::DuplicateKeyException);
-  EXPECT_EQ(announcements, 1);
+  engine::core::ScopedLogCapture capture;
+  request->Push();  // the game filler adds its keys again
+  EXPECT_EQ(announcements, 2);
+  EXPECT_EQ(capture->Count(engine::core::LogLevel::Error), 1u);
 }
 
 TEST_F(ConfigValuesTest, IsBoundToItsContractsOnlyAsOneInstance) {

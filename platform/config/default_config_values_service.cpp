@@ -1,5 +1,9 @@
 #include "platform/config/default_config_values_service.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 
 namespace DefaultConfig::Runtime {
@@ -13,8 +17,14 @@ DefaultConfigValuesService::DefaultConfigValuesService(
 void DefaultConfigValuesService::Initialize() {
   requestSubscription_ =
       wantToInitializeDefaultConfigValues->Subscribe([this](const WantToInitializeConfigValuesInfo&) {
-        valuesInitializationService->Initialize(stringValues, intValues, longValues, doubleValues, floatValues,
-                                                boolValues);
+        // The chain waits for the answer without a time-out: a fill that fails
+        // keeps what it added before the failure and still answers.
+        try {
+          valuesInitializationService->Initialize(stringValues, intValues, longValues, doubleValues, floatValues,
+                                                  boolValues);
+        } catch (const std::exception& error) {
+          engine::core::Log::Error(std::string("[Startup] configuration values: built-in values: ") + error.what());
+        }
         initializedSubject.OnNext(ConfigValuesInitializedInfo{});
       });
 }
