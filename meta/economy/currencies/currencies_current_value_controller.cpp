@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <variant>
 
 #include "engine/core/log.h"
 #include "engine/rx/delay_frame.h"
@@ -14,6 +15,15 @@ namespace {
 constexpr std::string_view kTag = "[CurrenciesCurrentValueController] ";
 
 std::string Number(CurrencyType type) { return std::to_string(static_cast<int32_t>(type)); }
+
+/// A stored balance; one of another type is damaged data, logged and read as 0.
+int32_t StoredBalance(const engine::io::IPreferences& preferences, const std::string& key) {
+  const auto found = preferences.Find(key);
+  if (!found) return 0;
+  if (const auto* value = std::get_if<int32_t>(&*found)) return *value;
+  engine::core::Log::Error("[Startup] currencies: " + key + ": the stored balance is not a whole number; read as 0");
+  return 0;
+}
 }  // namespace
 
 namespace detail {
@@ -144,13 +154,13 @@ void CurrenciesCurrentValueController::Load() {
     if (preferences->HasKey(key)) {
       int32_t legacy = 0;
       if (coins && preferences->HasKey(legacyKey)) {
-        legacy = preferences->GetInt(legacyKey);
+        legacy = StoredBalance(*preferences, legacyKey);
         preferences->DeleteKey(legacyKey);
       }
-      const int32_t value = detail::SaturatingAdd(preferences->GetInt(key), legacy, kTag);
+      const int32_t value = detail::SaturatingAdd(StoredBalance(*preferences, key), legacy, kTag);
       updates.OnNext(CurrencyUpdate{CurrencyUpdateReason::Loading, type, value, value});
     } else if (coins && preferences->HasKey(legacyKey)) {
-      const int32_t legacy = preferences->GetInt(legacyKey);
+      const int32_t legacy = StoredBalance(*preferences, legacyKey);
       preferences->DeleteKey(legacyKey);
       updates.OnNext(
           CurrencyUpdate{CurrencyUpdateReason::InitializeByTransferringFromOldPlayerPref, type, legacy, legacy});

@@ -1,8 +1,10 @@
 #include "meta/economy/currencies/currencies_purchased_value_controller.h"
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/rx/delay_frame.h"
 #include "meta/economy/currencies/currencies_current_value_controller.h"
 
@@ -72,8 +74,13 @@ void CurrenciesInitilizationController::InitializeController() {
   Disposable.Add(requests->Subscribe([this](const Startup::WantToInitializeCurrenciesInfo&) {
     if (initialised) return;  // the balances are made once; a repeated request changes nothing
     initialised = true;
-    currentValues->Init();
-    purchasedValues->Init();
+    // The chain waits for the answer without a time-out: it comes after a failed set-up too.
+    try {
+      currentValues->Init();
+      purchasedValues->Init();
+    } catch (const std::exception& error) {
+      engine::core::Log::Error(std::string("[Startup] currencies: balances: ") + error.what());
+    }
     answers->Publish();
   }));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/io/sqlite_preferences.h"
 #include "meta/economy/currencies/currencies_game_installer.h"
@@ -244,6 +245,45 @@ TEST_F(CurrenciesTest, WhatComesBeforeTheLoadOrForNoBalanceIsRefusedWithAnErrorL
   EXPECT_TRUE(bed.Log().Contains("A credit of currency 0 ignored: it has no balance"));
   EXPECT_TRUE(bed.Log().Contains("A transaction of currency 11 ignored: it has no balance"));
   EXPECT_THROW(current->CurrencyCurrentValue(static_cast<Type>(0)), std::logic_error);
+}
+
+TEST_F(CurrenciesTest, AStoredBalanceThatIsNoWholeNumberIsLoggedAndReadAsZero) {
+  const struct {
+    const char* key;
+    bool asText;
+  } cases[] = {{"currency_1", true}, {"currency_5", false}, {"user_soft_currency", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Stop();
+    bed.Preferences()->SetInt("currency_1", 7);
+    bed.Preferences()->SetInt("currency_5", 3);
+    if (c.asText) {
+      bed.Preferences()->SetString(c.key, "12");
+    } else {
+      bed.Preferences()->SetFloat(c.key, 2.5f);
+    }
+    UseLanguage("en_US");
+    Start();
+    engine::core::ScopedLogCapture capture;
+    int answered = 0;
+    auto answer = answers->Subscribe([&](const Startup::CurrenciesInitializedInfo&) { ++answered; });
+    Load();
+    EXPECT_EQ(answered, 1);
+    const bool coins = std::string(c.key) == "currency_1";
+    const bool legacy = std::string(c.key) == "user_soft_currency";
+    EXPECT_EQ(Balance(Type::Coins), coins ? 0 : 7) << "a damaged legacy balance adds nothing";
+    EXPECT_EQ(Balance(Type::Stars), std::string(c.key) == "currency_5" ? 0 : 3);
+    std::vector<std::string> startupLines;
+    for (const auto& line : capture->Messages(engine::core::LogLevel::Error)) {
+      if (line.starts_with("[Startup]")) startupLines.push_back(line);
+    }
+    EXPECT_EQ(startupLines, std::vector<std::string>{"[Startup] currencies: " + std::string(c.key) +
+                                                     ": the stored balance is not a whole number; read as 0"});
+    if (legacy) {
+      EXPECT_FALSE(bed.Preferences()->HasKey("user_soft_currency"));
+    }
+    bed.Preferences()->DeleteKey(c.key);
+  }
 }
 
 TEST_F(CurrenciesTest, SumsBeyondThe32BitRangeHoldAtTheBoundAndStoredNegativesStayAsRead) {
