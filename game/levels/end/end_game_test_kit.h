@@ -25,6 +25,7 @@
 #include "game/levels/end/end_game_installer.h"
 #include "game/levels/end/end_game_menu_scene.h"
 #include "game/levels/end/game_completed_controller.h"
+#include "game/levels/end/leaderboard_button_controller.h"
 #include "game/levels/end/leaderboard_button_stand_in.h"
 #include "game/levels/end/progress_bars_stand_in.h"
 #include "game/levels/end/star_multiplier_stand_in.h"
@@ -37,6 +38,8 @@
 #include "platform/config/game_configuration.h"
 #include "platform/config/test_payloads.h"
 #include "platform/localisation/localisation_test_kit.h"
+#include "services/facade/offline_client_bundle.h"
+#include "services/facade/offline_season_service.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::EndGame::testkit {
@@ -228,6 +231,8 @@ struct EndGameBed {
   std::shared_ptr<ScriptedTips> tips;
   std::shared_ptr<ScriptedMissions> missions;
   std::shared_ptr<ScriptedOffers> offers;
+  /// The real leaderboard button over the offline facade, instead of the hidden stand-in.
+  bool offlineLeaderboardButton = false;
 
   std::shared_ptr<GameCompletedController> controller;
   std::vector<State> states;
@@ -277,7 +282,13 @@ struct EndGameBed {
     c.BindInterfacesTo<BarsAtRest>().AsSingle();
     if (tips) c.Bind<IEndGameTips>().FromInstance(tips); else c.BindInterfacesTo<NoTipsDue>().AsSingle();
     c.BindInterfacesTo<HiddenStarMultiplier>().AsSingle();
-    c.BindInterfacesTo<HiddenLeaderboardButton>().AsSingle();
+    if (offlineLeaderboardButton) {
+      c.BindInterfacesTo<ClientBundle::OfflineIndividualLeaderboardService>().AsSingle();
+      c.BindInterfacesTo<ClientBundle::OfflineConfigurationService>().AsSingle();
+      c.BindInterfacesTo<GameCompletedLeaderboardButtonController>().AsSingle();
+    } else {
+      c.BindInterfacesTo<HiddenLeaderboardButton>().AsSingle();
+    }
     c.BindInterfacesTo<Themes::NoThemeToUnlock>().AsSingle();
     if (lexicalIQ) {
       c.Bind<LexicalIQ::ILexicalIQEndGameMenuContainerController>().FromInstance(lexicalIQ);

@@ -266,6 +266,31 @@ TEST(GameCompletedController, BackFromTheLeaderboardMenuReturnsToTheCountdown) {
   EXPECT_EQ(b.Now(), State::ClosingTimelineAnimation);
 }
 
+TEST(GameCompletedController, WithTheOfflineFacadeTheLeaderboardButtonStaysHiddenAndTheCountdownRuns) {
+  EndGameBed b;
+  b.offlineLeaderboardButton = true;
+  b.Load();
+  b.menu.leaderboardRoot->SetActive(true);  // left shown by an earlier menu
+  ReachCountdown(b);
+  EXPECT_EQ(b.states, (std::vector<State>{State::Closed, State::PrepareMenu, State::OpeningTimelineAnimation,
+                                          State::WaitingForProgressBarApparition, State::InCoinAndChestAutomatizedSequence,
+                                          State::WaitingForTutorials, State::WaitingWithTimer}));
+  auto seasons = std::dynamic_pointer_cast<ClientBundle::OfflineConfigurationService>(
+      b.container->Resolve<ClientBundle::IClientBundleConfigurationService>());
+  ASSERT_NE(seasons, nullptr);
+  EXPECT_EQ(seasons->SeasonCalls(), 1);  // the real button asked
+  auto button = b.container->Resolve<IGameCompletedLeaderboardButtonController>();
+  b.bed.Advance(1.0);  // every answer of the facade is in
+  EXPECT_FALSE(b.menu.leaderboardRoot->ActiveSelf());
+  EXPECT_FALSE(button->LeaderboardActive());
+  EXPECT_FALSE(button->ResultAvailable());
+  EXPECT_EQ(button->CurrentLeaderboardPeriod(), -1);
+  EXPECT_EQ(b.Now(), State::WaitingWithTimer);
+  b.bed.Advance(4.6);  // 5 s after the bar started, as with the hidden stand-in
+  EXPECT_EQ(b.Now(), State::ClosingTimelineAnimation);
+  ASSERT_TRUE(b.RunUntil(State::CloseEndGameMenu));
+}
+
 TEST(GameCompletedController, SkipTakesTheNamedTimeScaleHoldOnlyWhileTheSequenceCanBeSkipped) {
   EndGameBed b;
   b.tips = std::make_shared<ScriptedTips>();

@@ -1,0 +1,25 @@
+#include "services/facade/offline_season_service.h"
+
+#include "engine/tasks/waits.h"
+
+namespace ClientBundle {
+
+namespace {
+
+using Answer = BundleResult<GetCurrentSeasonInfoResult, GetCurrentSeasonInfoError>;
+
+// Takes nothing of the service, so a pending call may outlive it.
+engine::tasks::Task<Answer> Unavailable(engine::tasks::CancellationToken token) {
+  co_await engine::tasks::NextFrame(token);
+  co_return Answer::Err(ClientBundleError<GetCurrentSeasonInfoError>::Create(GetCurrentSeasonInfoError::ServiceUnavailable));
+}
+
+}  // namespace
+
+engine::tasks::Task<Answer> OfflineConfigurationService::SafeGetCurrentSeasonInfoAsync(LeaderboardType,
+                                                                                       engine::tasks::CancellationToken token) {
+  ++seasonCalls_;
+  return Unavailable(std::move(token));
+}
+
+}  // namespace ClientBundle
