@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "app/account/user_account_contracts.h"
 #include "app/user/user_contracts.h"
+#include "engine/scene/canvas.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/scene/selectable.h"
@@ -28,6 +30,7 @@
 #include "sample/app/sample_main_scene_installer.h"
 #include "sample/menus/popup_rules.h"
 #include "ui/widgets/buttons/button_wrapper.h"
+#include "ui/widgets/buttons/toggle_button_script.h"
 
 namespace SampleGame::Scripts::Root {
 namespace {
@@ -68,12 +71,14 @@ struct SampleStartBed {
   const ::Popups::PopupState<Popups::Entities::PopupType>& Popup() {
     return Scene()->Resolve<::Popups::IPopupController<Popups::Entities::PopupType>>()->CurrentPopupState().Value();
   }
-  /// Waits for the consent popup to open and presses its accept button.
-  void AcceptConsent() {
+  /// Waits for the consent popup to open, clicks its toggle `toggleClicks` times and presses its accept button.
+  void AcceptConsent(int toggleClicks = 0) {
     using Popups::Entities::PopupType;
     ASSERT_TRUE(bed.RunUntil([&] {
       return Scene() && Popup().CustomInfo == PopupType::GDPR && Popup().TransitionState == ::Popups::PopupTransitionState::Opened;
     }, 4000)) << Report().menu;
+    auto toggle = Scene()->Resolve<Common::UI::ToggleButtonScript>("Popup/Gdpr/ToggleConsent");
+    for (int i = 0; i < toggleClicks; ++i) engine::scene::testkit::InputSimulator(bed).TapOn(*toggle->MainButton.Get());
     auto accept = Scene()->Resolve<Popups::Streams::GdprAcceptButtonDispatcher>("Popup/Gdpr/AcceptButton");
     engine::scene::testkit::InputSimulator(bed).TapOn(*accept->GetComponent<engine::scene::Button>());
   }
@@ -138,6 +143,42 @@ TEST(SampleMainScene, TheFirstLaunchPlaysLevelOneThroughTheScreensButtons) {
   ASSERT_TRUE(start.Reaches("InGameMenu"));
   EXPECT_EQ(start.Report().level, 2);
   EXPECT_EQ(start.Object<engine::scene::Text>("Game/ScoreText").GetText(), "0");
+}
+
+// The road of a first launch: the consent popup keeps the level behind it
+// until answered, its toggle decides the stored consent, the navigation bar
+// goes away for the level and stays away at its end, and Next plays level 2.
+TEST(SampleRoad, FromTheConsentPopupThroughLevelOneToLevelTwo) {
+  struct Case {
+    int toggleClicks;
+    ::User::ConsentType stored;
+  };
+  for (const Case& c : {Case{0, ::User::ConsentType::Yes}, Case{1, ::User::ConsentType::No}}) {
+    SCOPED_TRACE(c.toggleClicks);
+    SampleStartBed start;
+    ASSERT_TRUE(start.bed.RunUntil([&] { return start.Scene() != nullptr; }, 600));
+    auto account = start.Scene()->Resolve<::User::IUserAccountAndPreferencesController>();
+    start.bed.RunFrames(600);
+    EXPECT_EQ(start.Popup().CustomInfo, Popups::Entities::PopupType::GDPR);
+    EXPECT_EQ(start.Report().menu.find("To InGameMenu"), std::string::npos) << "the chain waits at the consent step";
+    EXPECT_EQ(account->GdprConsentType().Value().ConsentType, ::User::ConsentType::None);
+
+    start.AcceptConsent(c.toggleClicks);
+    ASSERT_TRUE(start.Reaches("InGameMenu"));
+    EXPECT_EQ(account->GdprConsentType().Value().ConsentType, c.stored);
+    EXPECT_EQ(start.Report().level, 1);
+    EXPECT_EQ(start.Popup().TransitionState, ::Popups::PopupTransitionState::Closed);
+    auto& bar = start.Object<engine::scene::Canvas>("NavigationMenu/Canvas");
+    EXPECT_TRUE(start.bed.RunUntil([&] { return !bar.Enabled(); }, 600)) << "the bar hides for the level";
+
+    start.TapServed("Game/IncreaseScoreWithoutAdButton");
+    start.Tap("Game/EndGame");
+    ASSERT_TRUE(start.Reaches("EndGameMenu"));
+    EXPECT_FALSE(bar.Enabled());
+    start.Tap("EndGameMenu/NextLevelButton");
+    ASSERT_TRUE(start.Reaches("InGameMenu"));
+    EXPECT_EQ(start.Report().level, 2);
+  }
 }
 
 }  // namespace
