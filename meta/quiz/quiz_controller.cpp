@@ -1,7 +1,9 @@
 #include "meta/quiz/quiz_controller.h"
 
 #include <exception>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/log.h"
@@ -53,24 +55,28 @@ void QuizController::InitializeController() {
 }
 
 engine::tasks::Task<> QuizController::Load(engine::tasks::CancellationToken token) {
-  auto handle = assetLoader_->LoadAsync(QuizConfigurationKey(localizationManager->GetLanguage()));
+  const std::string key = QuizConfigurationKey(localizationManager->GetLanguage());
+  std::shared_ptr<engine::io::AssetHandle> handle;
   std::optional<QuizConfiguration> loaded;
   std::string error;
   try {
+    handle = assetLoader_->LoadAsync(key);
+    if (!handle) throw std::runtime_error("the asset loader gave no handle");
     co_await engine::tasks::WaitForAsset(handle, token);
     loaded = QuizConfiguration::FromJson(DocumentOf(*handle));
   } catch (const engine::tasks::OperationCanceledException&) {
-    handle->Release();
+    if (handle) handle->Release();
     co_return;  // disposed: the result is dropped
   } catch (const std::exception& failure) {
     error = failure.what();
   }
-  handle->Release();
+  if (handle) handle->Release();
   if (loaded) {
     configuration_ = std::move(loaded);
   } else {
-    engine::core::Log::Error("Error loading quiz configuration !");
-    engine::core::Log::Error("Loading quiz error: \"" + error + "\"");
+    // One line for the start-up log; the design's two texts stay in it to be searched for.
+    engine::core::Log::Error("[Startup] quiz configuration: " + key +
+                             ": Error loading quiz configuration ! Loading quiz error: \"" + error + "\"");
   }
   quizInitializedInfoSubject.OnNext(QuizInitializedInfo{});
 }

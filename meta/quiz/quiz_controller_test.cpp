@@ -179,12 +179,14 @@ TEST_F(QuizLibraryTest, AnAssetThatFailsIsLoggedAndTheStepStillAnswersWithWhatIt
     EXPECT_EQ(bedCase.quiz->NumberOfEntries(), 0) << c.name;
     EXPECT_TRUE(bedCase.loader->AllReleased()) << c.name;
     const auto errors = bedCase.log->Messages(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 2u) << c.name;
-    EXPECT_EQ(errors[0], "Error loading quiz configuration !") << c.name;
+    ASSERT_EQ(errors.size(), 1u) << c.name;
+    const std::string head =
+        "[Startup] quiz configuration: QuizConfiguration_fr_FR: Error loading quiz configuration ! Loading quiz "
+        "error: \"";
     if (!c.reason.empty()) {
-      EXPECT_EQ(errors[1], "Loading quiz error: \"" + c.reason + "\"") << c.name;
+      EXPECT_EQ(errors[0], head + c.reason + "\"") << c.name;
     }
-    EXPECT_TRUE(errors[1].starts_with("Loading quiz error: \"") && errors[1].ends_with("\"")) << c.name;
+    EXPECT_TRUE(errors[0].starts_with(head) && errors[0].ends_with("\"")) << c.name;
   }
 
   // A failed reload keeps the questions of the earlier load.
@@ -197,7 +199,7 @@ TEST_F(QuizLibraryTest, AnAssetThatFailsIsLoggedAndTheStepStillAnswersWithWhatIt
   bed.RunFrames(2);
   EXPECT_EQ(initialized, 2);
   EXPECT_EQ(Ids(), (std::vector<std::string>{"-", "a", "-", "-", "-", "-"}));
-  EXPECT_EQ(log->Count(LogLevel::Error), 2u);
+  EXPECT_EQ(log->Count(LogLevel::Error), 1u);
 }
 
 TEST_F(QuizLibraryTest, DisposingDropsALoadInFlight) {
