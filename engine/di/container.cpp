@@ -357,6 +357,12 @@ Container* Container::LookupParent() const {
 
 void Container::ThrowDisposed() { throw ContainerError("The container has been disposed"); }
 
+void detail::CheckUsable(const Container& container) {
+  if (container.State() == ContainerState::Disposed) {
+    throw ContainerError("The container has been disposed");
+  }
+}
+
 void Container::ThrowClosed() const {
   CheckUsable();
   throw BindingError("Bindings are closed: the container has started");
