@@ -38,7 +38,6 @@
 #include "engine/di/factory.h"
 #include "engine/di/fwd.h"
 #include "engine/di/inject.h"
-#include "engine/di/inject_into.h"
 #include "engine/di/installer.h"
 #include "engine/di/lifecycle.h"
 #include "engine/di/type_name.h"
@@ -445,7 +444,10 @@ std::shared_ptr<T> Container::Instantiate(Args&&... args) {
 
 template <class T>
 void Container::InjectInto(T& object) {
-  di::InjectInto(*this, object);
+  CheckUsable();
+  detail::FrameGuard frame(typeid(T), nullptr);
+  detail::Resolver resolver(*this, &typeid(T));
+  detail::InjectExisting(resolver, object);
 }
 
 template <class T>

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "sample/menus/animator_set_up.h"
-#include "sample/menus/burger_menu.h"
 #include "sample/menus/navigation_menu.h"
+#include "sample/quiz/quiz_menu_scene.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
 #include "ui/widgets/animator/generated_animators.h"
 #include "ui/widgets/buttons/toggle_button_script.h"
@@ -175,25 +175,12 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
       if (button.menu == menu)
         AddMenuButton(b, root, std::string(button.name), std::string(button.label), button.at, prefix + "/" + std::string(button.name));
     if (menu == "EndGameMenu") objects.endMenu = Game::BuildEndGameMenuContent(b, root);
+    if (menu == "QuizMenu") Runtime::Quiz::BuildQuizMenuContent(b, root);
   }
   Camera& burgerCamera = b.AddCamera("BurgerMenu/Camera", {.depth = depth++});
   Canvas& burgerCanvas = b.AddCanvas("BurgerMenu", {.camera = &burgerCamera});
   b.Bind("BurgerMenu/Camera", burgerCamera);
   b.Bind("BurgerMenu/Canvas", burgerCanvas);
-  {
-    GameObject& backdrop = b.Ui("GrayBack", burgerCanvas.GetGameObject(), UiRect::Stretch());
-    // Neither image takes touches: the home screen's burger button stays reachable while the panel folds.
-    b.AddImage(backdrop, "Image", UiRect::Stretch(), {}, {0, 0, 0, 0.5f}).SetRaycastTarget(false);
-    GameObject& panel = b.Ui("Panel", burgerCanvas.GetGameObject(), UiRect::Stretch());
-    b.AddImage(panel, "Background", UiRect::Stretch(), {}, {1, 1, 1, 1}).SetRaycastTarget(false);
-    Button& close = b.AddButton(panel, "CloseButton", UiRect::At({300, 820}, {150, 150}));
-    b.AddText(close.GetGameObject(), "Label", UiRect::Stretch(), "X", 48);
-    auto& exposer = burgerCanvas.GetGameObject().AddComponent<BurgerMenu::BurgerMenuExposer>();
-    exposer.closeButton = &close;
-    exposer.burgerMenuContainer = panel.GetRectTransform();
-    exposer.grayBackCanvasGroup = &b.AddCanvasGroup(backdrop);
-    b.Bind("BurgerMenu", exposer);
-  }
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
   BuildConsentPopup(b, popupRoot, commonButton);

@@ -2,7 +2,6 @@
 
 // The level headers name the save data by an unqualified User::, so they come before any header that opens
 // the shipped game's own User namespace.
-#include "sample/menus/burger_menu.h"
 #include "sample/menus/gdpr_consent.h"
 #include "sample/menus/navigation_installer.h"
 #include "sample/menus/popup_installer.h"
@@ -16,6 +15,7 @@
 #include "foundations/streams/silent_stream.h"
 #include "ui/flow/popups/purchased_product.h"
 #include "meta/progress/additional_save_data_stream.h"
+#include "meta/quiz/quiz_installer.h"
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
 #include "monetisation/consent/tracking_authorization.h"
@@ -26,6 +26,7 @@
 #include "platform/localisation/localization_installer.h"
 #include "platform/localisation/localization_startup.h"
 #include "sample/features/currencies/currencies_stand_in.h"
+#include "sample/quiz/quiz_menu_installer.h"
 #include "sample/root/game_installer.h"
 #include "sample/root/level_menu_installer.h"
 #include "sample/root/sample_delegates.h"
@@ -69,13 +70,6 @@ class NoRewardedAdResults final : public Common::Application::IAdRewardedResultS
 class NoPurchases final : public Common::SilentStream<Shop::PurchasedProduct> {
  public:
   using Interfaces = engine::di::Interfaces<Common::IObservable<Shop::PurchasedProduct>>;
-};
-
-// Stand-in: leaves out the sample's quiz; the quiz never follows a level.
-class NoQuizProgression final : public Lettora::Scripts::Runtime::Quiz::IQuizProgressionService {
- public:
-  using Interfaces = engine::di::Interfaces<Lettora::Scripts::Runtime::Quiz::IQuizProgressionService>;
-  bool ShouldShowQuizMenuAfterLevelIndex(int32_t) const override { return false; }
 };
 
 // Stand-in: leaves out the languages panel; no language change is asked for.
@@ -126,7 +120,6 @@ void StartupChain(Container& c, M) {
   Startup::SampleStartupStandInsInstaller(false).InstallBindings(c);
   c.Install<Startup::PremiumDailyRewardInstaller>();
 }
-void QuizMenuStandIn(Container& c, M) { c.BindInterfacesTo<NoQuizProgression>().AsSingle(); }
 void BindLanguages(Container& c, M) { Localization::BindAvailableGameLanguagesService(c); }
 
 constexpr RowKind R = RowKind::Real;
@@ -176,8 +169,8 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {39, "GameAnimationsInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "list item animations (with the lists)", S, Install<Levels::GameAnimationsInstaller<LevelConfigData, CategoryConfigurationData, float, float>>},
   {40, "MissionsInstaller<MissionLevelConfigurationData>", "mission library", N, NotBuilt},
   {41, "GameMissionsInstaller", "missions (their start-up step answered by a stand-in, row 15)", N, NotBuilt},
-  {42, "QuizMenuInstaller<LevelConfigData>", "quiz progression (the quiz never follows)", S, QuizMenuStandIn},
-  {43, "QuizInstaller<float>", "quiz", N, NotBuilt},
+  {42, "QuizMenuInstaller<LevelConfigData>", "quiz menu, progression, save and payment (no quiz is chosen from a list)", S, Install<Runtime::Quiz::QuizMenuInstaller<LevelConfigData>>},
+  {43, "QuizInstaller<float>", "quiz questions (answering start-up step 16)", R, Install<::Quiz::Runtime::QuizInstaller<float>>},
   {44, "QuizAvailableForLanguageDelegate from a method", "quiz", R, BindQuizForLanguage},
   {45, "QuizAvailableForLevelDelegate from the configuration values", "quiz", R, BindQuizForLevel},
   {46, "CurrenciesInstaller<CurrencyType>", "balances and transactions (a stand-in from 0)", S, Install<Currencies::SampleCurrenciesStandInInstaller>},
@@ -192,7 +185,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {55, "iOSATTPrePopupInstaller", "tracking-authorization pre-popup", N, NotBuilt},
   {56, "iOSATTPopupInstaller", "tracking-authorization prompt", R, Install<Common::iOSATTPopup::Runtime::iOSATTPopupInstaller>},
   {57, "WebPrivacyPolicyInstaller", "privacy page", N, NotBuilt},
-  {58, "BurgerMenuInstaller", "burger menu", R, Install<BurgerMenu::BurgerMenuInstaller>},
+  {58, "BurgerMenuInstaller", "burger menu (always closed, row 14)", N, NotBuilt},
   {59, "ProfileMenuInstaller", "profile menu (never asked for, row 14)", N, NotBuilt},
   {60, "SampleCollectionsInstaller", "collections (their start-up step answered by a stand-in, row 15)", N, NotBuilt},
 }};

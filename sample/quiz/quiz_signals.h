@@ -10,6 +10,8 @@
 #include "meta/quiz/quiz_data.h"
 #include "meta/quiz/quiz_flow.h"
 #include "meta/quiz/quiz_progression.h"
+// WantToShowQuizMenu: the menus read it, the quiz menu emits it.
+#include "sample/menus/menu_signals.h"
 #include "ui/flow/transitions/menu_models.h"
 
 namespace SampleGame::Scripts::Runtime::Quiz {
@@ -18,12 +20,6 @@ namespace SampleGame::Scripts::Runtime::Quiz {
 enum class QuizEndStatus : int32_t { Unreached = 0, Skipped = 1, Rewarded = 2 };
 
 using QuizEnded = ::Quiz::Runtime::QuizEnded<QuizEndStatus>;
-
-/// Open the quiz menu, coming from that menu.
-struct WantToShowQuizMenu {
-  ::Transitions::MenuType FromMenu = ::Transitions::MenuType::SplashMenu;
-  bool operator==(const WantToShowQuizMenu&) const = default;
-};
 
 /// Leave the quiz menu towards NextMenu, with the level to play when NextMenu
 /// is the in-game menu: the shipped game's closing signal, which the menu

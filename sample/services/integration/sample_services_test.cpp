@@ -109,6 +109,7 @@ TEST(SampleServices, InstalledTogetherTheyFindEveryDependencyStartAndRunTheChain
   c->Install<Localization::SampleGameLocalizationInstaller>();
   c->Install<Startup::PremiumDailyRewardInstaller>();
   c->Install<Startup::SampleStartupStandInsInstaller>();
+  B::BindController<::Startup::QuizConfigurationStandIn>(*c);  // step 16's service is the quiz library
 
   const auto report = c->Validate();
   ASSERT_TRUE(report.Ok()) << report.ToString();

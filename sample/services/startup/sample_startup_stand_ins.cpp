@@ -13,7 +13,6 @@ void SampleStartupStandInsInstaller::InstallBindings(engine::di::Container& cont
   if (answerConsentStep) B::BindController<GdprInitialisationStandIn>(container);
   B::BindController<::Startup::MissionsConfigurationStandIn>(container);
   B::BindController<::Startup::DailyRewardConfigurationStandIn>(container);
-  B::BindController<::Startup::QuizConfigurationStandIn>(container);
   B::BindController<::Startup::CollectionsLoadingStandIn>(container);
 }
 

@@ -90,6 +90,7 @@ struct SampleStartupBed {
                B::BindController<kit::UserSaveDataStandIn>(c);
                B::BindController<kit::DailyGameSaveDataStandIn>(c);
                c.Install<SampleStartupStandInsInstaller>();
+               B::BindController<::Startup::QuizConfigurationStandIn>(c);  // step 16's service is the quiz library
                c.Install<Currencies::SampleCurrenciesStandInInstaller>();
                c.Install<PremiumDailyRewardInstaller>();
                if (options.extra) options.extra(c, bed);
