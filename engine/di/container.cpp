@@ -100,6 +100,39 @@ std::vector<std::shared_ptr<void>> Resolver::Many(const DepKey& key) {
   return owner_->ResolveMany(*key.type, key.id, requester_);
 }
 
+std::shared_ptr<void> SameObject(const std::shared_ptr<void>& object) { return object; }
+
+void AddContract(BindingRecord& record, const TypeKey& key, UpcastFn upcast) {
+  for (const ContractSlot& slot : record.contracts) {
+    if (slot.type == &key) {
+      return;
+    }
+  }
+  record.contracts.push_back({&key, upcast});
+}
+
+ResolvedDep::~ResolvedDep() = default;
+
+void ResolveDeps(Resolver& resolver, std::span<const DepKey* const> keys, ResolvedDep* out) {
+  for (const DepKey* key : keys) {
+    ResolvedDep& dep = *out++;
+    switch (key->kind) {
+      case DepKind::Lazy:
+        dep.extra = std::make_unique<ResolvedDep::Extra>();
+        dep.extra->later = resolver.Later(*key);
+        break;
+      case DepKind::All:
+        dep.extra = std::make_unique<ResolvedDep::Extra>();
+        dep.extra->many = resolver.Many(*key);
+        break;
+      case DepKind::Required:
+      case DepKind::Optional:
+        dep.one = resolver.One(*key);
+        break;
+    }
+  }
+}
+
 std::shared_ptr<void> Resolver::OneIn(Container& where, const DepKey& key, const std::type_info* requester) {
   return where.ResolveOne(*key.type, key.id, key.kind == DepKind::Optional, requester);
 }
@@ -323,6 +356,12 @@ Container* Container::LookupParent() const {
 }
 
 void Container::ThrowDisposed() { throw ContainerError("The container has been disposed"); }
+
+void detail::CheckUsable(const Container& container) {
+  if (container.State() == ContainerState::Disposed) {
+    throw ContainerError("The container has been disposed");
+  }
+}
 
 void Container::ThrowClosed() const {
   CheckUsable();

@@ -38,6 +38,7 @@
 #include "engine/di/factory.h"
 #include "engine/di/fwd.h"
 #include "engine/di/inject.h"
+#include "engine/di/inject_into.h"
 #include "engine/di/installer.h"
 #include "engine/di/lifecycle.h"
 #include "engine/di/type_name.h"
@@ -444,10 +445,7 @@ std::shared_ptr<T> Container::Instantiate(Args&&... args) {
 
 template <class T>
 void Container::InjectInto(T& object) {
-  CheckUsable();
-  detail::FrameGuard frame(typeid(T), nullptr);
-  detail::Resolver resolver(*this, &typeid(T));
-  detail::InjectExisting(resolver, object);
+  di::InjectInto(*this, object);
 }
 
 template <class T>

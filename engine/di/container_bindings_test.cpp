@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -277,6 +279,83 @@ TEST(Container, DependencyListResolvesIdsOptionalsAndListsInBindingOrder) {
   EXPECT_EQ(menu->all[2]->Value(), 3);
   EXPECT_TRUE(container->ResolveAll<IBar>().empty());
   EXPECT_THROW(container->Resolve<IFoo>(), di::AmbiguousBindingError);
+}
+
+// Each contract logs when the container makes its object.
+template <int N>
+struct Logged {
+  static std::shared_ptr<Logged> Make(std::vector<int>& log) {
+    log.push_back(N);
+    return std::make_shared<Logged>();
+  }
+};
+
+struct Ordered {
+  using Inject = di::Deps<Logged<1>, di::Lazy<Logged<2>>, di::All<Logged<3>>, di::Optional<Logged<4>>, Logged<5>>;
+  Ordered(std::shared_ptr<Logged<1>> first, di::LazyRef<Logged<2>> lazy, std::vector<std::shared_ptr<Logged<3>>> all,
+          std::shared_ptr<Logged<4>> optional, std::shared_ptr<Logged<5>> last)
+      : first(std::move(first)), lazy(std::move(lazy)), all(std::move(all)), optional(std::move(optional)),
+        last(std::move(last)) {}
+  std::shared_ptr<Logged<1>> first;
+  di::LazyRef<Logged<2>> lazy;
+  std::vector<std::shared_ptr<Logged<3>>> all;
+  std::shared_ptr<Logged<4>> optional;
+  std::shared_ptr<Logged<5>> last;
+};
+
+struct OrderedByConstruct {
+  using Inject = Ordered::Inject;
+  void Construct(std::shared_ptr<Logged<1>> first, di::LazyRef<Logged<2>> lazy,
+                 std::vector<std::shared_ptr<Logged<3>>> all, std::shared_ptr<Logged<4>> optional,
+                 std::shared_ptr<Logged<5>> last) {
+    inner = std::make_shared<Ordered>(std::move(first), std::move(lazy), std::move(all), std::move(optional),
+                                      std::move(last));
+  }
+  std::shared_ptr<Ordered> inner;
+};
+
+TEST(Container, DependenciesAreResolvedInListOrderAndAFailureStopsTheRest) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<Ordered>(di::Container&)> build;
+  };
+  const Case cases[] = {
+      {"constructor", [](di::Container& c) { return c.Instantiate<Ordered>(); }},
+      {"Construct", [](di::Container& c) { return c.Instantiate<OrderedByConstruct>()->inner; }},
+      {"existing object", [](di::Container& c) {
+         OrderedByConstruct object;
+         c.InjectInto(object);
+         return object.inner;
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::vector<int> log;
+    auto container = di::Container::Create();
+    container->Bind<Logged<1>>().FromMethod([&] { return Logged<1>::Make(log); }).AsSingle();
+    container->Bind<Logged<2>>().FromMethod([&] { return Logged<2>::Make(log); }).AsSingle();
+    container->Bind<Logged<3>>().FromMethod([&] { return Logged<3>::Make(log); });
+    container->Bind<Logged<3>>().FromMethod([&] { return Logged<3>::Make(log); });
+    EXPECT_THROW(test.build(*container), di::MissingBindingError);
+    EXPECT_EQ(log, (std::vector<int>{1, 3, 3}));
+
+    auto late = di::Container::Create();
+    late->Bind<Logged<1>>().FromMethod([&] { return Logged<1>::Make(log); }).AsSingle();
+    late->Bind<Logged<2>>().FromMethod([&] { return Logged<2>::Make(log); }).AsSingle();
+    late->Bind<Logged<3>>().FromMethod([&] { return Logged<3>::Make(log); });
+    late->Bind<Logged<5>>().FromMethod([&] { return Logged<5>::Make(log); });
+    log.clear();
+    std::shared_ptr<Ordered> made = test.build(*late);
+    // The lazy one waits for its first Get; the missing optional one is null.
+    EXPECT_EQ(log, (std::vector<int>{1, 3, 5}));
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->first, nullptr);
+    EXPECT_EQ(made->all.size(), 1u);
+    EXPECT_EQ(made->optional, nullptr);
+    EXPECT_NE(made->last, nullptr);
+    EXPECT_EQ(made->lazy.Get(), late->Resolve<Logged<2>>());
+    EXPECT_EQ(log, (std::vector<int>{1, 3, 5, 2}));
+  }
 }
 
 TEST(Container, OptionalDependencyIsFilledWhenBound) {

@@ -5,7 +5,7 @@
 
 #include <type_traits>
 
-#include "engine/di/container.h"
+#include "engine/di/inject_into.h"
 #include "engine/scene/component.h"
 
 namespace engine::scene::detail {
@@ -13,7 +13,9 @@ namespace engine::scene::detail {
 template <class T>
 ComponentInjector InjectorOf() {
   if constexpr (requires { typename T::Inject; }) {
-    return [](di::Container& container, Component& component) { container.InjectInto(static_cast<T&>(component)); };
+    return [](di::Container& container, Component& component) {
+      di::InjectInto(container, static_cast<T&>(component));
+    };
   } else {
     return nullptr;
   }

@@ -92,15 +92,31 @@ uint64_t TweenManager::Impl::NextRandom() {
 
 // Most frames of most tweens: a started tween inside a loop. Does what Goto
 // does for it (same arithmetic, same callbacks) without its general path;
-// false, having done nothing, for anything else.
-inline bool TweenManager::Impl::StepRunningTween(uint32_t index, Node& n, double total) {
+// false, having done nothing, for anything else. Inlined into the update's
+// loop, with Render's arithmetic for a straight move of the whole value:
+// the loop's end and every other kind of tween take Render.
+[[gnu::always_inline]] inline bool TweenManager::Impl::StepRunningTween(uint32_t index, Node& n, double total) {
   if (n.isSequence || !n.started || n.duration <= detail::kEpsilon || total + detail::kEpsilon < n.delay) return false;
   const double position = std::max(0.0, total - n.delay) - n.completedLoops * n.duration;
   if (position >= n.duration - detail::kEpsilon) return false;
   const uint32_t generation = n.generation;
   n.touched = true;
   n.elapsed = total;
-  Render(n, position);
+  double t = std::clamp(position / n.duration, 0.0, 1.0);
+  if (n.loopType == LoopType::Yoyo && n.completedLoops % 2 == 1) t = 1 - t;
+  if (t >= 1 || n.hasCurve || n.component >= 0 ||
+      (n.motion != detail::Motion::Lerp && n.motion != detail::Motion::Angles)) {
+    Render(n, position);
+  } else if (n.write) {
+    const double eased = t > 0 ? Evaluate(n.ease, static_cast<float>(t)) : t;
+    detail::Components value;
+    for (size_t c = 0; c < 4; ++c) value[c] = n.start[c] + n.change[c] * eased;
+    try {
+      n.write(value);
+    } catch (...) {
+      core::Log::Exception(std::current_exception());
+    }
+  }
   if (n.onUpdate && Alive(index, generation)) Invoke(n.onUpdate);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/di/container.h"
 #include "engine/io/memory_preferences.h"
 #include "engine/testing/test_bed.h"
 #include "foundations/scenes/scene_platform.h"

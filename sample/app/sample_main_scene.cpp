@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "sample/menus/animator_set_up.h"
+#include "sample/menus/burger_menu.h"
 #include "sample/menus/navigation_menu.h"
 #include "sample/quiz/quiz_menu_scene.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
@@ -181,6 +182,20 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   Canvas& burgerCanvas = b.AddCanvas("BurgerMenu", {.camera = &burgerCamera});
   b.Bind("BurgerMenu/Camera", burgerCamera);
   b.Bind("BurgerMenu/Canvas", burgerCanvas);
+  {
+    GameObject& backdrop = b.Ui("GrayBack", burgerCanvas.GetGameObject(), UiRect::Stretch());
+    // Neither image takes touches: the home screen's burger button stays reachable while the panel folds.
+    b.AddImage(backdrop, "Image", UiRect::Stretch(), {}, {0, 0, 0, 0.5f}).SetRaycastTarget(false);
+    GameObject& panel = b.Ui("Panel", burgerCanvas.GetGameObject(), UiRect::Stretch());
+    b.AddImage(panel, "Background", UiRect::Stretch(), {}, {1, 1, 1, 1}).SetRaycastTarget(false);
+    Button& close = b.AddButton(panel, "CloseButton", UiRect::At({300, 820}, {150, 150}));
+    b.AddText(close.GetGameObject(), "Label", UiRect::Stretch(), "X", 48);
+    auto& exposer = burgerCanvas.GetGameObject().AddComponent<BurgerMenu::BurgerMenuExposer>();
+    exposer.closeButton = &close;
+    exposer.burgerMenuContainer = panel.GetRectTransform();
+    exposer.grayBackCanvasGroup = &b.AddCanvasGroup(backdrop);
+    b.Bind("BurgerMenu", exposer);
+  }
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
   BuildConsentPopup(b, popupRoot, commonButton);

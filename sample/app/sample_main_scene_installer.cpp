@@ -2,6 +2,7 @@
 
 // The level headers name the save data by an unqualified User::, so they come before any header that opens
 // the shipped game's own User namespace.
+#include "sample/menus/burger_menu.h"
 #include "sample/menus/gdpr_consent.h"
 #include "sample/menus/navigation_installer.h"
 #include "sample/menus/popup_installer.h"
@@ -185,7 +186,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {55, "iOSATTPrePopupInstaller", "tracking-authorization pre-popup", N, NotBuilt},
   {56, "iOSATTPopupInstaller", "tracking-authorization prompt", R, Install<Common::iOSATTPopup::Runtime::iOSATTPopupInstaller>},
   {57, "WebPrivacyPolicyInstaller", "privacy page", N, NotBuilt},
-  {58, "BurgerMenuInstaller", "burger menu (always closed, row 14)", N, NotBuilt},
+  {58, "BurgerMenuInstaller", "burger menu", R, Install<BurgerMenu::BurgerMenuInstaller>},
   {59, "ProfileMenuInstaller", "profile menu (never asked for, row 14)", N, NotBuilt},
   {60, "SampleCollectionsInstaller", "collections (their start-up step answered by a stand-in, row 15)", N, NotBuilt},
 }};

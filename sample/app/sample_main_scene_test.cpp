@@ -30,6 +30,7 @@
 #include "engine/testing/test_bed.h"
 #include "sample/app/sample_game_boot.h"
 #include "sample/app/sample_main_scene_installer.h"
+#include "sample/menus/burger_menu.h"
 #include "sample/menus/popup_rules.h"
 #include "ui/widgets/buttons/button_wrapper.h"
 #include "ui/widgets/buttons/toggle_button_script.h"
@@ -211,6 +212,41 @@ TEST(SampleRoad, LevelTwoLeadsThroughTheQuizMenuToLevelThree) {
   std::ifstream saved(start.bed.DataFolder() / "quizSaveData-en_US.json");
   const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, R"({"Entries":[{"QuizIndex":0,"State":2,"Paid":false}]})");
+}
+
+// From the end of a level home (the rating is not due after one level), and
+// the burger panel there: shown, folded, and shown again during its fold
+// from where the fold had got to.
+TEST(SampleRoad, EndOfLevelHomeThenTheBurgerPanel) {
+  using ::Transitions::BurgerMenuState;
+  SampleStartBed start;
+  start.AcceptConsent();
+  ASSERT_TRUE(start.Reaches("InGameMenu"));
+  start.Tap("Game/EndGame");
+  ASSERT_TRUE(start.Reaches("EndGameMenu"));
+  start.Tap("EndGameMenu/HomeButton");
+  ASSERT_TRUE(start.Reaches("SplashMenu"));
+  EXPECT_TRUE(start.bed.RunUntil([&] { return start.Object<engine::scene::Canvas>("NavigationMenu/Canvas").Enabled(); }, 60));
+
+  auto burger = start.Scene()->Resolve<BurgerMenu::BurgerMenuStateController>();
+  auto& panel = *start.Object<BurgerMenu::BurgerMenuExposer>("BurgerMenu").burgerMenuContainer.Get();
+  EXPECT_EQ(panel.AnchorMin().x, -1) << "off screen at start";
+  start.TapServed("SplashMenu/BurgerMenuButton");
+  EXPECT_EQ(burger->Value().State, BurgerMenuState::Opening);
+  ASSERT_TRUE(start.bed.RunUntil([&] { return burger->Value().State == BurgerMenuState::Open; }, 120));
+  EXPECT_EQ(panel.AnchorMin().x, 0);
+
+  engine::scene::testkit::InputSimulator(start.bed).TapOn(*start.Object<BurgerMenu::BurgerMenuExposer>("BurgerMenu").closeButton.Get());
+  EXPECT_EQ(burger->Value().State, BurgerMenuState::Closing);
+  start.bed.Tick(0.25);
+  const float halfway = panel.AnchorMin().x;
+  EXPECT_LT(halfway, 0);
+  EXPECT_GT(halfway, -1);
+  start.TapServed("SplashMenu/BurgerMenuButton");
+  EXPECT_EQ(burger->Value().State, BurgerMenuState::Opening);
+  start.bed.Tick(0.05);
+  EXPECT_GT(panel.AnchorMin().x, halfway) << "back towards open from where the fold stopped";
+  ASSERT_TRUE(start.bed.RunUntil([&] { return burger->Value().State == BurgerMenuState::Open; }, 120));
 }
 
 }  // namespace

@@ -29,15 +29,12 @@ namespace engine::di {
 
 namespace detail {
 
+/// Adds the contract unless the statement has it already (container.cpp).
+void AddContract(BindingRecord& record, const TypeKey& key, UpcastFn upcast);
+
 template <class P, class I>
 void AddContract(BindingRecord& record) {
-  const TypeKey* key = &TypeKeyOf<I>();
-  for (const ContractSlot& slot : record.contracts) {
-    if (slot.type == key) {
-      return;
-    }
-  }
-  record.contracts.push_back({key, &Upcast<I, P>});
+  AddContract(record, TypeKeyOf<I>(), UpcastOf<I, P>());
 }
 
 template <class P, class... Cs>

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -108,21 +107,41 @@ constexpr const DepKey& DepKeyOf() {
   return kDepKey<D>;
 }
 
+/// A dependency as the container found it, before it takes its parameter's type.
+/// Resolving goes through one non-template loop (ResolveDeps), so a class costs the
+/// compiler only the casts and its constructor call, not a resolution per parameter.
+struct ResolvedDep {
+  /// The rarer kinds: a list (All) or a deferred lookup (Lazy).
+  struct Extra {
+    std::vector<std::shared_ptr<void>> many;
+    std::function<std::shared_ptr<void>()> later;
+  };
+  ResolvedDep() = default;
+  ResolvedDep(const ResolvedDep&) = delete;
+  ResolvedDep& operator=(const ResolvedDep&) = delete;
+  ~ResolvedDep();
+
+  std::shared_ptr<void> one;  ///< Required, Optional
+  std::unique_ptr<Extra> extra;
+};
+
+/// Resolves `keys` in order into `out` (one element per key).
+void ResolveDeps(Resolver& resolver, std::span<const DepKey* const> keys, ResolvedDep* out);
+
 template <class D>
-typename DepTraits<D>::Param ResolveDep(Resolver& resolver) {
+typename DepTraits<D>::Param TakeDep(ResolvedDep& dep) {
   using Traits = DepTraits<D>;
   if constexpr (Traits::kind == DepKind::Lazy) {
-    return typename Traits::Param(resolver.Later(DepKeyOf<D>()));
+    return typename Traits::Param(std::move(dep.extra->later));
   } else if constexpr (Traits::kind == DepKind::All) {
-    std::vector<std::shared_ptr<void>> raw = resolver.Many(DepKeyOf<D>());
     typename Traits::Param list;
-    list.reserve(raw.size());
-    for (auto& item : raw) {
+    list.reserve(dep.extra->many.size());
+    for (auto& item : dep.extra->many) {
       list.push_back(std::static_pointer_cast<typename Traits::Type>(std::move(item)));
     }
     return list;
   } else {
-    return std::static_pointer_cast<typename Traits::Type>(resolver.One(DepKeyOf<D>()));
+    return std::static_pointer_cast<typename Traits::Type>(std::move(dep.one));
   }
 }
 
@@ -135,6 +154,11 @@ template <class T>
 struct InjectList<T> {
   using type = typename T::Inject;
 };
+
+template <class List>
+inline constexpr std::size_t DepCount = 0;
+template <class... Ds>
+inline constexpr std::size_t DepCount<Deps<Ds...>> = sizeof...(Ds);
 
 template <class... Ds>
 std::span<const DepKey* const> KeysOf(Deps<Ds...>) {
@@ -173,47 +197,56 @@ struct BuildModeOf<T, TypeList<Args...>, Deps<Ds...>> {
 template <class T>
 inline constexpr bool Buildable = BuildModeOf<T, TypeList<>, typename InjectList<T>::type>::value != BuildMode::None;
 
-template <class T, class... Ds, class... Args>
-std::shared_ptr<T> BuildWith(Resolver& resolver, Deps<Ds...>, Args&&... args) {
+template <class T, class... Ds, std::size_t... I, class... Args>
+std::shared_ptr<T> BuildWith(Resolver& resolver, Deps<Ds...> deps, std::index_sequence<I...>, Args&&... args) {
   constexpr BuildMode mode = BuildModeOf<T, TypeList<Args&&...>, Deps<Ds...>>::value;
   static_assert(mode != BuildMode::None,
                 "the container cannot build this type: give it a constructor (explicit arguments..., "
                 "std::shared_ptr<Dependency>...) matching its Inject list, or a Construct(...) method");
-  // Braced initialisation resolves the dependencies left to right.
-  std::tuple<typename DepTraits<Ds>::Param...> params{ResolveDep<Ds>(resolver)...};
-  if constexpr (mode == BuildMode::Constructor) {
-    return std::apply(
-        [&](auto&... resolved) { return std::make_shared<T>(std::forward<Args>(args)..., std::move(resolved)...); },
-        params);
+  if constexpr (sizeof...(Ds) == 0) {
+    (void)resolver;
+    (void)deps;
+    return std::make_shared<T>(std::forward<Args>(args)...);
   } else {
-    auto object = std::make_shared<T>(std::forward<Args>(args)...);
-    std::apply([&](auto&... resolved) { object->Construct(std::move(resolved)...); }, params);
-    return object;
+    // Resolved before the object is made, in list order.
+    ResolvedDep resolved[sizeof...(Ds)];
+    ResolveDeps(resolver, KeysOf(deps), resolved);
+    if constexpr (mode == BuildMode::Constructor) {
+      return std::make_shared<T>(std::forward<Args>(args)..., TakeDep<Ds>(resolved[I])...);
+    } else {
+      auto object = std::make_shared<T>(std::forward<Args>(args)...);
+      object->Construct(TakeDep<Ds>(resolved[I])...);
+      return object;
+    }
   }
 }
 
 template <class T, class... Args>
 std::shared_ptr<T> Build(Resolver& resolver, Args&&... args) {
-  return BuildWith<T>(resolver, typename InjectList<T>::type{}, std::forward<Args>(args)...);
+  using List = typename InjectList<T>::type;
+  return BuildWith<T>(resolver, List{}, std::make_index_sequence<DepCount<List>>{}, std::forward<Args>(args)...);
 }
 
-template <class T, class... Ds>
-void InjectExistingWith(Resolver& resolver, T& object, Deps<Ds...>) {
+template <class T, class... Ds, std::size_t... I>
+void InjectExistingWith(Resolver& resolver, T& object, Deps<Ds...> deps, std::index_sequence<I...>) {
   if constexpr (sizeof...(Ds) > 0) {
     static_assert(HasConstruct<T, typename DepTraits<Ds>::Param...>,
                   "injecting into an existing object needs a Construct(std::shared_ptr<Dependency>...) method "
                   "matching its Inject list");
-    std::tuple<typename DepTraits<Ds>::Param...> params{ResolveDep<Ds>(resolver)...};
-    std::apply([&](auto&... resolved) { object.Construct(std::move(resolved)...); }, params);
+    ResolvedDep resolved[sizeof...(Ds)];
+    ResolveDeps(resolver, KeysOf(deps), resolved);
+    object.Construct(TakeDep<Ds>(resolved[I])...);
   } else {
     (void)resolver;
     (void)object;
+    (void)deps;
   }
 }
 
 template <class T>
 void InjectExisting(Resolver& resolver, T& object) {
-  InjectExistingWith(resolver, object, typename InjectList<T>::type{});
+  using List = typename InjectList<T>::type;
+  InjectExistingWith(resolver, object, List{}, std::make_index_sequence<DepCount<List>>{});
 }
 
 }  // namespace engine::di::detail

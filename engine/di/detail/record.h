@@ -9,6 +9,7 @@
 #include <memory>
 #include <memory_resource>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -47,9 +48,23 @@ struct DepKey {
 /// Turns a pointer to the binding's concrete object into a pointer to one contract.
 using UpcastFn = std::shared_ptr<void> (*)(const std::shared_ptr<void>&);
 
+/// The contract is the concrete type itself: the pointer stays as it is.
+std::shared_ptr<void> SameObject(const std::shared_ptr<void>& object);
+
+/// Shares ownership with `object` and points at its C part; a plain pointer cast, so a
+/// binding costs no shared_ptr<C> or shared_ptr<P> of its own.
 template <class C, class P>
 std::shared_ptr<void> Upcast(const std::shared_ptr<void>& object) {
-  return std::shared_ptr<C>(std::static_pointer_cast<P>(object));
+  return std::shared_ptr<void>(object, static_cast<C*>(static_cast<P*>(object.get())));
+}
+
+template <class C, class P>
+constexpr UpcastFn UpcastOf() {
+  if constexpr (std::is_same_v<C, P>) {
+    return &SameObject;
+  } else {
+    return &Upcast<C, P>;
+  }
 }
 
 struct ContractSlot {

@@ -6,7 +6,7 @@
 #include "game/ingame/ad_free_star_multiplier_popup_stand_in.h"
 #include "game/levels/end/end_game_tips.h"
 #include "game/levels/end/game_completed_controller.h"
-#include "game/levels/end/leaderboard_button_stand_in.h"
+#include "game/levels/end/leaderboard_button_controller.h"
 #include "game/levels/end/progress_bars_stand_in.h"
 #include "game/levels/end/star_multiplier.h"
 #include "game/levels/end/star_multiplier_neighbours_stand_in.h"
@@ -33,7 +33,7 @@ void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container)
   container.BindInterfacesTo<EndGameStarMultiplier>().AsSingle();
   container.BindInterfacesTo<NoAdFreeBoosterRunning>().AsSingle();
   container.BindInterfacesTo<GotItAtOnceTutorials>().AsSingle();
-  container.BindInterfacesTo<HiddenLeaderboardButton>().AsSingle();
+  container.BindInterfacesTo<GameCompletedLeaderboardButtonController>().AsSingle();
   container.BindInterfacesTo<Themes::NoThemeToUnlock>().AsSingle();
   container.BindInterfacesTo<LexicalIQ::EmptyLexicalIQBlock>().AsSingle();
   container.BindInterfacesTo<Quiz::NoQuizAfterLevels>().AsSingle();
