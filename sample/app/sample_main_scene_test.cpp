@@ -11,6 +11,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -51,12 +52,15 @@ struct SampleStartBed {
   engine::testing::TestBed bed;
   std::unique_ptr<GameBoot> boot;
 
-  SampleStartBed() {
+  /// A launch on `dataFolder` and `preferences` (a fresh bed's own when empty).
+  explicit SampleStartBed(std::filesystem::path dataFolder = {}, std::shared_ptr<engine::io::IPreferences> preferences = nullptr) {
     auto packaged = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
     EXPECT_TRUE(packaged);
     auto settings = Common::GameSettingsReader::Read(SettingsFile(engine::io::SourceAssetsFolder()));
     EXPECT_FALSE(settings.IsErr());
-    boot = std::make_unique<GameBoot>(bed.GetHost(), BootOptions{bed.DataFolder(), bed.Preferences(),
+    if (dataFolder.empty()) dataFolder = bed.DataFolder();
+    if (!preferences) preferences = bed.Preferences();
+    boot = std::make_unique<GameBoot>(bed.GetHost(), BootOptions{dataFolder, preferences,
                                                                  std::make_shared<SampleAssets>(packaged.Value()),
                                                                  settings.UnsafeUnwrap(), {}, engine::sdk::SystemLanguage::English});
     boot->Start();
@@ -184,10 +188,12 @@ TEST(SampleRoad, FromTheConsentPopupThroughLevelOneToLevelTwo) {
   }
 }
 
-// Past level 2, an even level, the end-of-level Next leads to the quiz menu,
-// which shows the first quiz's question with its blank; Skip plays level 3
-// and the quiz save keeps quiz 0 as skipped.
-TEST(SampleRoad, LevelTwoLeadsThroughTheQuizMenuToLevelThree) {
+// The whole road of a first launch past level 2, an even level: the
+// end-of-level Next leads to the quiz menu, which shows the first quiz's
+// question with its blank; Skip plays level 3 and the quiz save keeps quiz 0
+// as skipped. A second launch on the same data opens the home screen through
+// the navigation bar, and Play goes on with level 3.
+TEST(SampleRoad, PastLevelTwoThroughTheQuizMenuAndASecondLaunchGoesOnWithLevelThree) {
   SampleStartBed start;
   start.AcceptConsent();
   ASSERT_TRUE(start.Reaches("InGameMenu"));
@@ -195,6 +201,7 @@ TEST(SampleRoad, LevelTwoLeadsThroughTheQuizMenuToLevelThree) {
     for (int i = 0; i < level + 2; ++i) start.TapServed("Game/IncreaseScoreWithoutAdButton");
     start.Tap("Game/EndGame");
     ASSERT_TRUE(start.Reaches("EndGameMenu")) << level;
+    if (level == 1) EXPECT_EQ(start.Object<engine::scene::Text>("EndGameMenu/EndGameText").GetText(), "Win3Stars - (3%)");
     start.Tap("EndGameMenu/NextLevelButton");
     if (level == 1) {
       ASSERT_TRUE(start.Reaches("InGameMenu"));
@@ -212,6 +219,30 @@ TEST(SampleRoad, LevelTwoLeadsThroughTheQuizMenuToLevelThree) {
   std::ifstream saved(start.bed.DataFolder() / "quizSaveData-en_US.json");
   const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, R"({"Entries":[{"QuizIndex":0,"State":2,"Paid":false}]})");
+
+  auto saves = start.Scene()->Resolve<::User::ILastUserSaveDataStream<float>>();
+  std::vector<float> kept;
+  saves->Subscribe([&](const std::shared_ptr<::User::IUserSaveData<float>>& save) {
+    for (const char* id : {"1", "2", "3"}) {
+      auto level = save->TryGetLevelSave(id);
+      kept.push_back(level.HasValue() ? level.Value()->SaveData() : -1.0f);
+    }
+  }).Dispose();
+  EXPECT_EQ(kept, (std::vector<float>{3, 4, -1})) << "levels 1 and 2 are kept with their scores";
+  for (const char* file : {"userSaveData-en_US.json", "dailyGameSaveData-en_US.json"}) {
+    EXPECT_TRUE(std::filesystem::exists(start.bed.DataFolder() / file)) << file;
+  }
+  EXPECT_EQ(start.bed.Preferences()->GetInt("total_loading_completed", -1), 1);
+  EXPECT_EQ(start.bed.Preferences()->GetInt("gdpr_consent_type", -1), 2);
+
+  SampleStartBed second(start.bed.DataFolder(), start.bed.Preferences());
+  ASSERT_TRUE(second.Reaches("SplashMenu")) << second.Report().menu;
+  EXPECT_EQ(second.Popup().TransitionState, ::Popups::PopupTransitionState::Closed) << "consent is not asked again";
+  ASSERT_TRUE(second.bed.RunUntil([&] { return second.Object<engine::scene::Canvas>("NavigationMenu/Canvas").Enabled(); }, 600));
+  second.bed.RunFrames(120);  // the home screen's appear animation, before its buttons listen
+  second.TapServed("SplashMenu/PlayButton");
+  ASSERT_TRUE(second.Reaches("InGameMenu")) << second.Report().menu;
+  EXPECT_EQ(second.Report().level, 3);
 }
 
 // From the end of a level home (the rating is not due after one level), and
