@@ -24,6 +24,7 @@
 #include "app/user/user_contracts.h"
 #include "engine/di/inject.h"
 #include "engine/rx/basic_sources.h"
+#include "engine/rx/create.h"
 #include "engine/rx/merge.h"
 #include "engine/rx/select.h"
 #include "engine/rx/where.h"
@@ -132,7 +133,13 @@ class WantToRetryCurrentLevelStream final : public Common::AbstractHotStream<Lev
                               const tr::MenuState& state = machine->CurrentMenuState().Value();
                               return state.Current == tr::MenuType::EndGameMenu && state.TransitionState == tr::TransitionState::Done;
                             });
-    return engine::rx::Merge(retry->OnClick(), onSettledEndMenu) | engine::rx::WithLatestFrom(loader.Get()->AsObservable()) |
+    // The described chain lives as long as this stream, so it reaches the loader through the lazy edge at each
+    // subscription: an observable of the loader itself would own it, and the loader owns this stream.
+    auto self = this;
+    auto loaded = engine::rx::Create<Loaded>([self](engine::rx::ObserverPtr<Loaded> observer) {
+      return self->loader.Get()->SubscribeObserver(std::move(observer));
+    });
+    return engine::rx::Merge(retry->OnClick(), onSettledEndMenu) | engine::rx::WithLatestFrom(loaded) |
            engine::rx::Select([](const std::tuple<engine::rx::Unit, Loaded>& loaded) { return std::get<1>(loaded).LevelConfiguration; });
   }
 
