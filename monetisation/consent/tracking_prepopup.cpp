@@ -7,13 +7,10 @@
 #include "engine/rx/observe_on_main_thread.h"
 #include "engine/rx/where.h"
 #include "engine/scene/game_object.h"
-#include "foundations/controllers/binding_extensions.h"
 #include "foundations/result/argument_errors.h"
 
 namespace Common::iOSATTPopup::Runtime {
 
-using Lettora::Scripts::Runtime::Popups::PopupType;
-using PopupState = ::Popups::PopupState<PopupType>;
 using ::Popups::PopupTransitionState;
 
 engine::rx::Disposable iOSATTPopupSignals::SubscribeObserver(engine::rx::ObserverPtr<iOSATTPopupAnswered> observer) {
@@ -29,50 +26,46 @@ engine::rx::Disposable iOSATTPopupSignals::SubscribeObserver(engine::rx::Observe
       .SubscribeObserver(std::move(observer));
 }
 
-void iOSATTPrePopupController::InitializeController() {
-  Disposable.Add(popups_->CurrentPopupState().Subscribe([this](const PopupState& state) {
-    if (state.CustomInfo != PopupType::iOSATTPrePopup) return;
-    if (state.TransitionState == PopupTransitionState::Closed) endDisplay_.OnNext({});
-    switch (state.TransitionState) {
-      case PopupTransitionState::Opening:
-        root_->SetActive(true);
-        break;
-      case PopupTransitionState::Closing:
-      case PopupTransitionState::Opened:
-        break;
-      case PopupTransitionState::Closed:
-        root_->SetActive(false);
-        break;
-      default:
-        throw Brovik::Common::ArgumentOutOfRangeException(
-            "state", "Unsupported transition state " + std::to_string(static_cast<int>(state.TransitionState)));
-    }
-  }));
+void iOSATTPrePopupView::Follow(PopupTransitionState transition) {
+  if (transition == PopupTransitionState::Closed) endDisplay_.OnNext({});
+  switch (transition) {
+    case PopupTransitionState::Opening:
+      root_->SetActive(true);
+      break;
+    case PopupTransitionState::Closing:
+    case PopupTransitionState::Opened:
+      break;
+    case PopupTransitionState::Closed:
+      root_->SetActive(false);
+      break;
+    default:
+      throw Brovik::Common::ArgumentOutOfRangeException(
+          "state", "Unsupported transition state " + std::to_string(static_cast<int>(transition)));
+  }
 }
 
-void iOSATTPrePopupTagController::InitializeController() {
-  Disposable.Add(popups_->CurrentPopupState().Subscribe([this](const PopupState& state) {
-    if (state.CustomInfo != PopupType::GDPR || state.TransitionState != PopupTransitionState::Opening) return;
-    auto user = user_;
-    gdprWait_.Set((willShowPopup_->AsObservable() | engine::rx::Where([user](const iOSATTWillShowPopup&) {
-                     return user->GdprConsentType().Value().ConsentType == User::ConsentType::Yes;
-                   }) |
-                   engine::rx::First())
-                      .Subscribe([this](const iOSATTWillShowPopup&) { LogPreAtt("yes", "gdpr"); }));
-  }));
+void iOSATTPrePopupTags::OnGdprOpening() {
+  auto user = user_;
+  gdprWait_.Set((willShowPopup_->AsObservable() | engine::rx::Where([user](const iOSATTWillShowPopup&) {
+                   return user->GdprConsentType().Value().ConsentType == User::ConsentType::Yes;
+                 }) |
+                 engine::rx::First())
+                    .Subscribe([this](const iOSATTWillShowPopup&) { LogPreAtt("yes", "gdpr"); }));
+}
+
+void iOSATTPrePopupTags::TagEndsOfDisplay() {
   Disposable.Add(endDisplay_->Subscribe([this](const iOSATTPrepopupEndDisplay&) { LogPreAtt("next", "classic"); }));
   Disposable.Add(engine::rx::Disposable::Create([this] { gdprWait_.Dispose(); }));
 }
 
-void iOSATTPrePopupTagController::LogPreAtt(const char* action, const char* content) {
+void iOSATTPrePopupTags::LogPreAtt(const char* action, const char* content) {
   auto parameters = parameterListPool_->Get({"action", action}, {"content", content});
   eventLogger_->CustomEvent("pre_att", false, parameters.get());
   parameterListPool_->FreeItem(std::move(parameters));
 }
 
-void iOSATTPrePopupInstaller::InstallBindings(engine::di::Container& container) {
-  Common::BindingExtensions::BindController<iOSATTPrePopupController>(container);
-  Common::BindingExtensions::BindController<iOSATTPrePopupTagController>(container);
-}
+template class iOSATTPrePopupControllerFor<ShippedPopupType>;
+template class iOSATTPrePopupTagControllerFor<ShippedPopupType>;
+template class iOSATTPrePopupInstallerFor<ShippedPopupType>;
 
 }  // namespace Common::iOSATTPopup::Runtime

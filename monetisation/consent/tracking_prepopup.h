@@ -14,9 +14,13 @@
 /// which the stored consent is Yes (a newer opening replaces the wait), then
 /// "pre_att" {action "yes", content "gdpr"}; each end of the pre-popup gives
 /// "pre_att" {action "next", content "classic"}.
+///
+/// The controllers are made over a game's own popup kinds (any enumeration
+/// with `GDPR` and `iOSATTPrePopup`); the shipped game's are named below.
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "app/account/user_account_contracts.h"
 #include "engine/di/inject.h"
@@ -25,6 +29,7 @@
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/subject.h"
 #include "foundations/controllers/abstract_controller.h"
+#include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/observable_contract.h"
 #include "meta/popups/popup_type.h"
 #include "telemetry/analytics/event_logger.h"
@@ -46,7 +51,8 @@ struct iOSATTPrepopupEndDisplay {};
 
 enum class iOSATTPopupShouldShowPrePopup : int32_t { DontShow = 0, ShowBeforeiOSATTPopup = 1 };
 
-using GamePopupController = ::Popups::IPopupController<Lettora::Scripts::Runtime::Popups::PopupType>;
+using ShippedPopupType = Lettora::Scripts::Runtime::Popups::PopupType;
+using GamePopupController = ::Popups::IPopupController<ShippedPopupType>;
 
 /// The prompt's signals, each delivered on the main thread and not replayed.
 /// They stand apart from the step's controller so that readers of one signal
@@ -83,18 +89,12 @@ class IiOSATTPopupShouldShowPrePopupProperty {
   virtual const engine::rx::IReadOnlyReactiveProperty<iOSATTPopupShouldShowPrePopup>& ShouldShowPrePopup() const = 0;
 };
 
-class iOSATTPrePopupController final : public Common::AbstractController,
-                                       public virtual Common::IObservable<iOSATTPrepopupEndDisplay>,
-                                       public IiOSATTPopupShouldShowPrePopupProperty {
+/// The pre-popup's view apart from the game's popup kinds: what one transition
+/// of the pre-popup's own popup does, and the never-changing answer.
+class iOSATTPrePopupView : public Common::AbstractController,
+                           public virtual Common::IObservable<iOSATTPrepopupEndDisplay>,
+                           public IiOSATTPopupShouldShowPrePopupProperty {
  public:
-  using Inject =
-      engine::di::Deps<GamePopupController, engine::di::Id<"Popup/iOSATTPrePopup/Root", engine::scene::GameObject>>;
-  using Interfaces =
-      engine::di::Interfaces<Common::IObservable<iOSATTPrepopupEndDisplay>, IiOSATTPopupShouldShowPrePopupProperty>;
-
-  iOSATTPrePopupController(std::shared_ptr<GamePopupController> popups, std::shared_ptr<engine::scene::GameObject> root)
-      : popups_(std::move(popups)), root_(std::move(root)) {}
-
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<iOSATTPrepopupEndDisplay> observer) override {
     return endDisplay_.SubscribeObserver(std::move(observer));
   }
@@ -103,43 +103,63 @@ class iOSATTPrePopupController final : public Common::AbstractController,
   }
 
  protected:
-  void InitializeController() override;
+  explicit iOSATTPrePopupView(std::shared_ptr<engine::scene::GameObject> root) : root_(std::move(root)) {}
+  /// Throws ArgumentOutOfRangeException for a value that is not a transition.
+  void Follow(::Popups::PopupTransitionState transition);
 
  private:
-  std::shared_ptr<GamePopupController> popups_;
   std::shared_ptr<engine::scene::GameObject> root_;
   engine::rx::Subject<iOSATTPrepopupEndDisplay> endDisplay_;
   engine::rx::ReactiveProperty<iOSATTPopupShouldShowPrePopup> shouldShow_{iOSATTPopupShouldShowPrePopup::DontShow};
 };
 
-class iOSATTPrePopupTagController final : public Common::AbstractController {
+/// The view on the popup queue of a game whose kinds are `TPopupType` (an
+/// enumeration with `iOSATTPrePopup`).
+template <class TPopupType>
+class iOSATTPrePopupControllerFor final : public iOSATTPrePopupView {
  public:
-  using Inject = engine::di::Deps<GamePopupController, Common::IObservable<iOSATTWillShowPopup>,
-                                  User::IUserAccountAndPreferencesController,
-                                  Common::IObservable<iOSATTPrepopupEndDisplay>, Analytics::IEventLogger,
-                                  Analytics::IParameterListPool>;
-  using Interfaces = engine::di::Interfaces<>;
+  using PopupController = ::Popups::IPopupController<TPopupType>;
+  using Inject =
+      engine::di::Deps<PopupController, engine::di::Id<"Popup/iOSATTPrePopup/Root", engine::scene::GameObject>>;
+  using Interfaces =
+      engine::di::Interfaces<Common::IObservable<iOSATTPrepopupEndDisplay>, IiOSATTPopupShouldShowPrePopupProperty>;
 
-  iOSATTPrePopupTagController(std::shared_ptr<GamePopupController> popups,
-                              std::shared_ptr<Common::IObservable<iOSATTWillShowPopup>> willShowPopup,
-                              std::shared_ptr<User::IUserAccountAndPreferencesController> user,
-                              std::shared_ptr<Common::IObservable<iOSATTPrepopupEndDisplay>> endDisplay,
-                              std::shared_ptr<Analytics::IEventLogger> eventLogger,
-                              std::shared_ptr<Analytics::IParameterListPool> parameterListPool)
-      : popups_(std::move(popups)),
-        willShowPopup_(std::move(willShowPopup)),
+  iOSATTPrePopupControllerFor(std::shared_ptr<PopupController> popups, std::shared_ptr<engine::scene::GameObject> root)
+      : iOSATTPrePopupView(std::move(root)), popups_(std::move(popups)) {}
+
+ protected:
+  void InitializeController() override {
+    Disposable.Add(popups_->CurrentPopupState().Subscribe([this](const ::Popups::PopupState<TPopupType>& state) {
+      if (state.CustomInfo == TPopupType::iOSATTPrePopup) Follow(state.TransitionState);
+    }));
+  }
+
+ private:
+  std::shared_ptr<PopupController> popups_;
+};
+
+/// The two "pre_att" events apart from the game's popup kinds.
+class iOSATTPrePopupTags : public Common::AbstractController {
+ protected:
+  iOSATTPrePopupTags(std::shared_ptr<Common::IObservable<iOSATTWillShowPopup>> willShowPopup,
+                     std::shared_ptr<User::IUserAccountAndPreferencesController> user,
+                     std::shared_ptr<Common::IObservable<iOSATTPrepopupEndDisplay>> endDisplay,
+                     std::shared_ptr<Analytics::IEventLogger> eventLogger,
+                     std::shared_ptr<Analytics::IParameterListPool> parameterListPool)
+      : willShowPopup_(std::move(willShowPopup)),
         user_(std::move(user)),
         endDisplay_(std::move(endDisplay)),
         eventLogger_(std::move(eventLogger)),
         parameterListPool_(std::move(parameterListPool)) {}
 
- protected:
-  void InitializeController() override;
+  /// A GDPR popup starts opening: wait, in place of any earlier wait, for a prompt while the consent is Yes.
+  void OnGdprOpening();
+  /// The end-of-display event, and the wait's end with the controller.
+  void TagEndsOfDisplay();
 
  private:
   void LogPreAtt(const char* action, const char* content);
 
-  std::shared_ptr<GamePopupController> popups_;
   std::shared_ptr<Common::IObservable<iOSATTWillShowPopup>> willShowPopup_;
   std::shared_ptr<User::IUserAccountAndPreferencesController> user_;
   std::shared_ptr<Common::IObservable<iOSATTPrepopupEndDisplay>> endDisplay_;
@@ -148,10 +168,57 @@ class iOSATTPrePopupTagController final : public Common::AbstractController {
   engine::rx::SerialDisposable gdprWait_;
 };
 
-/// Binds the pre-popup's view, then its events.
-class iOSATTPrePopupInstaller final : public engine::di::Installer {
+/// The events over the popup queue of a game whose kinds are `TPopupType` (an
+/// enumeration with `GDPR`).
+template <class TPopupType>
+class iOSATTPrePopupTagControllerFor final : public iOSATTPrePopupTags {
  public:
-  void InstallBindings(engine::di::Container& container) override;
+  using PopupController = ::Popups::IPopupController<TPopupType>;
+  using Inject = engine::di::Deps<PopupController, Common::IObservable<iOSATTWillShowPopup>,
+                                  User::IUserAccountAndPreferencesController,
+                                  Common::IObservable<iOSATTPrepopupEndDisplay>, Analytics::IEventLogger,
+                                  Analytics::IParameterListPool>;
+  using Interfaces = engine::di::Interfaces<>;
+
+  iOSATTPrePopupTagControllerFor(std::shared_ptr<PopupController> popups,
+                                 std::shared_ptr<Common::IObservable<iOSATTWillShowPopup>> willShowPopup,
+                                 std::shared_ptr<User::IUserAccountAndPreferencesController> user,
+                                 std::shared_ptr<Common::IObservable<iOSATTPrepopupEndDisplay>> endDisplay,
+                                 std::shared_ptr<Analytics::IEventLogger> eventLogger,
+                                 std::shared_ptr<Analytics::IParameterListPool> parameterListPool)
+      : iOSATTPrePopupTags(std::move(willShowPopup), std::move(user), std::move(endDisplay), std::move(eventLogger),
+                           std::move(parameterListPool)),
+        popups_(std::move(popups)) {}
+
+ protected:
+  void InitializeController() override {
+    Disposable.Add(popups_->CurrentPopupState().Subscribe([this](const ::Popups::PopupState<TPopupType>& state) {
+      if (state.CustomInfo == TPopupType::GDPR && state.TransitionState == ::Popups::PopupTransitionState::Opening)
+        OnGdprOpening();
+    }));
+    TagEndsOfDisplay();
+  }
+
+ private:
+  std::shared_ptr<PopupController> popups_;
 };
+
+/// Binds the pre-popup's view, then its events, over the popup queue of `TPopupType`.
+template <class TPopupType>
+class iOSATTPrePopupInstallerFor final : public engine::di::Installer {
+ public:
+  void InstallBindings(engine::di::Container& container) override {
+    Common::BindingExtensions::BindController<iOSATTPrePopupControllerFor<TPopupType>>(container);
+    Common::BindingExtensions::BindController<iOSATTPrePopupTagControllerFor<TPopupType>>(container);
+  }
+};
+
+// The shipped game's kinds; made once, in the library.
+using iOSATTPrePopupController = iOSATTPrePopupControllerFor<ShippedPopupType>;
+using iOSATTPrePopupTagController = iOSATTPrePopupTagControllerFor<ShippedPopupType>;
+using iOSATTPrePopupInstaller = iOSATTPrePopupInstallerFor<ShippedPopupType>;
+extern template class iOSATTPrePopupControllerFor<ShippedPopupType>;
+extern template class iOSATTPrePopupTagControllerFor<ShippedPopupType>;
+extern template class iOSATTPrePopupInstallerFor<ShippedPopupType>;
 
 }  // namespace Common::iOSATTPopup::Runtime
