@@ -1,0 +1,65 @@
+#pragma once
+/// The install functions of the main scene's rows. They are spread over
+/// main_scene_rows_*.cpp by feature area because each installer's templates are
+/// instantiated where its row is written: in one file they made the costliest
+/// and longest compile of the build; apart, they compile side by side.
+#include "app/root/main_scene_installer.h"
+
+namespace Lettora::Scripts::Runtime::Root::Rows {
+
+using M = const MainSceneInstaller&;
+using engine::di::Container;
+
+// Services and start-up (main_scene_rows_services.cpp).
+void KeyAndVector(Container&, M);
+void CategoryColors(Container&, M);
+void ShopIcons(Container&, M);
+void AdsPackageStandIns(Container&, M);
+void LatticeType(Container&, M);
+void DefaultConfigValues(Container&, M);
+void CrashReporting(Container&, M);
+void StartupChain(Container&, M);
+void BuiltInConfig(Container&, M);
+void CommonServices(Container&, M);
+void DebugPanelStandIn(Container&, M);
+void AbTest(Container&, M);
+void LanguageChange(Container&, M);
+void LanguageTutorial(Container&, M);
+void OptionsStandIn(Container&, M);
+void CollectionStandIn(Container&, M);
+void ProfileStandIn(Container&, M);
+void SceneValidation(Container&, M);
+
+// Consent and popups (main_scene_rows_consent.cpp).
+void Gdpr(Container&, M);
+void SafeArea(Container&, M);
+void PopupQueue(Container&, M);
+void TrackingPrePopup(Container&, M);
+void TrackingPopup(Container&, M);
+
+// Navigation (main_scene_rows_navigation.cpp, main_scene_rows_menu_states.cpp).
+void NavigationIntents(Container&, M);
+void MenuStateMachine(Container&, M);
+
+// Saves and level configuration (main_scene_rows_saves.cpp, main_scene_rows_level_config.cpp).
+void PlayerSaves(Container&, M);
+void LevelConfiguration(Container&, M);
+void PlayerProfile(Container&, M);
+
+// The game screen and the board (main_scene_rows_game.cpp).
+void GameSurroundings(Container&, M);
+void Dictionary(Container&, M);
+void Board(Container&, M);
+void LevelRestart(Container&, M);
+
+// Menus, balances and the quiz (main_scene_rows_menus.cpp).
+void LevelMenu(Container&, M);
+void LoadingMenu(Container&, M);
+void HomeScreen(Container&, M);
+void Currencies(Container&, M);
+void Rewardables(Container&, M);
+void Quiz(Container&, M);
+void QuizForLanguage(Container&, M);
+void QuizForLevel(Container&, M);
+
+}  // namespace Lettora::Scripts::Runtime::Root::Rows

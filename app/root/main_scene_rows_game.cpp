@@ -1,0 +1,29 @@
+#include "app/root/board_parts.h"
+#include "app/root/game_installer.h"
+#include "app/root/main_scene_rows.h"
+#include "board/dictionary/words_dictionary_service.h"
+#include "board/reset/reinit_current_level.h"
+#include "board/state/proto_installer.h"
+#include "game/levels/level_config_data.h"
+#include "engine/io/assets.h"
+
+namespace Lettora::Scripts::Runtime::Root::Rows {
+
+void GameSurroundings(Container& c, M) { c.Install<GameInstaller<Levels::LevelConfigData, float, float>>(); }
+void Dictionary(Container& c, M) {
+  c.Bind<Board::ISwitchingWordsDictionaryService, Board::SwitchingWordsDictionaryService>()
+      .To<Board::SwitchingWordsDictionaryService>()
+      .FromMethod([](const engine::di::InjectContext& context) {
+        return std::make_shared<Board::SwitchingWordsDictionaryService>(context.Resolve<engine::io::IAssetLoader>());
+      })
+      .AsSingle()
+      .NonLazy();
+}
+void Board(Container& c, M) {
+  c.Install<Proto::ProtoInstaller>();
+  c.Install<Proto::BoardStandInsInstaller>();
+  c.BindInterfacesAndSelfTo<BoardLevelPartsController>().AsSingle().NonLazy();
+}
+void LevelRestart(Container& c, M) { c.Install<ReinitCurrentLevel::ReinitCurrentLevelInstaller>(); }
+
+}  // namespace Lettora::Scripts::Runtime::Root::Rows

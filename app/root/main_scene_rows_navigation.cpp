@@ -1,0 +1,13 @@
+#include "app/navigation/lettora_transition_installer.h"
+#include "app/root/main_scene_rows.h"
+#include "engine/sdk/performance_monitoring.h"
+#include "game/levels/level_config_data.h"
+#include "platform/net/internet_available_controller.h"
+
+namespace Lettora::Scripts::Runtime::Root::Rows {
+
+void NavigationIntents(Container& c, M) {
+  c.Install<Transitions::LettoraTransitionInstaller<Levels::LevelConfigData, Levels::CategoryConfigurationData, float, float>>();
+}
+
+}  // namespace Lettora::Scripts::Runtime::Root::Rows

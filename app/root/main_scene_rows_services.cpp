@@ -1,0 +1,68 @@
+#include "app/config_values/default_config_values_service.h"
+#include "app/root/main_scene_rows.h"
+#include "app/stand_ins/main_scene_stand_ins.h"
+#include "app/stand_ins/stand_ins_installer.h"
+#include "app/startup/plugin_initialization_order.h"
+#include "app/startup/startup_stand_ins.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "foundations/controllers/validation.h"
+#include "game/levels/level_config_data.h"
+#include "meta/languages/game_language_tutorial.h"
+#include "meta/languages/game_languages.h"
+#include "platform/common/common_installer.h"
+#include "platform/config/default_config_values_service.h"
+#include "telemetry/ab_testing/ab_testing_controller.h"
+#include "telemetry/crashlytics/firebase_crashlytics_controller.h"
+#include "ui/flow/transitions/menu_streams.h"
+#include "engine/scene/canvas.h"
+#include "engine/scene/text.h"
+#include "engine/tween/tween_manager.h"
+
+namespace Lettora::Scripts::Runtime::Root::Rows {
+
+using Configuration::AllCategoryConfigurationScript;
+using Configuration::ShopProductButtonConfigurationScript;
+using Levels::LevelConfigData;
+
+void KeyAndVector(Container& c, M root) { Common::CommonInstaller::BindFileServiceSecrets(c, root.settings); }
+void CategoryColors(Container& c, M root) {
+  c.Bind<AllCategoryConfigurationScript>().FromInstance(
+      std::make_shared<AllCategoryConfigurationScript>(root.allCategoryConfigurationScript));
+}
+void ShopIcons(Container& c, M root) {
+  c.Bind<ShopProductButtonConfigurationScript>().FromInstance(
+      std::make_shared<ShopProductButtonConfigurationScript>(root.shopProductButtonConfigurationScript));
+}
+void AdsPackageStandIns(Container& c, M) {
+  c.Install<StandIns::StandInsInstaller>();
+  StandIns::BindAdInitializationStandIn(c);
+}
+void LatticeType(Container& c, M) {
+  using Delegate = Configuration::GetLatticeTypeFromLevelConfigData<LevelConfigData>;
+  c.Bind<Delegate>().FromMethod([] { return std::make_shared<Delegate>(Configuration::MakeLatticeTypeDelegate<LevelConfigData>()); })
+      .AsSingle()
+      .NonLazy();
+}
+void DefaultConfigValues(Container& c, M) { c.Install<::DefaultConfig::Runtime::DefaultConfigInstaller>(); }
+void CrashReporting(Container& c, M) { c.Install<Crashlytics::FirebaseCrashlyticsInstaller>(); }
+void StartupChain(Container& c, M) {
+  c.Install<Startup::PluginInitializationOrderInstaller>();
+  // Answerers of the start-up steps whose services are not built yet.
+  c.Install<Startup::StartupStandInsInstaller>();
+}
+void BuiltInConfig(Container& c, M) { c.Install<DefaultConfig::ConfigInstaller>(); }
+void CommonServices(Container& c, M) { c.Install<Common::CommonInstaller>(); }
+void DebugPanelStandIn(Container& c, M) { StandIns::BindSilentDebugPanel(c); }
+void AbTest(Container& c, M) { c.Install<ABTesting::LettoraABTestInstaller>(); }
+void LanguageChange(Container& c, M) { c.Install<Localization::LettoraLocalizationInstaller>(); }
+void LanguageTutorial(Container& c, M) {
+  Common::BindingExtensions::BindController<Localization::GameLanguageTutorialController>(c);
+}
+void OptionsStandIn(Container& c, M) { StandIns::BindSilentLanguageChangeRequest(c); }
+void CollectionStandIn(Container& c, M) {
+  StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayCollectionMenuStream>(c);
+}
+void ProfileStandIn(Container& c, M) { StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayProfileMenuStream>(c); }
+void SceneValidation(Container& c, M) { c.Install<Common::ValidatableComponentInstaller>(); }
+
+}  // namespace Lettora::Scripts::Runtime::Root::Rows

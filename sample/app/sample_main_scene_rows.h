@@ -1,0 +1,57 @@
+#pragma once
+/// The install functions of the sample's main scene rows, spread over
+/// sample_main_scene_rows_*.cpp by feature area so the installers' templates
+/// compile side by side rather than in one long file.
+#include "sample/app/sample_main_scene_installer.h"
+
+namespace SampleGame::Scripts::Game::Installers::Rows {
+
+using M = const MainSceneInstaller&;
+using engine::di::Container;
+
+// Services and start-up (sample_main_scene_rows_services.cpp).
+void AdsPackageStandIns(Container&, M);
+void AdRulesStandIns(Container&, M);
+void LatticeType(Container&, M);
+void DefaultConfigValues(Container&, M);
+void CrashReporting(Container&, M);
+void StartupChain(Container&, M);
+void BuiltInConfig(Container&, M);
+void ToggleStandIn(Container&, M);
+void CommonServices(Container&, M);
+void Haptics(Container&, M);
+void VibrationRequests(Container&, M);
+void ShopStandIn(Container&, M);
+void DebugPanel(Container&, M);
+void AbTest(Container&, M);
+void Languages(Container&, M);
+void LanguageChange(Container&, M);
+void TrackingPopup(Container&, M);
+
+// Menu intents (sample_main_scene_rows_intents.cpp) and the menu state machine (…_menu_states.cpp).
+void MenuIntents(Container&, M);
+void MenuStateMachine(Container&, M);
+
+// Saves (sample_main_scene_rows_saves.cpp) and level configuration (…_level_config.cpp).
+void PlayerSaves(Container&, M);
+void LevelConfiguration(Container&, M);
+void AdditionalSaves(Container&, M);
+
+// Consent, popups, navigation, rating and the burger menu (sample_main_scene_rows_menus.cpp).
+void Gdpr(Container&, M);
+void NavigationBar(Container&, M);
+void Popups(Container&, M);
+void Rating(Container&, M);
+void BurgerMenu(Container&, M);
+
+// The level, its menus, the quiz and balances (sample_main_scene_rows_game.cpp).
+void Game(Container&, M);
+void LevelMenu(Container&, M);
+void ListAnimations(Container&, M);
+void QuizMenu(Container&, M);
+void Quiz(Container&, M);
+void QuizForLanguage(Container&, M);
+void QuizForLevel(Container&, M);
+void Currencies(Container&, M);
+
+}  // namespace SampleGame::Scripts::Game::Installers::Rows

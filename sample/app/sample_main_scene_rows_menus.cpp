@@ -1,0 +1,38 @@
+// The level headers name the save data by an unqualified User::, so they come before any header that opens
+// the shipped game's own User namespace.
+#include "sample/menus/burger_menu.h"
+#include "sample/menus/gdpr_consent.h"
+#include "sample/menus/navigation_installer.h"
+#include "sample/menus/popup_installer.h"
+#include "sample/menus/rating_installer.h"
+
+#include "engine/sdk/performance_monitoring.h"
+#include "foundations/streams/silent_stream.h"
+#include "platform/localisation/localization_startup.h"
+#include "platform/net/internet_available_controller.h"
+#include "sample/app/sample_main_scene_rows.h"
+#include "sample/root/sample_level_data.h"
+
+namespace SampleGame::Scripts::Game::Installers::Rows {
+
+namespace {
+
+// Stand-in: leaves out the languages panel; no language change is asked for.
+class NoLanguageChangeRequest final : public ::Localization::IWantToChangeLocalizationStream,
+                                      public Common::SilentStream<std::string> {
+ public:
+  using Interfaces = engine::di::Interfaces<::Localization::IWantToChangeLocalizationStream>;
+};
+
+}  // namespace
+
+void Gdpr(Container& c, M) { c.Install<SampleGame::Scripts::Gdpr::GdprInstaller>(); }
+void NavigationBar(Container& c, M) { c.Install<NavigationMenu::NavigationMenuInstaller>(); }
+void Popups(Container& c, M) {
+  c.Install<SampleGame::Scripts::Popups::SampleGamePopupInstaller<float, Levels::LevelConfigData>>();
+  c.BindInterfacesTo<NoLanguageChangeRequest>().AsSingle();
+}
+void Rating(Container& c, M) { c.Install<RateApplication::RateApplicationInstaller>(); }
+void BurgerMenu(Container& c, M) { c.Install<BurgerMenu::BurgerMenuInstaller>(); }
+
+}  // namespace SampleGame::Scripts::Game::Installers::Rows

@@ -1,0 +1,81 @@
+#include "sample/app/sample_main_scene_rows.h"
+
+#include "app/account/toggle_intents_stand_in.h"
+#include "engine/sdk/performance_monitoring.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "foundations/streams/silent_stream.h"
+#include "monetisation/ads/ad_rules_stand_ins.h"
+#include "monetisation/ads/interstitial_stand_in.h"
+#include "monetisation/consent/tracking_authorization.h"
+#include "platform/common/common_installer.h"
+#include "platform/config/default_config_values_service.h"
+#include "platform/device_services/vibrations.h"
+#include "platform/net/internet_available_controller.h"
+#include "sample/root/sample_delegates.h"
+#include "sample/root/sample_level_data.h"
+#include "sample/services/ab_test/sample_ab_test.h"
+#include "sample/services/config_values/sample_config_values.h"
+#include "sample/services/debug_panel/debug_panel_feeders.h"
+#include "sample/services/localization/sample_languages.h"
+#include "sample/services/startup/premium_daily_reward_answer.h"
+#include "sample/services/startup/sample_startup_chain.h"
+#include "sample/services/startup/sample_startup_stand_ins.h"
+#include "sample/services/vibrations/vibration_streams.h"
+#include "telemetry/crashlytics/firebase_crashlytics_controller.h"
+#include "ui/flow/popups/purchased_product.h"
+
+namespace SampleGame::Scripts::Game::Installers::Rows {
+
+using Levels::LevelConfigData;
+using Levels::RewardedAdSourceType;
+
+namespace {
+
+// Stand-in: leaves out the ad feature; no rewarded ad is ever shown, so none completes.
+class NoRewardedAdResults final : public Common::Application::IAdRewardedResultStream<RewardedAdSourceType>,
+                                  public Common::SilentStream<Common::Application::AdRewardedResult<RewardedAdSourceType>> {
+ public:
+  using Interfaces = engine::di::Interfaces<Common::Application::IAdRewardedResultStream<RewardedAdSourceType>>;
+};
+
+// Stand-in: leaves out the shop; no product is ever purchased.
+class NoPurchases final : public Common::SilentStream<Shop::PurchasedProduct> {
+ public:
+  using Interfaces = engine::di::Interfaces<Common::IObservable<Shop::PurchasedProduct>>;
+};
+
+}  // namespace
+
+void AdsPackageStandIns(Container& c, M) {
+  Common::BindingExtensions::BindController<AdsPackageToTemplateWrapper::InterstitialStandInController>(c);
+}
+void AdRulesStandIns(Container& c, M) {
+  c.BindInterfacesTo<NoRewardedAdResults>().AsSingle();
+  c.BindInterfacesTo<Lettora::Scripts::Runtime::Ads::InterstitialAllowedStandIn>().AsSingle();
+}
+void LatticeType(Container& c, M) {
+  using Delegate = GetLatticeTypeFromLevelConfigData<LevelConfigData>;
+  c.Bind<Delegate>().FromMethod([] { return std::make_shared<Delegate>(MakeLatticeTypeDelegate<LevelConfigData>()); }).AsSingle().NonLazy();
+}
+void DefaultConfigValues(Container& c, M) { c.Install<::DefaultConfig::Runtime::DefaultConfigInstaller>(); }
+void CrashReporting(Container& c, M) { c.Install<::Crashlytics::FirebaseCrashlyticsInstaller>(); }
+void StartupChain(Container& c, M) {
+  c.Install<Startup::PluginInitializationOrderInstaller>();
+  // Answerers of the steps whose services are not built yet (the consent step has its own, row 2), and the
+  // permanent answer of step 15.
+  Startup::SampleStartupStandInsInstaller(false).InstallBindings(c);
+  c.Install<Startup::PremiumDailyRewardInstaller>();
+}
+void BuiltInConfig(Container& c, M) { c.Install<DefaultConfig::ConfigInstaller>(); }
+void ToggleStandIn(Container& c, M) { c.BindInterfacesTo<::User::NoToggleIntents>().AsSingle(); }
+void CommonServices(Container& c, M) { c.Install<Common::CommonInstaller>(); }
+void Haptics(Container& c, M) { c.Install<Common::Vibrations::Runtime::VibrationInstaller>(); }
+void VibrationRequests(Container& c, M) { c.Install<Vibrations::VibrationInstaller>(); }
+void ShopStandIn(Container& c, M) { c.BindInterfacesTo<NoPurchases>().AsSingle(); }
+void DebugPanel(Container& c, M) { c.Install<DebugPanel::SampleGameDebugPanelInstaller<float>>(); }
+void AbTest(Container& c, M) { c.Install<ABTest::SampleGameABTestInstaller>(); }
+void Languages(Container& c, M) { Localization::BindAvailableGameLanguagesService(c); }
+void LanguageChange(Container& c, M) { c.Install<Localization::SampleGameLocalizationInstaller>(); }
+void TrackingPopup(Container& c, M) { c.Install<Common::iOSATTPopup::Runtime::iOSATTPopupInstaller>(); }
+
+}  // namespace SampleGame::Scripts::Game::Installers::Rows
