@@ -60,6 +60,22 @@ void LogCorruptConfiguration(std::string_view step, std::string_view kind, const
 std::string CurrentReason();
 /// The document of a loaded asset (its parsed JSON, or its text parsed).
 nlohmann::json DocumentOf(const engine::io::AssetHandle& handle);
+/// Sets `key` to `keyOf(lang)`; when the language has no configuration (`keyOf` throws), warns and
+/// tries the default language once. `plainKeyOf` names each language's key first, so the error line
+/// of a second failure names the key that was tried.
+template <class KeyOf, class PlainKeyOf>
+void KeyWithDefaultLanguage(std::string& lang, std::string& key, const std::string& defaultLang, const KeyOf& keyOf,
+                            const PlainKeyOf& plainKeyOf) {
+  try {
+    key = keyOf(lang);
+  } catch (const std::exception&) {
+    engine::core::Log::Warning("No Game Configuration found for language " + lang + ", switching to default : " +
+                               defaultLang);
+    lang = defaultLang;
+    key = plainKeyOf(lang);
+    key = keyOf(lang);
+  }
+}
 }  // namespace detail
 
 template <class TLevelConfigData, class TCategoryConfigData>
@@ -156,15 +172,10 @@ class GameConfigurationFromScriptableObjectController final
     std::string lang = localizationManager->GetLanguage();
     std::string key = ConfigurationAssetPaths::GameScriptableObjectPath(lang);
     try {
-      try {
-        key = GetScriptableObjectAssetPath(lang);
-      } catch (const std::exception&) {
-        engine::core::Log::Warning("No Game Configuration found for language " + lang +
-                                   ", switching to default : " + localizationManager->DefaultLang());
-        lang = localizationManager->DefaultLang();
-        key = ConfigurationAssetPaths::GameScriptableObjectPath(lang);  // named in the error line if the next one throws
-        key = GetScriptableObjectAssetPath(lang);
-      }
+      detail::KeyWithDefaultLanguage(
+          lang, key, localizationManager->DefaultLang(),
+          [this](const std::string& language) { return GetScriptableObjectAssetPath(language); },
+          &ConfigurationAssetPaths::GameScriptableObjectPath);
     } catch (...) {
       Answer(nullptr, key, detail::CurrentReason());
       return;
@@ -292,15 +303,8 @@ class DailyLevelConfigurationFromScriptableObjectController final
     std::string lang = localizationManager->GetLanguage();
     std::string key = ConfigurationAssetPaths::DailyGameScriptableObjectPath(lang);
     try {
-      try {
-        key = GetDailyGameScriptableObjectPath(lang);
-      } catch (const std::exception&) {
-        engine::core::Log::Warning("No Game Configuration found for language " + lang +
-                                   ", switching to default : " + localizationManager->DefaultLang());
-        lang = localizationManager->DefaultLang();
-        key = ConfigurationAssetPaths::DailyGameScriptableObjectPath(lang);  // named in the error line if the next one throws
-        key = GetDailyGameScriptableObjectPath(lang);
-      }
+      detail::KeyWithDefaultLanguage(lang, key, localizationManager->DefaultLang(), &GetDailyGameScriptableObjectPath,
+                                     &ConfigurationAssetPaths::DailyGameScriptableObjectPath);
     } catch (...) {
       Answer(nullptr, key, detail::CurrentReason());
       return;
