@@ -40,6 +40,23 @@ void BuildEndGameMenu(SceneBuilder& b, GameObject& root) {
                             .GetGameObject();
     track.GetTransform().SetSiblingIndex(bar.GetTransform().GetSiblingIndex());
   }
+  // The two step bars: a dusk track, a gold fill (the theme bar's in the secondary colour) and the counter over it.
+  for (const EndGame::EndGameMenuObjects::Bar* bar : {&o.noThemeBar, &o.onlyThemeBar}) {
+    if (!bar->fill || !bar->text) continue;
+    GameObject& root = bar->fill->GetGameObject();
+    GameObject& track = Look::AddPanel(b, root, "Track", UiRect::Stretch(), Palette::kDusk, Palette::kDusk,
+                                       Look::kButtonRoundness)
+                            .GetGameObject();
+    track.GetTransform().SetAsFirstSibling();
+    if (auto* fill = bar->fill->fillAsset.Get()) {
+      const auto colour = bar == &o.noThemeBar ? Palette::kGold : Palette::kSecondary;
+      Look::AddPanel(b, fill->GetGameObject(), "Shape", UiRect::Stretch(), colour, colour, Look::kButtonRoundness);
+    }
+    bar->text->SetColor(Palette::kPaper);
+    bar->text->SetFontSize(TypeScale::kCaption);
+    bar->text->SetRaycastTarget(false);
+    bar->text->GetTransform().SetAsLastSibling();
+  }
   for (Button* button : {o.lexicalIQButton, o.missionButton, o.leaderboardButton}) {
     if (button) Look::StyleButton(b, *button, Palette::kSecondary);
   }

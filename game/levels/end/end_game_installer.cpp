@@ -1,5 +1,8 @@
 #include "game/levels/end/end_game_installer.h"
 
+#include <random>
+
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/tween/tween_manager.h"
 #include "foundations/controllers/binding_extensions.h"
@@ -7,13 +10,17 @@
 #include "game/levels/end/end_game_tips.h"
 #include "game/levels/end/game_completed_controller.h"
 #include "game/levels/end/leaderboard_button_controller.h"
-#include "game/levels/end/progress_bars_stand_in.h"
+#include "game/levels/end/end_game_bar_steps.h"
+#include "game/levels/end/end_game_progress_bars.h"
 #include "game/levels/end/star_multiplier.h"
 #include "game/levels/end/star_multiplier_neighbours_stand_in.h"
 #include "meta/economy/end_game_offers_stand_in.h"
 #include "meta/popups/end_game_popups_stand_in.h"
 #include "meta/progress/missions_progression_stand_in.h"
 #include "meta/quiz/quiz_progression_stand_in.h"
+#include "meta/rewards/animation_rewards_controller_stand_in.h"
+#include "meta/rewards/end_game_reward_steps_stand_in.h"
+#include "meta/themes/star_themes_stand_in.h"
 #include "meta/themes/theme_unlock_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
@@ -22,11 +29,26 @@ void GameCompletedInstaller::InstallBindings(engine::di::Container& container) {
   container.Bind<GameCompletedMenuElements>().AsSingle();
   container.Bind<GameCompletedSteps>().AsSingle();
   container.Bind<GameCompletedNeighbours>().AsSingle();
+  container.Bind<EndGameBarsElements>().AsSingle();
+  container.Bind<EndGameBarsNeighbours>().AsSingle();
+  container.Bind<EndGameBarSteps>().AsSingle();
+  // The reward draw has a generator of its own, seeded once.
+  container.Bind<EndGameRewardChoice>()
+      .FromMethod([](const engine::di::InjectContext& context) {
+        return std::make_shared<EndGameRewardChoice>(
+            context.Resolve<IStarThemesUnlocks>(),
+            std::make_shared<engine::core::DefaultRandom>(static_cast<int32_t>(std::random_device{}())));
+      })
+      .AsSingle();
   Common::BindingExtensions::BindController<GameCompletedController>(container);
 }
 
 void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container) {
-  container.BindInterfacesTo<BarsAtRest>().AsSingle();
+  container.BindInterfacesTo<EndGameProgressBars>().AsSingle();
+  container.Bind<IEndGameRewardsService>().WithId("EndGameRewards/NoThemes").To<EndlessStepWithoutReward>().AsSingle();
+  container.Bind<IEndGameRewardsService>().WithId("EndGameRewards/Themes").To<Themes::EveryStarThemeUnlocked>().AsCached();
+  container.BindInterfacesTo<Themes::EveryStarThemeUnlocked>().AsSingle();
+  container.BindInterfacesTo<Animations::NoRewardAnimationShown>().AsSingle();
   container.BindInterfacesTo<EndGameTips>().AsSingle();
   container.BindInterfacesTo<NoRewardedVideoReady>().AsSingle();
   container.BindInterfacesTo<AdFreeTipNeverDue>().AsSingle();

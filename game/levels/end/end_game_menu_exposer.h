@@ -14,10 +14,14 @@
 #include "engine/scene/text.h"
 #include "ui/widgets/buttons/button.h"
 #include "ui/widgets/progress/progress_bars.h"
+#include "ui/widgets/timeline/populate_and_translate.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
 
+using StarFlightConfig = Animation::Runtime::Scripts::Timeline::Configs::PopulateAndTranslateAcrossScreensConfig;
+
 /// The menu's timelines, made in the scene; the opening and closing ones stop by themselves.
+/// The star flights say how many stars fly to each bar and to the leaderboard button.
 class EndGameMenuExposer : public engine::scene::Behaviour {
  public:
   engine::scene::Ref<engine::scene::PlayableDirector> closeBox;
@@ -31,6 +35,12 @@ class EndGameMenuExposer : public engine::scene::Behaviour {
   engine::scene::Ref<engine::scene::PlayableDirector> showInGameMisc;
   engine::scene::Ref<engine::scene::PlayableDirector> hideInGameMisc;
   engine::scene::Ref<engine::scene::PlayableDirector> openingEndGame;
+  engine::scene::Ref<StarFlightConfig> collectStarNormalConfig;
+  engine::scene::Ref<StarFlightConfig> collectStarThemeConfig;
+  engine::scene::Ref<StarFlightConfig> collectStarLeaderboardConfig;
+  engine::scene::Ref<StarFlightConfig> rewardedVideoNormalConfig;
+  engine::scene::Ref<StarFlightConfig> rewardedVideoThemeConfig;
+  engine::scene::Ref<StarFlightConfig> rewardedVideoLeaderboardConfig;
 };
 
 using Common::Component::Runtime::IButton;

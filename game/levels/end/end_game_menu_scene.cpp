@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/particles.h"
 #include "engine/scene/timeline.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
@@ -26,6 +27,48 @@ Ref<PlayableDirector> AddTimeline(SceneBuilder& b, GameObject& parent, const std
   director.SetExtrapolationMode(DirectorWrapMode::None);
   director.SetPlayableAsset(asset);
   return &director;
+}
+
+/// A bar's refill timeline: its one track scales the bar's fill from its start to its end.
+Ref<PlayableDirector> AddBarTimeline(SceneBuilder& b, GameObject& parent, const std::string& name, double seconds,
+                                     Animations::ProgressBarTimelineScript& bar) {
+  Ref<PlayableDirector> director = AddTimeline(b, parent, name, seconds);
+  auto asset = std::make_shared<TimelineAsset>(name);
+  asset->SetFixedDuration(seconds);
+  TrackAsset& track = asset->AddTrack("Fill");
+  track.AddClip(0, seconds, Animations::ProgressBarFillClip::Asset());
+  director->SetPlayableAsset(asset);
+  director->SetGenericBinding(track, &bar);
+  return director;
+}
+
+/// A star flight timeline, with its theme bar track (muted when no theme is left to earn).
+Ref<PlayableDirector> AddFlightTimeline(SceneBuilder& b, GameObject& parent, const std::string& name, double seconds) {
+  Ref<PlayableDirector> director = AddTimeline(b, parent, name, seconds);
+  auto asset = std::make_shared<TimelineAsset>(name);
+  asset->SetFixedDuration(seconds);
+  asset->AddTrack("NormalBar");
+  asset->AddTrack("ThemeBar");
+  asset->AddTrack("Leaderboard");
+  director->SetPlayableAsset(asset);
+  return director;
+}
+
+EndGameMenuObjects::Bar AddStepBar(SceneBuilder& b, GameObject& panel, const std::string& name, float y) {
+  EndGameMenuObjects::Bar bar;
+  const std::string id = "EndGameMenu/EndGamePopup/" + name;
+  GameObject& root = b.Ui(name, panel, UiRect::At({0, y}, {700, 60}));
+  bar.fill = &root.AddComponent<Animations::ProgressBarTimelineScript>();
+  GameObject& mask = b.Ui("MaskFill", root, UiRect::Stretch());
+  bar.maskFill = &b.AddCanvasGroup(mask);
+  GameObject& fill = b.Ui("Fill", mask, {{0, 0}, {1, 1}, {0, 0.5f}, {}, {}});
+  bar.fill->fillAsset = fill.GetRectTransform();
+  bar.fill->SetStart(0);
+  bar.text = &b.AddText(root, "Text", UiRect::Stretch(), "", 32);
+  b.Bind(id, *bar.fill);
+  b.Bind(id + "/MaskFill", *bar.maskFill);
+  b.Bind(id + "/Text", *bar.text);
+  return bar;
 }
 
 }  // namespace
@@ -56,6 +99,16 @@ EndGameMenuObjects BuildEndGameMenuObjects(SceneBuilder& b, GameObject& root, co
 
   Image& icon = b.AddImage(panel, "IconThemeMain", UiRect::At({0, 500}, {200, 200}));
   b.Bind("EndGameMenu/EndGamePopup/IconThemeMain", icon);
+  o.iconThemeMain = &icon;
+
+  o.onlyThemeBar = AddStepBar(b, panel, "ProgressBarOnlyTheme", 330);
+  o.noThemeBar = AddStepBar(b, panel, "ProgressBarNoTheme", 200);
+  GameObject& particles = b.Ui("ProgressBarParticles", panel, UiRect::Stretch());
+  o.noThemeBar.particles = &b.Ui("NoThemeParticle", particles, UiRect::At({0, 200}, {700, 60})).AddComponent<ParticleSystem>();
+  o.onlyThemeBar.particles =
+      &b.Ui("OnlyThemeParticle", particles, UiRect::At({0, 330}, {700, 60})).AddComponent<ParticleSystem>();
+  b.Bind("EndGameMenu/ProgressBar/NoThemeParticle", *o.noThemeBar.particles);
+  b.Bind("EndGameMenu/ProgressBar/OnlyThemeParticle", *o.onlyThemeBar.particles);
 
   o.lexicalIQRoot = &b.Ui("LexicalIQ", panel, UiRect::At({-300, -400}, {260, 160}));
   b.Bind("EndGameMenu/LexicalIQ/Root", *o.lexicalIQRoot);
@@ -132,15 +185,22 @@ EndGameMenuObjects BuildEndGameMenuObjects(SceneBuilder& b, GameObject& root, co
   const double s = layout.timelineSeconds;
   e.closeBox = AddTimeline(b, timelines, "CloseBox", s);
   e.openBox = AddTimeline(b, timelines, "OpenBox", s);
-  e.progressBarNoTheme = AddTimeline(b, timelines, "ProgressBarNoTheme", s);
-  e.progressBarOnlyTheme = AddTimeline(b, timelines, "ProgressBarOnlyTheme", s);
+  e.progressBarNoTheme = AddBarTimeline(b, timelines, "ProgressBarNoTheme", s, *o.noThemeBar.fill);
+  e.progressBarOnlyTheme = AddBarTimeline(b, timelines, "ProgressBarOnlyTheme", s, *o.onlyThemeBar.fill);
   e.showProgressBar = AddTimeline(b, timelines, "ShowProgressBar", s);
-  e.collectStars = AddTimeline(b, timelines, "CollectStars", s);
-  e.rewardedVideoStars = AddTimeline(b, timelines, "RewardedVideoStars", s);
+  e.collectStars = AddFlightTimeline(b, timelines, "CollectStars", s);
+  e.rewardedVideoStars = AddFlightTimeline(b, timelines, "RewardedVideoStars", s);
   e.closePopupMisc = AddTimeline(b, timelines, "ClosePopupMisc", s);
   e.showInGameMisc = AddTimeline(b, timelines, "ShowInGameMisc", s);
   e.hideInGameMisc = AddTimeline(b, timelines, "HideInGameMisc", s);
   e.openingEndGame = AddTimeline(b, timelines, "OpeningEndGame", s);
+  const auto flight = [&](const char* name) { return &b.Object(name, &timelines).AddComponent<StarFlightConfig>(); };
+  e.collectStarNormalConfig = flight("CollectStarNormal");
+  e.collectStarThemeConfig = flight("CollectStarTheme");
+  e.collectStarLeaderboardConfig = flight("CollectStarLeaderboard");
+  e.rewardedVideoNormalConfig = flight("RewardedVideoNormal");
+  e.rewardedVideoThemeConfig = flight("RewardedVideoTheme");
+  e.rewardedVideoLeaderboardConfig = flight("RewardedVideoLeaderboard");
   b.Bind("EndGameMenu/Timelines", e);
 
   GameObject& leaderboardTimelines = b.Object("LeaderboardTimelines", &root);

@@ -1,14 +1,16 @@
 #pragma once
 /// The end-of-level menu's scene content under its animation root: the panel
 /// and its canvas group, the Next button with its countdown bar and level
-/// label, the skip button, the next theme's icon, the lexical IQ, missions
-/// and leaderboard buttons, and the menu's timelines. Every element the menu's
+/// label, the skip button, the next theme's icon, the two step bars with
+/// their counters, fade layers and particles, the lexical IQ, missions and
+/// leaderboard buttons, and the menu's timelines with their star flights. Every element the menu's
 /// installers inject is bound under its "EndGameMenu/..." id.
 
 #include "engine/scene/scene_builder.h"
 #include "game/levels/end/end_game_menu_exposer.h"
 #include "game/levels/end/leaderboard_button_controller.h"
 #include "game/levels/end/star_multiplier.h"
+#include "meta/rewards/progress_bar_timeline_script.h"
 #include "ui/widgets/buttons/button_wrapper.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
@@ -48,6 +50,16 @@ struct EndGameMenuObjects {
   EndGameLeaderboardButtonExposer* leaderboardExposer = nullptr;
   EndGameStarMultiplierExposer* starMultiplier = nullptr;
   EndGameBuyBoosterExposer* buyBooster = nullptr;
+  engine::scene::Image* iconThemeMain = nullptr;
+  /// The no-theme bar and the theme bar.
+  struct Bar {
+    Animations::ProgressBarTimelineScript* fill = nullptr;
+    engine::scene::CanvasGroup* maskFill = nullptr;
+    engine::scene::Text* text = nullptr;
+    engine::scene::ParticleSystem* particles = nullptr;
+  };
+  Bar noThemeBar;
+  Bar onlyThemeBar;
 };
 
 EndGameMenuObjects BuildEndGameMenuObjects(engine::scene::SceneBuilder& b, engine::scene::GameObject& root,

@@ -5,22 +5,38 @@
 /// contracts, so a step is replaced by one installer row.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 #include "game/levels/end/game_completed_state_machines.h"
 #include "game/levels/level_config_data.h"
 #include "meta/economy/currencies/currency_type.h"
+#include "meta/themes/colors_and_backgrounds.h"
 #include "ui/flow/levelflow/level_flow_models.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
 
 using GameResult = ::Transitions::EndGameResult<Levels::LevelConfigData, float>;
 
+/// What the bars ask back of the menu that runs them.
+struct EndGameBarsMenu {
+  /// The completed level's index.
+  std::function<int32_t()> levelIndex;
+  /// Called once the gain's rewards are known (GainReward): a due reward ends the skip and hides its button.
+  std::function<void()> rewardsKnown;
+  /// Fades the Next button in (not awaited).
+  std::function<void()> fadeInNextLevelButton;
+  /// Asks for the theme unlock popup of a theme the stars unlocked.
+  std::function<void(const Themes::ColorsAndBackGround&)> showThemePopup;
+};
+
 /// The progress bars with their stars and step rewards.
 class IEndGameProgressBars {
  public:
   virtual ~IEndGameProgressBars() = default;
+  /// The menu's side of the sequence, given once before any sequence runs.
+  virtual void ConnectMenu([[maybe_unused]] EndGameBarsMenu menu) {}
   /// The bars at rest for the credit: FinalAmount the total stars, Amount the stars won.
   virtual void SetProgressBarsAtRest(const Currencies::CurrencyUpdate& update) = 0;
   /// The automatic stars, bars and rewards sequence for the credit; ends when

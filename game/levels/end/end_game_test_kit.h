@@ -23,17 +23,22 @@
 #include "engine/tween/tween_manager.h"
 #include "game/ingame/ad_free_star_multiplier_popup_stand_in.h"
 #include "game/levels/end/end_game_installer.h"
+#include "game/levels/end/end_game_progress_bars.h"
 #include "game/levels/end/end_game_menu_scene.h"
 #include "game/levels/end/game_completed_controller.h"
 #include "game/levels/end/leaderboard_button_controller.h"
 #include "game/levels/end/leaderboard_button_stand_in.h"
 #include "game/levels/end/progress_bars_stand_in.h"
+#include "game/levels/end/star_multiplier_neighbours_stand_in.h"
 #include "game/levels/end/star_multiplier_stand_in.h"
 #include "game/levels/end/tips_stand_in.h"
 #include "meta/economy/end_game_offers_stand_in.h"
 #include "meta/popups/end_game_popups_stand_in.h"
 #include "meta/progress/missions_progression_stand_in.h"
 #include "meta/quiz/quiz_progression_stand_in.h"
+#include "meta/economy/currencies/currency_rewardable.h"
+#include "meta/rewards/animation_rewards_controller_stand_in.h"
+#include "meta/themes/star_themes_stand_in.h"
 #include "meta/themes/theme_unlock_stand_in.h"
 #include "platform/config/game_configuration.h"
 #include "platform/config/test_payloads.h"
@@ -203,6 +208,34 @@ class ScriptedOffers final : public Shop::IShopPresentBoxController,
   std::vector<std::string> opened;
 };
 
+/// Every credit, in order.
+class Credits final : public Currencies::ICurrenciesBalanceController {
+ public:
+  void TryTransaction(Currencies::CurrencyType type, Currencies::CurrencyUpdateReason reason, int32_t amount) override {
+    credits.push_back({type, reason, amount});
+  }
+  struct Credit {
+    Currencies::CurrencyType type;
+    Currencies::CurrencyUpdateReason reason;
+    int32_t amount;
+  };
+  std::vector<Credit> credits;
+};
+
+/// A no-theme table whose steps all span `stars` and give `coins` coins.
+class EvenSteps final : public IEndGameRewardsService {
+ public:
+  EvenSteps(int32_t stars, int32_t coins) : stars(stars), coins(coins) {}
+  Common::Optional<Step> GetCurrentStep(int32_t n) const override {
+    return {Step{n / stars + 1, stars, {{100, std::make_shared<Currencies::Currency>(Currencies::CurrencyType::Coins, coins)}}},
+            true};
+  }
+  int32_t ZeroStarsFromNbStars(int32_t n) const override { return n - n % stars; }
+
+ private:
+  int32_t stars, coins;
+};
+
 using PresentBoxCompleted = PushStream<Common::IObservable<Shop::PresentBoxPopupFlowCompleted>>;
 using StopAdsCompleted = PushStream<Common::IObservable<Shop::StopAdsPopupFlowCompleted>>;
 
@@ -233,6 +266,9 @@ struct EndGameBed {
   std::shared_ptr<ScriptedOffers> offers;
   /// The real leaderboard button over the offline facade, instead of the hidden stand-in.
   bool offlineLeaderboardButton = false;
+  /// The real bars over this no-theme table (no theme left), instead of the bars at rest.
+  std::shared_ptr<IEndGameRewardsService> barsTable;
+  std::shared_ptr<Credits> credits = std::make_shared<Credits>();
 
   std::shared_ptr<GameCompletedController> controller;
   std::vector<State> states;
@@ -279,7 +315,17 @@ struct EndGameBed {
   }
 
   void BindSteps(engine::di::Container& c) {
-    c.BindInterfacesTo<BarsAtRest>().AsSingle();
+    if (barsTable) {
+      c.BindInterfacesAndSelfTo<EndGameProgressBars>().AsSingle();
+      c.Bind<IEndGameRewardsService>().WithId("EndGameRewards/NoThemes").FromInstance(barsTable);
+      c.Bind<IEndGameRewardsService>().WithId("EndGameRewards/Themes").To<Themes::EveryStarThemeUnlocked>().AsCached();
+      c.BindInterfacesTo<Themes::EveryStarThemeUnlocked>().AsSingle();
+      c.BindInterfacesTo<Animations::NoRewardAnimationShown>().AsSingle();
+      c.BindInterfacesTo<NoAdFreeBoosterRunning>().AsSingle();
+      c.Bind<Currencies::ICurrenciesBalanceController>().FromInstance(credits);
+    } else {
+      c.BindInterfacesTo<BarsAtRest>().AsSingle();
+    }
     if (tips) c.Bind<IEndGameTips>().FromInstance(tips); else c.BindInterfacesTo<NoTipsDue>().AsSingle();
     c.BindInterfacesTo<HiddenStarMultiplier>().AsSingle();
     if (offlineLeaderboardButton) {

@@ -154,6 +154,14 @@ void GameCompletedController::InitializeController() {
   nextLevelTimerToken.Renew(Token());
   prepareMenuToken.Renew(Token());
   EndGameMenuExposer& exposer = *elements->endGameMenuExposer;
+  steps->progressBars->ConnectMenu(EndGameBarsMenu{
+      [this] { return currentLevelIndex; },
+      [this] {
+        StopSkipAllIfNeeded(gameCompletedStateMachine.CurrentState());
+        HandleAccelerateVisibility(gameCompletedStateMachine.CurrentState());
+      },
+      [this] { FadeInNextLevelButton(true, kFadeDuration, Token()).Forget(); },
+      [this](const Themes::ColorsAndBackGround& theme) { wantToShowThemePopupSubject.OnNext({theme}); }});
 
   Disposable.Add(currentMenuStateController->CurrentMenuState().Subscribe([this](const ::Transitions::MenuState& state) {
     if (state.IsClosing(MenuType::InGameMenu) && state.IsOpening(MenuType::EndGameMenu)) {

@@ -291,6 +291,37 @@ TEST(GameCompletedController, WithTheOfflineFacadeTheLeaderboardButtonStaysHidde
   ASSERT_TRUE(b.RunUntil(State::CloseEndGameMenu));
 }
 
+TEST(GameCompletedController, WithTheRealBarsADueRewardEndsTheSkipAndTheMenuGoesOnToTheCountdown) {
+  EndGameBed b;
+  b.barsTable = std::make_shared<EvenSteps>(12, 20);  // 10 stars before the level, 13 after: one step completes
+  b.Load();
+  b.WinLevel(3);
+  b.OpenMenu();
+  ASSERT_TRUE(b.RunUntil(State::OpeningTimelineAnimation));
+  b.bed.Advance(0.5);
+  b.Click(b.menu.accelerateButton);
+  ASSERT_TRUE(b.controller->SkipAllActivated());
+  ASSERT_TRUE(b.RunUntil(State::InCoinAndChestAutomatizedSequence, 60));
+  b.bed.RunFrames(3);
+  // The reward is credited at once, and showing it ends the fast-forward.
+  ASSERT_EQ(b.credits->credits.size(), 1u);
+  EXPECT_EQ(b.credits->credits[0].amount, 20);
+  EXPECT_EQ(b.credits->credits[0].reason, Currencies::CurrencyUpdateReason::EarnFromEndGame);
+  EXPECT_FALSE(b.controller->SkipAllActivated());
+  EXPECT_FALSE(b.timeScale->IsHeld(GameCompletedController::SkipAllTimeScaleHolder));
+  EXPECT_FALSE(b.controller->SkipAllVisible());
+  b.Click(b.menu.accelerateButton);  // refused while a reward is shown
+  EXPECT_FALSE(b.controller->SkipAllActivated());
+  ASSERT_TRUE(b.RunUntil(State::WaitingWithTimer));
+  EXPECT_TRUE(b.controller->NextLevelButtonVisible());
+  EXPECT_EQ(b.menu.noThemeBar.text->GetText(), "1 / 12");
+  EXPECT_EQ(b.menu.onlyThemeBar.text->GetText(), "complete");
+  b.bed.Advance(0.6);
+  b.Click(b.menu.nextLevelButton);
+  ASSERT_TRUE(b.RunUntil(State::CloseEndGameMenu));
+  ASSERT_EQ(b.hides.size(), 1u);
+}
+
 TEST(GameCompletedController, SkipTakesTheNamedTimeScaleHoldOnlyWhileTheSequenceCanBeSkipped) {
   EndGameBed b;
   b.tips = std::make_shared<ScriptedTips>();

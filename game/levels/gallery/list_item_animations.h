@@ -10,23 +10,9 @@
 #include <string_view>
 
 #include "engine/rx/observable.h"
+#include "meta/rewards/animation_type.h"
 
 namespace Lettora::Scripts::Runtime::Animations::Entities {
-
-enum class AnimationType : int32_t {
-  LevelUnlockRewardedAd = 101,
-  LevelUnlockCompletedRequiredLevels = 102,
-  LevelCompleted = 103,
-  DisplayLevelListLeftToRight = 104,
-  HideLevelListLeftToRight = 105,
-  DisplayLevelListRightToLeft = 106,
-  HideLevelListRightToLeft = 107,
-  CategoryCompleted = 202,
-  SwipeCarouselLeftToRight = 301,
-  SwipeCarouselRightToLeft = 302,
-  ShowCarousel = 303,
-  HideCarousel = 304,
-};
 
 /// One request: a level id for level kinds, a category id for category kinds,
 /// empty for the list and carousel kinds.

@@ -1,0 +1,47 @@
+#pragma once
+/// The end-of-level step tables ("EndGameRewards/NoThemes" and
+/// "EndGameRewards/Themes") as the end-of-level menu reads them. A step
+/// spans MaxStarsConfig stars after the steps before it; the no-theme table
+/// goes on with its last steps for ever, the theme table ends once every
+/// theme is unlocked.
+
+#include <cstdint>
+#include <vector>
+
+#include "foundations/optional/optional.h"
+#include "meta/rewards/rewardable_contracts.h"
+
+namespace Lettora::Scripts::Runtime::EndGame {
+
+/// One candidate reward of a step, weighted in the draw.
+struct EndGameReward {
+  int32_t Percent = 0;
+  ::Rewardables::RewardablePtr Reward;
+};
+
+/// One step of a table: it spans MaxStarsConfig stars after the steps before it.
+struct Step {
+  int32_t Id = 0;
+  int32_t MaxStarsConfig = 0;
+  std::vector<EndGameReward> Rewards;
+};
+
+/// A step table ("EndGameRewards/NoThemes" or "EndGameRewards/Themes").
+class IEndGameRewardsService {
+ public:
+  virtual ~IEndGameRewardsService() = default;
+  /// The step holding `stars`; empty past the end of a table that does not loop.
+  virtual Common::Optional<Step> GetCurrentStep(int32_t stars) const = 0;
+  /// The first star of the step holding `stars`.
+  virtual int32_t ZeroStarsFromNbStars(int32_t stars) const = 0;
+};
+
+/// A table whose steps do not all span at least one star would never let the
+/// bars move past such a step: its loader refuses it.
+inline bool StepsSpanStars(const std::vector<Step>& steps) {
+  for (const auto& step : steps)
+    if (step.MaxStarsConfig <= 0) return false;
+  return true;
+}
+
+}  // namespace Lettora::Scripts::Runtime::EndGame
