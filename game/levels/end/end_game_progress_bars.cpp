@@ -257,10 +257,7 @@ engine::tasks::Task<> EndGameProgressBars::BarAnimationSequence(int32_t totalSta
       const Common::Optional<Themes::ColorsAndBackGround> next =
           neighbours->themeUnlockedController->GetNextThemeToUnlockWithStars(totalStars);
       if (next.HasValue()) {
-        std::weak_ptr<engine::scene::Image> icon = elements->endGameMenuIconThemeMain;
-        neighbours->themesServices->GetBackgroundSprite(next.Value().BackgroundName, [icon](engine::scene::SpriteRef sprite) {
-          if (auto image = icon.lock(); image && !image->IsDestroyed()) image->SetSprite(std::move(sprite));
-        });
+        neighbours->themesServices->GetBackgroundSprite(next.Value().BackgroundName, IconSetter());
       }
       maxAnimationOnlyThemeProgressBarTextValue = size;
       SetOnlyThemeCounter(inside);
@@ -321,12 +318,17 @@ engine::tasks::Task<> EndGameProgressBars::DisplayLeaderboardRankSequence(engine
   co_await PlayToEnd(elements->leaderboardButtonExposer->DisplayLeaderboardRankTimeline, token);
 }
 
+std::function<void(engine::scene::SpriteRef)> EndGameProgressBars::IconSetter() const {
+  // A scene reference, not the injected pointer: the scene owns the image, and a load may answer after it is gone.
+  engine::scene::Ref<engine::scene::Image> icon(elements->endGameMenuIconThemeMain.get());
+  return [icon](engine::scene::SpriteRef sprite) {
+    if (engine::scene::Image* image = icon.Get()) image->SetSprite(std::move(sprite));
+  };
+}
+
 void EndGameProgressBars::LoadThemeIcon(const std::string& spriteName) {
   if (spriteName.empty()) return;
-  std::weak_ptr<engine::scene::Image> icon = elements->endGameMenuIconThemeMain;
-  neighbours->themeBackgroundsIconsServices->GetBackgroundIcon(spriteName, [icon](engine::scene::SpriteRef sprite) {
-    if (auto image = icon.lock(); image && !image->IsDestroyed()) image->SetSprite(std::move(sprite));
-  });
+  neighbours->themeBackgroundsIconsServices->GetBackgroundIcon(spriteName, IconSetter());
 }
 
 void EndGameProgressBars::SetRewardThemeToLastUnLockableTheme() {

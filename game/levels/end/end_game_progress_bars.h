@@ -23,6 +23,7 @@
 /// its current timeline is shown at its end, and the rest is skipped.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -173,6 +174,7 @@ class EndGameProgressBars final : public IEndGameProgressBars {
   void SetRewardThemeToLastUnLockableTheme();
   void SetThemProgressBarThemeTextToCompleted();
   void LoadThemeIcon(const std::string& spriteName);
+  std::function<void(engine::scene::SpriteRef)> IconSetter() const;
   void SetNoThemeCounter(int32_t value);
   void SetOnlyThemeCounter(int32_t value);
   void FadeLayer(engine::scene::CanvasGroup& layer, float alpha, double seconds, engine::tasks::CancellationToken token);

@@ -70,11 +70,19 @@ class StarThemes final : public Themes::IStarThemesUnlocks,
       if (r > stars) return {Named(r), true};
     return {};
   }
-  void GetBackgroundIcon(const std::string& name, std::function<void(engine::scene::SpriteRef)>) override {
-    icons.push_back(name);
+  static engine::scene::SpriteRef SpriteNamed(const std::string& key) {
+    auto sprite = std::make_shared<engine::scene::Sprite>();
+    sprite->key = key;
+    return sprite;
   }
-  void GetBackgroundSprite(const std::string& name, std::function<void(engine::scene::SpriteRef)>) override {
+  /// Each load answers at once with a sprite of that name.
+  void GetBackgroundIcon(const std::string& name, std::function<void(engine::scene::SpriteRef)> done) override {
+    icons.push_back(name);
+    done(SpriteNamed(name));
+  }
+  void GetBackgroundSprite(const std::string& name, std::function<void(engine::scene::SpriteRef)> done) override {
     backgrounds.push_back(name);
+    done(SpriteNamed(name));
   }
   std::vector<int32_t> thresholds;
   std::vector<std::string> icons, backgrounds;
@@ -215,6 +223,10 @@ struct BarsBed {
     watch(menu.leaderboardExposer->DisplayLeaderboardRankTimeline, "rank");
   }
 
+  std::string IconName() const {
+    engine::scene::SpriteRef sprite = menu.iconThemeMain->GetSprite();
+    return sprite ? sprite->key : "";
+  }
   std::string NoThemeText() const { return menu.noThemeBar.text->GetText(); }
   std::string ThemeText() const { return menu.onlyThemeBar.text->GetText(); }
   float NoThemeFill() const { return menu.noThemeBar.fill->fillAsset->LocalScale().x; }
@@ -292,6 +304,7 @@ TEST(EndGameProgressBars, WithNoThemeLeftTheThemeBarIsFullReadsCompleteAndItsFli
   EXPECT_EQ(b.ThemeText(), "complete");
   EXPECT_EQ(b.bars->OnlyThemeCounter(), 0);
   EXPECT_EQ(b.themes->icons, std::vector<std::string>{"T60"});
+  EXPECT_EQ(b.IconName(), "T60");
 }
 
 TEST(EndGameProgressBars, CompletingAThemeStepWaitsForItsPopupToCloseThenRefillsOrReadsComplete) {
@@ -323,6 +336,7 @@ TEST(EndGameProgressBars, CompletingAThemeStepWaitsForItsPopupToCloseThenRefills
     b.Finish(sequence);
     EXPECT_EQ(b.ThemeText(), c.text) << c.name;
     EXPECT_EQ(b.themes->backgrounds, c.backgrounds) << c.name;
+    EXPECT_EQ(b.IconName(), c.backgrounds.empty() ? "T10" : c.backgrounds.back()) << c.name;
     if (c.text == "complete") {
       EXPECT_EQ(b.themes->icons.back(), "T10") << c.name;
     }

@@ -386,10 +386,11 @@ engine::tasks::Task<> GameCompletedController::PrepareMenu(engine::tasks::Cancel
   const Common::Optional<Themes::ColorsAndBackGround> theme =
       neighbours->themeUnlockedController->GetNextThemeToUnlockWithStars(stars);
   if (theme.HasValue()) {
-    std::weak_ptr<engine::scene::Image> icon = elements->endGameMenuIconThemeMain;
+    // A scene reference: the injected pointer does not own the image, so a weak copy of it never locks.
+    engine::scene::Ref<engine::scene::Image> icon(elements->endGameMenuIconThemeMain.get());
     neighbours->themeBackgroundsIconsServices->GetBackgroundIcon(
         theme.Value().ThemePopupSpriteName, [icon](engine::scene::SpriteRef sprite) {
-          if (auto image = icon.lock(); image && !image->IsDestroyed()) image->SetSprite(std::move(sprite));
+          if (engine::scene::Image* image = icon.Get()) image->SetSprite(std::move(sprite));
         });
   }
   const std::string levelNumber = localizationManager->GetNumberStringFormat(static_cast<double>(currentLevelIndex) + 1);
