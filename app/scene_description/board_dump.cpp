@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "board/found/found_words.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/sprite.h"
 #include "engine/scene/transform.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
@@ -106,6 +108,20 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
                     std::labs(edge.x - centre.x));
       out += line;
     }
+  }
+  for (const auto& ref : board->wordFoundCompleteExposers) {
+    const engine::scene::GameObject* mark = ref.Get();
+    const auto* exposer = mark ? mark->GetComponent<Proto::WordFoundCompleteExposer>() : nullptr;
+    const auto* face = mark ? mark->GetComponentInChildren<engine::scene::SpriteRenderer>(true) : nullptr;
+    // Only a mark that has grown in full: one still popping has no settled size.
+    if (!exposer || !face || !mark->ActiveInHierarchy() || mark->GetTransform().LocalScale().x < 0.999f) continue;
+    const auto world = mark->GetTransform().Position();
+    const float half = 0.5f * face->Size().y * face->GetGameObject().GetTransform().LossyScale().y;
+    const auto centre = camera->WorldToScreenPoint(world);
+    const auto top = camera->WorldToScreenPoint({world.x, world.y + half, world.z});
+    std::snprintf(line, sizeof line, "mark %s %ld %ld %ld\n", exposer->word.c_str(), std::lround(centre.x),
+                  std::lround(centre.y), std::labs(std::lround(top.y) - std::lround(centre.y)));
+    out += line;
   }
   return out;
 }

@@ -9,6 +9,7 @@
 ///     word SUN 320 1010 760 1010 80  a grid word in a straight line: its first and last cell, a cell's half size
 ///     found 400 1500 38              a found letter of the found-words display: centre, half size
 ///     hidden 480 1500 38             a letter there not found yet
+///     mark SUN 440 1500 38           a found word's completion mark, grown in full: centre, half height
 ///
 /// While a tutorial shows a word, that word is the first "word" line.
 

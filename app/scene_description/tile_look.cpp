@@ -2,6 +2,11 @@
 
 #include "app/scene_description/look.h"
 #include "board/cell/letter_template.h"
+#include "board/found/found_words.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/text.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -68,7 +73,46 @@ void Tint(T* graphic, Color color) {
   graphic->SetColor(color);
 }
 
+size_t CodePoints(const std::string& utf8) {
+  size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+const engine::scene::Prefab& MarkLabel() {
+  static const engine::scene::Prefab label("MarkLabel", false, [](engine::scene::SceneBuilder& b, engine::scene::GameObject& root) {
+    b.AddText(root, "Word", engine::scene::UiRect::At({0, 0}, {1, 1}), "", 1);
+  });
+  return label;
+}
+
 }  // namespace
+
+void TileLook::DressCompletionMark(engine::scene::GameObject& mark, const std::string& word, float letterRatio) {
+  const float ratio = letterRatio > 0 ? letterRatio : 1;
+  // The mark grows from 0 to its own scale 1: sizes are in its parent's units.
+  const engine::scene::Transform* parent = mark.GetTransform().Parent();
+  const float unit = parent ? std::abs(parent->LossyScale().x) : 1;
+  if (!(unit > 0)) return;
+  const float height = Proto::LetterTemplateLayout::kCellSize / ratio / unit;
+  const float width = static_cast<float>(CodePoints(word)) * height;
+  auto* text = mark.GetComponentInChildren<engine::scene::Text>(true);
+  if (!text) text = engine::scene::Instantiate(MarkLabel(), mark.GetTransform()).GetComponentInChildren<engine::scene::Text>(true);
+  std::vector<engine::scene::SpriteRenderer*> backgrounds;
+  mark.GetComponentsInChildren(backgrounds, true);
+  for (auto* background : backgrounds) {
+    background->SetSize({width, height});
+    Tint(background, Palette::kSuccess);
+  }
+  if (!text) return;
+  if (text->GetText() != word) text->SetText(word);
+  const float size = Proto::LetterTemplateLayout::kLetterFontSize * height;
+  if (text->FontSize() != size) text->SetFontSize(size);
+  if (auto* rect = text->GetRectTransform(); rect && !(rect->SizeDelta() == engine::core::Vector2{width, height})) {
+    rect->SetSizeDelta({width, height});
+  }
+  Tint(text, Palette::kPaper);
+}
 
 void TileLook::Paint() {
   if (auto* solver = board.Get()) {
@@ -88,6 +132,13 @@ void TileLook::Paint() {
     for (auto& cell : solver->chars) PaintCell(cell.Get(), false);
     for (auto& line : solver->charsFound) {
       for (auto& cell : line) PaintCell(cell.Get(), true);
+    }
+  }
+  if (auto* solver = board.Get()) {
+    for (auto& ref : solver->wordFoundCompleteExposers) {
+      auto* mark = ref.Get();
+      const auto* exposer = mark ? mark->GetComponent<Proto::WordFoundCompleteExposer>() : nullptr;
+      if (exposer && !exposer->word.empty()) DressCompletionMark(*mark, exposer->word, solver->letterRatio);
     }
   }
 }

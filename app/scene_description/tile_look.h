@@ -14,8 +14,13 @@
 /// | found-words display   | Revealed, Normal (found)      | kSuccess       | kPaper |
 /// | found-words display   | Uncovered (not found yet)     | kHidden        | kPaper |
 /// | any, holding a coin   | any                           | bubble kGold   |        |
+///
+/// A word's completion mark gets its face here too: a kSuccess background
+/// covering the word's tiles in the found-words display and the word on it in
+/// kPaper, at the letters' size.
 
 #include <functional>
+#include <string>
 
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/core/frame_loop.h"
@@ -37,6 +42,10 @@ class TileLook final : public engine::scene::Behaviour {
     engine::core::Color tile, letter;
   };
   static CellColours ColoursOf(Proto::LetterState state, bool foundDisplay);
+  /// Sizes and paints one completion mark for `word` over tiles of
+  /// 1 / `letterRatio` world units, whatever its parent's scale; the word's
+  /// label is added the first time.
+  static void DressCompletionMark(engine::scene::GameObject& mark, const std::string& word, float letterRatio);
   /// Paints every cell of the board now.
   void Paint();
 

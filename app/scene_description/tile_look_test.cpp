@@ -11,6 +11,8 @@
 #include "engine/di/container.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/text.h"
 #include "engine/testing/test_bed.h"
 #include "engine/tween/tween_manager.h"
 
@@ -83,6 +85,47 @@ TEST(TileLook, PaintsEachStateAfterTheCellHasDrawnItselfThatFrame) {
     ExpectColour(cell.spriteRenderer.Get()->GetColor(), c.tile, 1, c.name);
     ExpectColour(cell.text.Get()->GetColor(), c.letter, c.letterAlpha, c.name);
     EXPECT_FALSE(cell.spriteRendererInvalid.Get()->Enabled()) << c.name;
+  }
+}
+
+struct MarkCase {
+  const char* name;
+  float parentScale;  ///< the in-game canvas's scale in world units
+  float letterRatio;
+  const char* word;
+  float worldWidth, worldHeight;  ///< the word's tiles in the found-words display
+};
+
+TEST(TileLook, ACompletionMarkCoversItsWordsTilesWithTheWordOnIt) {
+  const MarkCase cases[] = {
+      {"unscaled parent", 1, 1, "CAT", 3, 1},
+      {"canvas in design pixels, small tiles", 0.01f, 2, "WORD", 2, 0.5f},
+      {"letters beyond one byte", 0.5f, 4, "\xC3\x89T\xC3\x89", 0.75f, 0.25f},
+  };
+  for (const MarkCase& c : cases) {
+    engine::testing::TestBed bed;
+    engine::scene::GameObject* mark = nullptr;
+    bed.Load([&](engine::scene::SceneBuilder& b) {
+      auto& canvas = b.Object("Canvas");
+      canvas.GetTransform().SetLocalScale({c.parentScale, c.parentScale, 1});
+      mark = &b.Object("Mark", &canvas);
+      b.Object("Background", mark).AddComponent<engine::scene::SpriteRenderer>();
+    });
+    for (int again = 0; again < 2; ++again) TileLook::DressCompletionMark(*mark, c.word, c.letterRatio);
+
+    std::vector<engine::scene::Text*> labels;
+    mark->GetComponentsInChildren(labels, true);
+    ASSERT_EQ(labels.size(), 1u) << c.name << ": dressing again adds no second label";
+    EXPECT_EQ(labels[0]->GetText(), c.word) << c.name;
+    ExpectColour(labels[0]->GetColor(), Palette::kPaper, 1, c.name);
+    const auto* background = mark->GetComponentInChildren<engine::scene::SpriteRenderer>(true);
+    ExpectColour(background->GetColor(), Palette::kSuccess, 1, c.name);
+    EXPECT_NEAR(background->Size().x * c.parentScale, c.worldWidth, 1e-4f) << c.name;
+    EXPECT_NEAR(background->Size().y * c.parentScale, c.worldHeight, 1e-4f) << c.name;
+    const auto size = labels[0]->GetRectTransform()->SizeDelta();
+    EXPECT_NEAR(size.x, background->Size().x, 1e-4f) << c.name;
+    EXPECT_NEAR(labels[0]->FontSize(), Proto::LetterTemplateLayout::kLetterFontSize * background->Size().y, 1e-4f)
+        << c.name << ": the tiles' letter size";
   }
 }
 
