@@ -11,6 +11,7 @@
 #include "meta/popups/privacy_policy_popup_exposer.h"
 #include "ui/widgets/animator/animator_asset.h"
 #include "ui/widgets/animator/generated_animators.h"
+#include "ui/widgets/buttons/common_button_click.h"
 #include "ui/widgets/buttons/toggle_button_script.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
@@ -21,25 +22,6 @@ using Look::Palette;
 using Look::TypeScale;
 using AcceptReceiver = Kiv::GeneratedParameterManipulation::CommonButtonAC::CommonButtonACReceiver;
 using AcceptDispatcher = Kiv::GeneratedEventDispatcher::CommonButtonAC::CommonButtonACDispatcher;
-
-/// The accept button's engine click plays its animator's click.
-class AcceptButtonClick final : public Behaviour {
- public:
-  AcceptButtonClick(Button& button, AcceptReceiver& receiver) : button_(&button), receiver_(&receiver) {}
-
- protected:
-  void Start() override {
-    click_ = button_.Get()->OnClick().Subscribe([this](engine::rx::Unit) {
-      if (auto* receiver = receiver_.Get()) receiver->ClickSet();
-    });
-  }
-  void OnDestroy() override { click_.Dispose(); }
-
- private:
-  Ref<Button> button_;
-  Ref<AcceptReceiver> receiver_;
-  engine::rx::Disposable click_;
-};
 
 Common::UI::ToggleButtonScript& AddConsentToggle(SceneBuilder& b, GameObject& parent) {
   constexpr float kTrack = 160, kKnob = 70;
@@ -89,7 +71,7 @@ void BuildGdprPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared_pt
   animator.SetRuntimeAnimatorController(commonButton);
   auto& receiver = accept.GetGameObject().AddComponent<AcceptReceiver>(animator);
   auto& dispatcher = accept.GetGameObject().AddComponent<AcceptDispatcher>();
-  accept.GetGameObject().AddComponent<AcceptButtonClick>(accept, receiver);
+  accept.GetGameObject().AddComponent<Common::UI::CommonButtonClick>(accept, receiver);
   root.SetActive(false);
 
   b.Bind("Popup/Gdpr/Root", root);

@@ -6,83 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/startup_test_kit.h"
-#include "engine/scene/game_object.h"
-#include "engine/scene/scene_builder.h"
-#include "engine/testing/test_bed.h"
 #include "foundations/result/argument_errors.h"
-#include "monetisation/consent/tracking_prepopup.h"
-#include "telemetry/analytics/recording_event_logger.h"
+#include "monetisation/consent/tracking_prepopup_test_kit.h"
 
 namespace Common::iOSATTPopup::Runtime {
 namespace {
 
 using Lettora::Scripts::Runtime::Popups::PopupType;
 using ::Popups::PopupTransitionState;
-
-struct PopupStates final : GamePopupController {
-  const engine::rx::IReadOnlyReactiveProperty<::Popups::PopupState<PopupType>>& CurrentPopupState() const override {
-    return state;
-  }
-  Common::Optional<::Popups::WantToShowPopup<PopupType>> NextPopup() const override { return {}; }
-  void Set(PopupType popup, PopupTransitionState transition) {
-    auto now = state.Value();
-    now.CustomInfo = popup;
-    now.TransitionState = transition;
-    state.SetValue(now);
-  }
-  engine::rx::ReactiveProperty<::Popups::PopupState<PopupType>> state;
-};
-
-struct PrePopupBed {
-  PrePopupBed() {
-    bed.Load(
-        [this](engine::scene::SceneBuilder& b) {
-          root = &b.Ui("iOSATTPrePopup", b.AddCanvas("Popup").GetGameObject());
-          root->SetActive(false);
-          b.Bind("Popup/iOSATTPrePopup/Root", *root);
-        },
-        [this](engine::di::Container& c) {
-          c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-              std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
-          c.Bind<GamePopupController>().FromInstance(popups);
-          c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
-          c.Install<Analytics::AnalyticsStandInInstaller>();
-          c.BindInterfacesAndSelfTo<iOSATTPopupSignals>().AsSingle();
-          c.Install<iOSATTPrePopupInstaller>();
-          container = &c;
-        });
-    signals = container->Resolve<iOSATTPopupSignals>();
-    events = container->Resolve<Analytics::RecordingEventLogger>();
-    ends = container->Resolve<Common::IObservable<iOSATTPrepopupEndDisplay>>()->Subscribe(
-        [this](const iOSATTPrepopupEndDisplay&) { rootActiveAtEnd.push_back(root->ActiveSelf()); });
-  }
-  /// The "pre_att" events so far as (action, content).
-  std::vector<std::pair<std::string, std::string>> PreAtt() const {
-    std::vector<std::pair<std::string, std::string>> found;
-    for (const auto& e : events->Of("CustomEvent")) {
-      EXPECT_EQ(e.arguments, (std::vector<std::string>{"pre_att", "false"}));
-      EXPECT_EQ(e.parameters.size(), 2u);
-      found.emplace_back(*e.parameters[0].StringValue, *e.parameters[1].StringValue);
-    }
-    return found;
-  }
-  void Consent(User::ConsentType consent) { user->consent.SetValue({consent}); }
-
-  engine::testing::TestBed bed;
-  std::shared_ptr<PopupStates> popups = std::make_shared<PopupStates>();
-  std::shared_ptr<Startup::testkit::FakeUser> user = std::make_shared<Startup::testkit::FakeUser>();
-  engine::di::Container* container = nullptr;
-  engine::scene::GameObject* root = nullptr;
-  std::shared_ptr<iOSATTPopupSignals> signals;
-  std::shared_ptr<Analytics::RecordingEventLogger> events;
-  engine::rx::Disposable ends;
-  std::vector<bool> rootActiveAtEnd;
-};
+using PrePopupBed = testkit::PrePopupBed<PopupType>;
 
 TEST(iOSATTPrePopupController, ShowsItsRootFromOpeningToClosedAndReportsTheEndBeforeHidingIt) {
   PrePopupBed p;
-  const auto should = p.container->Resolve<IiOSATTPopupShouldShowPrePopupProperty>();
+  const auto& should = p.should;
   EXPECT_EQ(should->ShouldShowPrePopup().Value(), iOSATTPopupShouldShowPrePopup::DontShow);
 
   p.popups->Set(PopupType::GDPR, PopupTransitionState::Opening);

@@ -10,16 +10,12 @@
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/io/sqlite_preferences.h"
-#include "engine/scene/canvas.h"
-#include "engine/scene/input.h"
-#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/selectable.h"
 #include "engine/sdk/haptics.h"
-#include "ui/flow/popups/popup_models.h"
 #include "meta/themes/colors_and_backgrounds.h"
+#include "monetisation/consent/headless_consent_answerer.h"
 #include "sample/app/sample_main_scene.h"
 #include "sample/app/sample_main_scene_installer.h"
 #include "sample/menus/popup_rules.h"
@@ -124,52 +120,6 @@ std::filesystem::path SettingsFile(const std::filesystem::path& assetFolder) {
   return assetFolder / "sample" / Common::GameSettingsReader::kFileName;
 }
 
-namespace {
-
-/// Presses the consent popup's accept button once the popup has been open a
-/// few frames: down on one frame, up on the next, where a finger would be.
-class ConsentAnswerer {
- public:
-  ConsentAnswerer(const GameBoot& boot, engine::scene::SceneManager& scenes) : boot_(&boot), scenes_(&scenes) {}
-
-  void Update() {
-    if (done_) return;
-    if (pressed_) {
-      scenes_->GetInput().PointerUp(at_, 0);
-      done_ = true;
-      return;
-    }
-    auto container = boot_->MainSceneContainer();
-    auto popups = container ? container->TryResolve<::Popups::IPopupController<Popups::Entities::PopupType>>() : nullptr;
-    if (!popups) return;
-    const auto state = popups->CurrentPopupState().Value();
-    if (state.CustomInfo != Popups::Entities::PopupType::GDPR || state.TransitionState != ::Popups::PopupTransitionState::Opened) {
-      openedFrames_ = 0;
-      return;
-    }
-    if (++openedFrames_ < kSettleFrames) return;
-    auto accept = container->TryResolve<Popups::Streams::GdprAcceptButtonDispatcher>("Popup/Gdpr/AcceptButton");
-    const engine::scene::Button* button = accept ? accept->GetComponent<engine::scene::Button>() : nullptr;
-    if (!button) return;
-    const engine::scene::RectTransform& rect = *button->GetRectTransform();
-    const engine::scene::Canvas* canvas = rect.GetGameObject().GetComponentInParent<engine::scene::Canvas>();
-    at_ = engine::scene::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr, rect.WorldCenter());
-    scenes_->GetInput().PointerDown(at_, 0);
-    pressed_ = true;
-  }
-  bool Answered() const { return done_; }
-
- private:
-  static constexpr int kSettleFrames = 10;
-  const GameBoot* boot_;
-  engine::scene::SceneManager* scenes_;
-  bool pressed_ = false, done_ = false;
-  int openedFrames_ = 0;
-  engine::scene::Vector2 at_{};
-};
-
-}  // namespace
-
 int RunGame(const RunOptions& options, const HostPreparer& prepare, const FrameDriver& drive, RunReport& report) {
   auto settings = Common::GameSettingsReader::Read(SettingsFile(options.assetFolder));
   if (settings.IsErr()) {
@@ -193,7 +143,8 @@ int RunGame(const RunOptions& options, const HostPreparer& prepare, const FrameD
     bool quit = false;
     GameBoot boot(host, {options.persistentDataPath, preferences.Value(), std::make_shared<SampleAssets>(packaged.Value()),
                          settings.UnsafeUnwrap(), [&] { quit = true; }, options.deviceLanguage});
-    ConsentAnswerer answerer(boot, host.Scenes());
+    ::Gdpr::HeadlessConsentAnswerer<Popups::Entities::PopupType> answerer([&boot] { return boot.MainSceneContainer(); },
+                                                                          host.Scenes());
     engine::core::FrameCallbackHandle answering;
     if (options.answerConsent) answering = host.Loop().Add(engine::core::Phase::Update, [&] { answerer.Update(); });
     try {

@@ -9,6 +9,7 @@
 #include "sample/quiz/quiz_menu_scene.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
 #include "ui/widgets/animator/generated_animators.h"
+#include "ui/widgets/buttons/common_button_click.h"
 #include "ui/widgets/buttons/toggle_button_script.h"
 
 namespace SampleGame::Scripts::SceneDescription {
@@ -74,25 +75,6 @@ constexpr MenuButton kButtons[] = {
 using AcceptReceiver = Kiv::GeneratedParameterManipulation::CommonButtonAC::CommonButtonACReceiver;
 using AcceptDispatcher = Kiv::GeneratedEventDispatcher::CommonButtonAC::CommonButtonACDispatcher;
 
-/// The accept button's engine click plays its animator's click; leaving that state closes the popup.
-class AcceptButtonClick final : public Behaviour {
- public:
-  AcceptButtonClick(Button& button, AcceptReceiver& receiver) : button_(&button), receiver_(&receiver) {}
-
- protected:
-  void Start() override {
-    click_ = button_.Get()->OnClick().Subscribe([this](engine::rx::Unit) {
-      if (auto* receiver = receiver_.Get()) receiver->ClickSet();
-    });
-  }
-  void OnDestroy() override { click_.Dispose(); }
-
- private:
-  Ref<Button> button_;
-  Ref<AcceptReceiver> receiver_;
-  engine::rx::Disposable click_;
-};
-
 void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared_ptr<const AnimatorController>& commonButton) {
   GameObject& root = b.Ui("Gdpr", popupRoot, UiRect::At({}, {900, 1100}));
   b.AddImage(root, "Background", UiRect::Stretch(), {}, {0.95f, 0.95f, 0.95f, 1});
@@ -117,7 +99,8 @@ void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared
   animator.SetRuntimeAnimatorController(commonButton);
   auto& receiver = accept.GetGameObject().AddComponent<AcceptReceiver>(animator);
   auto& dispatcher = accept.GetGameObject().AddComponent<AcceptDispatcher>();
-  accept.GetGameObject().AddComponent<AcceptButtonClick>(accept, receiver);
+  // Leaving the click state closes the popup.
+  accept.GetGameObject().AddComponent<Common::UI::CommonButtonClick>(accept, receiver);
   root.SetActive(false);
   b.Bind("Popup/Gdpr/Root", root);
   b.Bind("Popup/Gdpr/Content/TopText", topText);
@@ -199,6 +182,10 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
   BuildConsentPopup(b, popupRoot, commonButton);
+  // The tracking prompt's pre-popup: this platform has no prompt, so it is never asked for.
+  GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
+  prePopup.SetActive(false);
+  b.Bind("Popup/iOSATTPrePopup/Root", prePopup);
   BuildNavigationBar(b, showHide, depth++);
   // One controller plays every pair's show and hide here; the set-up still switches them by pair.
   auto& animators = popupCanvas.GetGameObject().AddComponent<Transitions::AvailableTransitionAnimatorsExposer>();

@@ -4,84 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "app/startup/startup_test_kit.h"
-#include "engine/scene/game_object.h"
-#include "engine/scene/scene_builder.h"
-#include "engine/testing/test_bed.h"
 #include "foundations/result/argument_errors.h"
+#include "monetisation/consent/tracking_prepopup_test_kit.h"
 #include "sample/menus/tracking_prepopup.h"
-#include "telemetry/analytics/recording_event_logger.h"
 
 namespace SampleGame::Scripts::iOSATTPopup {
 namespace {
 
 using namespace Common::iOSATTPopup::Runtime;
 using ::Popups::PopupTransitionState;
-using PreAtt = std::vector<std::pair<std::string, std::string>>;
-
-struct PopupStates final : ::Popups::IPopupController<SamplePopupType> {
-  const engine::rx::IReadOnlyReactiveProperty<::Popups::PopupState<SamplePopupType>>& CurrentPopupState() const override {
-    return state;
-  }
-  Common::Optional<::Popups::WantToShowPopup<SamplePopupType>> NextPopup() const override { return {}; }
-  void Set(SamplePopupType popup, PopupTransitionState transition) {
-    auto now = state.Value();
-    now.CustomInfo = popup;
-    now.TransitionState = transition;
-    state.SetValue(now);
-  }
-  engine::rx::ReactiveProperty<::Popups::PopupState<SamplePopupType>> state;
-};
-
-struct SamplePrePopupBed {
-  SamplePrePopupBed() {
-    bed.Load(
-        [this](engine::scene::SceneBuilder& b) {
-          root = &b.Ui("iOSATTPrePopup", b.AddCanvas("Popup").GetGameObject());
-          root->SetActive(false);
-          b.Bind("Popup/iOSATTPrePopup/Root", *root);
-        },
-        [this](engine::di::Container& c) {
-          c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-              std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
-          c.Bind<::Popups::IPopupController<SamplePopupType>>().FromInstance(popups);
-          c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
-          c.Install<Analytics::AnalyticsStandInInstaller>();
-          c.BindInterfacesAndSelfTo<iOSATTPopupSignals>().AsSingle();
-          c.Install<iOSATTPrePopupInstaller>();
-          container = &c;
-        });
-    signals = container->Resolve<iOSATTPopupSignals>();
-    events = container->Resolve<Analytics::RecordingEventLogger>();
-    should = container->Resolve<IiOSATTPopupShouldShowPrePopupProperty>();
-    ends = container->Resolve<Common::IObservable<iOSATTPrepopupEndDisplay>>()->Subscribe(
-        [this](const iOSATTPrepopupEndDisplay&) { ++endSignals; });
-  }
-  PreAtt Events() const {
-    PreAtt found;
-    for (const auto& e : events->Of("CustomEvent")) {
-      EXPECT_EQ(e.arguments, (std::vector<std::string>{"pre_att", "false"}));
-      if (e.parameters.size() == 2) found.emplace_back(*e.parameters[0].StringValue, *e.parameters[1].StringValue);
-    }
-    return found;
-  }
-
-  engine::testing::TestBed bed;
-  std::shared_ptr<PopupStates> popups = std::make_shared<PopupStates>();
-  std::shared_ptr<Startup::testkit::FakeUser> user = std::make_shared<Startup::testkit::FakeUser>();
-  engine::di::Container* container = nullptr;
-  engine::scene::GameObject* root = nullptr;
-  std::shared_ptr<iOSATTPopupSignals> signals;
-  std::shared_ptr<Analytics::RecordingEventLogger> events;
-  std::shared_ptr<IiOSATTPopupShouldShowPrePopupProperty> should;
-  engine::rx::Disposable ends;
-  int endSignals = 0;
-};
+using PreAtt = testkit::PreAttEvents;
+using SamplePrePopupBed = testkit::PrePopupBed<SamplePopupType>;
 
 TEST(SampleTrackingPrePopup, TheViewFollowsTheSampleKindOnlyAndTheAnswerStaysDontShow) {
   SamplePrePopupBed p;
@@ -114,10 +50,10 @@ TEST(SampleTrackingPrePopup, TheViewFollowsTheSampleKindOnlyAndTheAnswerStaysDon
     SCOPED_TRACE(ToString(s.kind) + " " + std::to_string(static_cast<int>(s.transition)));
     p.popups->Set(s.kind, s.transition);
     EXPECT_EQ(p.root->ActiveSelf(), s.rootActive);
-    EXPECT_EQ(p.endSignals, s.endSignals);
+    EXPECT_EQ(p.rootActiveAtEnd.size(), static_cast<size_t>(s.endSignals));
     EXPECT_EQ(p.should->ShouldShowPrePopup().Value(), iOSATTPopupShouldShowPrePopup::DontShow);
   }
-  EXPECT_EQ(p.Events(), (PreAtt{{"next", "classic"}, {"next", "classic"}})) << "one event per end";
+  EXPECT_EQ(p.PreAtt(), (PreAtt{{"next", "classic"}, {"next", "classic"}})) << "one event per end";
 
   EXPECT_THROW(p.popups->Set(SamplePopupType::iOSATTPrePopup, static_cast<PopupTransitionState>(3)),
                Brovik::Common::ArgumentOutOfRangeException);
@@ -141,11 +77,11 @@ TEST(SampleTrackingPrePopup, TheSampleGdprOpeningTagsTheFirstPromptWhileTheConse
     SamplePrePopupBed p;
     p.popups->Set(c.opened, PopupTransitionState::Opening);
     for (User::ConsentType consent : c.consentAtEachPrompt) {
-      p.user->consent.SetValue({consent});
+      p.Consent(consent);
       p.signals->WillShowPopup();
       p.bed.RunFrames(1);
     }
-    EXPECT_EQ(p.Events(), c.events);
+    EXPECT_EQ(p.PreAtt(), c.events);
   }
 }
 
