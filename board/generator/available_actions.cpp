@@ -12,6 +12,10 @@
 #include <stdexcept>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "board/generator/grid_state.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
@@ -133,6 +137,8 @@ void GridState::GetAvailableActions(std::vector<GridAction>& availableActions, b
 // difference arrays summed from the longest length down.
 void GridState::CountByLength(AvailableActionCounts& counts, int32_t stop, int32_t longest,
                               bool isGamePlayTutorial) const {
+  if (CountByLengthInLanes(counts, stop, longest, isGamePlayTutorial)) return;
+  counts.HasPushRows = false;
   std::vector<int32_t>& aTable = counts.InsertOrPushByLength;
   std::vector<int32_t>& vTable = counts.VerticalPushByLength;
   aTable.assign(static_cast<size_t>(longest) + 2, 0);
@@ -172,6 +178,96 @@ void GridState::CountByLength(AvailableActionCounts& counts, int32_t stop, int32
       a[length] += m + 1;
     }
   }
+}
+
+// The same counts, one length at a time over eight columns at once (16-bit
+// lanes), for grids small enough that every height, threshold and per-lane
+// sum fits 16 bits. Each length's pushes at each start column are kept for
+// AvailableActionAt. Returns false, having counted nothing, when the grid is
+// too large or the machine has no such lanes.
+bool GridState::CountByLengthInLanes(AvailableActionCounts& counts, int32_t stop, int32_t longest,
+                                     bool isGamePlayTutorial) const {
+#if defined(__SSE2__)
+  constexpr int32_t kLanes = 8;
+  const int32_t gridX = GridXSize;
+  const int32_t gridY = GridYSize;
+  if (gridX > AvailableActionCounts::kLaneColumns || gridY > AvailableActionCounts::kLaneRows) return false;
+  // Now longest <= max(gridX, gridY) <= kLaneRows: thresholds fit 16 bits too.
+  const int32_t chunks = (stop + kLanes - 1) / kLanes;
+  const int32_t stride = chunks * kLanes;
+  const int32_t pushLengths = std::min(longest, gridX);
+  const int32_t pushColumns = isGamePlayTutorial ? 1 : stop;
+  const int32_t groundFree = gridX - LinesLength[0];
+  const int32_t* const heights = ColumnsHeight.data();
+
+  counts.InsertOrPushByLength.assign(static_cast<size_t>(longest) + 2, 0);
+  counts.VerticalPushByLength.assign(static_cast<size_t>(longest) + 2, 0);
+  counts.HasPushRows = true;
+  counts.PushRowsStride = stride;
+  counts.PushRowsLongest = pushLengths;
+  counts.PushRows.resize(static_cast<size_t>(pushLengths + 1) * static_cast<size_t>(stride));
+  counts.LaneHeights.resize(static_cast<size_t>(stride));
+  counts.LaneExtended.resize(static_cast<size_t>(stride + gridX));
+  int16_t* const open = counts.LaneHeights.data();
+  int16_t* const extended = counts.LaneExtended.data();
+  // Lanes past the open columns never fit a word (a height above any bound),
+  // and columns past the grid or full end every window (-1 rows + 1 = 0).
+  for (int32_t c = 0; c < stop; ++c) open[c] = static_cast<int16_t>(heights[c]);
+  for (int32_t c = stop; c < stride; ++c) open[c] = std::numeric_limits<int16_t>::max();
+  for (int32_t c = 0; c < gridX; ++c) extended[c] = static_cast<int16_t>(heights[c] >= gridY ? -1 : heights[c]);
+  for (int32_t c = gridX; c < stride + gridX; ++c) extended[c] = -1;
+
+  __m128i lowest[AvailableActionCounts::kLaneColumns / kLanes];
+  for (int32_t k = 0; k < chunks; ++k) {
+    alignas(16) int16_t start[kLanes];
+    for (int32_t lane = 0; lane < kLanes; ++lane) {
+      start[lane] = k * kLanes + lane < pushColumns ? std::numeric_limits<int16_t>::max() : int16_t{-1};
+    }
+    lowest[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(start));
+  }
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ones = _mm_set1_epi16(1);
+  const auto sum = [](__m128i x) {
+    x = _mm_add_epi32(x, _mm_shuffle_epi32(x, 0x4E));
+    x = _mm_add_epi32(x, _mm_shuffle_epi32(x, 0xB1));
+    return _mm_cvtsi128_si32(x);
+  };
+  int32_t* const a = counts.InsertOrPushByLength.data();
+  int32_t* const v = counts.VerticalPushByLength.data();
+  for (int32_t length = 1; length <= longest; ++length) {
+    const __m128i bound = _mm_set1_epi16(static_cast<int16_t>(gridY - length));
+    const bool pushes = length <= pushLengths;
+    int16_t* const rows = counts.PushRows.data() + static_cast<size_t>(length) * stride;
+    __m128i insertOrPush = zero;
+    __m128i verticalPush = zero;
+    for (int32_t k = 0; k < chunks; ++k) {
+      const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(open + k * kLanes));
+      const __m128i tooHigh = _mm_cmpgt_epi16(h, bound);  // the word does not fit on top
+      const __m128i insertFits = _mm_andnot_si128(tooHigh, _mm_cmpgt_epi16(h, zero));
+      __m128i lane = _mm_and_si128(insertFits, isGamePlayTutorial ? ones : h);
+      if (pushes) {
+        const __m128i next =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(extended + k * kLanes + length - 1));
+        lowest[k] = _mm_min_epi16(lowest[k], next);
+        const __m128i pushRows = _mm_add_epi16(lowest[k], ones);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + k * kLanes), pushRows);
+        lane = _mm_add_epi16(lane, pushRows);  // at most 2 * kLaneRows + 1
+      }
+      insertOrPush = _mm_add_epi32(insertOrPush, _mm_madd_epi16(lane, ones));
+      verticalPush = _mm_add_epi32(verticalPush, _mm_madd_epi16(_mm_andnot_si128(tooHigh, ones), ones));
+    }
+    a[length] = sum(insertOrPush);
+    if (!isGamePlayTutorial) {
+      // Horizontal inserts: every open column that leaves room to the right.
+      if (length <= groundFree) a[length] += std::max(0, std::min(stop, gridX - length + 1));
+      v[length] = sum(verticalPush);
+    }
+  }
+  return true;
+#else
+  (void)counts, (void)stop, (void)longest, (void)isGamePlayTutorial;
+  return false;
+#endif
 }
 
 int32_t GridState::CountFall(int32_t length, int32_t stop) const {
@@ -259,7 +355,9 @@ GridAction GridState::AvailableActionAt(int32_t index, const AvailableActionCoun
         --index;
       }
       if (fitsRight && (c == 0 || !isGamePlayTutorial)) {
-        const int32_t rows = MinHeightOrFull(c, length) + 1;
+        const int32_t rows = counts.HasPushRows && length <= counts.PushRowsLongest
+                                 ? counts.PushRows[static_cast<size_t>(length) * counts.PushRowsStride + c]
+                                 : MinHeightOrFull(c, length) + 1;
         if (index < rows) return {p, HorizontalPushActionTypes[0], c, index};
         index -= rows;
       }

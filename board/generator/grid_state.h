@@ -29,6 +29,19 @@ struct AvailableActionCounts {
   int32_t Coins = 0;
   bool CoinsOnLetters = false;  // coins go on letter-topped columns, else on any column with room
   int32_t Total() const { return InsertOrPush + Fall + VerticalPush + Coins; }
+
+  // Filled by the lane-wise count (grids up to kLaneColumns wide): the
+  // horizontal pushes (rows) of each length at each start column, which
+  // AvailableActionAt then reads instead of working the windows out again,
+  // and the count's working rows. Left alone by the plain count.
+  static constexpr int32_t kLaneColumns = 64;
+  static constexpr int32_t kLaneRows = 8192;
+  bool HasPushRows = false;
+  int32_t PushRowsStride = 0;
+  int32_t PushRowsLongest = 0;
+  std::vector<int16_t> PushRows;      // [length * PushRowsStride + column]
+  std::vector<int16_t> LaneHeights;   // open columns' heights
+  std::vector<int16_t> LaneExtended;  // every column's height, -1 for full or past the grid
 };
 
 /// A plain record, as the job needs it: every field is public. The word lists
@@ -95,6 +108,8 @@ struct GridState {
   bool FallFits(int32_t column, int32_t length) const;
   bool CoinFitsOnLetter(int32_t column) const;
   void CountByLength(AvailableActionCounts& counts, int32_t stop, int32_t longest, bool isGamePlayTutorial) const;
+  bool CountByLengthInLanes(AvailableActionCounts& counts, int32_t stop, int32_t longest,
+                            bool isGamePlayTutorial) const;
   int32_t CountFall(int32_t length, int32_t stop) const;
   int32_t CountedLength(int32_t position) const;
   void WriteLetter(int32_t cell, int32_t word, int32_t letterIndex);
