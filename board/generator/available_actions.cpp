@@ -206,24 +206,42 @@ bool GridState::CountByLengthInLanes(AvailableActionCounts& counts, int32_t stop
   counts.PushRowsStride = stride;
   counts.PushRowsLongest = pushLengths;
   counts.PushRows.resize(static_cast<size_t>(pushLengths + 1) * static_cast<size_t>(stride));
-  counts.LaneHeights.resize(static_cast<size_t>(stride));
-  counts.LaneExtended.resize(static_cast<size_t>(stride + gridX));
-  int16_t* const open = counts.LaneHeights.data();
+  // Heights as 16-bit lanes. Columns past the grid read as full, so each
+  // window reaching them ends (-1 rows + 1 = 0); lanes past the open columns
+  // get a height above every bound, so no word fits there; lanes past the
+  // push columns start their lowest height at -1.
+  int32_t* const raw = counts.LaneRawHeights.data();
   int16_t* const extended = counts.LaneExtended.data();
-  // Lanes past the open columns never fit a word (a height above any bound),
-  // and columns past the grid or full end every window (-1 rows + 1 = 0).
-  for (int32_t c = 0; c < stop; ++c) open[c] = static_cast<int16_t>(heights[c]);
-  for (int32_t c = stop; c < stride; ++c) open[c] = std::numeric_limits<int16_t>::max();
-  for (int32_t c = 0; c < gridX; ++c) extended[c] = static_cast<int16_t>(heights[c] >= gridY ? -1 : heights[c]);
-  for (int32_t c = gridX; c < stride + gridX; ++c) extended[c] = -1;
-
-  __m128i lowest[AvailableActionCounts::kLaneColumns / kLanes];
-  for (int32_t k = 0; k < chunks; ++k) {
-    alignas(16) int16_t start[kLanes];
-    for (int32_t lane = 0; lane < kLanes; ++lane) {
-      start[lane] = k * kLanes + lane < pushColumns ? std::numeric_limits<int16_t>::max() : int16_t{-1};
+  const int32_t extendedChunks = (stride + gridX + kLanes - 1) / kLanes;
+  {
+    const __m128i fullRaw = _mm_set1_epi32(gridY);
+    for (int32_t i = 0; i < extendedChunks * kLanes; i += 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(raw + i), fullRaw);
     }
-    lowest[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(start));
+  }
+  std::copy(heights, heights + gridX, raw);
+  const __m128i laneIndex = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m128i belowFull = _mm_set1_epi16(static_cast<int16_t>(gridY - 1));
+  const auto heightsAt = [raw](int32_t k) {
+    return _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + k * kLanes)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + k * kLanes + 4)));
+  };
+  for (int32_t k = 0; k < extendedChunks; ++k) {
+    const __m128i h = heightsAt(k);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(extended + k * kLanes), _mm_or_si128(h, _mm_cmpgt_epi16(h, belowFull)));
+  }
+  __m128i open[AvailableActionCounts::kLaneColumns / kLanes];
+  __m128i lowest[AvailableActionCounts::kLaneColumns / kLanes];
+  {
+    const __m128i highest = _mm_set1_epi16(std::numeric_limits<int16_t>::max());
+    const __m128i none = _mm_set1_epi16(-1);
+    for (int32_t k = 0; k < chunks; ++k) {
+      const __m128i column = _mm_add_epi16(laneIndex, _mm_set1_epi16(static_cast<int16_t>(k * kLanes)));
+      const __m128i isOpen = _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<int16_t>(stop)), column);
+      open[k] = _mm_or_si128(_mm_and_si128(isOpen, heightsAt(k)), _mm_andnot_si128(isOpen, highest));
+      const __m128i pushes = _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<int16_t>(pushColumns)), column);
+      lowest[k] = _mm_or_si128(_mm_and_si128(pushes, highest), _mm_andnot_si128(pushes, none));
+    }
   }
   const __m128i zero = _mm_setzero_si128();
   const __m128i ones = _mm_set1_epi16(1);
@@ -241,7 +259,7 @@ bool GridState::CountByLengthInLanes(AvailableActionCounts& counts, int32_t stop
     __m128i insertOrPush = zero;
     __m128i verticalPush = zero;
     for (int32_t k = 0; k < chunks; ++k) {
-      const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(open + k * kLanes));
+      const __m128i h = open[k];
       const __m128i tooHigh = _mm_cmpgt_epi16(h, bound);  // the word does not fit on top
       const __m128i insertFits = _mm_andnot_si128(tooHigh, _mm_cmpgt_epi16(h, zero));
       __m128i lane = _mm_and_si128(insertFits, isGamePlayTutorial ? ones : h);
@@ -288,21 +306,36 @@ int32_t GridState::CountAvailableActions(AvailableActionCounts& counts, bool isG
   const auto wordsLeft = static_cast<int32_t>(WordsLeftToPlaceIndex.size());
   counts.InsertOrPush = counts.Fall = counts.VerticalPush = counts.Coins = 0;
   counts.CoinsOnLetters = false;
+  counts.WordsLeft = wordsLeft;
+  counts.Stop = stop;
 
+  counts.CountedLengths.resize(static_cast<size_t>(wordsLeft));
+  int32_t* const lengths = counts.CountedLengths.data();
   int32_t longest = 0;
-  for (int32_t p = 0; p < wordsLeft; ++p) longest = std::max(longest, CountedLength(p));
+  for (int32_t p = 0; p < wordsLeft; ++p) {
+    lengths[p] = CountedLength(p);
+    longest = std::max(longest, lengths[p]);
+  }
   CountByLength(counts, stop, longest, isGamePlayTutorial);
   // Index 0 of every table stays 0, so a word without placements adds nothing.
-  for (int32_t p = 0; p < wordsLeft; ++p) {
-    const int32_t length = CountedLength(p);
-    counts.InsertOrPush += counts.InsertOrPushByLength[length];
-    counts.VerticalPush += counts.VerticalPushByLength[length];
+  {
+    const int32_t* const insertOrPush = counts.InsertOrPushByLength.data();
+    const int32_t* const verticalPush = counts.VerticalPushByLength.data();
+    int32_t insertOrPushCount = 0;
+    int32_t verticalPushCount = 0;
+    for (int32_t p = 0; p < wordsLeft; ++p) {
+      insertOrPushCount += insertOrPush[lengths[p]];
+      verticalPushCount += verticalPush[lengths[p]];
+    }
+    counts.InsertOrPush = insertOrPushCount;
+    counts.VerticalPush = verticalPushCount;
   }
   if (isGamePlayTutorial) return counts.Total();  // no vertical pushes were counted
-  counts.FallByLength.assign(static_cast<size_t>(longest) + 1, 0);
+  // The fall table is read only when falls were counted.
   if (counts.InsertOrPush == 0) {
+    counts.FallByLength.assign(static_cast<size_t>(longest) + 1, 0);
     for (int32_t length = 1; length <= longest; ++length) counts.FallByLength[length] = CountFall(length, stop);
-    for (int32_t p = 0; p < wordsLeft; ++p) counts.Fall += counts.FallByLength[CountedLength(p)];
+    for (int32_t p = 0; p < wordsLeft; ++p) counts.Fall += counts.FallByLength[lengths[p]];
   }
 
   if (counts.Total() == 0 && wordsLeft == 0 && CoinsPlaced < CoinsToPlace) {
@@ -325,11 +358,13 @@ GridAction GridState::AvailableActionAt(int32_t index, const AvailableActionCoun
   const auto wordsLeft = static_cast<int32_t>(WordsLeftToPlaceIndex.size());
   // Counts taken on another state could lead the walk off the lists.
   const auto stale = [] { throw std::logic_error("GridState: the counts do not match this state"); };
+  if (counts.WordsLeft != wordsLeft || counts.Stop != stop) stale();
+  const int32_t* const lengths = counts.CountedLengths.data();
   // The word position holding `index` within one stage; `index` becomes the
   // rank inside that word's placements.
   const auto findWord = [&](const std::vector<int32_t>& byLength) {
     for (int32_t p = 0; p < wordsLeft; ++p) {
-      const auto length = static_cast<size_t>(CountedLength(p));
+      const auto length = static_cast<size_t>(lengths[p]);
       if (length >= byLength.size()) break;
       if (index < byLength[length]) return p;
       index -= byLength[length];

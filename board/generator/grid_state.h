@@ -30,6 +30,12 @@ struct AvailableActionCounts {
   bool CoinsOnLetters = false;  // coins go on letter-topped columns, else on any column with room
   int32_t Total() const { return InsertOrPush + Fall + VerticalPush + Coins; }
 
+  // What the count saw, so that finding a placement need not work it out
+  // again; the words left and open columns also tell another state's counts apart.
+  std::vector<int32_t> CountedLengths;  // per word position
+  int32_t WordsLeft = -1;
+  int32_t Stop = 0;
+
   // Filled by the lane-wise count (grids up to kLaneColumns wide): the
   // horizontal pushes (rows) of each length at each start column, which
   // AvailableActionAt then reads instead of working the windows out again,
@@ -39,9 +45,10 @@ struct AvailableActionCounts {
   bool HasPushRows = false;
   int32_t PushRowsStride = 0;
   int32_t PushRowsLongest = 0;
-  std::vector<int16_t> PushRows;      // [length * PushRowsStride + column]
-  std::vector<int16_t> LaneHeights;   // open columns' heights
-  std::vector<int16_t> LaneExtended;  // every column's height, -1 for full or past the grid
+  std::vector<int16_t> PushRows;  // [length * PushRowsStride + column]
+  // Every column's height, then room-free values up to the last lane read.
+  std::array<int32_t, 2 * kLaneColumns + 8> LaneRawHeights{};
+  std::array<int16_t, 2 * kLaneColumns + 8> LaneExtended{};  // -1 for full or past the grid
 };
 
 /// A plain record, as the job needs it: every field is public. The word lists
