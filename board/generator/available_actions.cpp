@@ -138,7 +138,7 @@ void GridState::GetAvailableActions(std::vector<GridAction>& availableActions, b
 void GridState::CountByLength(AvailableActionCounts& counts, int32_t stop, int32_t longest,
                               bool isGamePlayTutorial) const {
   if (CountByLengthInLanes(counts, stop, longest, isGamePlayTutorial)) return;
-  counts.HasPushRows = false;
+  counts.HasLaneRows = false;
   std::vector<int32_t>& aTable = counts.InsertOrPushByLength;
   std::vector<int32_t>& vTable = counts.VerticalPushByLength;
   aTable.assign(static_cast<size_t>(longest) + 2, 0);
@@ -202,9 +202,10 @@ bool GridState::CountByLengthInLanes(AvailableActionCounts& counts, int32_t stop
 
   counts.InsertOrPushByLength.assign(static_cast<size_t>(longest) + 2, 0);
   counts.VerticalPushByLength.assign(static_cast<size_t>(longest) + 2, 0);
-  counts.HasPushRows = true;
-  counts.PushRowsStride = stride;
-  counts.PushRowsLongest = pushLengths;
+  counts.HasLaneRows = true;
+  counts.LaneRowsStride = stride;
+  counts.LaneRowsPushLongest = pushLengths;
+  counts.InsertOrPushRows.resize(static_cast<size_t>(longest + 1) * static_cast<size_t>(stride));
   counts.PushRows.resize(static_cast<size_t>(pushLengths + 1) * static_cast<size_t>(stride));
   // Heights as 16-bit lanes. Columns past the grid read as full, so each
   // window reaching them ends (-1 rows + 1 = 0); lanes past the open columns
@@ -256,6 +257,7 @@ bool GridState::CountByLengthInLanes(AvailableActionCounts& counts, int32_t stop
     const __m128i bound = _mm_set1_epi16(static_cast<int16_t>(gridY - length));
     const bool pushes = length <= pushLengths;
     int16_t* const rows = counts.PushRows.data() + static_cast<size_t>(length) * stride;
+    int16_t* const insertOrPushRows = counts.InsertOrPushRows.data() + static_cast<size_t>(length) * stride;
     __m128i insertOrPush = zero;
     __m128i verticalPush = zero;
     for (int32_t k = 0; k < chunks; ++k) {
@@ -271,6 +273,7 @@ bool GridState::CountByLengthInLanes(AvailableActionCounts& counts, int32_t stop
         _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + k * kLanes), pushRows);
         lane = _mm_add_epi16(lane, pushRows);  // at most 2 * kLaneRows + 1
       }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(insertOrPushRows + k * kLanes), lane);
       insertOrPush = _mm_add_epi32(insertOrPush, _mm_madd_epi16(lane, ones));
       verticalPush = _mm_add_epi32(verticalPush, _mm_madd_epi16(_mm_andnot_si128(tooHigh, ones), ones));
     }
@@ -377,7 +380,20 @@ GridAction GridState::AvailableActionAt(int32_t index, const AvailableActionCoun
     const int32_t p = findWord(counts.InsertOrPushByLength);
     const int32_t length = WordsLength[WordsLeftToPlaceIndex[p]];
     const int32_t groundFree = GridXSize - LinesLength[0];
-    for (int32_t c = 0; c < stop; ++c) {
+    int32_t c = 0;
+    if (counts.HasLaneRows) {
+      // Straight to the column holding `index`: what each column holds comes
+      // from the count, plus the horizontal insert of every column that
+      // leaves room to the right.
+      const int16_t* const here = counts.InsertOrPushRows.data() + static_cast<size_t>(length) * counts.LaneRowsStride;
+      const int32_t insertEnd = !isGamePlayTutorial && length <= groundFree ? GridXSize - length + 1 : 0;
+      for (; c < stop; ++c) {
+        const int32_t placements = here[c] + (c < insertEnd ? 1 : 0);
+        if (index < placements) break;
+        index -= placements;
+      }
+    }
+    for (; c < stop; ++c) {
       const int32_t height = ColumnsHeight[c];
       if (length <= GridYSize - height && height >= 1) {
         const int32_t rows = isGamePlayTutorial ? 1 : height;
@@ -390,8 +406,8 @@ GridAction GridState::AvailableActionAt(int32_t index, const AvailableActionCoun
         --index;
       }
       if (fitsRight && (c == 0 || !isGamePlayTutorial)) {
-        const int32_t rows = counts.HasPushRows && length <= counts.PushRowsLongest
-                                 ? counts.PushRows[static_cast<size_t>(length) * counts.PushRowsStride + c]
+        const int32_t rows = counts.HasLaneRows && length <= counts.LaneRowsPushLongest
+                                 ? counts.PushRows[static_cast<size_t>(length) * counts.LaneRowsStride + c]
                                  : MinHeightOrFull(c, length) + 1;
         if (index < rows) return {p, HorizontalPushActionTypes[0], c, index};
         index -= rows;

@@ -36,16 +36,18 @@ struct AvailableActionCounts {
   int32_t WordsLeft = -1;
   int32_t Stop = 0;
 
-  // Filled by the lane-wise count (grids up to kLaneColumns wide): the
-  // horizontal pushes (rows) of each length at each start column, which
-  // AvailableActionAt then reads instead of working the windows out again,
-  // and the count's working rows. Left alone by the plain count.
+  // Filled by the lane-wise count (grids up to kLaneColumns wide and
+  // kLaneRows high), read by AvailableActionAt instead of working the
+  // columns out again: per length and open column, the vertical inserts and
+  // horizontal pushes together, and the horizontal pushes alone (lengths up
+  // to LaneRowsPushLongest). Left alone by the plain count.
   static constexpr int32_t kLaneColumns = 64;
   static constexpr int32_t kLaneRows = 8192;
-  bool HasPushRows = false;
-  int32_t PushRowsStride = 0;
-  int32_t PushRowsLongest = 0;
-  std::vector<int16_t> PushRows;  // [length * PushRowsStride + column]
+  bool HasLaneRows = false;
+  int32_t LaneRowsStride = 0;
+  int32_t LaneRowsPushLongest = 0;
+  std::vector<int16_t> InsertOrPushRows;  // [length * LaneRowsStride + column]
+  std::vector<int16_t> PushRows;          // [length * LaneRowsStride + column]
   // Every column's height, then room-free values up to the last lane read.
   std::array<int32_t, 2 * kLaneColumns + 8> LaneRawHeights{};
   std::array<int16_t, 2 * kLaneColumns + 8> LaneExtended{};  // -1 for full or past the grid
