@@ -280,7 +280,8 @@ bool GridState::CountByLengthInLanes(AvailableActionCounts& counts, int32_t stop
     a[length] = sum(insertOrPush);
     if (!isGamePlayTutorial) {
       // Horizontal inserts: every open column that leaves room to the right.
-      if (length <= groundFree) a[length] += std::max(0, std::min(stop, gridX - length + 1));
+      const int32_t inserts = std::max(0, std::min(stop, gridX - length + 1));
+      a[length] += length <= groundFree ? inserts : 0;
       v[length] = sum(verticalPush);
     }
   }
@@ -357,11 +358,11 @@ GridAction GridState::AvailableActionAt(int32_t index, const AvailableActionCoun
     throw std::out_of_range("GridState: placement " + std::to_string(index) + " of " +
                             std::to_string(counts.Total()));
   }
-  const int32_t stop = StopColumn();
   const auto wordsLeft = static_cast<int32_t>(WordsLeftToPlaceIndex.size());
   // Counts taken on another state could lead the walk off the lists.
   const auto stale = [] { throw std::logic_error("GridState: the counts do not match this state"); };
-  if (counts.WordsLeft != wordsLeft || counts.Stop != stop) stale();
+  if (counts.WordsLeft != wordsLeft) stale();
+  const int32_t stop = counts.Stop;
   const int32_t* const lengths = counts.CountedLengths.data();
   // The word position holding `index` within one stage; `index` becomes the
   // rank inside that word's placements.

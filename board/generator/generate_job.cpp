@@ -193,25 +193,30 @@ int32_t GenerateJob::ComputeAvailableWordsAtStart(const GridState& copy, bool st
   const int32_t n = copy.WordCount();
   if (n == 0 || static_cast<int32_t>(copy.GridActionHistory.size()) != n) return 0;
   const int32_t width = copy.GridXSize;
+  const int32_t* const cells = copy.WordLettersCoordinates.data();
   int32_t count = 0;
   for (int32_t id = 0; id < n; ++id) {
     const int32_t s = copy.WordsStartIndex[id];
     const int32_t length = copy.WordsLength[id];
-    int32_t previous = CellOfLetter(copy, s);
-    bool rightwards = false;
-    bool available = true;
-    for (int32_t k = 1; k < length && available; ++k) {
-      const int32_t cell = CellOfLetter(copy, s + k);
-      const bool right = cell == previous + 1 && cell / width == previous / width;
-      const bool up = cell == previous + width;
-      if (k == 1) {
-        rightwards = right;
-        available = right || up;
-      } else {
-        available = rightwards ? right : up;
-      }
-      previous = cell;
+    // Rightwards: the cells follow each other in the first letter's row;
+    // upwards: each is one row above the last. A step that is both would
+    // need a one-column grid, where no step stays in its row. Every letter is
+    // looked at (no early way out), which costs less than the mispredicted
+    // exits did.
+    const int64_t first = CellOfLetter(copy, s);
+    bool right = first % width + length <= width;
+    bool up = true;
+    bool placed = true;
+    for (int32_t k = 1; k < length; ++k) {
+      const int64_t cell = cells[s + k];
+      placed &= cell >= 0;
+      right &= cell == first + k;
+      up &= cell == first + static_cast<int64_t>(k) * width;
     }
+    if (!placed) {
+      for (int32_t k = 1; k < length; ++k) CellOfLetter(copy, s + k);  // throws, naming the letter
+    }
+    const bool available = right || up;
     if (available) ++count;
     if (storeAvailableWordsIndexes) {
       std::vector<int32_t>* list = available ? availableWordsIndexes : unavailableWordsIndexes;
