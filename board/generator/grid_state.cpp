@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace Lettora::Scripts::Runtime::Proto {
+
+static_assert(std::is_trivially_copyable_v<CellState>, "cells are moved as whole bytes");
+
 namespace {
 
 constexpr auto kIntMax = std::numeric_limits<int32_t>::max();
@@ -99,11 +104,15 @@ void GridState::WriteLetter(int32_t cell, int32_t word, int32_t letterIndex) {
 }
 
 void GridState::MoveCell(int32_t from, int32_t to) {
-  // Tested on the copy in hand, not read back from the cell just written.
-  const CellState moved = Letters[from];
-  Letters[to] = moved;
+  CellState* const cells = Letters.data();
+  const bool hasLetter = cells[from].HasLetter;
+  const int32_t letterIndex = cells[from].LetterIndex;
+  // One whole 16-byte copy. Copied field by field, the 14 bytes of fields
+  // went through a stack copy read back with overlapping 8-byte loads, which
+  // stalled on every move.
+  std::memcpy(static_cast<void*>(cells + to), cells + from, sizeof(CellState));
   // A coin cell is occupied but has no letter index to re-record.
-  if (moved.HasLetter && moved.LetterIndex >= 0) WordLettersCoordinates[moved.LetterIndex] = to;
+  if (hasLetter && letterIndex >= 0) WordLettersCoordinates[letterIndex] = to;
 }
 
 // Bounds of a placement over columns [GroundIndex, GroundIndex + length); with
