@@ -180,6 +180,86 @@ void GridState::CountByLength(AvailableActionCounts& counts, int32_t stop, int32
   }
 }
 
+#if defined(__SSE2__)
+namespace {
+
+constexpr int32_t kLanes = 8;
+
+// What the per-length loop of the lane-wise count reads and writes.
+struct LaneCount {
+  const int16_t* extended;  // heights from column 0, -1 for full or past the grid
+  int16_t* pushRows;
+  int16_t* insertOrPushRows;
+  int32_t* insertOrPush;  // by length
+  int32_t* verticalPush;  // by length
+  int32_t stride;
+  int32_t longest;
+  int32_t pushLengths;
+  int32_t inserts;       // open columns
+  int32_t gridX;
+  int32_t gridY;
+  int32_t groundFree;
+  bool tutorial;
+};
+
+int32_t SumOfLanes(__m128i x) {
+  x = _mm_add_epi32(x, _mm_shuffle_epi32(x, 0x4E));
+  x = _mm_add_epi32(x, _mm_shuffle_epi32(x, 0xB1));
+  return _mm_cvtsi128_si32(x);
+}
+
+// One instance per number of eight-column chunks, so that the chunks' lanes
+// stay in registers through every length.
+template <int32_t kChunks>
+void CountLengthsInLanes(const LaneCount& in, const __m128i* openIn, const __m128i* lowestIn) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ones = _mm_set1_epi16(1);
+  __m128i open[kChunks];
+  __m128i occupied[kChunks];
+  __m128i insertRows[kChunks];
+  __m128i lowest[kChunks];
+  for (int32_t k = 0; k < kChunks; ++k) {
+    open[k] = openIn[k];
+    occupied[k] = _mm_cmpgt_epi16(open[k], zero);
+    insertRows[k] = in.tutorial ? ones : open[k];
+    lowest[k] = lowestIn[k];
+  }
+  for (int32_t length = 1; length <= in.longest; ++length) {
+    const __m128i bound = _mm_set1_epi16(static_cast<int16_t>(in.gridY - length));
+    const bool pushes = length <= in.pushLengths;
+    int16_t* const rows = pushes ? in.pushRows + static_cast<size_t>(length) * in.stride : nullptr;
+    int16_t* const both = in.insertOrPushRows + static_cast<size_t>(length) * in.stride;
+    const int16_t* const next = in.extended + length - 1;
+    __m128i insertOrPush = zero;
+    __m128i tooHighLanes = zero;
+    for (int32_t k = 0; k < kChunks; ++k) {
+      const __m128i tooHigh = _mm_cmpgt_epi16(open[k], bound);  // the word does not fit on top
+      __m128i lane = _mm_and_si128(_mm_andnot_si128(tooHigh, occupied[k]), insertRows[k]);
+      if (pushes) {
+        lowest[k] = _mm_min_epi16(lowest[k], _mm_loadu_si128(reinterpret_cast<const __m128i*>(next + k * kLanes)));
+        const __m128i pushRows = _mm_add_epi16(lowest[k], ones);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + k * kLanes), pushRows);
+        lane = _mm_add_epi16(lane, pushRows);  // at most 2 * kLaneRows + 1
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(both + k * kLanes), lane);
+      insertOrPush = _mm_add_epi32(insertOrPush, _mm_madd_epi16(lane, ones));
+      tooHighLanes = _mm_add_epi16(tooHighLanes, tooHigh);  // -1 per lane, at most -kChunks
+    }
+    in.insertOrPush[length] = SumOfLanes(insertOrPush);
+    if (!in.tutorial) {
+      // Horizontal inserts: every open column that leaves room to the right.
+      const int32_t inserts = std::max(0, std::min(in.inserts, in.gridX - length + 1));
+      in.insertOrPush[length] += length <= in.groundFree ? inserts : 0;
+      // Vertical pushes: the lanes where the word fits on top (the lanes past
+      // the open columns never do).
+      in.verticalPush[length] = kChunks * kLanes + SumOfLanes(_mm_madd_epi16(tooHighLanes, ones));
+    }
+  }
+}
+
+}  // namespace
+#endif
+
 // The same counts, one length at a time over eight columns at once (16-bit
 // lanes), for grids small enough that every height, threshold and per-lane
 // sum fits 16 bits. Each length's pushes at each start column are kept for
@@ -188,7 +268,7 @@ void GridState::CountByLength(AvailableActionCounts& counts, int32_t stop, int32
 bool GridState::CountByLengthInLanes(AvailableActionCounts& counts, int32_t stop, int32_t longest,
                                      bool isGamePlayTutorial) const {
 #if defined(__SSE2__)
-  constexpr int32_t kLanes = 8;
+  static_assert(AvailableActionCounts::kLaneColumns / kLanes == 8, "one count instance per chunk count");
   const int32_t gridX = GridXSize;
   const int32_t gridY = GridYSize;
   if (gridX > AvailableActionCounts::kLaneColumns || gridY > AvailableActionCounts::kLaneRows) return false;
@@ -244,46 +324,28 @@ bool GridState::CountByLengthInLanes(AvailableActionCounts& counts, int32_t stop
       lowest[k] = _mm_or_si128(_mm_and_si128(pushes, highest), _mm_andnot_si128(pushes, none));
     }
   }
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i ones = _mm_set1_epi16(1);
-  const auto sum = [](__m128i x) {
-    x = _mm_add_epi32(x, _mm_shuffle_epi32(x, 0x4E));
-    x = _mm_add_epi32(x, _mm_shuffle_epi32(x, 0xB1));
-    return _mm_cvtsi128_si32(x);
-  };
-  int32_t* const a = counts.InsertOrPushByLength.data();
-  int32_t* const v = counts.VerticalPushByLength.data();
-  for (int32_t length = 1; length <= longest; ++length) {
-    const __m128i bound = _mm_set1_epi16(static_cast<int16_t>(gridY - length));
-    const bool pushes = length <= pushLengths;
-    int16_t* const rows = counts.PushRows.data() + static_cast<size_t>(length) * stride;
-    int16_t* const insertOrPushRows = counts.InsertOrPushRows.data() + static_cast<size_t>(length) * stride;
-    __m128i insertOrPush = zero;
-    __m128i verticalPush = zero;
-    for (int32_t k = 0; k < chunks; ++k) {
-      const __m128i h = open[k];
-      const __m128i tooHigh = _mm_cmpgt_epi16(h, bound);  // the word does not fit on top
-      const __m128i insertFits = _mm_andnot_si128(tooHigh, _mm_cmpgt_epi16(h, zero));
-      __m128i lane = _mm_and_si128(insertFits, isGamePlayTutorial ? ones : h);
-      if (pushes) {
-        const __m128i next =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(extended + k * kLanes + length - 1));
-        lowest[k] = _mm_min_epi16(lowest[k], next);
-        const __m128i pushRows = _mm_add_epi16(lowest[k], ones);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + k * kLanes), pushRows);
-        lane = _mm_add_epi16(lane, pushRows);  // at most 2 * kLaneRows + 1
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(insertOrPushRows + k * kLanes), lane);
-      insertOrPush = _mm_add_epi32(insertOrPush, _mm_madd_epi16(lane, ones));
-      verticalPush = _mm_add_epi32(verticalPush, _mm_madd_epi16(_mm_andnot_si128(tooHigh, ones), ones));
-    }
-    a[length] = sum(insertOrPush);
-    if (!isGamePlayTutorial) {
-      // Horizontal inserts: every open column that leaves room to the right.
-      const int32_t inserts = std::max(0, std::min(stop, gridX - length + 1));
-      a[length] += length <= groundFree ? inserts : 0;
-      v[length] = sum(verticalPush);
-    }
+  const LaneCount in{extended,
+                     counts.PushRows.data(),
+                     counts.InsertOrPushRows.data(),
+                     counts.InsertOrPushByLength.data(),
+                     counts.VerticalPushByLength.data(),
+                     stride,
+                     longest,
+                     pushLengths,
+                     stop,
+                     gridX,
+                     gridY,
+                     groundFree,
+                     isGamePlayTutorial};
+  switch (chunks) {
+    case 1: CountLengthsInLanes<1>(in, open, lowest); break;
+    case 2: CountLengthsInLanes<2>(in, open, lowest); break;
+    case 3: CountLengthsInLanes<3>(in, open, lowest); break;
+    case 4: CountLengthsInLanes<4>(in, open, lowest); break;
+    case 5: CountLengthsInLanes<5>(in, open, lowest); break;
+    case 6: CountLengthsInLanes<6>(in, open, lowest); break;
+    case 7: CountLengthsInLanes<7>(in, open, lowest); break;
+    default: CountLengthsInLanes<8>(in, open, lowest); break;
   }
   return true;
 #else
