@@ -27,9 +27,12 @@ static_assert(std::tuple_size_v<decltype(GridState::VerticalInsertActionTypes)> 
 // column whose left neighbour has an empty ground cell, which keeps the ground
 // row free of holes.
 int32_t GridState::StopColumn() const {
-  int32_t end = 1;
-  while (end < GridXSize && Letters[end - 1].HasLetter) ++end;
-  return end;
+  // Every ground cell but the last is looked at, so the loop always runs the
+  // same length (its exit was mispredicted at every step of a rollout).
+  const CellState* const ground = Letters.data();
+  int32_t firstEmpty = GridXSize - 1;
+  for (int32_t c = GridXSize - 2; c >= 0; --c) firstEmpty = ground[c].HasLetter ? firstEmpty : c;
+  return firstEmpty + 1;
 }
 
 // Smallest height over columns [column, column + length), or -1 when one of

@@ -366,6 +366,10 @@ TEST(GridState, CountedPlacementsMatchTheListingAtEveryIndex) {
   ForEachRolloutStep(kLevelWords, 8, 9, same);
   ForEachRolloutStep({"AB", "ABCDEFGHIJ", "C", "DE", "FGH", "IJ"}, 5, 4, same);  // one word fits nowhere
   ForEachRolloutStep({"A", "B", "C", "D"}, 3, 2, same);  // small grids fill up and take coins on any column
+  ForEachRolloutStep(kLevelWords, 19, 5, same);  // open columns spread over three groups of eight
+  // Grids too wide or too tall for the counts in 16-bit lanes take the plain count.
+  ForEachRolloutStep({"CAT", "HOUSE", "GO", "A"}, 66, 3, same);
+  ForEachRolloutStep({"CAT", "HOUSE", "GO", "A"}, 3, 8200, same);
 }
 
 TEST(GridState, CountsTakenOnAnotherStateAreRefused) {
