@@ -181,6 +181,12 @@ void GridState::CountByLength(AvailableActionCounts& counts, int32_t stop, int32
       a[length] += m + 1;
     }
   }
+  int32_t* const words = counts.WordsOfLength.data();
+  for (int32_t length = 1; length <= longest; ++length) {
+    counts.InsertOrPush += a[length] * words[length];
+    counts.VerticalPush += v[length] * words[length];
+    words[length] = 0;
+  }
 }
 
 #if defined(__SSE2__)
@@ -195,6 +201,9 @@ struct LaneCount {
   int16_t* insertOrPushRows;
   int32_t* insertOrPush;  // by length
   int32_t* verticalPush;  // by length
+  int32_t* wordsOfLength;  // read and cleared
+  int32_t* insertOrPushTotal;
+  int32_t* verticalPushTotal;
   int32_t stride;
   int32_t longest;
   int32_t pushLengths;
@@ -227,12 +236,25 @@ void CountLengthsInLanes(const LaneCount& in, const __m128i* openIn, const __m12
     insertRows[k] = in.tutorial ? ones : open[k];
     lowest[k] = lowestIn[k];
   }
+  int32_t insertOrPushTotal = 0;
+  int32_t verticalPushTotal = 0;
   for (int32_t length = 1; length <= in.longest; ++length) {
-    const __m128i bound = _mm_set1_epi16(static_cast<int16_t>(in.gridY - length));
     const bool pushes = length <= in.pushLengths;
+    const int16_t* const next = in.extended + length - 1;
+    const int32_t words = in.wordsOfLength[length];
+    if (words == 0) {
+      // No word of this length is left: only widen the windows for the next.
+      if (pushes) {
+        for (int32_t k = 0; k < kChunks; ++k) {
+          lowest[k] = _mm_min_epi16(lowest[k], _mm_loadu_si128(reinterpret_cast<const __m128i*>(next + k * kLanes)));
+        }
+      }
+      continue;
+    }
+    in.wordsOfLength[length] = 0;
+    const __m128i bound = _mm_set1_epi16(static_cast<int16_t>(in.gridY - length));
     int16_t* const rows = pushes ? in.pushRows + static_cast<size_t>(length) * in.stride : nullptr;
     int16_t* const both = in.insertOrPushRows + static_cast<size_t>(length) * in.stride;
-    const int16_t* const next = in.extended + length - 1;
     __m128i insertOrPush = zero;
     __m128i tooHighLanes = zero;
     for (int32_t k = 0; k < kChunks; ++k) {
@@ -257,7 +279,11 @@ void CountLengthsInLanes(const LaneCount& in, const __m128i* openIn, const __m12
       // the open columns never do).
       in.verticalPush[length] = kChunks * kLanes + SumOfLanes(_mm_madd_epi16(tooHighLanes, ones));
     }
+    insertOrPushTotal += in.insertOrPush[length] * words;
+    verticalPushTotal += in.verticalPush[length] * words;
   }
+  *in.insertOrPushTotal = insertOrPushTotal;
+  *in.verticalPushTotal = verticalPushTotal;
 }
 
 }  // namespace
@@ -332,6 +358,9 @@ bool GridState::CountByLengthInLanes(AvailableActionCounts& counts, int32_t stop
                      counts.InsertOrPushRows.data(),
                      counts.InsertOrPushByLength.data(),
                      counts.VerticalPushByLength.data(),
+                     counts.WordsOfLength.data(),
+                     &counts.InsertOrPush,
+                     &counts.VerticalPush,
                      stride,
                      longest,
                      pushLengths,
@@ -379,26 +408,20 @@ int32_t GridState::CountAvailableActions(AvailableActionCounts& counts, bool isG
   counts.Stop = stop;
 
   counts.CountedLengths.resize(static_cast<size_t>(wordsLeft));
+  const auto lengthsCounted = static_cast<size_t>(std::max(GridXSize, GridYSize)) + 1;
+  if (counts.WordsOfLength.size() < lengthsCounted) counts.WordsOfLength.resize(lengthsCounted, 0);
   int32_t* const lengths = counts.CountedLengths.data();
+  int32_t* const wordsOfLength = counts.WordsOfLength.data();
   int32_t longest = 0;
   for (int32_t p = 0; p < wordsLeft; ++p) {
     lengths[p] = CountedLength(p);
+    ++wordsOfLength[lengths[p]];
     longest = std::max(longest, lengths[p]);
   }
+  // Sums each length's placements once per word of that length, and clears
+  // the words per length; words without placements (length 0) add nothing.
   CountByLength(counts, stop, longest, isGamePlayTutorial);
-  // Index 0 of every table stays 0, so a word without placements adds nothing.
-  {
-    const int32_t* const insertOrPush = counts.InsertOrPushByLength.data();
-    const int32_t* const verticalPush = counts.VerticalPushByLength.data();
-    int32_t insertOrPushCount = 0;
-    int32_t verticalPushCount = 0;
-    for (int32_t p = 0; p < wordsLeft; ++p) {
-      insertOrPushCount += insertOrPush[lengths[p]];
-      verticalPushCount += verticalPush[lengths[p]];
-    }
-    counts.InsertOrPush = insertOrPushCount;
-    counts.VerticalPush = verticalPushCount;
-  }
+  wordsOfLength[0] = 0;
   if (isGamePlayTutorial) return counts.Total();  // no vertical pushes were counted
   // The fall table is read only when falls were counted.
   if (counts.InsertOrPush == 0) {

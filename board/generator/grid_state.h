@@ -33,6 +33,7 @@ struct AvailableActionCounts {
   // What the count saw, so that finding a placement need not work it out
   // again; the words left and open columns also tell another state's counts apart.
   std::vector<int32_t> CountedLengths;  // per word position
+  std::vector<int32_t> WordsOfLength;   // per counted length; all 0 between counts
   int32_t WordsLeft = -1;
   int32_t Stop = 0;
 
