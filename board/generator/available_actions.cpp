@@ -140,10 +140,16 @@ void GridState::GetAvailableActions(std::vector<GridAction>& availableActions, b
 // difference arrays summed from the longest length down.
 void GridState::CountByLength(AvailableActionCounts& counts, int32_t stop, int32_t longest,
                               bool isGamePlayTutorial) const {
-  if (CountByLengthInLanes(counts, stop, longest, isGamePlayTutorial)) return;
-  counts.HasLaneRows = false;
   std::vector<int32_t>& aTable = counts.InsertOrPushByLength;
   std::vector<int32_t>& vTable = counts.VerticalPushByLength;
+  if (longest == 0) {  // no word left that fits: nothing to count (the coins' steps)
+    counts.HasLaneRows = false;
+    aTable.assign(2, 0);
+    vTable.assign(2, 0);
+    return;
+  }
+  if (CountByLengthInLanes(counts, stop, longest, isGamePlayTutorial)) return;
+  counts.HasLaneRows = false;
   aTable.assign(static_cast<size_t>(longest) + 2, 0);
   vTable.assign(static_cast<size_t>(longest) + 2, 0);
   // Plain locals: written through the tables' pointers, the grid's own

@@ -115,17 +115,30 @@ void GridState::MoveCell(int32_t from, int32_t to) {
   if (hasLetter && letterIndex >= 0) WordLettersCoordinates[letterIndex] = to;
 }
 
+namespace {
+
+[[noreturn]] [[gnu::cold]] [[gnu::noinline]] void PlacementLeavesTheGrid(int32_t column, int32_t length,
+                                                                           int32_t columns) {
+  OutOfRange("placement at column " + std::to_string(column) + " of length " + std::to_string(length) +
+             " leaves the grid's " + std::to_string(columns) + " columns");
+}
+
+[[noreturn]] [[gnu::cold]] [[gnu::noinline]] void ColumnIsFull(int32_t column) {
+  OutOfRange("column " + std::to_string(column) + " is full");
+}
+
+}  // namespace
+
 // Bounds of a placement over columns [GroundIndex, GroundIndex + length); with
-// needRoomInEach every one of them must have a free cell on top.
-void GridState::CheckColumns(const GridAction& a, int32_t length, bool needRoomInEach) const {
+// needRoomInEach every one of them must have a free cell on top. The messages
+// are built out of line so that the checks themselves stay small enough to
+// inline into Next.
+inline void GridState::CheckColumns(const GridAction& a, int32_t length, bool needRoomInEach) const {
   const int32_t c = a.GroundIndex;
-  if (c < 0 || length > GridXSize - c) {
-    OutOfRange("placement at column " + std::to_string(c) + " of length " + std::to_string(length) +
-               " leaves the grid's " + std::to_string(GridXSize) + " columns");
-  }
+  if (c < 0 || length > GridXSize - c) PlacementLeavesTheGrid(c, length, GridXSize);
   if (!needRoomInEach) return;
   for (int32_t col = c; col < c + length; ++col) {
-    if (ColumnsHeight[col] >= GridYSize) OutOfRange("column " + std::to_string(col) + " is full");
+    if (ColumnsHeight[col] >= GridYSize) ColumnIsFull(col);
   }
 }
 
