@@ -1,5 +1,8 @@
 #include "app/root/board_parts.h"
 
+#include <stdexcept>
+
+#include "board/bonus_buttons/in_game_button_bonus.h"
 #include "board/checkpoint/level_checkpoint.h"
 #include "board/dictionary/words_dictionary_service.h"
 #include "engine/scene/game_object.h"
@@ -20,6 +23,7 @@ BoardLevelPartsController::BoardLevelPartsController(
     std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
     std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
     std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions,
+    std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates,
     std::shared_ptr<engine::scene::GameObject> promptRoot, std::shared_ptr<engine::scene::Text> promptText,
     std::shared_ptr<Common::Component::Runtime::IButton> promptButton,
     std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton)
@@ -34,6 +38,7 @@ BoardLevelPartsController::BoardLevelPartsController(
       performance(std::move(performance)),
       balances(std::move(balances)),
       transactions(std::move(transactions)),
+      balanceUpdates(std::move(balanceUpdates)),
       promptRoot(std::move(promptRoot)),
       promptText(std::move(promptText)),
       promptButton(std::move(promptButton)),
@@ -64,9 +69,10 @@ void BoardLevelPartsController::Initialize() {
                  [localization](const std::string& key) { return localization->Get(key, ""); },
                  [foundParts](DataOrientedLetterSolverScript& b) { foundParts->RegenerateWithoutRestart(b); },
                  [generationParts] { return generationParts->IsGenerating(); }, {}, foundWords});
-  // Built-in prices and the board's own discounts until those features are in the scene.
+  // The prices the hint buttons show, from the same configuration; the board's own discounts until the
+  // timed discounts are in the scene.
   hints = std::make_shared<HintLevelParts>(
-      swipes, HintLevelParts::Dependencies{nullptr, balances, transactions, nullptr, foundWords, {}});
+      swipes, HintLevelParts::Dependencies{config, balances, transactions, nullptr, foundWords, {}});
   // Weak: the hints hold the grid building through the swipes.
   std::weak_ptr<HintLevelParts> hintParts = hints;
   generation->SetShuffleRelaid([hintParts](DataOrientedLetterSolverScript& b, bool moved) {
@@ -85,6 +91,52 @@ void BoardLevelPartsController::Initialize() {
   moons = std::make_shared<CrescentMoonsLevelParts>(
       bottom, CrescentMoonsLevelParts::Dependencies{[foundParts] { return foundParts->Resumed(); }, nullptr, {}});
   board->SetLevelParts(moons);
+  BindBonusButtons();
+}
+
+namespace {
+
+Proto::BonusButtonCount* CountOf(const std::shared_ptr<Common::Component::Runtime::IButton>& button) {
+  auto* component = dynamic_cast<engine::scene::Component*>(button.get());
+  auto* bonus = component ? component->GetGameObject().GetComponent<Proto::InGameButtonBonus>() : nullptr;
+  return bonus ? &bonus->count : nullptr;
+}
+
+}  // namespace
+
+void BoardLevelPartsController::BindBonusButtons() {
+  using Currencies::CurrencyType;
+  Proto::BonusButtonController::Dependencies deps;
+  deps.revealWord.inGame = CountOf(board->hintShowAvailableWord);
+  deps.revealLetter.inGame = CountOf(board->hintShowStartLetter);
+  deps.shuffle.inGame = CountOf(board->hintShuffleLeftLetters);
+  // The shop's purchase popup, the reward animation and the timed discounts are not in the scene yet.
+  deps.userBonusUpdateStream = balanceUpdates;
+  deps.configValuesService = config;
+  bonusButtons = std::make_shared<Proto::BonusButtonController>(deps);
+  // The balances may have loaded before the board was plugged: start from what they hold now. Not loaded
+  // yet, they have no value to read, and their first updates will set the badges.
+  const struct {
+    Proto::BonusButtonCount* count;
+    CurrencyType type;
+    int32_t price;
+  } start[] = {
+      {deps.revealWord.inGame, CurrencyType::BonusRevealWord, bonusButtons->GetRevealWordCurrencyCost()},
+      {deps.revealLetter.inGame, CurrencyType::BonusHint, bonusButtons->GetRevealLetterCurrencyCost()},
+      {deps.shuffle.inGame, CurrencyType::BonusShuffle, bonusButtons->GetShuffleCurrentCost()},
+  };
+  for (const auto& button : start) {
+    if (!button.count) continue;
+    try {
+      button.count->Init(button.price, balances->CurrencyCurrentValue(button.type).Value(), false);
+    } catch (const std::logic_error&) {
+    }
+  }
+  bonusButtons->Initialize();
+}
+
+void BoardLevelPartsController::Dispose() {
+  if (bonusButtons) bonusButtons->Dispose();
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root

@@ -1,7 +1,7 @@
 #pragma once
 /// The game screen's surroundings. Of its controllers only the last played
-/// level, the in-game action totals, the save rule and the end-of-level menu
-/// are built; the star
+/// level, the in-game action totals, the bonus words popup, the footer, the
+/// bonus-rack camera, the save rule and the end-of-level menu are built; the star
 /// multiplier offer, the leaderboard button and the buttons around the grid
 /// come with their own steps (one line each below).
 ///
@@ -10,8 +10,10 @@
 /// from the controller and the scene's container forwards to it.
 #include <memory>
 
+#include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/last_played/last_played_level_controller.h"
 #include "board/save/save_service.h"
+#include "board/surroundings/board_surroundings.h"
 #include "board/tracker/in_game_action_tracker_controller.h"
 #include "engine/di/container.h"
 #include "engine/di/installer.h"
@@ -32,6 +34,11 @@ class GameInstaller final : public engine::di::Installer {
     Common::BindingExtensions::BindController<Controller>(container);
     // Lifetime totals of hint uses and bonus words, read from the board's streams and the balances.
     Common::BindingExtensions::BindController<Proto::InGameActionTrackerController>(container);
+    // The bonus words button's popup: its request to the popup router and its view's controller.
+    container.Install<Proto::BonusWordsPopupInstaller>();
+    // The footer put back when a level is left, and the bonus-rack camera switched with the menus and popups.
+    Common::BindingExtensions::BindController<Proto::FooterElementsController>(container);
+    Common::BindingExtensions::BindController<Proto::GameBonusRackCameraController>(container);
     // The end-of-level menu, and what stands in for its later steps and the features it asks.
     container.Install<EndGame::GameCompletedInstaller>();
     container.Install<EndGame::EndGameStandInsInstaller>();

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <set>
@@ -16,6 +18,8 @@
 
 #include "app/root/game_boot.h"
 #include "app/root/main_scene_installer.h"
+#include "board/bonus_buttons/in_game_button_bonus.h"
+#include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/dictionary/words_dictionary_contracts.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "game/levels/end/game_completed_controller.h"
@@ -27,11 +31,16 @@
 #include "engine/scene/selectable.h"
 #include "engine/scene/text.h"
 #include "engine/scene/test_kit.h"
+#include "engine/scene/transform.h"
 #include "engine/testing/test_bed.h"
+#include "meta/economy/currencies/currency_type.h"
+#include "meta/popups/popup_type.h"
 #include "meta/popups/streams/popup_streams.h"
 #include "services/facade/offline_client_bundle.h"
 #include "services/leaderboards/leaderboard_score_signals.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
+#include "ui/flow/popups/popup_controller.h"
+#include "ui/flow/transitions/menu_streams.h"
 #include "ui/widgets/buttons/button_wrapper.h"
 
 namespace Lettora::Scripts::Runtime::Root {
@@ -365,6 +374,208 @@ TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensThePromptThatItsButtonClose
   s.ClosePrompt();
   ASSERT_TRUE(s.bed.RunUntil([&] { return board.bottomBoniiTutorialDisplayState == Prompt::Closed; }, 240));
   EXPECT_FALSE(root->ActiveSelf());
+  EXPECT_EQ(player.MakeValidMoves(1), 1);
+  EXPECT_EQ(board.currentGridWords.size(), left - 1);
+}
+
+/// Where each letter of the grid stands, once the board is at rest.
+std::map<std::pair<int, int>, std::string> GridLayout(Proto::DataOrientedLetterSolverScript& board) {
+  std::map<std::pair<int, int>, std::string> layout;
+  for (const auto& ref : board.chars) {
+    auto* cell = ref.Get();
+    if (!cell || !cell->GetGameObject().ActiveInHierarchy() || !cell->text.Get()) continue;
+    const auto position = cell->GetGameObject().GetTransform().LocalPosition();
+    layout[{static_cast<int>(std::lround(position.x * 100)), static_cast<int>(std::lround(position.y * 100))}] =
+        cell->text.Get()->GetText();
+  }
+  return layout;
+}
+
+// Level 2's shuffle button: its gift is spent first, then each press pays its
+// price in coins through the real balances and re-lays the grid; its badge
+// turns into the price once the gift is gone; a press the coins cannot pay
+// is refused with the bankruptcy signal and leaves the grid alone.
+TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefusedWhenShort) {
+  using Currencies::CurrencyType;
+  StartBed s;
+  ASSERT_TRUE(s.FirstLevelReady());
+  ASSERT_TRUE(s.Player().PlayAllWords());
+  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
+  ASSERT_TRUE(s.ReachesMenu("InGameMenu"));
+  ASSERT_TRUE(s.LevelReady(2));
+  auto& board = s.Board();
+  auto balances = s.Scene()->Resolve<Currencies::ICurrenciesCurrentValueController>();
+  auto balance = [&](CurrencyType type) { return balances->CurrencyCurrentValue(type).Value(); };
+  auto atRest = [&] { return board.IsActionAllowed() && !board.waitingForShuffleConsumption; };
+  ASSERT_TRUE(s.bed.RunUntil([&] { return balance(CurrencyType::BonusShuffle) == 1 && atRest(); }, 600));
+  std::vector<CurrencyType> refused;
+  auto bankruptcies = s.Scene()->Resolve<Currencies::IBankruptcyNotification>()->Subscribe(
+      [&](const Currencies::CurrencyBankruptcySignal& signal) { refused.push_back(signal.CurrencyType); });
+  auto& badge = *dynamic_cast<engine::scene::Component&>(*board.hintShuffleLeftLetters)
+                     .GetGameObject()
+                     .GetComponent<Proto::InGameButtonBonus>();
+  auto shown = [](const engine::scene::Ref<engine::scene::GameObject>& part) {
+    return part.Get()->GetTransform().LocalScale().x > 0.5f;
+  };
+  EXPECT_TRUE(shown(badge.redBubble));
+  EXPECT_FALSE(shown(badge.amountAndIcon));
+  EXPECT_EQ(badge.redBubbleValue.Get()->GetText(), "1");
+
+  struct Press {
+    const char* what;
+    int32_t coinsBefore, shuffles, coins;
+    bool relaid;
+  };
+  const int32_t start = balance(CurrencyType::Coins);
+  const Press presses[] = {
+      {"the gift", start, 0, start, true},
+      {"the price in coins", start, 0, start - 80, true},
+      {"short of coins", 50, 0, 50, false},
+  };
+  for (const Press& press : presses) {
+    SCOPED_TRACE(press.what);
+    if (balance(CurrencyType::Coins) != press.coinsBefore) {
+      s.Scene()->Resolve<Currencies::ICurrenciesBalanceController>()->TryTransaction(
+          CurrencyType::Coins, Currencies::CurrencyUpdateReason::EarnFromPurchase,
+          press.coinsBefore - balance(CurrencyType::Coins));
+    }
+    const auto before = GridLayout(board);
+    refused.clear();
+    s.Tap("InGame/Bonus/Shuffle");
+    s.bed.RunFrames(2);
+    ASSERT_TRUE(s.bed.RunUntil(atRest, 600));
+    EXPECT_EQ(balance(CurrencyType::BonusShuffle), press.shuffles);
+    EXPECT_EQ(balance(CurrencyType::Coins), press.coins);
+    EXPECT_EQ(GridLayout(board) != before, press.relaid);
+    EXPECT_EQ(refused, press.relaid ? std::vector<CurrencyType>{} : std::vector<CurrencyType>{CurrencyType::Coins});
+    EXPECT_FALSE(shown(badge.redBubble));
+    EXPECT_TRUE(shown(badge.amountAndIcon));
+    EXPECT_EQ(badge.amount.Get()->GetText(), "80");
+  }
+  bankruptcies.Dispose();
+}
+
+// The level reset from the pause menu: its button asks in a popup; declined,
+// nothing changes; accepted, the level starts again on a fresh grid with no
+// found words and no checkpoint, the confirmation shows, and the next move
+// after the pause writes the checkpoint again.
+TEST(MainSceneStart, ThePauseMenusResetAsksFirstAndAcceptedStartsTheLevelAgain) {
+  using Popups::PopupType;
+  using ::Popups::PopupTransitionState;
+  StartBed s;
+  ASSERT_TRUE(s.FirstLevelReady());
+  ASSERT_TRUE(s.Player().PlayAllWords());
+  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
+  ASSERT_TRUE(s.ReachesMenu("InGameMenu"));
+  ASSERT_TRUE(s.LevelReady(2));
+  auto& board = s.Board();
+  ASSERT_EQ(s.Player().MakeValidMoves(2), 2);
+  s.bed.RunFrames(30);
+  const auto checkpoint = s.bed.DataFolder() / "userCurrentLevelSaveData-en_US.json";
+  ASSERT_TRUE(std::filesystem::exists(checkpoint));
+  const size_t wordsLeft = board.currentGridWords.size();
+  const size_t levelWords = wordsLeft + board.wordsFound.size();
+  auto popups = s.Scene()->Resolve<::Popups::IPopupController<PopupType>>();
+  auto popupIs = [&](PopupType kind, PopupTransitionState state) {
+    const auto& popup = popups->CurrentPopupState().Value();
+    return popup.CustomInfo == kind && popup.TransitionState == state;
+  };
+  auto view = [&](const char* id) { return s.Scene()->Resolve<engine::scene::GameObject>(id); };
+  auto ask = [&] {
+    s.Tap("Options/ReinitLevel");
+    ASSERT_TRUE(s.bed.RunUntil([&] { return popupIs(PopupType::ReinitSaveAskConfirm, PopupTransitionState::Opened); }, 300));
+    EXPECT_TRUE(view("Popup/ReinitSaveAskConfirm/Root")->ActiveInHierarchy());
+    s.bed.RunFrames(30);
+  };
+  s.Tap("InGameMenu/PauseButton");
+  ASSERT_TRUE(s.ReachesMenu("PauseMenu"));
+  s.bed.RunFrames(60);
+
+  ask();
+  s.Tap("Popup/ReinitSaveAskConfirm/DeclineButton");
+  ASSERT_TRUE(s.bed.RunUntil([&] { return popupIs(PopupType::ReinitSaveAskConfirm, PopupTransitionState::Closed); }, 300));
+  s.bed.RunFrames(30);
+  EXPECT_FALSE(view("Popup/ReinitSaveAskConfirm/Root")->ActiveSelf());
+  EXPECT_NE(popups->CurrentPopupState().Value().CustomInfo, PopupType::ReinitSaveConfirm) << "declined: no confirmation";
+  EXPECT_TRUE(std::filesystem::exists(checkpoint));
+  EXPECT_EQ(board.currentGridWords.size(), wordsLeft);
+
+  ask();
+  s.Tap("Popup/ReinitSaveAskConfirm/AcceptButton");
+  ASSERT_TRUE(s.bed.RunUntil([&] { return popupIs(PopupType::ReinitSaveConfirm, PopupTransitionState::Opened); }, 300));
+  EXPECT_TRUE(view("Popup/ReinitSaveConfirm/Root")->ActiveInHierarchy());
+  EXPECT_FALSE(view("Popup/ReinitSaveAskConfirm/Root")->ActiveSelf());
+  EXPECT_FALSE(std::filesystem::exists(checkpoint));
+  s.bed.RunFrames(30);
+  s.Tap("Popup/ReinitSaveConfirm/OkButton");
+  ASSERT_TRUE(s.bed.RunUntil([&] { return popupIs(PopupType::ReinitSaveConfirm, PopupTransitionState::Closed); }, 300));
+
+  // The fresh grid is laid out once play comes back. The pause menu's Resume
+  // button asks for the level, but nothing takes it back to the game yet: the
+  // test goes back itself.
+  s.Scene()->Resolve<Transitions::ICurrentMenuStateController>()->TransitionToMenu(Transitions::MenuType::InGameMenu);
+  ASSERT_TRUE(s.ReachesMenu("InGameMenu"));
+  ASSERT_TRUE(s.LevelReady(2));
+  EXPECT_TRUE(board.wordsFound.empty());
+  EXPECT_EQ(board.currentGridWords.size(), levelWords);
+  s.bed.RunFrames(30);
+  EXPECT_FALSE(std::filesystem::exists(checkpoint)) << "nothing is written until the next move";
+  ASSERT_EQ(s.Player().MakeValidMoves(1), 1);
+  s.bed.RunFrames(30);
+  EXPECT_TRUE(std::filesystem::exists(checkpoint));
+}
+
+// The bonus words button opens the popup of the level's bonus words: it
+// lists the one found, shows the progress towards the next star, holds the
+// swipes while it shows, and its button closes it.
+TEST(MainSceneStart, TheBonusWordsButtonOpensThePopupOfTheBonusWordsFound) {
+  using Popups::PopupType;
+  using ::Popups::PopupTransitionState;
+  StartBed s;
+  ASSERT_TRUE(s.FirstLevelReady());
+  ASSERT_TRUE(s.Player().PlayAllWords());
+  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
+  ASSERT_TRUE(s.ReachesMenu("InGameMenu"));
+  ASSERT_TRUE(s.LevelReady(2));
+  auto& board = s.Board();
+  Proto::testing::ScriptedPlayer player = s.Player();
+  std::vector<Proto::LetterExposer*> bonus;
+  while ((board.mustShowEmbeddedTutorial || (bonus = FindBonusWord(s)).empty()) && board.currentGridWords.size() > 1 &&
+         player.MakeValidMoves(1) == 1) {
+  }
+  ASSERT_FALSE(bonus.empty()) << "no bonus word in a line on level 2";
+  std::string word;
+  for (auto* cell : bonus) word += cell->text.Get()->GetText();
+  ASSERT_TRUE(player.SwipeCells(bonus));
+  using Prompt = Proto::DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState;
+  ASSERT_TRUE(s.bed.RunUntil([&] { return board.bottomBoniiTutorialDisplayState == Prompt::Opened; }, 120));
+  s.ClosePrompt();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return board.bottomBoniiTutorialDisplayState == Prompt::Closed && board.IsActionAllowed(); }, 240));
+
+  auto popups = s.Scene()->Resolve<::Popups::IPopupController<PopupType>>();
+  auto popupIs = [&](PopupTransitionState state) {
+    const auto& popup = popups->CurrentPopupState().Value();
+    return popup.CustomInfo == PopupType::BonusWords && popup.TransitionState == state;
+  };
+  s.Tap("InGame/BonusWordsButton");
+  ASSERT_TRUE(s.bed.RunUntil([&] { return popupIs(PopupTransitionState::Opened); }, 300));
+  auto& view = *s.Scene()->Resolve<Proto::BonusWordsPopupScript>("Popup/BonusWords");
+  EXPECT_TRUE(s.Scene()->Resolve<engine::scene::GameObject>("Popup/BonusWords/Root")->ActiveInHierarchy());
+  std::string listed;
+  for (const auto& column : view.exposer.textPanels) listed += column.Get()->GetText();
+  EXPECT_EQ(listed, word);
+  EXPECT_TRUE(view.exposer.progressBar.Get()->ActiveSelf()) << "a classic level shows the progress";
+  EXPECT_NE(view.exposer.progressBarTimelineText.Get()->GetText().find('/'), std::string::npos);
+
+  const size_t left = board.currentGridWords.size();
+  ASSERT_EQ(player.MakeValidMoves(1), 1);
+  s.bed.RunFrames(30);
+  EXPECT_EQ(board.currentGridWords.size(), left) << "a swipe went through the popup";
+  s.bed.RunFrames(30);
+  s.Tap("Popup/BonusWords/CloseButton");
+  ASSERT_TRUE(s.bed.RunUntil([&] { return popupIs(PopupTransitionState::Closed); }, 300));
+  EXPECT_FALSE(s.Scene()->Resolve<engine::scene::GameObject>("Popup/BonusWords/Root")->ActiveSelf());
+  s.bed.RunFrames(30);
   EXPECT_EQ(player.MakeValidMoves(1), 1);
   EXPECT_EQ(board.currentGridWords.size(), left - 1);
 }

@@ -5,7 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "board/bonus_buttons/in_game_button_bonus.h"
+#include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/scene/board_scene.h"
 #include "engine/scene/director.h"
 #include "engine/scene/text.h"
@@ -21,6 +24,7 @@ using Look::TypeScale;
 // The loading bar's fill is driven by the loading controller through its
 // time; one second of timeline stands for the whole bar.
 constexpr double kProgressBarSeconds = 1.0;
+constexpr double kFooterResetSeconds = 0.3;
 
 // The message laid over the bonus band the first time a bonus word is
 // found. Hidden until the board opens it; its OK button and the ring over
@@ -41,6 +45,27 @@ void BuildBottomPrompt(SceneBuilder& b, GameObject& canvas) {
   b.Bind("InGame/BottomPrompt/Root", prompt);
   b.Bind("InGame/BottomPrompt/Text", message);
   prompt.SetActive(false);
+}
+
+// A hint button's red bubble with the number of owned items, at its top right
+// corner, and the coin price under its label, shown when none is owned.
+void AddBonusBadge(SceneBuilder& b, GameObject& button, Vector2 size) {
+  auto& bonus = button.AddComponent<Proto::InGameButtonBonus>();
+  GameObject& bubble = b.Ui("RedBubble", button, UiRect::At({size.x / 2 - 16, size.y / 2 - 8}, {64, 64}));
+  Look::AddPanel(b, bubble, "Circle", UiRect::Stretch(), Look::Hex(0xE5484D), Look::Hex(0xC93439), Look::kButtonRoundness);
+  Text& count = b.AddText(bubble, "Value", UiRect::Stretch(), "", TypeScale::kCaption);
+  count.SetColor(Palette::kPaper);
+  count.SetRaycastTarget(false);
+  GameObject& price = b.Ui("AmountAndIcon", button, UiRect::At({0, -size.y / 2 + 4}, {150, 44}));
+  Look::AddPanel(b, price, "Coin", UiRect::Stretch(), Palette::kGold, Palette::kGold, Look::kButtonRoundness);
+  Text& amount = b.AddText(price, "Amount", UiRect::Stretch(), "", TypeScale::kCaption);
+  amount.SetColor(Palette::kInk);
+  amount.SetRaycastTarget(false);
+  bonus.redBubble = &bubble;
+  bonus.redBubbleValue = &count;
+  bonus.amountAndIcon = &price;
+  bonus.amount = &amount;
+  bonus.Apply();
 }
 
 }  // namespace
@@ -79,6 +104,14 @@ void BuildInGameMenu(SceneBuilder& b, GameObject& root) {
   for (float x : {-18.0f, 18.0f}) {
     Look::AddPanel(b, pause.GetGameObject(), "Bar", UiRect::At({x, 0}, {20, 56}), Palette::kPaper, Palette::kPaper, 0.3f);
   }
+  // Played when a level is left for the home screen or the leaderboard. The
+  // footer here never moves away, so there is nothing on it to put back yet.
+  auto reset = std::make_shared<TimelineAsset>("ResetElementsPositionTimeline");
+  reset->SetFixedDuration(kFooterResetSeconds);
+  auto& footer = b.Object("ResetElementsPositionTimeline", &root).AddComponent<PlayableDirector>();
+  footer.SetPlayOnAwake(false);
+  footer.SetPlayableAsset(reset);
+  b.Bind("InGame/ResetElementsPositionTimeline", footer);
 }
 
 void BuildPauseMenu(SceneBuilder& b, GameObject& root) {
@@ -88,12 +121,100 @@ void BuildPauseMenu(SceneBuilder& b, GameObject& root) {
                          Palette::kInk);
   ServedButton& resume = AddServedButton(b, root, "ResumeButton", "PauseMenu/ResumeButton", {0, -100}, {500, 160});
   Look::StyleButton(b, *resume.Button.Get(), Palette::kPrimary, "Pause_Resume");
-  // The level reset's button, kept hidden until its two confirmation popups can be shown:
-  // a press now would ask for a popup nobody draws.
+  // The level reset: it asks for confirmation in a popup before the level starts again.
   GameObject& options = b.Ui("Options", root, UiRect::At({0, -280}, {500, 140}));
   ServedButton& reset = AddServedButton(b, options, "ReinitLevelButton", "Options/ReinitLevel", {0, 0}, {500, 140});
-  Look::StyleButton(b, *reset.Button.Get(), Palette::kSecondary);
-  options.SetActive(false);
+  Look::StyleButton(b, *reset.Button.Get(), Palette::kSecondary, "Pause_ReinitLevel");
+}
+
+void BuildReinitPopups(SceneBuilder& b, GameObject& popupRoot) {
+  struct Choice {
+    const char* name;
+    const char* id;
+    const char* key;
+    Color fill;
+    float x;
+  };
+  struct View {
+    const char* name;
+    const char* root;
+    const char* text;
+    std::vector<Choice> buttons;
+  };
+  const View views[] = {
+      {"ReinitSaveAskConfirm",
+       "Popup/ReinitSaveAskConfirm/Root",
+       "ReinitLevel_Ask_Text",
+       {{"DeclineButton", "Popup/ReinitSaveAskConfirm/DeclineButton", "ReinitLevel_Ask_Decline", Palette::kSecondary, -190},
+        {"AcceptButton", "Popup/ReinitSaveAskConfirm/AcceptButton", "ReinitLevel_Ask_Accept", Palette::kPrimary, 190}}},
+      {"ReinitSaveConfirm",
+       "Popup/ReinitSaveConfirm/Root",
+       "ReinitLevel_Confirm_Text",
+       {{"OkButton", "Popup/ReinitSaveConfirm/OkButton", "Common_Ok", Palette::kPrimary, 0}}},
+  };
+  for (const View& view : views) {
+    GameObject& root = b.Ui(view.name, popupRoot, UiRect::At({}, {860, 640}));
+    // The whole screen dimmed behind the card; it also keeps taps off the menus under it.
+    b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
+    Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+    Look::AddLocalisedText(b, root, "Text", UiRect::At({0, 110}, {760, 300}), view.text, TypeScale::kBody, Palette::kInk);
+    for (const Choice& choice : view.buttons) {
+      ServedButton& button = AddServedButton(b, root, choice.name, choice.id, {choice.x, -200}, {340, 140});
+      Look::StyleButton(b, *button.Button.Get(), choice.fill, choice.key);
+    }
+    root.SetActive(false);
+    b.Bind(view.root, root);
+  }
+}
+
+void BuildBonusWordsPopup(SceneBuilder& b, GameObject& popupRoot) {
+  constexpr int kColumns = 3;
+  GameObject& root = b.Ui("BonusWords", popupRoot, UiRect::At({}, {900, 1300}));
+  auto& view = root.AddComponent<Proto::BonusWordsPopupScript>();
+  Proto::BonusWordsPopupExposer& parts = view.exposer;
+  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
+  Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 560}, {700, 110}), "BonusWordPopup_Title", TypeScale::kTitle,
+                         Palette::kInk);
+  // The star gained every few bonus words, on classic levels only.
+  GameObject& icon = b.Ui("TopLeftIcon", root, UiRect::At({-360, 560}, {100, 100}));
+  Look::AddPanel(b, icon, "Star", UiRect::Stretch(), Palette::kGold, Palette::kGold, Look::kButtonRoundness);
+  GameObject& discountIcon = b.Ui("TopLeftDiscountIcon", root, UiRect::At({-360, 560}, {100, 100}));
+  Look::AddPanel(b, discountIcon, "Star", UiRect::Stretch(), Palette::kSuccess, Palette::kSuccess, Look::kButtonRoundness);
+  GameObject& discountTimer = b.Ui("DiscountTimer", root, UiRect::At({-360, 480}, {160, 50}));
+  GameObject& description = b.Ui("Description", root, UiRect::At({0, 440}, {800, 80}));
+  Look::AddLocalisedText(b, description, "Text", UiRect::Stretch(), "BonusWordPopup_Description", TypeScale::kCaption,
+                         Palette::kInk);
+  GameObject& progress = b.Ui("ProgressBar", root, UiRect::At({0, 360}, {600, 60}));
+  Look::AddPanel(b, progress, "Track", UiRect::Stretch(), Palette::kDusk, Palette::kDusk, Look::kButtonRoundness);
+  Text& progressText = b.AddText(progress, "Text", UiRect::Stretch(), "", TypeScale::kCaption);
+  progressText.SetColor(Palette::kPaper);
+  progressText.SetRaycastTarget(false);
+  // The columns of words; the scroll area over them takes the drags once the popup is open.
+  for (int i = 0; i < kColumns; ++i) {
+    Text& column = b.AddText(root, "Column" + std::to_string(i), UiRect::At({-270.0f + 270.0f * i, -40}, {250, 700}), "",
+                             TypeScale::kBody);
+    column.SetColor(Palette::kInk);
+    column.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Top);
+    column.SetRaycastTarget(false);
+    parts.textPanels.push_back(&column);
+  }
+  GameObject& scroll = b.Ui("Scroll", root, UiRect::At({0, -40}, {800, 700}));
+  ServedButton& close = AddServedButton(b, root, "CloseButton", "Popup/BonusWords/CloseButton", {0, -540}, {400, 140});
+  Look::StyleButton(b, *close.Button.Get(), Palette::kPrimary, "Common_Ok");
+  parts.scrollRect = &scroll;
+  parts.topLeftIcon = &icon;
+  parts.topLeftDiscountIcon = &discountIcon;
+  parts.discountTimerRoot = &discountTimer;
+  parts.descriptionTransform = &description;
+  parts.progressBar = &progress;
+  parts.progressBarTimelineText = &progressText;
+  discountIcon.SetActive(false);
+  discountTimer.SetActive(false);
+  scroll.SetActive(false);
+  root.SetActive(false);
+  b.Bind("Popup/BonusWords/Root", root);
+  b.Bind("Popup/BonusWords", view);
 }
 
 void BuildThemeMenu(SceneBuilder& b, GameObject& root) {
@@ -108,26 +229,29 @@ void BuildThemeMenu(SceneBuilder& b, GameObject& root) {
 void BuildBoard(SceneBuilder& b) {
   Proto::BoardSceneOptions options;
   // Plain buttons: the feedback buttons' vibrations are not built yet. Each
-  // bonus button has its label key; the bonus words button sits on the dial.
+  // bonus button has its label key and each hint its badge and price; the
+  // bonus words button sits on the dial.
   options.makeButton = [](SceneBuilder& builder, GameObject& parent, const std::string& name, const std::string& id) {
     struct Place {
       const char* name;
       Vector2 position, size;
       const char* key;
       Color fill;
+      bool badge;
     };
     static const Place kPlaces[] = {
-        {"Shuffle", {-130, 0}, {220, 120}, "InGame_Bonus_Shuffle", Palette::kSecondary},
-        {"RevealStartLetter", {110, 0}, {220, 120}, "InGame_Bonus_Letter", Palette::kSecondary},
-        {"RevealWord", {350, 0}, {220, 120}, "InGame_Bonus_Word", Palette::kSecondary},
-        {"BonusWords", {-400, 0}, {160, 160}, "", Palette::kPrimary},
+        {"Shuffle", {-130, 0}, {220, 120}, "InGame_Bonus_Shuffle", Palette::kSecondary, true},
+        {"RevealStartLetter", {110, 0}, {220, 120}, "InGame_Bonus_Letter", Palette::kSecondary, true},
+        {"RevealWord", {350, 0}, {220, 120}, "InGame_Bonus_Word", Palette::kSecondary, true},
+        {"BonusWords", {-400, 0}, {160, 160}, "", Palette::kPrimary, false},
     };
-    Place place{"", {0, 0}, {120, 120}, "", Palette::kSecondary};
+    Place place{"", {0, 0}, {120, 120}, "", Palette::kSecondary, false};
     for (const Place& p : kPlaces) {
       if (name == p.name) place = p;
     }
     auto& served = AddServedButton(builder, parent, name, id, place.position, place.size);
     Look::StyleButton(builder, *served.Button.Get(), place.fill, place.key, TypeScale::kCaption);
+    if (place.badge) AddBonusBadge(builder, served.GetGameObject(), place.size);
     return served.Shared<ServedButton>();
   };
   const Proto::BoardSceneObjects objects = Proto::BuildBoardObjects(b, options);

@@ -1,6 +1,7 @@
 #include "board/reset/reinit_current_level.h"
 
 #include "engine/di/container.h"
+#include "engine/rx/merge.h"
 #include "engine/rx/select.h"
 #include "engine/rx/where.h"
 
@@ -38,10 +39,24 @@ engine::rx::Observable<WantToShowConfirmDeleteCurrentSaveData> WantToShowConfirm
          engine::rx::Select([](const WantToDeleteCurrentSaveData&) { return WantToShowConfirmDeleteCurrentSaveData{}; });
 }
 
+ReinitPopupRequests::ReinitPopupRequests(std::shared_ptr<IWantToShowAskConfirmationDeleteCurrentLevelSaveStream> ask,
+                                         engine::di::LazyRef<IWantToShowConfirmDeleteCurrentSaveDataStream> confirm)
+    : ask(std::move(ask)), confirm(std::move(confirm)) {}
+
+engine::rx::Observable<::Popups::WantToShowPopup<Proto::GamePopup>> ReinitPopupRequests::Describe() {
+  using Show = ::Popups::WantToShowPopup<Proto::GamePopup>;
+  return engine::rx::Merge(
+      ask->AsObservable() |
+          engine::rx::Select([](const WantToShowAskConfirmationDeleteCurrentLevelSave&) { return Show{Proto::GamePopup::ReinitSaveAskConfirm}; }),
+      confirm.Get()->AsObservable() |
+          engine::rx::Select([](const WantToShowConfirmDeleteCurrentSaveData&) { return Show{Proto::GamePopup::ReinitSaveConfirm}; }));
+}
+
 void ReinitCurrentLevelInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<WantToShowAskConfirmationDeleteCurrentLevelSaveStream>().AsSingle().NonLazy();
   container.BindInterfacesTo<WantToDeleteCurrentSaveDataStream>().AsSingle().NonLazy();
   container.BindInterfacesTo<WantToShowConfirmDeleteCurrentSaveDataStream>().AsSingle().NonLazy();
+  container.BindInterfacesTo<ReinitPopupRequests>().AsSingle().NonLazy();
 }
 
 }  // namespace Lettora::Scripts::Runtime::ReinitCurrentLevel

@@ -18,6 +18,7 @@
 #include "engine/di/installer.h"
 #include "engine/di/inject.h"
 #include "foundations/streams/hot_streams.h"
+#include "meta/popups/streams/popup_streams.h"
 #include "ui/flow/popups/popup_controller.h"
 #include "ui/widgets/buttons/button.h"
 
@@ -86,7 +87,28 @@ class WantToShowConfirmDeleteCurrentSaveDataStream final
   std::shared_ptr<LevelReset::IWantToDeleteCurrentSaveDataStream> wantToDeleteCurrentSaveDataStream;
 };
 
-/// Binds the three streams, in the order of the table, each made at container start.
+/// The two confirmation popups asked of the popup router: the ask popup on each
+/// press, the confirmation on each deletion. The confirmation comes from the
+/// popup queue's own states, so it is reached lazily, at the first subscription.
+class ReinitPopupRequests final : public Common::AbstractHotStream<::Popups::WantToShowPopup<Proto::GamePopup>>,
+                                  public Popups::Streams::IFeaturePopupRequests {
+ public:
+  using Inject = engine::di::Deps<IWantToShowAskConfirmationDeleteCurrentLevelSaveStream,
+                                  engine::di::Lazy<IWantToShowConfirmDeleteCurrentSaveDataStream>>;
+  using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupRequests>;
+  ReinitPopupRequests(std::shared_ptr<IWantToShowAskConfirmationDeleteCurrentLevelSaveStream> ask,
+                      engine::di::LazyRef<IWantToShowConfirmDeleteCurrentSaveDataStream> confirm);
+
+ protected:
+  engine::rx::Observable<::Popups::WantToShowPopup<Proto::GamePopup>> Describe() override;
+
+ private:
+  std::shared_ptr<IWantToShowAskConfirmationDeleteCurrentLevelSaveStream> ask;
+  engine::di::LazyRef<IWantToShowConfirmDeleteCurrentSaveDataStream> confirm;
+};
+
+/// Binds the three streams, in the order of the table, each made at container
+/// start, then the requests of their two popups.
 class ReinitCurrentLevelInstaller final : public engine::di::Installer {
  public:
   void InstallBindings(engine::di::Container& container) override;

@@ -31,11 +31,18 @@ struct ResetBed {
   std::shared_ptr<WantToShowAskConfirmationDeleteCurrentLevelSaveStream> asks =
       std::make_shared<WantToShowAskConfirmationDeleteCurrentLevelSaveStream>(button);
   std::shared_ptr<WantToShowConfirmDeleteCurrentSaveDataStream> confirms;
+  std::shared_ptr<ReinitPopupRequests> requests;
   int asked = 0, confirmed = 0;
+  std::vector<GamePopup> requested;  ///< the popups asked of the router
   engine::rx::CompositeDisposable listening;
 
   ResetBed() {
     confirms = std::make_shared<WantToShowConfirmDeleteCurrentSaveDataStream>(deletions);
+    requests = std::make_shared<ReinitPopupRequests>(
+        asks, engine::di::LazyRef<IWantToShowConfirmDeleteCurrentSaveDataStream>(
+                  [this]() -> std::shared_ptr<void> { return confirms; }));
+    listening.Add(requests->AsObservable().Subscribe(
+        [this](const ::Popups::WantToShowPopup<GamePopup>& show) { requested.push_back(show.CustomInfo); }));
     listening.Add(asks->AsObservable().Subscribe([this](const auto&) { ++asked; }));
     listening.Add(confirms->AsObservable().Subscribe([this](const auto&) { ++confirmed; }));
   }
@@ -63,6 +70,7 @@ TEST(LevelReset, AcceptingTheAskedConfirmationDeletesTheCheckpointAndRestartsThe
   EXPECT_EQ(r.asked, 1);
   r.Close(GamePopup::ReinitSaveAskConfirm, PopupClosingReason::Accept);
   EXPECT_EQ(r.confirmed, 1);
+  EXPECT_EQ(r.requested, (std::vector<GamePopup>{GamePopup::ReinitSaveAskConfirm, GamePopup::ReinitSaveConfirm}));
   EXPECT_FALSE(std::filesystem::exists(r.t.CheckpointPath()));
   ASSERT_TRUE(r.t.bed.RunUntil([&] { return !r.t.Board().loadingNextLevel && r.t.grid->laidOut > laidOut; }, 2000));
   EXPECT_TRUE(r.t.Board().wordsFound.empty());
@@ -98,6 +106,7 @@ TEST(LevelReset, OtherClosingsOrOtherPopupsDeleteNothingAndConfirmNothing) {
     r.Close(c.kind, c.reason);
     r.t.bed.RunFrames(5);
     EXPECT_EQ(r.confirmed, 0);
+    EXPECT_TRUE(r.requested.empty()) << "no confirmation popup";
     EXPECT_TRUE(std::filesystem::exists(r.t.CheckpointPath()));
     EXPECT_EQ(r.t.grid->laidOut, laidOut);
     EXPECT_EQ(r.t.Board().wordsFound.size(), 1u);

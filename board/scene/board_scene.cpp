@@ -178,6 +178,11 @@ BoardSceneObjects BuildBoardObjects(SceneBuilder& b, const BoardSceneOptions& op
   for (int i = 0; i < L::kDialColorImages; ++i) {
     board.activeColorImages.push_back(&b.AddImage(dial, "ActiveColor" + std::to_string(i), UiRect::Stretch()));
   }
+  // The dial is drawn over the bonus words button: its pictures let the button take the press.
+  for (auto* image : {board.bonusWordsImage.Get(), board.bonusWordsImageGlow.Get(), board.bonusWordCountToNextStarImage.Get()}) {
+    image->SetRaycastTarget(false);
+  }
+  for (auto& image : board.activeColorImages) image.Get()->SetRaycastTarget(false);
   board.bonusWordCountToNextStarParticleSystem = &b.Object("CountToNextStarParticles", &dial).AddComponent<ParticleSystem>();
   board.bonusWordCountToNextStarAnimationFillCircleTime = L::kDialFillCircleSeconds;
 

@@ -22,10 +22,11 @@ bool BonusRackCameraWanted(const ::Transitions::MenuState& menu, const ::Popups:
   return wanted;
 }
 
+// The references are made from the objects themselves: the container's handles on scene objects do not own them.
 FooterElementsController::FooterElementsController(
-    engine::scene::Ref<engine::scene::PlayableDirector> resetElementsPositionTimeline,
+    const std::shared_ptr<engine::scene::PlayableDirector>& resetElementsPositionTimeline,
     std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController)
-    : resetElementsPositionTimeline(std::move(resetElementsPositionTimeline)),
+    : resetElementsPositionTimeline(resetElementsPositionTimeline.get()),
       currentMenuStateController(std::move(currentMenuStateController)) {}
 
 void FooterElementsController::InitializeController() {
@@ -37,10 +38,10 @@ void FooterElementsController::InitializeController() {
 }
 
 GameBonusRackCameraController::GameBonusRackCameraController(
-    engine::scene::Ref<engine::scene::Camera> bonusRackCamera,
+    const std::shared_ptr<engine::scene::Camera>& bonusRackCamera,
     std::shared_ptr<::Popups::IPopupController<GamePopup>> popupController,
     std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController)
-    : bonusRackCamera(std::move(bonusRackCamera)),
+    : bonusRackCamera(bonusRackCamera.get()),
       popupController(std::move(popupController)),
       currentMenuStateController(std::move(currentMenuStateController)) {}
 

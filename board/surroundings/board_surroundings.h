@@ -15,6 +15,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/director.h"
 #include "engine/scene/component.h"
+#include "engine/di/inject.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "ui/flow/popups/popup_controller.h"
 #include "ui/flow/transitions/menu_streams.h"
@@ -28,7 +29,9 @@ bool BonusRackCameraWanted(const ::Transitions::MenuState& menu, const ::Popups:
 
 class FooterElementsController final : public Common::AbstractController {
  public:
-  FooterElementsController(engine::scene::Ref<engine::scene::PlayableDirector> resetElementsPositionTimeline,
+  using Inject = engine::di::Deps<engine::di::Id<"InGame/ResetElementsPositionTimeline", engine::scene::PlayableDirector>,
+                                  ::Transitions::ICurrentMenuStateController>;
+  FooterElementsController(const std::shared_ptr<engine::scene::PlayableDirector>& resetElementsPositionTimeline,
                            std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController);
 
  protected:
@@ -41,7 +44,9 @@ class FooterElementsController final : public Common::AbstractController {
 
 class GameBonusRackCameraController final : public Common::AbstractController {
  public:
-  GameBonusRackCameraController(engine::scene::Ref<engine::scene::Camera> bonusRackCamera,
+  using Inject = engine::di::Deps<engine::di::Id<"Game/Proto/ProtoBonusRackCamera", engine::scene::Camera>,
+                                  ::Popups::IPopupController<GamePopup>, ::Transitions::ICurrentMenuStateController>;
+  GameBonusRackCameraController(const std::shared_ptr<engine::scene::Camera>& bonusRackCamera,
                                 std::shared_ptr<::Popups::IPopupController<GamePopup>> popupController,
                                 std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController);
 

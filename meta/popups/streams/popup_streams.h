@@ -9,69 +9,114 @@
 /// | stream                                | source                                          | request          |
 /// |---------------------------------------|-------------------------------------------------|------------------|
 /// | WantToShowPopupStream                 | WantToShowGdprPopup                             | show GDPR (2)    |
+/// |                                       | every bound IFeaturePopupRequests               | its own kinds    |
 /// | WantToHidePopupStream                 | "Popup/Gdpr/AcceptButton" leaves its Clicked    | hide, Close (8)  |
 /// |                                       | state (its click animation has finished)        |                  |
+/// |                                       | "Popup/ReinitSaveAskConfirm/AcceptButton" click | hide, Accept (2) |
+/// |                                       | "Popup/ReinitSaveAskConfirm/DeclineButton" click| hide, Decline (4)|
+/// |                                       | "Popup/ReinitSaveConfirm/OkButton" click        | hide, Close (8)  |
+/// |                                       | "Popup/BonusWords/CloseButton" click            | hide, Close (8)  |
 /// | WantToHidePopupWhenChangingMenuStream | nothing: it never emits                         | -                |
+///
+/// A button that is not in the scene routes nothing.
 ///
 /// All three are hot: they route synchronously, keep no state, and a late
 /// subscriber misses earlier events.
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/di/inject.h"
 #include "engine/rx/basic_sources.h"
+#include "engine/rx/merge.h"
 #include "engine/rx/select.h"
 #include "foundations/streams/hot_streams.h"
 #include "meta/popups/popup_type.h"
 #include "monetisation/consent/gdpr_signals.h"
 #include "ui/flow/popups/popup_models.h"
 #include "ui/widgets/animator/generated_animators.h"
+#include "ui/widgets/buttons/button.h"
 
 namespace Lettora::Scripts::Runtime::Popups::Streams {
 
 using GdprAcceptButtonDispatcher = Kiv::GeneratedEventDispatcher::CommonButtonAC::CommonButtonACDispatcher;
 
+/// A feature's own show requests, already turned into popup kinds; the router
+/// merges every one bound, so a feature adds its popups without the router
+/// knowing its signals.
+class IFeaturePopupRequests : public virtual Common::IObservable<::Popups::WantToShowPopup<PopupType>> {};
+
 template <class TLevelConfigData>
 class WantToShowPopupStream final : public Common::AbstractHotStream<::Popups::WantToShowPopup<PopupType>> {
  public:
-  using Inject = engine::di::Deps<Common::IObservable<Gdpr::WantToShowGdprPopup>>;
+  using Inject =
+      engine::di::Deps<Common::IObservable<Gdpr::WantToShowGdprPopup>, engine::di::All<IFeaturePopupRequests>>;
   using Interfaces = engine::di::Interfaces<Common::IObservable<::Popups::WantToShowPopup<PopupType>>>;
 
-  explicit WantToShowPopupStream(std::shared_ptr<Common::IObservable<Gdpr::WantToShowGdprPopup>> wantToShowGdprPopup)
-      : wantToShowGdprPopup_(std::move(wantToShowGdprPopup)) {}
+  WantToShowPopupStream(std::shared_ptr<Common::IObservable<Gdpr::WantToShowGdprPopup>> wantToShowGdprPopup,
+                        std::vector<std::shared_ptr<IFeaturePopupRequests>> features = {})
+      : wantToShowGdprPopup_(std::move(wantToShowGdprPopup)), features_(std::move(features)) {}
 
  protected:
   engine::rx::Observable<::Popups::WantToShowPopup<PopupType>> Describe() override {
-    return wantToShowGdprPopup_->AsObservable() | engine::rx::Select([](const Gdpr::WantToShowGdprPopup&) {
-             return ::Popups::WantToShowPopup<PopupType>{PopupType::GDPR};
-           });
+    std::vector<engine::rx::Observable<::Popups::WantToShowPopup<PopupType>>> sources{
+        wantToShowGdprPopup_->AsObservable() | engine::rx::Select([](const Gdpr::WantToShowGdprPopup&) {
+          return ::Popups::WantToShowPopup<PopupType>{PopupType::GDPR};
+        })};
+    for (const auto& feature : features_) sources.push_back(feature->AsObservable());
+    return engine::rx::Merge(std::move(sources));
   }
 
  private:
   std::shared_ptr<Common::IObservable<Gdpr::WantToShowGdprPopup>> wantToShowGdprPopup_;
+  std::vector<std::shared_ptr<IFeaturePopupRequests>> features_;
 };
 
 template <class TLevelConfigData>
 class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::WantToHidePopup> {
  public:
-  using Inject = engine::di::Deps<engine::di::Id<"Popup/Gdpr/AcceptButton", GdprAcceptButtonDispatcher>>;
+  using IButton = Common::Component::Runtime::IButton;
+  template <engine::di::FixedString Name>
+  using OptionalButton = engine::di::Optional<engine::di::Id<Name, IButton>>;
+  using Inject = engine::di::Deps<engine::di::Id<"Popup/Gdpr/AcceptButton", GdprAcceptButtonDispatcher>,
+                                  OptionalButton<"Popup/ReinitSaveAskConfirm/AcceptButton">,
+                                  OptionalButton<"Popup/ReinitSaveAskConfirm/DeclineButton">,
+                                  OptionalButton<"Popup/ReinitSaveConfirm/OkButton">,
+                                  OptionalButton<"Popup/BonusWords/CloseButton">>;
   using Interfaces = engine::di::Interfaces<Common::IObservable<::Popups::WantToHidePopup>>;
 
-  explicit WantToHidePopupStream(std::shared_ptr<GdprAcceptButtonDispatcher> gdprAcceptButton)
-      : gdprAcceptButton_(std::move(gdprAcceptButton)) {}
+  explicit WantToHidePopupStream(std::shared_ptr<GdprAcceptButtonDispatcher> gdprAcceptButton,
+                                 std::shared_ptr<IButton> reinitAccept = nullptr,
+                                 std::shared_ptr<IButton> reinitDecline = nullptr,
+                                 std::shared_ptr<IButton> reinitConfirmOk = nullptr,
+                                 std::shared_ptr<IButton> bonusWordsClose = nullptr)
+      : gdprAcceptButton_(std::move(gdprAcceptButton)),
+        buttons_{{std::move(reinitAccept), ::Popups::PopupClosingReason::Accept},
+                 {std::move(reinitDecline), ::Popups::PopupClosingReason::Decline},
+                 {std::move(reinitConfirmOk), ::Popups::PopupClosingReason::Close},
+                 {std::move(bonusWordsClose), ::Popups::PopupClosingReason::Close}} {}
 
  protected:
   engine::rx::Observable<::Popups::WantToHidePopup> Describe() override {
     // The dispatcher is a scene object: the observable keeps it alive as long as it is subscribed.
     auto button = gdprAcceptButton_;
-    return button->BaseLayerClickedExitSubject.AsObservable() | engine::rx::Select([button](engine::rx::Unit) {
-             return ::Popups::WantToHidePopup{::Popups::PopupClosingReason::Close};
-           });
+    std::vector<engine::rx::Observable<::Popups::WantToHidePopup>> sources{
+        button->BaseLayerClickedExitSubject.AsObservable() | engine::rx::Select([button](engine::rx::Unit) {
+          return ::Popups::WantToHidePopup{::Popups::PopupClosingReason::Close};
+        })};
+    for (const auto& [hide, reason] : buttons_) {
+      if (!hide) continue;
+      sources.push_back(hide->OnClickAsObservable() | engine::rx::Select([hide, reason = reason](engine::rx::Unit) {
+                          return ::Popups::WantToHidePopup{reason};
+                        }));
+    }
+    return engine::rx::Merge(std::move(sources));
   }
 
  private:
   std::shared_ptr<GdprAcceptButtonDispatcher> gdprAcceptButton_;
+  std::vector<std::pair<std::shared_ptr<IButton>, ::Popups::PopupClosingReason>> buttons_;
 };
 
 class WantToHidePopupWhenChangingMenuStream final : public Common::AbstractHotStream<engine::rx::Unit>,

@@ -1,18 +1,22 @@
 // The game's popup queue with its router and presenter: the consent popup's
 // request, its accept button closing it once its click animation has played,
-// and menu changes that leave it open.
+// menu changes that leave it open, and a feature's popups with their buttons.
 
 #include "meta/popups/streams/velmora_popup_installer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "engine/scene/test_kit.h"
 #include "engine/sdk/performance_monitoring.h"
 #include "foundations/streams/subject_stream.h"
 #include "ui/flow/popups/purchased_product.h"
 #include "ui/flow/transitions/menu_flow_test_kit.h"
+#include "ui/widgets/buttons/button_wrapper.h"
 
 namespace Lettora::Scripts::Runtime::Popups {
 namespace {
@@ -26,6 +30,12 @@ using AcceptReceiver = Kiv::GeneratedParameterManipulation::CommonButtonAC::Comm
 
 class GdprRequests final : public Common::SubjectStream<Gdpr::WantToShowGdprPopup> {};
 class Purchases final : public Common::SubjectStream<Shop::PurchasedProduct> {};
+class FeatureRequests final : public Common::SubjectStream<::Popups::WantToShowPopup<PopupType>>,
+                              public Streams::IFeaturePopupRequests {};
+class PopupButton final : public Common::Component::Runtime::ButtonWrapper {
+ public:
+  using Interfaces = engine::di::Interfaces<Common::Component::Runtime::IButton>;
+};
 
 class Menus final : public ::Transitions::ICurrentMenuStateController, public ::Transitions::ICurrentMenuStateStream {
  public:
@@ -56,6 +66,21 @@ struct RouterBed {
           auto& dispatcher = accept->GetGameObject().AddComponent<Streams::GdprAcceptButtonDispatcher>();
           b.Bind("Popup/Gdpr/Root", *gdprRoot);
           b.Bind("Popup/Gdpr/AcceptButton", dispatcher);
+          for (auto& [kind, name, root] : reinitViews) {
+            root = &b.Ui(name, popupRoot.animator->GetGameObject(), engine::scene::UiRect::Stretch());
+            root->SetActive(false);
+            b.Bind(std::string("Popup/") + name + "/Root", *root);
+          }
+          const std::tuple<const char*, engine::scene::Button**, int, float> buttons[] = {
+              {"Popup/ReinitSaveAskConfirm/AcceptButton", &reinitAccept, 0, 200},
+              {"Popup/ReinitSaveAskConfirm/DeclineButton", &reinitDecline, 0, -200},
+              {"Popup/ReinitSaveConfirm/OkButton", &reinitOk, 1, 0}};
+          for (const auto& [id, button, view, x] : buttons) {
+            *button = &b.AddButton(*std::get<2>(reinitViews[view]), id, engine::scene::UiRect::At({x, 0}, {300, 120}));
+            auto& wrapper = (*button)->GetGameObject().AddComponent<PopupButton>();
+            wrapper.Button = *button;
+            b.Bind(id, wrapper);
+          }
         },
         [&](engine::di::Container& c) {
           c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
@@ -65,6 +90,7 @@ struct RouterBed {
           c.Bind<::Transitions::ICurrentMenuStateStream>().FromInstance(menus);
           c.Bind<Common::IObservable<Gdpr::WantToShowGdprPopup>>().FromInstance(gdpr);
           c.Bind<Common::IObservable<Shop::PurchasedProduct>>().FromInstance(std::make_shared<Purchases>());
+          c.Bind<Streams::IFeaturePopupRequests>().FromInstance(feature);
           c.Install<VelmoraPopupInstaller<float, int>>();
           container = &c;
         });
@@ -81,6 +107,13 @@ struct RouterBed {
   engine::scene::testkit::InputSimulator input{bed};
   std::shared_ptr<Menus> menus = std::make_shared<Menus>();
   std::shared_ptr<GdprRequests> gdpr = std::make_shared<GdprRequests>();
+  std::shared_ptr<FeatureRequests> feature = std::make_shared<FeatureRequests>();
+  std::tuple<PopupType, const char*, engine::scene::GameObject*> reinitViews[2] = {
+      {PopupType::ReinitSaveAskConfirm, "ReinitSaveAskConfirm", nullptr},
+      {PopupType::ReinitSaveConfirm, "ReinitSaveConfirm", nullptr}};
+  engine::scene::Button* reinitAccept = nullptr;
+  engine::scene::Button* reinitDecline = nullptr;
+  engine::scene::Button* reinitOk = nullptr;
   engine::di::Container* container = nullptr;
   std::shared_ptr<::Popups::IPopupController<PopupType>> popups;
   engine::scene::GameObject* gdprRoot = nullptr;
@@ -121,6 +154,35 @@ TEST(PopupRouter, AMenuThatStartsClosingLeavesThePopupOpen) {
   s.menus->state.SetValue({MenuType::LoadingMenu, MenuType::SplashMenu, TransitionState::Closing});
   s.bed.RunFrames(30);
   EXPECT_EQ(s.Popup().TransitionState, PopupTransitionState::Opened);
+}
+
+// A feature's request opens its own view alone; each of its buttons closes it
+// with its own reason, and the view goes with the popup.
+TEST(PopupRouter, AFeaturesPopupShowsItsViewAndEachOfItsButtonsClosesItWithItsReason) {
+  struct Case {
+    PopupType kind;
+    engine::scene::Button* RouterBed::*button;
+    PopupClosingReason reason;
+  };
+  const Case cases[] = {
+      {PopupType::ReinitSaveAskConfirm, &RouterBed::reinitAccept, PopupClosingReason::Accept},
+      {PopupType::ReinitSaveAskConfirm, &RouterBed::reinitDecline, PopupClosingReason::Decline},
+      {PopupType::ReinitSaveConfirm, &RouterBed::reinitOk, PopupClosingReason::Close},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind) * 100 + static_cast<int>(c.reason));
+    RouterBed s;
+    s.feature->OnNext({c.kind});
+    EXPECT_EQ(s.Popup().CustomInfo, c.kind);
+    for (const auto& [kind, name, root] : s.reinitViews) EXPECT_EQ(root->ActiveSelf(), kind == c.kind) << name;
+    EXPECT_FALSE(s.gdprRoot->ActiveSelf());
+    ASSERT_TRUE(s.RunUntil(PopupTransitionState::Opened));
+    s.input.TapOn(*(s.*c.button));
+    ASSERT_TRUE(s.RunUntil(PopupTransitionState::Closing));
+    EXPECT_EQ(s.Popup().ClosingReason, c.reason);
+    ASSERT_TRUE(s.RunUntil(PopupTransitionState::Closed));
+    for (const auto& [kind, name, root] : s.reinitViews) EXPECT_FALSE(root->ActiveSelf()) << name;
+  }
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 ///
 /// The presenter shows the one view of the open popup's kind. Views so far:
 ///
-/// | view               | kind     | active                               |
-/// |--------------------|----------|--------------------------------------|
-/// | "Popup/Gdpr/Root"  | GDPR (2) | from its Opening to its Closed        |
+/// | view                               | kind                      | active                         |
+/// |------------------------------------|---------------------------|--------------------------------|
+/// | "Popup/Gdpr/Root"                  | GDPR (2)                  | from its Opening to its Closed |
+/// | "Popup/ReinitSaveAskConfirm/Root"  | ReinitSaveAskConfirm (46) | the same (when in the scene)   |
+/// | "Popup/ReinitSaveConfirm/Root"     | ReinitSaveConfirm (47)    | the same (when in the scene)   |
+/// | "Popup/BonusWords/Root"            | BonusWords                | the same (when in the scene)   |
 ///
 /// On Closed every view goes inactive; on each Opening every view is set,
 /// active exactly when the kind is its own; Opened and Closing change nothing.
@@ -15,6 +18,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/di/container.h"
 #include "engine/di/inject.h"
@@ -31,22 +35,36 @@ namespace Lettora::Scripts::Runtime::Popups {
 template <class TLevelSaveData, class TLevelConfigData>
 class VelmoraPopupController final : public Common::AbstractController {
  public:
+  template <engine::di::FixedString Name>
+  using OptionalRoot = engine::di::Optional<engine::di::Id<Name, engine::scene::GameObject>>;
   using Inject = engine::di::Deps<engine::di::Id<"Popup/Gdpr/Root", engine::scene::GameObject>,
-                                  ::Popups::IPopupController<PopupType>>;
+                                  ::Popups::IPopupController<PopupType>, OptionalRoot<"Popup/ReinitSaveAskConfirm/Root">,
+                                  OptionalRoot<"Popup/ReinitSaveConfirm/Root">, OptionalRoot<"Popup/BonusWords/Root">>;
 
   VelmoraPopupController(std::shared_ptr<engine::scene::GameObject> gdprPopupRoot,
-                         std::shared_ptr<::Popups::IPopupController<PopupType>> popupController)
-      : gdprPopupRoot(std::move(gdprPopupRoot)), popupController(std::move(popupController)) {}
+                         std::shared_ptr<::Popups::IPopupController<PopupType>> popupController,
+                         std::shared_ptr<engine::scene::GameObject> reinitAskRoot = nullptr,
+                         std::shared_ptr<engine::scene::GameObject> reinitConfirmRoot = nullptr,
+                         std::shared_ptr<engine::scene::GameObject> bonusWordsRoot = nullptr)
+      : views{{std::move(gdprPopupRoot), PopupType::GDPR},
+              {std::move(reinitAskRoot), PopupType::ReinitSaveAskConfirm},
+              {std::move(reinitConfirmRoot), PopupType::ReinitSaveConfirm},
+              {std::move(bonusWordsRoot), PopupType::BonusWords}},
+        popupController(std::move(popupController)) {}
 
  protected:
   void InitializeController() override {
     Disposable.Add(popupController->CurrentPopupState().Subscribe([this](const ::Popups::PopupState<PopupType>& state) {
       switch (state.TransitionState) {
         case ::Popups::PopupTransitionState::Closed:
-          gdprPopupRoot->SetActive(false);
+          for (const auto& [root, kind] : views) {
+            if (root) root->SetActive(false);
+          }
           return;
         case ::Popups::PopupTransitionState::Opening:
-          gdprPopupRoot->SetActive(state.CustomInfo == PopupType::GDPR);
+          for (const auto& [root, kind] : views) {
+            if (root) root->SetActive(state.CustomInfo == kind);
+          }
           return;
         case ::Popups::PopupTransitionState::Opened:
         case ::Popups::PopupTransitionState::Closing:
@@ -56,7 +74,7 @@ class VelmoraPopupController final : public Common::AbstractController {
   }
 
  private:
-  std::shared_ptr<engine::scene::GameObject> gdprPopupRoot;
+  std::vector<std::pair<std::shared_ptr<engine::scene::GameObject>, PopupType>> views;
   std::shared_ptr<::Popups::IPopupController<PopupType>> popupController;
 };
 
