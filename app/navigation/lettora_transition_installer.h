@@ -12,35 +12,45 @@
 #include "engine/di/container.h"
 #include "engine/di/installer.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "game/levels/level_config_data.h"
 
 namespace Lettora::Scripts::Runtime::Transitions {
 
 template <class TLevelConfigData, class TCategoryConfigData, class TLevelSaveData, class TLevelResultData>
 class LettoraTransitionInstaller final : public engine::di::Installer {
  public:
-  void InstallBindings(engine::di::Container& container) override {
-    using B = Common::BindingExtensions;
-    B::BindStream<WantToDisplayDailyPuzzleMenuStream<TLevelConfigData>>(container);
-    B::BindStream<WantToDisplayQuizMenuStream>(container);
-    B::BindStream<WantToDisplayThemeMenuStream>(container);
-    B::BindStream<WantToDisplaySplashMenuStream>(container);
-    B::BindStream<WantToDisplayLevelMenuStream>(container);
-    B::BindStream<WantToDisplayOptionMenuStream>(container);
-    B::BindStream<WantToDisplayInGameMenuStream<TLevelConfigData>>(container);
-    B::BindStream<WantToDisplayPauseMenuStream>(container);
-    B::BindStream<WantToDisplayEndGameMenuStream<TLevelConfigData>>(container);
-    B::BindStream<WantToDisplayAdvertisementMenuStream>(container);
-    B::BindStream<WantToDisplayAchievementsMenuStream>(container);
-    B::BindStream<WantToDisplayShopMenuStream>(container);
-    B::BindStream<WantToPlaySelectedLevelStream<TLevelConfigData, TLevelSaveData>>(container);
-    B::BindStream<WantToQuitApplicationStream>(container);
-    B::BindStream<TriggerDisplayShopMenuStream<TLevelConfigData>>(container);
-    B::BindStream<WantToRetryCurrentLevelStream<TLevelConfigData, TLevelSaveData>>(container);
-    B::BindStream<WantToRetryLastCompletedLevelStream<TLevelConfigData>>(container);
-    B::BindStream<WantToPlayNextLevelStream>(container);
-    B::BindStream<WantToGoToInGameFromLoadingMenuAtFirstGameLaunchStream<TLevelConfigData, TCategoryConfigData>>(
-        container);
-  }
+  void InstallBindings(engine::di::Container& container) override;
 };
+
+// Defined out of the class so that the game's own instantiation below, made once in the navigation
+// library, is not made again in every file that installs it: it binds nineteen stream classes whose
+// pipelines are the costliest code of those files to compile.
+template <class TLevelConfigData, class TCategoryConfigData, class TLevelSaveData, class TLevelResultData>
+void LettoraTransitionInstaller<TLevelConfigData, TCategoryConfigData, TLevelSaveData, TLevelResultData>::InstallBindings(
+    engine::di::Container& container) {
+  using B = Common::BindingExtensions;
+  B::BindStream<WantToDisplayDailyPuzzleMenuStream<TLevelConfigData>>(container);
+  B::BindStream<WantToDisplayQuizMenuStream>(container);
+  B::BindStream<WantToDisplayThemeMenuStream>(container);
+  B::BindStream<WantToDisplaySplashMenuStream>(container);
+  B::BindStream<WantToDisplayLevelMenuStream>(container);
+  B::BindStream<WantToDisplayOptionMenuStream>(container);
+  B::BindStream<WantToDisplayInGameMenuStream<TLevelConfigData>>(container);
+  B::BindStream<WantToDisplayPauseMenuStream>(container);
+  B::BindStream<WantToDisplayEndGameMenuStream<TLevelConfigData>>(container);
+  B::BindStream<WantToDisplayAdvertisementMenuStream>(container);
+  B::BindStream<WantToDisplayAchievementsMenuStream>(container);
+  B::BindStream<WantToDisplayShopMenuStream>(container);
+  B::BindStream<WantToPlaySelectedLevelStream<TLevelConfigData, TLevelSaveData>>(container);
+  B::BindStream<WantToQuitApplicationStream>(container);
+  B::BindStream<TriggerDisplayShopMenuStream<TLevelConfigData>>(container);
+  B::BindStream<WantToRetryCurrentLevelStream<TLevelConfigData, TLevelSaveData>>(container);
+  B::BindStream<WantToRetryLastCompletedLevelStream<TLevelConfigData>>(container);
+  B::BindStream<WantToPlayNextLevelStream>(container);
+  B::BindStream<WantToGoToInGameFromLoadingMenuAtFirstGameLaunchStream<TLevelConfigData, TCategoryConfigData>>(
+      container);
+}
+
+extern template class LettoraTransitionInstaller<Levels::LevelConfigData, Levels::CategoryConfigurationData, float, float>;
 
 }  // namespace Lettora::Scripts::Runtime::Transitions
