@@ -249,6 +249,8 @@ void CountLengthsInLanes(const LaneCount& in, const __m128i* openIn, const __m12
     const int16_t* const next = in.extended + length - 1;
     const int32_t words = in.wordsOfLength[length];
     if (words == 0) {
+      in.insertOrPush[length] = 0;
+      in.verticalPush[length] = 0;
       // No word of this length is left: only widen the windows for the next.
       if (pushes) {
         for (int32_t k = 0; k < kChunks; ++k) {
@@ -284,6 +286,8 @@ void CountLengthsInLanes(const LaneCount& in, const __m128i* openIn, const __m12
       // Vertical pushes: the lanes where the word fits on top (the lanes past
       // the open columns never do).
       in.verticalPush[length] = kChunks * kLanes + SumOfLanes(_mm_madd_epi16(tooHighLanes, ones));
+    } else {
+      in.verticalPush[length] = 0;
     }
     insertOrPushTotal += in.insertOrPush[length] * words;
     verticalPushTotal += in.verticalPush[length] * words;
@@ -315,8 +319,12 @@ bool GridState::CountByLengthInLanes(AvailableActionCounts& counts, int32_t stop
   const int32_t groundFree = gridX - LinesLength[0];
   const int32_t* const heights = ColumnsHeight.data();
 
-  counts.InsertOrPushByLength.assign(static_cast<size_t>(longest) + 2, 0);
-  counts.VerticalPushByLength.assign(static_cast<size_t>(longest) + 2, 0);
+  // Every entry of the tables is written below: index 0 and longest + 1 here,
+  // each length in the loop.
+  counts.InsertOrPushByLength.resize(static_cast<size_t>(longest) + 2);
+  counts.VerticalPushByLength.resize(static_cast<size_t>(longest) + 2);
+  counts.InsertOrPushByLength[0] = counts.InsertOrPushByLength[longest + 1] = 0;
+  counts.VerticalPushByLength[0] = counts.VerticalPushByLength[longest + 1] = 0;
   counts.HasLaneRows = true;
   counts.LaneRowsStride = stride;
   counts.LaneRowsPushLongest = pushLengths;
@@ -335,7 +343,14 @@ bool GridState::CountByLengthInLanes(AvailableActionCounts& counts, int32_t stop
       _mm_storeu_si128(reinterpret_cast<__m128i*>(raw + i), fullRaw);
     }
   }
-  std::copy(heights, heights + gridX, raw);
+  {
+    int32_t c = 0;
+    for (; c + 4 <= gridX; c += 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(raw + c),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(heights + c)));
+    }
+    for (; c < gridX; ++c) raw[c] = heights[c];
+  }
   const __m128i laneIndex = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
   const __m128i belowFull = _mm_set1_epi16(static_cast<int16_t>(gridY - 1));
   const auto heightsAt = [raw](int32_t k) {
