@@ -432,7 +432,7 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
   // Each word in turn, the tutorial's first: a swipe that does not take (a
   // tile still landing) is repeated. While the first swipe is held, its first
   // tile shows the selected colour.
-  bool sampled = false;
+  bool sampled = false, markSampled = false;
   for (int swipes = 0; swipes < 12 && WordsLeft(Board()) != 0; ++swipes) {
     // A player swipes once the letters have landed: the same place twice in a row.
     std::vector<std::string> word;
@@ -469,6 +469,32 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
     }
     Xdotool("mouseup 1");
     WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
+    // The first word found: its completion mark grows over its row of the
+    // found-words display, its background in the found colour above the word.
+    if (!markSampled && WordsLeft(Board()) > 0) {
+      std::vector<std::string> mark;
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            const auto marks = Lines(Board(), "mark");
+            if (marks.empty() || marks[0].size() != 5) return false;
+            mark = marks[0];
+            return true;
+          },
+          5s))
+          << Board();
+      if (mark.size() == 5) {
+        const WindowPoint top = ToWindow(std::stod(mark[2]), std::stod(mark[3]) + 0.75 * std::stod(mark[4]));
+        uint32_t seen = 0;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+              seen = Shot("4-word-found").At(top.x, top.y);
+              return Near(seen, kSuccess, 40);
+            },
+            3s))
+            << Hex(seen) << " at " << top.x << "," << top.y << "\n" << Board();
+      }
+      markSampled = true;
+    }
   }
   ASSERT_EQ(WordsLeft(Board()), 0) << Board();
 

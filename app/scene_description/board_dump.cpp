@@ -9,7 +9,6 @@
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/sprite.h"
 #include "engine/scene/transform.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
@@ -112,11 +111,11 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
   for (const auto& ref : board->wordFoundCompleteExposers) {
     const engine::scene::GameObject* mark = ref.Get();
     const auto* exposer = mark ? mark->GetComponent<Proto::WordFoundCompleteExposer>() : nullptr;
-    const auto* face = mark ? mark->GetComponentInChildren<engine::scene::SpriteRenderer>(true) : nullptr;
     // Only a mark that has grown in full: one still popping has no settled size.
-    if (!exposer || !face || !mark->ActiveInHierarchy() || mark->GetTransform().LocalScale().x < 0.999f) continue;
+    if (!exposer || !mark->ActiveInHierarchy() || mark->GetTransform().LocalScale().x < 0.999f) continue;
     const auto world = mark->GetTransform().Position();
-    const float half = 0.5f * face->Size().y * face->GetGameObject().GetTransform().LossyScale().y;
+    // A mark is one tile high: a tile of the found-words display is 1 / letterRatio.
+    const float half = 0.5f / (board->letterRatio > 0 ? board->letterRatio : 1.0f);
     const auto centre = camera->WorldToScreenPoint(world);
     const auto top = camera->WorldToScreenPoint({world.x, world.y + half, world.z});
     std::snprintf(line, sizeof line, "mark %s %ld %ld %ld\n", exposer->word.c_str(), std::lround(centre.x),

@@ -1,5 +1,9 @@
 #include "app/scene_description/tile_look.h"
 
+#include <cmath>
+#include <map>
+#include <utility>
+
 #include "app/scene_description/look.h"
 #include "board/cell/letter_template.h"
 #include "board/found/found_words.h"
@@ -79,39 +83,80 @@ size_t CodePoints(const std::string& utf8) {
   return n;
 }
 
-const engine::scene::Prefab& MarkLabel() {
-  static const engine::scene::Prefab label("MarkLabel", false, [](engine::scene::SceneBuilder& b, engine::scene::GameObject& root) {
+const engine::scene::Prefab& MarkFace() {
+  static const engine::scene::Prefab face("CompletionMarkFace", false, [](engine::scene::SceneBuilder& b, engine::scene::GameObject& root) {
+    b.Object("Background", &root).AddComponent<engine::scene::SpriteRenderer>();
     b.AddText(root, "Word", engine::scene::UiRect::At({0, 0}, {1, 1}), "", 1);
   });
-  return label;
+  return face;
 }
 
 }  // namespace
 
-void TileLook::DressCompletionMark(engine::scene::GameObject& mark, const std::string& word, float letterRatio) {
+void TileLook::PlaceCompletionMark(engine::scene::GameObject& mark, const LetterExposer& first,
+                                   const LetterExposer& last) {
+  // The display settles after the marks are made: each frame the mark follows its word.
+  const auto pa = first.GetGameObject().GetTransform().Position();
+  const auto pb = last.GetGameObject().GetTransform().Position();
+  auto& transform = mark.GetTransform();
+  const auto now = transform.Position();
+  const engine::core::Vector3 middle{(pa.x + pb.x) * 0.5f, (pa.y + pb.y) * 0.5f, now.z};
+  if (!(middle == now)) transform.SetPosition(middle);
+}
+
+namespace {
+
+/// The first and last tiles of `word` in the found-words display, or nulls.
+std::pair<const LetterExposer*, const LetterExposer*> WordEnds(const Proto::DataOrientedLetterSolverScript& board,
+                                                               const std::string& word) {
+  const auto line = board.lineDic.find(word);
+  const auto column = board.columnDic.find(word);
+  if (line == board.lineDic.end() || column == board.columnDic.end() || line->second < 0 || column->second < 0) return {};
+  const auto row = static_cast<size_t>(line->second);
+  const auto first = static_cast<size_t>(column->second);
+  const size_t length = CodePoints(word);
+  if (length == 0 || row >= board.charsFound.size() || first + length > board.charsFound[row].size()) return {};
+  return {board.charsFound[row][first].Get(), board.charsFound[row][first + length - 1].Get()};
+}
+
+}  // namespace
+
+engine::scene::GameObject& TileLook::MakeCompletionMarkFace(engine::scene::Transform& parent) {
+  return engine::scene::Instantiate(MarkFace(), parent);
+}
+
+void TileLook::DressCompletionMark(engine::scene::GameObject& face, engine::scene::GameObject& mark, const std::string& word,
+                                   float letterRatio) {
   const float ratio = letterRatio > 0 ? letterRatio : 1;
-  // The mark grows from 0 to its own scale 1: sizes are in its parent's units.
-  const engine::scene::Transform* parent = mark.GetTransform().Parent();
+  // The face is drawn with the tiles, a little in front of them, and grows with the mark.
+  auto& transform = face.GetTransform();
+  const auto at = mark.GetTransform().Position();
+  const engine::core::Vector3 place{at.x, at.y, at.z - kFaceLead};
+  if (!(transform.Position() == place)) transform.SetPosition(place);
+  const auto scale = mark.GetTransform().LocalScale();
+  if (!(transform.LocalScale() == scale)) transform.SetLocalScale(scale);
+  const engine::scene::Transform* parent = transform.Parent();
   const float unit = parent ? std::abs(parent->LossyScale().x) : 1;
   if (!(unit > 0)) return;
   const float height = Proto::LetterTemplateLayout::kCellSize / ratio / unit;
   const float width = static_cast<float>(CodePoints(word)) * height;
-  auto* text = mark.GetComponentInChildren<engine::scene::Text>(true);
-  if (!text) text = engine::scene::Instantiate(MarkLabel(), mark.GetTransform()).GetComponentInChildren<engine::scene::Text>(true);
-  std::vector<engine::scene::SpriteRenderer*> backgrounds;
-  mark.GetComponentsInChildren(backgrounds, true);
-  for (auto* background : backgrounds) {
+  if (auto* background = face.GetComponentInChildren<engine::scene::SpriteRenderer>(true)) {
     background->SetSize({width, height});
-    Tint(background, Palette::kSuccess);
+    background->SetColor(Palette::kSuccess);
   }
-  if (!text) return;
-  if (text->GetText() != word) text->SetText(word);
-  const float size = Proto::LetterTemplateLayout::kLetterFontSize * height;
-  if (text->FontSize() != size) text->SetFontSize(size);
-  if (auto* rect = text->GetRectTransform(); rect && !(rect->SizeDelta() == engine::core::Vector2{width, height})) {
-    rect->SetSizeDelta({width, height});
+  if (auto* text = face.GetComponentInChildren<engine::scene::Text>(true)) {
+    if (text->GetText() != word) text->SetText(word);
+    const float size = Proto::LetterTemplateLayout::kLetterFontSize * height;
+    if (text->FontSize() != size) text->SetFontSize(size);
+    if (auto* rect = text->GetRectTransform(); rect && !(rect->SizeDelta() == engine::core::Vector2{width, height})) {
+      rect->SetSizeDelta({width, height});
+    }
+    text->SetColor(Palette::kPaper);
   }
-  Tint(text, Palette::kPaper);
+  // The mark's own shape lies in the interface, under the display's fade: the face stands for it.
+  std::vector<engine::scene::SpriteRenderer*> own;
+  mark.GetComponentsInChildren(own, true);
+  for (auto* sprite : own) sprite->SetEnabled(false);
 }
 
 void TileLook::Paint() {
@@ -134,13 +179,32 @@ void TileLook::Paint() {
       for (auto& cell : line) PaintCell(cell.Get(), true);
     }
   }
-  if (auto* solver = board.Get()) {
-    for (auto& ref : solver->wordFoundCompleteExposers) {
-      auto* mark = ref.Get();
-      const auto* exposer = mark ? mark->GetComponent<Proto::WordFoundCompleteExposer>() : nullptr;
-      if (exposer && !exposer->word.empty()) DressCompletionMark(*mark, exposer->word, solver->letterRatio);
+  if (auto* solver = board.Get()) PaintCompletionMarks(*solver);
+}
+
+void TileLook::PaintCompletionMarks(Proto::DataOrientedLetterSolverScript& solver) {
+  auto* container = solver.charsFoundContainer.Get();
+  std::map<const engine::scene::GameObject*, engine::scene::Ref<engine::scene::GameObject>> kept;
+  for (auto& ref : solver.wordFoundCompleteExposers) {
+    auto* mark = ref.Get();
+    const auto* exposer = mark ? mark->GetComponent<Proto::WordFoundCompleteExposer>() : nullptr;
+    if (!exposer || exposer->word.empty() || !container) continue;
+    if (const auto [first, last] = WordEnds(solver, exposer->word); first && last) {
+      PlaceCompletionMark(*mark, *first, *last);
+    }
+    engine::scene::Ref<engine::scene::GameObject> face;
+    if (auto it = faces_.find(mark); it != faces_.end() && it->second.Get()) face = it->second;
+    if (!face.Get()) face = &MakeCompletionMarkFace(container->GetTransform());
+    DressCompletionMark(*face.Get(), *mark, exposer->word, solver.letterRatio);
+    kept[mark] = face;
+  }
+  // A level's marks go with the level: their faces too.
+  for (auto& [mark, face] : faces_) {
+    if (kept.count(mark) == 0) {
+      if (auto* object = face.Get()) object->GetScene().Destroy(*object);
     }
   }
+  faces_ = std::move(kept);
 }
 
 void TileLook::LateUpdate() {

@@ -17,9 +17,10 @@
 ///
 /// A word's completion mark gets its face here too: a kSuccess background
 /// covering the word's tiles in the found-words display and the word on it in
-/// kPaper, at the letters' size.
+/// kPaper, at the letters' size, drawn with the tiles as the mark grows.
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "board/state/data_oriented_letter_solver_script.h"
@@ -42,10 +43,20 @@ class TileLook final : public engine::scene::Behaviour {
     engine::core::Color tile, letter;
   };
   static CellColours ColoursOf(Proto::LetterState state, bool foundDisplay);
-  /// Sizes and paints one completion mark for `word` over tiles of
-  /// 1 / `letterRatio` world units, whatever its parent's scale; the word's
-  /// label is added the first time.
-  static void DressCompletionMark(engine::scene::GameObject& mark, const std::string& word, float letterRatio);
+  /// The drawn face of a completion mark, made once under `parent` (the
+  /// found-words display, drawn with the tiles).
+  static engine::scene::GameObject& MakeCompletionMarkFace(engine::scene::Transform& parent);
+  /// Puts `face` just in front of `mark` at the mark's scale and gives it a
+  /// kSuccess background over tiles of 1 / `letterRatio` world units and
+  /// `word` on it; the mark's own shape is hidden.
+  static void DressCompletionMark(engine::scene::GameObject& face, engine::scene::GameObject& mark,
+                                  const std::string& word, float letterRatio);
+  /// How far in front of its mark a face is drawn, in world units.
+  static constexpr float kFaceLead = 0.1f;
+  /// Moves a mark over the middle of its word's first and last tiles in the
+  /// found-words display, its depth kept.
+  static void PlaceCompletionMark(engine::scene::GameObject& mark, const Proto::LetterExposer& first,
+                                  const Proto::LetterExposer& last);
   /// Paints every cell of the board now.
   void Paint();
 
@@ -54,7 +65,10 @@ class TileLook final : public engine::scene::Behaviour {
   void OnDestroy() override { paint_.Reset(); }
 
  private:
+  void PaintCompletionMarks(Proto::DataOrientedLetterSolverScript& solver);
+
   engine::core::FrameCallbackHandle paint_;
+  std::map<const engine::scene::GameObject*, engine::scene::Ref<engine::scene::GameObject>> faces_;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Look

@@ -90,43 +90,75 @@ TEST(TileLook, PaintsEachStateAfterTheCellHasDrawnItselfThatFrame) {
 
 struct MarkCase {
   const char* name;
-  float parentScale;  ///< the in-game canvas's scale in world units
+  float parentScale;  ///< the found-words display's scale in world units
   float letterRatio;
   const char* word;
   float worldWidth, worldHeight;  ///< the word's tiles in the found-words display
 };
 
-TEST(TileLook, ACompletionMarkCoversItsWordsTilesWithTheWordOnIt) {
+TEST(TileLook, ACompletionMarkFaceCoversItsWordsTilesWithTheWordOnItAsTheMarkGrows) {
   const MarkCase cases[] = {
-      {"unscaled parent", 1, 1, "CAT", 3, 1},
-      {"canvas in design pixels, small tiles", 0.01f, 2, "WORD", 2, 0.5f},
+      {"unscaled display", 1, 1, "CAT", 3, 1},
+      {"scaled display, small tiles", 0.01f, 2, "WORD", 2, 0.5f},
       {"letters beyond one byte", 0.5f, 4, "\xC3\x89T\xC3\x89", 0.75f, 0.25f},
   };
   for (const MarkCase& c : cases) {
     engine::testing::TestBed bed;
     engine::scene::GameObject* mark = nullptr;
+    engine::scene::GameObject* display = nullptr;
     bed.Load([&](engine::scene::SceneBuilder& b) {
-      auto& canvas = b.Object("Canvas");
-      canvas.GetTransform().SetLocalScale({c.parentScale, c.parentScale, 1});
-      mark = &b.Object("Mark", &canvas);
-      b.Object("Background", mark).AddComponent<engine::scene::SpriteRenderer>();
+      display = &b.Object("Display");
+      display->GetTransform().SetLocalScale({c.parentScale, c.parentScale, 1});
+      mark = &b.Object("Mark");
+      b.Object("Shape", mark).AddComponent<engine::scene::SpriteRenderer>();
     });
-    for (int again = 0; again < 2; ++again) TileLook::DressCompletionMark(*mark, c.word, c.letterRatio);
+    mark->GetTransform().SetPosition({2, 3, 1});
+    mark->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});  // halfway through its growth
+    auto& face = TileLook::MakeCompletionMarkFace(display->GetTransform());
+    for (int again = 0; again < 2; ++again) TileLook::DressCompletionMark(face, *mark, c.word, c.letterRatio);
 
+    const auto at = face.GetTransform().Position();
+    EXPECT_NEAR(at.x, 2, 1e-4f) << c.name;
+    EXPECT_NEAR(at.y, 3, 1e-4f) << c.name;
+    EXPECT_LT(at.z, 1) << c.name << ": in front of the mark and its tiles";
+    EXPECT_NEAR(face.GetTransform().LocalScale().x, 0.5f, 1e-4f) << c.name;
     std::vector<engine::scene::Text*> labels;
-    mark->GetComponentsInChildren(labels, true);
-    ASSERT_EQ(labels.size(), 1u) << c.name << ": dressing again adds no second label";
+    face.GetComponentsInChildren(labels, true);
+    ASSERT_EQ(labels.size(), 1u) << c.name;
     EXPECT_EQ(labels[0]->GetText(), c.word) << c.name;
     ExpectColour(labels[0]->GetColor(), Palette::kPaper, 1, c.name);
-    const auto* background = mark->GetComponentInChildren<engine::scene::SpriteRenderer>(true);
+    const auto* background = face.GetComponentInChildren<engine::scene::SpriteRenderer>(true);
     ExpectColour(background->GetColor(), Palette::kSuccess, 1, c.name);
     EXPECT_NEAR(background->Size().x * c.parentScale, c.worldWidth, 1e-4f) << c.name;
     EXPECT_NEAR(background->Size().y * c.parentScale, c.worldHeight, 1e-4f) << c.name;
-    const auto size = labels[0]->GetRectTransform()->SizeDelta();
-    EXPECT_NEAR(size.x, background->Size().x, 1e-4f) << c.name;
+    EXPECT_NEAR(labels[0]->GetRectTransform()->SizeDelta().x, background->Size().x, 1e-4f) << c.name;
     EXPECT_NEAR(labels[0]->FontSize(), Proto::LetterTemplateLayout::kLetterFontSize * background->Size().y, 1e-4f)
         << c.name << ": the tiles' letter size";
+    EXPECT_FALSE(mark->GetComponentInChildren<engine::scene::SpriteRenderer>(true)->Enabled())
+        << c.name << ": the mark's own shape is hidden";
   }
+}
+
+// The found-words display is laid out, then moved into place after its marks
+// were made: a mark follows the middle of its word's tiles, at its own depth.
+TEST(TileLook, ACompletionMarkFollowsItsWordWhenTheDisplayMoves) {
+  TileBed t;
+  LetterExposer& first = t.NewCell(true);
+  LetterExposer& last = t.NewCell(true);
+  auto& display = engine::scene::Instantiate(*t.scene, *t.letter);
+  first.GetGameObject().GetTransform().SetParent(&display.GetTransform(), false);
+  last.GetGameObject().GetTransform().SetParent(&display.GetTransform(), false);
+  first.GetGameObject().GetTransform().SetLocalPosition({0, 0, 0});
+  last.GetGameObject().GetTransform().SetLocalPosition({2, 0, 0});
+  auto& mark = engine::scene::Instantiate(*t.scene, *t.letter);
+  mark.GetTransform().SetPosition({1, 0, -0.5f});
+  display.GetTransform().SetPosition({5, -3, 0});
+
+  TileLook::PlaceCompletionMark(mark, first, last);
+  const auto at = mark.GetTransform().Position();
+  EXPECT_NEAR(at.x, 6, 1e-4f);
+  EXPECT_NEAR(at.y, -3, 1e-4f);
+  EXPECT_NEAR(at.z, -0.5f, 1e-4f) << "the mark keeps its depth in front of the tiles";
 }
 
 }  // namespace
