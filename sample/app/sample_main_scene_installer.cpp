@@ -3,6 +3,7 @@
 #include "platform/common/common_installer.h"
 #include "sample/app/sample_main_scene_rows.h"
 #include "platform/localisation/localization_installer.h"
+#include "telemetry/analytics/recording_event_logger.h"
 
 namespace SampleGame::Scripts::Game::Installers {
 namespace {
@@ -72,7 +73,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {52, "SampleGameABTestInstaller", "A/B test", R, AbTest},
   {53, "AvailableGameLanguagesService to its interfaces", "the six languages", R, Languages},
   {54, "SampleGameLocalizationInstaller", "language change and countdown texts", R, LanguageChange},
-  {55, "iOSATTPrePopupInstaller", "tracking-authorization pre-popup", N, NotBuilt},
+  {55, "iOSATTPrePopupInstaller", "tracking-authorization pre-popup (never asked for: no prompt here)", R, TrackingPrePopup},
   {56, "iOSATTPopupInstaller", "tracking-authorization prompt", R, TrackingPopup},
   {57, "WebPrivacyPolicyInstaller", "privacy page", N, NotBuilt},
   {58, "BurgerMenuInstaller", "burger menu", R, BurgerMenu},
@@ -100,6 +101,8 @@ void MainSceneInstaller::InstallBindings(engine::di::Container& container,
 
 void InstallSceneAttachedInstallers(engine::di::Container& container) {
   container.Install<::Localization::LocalizationInstallerFromFile>();
+  // The analytics client's stand-in, read by the tracking pre-popup's events.
+  container.Install<Analytics::AnalyticsStandInInstaller>();
 }
 
 }  // namespace SampleGame::Scripts::Game::Installers

@@ -37,12 +37,13 @@ void PlayerSaves(Container&, M);
 void LevelConfiguration(Container&, M);
 void AdditionalSaves(Container&, M);
 
-// Consent, popups, navigation, rating and the burger menu (sample_main_scene_rows_menus.cpp).
+// Consent, popups, navigation, rating, the burger menu and the tracking pre-popup (sample_main_scene_rows_menus.cpp).
 void Gdpr(Container&, M);
 void NavigationBar(Container&, M);
 void Popups(Container&, M);
 void Rating(Container&, M);
 void BurgerMenu(Container&, M);
+void TrackingPrePopup(Container&, M);
 
 // The level, its menus, the quiz and balances (sample_main_scene_rows_game.cpp).
 void Game(Container&, M);

@@ -5,6 +5,7 @@
 #include "sample/menus/navigation_installer.h"
 #include "sample/menus/popup_installer.h"
 #include "sample/menus/rating_installer.h"
+#include "sample/menus/tracking_prepopup.h"
 
 #include "engine/sdk/performance_monitoring.h"
 #include "foundations/streams/silent_stream.h"
@@ -34,5 +35,6 @@ void Popups(Container& c, M) {
 }
 void Rating(Container& c, M) { c.Install<RateApplication::RateApplicationInstaller>(); }
 void BurgerMenu(Container& c, M) { c.Install<BurgerMenu::BurgerMenuInstaller>(); }
+void TrackingPrePopup(Container& c, M) { c.Install<SampleGame::Scripts::iOSATTPopup::iOSATTPrePopupInstaller>(); }
 
 }  // namespace SampleGame::Scripts::Game::Installers::Rows

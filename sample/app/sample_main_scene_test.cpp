@@ -18,6 +18,8 @@
 #include <numeric>
 #include <regex>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/account/user_account_contracts.h"
@@ -33,6 +35,7 @@
 #include "sample/app/sample_main_scene_installer.h"
 #include "sample/menus/burger_menu.h"
 #include "sample/menus/popup_rules.h"
+#include "sample/menus/tracking_prepopup.h"
 #include "ui/widgets/buttons/button_wrapper.h"
 #include "ui/widgets/buttons/toggle_button_script.h"
 
@@ -47,21 +50,38 @@ struct IgnoreSceneLeaks {
 #endif
 };
 
+/// The sample's assets less its level configurations, as if they had not been packaged.
+class WithoutLevelConfigurations final : public engine::io::IAssetLoader {
+ public:
+  explicit WithoutLevelConfigurations(std::shared_ptr<engine::io::IAssetLoader> assets) : assets_(std::move(assets)) {}
+  std::shared_ptr<engine::io::AssetHandle> LoadAsync(std::string_view key) override { return assets_->LoadAsync(Hidden(key)); }
+  bool Has(std::string_view key) const override { return assets_->Has(Hidden(key)); }
+
+ private:
+  static std::string Hidden(std::string_view key) {
+    return (key.starts_with("gameConfiguration-") ? "absent/" : "") + std::string(key);
+  }
+  std::shared_ptr<engine::io::IAssetLoader> assets_;
+};
+
 struct SampleStartBed {
   IgnoreSceneLeaks ignoreLeaks;
   engine::testing::TestBed bed;
   std::unique_ptr<GameBoot> boot;
 
-  /// A launch on `dataFolder` and `preferences` (a fresh bed's own when empty).
-  explicit SampleStartBed(std::filesystem::path dataFolder = {}, std::shared_ptr<engine::io::IPreferences> preferences = nullptr) {
+  /// A launch on `dataFolder` and `preferences` (a fresh bed's own when empty), with or without level configurations.
+  explicit SampleStartBed(std::filesystem::path dataFolder = {}, std::shared_ptr<engine::io::IPreferences> preferences = nullptr,
+                          bool withLevels = true) {
     auto packaged = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
     EXPECT_TRUE(packaged);
+    std::shared_ptr<engine::io::IAssetLoader> assets = std::make_shared<SampleAssets>(packaged.Value());
+    if (!withLevels) assets = std::make_shared<WithoutLevelConfigurations>(assets);
     auto settings = Common::GameSettingsReader::Read(SettingsFile(engine::io::SourceAssetsFolder()));
     EXPECT_FALSE(settings.IsErr());
     if (dataFolder.empty()) dataFolder = bed.DataFolder();
     if (!preferences) preferences = bed.Preferences();
     boot = std::make_unique<GameBoot>(bed.GetHost(), BootOptions{dataFolder, preferences,
-                                                                 std::make_shared<SampleAssets>(packaged.Value()),
+                                                                 assets,
                                                                  settings.UnsafeUnwrap(), {}, engine::sdk::SystemLanguage::English});
     boot->Start();
   }
@@ -105,6 +125,11 @@ TEST(SampleMainScene, TheRowsRunInTheirOrderAndTheContainerLacksNothing) {
   std::iota(expected.begin(), expected.end(), 1);
   EXPECT_EQ(start.boot->InstalledRows(), expected);
   for (const auto& step : Game::Installers::MainSceneInstaller::Steps()) EXPECT_FALSE(step.step.empty());
+  // Nothing asks for the tracking pre-popup here: its answer stays DontShow and its view hidden.
+  using Common::iOSATTPopup::Runtime::iOSATTPopupShouldShowPrePopup;
+  auto prePopup = start.Scene()->Resolve<Common::iOSATTPopup::Runtime::IiOSATTPopupShouldShowPrePopupProperty>();
+  EXPECT_EQ(prePopup->ShouldShowPrePopup().Value(), iOSATTPopupShouldShowPrePopup::DontShow);
+  EXPECT_FALSE(start.Object<engine::scene::GameObject>("Popup/iOSATTPrePopup/Root").ActiveSelf());
   // The key and the vector are bound for the file service's installer only.
   EXPECT_EQ(start.Scene()->TryResolve<std::string>("IOEncryptionKey"), nullptr);
   EXPECT_EQ(start.Scene()->TryResolve<std::string>("IOVector"), nullptr);
@@ -152,6 +177,18 @@ TEST(SampleMainScene, TheFirstLaunchPlaysLevelOneThroughTheScreensButtons) {
   EXPECT_EQ(start.Object<engine::scene::Text>("Game/ScoreText").GetText(), "0");
 }
 
+// Without level configurations (they failed to load) a first launch cannot
+// enter a level: nothing asks for one, so the navigation bar's Home at the end
+// of loading opens the home screen instead of leaving the player on the
+// finished loading screen.
+TEST(SampleRoad, AFirstLaunchWithoutLevelsOpensTheHomeScreen) {
+  SampleStartBed start({}, nullptr, false);
+  start.AcceptConsent();
+  ASSERT_TRUE(start.Reaches("SplashMenu")) << start.Report().menu;
+  EXPECT_EQ(start.Report().level, 0);
+  EXPECT_EQ(start.Report().stepsAnswered, 17);
+}
+
 // The road of a first launch: the consent popup keeps the level behind it
 // until answered, its toggle decides the stored consent, the navigation bar
 // goes away for the level and stays away at its end, and Next plays level 2.
@@ -165,8 +202,11 @@ TEST(SampleRoad, FromTheConsentPopupThroughLevelOneToLevelTwo) {
     SampleStartBed start;
     ASSERT_TRUE(start.bed.RunUntil([&] { return start.Scene() != nullptr; }, 600));
     auto account = start.Scene()->Resolve<::User::IUserAccountAndPreferencesController>();
+    // The steps before consent read files on worker threads, so the popup comes after a varying number of frames.
+    ASSERT_TRUE(start.bed.RunUntil([&] { return start.Popup().CustomInfo == Popups::Entities::PopupType::GDPR; }, 4000));
     start.bed.RunFrames(600);
     EXPECT_EQ(start.Popup().CustomInfo, Popups::Entities::PopupType::GDPR);
+    EXPECT_EQ(start.Popup().TransitionState, ::Popups::PopupTransitionState::Opened);
     EXPECT_EQ(start.Report().menu.find("To InGameMenu"), std::string::npos) << "the chain waits at the consent step";
     EXPECT_EQ(account->GdprConsentType().Value().ConsentType, ::User::ConsentType::None);
 
@@ -201,7 +241,9 @@ TEST(SampleRoad, PastLevelTwoThroughTheQuizMenuAndASecondLaunchGoesOnWithLevelTh
     for (int i = 0; i < level + 2; ++i) start.TapServed("Game/IncreaseScoreWithoutAdButton");
     start.Tap("Game/EndGame");
     ASSERT_TRUE(start.Reaches("EndGameMenu")) << level;
-    if (level == 1) EXPECT_EQ(start.Object<engine::scene::Text>("EndGameMenu/EndGameText").GetText(), "Win3Stars - (3%)");
+    if (level == 1) {
+      EXPECT_EQ(start.Object<engine::scene::Text>("EndGameMenu/EndGameText").GetText(), "Win3Stars - (3%)");
+    }
     start.Tap("EndGameMenu/NextLevelButton");
     if (level == 1) {
       ASSERT_TRUE(start.Reaches("InGameMenu"));
