@@ -13,6 +13,8 @@
 //   over the format.
 // - Load: from the file to a dictionary ready to answer, against a plain
 //   read() of the same file into one buffer. Goal: at most 5 times the read.
+//   Beside it the settled load, until the work the load hands to a pool
+//   worker is done as well.
 //
 // Ratios are printed at the end, from the medians of the repetitions.
 //
@@ -333,6 +335,16 @@ void LoadBitwise(benchmark::State& state, Language* language) {
   }
 }
 
+// The same until the work the load leaves to a pool worker (the letter
+// entries, the terminator check) is done: the whole cost of a load.
+void LoadBitwiseSettled(benchmark::State& state, Language* language) {
+  for (auto _ : state) {
+    Board::ManualWordsDictionaryService service(language->loader);
+    if (!service.TrySetCurrentLocale(language->locale)) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(service.Job().index.TerminatorShortcutBytes());
+  }
+}
+
 void LoadPlainRead(benchmark::State& state, Language* language) {
   const std::filesystem::path path = AssetPath(language->locale);
   for (auto _ : state) {
@@ -441,18 +453,21 @@ void PrintSummary(const RecordingReporter& reporter) {
                 100.0 * static_cast<double>(job.index.MemoryBytes()) / format, job.index.Depth());
   }
   std::printf("\nLoad time (ms), from the file to a dictionary ready to answer\n");
-  std::printf("%-6s %10s %10s %10s %10s %12s %12s\n", "lang", "bitwise", "read", "marisa", "hash set", "bit/read",
-              "bit/marisa");
+  std::printf("%-6s %10s %10s %10s %10s %10s %12s %12s %14s\n", "lang", "bitwise", "settled", "read", "marisa",
+              "hash set", "bit/read", "bit/marisa", "settled/read");
   for (const auto& language : gLanguages) {
     const std::string prefix = "Load/" + language->locale + "/";
     const double bit = ns(prefix + "bitwise");
+    const double settled = ns(prefix + "settled");
     const double read = ns(prefix + "read");
     const double marisa = ns(prefix + "marisa");
     const double set = ns(prefix + "hashset");
-    if (bit == 0 || read == 0 || marisa == 0 || set == 0) continue;
-    std::printf("%-6s %10.3f %10.3f %10.3f %10.2f %12.2f %12.2f\n", language->locale.c_str(), bit / 1e6, read / 1e6,
-                marisa / 1e6, set / 1e6, bit / read, bit / marisa);
+    if (bit == 0 || settled == 0 || read == 0 || marisa == 0 || set == 0) continue;
+    std::printf("%-6s %10.3f %10.3f %10.3f %10.3f %10.2f %12.2f %12.2f %14.2f\n", language->locale.c_str(), bit / 1e6,
+                settled / 1e6, read / 1e6, marisa / 1e6, set / 1e6, bit / read, bit / marisa, settled / read);
   }
+  std::printf("(bitwise: until the dictionary answers; settled: until the work it leaves to a pool worker, the\n"
+              " letter entries and the terminator check, is done too; lookups meanwhile walk from the root)\n");
   std::printf("\n(medians of the repetitions; goals: rates at least marisa-trie's, live bytes at most 5 %% over the\n"
               " format, load at most 5 times the plain read)\n");
 }
@@ -490,6 +505,7 @@ int main(int argc, char** argv) {
     Language* l = language.get();
     const std::string prefix = "Load/" + l->locale + "/";
     benchmark::RegisterBenchmark((prefix + "bitwise").c_str(), LoadBitwise, l)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "settled").c_str(), LoadBitwiseSettled, l)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "read").c_str(), LoadPlainRead, l)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "marisa").c_str(), LoadMarisa, l)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "hashset").c_str(), LoadSet, l)->Unit(benchmark::kMillisecond);

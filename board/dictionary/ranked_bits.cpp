@@ -50,28 +50,30 @@ RankedBits::RankedBits(std::span<const uint8_t> binary) : byteCount_(binary.size
   // BitCount(), where Rank may be asked) plus the zero lines after it.
   const size_t lines = binary.size() / 64 + 1 + kLinesAfter;
   paddedCount_ = 64 * (kLinesBefore + lines);
-  data_ = std::shared_ptr<uint8_t[]>(static_cast<uint8_t*>(::operator new[](paddedCount_, kAlignment)),
-                                     AlignedDelete{});
+  storage_ = std::make_shared<Storage>(paddedCount_);
+  uint8_t* const padded = storage_->padded;
   // The whole lines of the bits are copied as they are counted; the last,
   // partial line and the padding are written here.
   const size_t head = 64 * kLinesBefore;
   const size_t copyLines = binary.size() / 64;
-  uint8_t* bits = data_.get() + head;
-  std::memset(data_.get(), 0, head);
+  uint8_t* bits = padded + head;
+  std::memset(padded, 0, head);
   std::memset(bits + 64 * copyLines, 0, paddedCount_ - head - 64 * copyLines);
   if (binary.size() > 64 * copyLines) {
     std::memcpy(bits + 64 * copyLines, binary.data() + 64 * copyLines, binary.size() - 64 * copyLines);
   }
 
-  middles_.resize(lines);
-  spans_.resize((lines + kBlocksPerSpan - 1) / kBlocksPerSpan);
+  std::vector<uint16_t>& middles = storage_->middles;
+  std::vector<uint64_t>& spans = storage_->spans;
+  middles.resize(lines);
+  spans.resize((lines + kBlocksPerSpan - 1) / kBlocksPerSpan);
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (__builtin_cpu_supports("popcnt")) {
-    CopyAndCountWithPopCount(binary.data(), copyLines, bits, lines, spans_.data(), middles_.data());
+    CopyAndCountWithPopCount(binary.data(), copyLines, bits, lines, spans.data(), middles.data());
     return;
   }
 #endif
-  CopyAndCountPortable(binary.data(), copyLines, bits, lines, spans_.data(), middles_.data());
+  CopyAndCountPortable(binary.data(), copyLines, bits, lines, spans.data(), middles.data());
 }
 
 uint64_t RankedBits::Rank(uint64_t index) const {

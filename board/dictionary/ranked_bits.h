@@ -50,14 +50,18 @@ class RankedBits {
   /// popcount: for loading and tests; the lookup inlines RankStep instead.
   uint64_t Rank(uint64_t index) const;
 
-  Tables View() const { return {Start(), spans_.data(), middles_.data()}; }
+  Tables View() const {
+    return storage_ ? Tables{Start(), storage_->spans.data(), storage_->middles.data()} : Tables{};
+  }
 
-  /// Keeps the bits (View().bits) alive for as long as it is held, for work
-  /// that may outlive this object, such as a check on another thread.
-  std::shared_ptr<const void> Keeper() const { return data_; }
+  /// Keeps everything View() points to alive for as long as it is held, for
+  /// work that may outlive this object, such as the index built on a worker.
+  std::shared_ptr<const void> Keeper() const { return storage_; }
 
   /// Bytes held for the rank table (the padded copy of the bits not included).
-  size_t RankTableBytes() const { return spans_.size() * sizeof(uint64_t) + middles_.size() * sizeof(uint16_t); }
+  size_t RankTableBytes() const {
+    return storage_ ? storage_->spans.size() * sizeof(uint64_t) + storage_->middles.size() * sizeof(uint16_t) : 0;
+  }
   /// Bytes held in all: padded bits plus the rank table.
   size_t MemoryBytes() const { return paddedCount_ + RankTableBytes(); }
 
@@ -70,17 +74,24 @@ class RankedBits {
  private:
   static constexpr std::align_val_t kAlignment{64};
 
-  const uint8_t* Start() const { return data_ ? data_.get() + 64 * kLinesBefore : nullptr; }
-
-  struct AlignedDelete {
-    void operator()(uint8_t* p) const { ::operator delete[](p, kAlignment); }
+  // The copy and its table in one shared block, so a worker holding it can
+  // go on reading whatever happens to the RankedBits (moved, replaced, freed).
+  struct Storage {
+    explicit Storage(size_t paddedCount)
+        : padded(static_cast<uint8_t*>(::operator new[](paddedCount, kAlignment))) {}
+    ~Storage() { ::operator delete[](padded, kAlignment); }
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+    uint8_t* padded;
+    std::vector<uint64_t> spans;
+    std::vector<uint16_t> middles;
   };
 
-  std::shared_ptr<uint8_t[]> data_;
+  const uint8_t* Start() const { return storage_ ? storage_->padded + 64 * kLinesBefore : nullptr; }
+
+  std::shared_ptr<Storage> storage_;
   size_t byteCount_ = 0;
   size_t paddedCount_ = 0;
-  std::vector<uint64_t> spans_;
-  std::vector<uint16_t> middles_;
 };
 
 /// Population count without the instruction: what `std::popcount` would

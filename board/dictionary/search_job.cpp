@@ -38,7 +38,7 @@ template <bool kHardware>
   // Leading letters: one entry per byte while the bytes are in 0x40–0x5F.
   size_t k = 0;
   uint64_t node = 0;
-  for (const size_t indexed = std::min(index.Depth(), size); k < indexed; ++k) {
+  for (const size_t indexed = std::min(index.DepthSoFar(), size); k < indexed; ++k) {
     const unsigned byte = word[k];
     if ((byte & 0xE0) != 0x40) break;
     const TrieIndex::Entry* entry = index.Find(k, node);

@@ -100,24 +100,49 @@ template <bool kHardware>
   return entry;
 }
 
-// The entries of nodes first .. first + count - 1, appended to `out`.
+// The entries of nodes first .. first + count - 1, written to `out`.
 template <bool kHardware>
-[[gnu::always_inline]] inline void AppendLetterEntries(const RankedBits::Tables& t, uint64_t first, uint64_t count,
-                                                       std::vector<TrieIndex::Entry>& out) {
-  for (uint64_t node = first; node < first + count; ++node) out.push_back(LetterEntry<kHardware>(t, node));
+[[gnu::always_inline]] inline void WriteLetterEntries(const RankedBits::Tables& t, uint64_t first, uint64_t count,
+                                                      TrieIndex::Entry* out) {
+  for (uint64_t j = 0; j < count; ++j) out[j] = LetterEntry<kHardware>(t, first + j);
 }
 
-void AppendLetterEntriesPortable(const RankedBits::Tables& t, uint64_t first, uint64_t count,
-                                 std::vector<TrieIndex::Entry>& out) {
-  AppendLetterEntries<false>(t, first, count, out);
+void WriteLetterEntriesPortable(const RankedBits::Tables& t, uint64_t first, uint64_t count, TrieIndex::Entry* out) {
+  WriteLetterEntries<false>(t, first, count, out);
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-[[gnu::target("popcnt")]] void AppendLetterEntriesWithPopCount(const RankedBits::Tables& t, uint64_t first,
-                                                               uint64_t count, std::vector<TrieIndex::Entry>& out) {
-  AppendLetterEntries<true>(t, first, count, out);
+[[gnu::target("popcnt")]] void WriteLetterEntriesWithPopCount(const RankedBits::Tables& t, uint64_t first,
+                                                              uint64_t count, TrieIndex::Entry* out) {
+  WriteLetterEntries<true>(t, first, count, out);
 }
 #endif
+
+// Writes the entries of the planned levels, a slice at a time so that `stop`
+// (set when the index goes while a worker builds it) is seen soon; false
+// when stopped.
+bool WriteLetterIndex(const RankedBits::Tables& t, const std::vector<TrieIndex::Level>& levels,
+                      TrieIndex::Entry* entries, const std::atomic<bool>& stop) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  const bool popCount = __builtin_cpu_supports("popcnt");
+#endif
+  constexpr uint64_t kSlice = 1024;
+  for (const TrieIndex::Level& level : levels) {
+    for (uint64_t j = 0; j < level.count; j += kSlice) {
+      if (stop.load(std::memory_order_relaxed)) return false;
+      const uint64_t n = std::min(kSlice, level.count - j);
+      TrieIndex::Entry* out = entries + level.offset + j;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+      if (popCount) {
+        WriteLetterEntriesWithPopCount(t, level.first + j, n, out);
+        continue;
+      }
+#endif
+      WriteLetterEntriesPortable(t, level.first + j, n, out);
+    }
+  }
+  return true;
+}
 
 // One flag per node of a depth, flag j at bit 63 − j % 64 of word j / 64.
 class Flags {
@@ -244,34 +269,42 @@ uint64_t CheckZeroByteChains(const uint8_t* binary, const Reachable& reachable, 
 
 }  // namespace
 
-// From this size on (128 KB of node bits) the check runs on a worker.
+// From this size on (128 KB of node bits) the index and the check are built on a worker.
 constexpr uint64_t kBackgroundCheckBits = uint64_t{1} << 20;
 
-// What the check on the pool reads and writes, owned by the index: the job
+// What the work on the pool reads and writes, owned by the index: the job
 // itself holds only a pointer (small enough for the job's function to keep
 // without an allocation of its own), and the index waits for it before any
 // of this goes.
 struct TrieIndex::Worker {
   std::atomic<bool> stop{false};
-  std::shared_ptr<const void> keeper;  // the bits, alive while the check may read them
-  const uint8_t* binary = nullptr;
+  std::shared_ptr<const void> keeper;  // the bits and their table, alive while the work may read them
+  RankedBits::Tables tables;
+  std::vector<Level> levels;
+  Entry* entries = nullptr;  // the index's array, sized by Build
   Reachable reachable;
-  std::atomic<uint64_t>* answer = nullptr;
+  Published* published = nullptr;
   engine::core::JobHandle job;
 
   void Run() {
-    const uint64_t bytes = CheckZeroByteChains(binary, reachable, stop);
+    // The letter index first: it is the quicker of the two and every lookup
+    // uses it; the depth is published once its entries are written.
+    if (WriteLetterIndex(tables, levels, entries, stop)) {
+      published->depth.store(levels.size(), std::memory_order_release);
+    }
+    const uint64_t bytes = CheckZeroByteChains(tables.bits, reachable, stop);
     // Given back before the job counts as done, so whoever waited for it
     // finds the memory freed.
     Reachable().depths.swap(reachable.depths);
-    if (!stop.load(std::memory_order_relaxed)) answer->store(bytes, std::memory_order_relaxed);
+    std::vector<Level>().swap(levels);
+    if (!stop.load(std::memory_order_relaxed)) published->shortcutBytes.store(bytes, std::memory_order_relaxed);
   }
   void Wait() noexcept {
     if (!job.Valid()) return;
     try {
       job.Complete();
     } catch (...) {
-      // The check throws nothing; whatever it was, the answer stays 0 (no shortcut).
+      // The work throws nothing; whatever it was, the answers stay 0 (no index, no shortcut).
     }
     job = {};
   }
@@ -287,11 +320,11 @@ TrieIndex::TrieIndex(TrieIndex&&) noexcept = default;
 
 TrieIndex& TrieIndex::operator=(TrieIndex&& other) noexcept {
   if (this == &other) return *this;
-  worker_.reset();  // it writes to checked_: ended before that goes
+  worker_.reset();  // it writes to entries_ and published_: ended before they go
   levels_ = std::move(other.levels_);
   entries_ = std::move(other.entries_);
   terminatorShortcutBytes_ = other.terminatorShortcutBytes_;
-  checked_ = std::move(other.checked_);
+  published_ = std::move(other.published_);
   worker_ = std::move(other.worker_);
   return *this;
 }
@@ -305,28 +338,6 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
   TrieIndex index;
   if (bits.Empty()) return index;
   Reachable reachable = ReachableRanges(bits);
-  static const std::atomic<bool> kGoOn{false};
-  bool checked = false;
-  // Handing a small trie's check to a worker costs more than doing it here.
-  if (check == Check::InBackground && bits.BitCount() >= kBackgroundCheckBits) {
-    index.checked_ = std::make_unique<std::atomic<uint64_t>>(0);
-    index.worker_ = std::make_unique<Worker>();
-    Worker& worker = *index.worker_;
-    worker.keeper = bits.Keeper();
-    worker.binary = bits.View().bits;
-    worker.reachable = reachable;
-    worker.answer = index.checked_.get();
-    try {
-      // The engine's pool has its threads already: starting one per load
-      // would cost about as much as the rest of a small language's load.
-      worker.job = engine::core::ThreadPool::Shared().Schedule([w = &worker] { w->Run(); });
-      checked = true;
-    } catch (const std::exception&) {
-      index.worker_.reset();  // no worker to be had: the check runs here instead
-      index.checked_.reset();
-    }
-  }
-  if (!checked) index.terminatorShortcutBytes_ = CheckZeroByteChains(bits.View().bits, reachable, kGoOn);
 
   // Whole depths while they fit; the last one indexed may cover only its
   // first nodes (in node order: the alphabetically first prefixes). The
@@ -351,21 +362,34 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
   index.levels_.reserve(levels.size());
   index.levels_.assign(levels.begin(), levels.end());
   index.entries_.reserve(entries);
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  const bool popCount = __builtin_cpu_supports("popcnt");
-#else
-  const bool popCount = false;
-#endif
-  for (const Level& level : index.levels_) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (popCount) {
-      AppendLetterEntriesWithPopCount(bits.View(), level.first, level.count, index.entries_);
-      continue;
+  index.entries_.resize(entries);
+
+  static const std::atomic<bool> kGoOn{false};
+  // Handing a small trie's work to a worker costs more than doing it here.
+  if (check == Check::InBackground && bits.BitCount() >= kBackgroundCheckBits) {
+    index.published_ = std::make_unique<Published>();
+    index.worker_ = std::make_unique<Worker>();
+    Worker& worker = *index.worker_;
+    worker.keeper = bits.Keeper();
+    worker.tables = bits.View();
+    worker.levels = levels;
+    worker.entries = index.entries_.data();
+    worker.reachable = std::move(reachable);
+    worker.published = index.published_.get();
+    try {
+      // The engine's pool has its threads already: starting one per load
+      // would cost about as much as the rest of a small language's load.
+      worker.job = engine::core::ThreadPool::Shared().Schedule([w = &worker] { w->Run(); });
+      return index;
+    } catch (const std::exception&) {
+      // No worker to be had: the work is done here instead.
+      reachable = std::move(worker.reachable);
+      index.worker_.reset();
+      index.published_.reset();
     }
-#endif
-    (void)popCount;
-    AppendLetterEntriesPortable(bits.View(), level.first, level.count, index.entries_);
   }
+  WriteLetterIndex(bits.View(), index.levels_, index.entries_.data(), kGoOn);
+  index.terminatorShortcutBytes_ = CheckZeroByteChains(bits.View().bits, reachable, kGoOn);
   return index;
 }
 

@@ -33,11 +33,13 @@ class TrieIndex {
     uint32_t firstChild = 0;
   };
 
-  /// When the terminator shortcut's check runs: within Build, or as a job on
-  /// the engine's shared thread pool that Build schedules (the check reads
-  /// every node once, several times the rest of a load; tries under 128 KB of
-  /// bits are checked within Build all the same). Until the job is done
-  /// lookups take the full walk, with the same answers.
+  /// When the letter entries are written and the terminator shortcut's check
+  /// runs: within Build, or as a job on the engine's shared thread pool that
+  /// Build schedules (the check reads every node once, several times the rest
+  /// of a load, and the entries take eight ranks each; tries under 128 KB of
+  /// bits are done within Build all the same). Until the entries are written
+  /// lookups walk from the root, and until the check is done they walk the
+  /// terminator too, with the same answers.
   enum class Check { Now, InBackground };
 
   TrieIndex();
@@ -50,8 +52,14 @@ class TrieIndex {
   static TrieIndex Build(const RankedBits& bits, size_t budgetBytes, Check check = Check::Now);
 
   /// Number of leading bytes the letter index covers (the last of them
-  /// perhaps for some nodes only).
+  /// perhaps for some nodes only), once built.
   size_t Depth() const { return levels_.size(); }
+
+  /// The bytes a lookup may take from the index now: 0 while a worker still
+  /// writes its entries, Depth() after. What a lookup reads.
+  size_t DepthSoFar() const {
+    return published_ ? published_->depth.load(std::memory_order_acquire) : levels_.size();
+  }
 
   /// The entry of `node`, reached after `k` < Depth() bytes through the index
   /// itself (or the root for k = 0); null when the index stops short of it.
@@ -62,33 +70,38 @@ class TrieIndex {
   }
 
   /// A terminator that starts at a byte index below this is present when its
-  /// first two bits are. 0 when the shortcut never applies. Waits for a
-  /// check still running on its worker.
+  /// first two bits are. 0 when the shortcut never applies. Waits for the
+  /// worker, if any, to finish (the letter entries with it).
   uint64_t TerminatorShortcutBytes() const;
 
   /// The same without waiting: 0 while the check runs. What a lookup reads.
   uint64_t TerminatorShortcutBytesSoFar() const {
-    return checked_ ? checked_->load(std::memory_order_relaxed) : terminatorShortcutBytes_;
+    return published_ ? published_->shortcutBytes.load(std::memory_order_relaxed) : terminatorShortcutBytes_;
   }
 
   /// Bytes held (capacities, not sizes).
   size_t MemoryBytes() const { return entries_.capacity() * sizeof(Entry) + levels_.capacity() * sizeof(Level); }
 
- private:
-  // Per indexed byte: entries for the nodes first .. first + count − 1 of
-  // those reachable after that many bytes, from entries_[offset] on.
+  /// Per indexed byte: entries for the nodes first .. first + count − 1 of
+  /// those reachable after that many bytes, from entries_[offset] on.
   struct Level {
     uint64_t first;
     uint64_t count;
     uint64_t offset;
   };
+
+ private:
+  // What a worker hands over when done; on the heap so a moved index keeps
+  // the address the worker writes to.
+  struct Published {
+    std::atomic<size_t> depth{0};
+    std::atomic<uint64_t> shortcutBytes{0};
+  };
   struct Worker;
   std::vector<Level> levels_;
   std::vector<Entry> entries_;
   uint64_t terminatorShortcutBytes_ = 0;  // the check's answer when it ran in Build
-  // The worker's answer, written once when it is done; on the heap so a
-  // moved index keeps the address the worker writes to.
-  std::unique_ptr<std::atomic<uint64_t>> checked_;
+  std::unique_ptr<Published> published_;  // set when a worker builds the entries and checks
   // Declared last, so it is ended (and joined) before the rest goes.
   std::unique_ptr<Worker> worker_;
 };
