@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/dictionary/bit_byte_extensions.h"
 #include "board/dictionary/bitwise_save.h"
 #include "board/dictionary/lookup_test_util.h"
 #include "board/dictionary/search_job.h"
@@ -125,9 +126,10 @@ TEST(TrieIndex, AssetsDamagedPastTheValidatorStillAnswerAsTheBitWalk) {
   EXPECT_GT(accepted, 0);
 }
 
-// Large tries are checked on a worker while the job is already in use: a job
-// ended, replaced or moved while its check runs must neither be written to
-// afterwards nor lose its answers (the sanitizer builds watch the first).
+// Large tries get their letter entries and check on a worker while the job is
+// already in use: lookups meanwhile must answer as after, and a job ended,
+// replaced or moved while the worker runs must neither be written to
+// afterwards nor lose its answers (the sanitizer builds watch the latter).
 TEST(TrieIndex, AJobEndedReplacedOrMovedWhileItsCheckRunsStaysSound) {
   std::vector<std::string> words;
   for (int i = 0; i < 40000; ++i) {
@@ -137,6 +139,17 @@ TEST(TrieIndex, AJobEndedReplacedOrMovedWhileItsCheckRunsStaysSound) {
   }
   const BitwiseSave save = BuildBitwiseSave(words);
   ASSERT_GE(save.Binary.size(), size_t{1} << 17) << "the trie should be large enough for the worker";
+
+  // Straight after the load, while the worker may still be writing the
+  // letter entries: the walk from the root answers the same.
+  SearchJob fresh = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(save);
+  for (size_t i = 0; i < words.size(); i += 13) {
+    for (const auto& [word, found] : {std::pair{words[i], true}, std::pair{words[i] + "Q", false}}) {
+      BitByteExtensions::EncodeWord(word, fresh.word);
+      fresh.Execute();
+      ASSERT_EQ(fresh.resultArray[0] == 0, found) << word;
+    }
+  }
 
   SearchJob ended = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(save);
   SearchJobPatriciaWithoutPrefixFactory::Dispose(ended);
