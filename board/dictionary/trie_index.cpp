@@ -126,7 +126,7 @@ bool WriteLetterIndex(const RankedBits::Tables& t, const std::vector<TrieIndex::
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   const bool popCount = __builtin_cpu_supports("popcnt");
 #endif
-  constexpr uint64_t kSlice = 1024;
+  constexpr uint64_t kSlice = 128;
   for (const TrieIndex::Level& level : levels) {
     for (uint64_t j = 0; j < level.count; j += kSlice) {
       if (stop.load(std::memory_order_relaxed)) return false;
@@ -272,11 +272,15 @@ uint64_t CheckZeroByteChains(const uint8_t* binary, const Reachable& reachable, 
 // From this size on (128 KB of node bits) the index and the check are built on a worker.
 constexpr uint64_t kBackgroundCheckBits = uint64_t{1} << 20;
 
-// What the work on the pool reads and writes, owned by the index: the job
-// itself holds only a pointer (small enough for the job's function to keep
-// without an allocation of its own), and the index waits for it before any
-// of this goes.
+// What the work on the pool reads and writes. The job holds it by a shared
+// pointer (small enough for the job's function to keep without an
+// allocation of its own) and so does the index. An index that goes before
+// the pool has started the job only marks it cancelled and frees what it
+// would have read, without waiting for a pool thread; one that goes while
+// the job runs stops it and waits, since the job writes to the index.
 struct TrieIndex::Worker {
+  enum Phase : int { kPending, kRunning, kCancelled };
+  std::atomic<int> phase{kPending};
   std::atomic<bool> stop{false};
   std::shared_ptr<const void> keeper;  // the bits and their table, alive while the work may read them
   RankedBits::Tables tables;
@@ -287,17 +291,23 @@ struct TrieIndex::Worker {
   engine::core::JobHandle job;
 
   void Run() {
+    int expected = kPending;
+    if (!phase.compare_exchange_strong(expected, kRunning, std::memory_order_acq_rel)) return;
     // The letter index first: it is the quicker of the two and every lookup
     // uses it; the depth is published once its entries are written.
     if (WriteLetterIndex(tables, levels, entries, stop)) {
       published->depth.store(levels.size(), std::memory_order_release);
     }
     const uint64_t bytes = CheckZeroByteChains(tables.bits, reachable, stop);
+    if (!stop.load(std::memory_order_relaxed)) published->shortcutBytes.store(bytes, std::memory_order_relaxed);
     // Given back before the job counts as done, so whoever waited for it
     // finds the memory freed.
+    FreeScratch();
+  }
+  void FreeScratch() {
     Reachable().depths.swap(reachable.depths);
     std::vector<Level>().swap(levels);
-    if (!stop.load(std::memory_order_relaxed)) published->shortcutBytes.store(bytes, std::memory_order_relaxed);
+    keeper.reset();
   }
   void Wait() noexcept {
     if (!job.Valid()) return;
@@ -306,21 +316,32 @@ struct TrieIndex::Worker {
     } catch (...) {
       // The work throws nothing; whatever it was, the answers stay 0 (no index, no shortcut).
     }
-    job = {};
   }
-  ~Worker() {
+  // Called by the index that owns the entries and answers, once, as it goes.
+  void End() noexcept {
+    int expected = kPending;
+    if (phase.compare_exchange_strong(expected, kCancelled, std::memory_order_acq_rel)) {
+      FreeScratch();  // the job will not touch any of it now
+      job = {};
+      return;
+    }
     stop.store(true, std::memory_order_relaxed);
     Wait();
+    job = {};
   }
 };
 
 TrieIndex::TrieIndex() = default;
-TrieIndex::~TrieIndex() = default;
 TrieIndex::TrieIndex(TrieIndex&&) noexcept = default;
+
+TrieIndex::~TrieIndex() {
+  if (worker_) worker_->End();
+}
 
 TrieIndex& TrieIndex::operator=(TrieIndex&& other) noexcept {
   if (this == &other) return *this;
-  worker_.reset();  // it writes to entries_ and published_: ended before they go
+  if (worker_) worker_->End();  // it writes to entries_ and published_: ended before they go
+  worker_.reset();
   levels_ = std::move(other.levels_);
   entries_ = std::move(other.entries_);
   terminatorShortcutBytes_ = other.terminatorShortcutBytes_;
@@ -338,6 +359,11 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
   TrieIndex index;
   if (bits.Empty()) return index;
   Reachable reachable = ReachableRanges(bits);
+  // Handing a small trie's work to a worker costs more than doing it here.
+  const bool background = check == Check::InBackground && bits.BitCount() >= kBackgroundCheckBits;
+  // The worker's record stays with the index: its bytes (with the shared
+  // pointer's count and the allocator's rounding) come out of the budget.
+  if (background) budgetBytes -= std::min(budgetBytes, sizeof(Worker) + sizeof(Published) + 64);
 
   // Whole depths while they fit; the last one indexed may cover only its
   // first nodes (in node order: the alphabetically first prefixes). The
@@ -365,10 +391,9 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
   index.entries_.resize(entries);
 
   static const std::atomic<bool> kGoOn{false};
-  // Handing a small trie's work to a worker costs more than doing it here.
-  if (check == Check::InBackground && bits.BitCount() >= kBackgroundCheckBits) {
+  if (background) {
     index.published_ = std::make_unique<Published>();
-    index.worker_ = std::make_unique<Worker>();
+    index.worker_ = std::make_shared<Worker>();
     Worker& worker = *index.worker_;
     worker.keeper = bits.Keeper();
     worker.tables = bits.View();
@@ -379,7 +404,7 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
     try {
       // The engine's pool has its threads already: starting one per load
       // would cost about as much as the rest of a small language's load.
-      worker.job = engine::core::ThreadPool::Shared().Schedule([w = &worker] { w->Run(); });
+      worker.job = engine::core::ThreadPool::Shared().Schedule([w = index.worker_] { w->Run(); });
       return index;
     } catch (const std::exception&) {
       // No worker to be had: the work is done here instead.

@@ -102,8 +102,8 @@ class TrieIndex {
   std::vector<Entry> entries_;
   uint64_t terminatorShortcutBytes_ = 0;  // the check's answer when it ran in Build
   std::unique_ptr<Published> published_;  // set when a worker builds the entries and checks
-  // Declared last, so it is ended (and joined) before the rest goes.
-  std::unique_ptr<Worker> worker_;
+  // Ended (cancelled, or stopped and waited for) before the rest goes.
+  std::shared_ptr<Worker> worker_;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Board
