@@ -379,19 +379,24 @@ class RecordingReporter : public benchmark::ConsoleReporter {
       if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
         // The name as registered, without the "/min_time:..." the runner adds.
         samples_[run.run_name.function_name].push_back(run.GetAdjustedRealTime() * Scale(run.time_unit));
+        cpuSamples_[run.run_name.function_name].push_back(run.GetAdjustedCPUTime() * Scale(run.time_unit));
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  double Nanoseconds(const std::string& name) const {
-    const auto it = samples_.find(name);
-    if (it == samples_.end()) return 0;
+  double Nanoseconds(const std::string& name) const { return Median(samples_, name); }
+  /// The calling thread's CPU time: without the waits for other threads.
+  double CpuNanoseconds(const std::string& name) const { return Median(cpuSamples_, name); }
+
+ private:
+  static double Median(const std::map<std::string, std::vector<double>>& samples, const std::string& name) {
+    const auto it = samples.find(name);
+    if (it == samples.end()) return 0;
     std::vector<double> sorted = it->second;
     std::sort(sorted.begin(), sorted.end());
     return sorted[sorted.size() / 2];
   }
 
- private:
   static double Scale(benchmark::TimeUnit unit) {
     switch (unit) {
       case benchmark::kSecond: return 1e9;
@@ -401,6 +406,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     }
   }
   std::map<std::string, std::vector<double>> samples_;
+  std::map<std::string, std::vector<double>> cpuSamples_;
 };
 
 void PrintSummary(const RecordingReporter& reporter) {
@@ -453,8 +459,8 @@ void PrintSummary(const RecordingReporter& reporter) {
                 100.0 * static_cast<double>(job.index.MemoryBytes()) / format, job.index.Depth());
   }
   std::printf("\nLoad time (ms), from the file to a dictionary ready to answer\n");
-  std::printf("%-6s %10s %10s %10s %10s %10s %12s %12s %14s\n", "lang", "bitwise", "settled", "read", "marisa",
-              "hash set", "bit/read", "bit/marisa", "settled/read");
+  std::printf("%-6s %10s %10s %10s %10s %10s %12s %12s %14s %14s\n", "lang", "bitwise", "settled", "read", "marisa",
+              "hash set", "bit/read", "bit/marisa", "settled/read", "cpu bit/read");
   for (const auto& language : gLanguages) {
     const std::string prefix = "Load/" + language->locale + "/";
     const double bit = ns(prefix + "bitwise");
@@ -462,12 +468,16 @@ void PrintSummary(const RecordingReporter& reporter) {
     const double read = ns(prefix + "read");
     const double marisa = ns(prefix + "marisa");
     const double set = ns(prefix + "hashset");
-    if (bit == 0 || settled == 0 || read == 0 || marisa == 0 || set == 0) continue;
-    std::printf("%-6s %10.3f %10.3f %10.3f %10.3f %10.2f %12.2f %12.2f %14.2f\n", language->locale.c_str(), bit / 1e6,
-                settled / 1e6, read / 1e6, marisa / 1e6, set / 1e6, bit / read, bit / marisa, settled / read);
+    const double cpuBit = reporter.CpuNanoseconds(prefix + "bitwise");
+    const double cpuRead = reporter.CpuNanoseconds(prefix + "read");
+    if (bit == 0 || settled == 0 || read == 0 || marisa == 0 || set == 0 || cpuRead == 0) continue;
+    std::printf("%-6s %10.3f %10.3f %10.3f %10.3f %10.2f %12.2f %12.2f %14.2f %14.2f\n", language->locale.c_str(),
+                bit / 1e6, settled / 1e6, read / 1e6, marisa / 1e6, set / 1e6, bit / read, bit / marisa,
+                settled / read, cpuBit / cpuRead);
   }
   std::printf("(bitwise: until the dictionary answers; settled: until the work it leaves to a pool worker, the\n"
-              " letter entries and the terminator check, is done too; lookups meanwhile walk from the root)\n");
+              " letter entries and the terminator check, is done too; lookups meanwhile walk from the root;\n"
+              " cpu: the loading thread's CPU time, without its waits for the pool, which a busy machine stretches)\n");
   std::printf("\n(medians of the repetitions; goals: rates at least marisa-trie's, live bytes at most 5 %% over the\n"
               " format, load at most 5 times the plain read)\n");
 }
