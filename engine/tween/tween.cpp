@@ -27,7 +27,13 @@ bool Locked(const Node& n, std::string_view what) {
 }  // namespace
 
 // An inactive handle resolves to nothing and every operation on it does nothing.
-Node* TweenHandle::Resolve() const { return manager_ ? manager_->impl_->Find(index_, generation_) : nullptr; }
+// Whoever holds the node may change it: the update rechecks it before its
+// next short step.
+Node* TweenHandle::Resolve() const {
+  Node* n = manager_ ? manager_->impl_->Find(index_, generation_) : nullptr;
+  if (n != nullptr) n->lean = false;
+  return n;
+}
 
 bool TweenHandle::IsActive() const { return Resolve() != nullptr; }
 

@@ -2,7 +2,9 @@
 /// Internal to the tween layer: pooled animation slots and the manager's state.
 /// Included by the layer's .cpp files only.
 
+#include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/frame_loop.h"
+#include "engine/core/log.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine::tween::detail {
@@ -53,10 +56,25 @@ struct NodeCold {
 
 /// One pooled animation: a tween (channel) or a sequence (items). Only what
 /// every frame of a running tween reads is kept here, so the slots of the
-/// running tweens lie side by side in the manager's blocks and an update walks
-/// them in a few cache lines each; the rest is behind `cold`.
-struct Node {
+/// running tweens lie side by side in the manager's blocks; the rest is
+/// behind `cold`. The fields are in the order a running tween's frame reads
+/// them: its first three cache lines hold everything that frame needs.
+struct alignas(64) Node {
+  // First line: the checks and times of a frame.
   uint32_t generation = 1;  ///< bumped at kill: old handles stop matching
+  /// A root tween running straight (see Impl::SetLean): until cleared, its
+  /// frames take the short step using leanOffset, leanEnd and leanFlip.
+  /// Cleared by everything that may change the node from outside the update
+  /// (handles, kill, complete); the update sets it again after a general step.
+  bool lean = false;
+  bool leanFlip = false;  ///< this loop plays backwards (yoyo)
+  Ease ease = kDefaultEase;
+  TimeKind update = TimeKind::Scaled;
+  double elapsed = 0;   ///< since first advanced, delay included
+  double delay = 0;
+  double duration = 0;  ///< one loop
+  double leanOffset = 0;  ///< completedLoops × duration, for the short step
+  double leanEnd = 0;     ///< duration - kEpsilon: the short step stops before it
   uint32_t parent = kNone;
   bool inUse = false;
   bool isSequence = false;
@@ -70,29 +88,28 @@ struct Node {
   bool hasFrom = false;
   bool hasLink = false;
   bool hasCurve = false;  ///< cold->curve is set
+  // Second line: the value.
+  Components start{};
+  Components change{};
+  // Third line: the calls.
+  /// The setter, moved here from cold->channel (empty for a sequence).
+  std::function<void(const Components&)> write;
+  std::function<void()> onUpdate;
+  // The rest.
   bool endNotified = false;
-  TimeKind update = TimeKind::Scaled;
   LoopType loopType = LoopType::Restart;
-  Ease ease = kDefaultEase;
   Motion motion = Motion::Lerp;      ///< copy of cold->channel.motion
   int8_t component = -1;             ///< copy of cold->channel.component
   int loops = 1;
   int completedLoops = 0;
-  double delay = 0;
-  double duration = 0;  ///< one loop
-  double elapsed = 0;   ///< since first advanced, delay included
   int64_t createdFrame = 0;
-  Components start{};
-  Components change{};
-  /// The setter, moved here from cold->channel (empty for a sequence).
-  std::function<void(const Components&)> write;
-  std::function<void()> onUpdate;
   std::unique_ptr<NodeCold> cold;  ///< made with the slot, kept when it is recycled
 };
 
 struct RootEntry {
   uint32_t index;
   uint32_t generation;
+  Node* node;  ///< At(index): nodes never move
 };
 
 }  // namespace engine::tween::detail
@@ -134,6 +151,8 @@ struct TweenManager::Impl {
   uint64_t NextRandom();
   void Update();
   bool StepRunningTween(uint32_t index, detail::Node& node, double total);
+  /// Sets or clears the node's lean flag from its state after a general step.
+  static void SetLean(detail::Node& node);
 
   // Timeline (tween_timeline.cpp).
   /// Moves a node to `total` seconds since it was first advanced. `jump` skips
@@ -164,6 +183,37 @@ struct TweenManager::Impl {
   void Rewind(uint32_t index);
   void NotifyEnd(detail::Node& node, TweenEnd end);
 };
+
+// Most frames of most tweens: a started tween inside a loop. Does what Goto
+// does for it (same arithmetic, same callbacks) without its general path;
+// false, having done nothing, for anything else. Inlined into the update's
+// loop, with Render's arithmetic for a straight move of the whole value:
+// the loop's end and every other kind of tween take Render.
+[[gnu::always_inline]] inline bool TweenManager::Impl::StepRunningTween(uint32_t index, detail::Node& n, double total) {
+  if (n.isSequence || !n.started || n.duration <= detail::kEpsilon || total + detail::kEpsilon < n.delay) return false;
+  const double position = std::max(0.0, total - n.delay) - n.completedLoops * n.duration;
+  if (position >= n.duration - detail::kEpsilon) return false;
+  const uint32_t generation = n.generation;
+  n.touched = true;
+  n.elapsed = total;
+  double t = std::clamp(position / n.duration, 0.0, 1.0);
+  if (n.loopType == LoopType::Yoyo && n.completedLoops % 2 == 1) t = 1 - t;
+  if (t >= 1 || n.hasCurve || n.component >= 0 ||
+      (n.motion != detail::Motion::Lerp && n.motion != detail::Motion::Angles)) {
+    Render(n, position);
+  } else if (n.write) {
+    const double eased = t > 0 ? Evaluate(n.ease, static_cast<float>(t)) : t;
+    detail::Components value;
+    for (size_t c = 0; c < 4; ++c) value[c] = n.start[c] + n.change[c] * eased;
+    try {
+      n.write(value);
+    } catch (...) {
+      core::Log::Exception(std::current_exception());
+    }
+  }
+  if (n.onUpdate && Alive(index, generation)) Invoke(n.onUpdate);
+  return true;
+}
 
 /// Logs a misuse of the tween API (a programming error) once per call.
 /// A programming error (engine/core/error_policy.h): thrown, nothing changed.

@@ -90,35 +90,16 @@ uint64_t TweenManager::Impl::NextRandom() {
   return z ^ (z >> 31);
 }
 
-// Most frames of most tweens: a started tween inside a loop. Does what Goto
-// does for it (same arithmetic, same callbacks) without its general path;
-// false, having done nothing, for anything else. Inlined into the update's
-// loop, with Render's arithmetic for a straight move of the whole value:
-// the loop's end and every other kind of tween take Render.
-[[gnu::always_inline]] inline bool TweenManager::Impl::StepRunningTween(uint32_t index, Node& n, double total) {
-  if (n.isSequence || !n.started || n.duration <= detail::kEpsilon || total + detail::kEpsilon < n.delay) return false;
-  const double position = std::max(0.0, total - n.delay) - n.completedLoops * n.duration;
-  if (position >= n.duration - detail::kEpsilon) return false;
-  const uint32_t generation = n.generation;
-  n.touched = true;
-  n.elapsed = total;
-  double t = std::clamp(position / n.duration, 0.0, 1.0);
-  if (n.loopType == LoopType::Yoyo && n.completedLoops % 2 == 1) t = 1 - t;
-  if (t >= 1 || n.hasCurve || n.component >= 0 ||
-      (n.motion != detail::Motion::Lerp && n.motion != detail::Motion::Angles)) {
-    Render(n, position);
-  } else if (n.write) {
-    const double eased = t > 0 ? Evaluate(n.ease, static_cast<float>(t)) : t;
-    detail::Components value;
-    for (size_t c = 0; c < 4; ++c) value[c] = n.start[c] + n.change[c] * eased;
-    try {
-      n.write(value);
-    } catch (...) {
-      core::Log::Exception(std::current_exception());
-    }
-  }
-  if (n.onUpdate && Alive(index, generation)) Invoke(n.onUpdate);
-  return true;
+void TweenManager::Impl::SetLean(Node& n) {
+  n.lean = n.inUse && !n.killed && !n.isSequence && n.started && !n.complete && !n.paused && n.parent == kNone &&
+           !n.hasLink && !n.hasCurve && n.component < 0 &&
+           (n.motion == detail::Motion::Lerp || n.motion == detail::Motion::Angles) && n.duration > detail::kEpsilon &&
+           static_cast<bool>(n.write);
+  if (!n.lean) return;
+  // The same products StepRunningTween forms each frame, formed once per loop.
+  n.leanOffset = n.completedLoops * n.duration;
+  n.leanEnd = n.duration - detail::kEpsilon;
+  n.leanFlip = n.loopType == LoopType::Yoyo && n.completedLoops % 2 == 1;
 }
 
 void TweenManager::Impl::Update() {
@@ -130,22 +111,57 @@ void TweenManager::Impl::Update() {
   const int64_t nowMs = clocks.MonotonicMs();
   const double real = lastPassMs < 0 ? unscaled : static_cast<double>(nowMs - lastPassMs) / 1000.0;
   lastPassMs = nowMs;
+  static_assert(static_cast<int>(TimeKind::Scaled) == 0 && static_cast<int>(TimeKind::Unscaled) == 1 &&
+                static_cast<int>(TimeKind::Real) == 2);
+  const double deltas[3] = {scaled, unscaled, real};
   {
     Busy busy(*this);
     // Index access over the count at the start: callbacks may append roots.
     const size_t count = roots.size();
     for (size_t r = 0; r < count; ++r) {
       const detail::RootEntry entry = roots[r];
+      Node& lean = *entry.node;
+      if (lean.lean && lean.generation == entry.generation) {
+        // StepRunningTween with the checks the flag vouches for left out:
+        // same arithmetic, same callbacks. The loop's end takes the general
+        // path below.
+        const double total = lean.elapsed + deltas[static_cast<int>(lean.update)];
+        const double position = std::max(0.0, total - lean.delay) - lean.leanOffset;
+        if (total + detail::kEpsilon >= lean.delay && position < lean.leanEnd) {
+          lean.elapsed = total;
+          double t = std::clamp(position / lean.duration, 0.0, 1.0);
+          if (lean.leanFlip) t = 1 - t;
+          const double eased = t > 0 ? Evaluate(lean.ease, static_cast<float>(t)) : t;
+          detail::Components value;
+          value[0] = lean.start[0] + lean.change[0] * eased;
+          value[1] = lean.start[1] + lean.change[1] * eased;
+          value[2] = lean.start[2] + lean.change[2] * eased;
+          value[3] = lean.start[3] + lean.change[3] * eased;
+          try {
+            lean.write(value);
+          } catch (...) {
+            core::Log::Exception(std::current_exception());
+          }
+          // A kill bumps the generation, and no slot is reused during the update.
+          if (lean.onUpdate && lean.generation == entry.generation) Invoke(lean.onUpdate);
+          continue;
+        }
+      }
       Node* n = Find(entry.index, entry.generation);
       if (n == nullptr || n->parent != kNone || n->paused || n->complete || n->createdFrame >= frame) continue;
       if (n->hasLink && n->cold->link.expired()) {
         KillNode(entry.index, false, TweenEnd::OwnerGone);
         continue;
       }
-      const double delta = n->update == TimeKind::Unscaled ? unscaled : n->update == TimeKind::Real ? real : scaled;
-      if (StepRunningTween(entry.index, *n, n->elapsed + delta)) continue;
-      if (!Goto(entry.index, n->elapsed + delta, true, false)) continue;
-      if (n->complete && n->autoKill) KillNode(entry.index, true);
+      const double delta = deltas[static_cast<int>(n->update)];
+      if (!StepRunningTween(entry.index, *n, n->elapsed + delta)) {
+        if (!Goto(entry.index, n->elapsed + delta, true, false)) continue;
+        if (n->complete && n->autoKill) {
+          KillNode(entry.index, true);
+          continue;
+        }
+      }
+      if (n->generation == entry.generation) SetLean(*n);
     }
   }
   if (!rootsDirty) return;
@@ -178,7 +194,7 @@ Tween TweenManager::CreateTween(detail::ChannelSpec&& spec, double durationSecon
   n.cold->channel = std::move(spec);
   n.duration = std::max(0.0, durationSeconds);
   n.cold->seed = impl.NextRandom();
-  impl.roots.push_back({index, n.generation});
+  impl.roots.push_back({index, n.generation, &n});
   return Tween(this, index, n.generation);
 }
 
@@ -188,7 +204,7 @@ Sequence TweenManager::CreateSequence() {
   Node& n = impl.At(index);
   // A sequence's own clock runs straight; its children carry the eases.
   n.ease = Ease::Linear;
-  impl.roots.push_back({index, n.generation});
+  impl.roots.push_back({index, n.generation, &n});
   return Sequence(this, index, n.generation);
 }
 

@@ -106,6 +106,13 @@ bool TweenManager::Impl::Step(uint32_t index, double position, bool callbacks, b
       }
       continue;
     }
+    // A child in the middle of a loop takes the running tweens' short step
+    // (the same as Goto for it) when nothing is skipped.
+    Node& child = At(item.child);
+    if (callbacks && !jump && !child.complete && StepRunningTween(item.child, child, position - item.at)) {
+      if (!Alive(index, generation)) return false;
+      continue;
+    }
     if (!Goto(item.child, position - item.at, callbacks, jump)) return false;
     if (!Alive(index, generation)) return false;
     if (At(item.child).complete) item.done = true;
@@ -147,6 +154,7 @@ void TweenManager::Impl::KillNode(uint32_t index, bool callbacks, TweenEnd reaso
   if (!n.inUse || n.killed) return;
   Busy busy(*this);
   n.killed = true;
+  n.lean = false;
   ++n.generation;
   --active;
   rootsDirty = true;
@@ -161,6 +169,7 @@ void TweenManager::Impl::KillNode(uint32_t index, bool callbacks, TweenEnd reaso
 void TweenManager::Impl::CompleteNode(uint32_t index, bool callbacks) {
   Node& n = At(index);
   if (!n.inUse || n.killed || n.complete || n.loops < 0) return;
+  n.lean = false;
   Busy busy(*this);
   const uint32_t generation = n.generation;
   if (!Goto(index, n.delay + n.duration * n.loops, callbacks, true)) return;
