@@ -349,6 +349,60 @@ TEST_F(TweenManagerTest, RecycledTweensKeepThePoolFromGrowing) {
   EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+TEST_F(TweenManagerTest, ARunningTweenHonoursChangesMadeBetweenFramesAndByEarlierTweensOfTheSameUpdate) {
+  // The tween has run a few frames, so its frames take the short step; each
+  // change must still count from the next frame on, whether it is made
+  // between frames or by the setter of a tween updated just before it.
+  struct Case {
+    const char* name;
+    std::function<void(Tween&)> change;
+    float value;  // after the frame following the change
+    bool active;
+  };
+  auto gone = std::make_shared<int>(0);
+  const std::weak_ptr<const void> expired = gone;
+  gone.reset();
+  const Case cases[] = {
+      {"nothing", [](Tween&) {}, 4, true},
+      {"pause", [](Tween& t) { t.Pause(); }, 3, true},
+      {"ease", [](Tween& t) { t.SetEase(Ease::InQuad); }, 2, true},
+      {"curve", [](Tween& t) { t.SetEase([](float) { return 0.75f; }); }, 6, true},
+      {"kill", [](Tween& t) { t.Kill(); }, 3, false},
+      {"complete", [](Tween& t) { t.Complete(); }, 8, false},
+      {"link to a dead owner", [&](Tween& t) { t.SetLink(expired); }, 3, false},
+  };
+  for (bool duringUpdate : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (duringUpdate ? ", from an earlier tween" : ", between frames"));
+      testing::TestBed t(0.25);
+      TweenManager& m = t.Tweens();
+      float driver = 0;
+      bool changeNow = false;
+      Tween tween;
+      // Made first, so it is updated first.
+      m.To([&] { return driver; },
+           [&](float v) {
+             driver = v;
+             if (changeNow) c.change(tween);
+             changeNow = false;
+           },
+           1.0f, 100.0);
+      float value = 0;
+      tween = m.To([&] { return value; }, [&](float v) { value = v; }, 8.0f, 2.0).SetEase(Ease::Linear);
+      t.RunFrames(3);
+      ASSERT_EQ(value, 3);
+      if (duringUpdate) {
+        changeNow = true;
+      } else {
+        c.change(tween);
+      }
+      t.RunFrames(1);
+      EXPECT_EQ(value, c.value);
+      EXPECT_EQ(tween.IsActive(), c.active);
+    }
+  }
+}
+
 TEST_F(TweenManagerTest, CallbacksThatGrowThePoolLeaveTheRunningTweenIntact) {
   // The pool grows in the middle of this tween's step, from its setter and
   // from its OnUpdate, while the update still works on its slot.
