@@ -6,6 +6,7 @@
 
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
+#include "engine/tween/ease_curves.h"
 #include "engine/tween/tween_internal.h"
 
 namespace engine::tween {
@@ -131,7 +132,7 @@ void TweenManager::Impl::Update() {
           lean.elapsed = total;
           double t = std::clamp(position / lean.duration, 0.0, 1.0);
           if (lean.leanFlip) t = 1 - t;
-          const double eased = t > 0 ? Evaluate(lean.ease, static_cast<float>(t)) : t;
+          const double eased = t > 0 ? detail::EaseAt(lean.ease, static_cast<float>(t)) : t;
           detail::Components value;
           value[0] = lean.start[0] + lean.change[0] * eased;
           value[1] = lean.start[1] + lean.change[1] * eased;
