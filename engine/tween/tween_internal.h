@@ -70,6 +70,7 @@ struct alignas(64) Node {
   bool leanFlip = false;  ///< this loop plays backwards (yoyo)
   Ease ease = kDefaultEase;
   TimeKind update = TimeKind::Scaled;
+  bool oneChannel = false;  ///< a number: the setter reads channel 0 only
   double elapsed = 0;   ///< since first advanced, delay included
   double delay = 0;
   double duration = 0;  ///< one loop

@@ -135,9 +135,13 @@ void TweenManager::Impl::Update() {
           const double eased = t > 0 ? detail::EaseAt(lean.ease, static_cast<float>(t)) : t;
           detail::Components value;
           value[0] = lean.start[0] + lean.change[0] * eased;
-          value[1] = lean.start[1] + lean.change[1] * eased;
-          value[2] = lean.start[2] + lean.change[2] * eased;
-          value[3] = lean.start[3] + lean.change[3] * eased;
+          if (lean.oneChannel) {
+            value[1] = value[2] = value[3] = 0;
+          } else {
+            value[1] = lean.start[1] + lean.change[1] * eased;
+            value[2] = lean.start[2] + lean.change[2] * eased;
+            value[3] = lean.start[3] + lean.change[3] * eased;
+          }
           try {
             lean.write(value);
           } catch (...) {
@@ -192,6 +196,7 @@ Tween TweenManager::CreateTween(detail::ChannelSpec&& spec, double durationSecon
   n.write = std::move(spec.write);
   n.motion = spec.motion;
   n.component = spec.component;
+  n.oneChannel = spec.channels == 1;
   n.cold->channel = std::move(spec);
   n.duration = std::max(0.0, durationSeconds);
   n.cold->seed = impl.NextRandom();
