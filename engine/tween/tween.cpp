@@ -269,7 +269,7 @@ Sequence& Sequence::Insert(core::Seconds atSpan, const TweenHandle& child) {
   }
   const double at = std::max(0.0, atSeconds);
   c->parent = index_;
-  impl.rootsDirty = true;
+  ++impl.staleRoots;
   InsertItem(*seq, detail::Item{at, child.index_, {}, false});
   seq->duration = std::max(seq->duration, at + c->delay + c->duration * c->loops);
   seq->cold->lastInsertAt = at;

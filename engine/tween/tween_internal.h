@@ -134,7 +134,7 @@ struct TweenManager::Impl {
   std::vector<uint32_t> toRecycle;
   int busy = 0;
   uint64_t nextHookId = 1;
-  bool rootsDirty = false;  ///< some root entry went stale: compact after the update
+  size_t staleRoots = 0;  ///< root entries gone stale (about): compact after the update
   int active = 0;
   Ease defaultEase = kDefaultEase;
   uint64_t randomState = 0x9E3779B97F4A7C15ull;

@@ -1,6 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -56,16 +57,21 @@ void TweenManager::Impl::Recycle(uint32_t index) {
   const uint32_t generation = n.generation;
   const bool sequence = n.isSequence;
   // Keep the cold part and its vectors' capacity: the next animation in this
-  // slot reuses them.
+  // slot reuses them. Both parts are rebuilt in place: assigning fresh
+  // objects would build a temporary of each and move every member over.
   std::unique_ptr<detail::NodeCold> cold = std::move(n.cold);
   std::vector<detail::Item> items = std::move(cold->items);
   std::vector<detail::NodeCold::EndHook> hooks = std::move(cold->endHooks);
   items.clear();
   hooks.clear();
-  *cold = detail::NodeCold{};
+  // Default-initialised (every member has its initialiser): value
+  // initialisation would clear the whole object first.
+  std::destroy_at(cold.get());
+  ::new (static_cast<void*>(cold.get())) detail::NodeCold;
   cold->items = std::move(items);
   cold->endHooks = std::move(hooks);
-  n = Node{};
+  std::destroy_at(&n);
+  ::new (static_cast<void*>(&n)) Node;
   n.generation = generation;
   n.cold = std::move(cold);
   (sequence ? freeSequences : freeTweens).push_back(index);
@@ -169,11 +175,13 @@ void TweenManager::Impl::Update() {
       if (n->generation == entry.generation) SetLean(*n);
     }
   }
-  if (!rootsDirty) return;
-  rootsDirty = false;
-  std::erase_if(roots, [this](const detail::RootEntry& e) {
-    const Node* n = Find(e.index, e.generation);
-    return n == nullptr || n->parent != kNone;
+  // Stale entries cost the loop above one check each, so the list is
+  // compacted once they make up an eighth of it (or before it would grow).
+  if (staleRoots == 0 || (staleRoots * 8 < roots.size() && roots.size() < roots.capacity())) return;
+  staleRoots = 0;
+  // A kill bumps the generation, and a slot is reused only with the bumped one.
+  std::erase_if(roots, [](const detail::RootEntry& e) {
+    return e.node->generation != e.generation || !e.node->inUse || e.node->parent != kNone;
   });
 }
 

@@ -157,7 +157,7 @@ void TweenManager::Impl::KillNode(uint32_t index, bool callbacks, TweenEnd reaso
   n.lean = false;
   ++n.generation;
   --active;
-  rootsDirty = true;
+  ++staleRoots;
   for (size_t k = 0; k < n.cold->items.size(); ++k) {
     if (n.cold->items[k].child != kNone) KillNode(n.cold->items[k].child, callbacks, reason);
   }
