@@ -24,6 +24,11 @@ bool Locked(const Node& n, std::string_view what) {
   return false;
 }
 
+/// For the queries: they change nothing, so a running tween keeps its short step.
+const Node* Peek(const TweenManager::Impl* impl, uint32_t index, uint32_t generation) {
+  return impl != nullptr ? impl->Find(index, generation) : nullptr;
+}
+
 }  // namespace
 
 // An inactive handle resolves to nothing and every operation on it does nothing.
@@ -35,38 +40,40 @@ Node* TweenHandle::Resolve() const {
   return n;
 }
 
-bool TweenHandle::IsActive() const { return Resolve() != nullptr; }
+bool TweenHandle::IsActive() const {
+  return Peek(manager_ ? manager_->impl_.get() : nullptr, index_, generation_) != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
-  const Node* n = Resolve();
+  const Node* n = Peek(manager_ ? manager_->impl_.get() : nullptr, index_, generation_);
   if (n == nullptr || n->complete) return false;
   return n->parent != kNone || !n->paused;
 }
 
 bool TweenHandle::IsComplete() const {
-  const Node* n = Resolve();
+  const Node* n = Peek(manager_ ? manager_->impl_.get() : nullptr, index_, generation_);
   return n != nullptr && n->complete;
 }
 
 bool TweenHandle::IsNested() const {
-  const Node* n = Resolve();
+  const Node* n = Peek(manager_ ? manager_->impl_.get() : nullptr, index_, generation_);
   return n != nullptr && n->parent != kNone;
 }
 
 double TweenHandle::Duration(bool includeLoops) const {
-  const Node* n = Resolve();
+  const Node* n = Peek(manager_ ? manager_->impl_.get() : nullptr, index_, generation_);
   if (n == nullptr) return 0;
   if (!includeLoops) return n->duration;
   return n->loops < 0 ? std::numeric_limits<double>::infinity() : n->duration * n->loops;
 }
 
 double TweenHandle::Elapsed() const {
-  const Node* n = Resolve();
+  const Node* n = Peek(manager_ ? manager_->impl_.get() : nullptr, index_, generation_);
   return n == nullptr ? 0 : std::max(0.0, n->elapsed - n->delay);
 }
 
 int TweenHandle::CompletedLoops() const {
-  const Node* n = Resolve();
+  const Node* n = Peek(manager_ ? manager_->impl_.get() : nullptr, index_, generation_);
   return n == nullptr ? 0 : n->completedLoops;
 }
 

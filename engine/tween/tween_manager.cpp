@@ -121,12 +121,21 @@ void TweenManager::Impl::Update() {
   static_assert(static_cast<int>(TimeKind::Scaled) == 0 && static_cast<int>(TimeKind::Unscaled) == 1 &&
                 static_cast<int>(TimeKind::Real) == 2);
   const double deltas[3] = {scaled, unscaled, real};
+  constexpr size_t kPrefetchAhead = 6;
   {
     Busy busy(*this);
     // Index access over the count at the start: callbacks may append roots.
     const size_t count = roots.size();
     for (size_t r = 0; r < count; ++r) {
       const detail::RootEntry entry = roots[r];
+      // Slots reused in any order scatter the roots' nodes over the pool:
+      // fetch the lines of a node some entries ahead.
+      if (r + kPrefetchAhead < count) {
+        const char* ahead = reinterpret_cast<const char*>(roots[r + kPrefetchAhead].node);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+        __builtin_prefetch(ahead + 128);
+      }
       Node& lean = *entry.node;
       if (lean.lean && lean.generation == entry.generation) {
         // StepRunningTween with the checks the flag vouches for left out:
