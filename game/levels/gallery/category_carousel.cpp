@@ -134,37 +134,21 @@ void CategoryCarouselExposer::SetFinalTextPos() {
   for (size_t i = 0; i < items.size(); ++i) items[i].X = positions[i];
 }
 
-void CategoryCarouselExposer::Show() {
+void CategoryCarouselExposer::Show() { Slide(true); }
+
+void CategoryCarouselExposer::Hide() { Slide(false); }
+
+void CategoryCarouselExposer::Slide(bool in) {
   hasShowHide = false;
   showHideSequence.Kill();
   const std::vector<float> positions = GetItemsPositionAndSize(middleIndex, Current());
-  const float p0 = positions.empty() ? 0.0f : positions[0];
+  const float shift = 2 * (positions.empty() ? 0.0f : positions[0]);
   engine::tween::Sequence sequence = tweens->CreateSequence();
   for (size_t i = 0; i < items.size(); ++i) {
     CategoryCarouselItemExposer* item = &items[i];
-    item->X = positions[i] - 2 * p0;
-    sequence.Insert(0, tweens->To([item] { return item->X; }, [item](float v) { item->X = v; }, positions[i],
-                                  static_cast<double>(SHOW_CAROUSEL_DURATION)));
-  }
-  sequence.OnKill([this] {
-    hasShowHide = false;
-    isPlayingAnimation.SetValue(hasAnimate);
-  });
-  showHideSequence = sequence;
-  hasShowHide = true;
-  isPlayingAnimation.SetValue(true);
-  showHideSequence.Play();
-}
-
-void CategoryCarouselExposer::Hide() {
-  hasShowHide = false;
-  showHideSequence.Kill();
-  const std::vector<float> positions = GetItemsPositionAndSize(middleIndex, Current());
-  const float p0 = positions.empty() ? 0.0f : positions[0];
-  engine::tween::Sequence sequence = tweens->CreateSequence();
-  for (auto& entry : items) {
-    CategoryCarouselItemExposer* item = &entry;
-    sequence.Insert(0, tweens->To([item] { return item->X; }, [item](float v) { item->X = v; }, item->X - 2 * p0,
+    if (in) item->X = positions[i] - shift;
+    const float target = in ? positions[i] : item->X - shift;
+    sequence.Insert(0, tweens->To([item] { return item->X; }, [item](float v) { item->X = v; }, target,
                                   static_cast<double>(SHOW_CAROUSEL_DURATION)));
   }
   sequence.OnKill([this] {

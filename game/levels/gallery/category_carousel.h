@@ -81,6 +81,8 @@ class CategoryCarouselExposer {
   int MiddleIndex() const { return middleIndex; }
 
  private:
+  /// Show (in) or Hide: every item slides by twice the first position, to or from its place.
+  void Slide(bool in);
   static std::string KeyOf(const OptionalCategory& category);
   OptionalCategory Current() const { return categoryController->CurrentCategory().Value(); }
 
