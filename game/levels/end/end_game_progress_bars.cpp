@@ -141,8 +141,9 @@ engine::tasks::Task<> EndGameProgressBars::SetAnimations(Currencies::CurrencyUpd
   const int32_t levelIndex = menu.levelIndex ? menu.levelIndex() : 0;
   if (levelIndex >= configValuesService->GetIntValue(Keys::AdVideoMinLevelCompletedToFetch)) {
     if (engine::scene::CanvasGroup* group = elements->starMultiplierExposer->canvasGroup.Get()) {
+      // The sequence's own token (the caller's, and the bars' end): a fade left running when the bars go completes.
       Utils::CanvasGroupExtensions::FadeTweenTask(*tweens, *group, true, static_cast<float>(kPanelFadeSeconds),
-                                                  TweenCancelBehaviour::CompleteAndCancelAwait, token)
+                                                  TweenCancelBehaviour::CompleteAndCancelAwait, current)
           .Forget();
     }
   }
