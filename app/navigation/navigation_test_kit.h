@@ -345,6 +345,8 @@ struct NavigationBed {
       // The end-of-level menu is not installed here either: its closing comes from the test.
       BindSignal(c, endGameClosing);
       c.Install<StandIns::StandInsInstaller>();
+      // The options menu is not installed here either: its way back comes from the test.
+      BindSignal(c, backFromOptions);
       // The language tutorial is the main scene's own: here it is never due.
       c.BindInterfacesTo<Popups::NoLanguageTutorialDue>().AsSingle();
       // The home screen is not installed here: its four signals stay silent.

@@ -25,7 +25,7 @@ void DebugPanelStandIn(Container&, M);
 void AbTest(Container&, M);
 void LanguageChange(Container&, M);
 void LanguageTutorial(Container&, M);
-void OptionsStandIn(Container&, M);
+void OptionsMenu(Container&, M);
 void CollectionStandIn(Container&, M);
 void ProfileStandIn(Container&, M);
 void SceneValidation(Container&, M);

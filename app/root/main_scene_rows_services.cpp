@@ -6,9 +6,11 @@
 #include "app/startup/startup_stand_ins.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/controllers/validation.h"
+#include "game/ingame/options_menu_controller.h"
 #include "game/levels/level_config_data.h"
 #include "meta/languages/game_language_tutorial.h"
 #include "meta/languages/game_languages.h"
+#include "meta/languages/language_choice.h"
 #include "platform/common/common_installer.h"
 #include "platform/config/default_config_values_service.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
@@ -58,7 +60,10 @@ void LanguageChange(Container& c, M) { c.Install<Localization::LettoraLocalizati
 void LanguageTutorial(Container& c, M) {
   Common::BindingExtensions::BindController<Localization::GameLanguageTutorialController>(c);
 }
-void OptionsStandIn(Container& c, M) { StandIns::BindSilentLanguageChangeRequest(c); }
+void OptionsMenu(Container& c, M) {
+  Common::BindingExtensions::BindController<InGame::OptionsMenuController>(c);
+  c.BindInterfacesTo<Localization::WantToChangeLocalizationStream>().AsSingle();
+}
 void CollectionStandIn(Container& c, M) {
   StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayCollectionMenuStream>(c);
 }

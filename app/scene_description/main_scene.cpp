@@ -6,6 +6,7 @@
 
 #include "app/scene_description/gdpr_popup.h"
 #include "app/scene_description/end_game_menu.h"
+#include "app/scene_description/options_menu.h"
 #include "app/scene_description/splash_menu.h"
 #include "engine/scene/audio.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
@@ -34,7 +35,7 @@ GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::sha
 
 const std::vector<MenuDescription>& Menus() {
   static const std::vector<MenuDescription> kMenus = {
-      {"LoadingMenu", BuildLoadingMenu},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", {}},      {"OptionsMenu", {}},
+      {"LoadingMenu", BuildLoadingMenu},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", {}},      {"OptionsMenu", BuildOptionsMenu},
       {"InGameMenu", BuildInGameMenu},      {"PauseMenu", BuildPauseMenu},         {"EndGameMenu", BuildEndGameMenu},    {"AdvertisementMenu", {}},
       {"ShopMenu", {}},        {"ThemeMenu", BuildThemeMenu},         {"QuizMenu", {}},       {"DailyPuzzleMenu", {}},
       {"LeaderboardMenu", {}}, {"ProfileMenu", {}},       {"CollectionMenu", {}},

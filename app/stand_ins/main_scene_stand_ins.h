@@ -1,4 +1,4 @@
-// Stand-in: the debug panel's streams and the options menu's language choice never emit, the profile, leaderboard and collection menu requests never emit, and the ads step is answered without an ad SDK.
+// Stand-in: the debug panel's streams never emit, the profile, leaderboard and collection menu requests never emit, and the ads step is answered without an ad SDK.
 #pragma once
 /// What the main scene's container needs of features not built yet, one
 /// binding function each, so the feature that replaces one deletes its call in
@@ -31,13 +31,6 @@ class SilentMenuRequest final : public TRequest, public ::Common::SilentStream<:
   using Interfaces = engine::di::Interfaces<TRequest>;
 };
 
-/// The options menu's language selector: no language change is asked for.
-class SilentLanguageChangeRequest final : public ::Localization::IWantToChangeLocalizationStream,
-                                          public ::Common::SilentStream<std::string> {
- public:
-  using Interfaces = engine::di::Interfaces<::Localization::IWantToChangeLocalizationStream>;
-};
-
 /// The ads step of the start-up chain: no ad SDK is started.
 class AdInitializationStandIn final
     : public ::Startup::StartupAnswerStandIn<::Startup::WantToInitializeAdInfo, ::Startup::AdInitializedInfo> {
@@ -49,9 +42,6 @@ inline void BindSilentDebugPanel(engine::di::Container& c) { c.BindInterfacesTo<
 template <class TRequest>
 void BindSilentMenuRequest(engine::di::Container& c) {
   c.BindInterfacesTo<SilentMenuRequest<TRequest>>().AsSingle();
-}
-inline void BindSilentLanguageChangeRequest(engine::di::Container& c) {
-  c.BindInterfacesTo<SilentLanguageChangeRequest>().AsSingle();
 }
 inline void BindAdInitializationStandIn(engine::di::Container& c) {
   c.BindInterfacesAndSelfTo<AdInitializationStandIn>().AsSingle().NonLazy();

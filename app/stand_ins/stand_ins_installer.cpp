@@ -42,7 +42,7 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Shop::NoStoreSignal>().AsSingle();
   container.BindInterfacesTo<Shop::NoPostShopDiscountRequests>().AsSingle();
-  container.BindInterfacesTo<InGame::BurgerMenuClosingStandIn>().AsSingle();
+  container.BindInterfacesTo<BurgerMenuChoosesOptions>().AsSingle();
   container.BindInterfacesTo<DailyReward::DailyRewardValuesStandIn>().AsSingle();
 }
 

@@ -1,4 +1,4 @@
-// Stand-in: leaves out the options, shop and in-game menus and the foreground header; none of their signals ever comes.
+// Stand-in: leaves out the shop and in-game menus and the foreground header; none of their signals ever comes.
 #pragma once
 
 #include "engine/di/inject.h"
@@ -8,13 +8,12 @@
 namespace Lettora::Scripts::Runtime::InGame {
 
 template <class TLevelConfigData>
-class NoInGameMenuSignals final : public Common::SilentStream<WantToBackFromOptionsMenu>,
-                                  public Common::SilentStream<WantToBackFromShopMenu>,
+class NoInGameMenuSignals final : public Common::SilentStream<WantToBackFromShopMenu>,
                                   public Common::SilentStream<WantToBackFromInGameMenu<TLevelConfigData>>,
                                   public Common::SilentStream<ForegroundShopIconClickedInfo> {
  public:
   using Interfaces = engine::di::Interfaces<
-      Common::IObservable<WantToBackFromOptionsMenu>, Common::IObservable<WantToBackFromShopMenu>,
+      Common::IObservable<WantToBackFromShopMenu>,
       Common::IObservable<WantToBackFromInGameMenu<TLevelConfigData>>, Common::IObservable<ForegroundShopIconClickedInfo>>;
 };
 
