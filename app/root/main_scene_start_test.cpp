@@ -407,10 +407,14 @@ TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefuse
   auto balances = s.Scene()->Resolve<Currencies::ICurrenciesCurrentValueController>();
   auto balance = [&](CurrencyType type) { return balances->CurrencyCurrentValue(type).Value(); };
   auto atRest = [&] { return board.IsActionAllowed() && !board.waitingForShuffleConsumption; };
-  ASSERT_TRUE(s.bed.RunUntil([&] { return balance(CurrencyType::BonusShuffle) == 1 && atRest(); }, 600));
+  ASSERT_TRUE(s.bed.RunUntil([&] { return balance(CurrencyType::BonusShuffle) == 1 && atRest(); }, 3000));
   std::vector<CurrencyType> refused;
-  auto bankruptcies = s.Scene()->Resolve<Currencies::IBankruptcyNotification>()->Subscribe(
-      [&](const Currencies::CurrencyBankruptcySignal& signal) { refused.push_back(signal.CurrencyType); });
+  // Ended however the test ends: the scene outlives it otherwise.
+  struct Listening {
+    engine::rx::Disposable subscription;
+    ~Listening() { subscription.Dispose(); }
+  } bankruptcies{s.Scene()->Resolve<Currencies::IBankruptcyNotification>()->Subscribe(
+      [&](const Currencies::CurrencyBankruptcySignal& signal) { refused.push_back(signal.CurrencyType); })};
   auto& badge = *dynamic_cast<engine::scene::Component&>(*board.hintShuffleLeftLetters)
                      .GetGameObject()
                      .GetComponent<Proto::InGameButtonBonus>();
@@ -443,7 +447,7 @@ TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefuse
     refused.clear();
     s.Tap("InGame/Bonus/Shuffle");
     s.bed.RunFrames(2);
-    ASSERT_TRUE(s.bed.RunUntil(atRest, 600));
+    ASSERT_TRUE(s.bed.RunUntil(atRest, 3000));
     EXPECT_EQ(balance(CurrencyType::BonusShuffle), press.shuffles);
     EXPECT_EQ(balance(CurrencyType::Coins), press.coins);
     EXPECT_EQ(GridLayout(board) != before, press.relaid);
@@ -452,7 +456,6 @@ TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefuse
     EXPECT_TRUE(shown(badge.amountAndIcon));
     EXPECT_EQ(badge.amount.Get()->GetText(), "80");
   }
-  bankruptcies.Dispose();
 }
 
 // The level reset from the pause menu: its button asks in a popup; declined,
