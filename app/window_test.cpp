@@ -119,11 +119,32 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(fs::exists(program_)) << program_;
     folder_ = fs::temp_directory_path() / ("velmora-window-" + std::to_string(getpid()));
     fs::create_directories(folder_);
-    display_ = ":" + std::to_string(90 + getpid() % 400);
-    xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "800x1100x24", "-nolisten", "tcp"}, {}, folder_ / "xvfb.log");
-    ASSERT_GT(xvfb_, 0);
-    const fs::path socket = "/tmp/.X11-unix/X" + display_.substr(1);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(socket); }, 10s)) << Read(folder_ / "xvfb.log");
+    // A display number no other server holds: a server killed earlier can leave its lock
+    // and socket behind, and parallel runs may pick the same number; a server that
+    // exits at once lost the race, so the next number is tried.
+    for (int attempt = 0; attempt < 40 && xvfb_ <= 0; ++attempt) {
+      const int number = 90 + (getpid() + attempt * 7) % 400;
+      const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock") || fs::exists(socket)) continue;
+      display_ = ":" + std::to_string(number);
+      const pid_t server =
+          Spawn({"Xvfb", display_, "-screen", "0", "800x1100x24", "-nolisten", "tcp"}, {}, folder_ / "xvfb.log");
+      ASSERT_GT(server, 0);
+      bool exited = false;
+      const auto gone = [&] {
+        int status = 0;
+        if (!exited && waitpid(server, &status, WNOHANG) == server) exited = true;
+        return exited;
+      };
+      WaitFor([&] { return fs::exists(socket) || gone(); }, 10s);
+      if (!gone() && fs::exists(socket)) {
+        xvfb_ = server;
+      } else if (!exited) {
+        kill(server, SIGTERM);
+        WaitExit(server, 5s);
+      }
+    }
+    ASSERT_GT(xvfb_, 0) << "no X display could be started: " << Read(folder_ / "xvfb.log");
   }
   void TearDown() override {
     if (app_ > 0 && WaitExit(app_, 0ms) == -1) {
