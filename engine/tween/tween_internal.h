@@ -104,6 +104,12 @@ struct alignas(64) Node {
   int loops = 1;
   int completedLoops = 0;
   int64_t createdFrame = 0;
+  /// A started sequence's items (cold->items, fixed once it starts), so a
+  /// step reaches them without the cold part; items before firstPending are
+  /// done in this loop.
+  Item* items = nullptr;
+  uint32_t itemCount = 0;
+  uint32_t firstPending = 0;
   std::unique_ptr<NodeCold> cold;  ///< made with the slot, kept when it is recycled
 };
 

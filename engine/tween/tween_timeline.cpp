@@ -45,7 +45,14 @@ bool TweenManager::Impl::Goto(uint32_t index, double total, bool callbacks, bool
   if (total + kEpsilon < n.delay) return true;
   if (!n.started) {
     n.started = true;
-    if (!n.isSequence) Startup(n);
+    if (!n.isSequence) {
+      Startup(n);
+    } else {
+      // Nothing is added to a sequence once it has been advanced.
+      n.items = n.cold->items.data();
+      n.itemCount = static_cast<uint32_t>(n.cold->items.size());
+      n.firstPending = 0;
+    }
     if (callbacks && n.cold->onStart) {
       Invoke(n.cold->onStart);
       if (!Alive(index, generation)) return false;
@@ -94,8 +101,11 @@ bool TweenManager::Impl::Step(uint32_t index, double position, bool callbacks, b
   }
   // Children in start order; each is brought to this position (a frame that
   // spans several children finishes the earlier ones first).
-  for (size_t k = 0; k < n.cold->items.size(); ++k) {
-    detail::Item& item = n.cold->items[k];
+  detail::Item* const items = n.items;
+  const size_t count = n.itemCount;
+  while (n.firstPending < count && items[n.firstPending].done) ++n.firstPending;
+  for (size_t k = n.firstPending; k < count; ++k) {
+    detail::Item& item = items[k];
     if (item.done) continue;
     if (position + kEpsilon < item.at) break;
     if (item.child == kNone) {
@@ -130,6 +140,7 @@ bool TweenManager::Impl::RewindLoop(uint32_t index) {
 
 void TweenManager::Impl::Rewind(uint32_t index) {
   Node& n = At(index);
+  n.firstPending = 0;
   // Latest-starting first, so the value each target shows is that of its
   // earliest child, as at the first pass.
   for (size_t k = n.cold->items.size(); k-- > 0;) {
