@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/tween/tween_manager.h"
@@ -91,6 +93,26 @@ TEST_F(SequenceTest, LoopsRewindChildrenToTheirStartAndStartFiresOnce) {
   // interval shows x at its start again.
   EXPECT_EQ(seen, (std::vector<float>{0, 0, 0, 1}));
   EXPECT_EQ(record.lines, (Lines{"seq+@1", "x+@1", "x.@2", "x.@4", "seq.@4"}));
+}
+
+TEST_F(SequenceTest, EveryLoopPlaysEachCallbackAndChildAgainInOrder) {
+  float a = 0, b = 0;
+  auto seq = tweens.CreateSequence();
+  seq.AppendCallback(record.Note("cb"))
+      .Append(FloatTo(a, 1, 0.5).SetEase(Ease::Linear))
+      .Append(FloatTo(b, 1, 0.5).SetEase(Ease::Linear))
+      .SetLoops(2);
+  std::vector<std::pair<float, float>> seen;
+  for (int i = 0; i < 8; ++i) {
+    loop.RunFrames(1);
+    seen.emplace_back(a, b);
+  }
+  // Frame 4 ends loop 1 (both children go back to their start) and begins
+  // loop 2 at its callback and first child.
+  const std::vector<std::pair<float, float>> expected = {{0.5f, 0}, {1, 0}, {1, 0.5f}, {0, 0},
+                                                         {0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(record.lines, (Lines{"cb@1", "cb@4"}));
 }
 
 TEST_F(SequenceTest, AnEndlessShakeAtTimeScaleHundredKeepsItsPhase) {
