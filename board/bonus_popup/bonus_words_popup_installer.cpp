@@ -7,10 +7,12 @@ namespace Lettora::Scripts::Runtime::Proto {
 BonusWordsPopupRequests::BonusWordsPopupRequests(std::shared_ptr<Common::IObservable<WantToOpenBonusWordPopup>> presses)
     : presses(std::move(presses)) {}
 
-engine::rx::Observable<::Popups::WantToShowPopup<GamePopup>> BonusWordsPopupRequests::Describe() {
-  return presses->AsObservable() | engine::rx::Select([](const WantToOpenBonusWordPopup&) {
-           return ::Popups::WantToShowPopup<GamePopup>{GamePopup::BonusWords};
-         });
+engine::rx::Disposable BonusWordsPopupRequests::SubscribeObserver(
+    engine::rx::ObserverPtr<::Popups::WantToShowPopup<GamePopup>> observer) {
+  return (presses->AsObservable() | engine::rx::Select([](const WantToOpenBonusWordPopup&) {
+            return ::Popups::WantToShowPopup<GamePopup>{GamePopup::BonusWords};
+          }))
+      .SubscribeObserver(std::move(observer));
 }
 
 // The view's copy of its parts: the container's handle on a scene object does not own it.

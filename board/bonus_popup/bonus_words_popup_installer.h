@@ -11,7 +11,6 @@
 #include "engine/di/installer.h"
 #include "engine/di/lifecycle.h"
 #include "engine/scene/component.h"
-#include "foundations/streams/hot_streams.h"
 #include "meta/popups/streams/popup_streams.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
@@ -22,15 +21,14 @@ class BonusWordsPopupScript final : public engine::scene::Component {
   BonusWordsPopupExposer exposer;
 };
 
-class BonusWordsPopupRequests final : public Common::AbstractHotStream<::Popups::WantToShowPopup<GamePopup>>,
-                                      public Popups::Streams::IFeaturePopupRequests {
+/// A plain view of the board's presses (the router shares it).
+class BonusWordsPopupRequests final : public Popups::Streams::IFeaturePopupRequests {
  public:
   using Inject = engine::di::Deps<Common::IObservable<WantToOpenBonusWordPopup>>;
   using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupRequests>;
   explicit BonusWordsPopupRequests(std::shared_ptr<Common::IObservable<WantToOpenBonusWordPopup>> presses);
 
- protected:
-  engine::rx::Observable<::Popups::WantToShowPopup<GamePopup>> Describe() override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToShowPopup<GamePopup>> observer) override;
 
  private:
   std::shared_ptr<Common::IObservable<WantToOpenBonusWordPopup>> presses;

@@ -43,13 +43,15 @@ ReinitPopupRequests::ReinitPopupRequests(std::shared_ptr<IWantToShowAskConfirmat
                                          engine::di::LazyRef<IWantToShowConfirmDeleteCurrentSaveDataStream> confirm)
     : ask(std::move(ask)), confirm(std::move(confirm)) {}
 
-engine::rx::Observable<::Popups::WantToShowPopup<Proto::GamePopup>> ReinitPopupRequests::Describe() {
+engine::rx::Disposable ReinitPopupRequests::SubscribeObserver(
+    engine::rx::ObserverPtr<::Popups::WantToShowPopup<Proto::GamePopup>> observer) {
   using Show = ::Popups::WantToShowPopup<Proto::GamePopup>;
   return engine::rx::Merge(
       ask->AsObservable() |
           engine::rx::Select([](const WantToShowAskConfirmationDeleteCurrentLevelSave&) { return Show{Proto::GamePopup::ReinitSaveAskConfirm}; }),
       confirm.Get()->AsObservable() |
-          engine::rx::Select([](const WantToShowConfirmDeleteCurrentSaveData&) { return Show{Proto::GamePopup::ReinitSaveConfirm}; }));
+          engine::rx::Select([](const WantToShowConfirmDeleteCurrentSaveData&) { return Show{Proto::GamePopup::ReinitSaveConfirm}; }))
+      .SubscribeObserver(std::move(observer));
 }
 
 void ReinitCurrentLevelInstaller::InstallBindings(engine::di::Container& container) {

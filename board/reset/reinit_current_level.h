@@ -90,8 +90,10 @@ class WantToShowConfirmDeleteCurrentSaveDataStream final
 /// The two confirmation popups asked of the popup router: the ask popup on each
 /// press, the confirmation on each deletion. The confirmation comes from the
 /// popup queue's own states, so it is reached lazily, at the first subscription.
-class ReinitPopupRequests final : public Common::AbstractHotStream<::Popups::WantToShowPopup<Proto::GamePopup>>,
-                                  public Popups::Streams::IFeaturePopupRequests {
+/// A plain view of the two streams (the router shares it): a hot stream of its
+/// own here would hold the router's subscription in a loop the container's
+/// disposal never breaks.
+class ReinitPopupRequests final : public Popups::Streams::IFeaturePopupRequests {
  public:
   using Inject = engine::di::Deps<IWantToShowAskConfirmationDeleteCurrentLevelSaveStream,
                                   engine::di::Lazy<IWantToShowConfirmDeleteCurrentSaveDataStream>>;
@@ -99,8 +101,8 @@ class ReinitPopupRequests final : public Common::AbstractHotStream<::Popups::Wan
   ReinitPopupRequests(std::shared_ptr<IWantToShowAskConfirmationDeleteCurrentLevelSaveStream> ask,
                       engine::di::LazyRef<IWantToShowConfirmDeleteCurrentSaveDataStream> confirm);
 
- protected:
-  engine::rx::Observable<::Popups::WantToShowPopup<Proto::GamePopup>> Describe() override;
+  engine::rx::Disposable SubscribeObserver(
+      engine::rx::ObserverPtr<::Popups::WantToShowPopup<Proto::GamePopup>> observer) override;
 
  private:
   std::shared_ptr<IWantToShowAskConfirmationDeleteCurrentLevelSaveStream> ask;
