@@ -10,7 +10,6 @@
 /// from the controller and the scene's container forwards to it.
 #include <memory>
 
-#include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/last_played/last_played_level_controller.h"
 #include "board/save/save_service.h"
 #include "board/surroundings/board_surroundings.h"
@@ -34,8 +33,6 @@ class GameInstaller final : public engine::di::Installer {
     Common::BindingExtensions::BindController<Controller>(container);
     // Lifetime totals of hint uses and bonus words, read from the board's streams and the balances.
     Common::BindingExtensions::BindController<Proto::InGameActionTrackerController>(container);
-    // The bonus words button's popup: its request to the popup router and its view's controller.
-    container.Install<Proto::BonusWordsPopupInstaller>();
     // The footer put back when a level is left, and the bonus-rack camera switched with the menus and popups.
     Common::BindingExtensions::BindController<Proto::FooterElementsController>(container);
     Common::BindingExtensions::BindController<Proto::GameBonusRackCameraController>(container);

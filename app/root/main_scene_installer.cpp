@@ -57,7 +57,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {39, "ShopMenuInstaller", "shop menu", N, NotBuilt},
   {40, "LoadingMenuInstaller", "loading screen", R, LoadingMenu},
   {41, "SplashMenuInstaller", "home screen (its buttons' services stand in)", R, HomeScreen},
-  {42, "controller BonusWordsPopupController<LevelConfigData, float>", "bonus-words popup", N, NotBuilt},
+  {42, "controller BonusWordsPopupController<LevelConfigData, float>", "bonus-words popup", R, BonusWordsPopup},
   {43, "EndGameRewardInstaller", "end-of-level reward steps", N, NotBuilt},
   {44, "CurrenciesInstaller<CurrencyType>", "balances, their start-up step (9), purchased totals, currency reward", R, Currencies},
   {45, "GameDailyRewardInstaller", "daily reward wheel", N, NotBuilt},

@@ -51,6 +51,7 @@ void GameSurroundings(Container&, M);
 void Dictionary(Container&, M);
 void Board(Container&, M);
 void LevelRestart(Container&, M);
+void BonusWordsPopup(Container&, M);
 
 // Menus, balances and the quiz (main_scene_rows_menus.cpp).
 void LevelMenu(Container&, M);

@@ -1,6 +1,7 @@
 #include "app/root/board_parts.h"
 #include "app/root/game_installer.h"
 #include "app/root/main_scene_rows.h"
+#include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/dictionary/words_dictionary_service.h"
 #include "board/reset/reinit_current_level.h"
 #include "board/state/proto_installer.h"
@@ -25,5 +26,6 @@ void Board(Container& c, M) {
   c.BindInterfacesAndSelfTo<BoardLevelPartsController>().AsSingle().NonLazy();
 }
 void LevelRestart(Container& c, M) { c.Install<ReinitCurrentLevel::ReinitCurrentLevelInstaller>(); }
+void BonusWordsPopup(Container& c, M) { c.Install<Proto::BonusWordsPopupInstaller>(); }
 
 }  // namespace Lettora::Scripts::Runtime::Root::Rows
