@@ -93,7 +93,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {75, "WebPrivacyPolicyInstaller", "privacy page", N, NotBuilt},
   {76, "AnimationRewardsInstaller", "reward animation", N, NotBuilt},
   {77, "FAQInstaller", "help pages", N, NotBuilt},
-  {78, "ReinitCurrentLevelInstaller", "level restart (its button's options menu and its two confirmation popups are not shown yet)", R, LevelRestart},
+  {78, "ReinitCurrentLevelInstaller", "level restart (asked from the pause menu, with its two confirmation popups)", R, LevelRestart},
   {79, "CollectionInstaller", "collections (the menu is never asked for)", S, CollectionStandIn},
   {80, "BurgerMenuInstaller", "burger menu (its stand-in comes with row 10)", N, NotBuilt},
   {81, "ProfileMenuInstaller", "profile menu (never asked for)", S, ProfileStandIn},
