@@ -77,27 +77,27 @@ void CancelState::OnParentCanceled(CancelNode& node) noexcept {
 
 bool CancelHook::Arm(const CancellationToken& token, Callback callback, void* context) noexcept {
   Disarm();
-  if (!token.state_) return true;
-  if (token.state_->IsCancellationRequested()) return false;
-  node_.invoke = &CancelHook::OnCanceled;
-  node_.hook = this;
+  CancelState* state = token.state_.get();
+  if (!state) return true;
+  if (state->IsCancellationRequested()) return false;
+  invoke = &CancelHook::OnCanceled;
   callback_ = callback;
   context_ = context;
-  state_ = token.state_;
-  return state_->TryAdd(node_);
+  state_ = state;
+  return state->TryAdd(*this);
 }
 
 void CancelHook::DisarmSlow() noexcept {
-  state_->Remove(node_);
-  state_.reset();
+  state_->Remove(*this);
+  state_ = nullptr;
 }
 
 void CancelHook::OnCanceled(CancelNode& node) noexcept {
-  CancelHook* hook = static_cast<Node&>(node).hook;
-  const Callback callback = hook->callback_;
-  void* context = hook->context_;
-  hook->state_.reset();  // Cancel() keeps the state alive while it runs
-  callback(context);     // may destroy the hook's owner; touch nothing after
+  auto& hook = static_cast<CancelHook&>(node);
+  const Callback callback = hook.callback_;
+  void* context = hook.context_;
+  hook.state_ = nullptr;  // already unlinked by Cancel(), which keeps the state alive while it runs
+  callback(context);      // may destroy the hook's owner; touch nothing after
 }
 
 }  // namespace detail
@@ -146,10 +146,6 @@ bool CancellationRegistration::Dispose() noexcept {
 bool CancellationRegistration::Active() const noexcept { return node_ && node_->linked; }
 
 // ---------------------------------------------------------------------- token
-
-bool CancellationToken::IsCancellationRequested() const noexcept {
-  return state_ && state_->IsCancellationRequested();
-}
 
 void CancellationToken::ThrowIfCancellationRequested() const {
   if (IsCancellationRequested()) throw OperationCanceledException(*this);
@@ -231,39 +227,14 @@ void CancellationTokenSource::Dispose() noexcept {
 
 bool CancellationTokenSource::IsDisposed() const noexcept { return !state_ || state_->IsDisposed(); }
 
-namespace {
-thread_local CancellationScope* tScope = nullptr;
-}  // namespace
-
-CancellationScope::CancellationScope(CancellationToken token) noexcept
-    : owned_(std::move(token)), token_(&owned_), previous_(tScope) {
-  tScope = this;
-}
-
-CancellationScope::CancellationScope(Borrow, const CancellationToken& token) noexcept
-    : token_(&token), previous_(tScope) {
-  tScope = this;
-}
-
-CancellationScope::~CancellationScope() {
-  if (tScope == this) {
-    tScope = previous_;
-    return;
-  }
+void CancellationScope::CloseOutOfOrder() noexcept {
   // Closed out of order (a scene's scope outlived one opened after it): unlink.
-  for (CancellationScope* s = tScope; s != nullptr; s = s->previous_) {
+  for (CancellationScope* s = detail::tCurrentScope; s != nullptr; s = s->previous_) {
     if (s->previous_ == this) {
       s->previous_ = previous_;
       return;
     }
   }
-}
-
-CancellationToken CancellationScope::Current() noexcept {
-  // Most waits run where nothing can cancel them: hand back the empty token
-  // without copying one (every wait asks, once or twice).
-  if (tScope == nullptr || !tScope->token_->CanBeCanceled()) return CancellationToken();
-  return *tScope->token_;
 }
 
 }  // namespace engine::tasks

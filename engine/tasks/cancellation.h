@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace engine::tasks {
 
@@ -63,7 +64,7 @@ class CancellationToken {
   CancellationToken() = default;
   static CancellationToken None() { return {}; }
 
-  bool IsCancellationRequested() const noexcept;
+  inline bool IsCancellationRequested() const noexcept;
   bool CanBeCanceled() const noexcept { return state_ != nullptr; }
   /// Throws OperationCanceledException when cancellation was requested.
   void ThrowIfCancellationRequested() const;
@@ -93,20 +94,47 @@ class CancellationToken {
 /// it began the wait, so the waits it begins next without a token belong
 /// where its first did.
 /// Scopes nest in stack order; main thread only (each thread has its own).
+class CancellationScope;
+
+namespace detail {
+/// The innermost open scope of this thread (read by every wait: kept inline).
+inline thread_local CancellationScope* tCurrentScope = nullptr;
+}  // namespace detail
+
 class CancellationScope {
  public:
-  explicit CancellationScope(CancellationToken token) noexcept;
+  explicit CancellationScope(CancellationToken token) noexcept
+      : owned_(std::move(token)), token_(&owned_), previous_(detail::tCurrentScope) {
+    detail::tCurrentScope = this;
+  }
   struct Borrow {};
   /// A scope over a token its owner keeps alive for the scope's life (no copy).
-  CancellationScope(Borrow, const CancellationToken& token) noexcept;
-  ~CancellationScope();
+  CancellationScope(Borrow, const CancellationToken& token) noexcept
+      : token_(&token), previous_(detail::tCurrentScope) {
+    detail::tCurrentScope = this;
+  }
+  ~CancellationScope() {
+    if (detail::tCurrentScope == this) {
+      detail::tCurrentScope = previous_;
+    } else {
+      CloseOutOfOrder();
+    }
+  }
   CancellationScope(const CancellationScope&) = delete;
   CancellationScope& operator=(const CancellationScope&) = delete;
 
   /// The innermost open scope's token; a token that never cancels outside any scope.
-  static CancellationToken Current() noexcept;
+  static CancellationToken Current() noexcept {
+    // Most waits run where nothing can cancel them: hand back the empty token
+    // without copying one (every wait asks, once or twice).
+    const CancellationScope* scope = detail::tCurrentScope;
+    if (scope == nullptr || !scope->token_->CanBeCanceled()) return CancellationToken();
+    return *scope->token_;
+  }
 
  private:
+  void CloseOutOfOrder() noexcept;
+
   CancellationToken owned_;
   const CancellationToken* token_;
   CancellationScope* previous_;
@@ -119,6 +147,17 @@ namespace detail {
 inline void ResumeInScope(std::coroutine_handle<> handle, const CancellationToken& scope) noexcept {
   CancellationScope open(scope);
   handle.resume();  // may free the awaiter that held `scope`: `open` keeps its own copy
+}
+/// The same for an awaiter that no longer needs its scope token: takes it over
+/// instead of sharing it.
+inline void ResumeInScope(std::coroutine_handle<> handle, CancellationToken&& scope) noexcept {
+  if (!scope.CanBeCanceled() && tCurrentScope == nullptr) {
+    handle.resume();  // already where it awaited: outside every scope
+    return;
+  }
+  const CancellationToken taken = std::move(scope);
+  CancellationScope open(CancellationScope::Borrow{}, taken);
+  handle.resume();  // may free the awaiter `scope` was moved from
 }
 }  // namespace detail
 
@@ -187,3 +226,9 @@ struct SourceAccess {
 }  // namespace engine::tasks
 
 #include "engine/tasks/detail/cancel_state.h"
+
+namespace engine::tasks {
+inline bool CancellationToken::IsCancellationRequested() const noexcept {
+  return state_ && state_->IsCancellationRequested();
+}
+}  // namespace engine::tasks

@@ -92,13 +92,13 @@ class Channel {
       self->channel_->reader_ = nullptr;
       self->waiting_ = false;
       self->canceled_ = true;
-      detail::ResumeInScope(self->handle_, self->scope_);
+      detail::ResumeInScope(self->handle_, std::move(self->scope_));
     }
     // Called by the channel with the reader taken off it.
     void Resume() noexcept {
       waiting_ = false;
       hook_.Disarm();
-      detail::ResumeInScope(handle_, scope_);
+      detail::ResumeInScope(handle_, std::move(scope_));
     }
 
     Channel* channel_;

@@ -62,7 +62,7 @@ struct CompletionState {
       Waiter* waiter = head;
       Unlink(*waiter);
       waiter->hook.Disarm();
-      ResumeInScope(waiter->handle, waiter->scope);
+      ResumeInScope(waiter->handle, std::move(waiter->scope));
     }
   }
 
@@ -119,7 +119,7 @@ struct CompletionState {
       auto* self = static_cast<Waiter*>(context);
       self->state->Unlink(*self);
       self->canceled = true;
-      ResumeInScope(self->handle, self->scope);
+      ResumeInScope(self->handle, std::move(self->scope));
     }
   };
 };

@@ -4,29 +4,7 @@
 
 namespace engine::tasks {
 
-namespace {
-thread_local Scheduler* tCurrent = nullptr;
-}
-
 namespace detail {
-
-void WaitList::Unlink(WaitNode& node) noexcept {
-  if (cursor_ == &node) cursor_ = node.next_;
-  if (polling_ == &node) polling_ = nullptr;
-  if (node.prev_) {
-    node.prev_->next_ = node.next_;
-  } else {
-    head_ = node.next_;
-  }
-  if (node.next_) {
-    node.next_->prev_ = node.prev_;
-  } else {
-    tail_ = node.prev_;
-  }
-  node.prev_ = node.next_ = nullptr;
-  node.list_ = nullptr;
-  --count_;
-}
 
 void WaitList::RunPass() noexcept {
   const uint64_t pass = ++pass_;
@@ -34,9 +12,9 @@ void WaitList::RunPass() noexcept {
   WaitNode* node = head_;
   while (node && node->pass_ != pass) {
     cursor_ = node->next_;  // Unlink moves it on if a resumed coroutine removes it
-    bool over = false;
-    std::exception_ptr error;
     polling_ = node;
+    bool over;
+    std::exception_ptr error;
     try {
       over = node->Poll();
     } catch (...) {
@@ -61,7 +39,8 @@ bool WaitList::CancelAll() noexcept {
   while (head_) {
     WaitNode* node = head_;
     Unlink(*node);
-    node->Finish(WaitEnd::Canceled, nullptr);
+    std::exception_ptr none;
+    node->Finish(WaitEnd::Canceled, none);
     any = true;
   }
   return any;
@@ -72,14 +51,20 @@ bool WaitList::CancelAll() noexcept {
 Scheduler::Scheduler(core::FrameLoop& loop) : loop_(&loop), thread_(std::this_thread::get_id()) {
   callbacks_[static_cast<int>(Timing::Update)] = loop.Add(core::Phase::Update, [this] {
     RunHops();
-    lists_[static_cast<int>(Timing::Update)].RunPass();
+    RunPass(Timing::Update);
   });
   callbacks_[static_cast<int>(Timing::LateUpdate)] =
-      loop.Add(core::Phase::LateUpdate, [this] { lists_[static_cast<int>(Timing::LateUpdate)].RunPass(); });
+      loop.Add(core::Phase::LateUpdate, [this] { RunPass(Timing::LateUpdate); });
   callbacks_[static_cast<int>(Timing::EndOfFrame)] =
-      loop.Add(core::Phase::EndOfFrame, [this] { lists_[static_cast<int>(Timing::EndOfFrame)].RunPass(); });
-  previous_ = tCurrent;
-  tCurrent = this;
+      loop.Add(core::Phase::EndOfFrame, [this] { RunPass(Timing::EndOfFrame); });
+  previous_ = detail::tCurrentScheduler;
+  detail::tCurrentScheduler = this;
+}
+
+void Scheduler::RunPass(Timing timing) noexcept {
+  ++passDepth_;
+  lists_[static_cast<int>(timing)].RunPass();
+  --passDepth_;
 }
 
 Scheduler::~Scheduler() {
@@ -94,22 +79,14 @@ Scheduler::~Scheduler() {
     for (auto& list : lists_) any = list.CancelAll() || any;
     any = parked_.CancelAll() || any;
   }
-  if (tCurrent == this) tCurrent = previous_;
+  if (detail::tCurrentScheduler == this) detail::tCurrentScheduler = previous_;
 }
 
-Scheduler& Scheduler::Current() {
-  if (!tCurrent) {
-    throw std::logic_error("engine::tasks: no Scheduler on this thread (the loop's owner builds one next to its FrameLoop)");
-  }
-  return *tCurrent;
+void Scheduler::NoScheduler() {
+  throw std::logic_error("engine::tasks: no Scheduler on this thread (the loop's owner builds one next to its FrameLoop)");
 }
 
-Scheduler* Scheduler::TryCurrent() noexcept { return tCurrent; }
-
-bool Scheduler::AcceptsWaits() const noexcept {
-  // The loop's registry going away makes our callback handle inactive.
-  return !ending_ && callbacks_[0].Active();
-}
+bool Scheduler::LoopAlive() const noexcept { return callbacks_[0].Active(); }
 
 size_t Scheduler::PendingCount() const noexcept {
   size_t count = parked_.Count();
@@ -171,8 +148,8 @@ void Scheduler::CancelHops() noexcept {
   }
 }
 
-CurrentSchedulerScope::CurrentSchedulerScope(Scheduler& scheduler) : previous_(tCurrent) { tCurrent = &scheduler; }
+CurrentSchedulerScope::CurrentSchedulerScope(Scheduler& scheduler) : previous_(detail::tCurrentScheduler) { detail::tCurrentScheduler = &scheduler; }
 
-CurrentSchedulerScope::~CurrentSchedulerScope() { tCurrent = previous_; }
+CurrentSchedulerScope::~CurrentSchedulerScope() { detail::tCurrentScheduler = previous_; }
 
 }  // namespace engine::tasks

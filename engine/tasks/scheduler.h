@@ -71,7 +71,8 @@ class WaitNode {
   /// True when the wait is over. An exception fails the wait with it.
   virtual bool Poll() = 0;
   /// Called once the node has left its list: record the end and resume.
-  virtual void Finish(WaitEnd end, std::exception_ptr error) noexcept = 0;
+  /// `error` is set for Faulted only (the node may take it).
+  virtual void Finish(WaitEnd end, std::exception_ptr& error) noexcept = 0;
   bool Listed() const noexcept { return list_ != nullptr; }
 
  protected:
@@ -110,7 +111,15 @@ class WaitList {
   size_t Count() const noexcept { return count_; }
 
  private:
-  void Unlink(WaitNode& node) noexcept;
+  void Unlink(WaitNode& node) noexcept {
+    if (cursor_ == &node) cursor_ = node.next_;
+    if (polling_ == &node) polling_ = nullptr;
+    (node.prev_ ? node.prev_->next_ : head_) = node.next_;
+    (node.next_ ? node.next_->prev_ : tail_) = node.prev_;
+    node.prev_ = node.next_ = nullptr;
+    node.list_ = nullptr;
+    --count_;
+  }
 
   WaitNode* head_ = nullptr;
   WaitNode* tail_ = nullptr;
@@ -129,6 +138,10 @@ struct HopNode {
 
 }  // namespace detail
 
+namespace detail {
+inline thread_local Scheduler* tCurrentScheduler = nullptr;
+}  // namespace detail
+
 class Scheduler {
  public:
   explicit Scheduler(core::FrameLoop& loop);
@@ -137,14 +150,22 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   /// The current scheduler of this thread; throws std::logic_error when none.
-  static Scheduler& Current();
-  static Scheduler* TryCurrent() noexcept;
+  static Scheduler& Current() {
+    Scheduler* current = detail::tCurrentScheduler;
+    if (!current) NoScheduler();
+    return *current;
+  }
+  static Scheduler* TryCurrent() noexcept { return detail::tCurrentScheduler; }
 
   /// Warning: valid only while the loop lives (see AcceptsWaits).
   core::FrameLoop& Loop() const noexcept { return *loop_; }
   const core::Clocks& Clocks() const noexcept { return loop_->GetClocks(); }
   /// False once the scheduler is ending or its loop has been destroyed.
-  bool AcceptsWaits() const noexcept;
+  bool AcceptsWaits() const noexcept {
+    // Inside one of our passes the loop is running, so it is there; elsewhere
+    // ask whether its registry has gone (which makes our callback inactive).
+    return !ending_ && (passDepth_ > 0 || LoopAlive());
+  }
   /// The thread the scheduler was built on (the main thread).
   std::thread::id ThreadId() const noexcept { return thread_; }
 
@@ -160,6 +181,9 @@ class Scheduler {
   void PostFromAnyThread(detail::HopNode& node) noexcept;
 
  private:
+  [[noreturn]] static void NoScheduler();
+  bool LoopAlive() const noexcept;
+  void RunPass(Timing timing) noexcept;
   void RunHops() noexcept;
   void CancelHops() noexcept;
 
@@ -170,6 +194,7 @@ class Scheduler {
   std::thread::id thread_;
   Scheduler* previous_ = nullptr;
   bool ending_ = false;
+  int passDepth_ = 0;  // passes of this scheduler running now (nested loops in tests)
 
   std::mutex hopMutex_;
   detail::HopNode* hops_ = nullptr;  // newest first

@@ -30,7 +30,7 @@ class CancelTimer final : public WaitNode {
     return clocks_->FrameCount() > startFrame_ && ClockNow(*clocks_, type_) + 1e-9 >= end_;
   }
 
-  void Finish(WaitEnd end, std::exception_ptr) noexcept override {
+  void Finish(WaitEnd end, std::exception_ptr&) noexcept override {
     hook_.Disarm();
     auto state = std::move(state_);
     delete this;

@@ -47,6 +47,7 @@ class ScheduledWait : public WaitNode {
   /// Copies (made before awaiting, e.g. into WhenAny) start afresh.
   ScheduledWait(const ScheduledWait& other) noexcept
       : WaitNode(other),
+        ownSteps_(other.ownSteps_),
         scheduler_(other.scheduler_),
         list_(other.list_),
         token_(other.token_),
@@ -60,7 +61,7 @@ class ScheduledWait : public WaitNode {
       end_ = WaitEnd::Canceled;
       return true;
     }
-    if (ReadyAtOnce()) {
+    if (ownSteps_ && ReadyAtOnce()) {
       end_ = WaitEnd::Completed;
       return true;
     }
@@ -73,7 +74,7 @@ class ScheduledWait : public WaitNode {
       return false;
     }
     list_->Add(*this);
-    Started();
+    if (ownSteps_) Started();
     return true;
   }
   void await_resume() const {
@@ -85,6 +86,8 @@ class ScheduledWait : public WaitNode {
 
  protected:
   ~ScheduledWait() { WaitList::Remove(*this); }
+  /// ReadyAtOnce and Started are called only while `ownSteps_` holds: the
+  /// plain frame and time waits clear it and spare two virtual calls a frame.
   virtual bool ReadyAtOnce() { return false; }
   /// Runs once the coroutine is suspended and the wait listed.
   virtual void Started() noexcept {}
@@ -93,24 +96,25 @@ class ScheduledWait : public WaitNode {
   void EndNow(std::exception_ptr error = nullptr) noexcept {
     WaitList::Remove(*this);
     const WaitEnd end = error ? WaitEnd::Faulted : WaitEnd::Completed;
-    Finish(end, std::move(error));
+    Finish(end, error);
   }
   const core::Clocks& Clocks() const noexcept { return scheduler_->Clocks(); }
   /// False when the scheduler no longer accepts waits (its clocks may be gone).
   bool Live() const noexcept { return live_; }
+  bool ownSteps_ = true;
 
  private:
-  void Finish(WaitEnd end, std::exception_ptr error) noexcept final {
+  void Finish(WaitEnd end, std::exception_ptr& error) noexcept final {
     hook_.Disarm();
     end_ = end;
-    error_ = std::move(error);
-    ResumeInScope(handle_, scope_);
+    if (end == WaitEnd::Faulted) error_ = std::move(error);
+    ResumeInScope(handle_, std::move(scope_));  // may free this awaiter
   }
   static void OnCanceled(void* context) noexcept {
     auto* self = static_cast<ScheduledWait*>(context);
     WaitList::Remove(*self);
     self->end_ = WaitEnd::Canceled;
-    ResumeInScope(self->handle_, self->scope_);  // may free this awaiter
+    ResumeInScope(self->handle_, std::move(self->scope_));  // may free this awaiter
   }
 
   Scheduler* scheduler_;
@@ -132,7 +136,9 @@ double ClockNow(const core::Clocks& clocks, TimeKind type) noexcept;
 class [[nodiscard]] YieldAwaiter final : public detail::ScheduledWait {
  public:
   YieldAwaiter(Scheduler& scheduler, Timing timing, CancellationToken token) noexcept
-      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token)) {}
+      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token)) {
+    ownSteps_ = false;
+  }
   bool Poll() override { return true; }
 };
 
@@ -142,7 +148,9 @@ class [[nodiscard]] FrameAwaiter final : public detail::ScheduledWait {
   FrameAwaiter(Scheduler& scheduler, int frames, CancellationToken token) noexcept
       : ScheduledWait(scheduler, scheduler.List(Timing::Update), std::move(token)),
         frames_(frames),
-        target_(Live() ? scheduler.Clocks().FrameCount() + frames : 0) {}
+        target_(Live() ? scheduler.Clocks().FrameCount() + frames : 0) {
+    ownSteps_ = frames <= 0;
+  }
   bool Poll() override { return Clocks().FrameCount() >= target_; }
 
  private:
@@ -156,6 +164,7 @@ class [[nodiscard]] DelayAwaiter final : public detail::ScheduledWait {
  public:
   DelayAwaiter(Scheduler& scheduler, double seconds, TimeKind type, Timing timing, CancellationToken token) noexcept
       : ScheduledWait(scheduler, scheduler.List(timing), std::move(token)), type_(type) {
+    ownSteps_ = false;
     if (Live()) {
       startFrame_ = scheduler.Clocks().FrameCount();
       end_ = detail::ClockNow(scheduler.Clocks(), type) + (seconds > 0 ? seconds : 0);
@@ -189,7 +198,9 @@ class [[nodiscard]] WaitUntilAwaiter final : public detail::ScheduledWait {
 class [[nodiscard]] NeverAwaiter final : public detail::ScheduledWait {
  public:
   NeverAwaiter(Scheduler& scheduler, CancellationToken token) noexcept
-      : ScheduledWait(scheduler, scheduler.Parked(), std::move(token)) {}
+      : ScheduledWait(scheduler, scheduler.Parked(), std::move(token)) {
+    ownSteps_ = false;
+  }
   bool Poll() override { return false; }
 };
 

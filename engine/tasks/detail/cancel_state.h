@@ -57,12 +57,14 @@ class CancelState : public std::enable_shared_from_this<CancelState> {
 
 /// Registration used by the library's awaiters: lives inside the awaiter (so
 /// inside the coroutine frame) and allocates nothing. Copies start disarmed.
-class CancelHook {
+/// The token it is armed on must outlive it while armed (the awaiters keep
+/// theirs as a member declared before the hook), so it holds no reference.
+class CancelHook : private CancelNode {
  public:
   using Callback = void (*)(void* context) noexcept;
 
   CancelHook() noexcept = default;
-  CancelHook(const CancelHook&) noexcept {}
+  CancelHook(const CancelHook&) noexcept : CancelNode() {}
   CancelHook& operator=(const CancelHook&) noexcept { return *this; }
   ~CancelHook() { Disarm(); }
 
@@ -75,13 +77,9 @@ class CancelHook {
 
  private:
   void DisarmSlow() noexcept;
-  struct Node : CancelNode {
-    CancelHook* hook = nullptr;
-  };
   static void OnCanceled(CancelNode& node) noexcept;
 
-  Node node_;
-  std::shared_ptr<CancelState> state_;
+  CancelState* state_ = nullptr;
   Callback callback_ = nullptr;
   void* context_ = nullptr;
 };
