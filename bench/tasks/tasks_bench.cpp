@@ -43,30 +43,28 @@ struct Rig {
 
 enum class Form { NextFrame, Yield, DelayZero, WaitUntilFalse };
 
-// One coroutine per form, each with the one await it measures.
-tasks::Task<> Waiter(Form form, const bool& stop, int64_t& resumes) {
-  switch (form) {
-    case Form::NextFrame:
-      while (!stop) {
-        co_await tasks::NextFrame();
-        ++resumes;
-      }
-      break;
-    case Form::Yield:
-      while (!stop) {
-        co_await tasks::Yield();
-        ++resumes;
-      }
-      break;
-    case Form::DelayZero:
-      while (!stop) {
-        co_await tasks::Delay(0);  // ends at the next frame: one resume per frame
-        ++resumes;
-      }
-      break;
-    case Form::WaitUntilFalse:
-      co_await tasks::WaitUntil([&] { return stop; });  // polled every frame, resumed once at the end
-      break;
+// One coroutine per form, each with the one await it measures, so its frame
+// holds that one awaiter as a task looping on one wait does (a single
+// coroutine for all forms would carry all four awaiters in every frame).
+template <Form F>
+tasks::Task<> Waiter(const bool& stop, int64_t& resumes) {
+  if constexpr (F == Form::NextFrame) {
+    while (!stop) {
+      co_await tasks::NextFrame();
+      ++resumes;
+    }
+  } else if constexpr (F == Form::Yield) {
+    while (!stop) {
+      co_await tasks::Yield();
+      ++resumes;
+    }
+  } else if constexpr (F == Form::DelayZero) {
+    while (!stop) {
+      co_await tasks::Delay(0);  // ends at the next frame: one resume per frame
+      ++resumes;
+    }
+  } else {
+    co_await tasks::WaitUntil([&] { return stop; });  // polled every frame, resumed once at the end
   }
 }
 
@@ -112,7 +110,7 @@ void BM_Task(benchmark::State& state) {
   bool stop = false;
   int64_t resumes = 0;
   std::vector<tasks::Task<>> waiters;
-  for (int64_t i = 0; i < state.range(0); ++i) waiters.push_back(Waiter(F, stop, resumes));
+  for (int64_t i = 0; i < state.range(0); ++i) waiters.push_back(Waiter<F>(stop, resumes));
   Measure(state, rig, state.range(0));
   stop = true;
   rig.Frame();  // every waiter ends before the rig goes
