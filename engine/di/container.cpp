@@ -416,6 +416,11 @@ void Container::FinaliseInto(std::vector<std::string>& errors) {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{impl.finalising};
+  // Room for the statements waiting (one contract each, the usual case), so the
+  // tables do not rehash step by step while a whole installer's worth comes in.
+  const std::size_t waiting = impl.records.size() - impl.finalised;
+  impl.entries.Reserve(waiting);
+  impl.singles.Reserve(waiting);
   while (impl.finalised < impl.records.size()) {
     BindingRecord& record = impl.records[impl.finalised];
     if (!record.committed) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/di/container.h"
@@ -445,4 +446,47 @@ TEST(Container, InstallersInstallOtherInstallersInPlaceWithArguments) {
   container->Install<FeatureInstaller>();
   EXPECT_EQ(container->Resolve<IButton>("Menu/Themes/ThemeList")->Label(), "Menu/Themes/ThemeList");
   EXPECT_EQ(container->Resolve<OtherFoo>(), container->Resolve<OtherFoo>());
+}
+
+// Enough classes to make the lookup tables grow several times over.
+template <int N>
+struct Numbered {
+  int Value() const { return N; }
+};
+
+template <int... N>
+void BindNumbered(di::Container& container, bool resolveEach, std::integer_sequence<int, N...>) {
+  auto bindOne = [&]<int I>(std::integral_constant<int, I>) {
+    container.Bind<Numbered<I>>().AsSingle();
+    if (resolveEach) {
+      EXPECT_EQ(container.Resolve<Numbered<I>>()->Value(), I);  // taken in one by one
+    }
+  };
+  (bindOne(std::integral_constant<int, N>{}), ...);
+}
+
+template <int... N>
+int SumNumbered(di::Container& container, std::integer_sequence<int, N...>) {
+  return (container.Resolve<Numbered<N>>()->Value() + ...);
+}
+
+TEST(Container, ManyBindingsTakenInAtOnceOrOneByOneAllResolveAndASecondSingleIsStillFound) {
+  using Range = std::make_integer_sequence<int, 200>;
+  for (const bool resolveEach : {false, true}) {
+    auto container = di::Container::Create();
+    BindNumbered(*container, resolveEach, Range{});
+    container->Bind<Numbered<0>>().AsSingle();  // the same class again, after every table has grown
+    try {
+      container->Start();
+      ADD_FAILURE() << "a second AsSingle of one class was taken in";
+    } catch (const di::BindingError& error) {
+      EXPECT_NE(std::string(error.what()).find("is bound AsSingle twice"), std::string::npos) << error.what();
+    }
+
+    auto clean = di::Container::Create();
+    BindNumbered(*clean, resolveEach, Range{});
+    clean->Start();
+    EXPECT_EQ(SumNumbered(*clean, Range{}), 199 * 200 / 2) << "resolveEach " << resolveEach;
+    EXPECT_EQ(clean->Resolve<Numbered<150>>(), clean->Resolve<Numbered<150>>());
+  }
 }

@@ -73,14 +73,7 @@ EntryTable::List& EntryTable::FindOrAdd(const TypeKey& type, const BindingId& id
 
 bool SingleSet::Mark(const TypeKey& type) {
   if ((size_ + 1) * 2 > slots_.size()) {
-    std::pmr::vector<const TypeKey*> old = std::move(slots_);
-    slots_ = std::pmr::vector<const TypeKey*>(std::max<std::size_t>(64, old.size() * 2), nullptr, old.get_allocator());
-    size_ = 0;
-    for (const TypeKey* key : old) {
-      if (key) {
-        Mark(*key);
-      }
-    }
+    Rehash(std::max<std::size_t>(64, slots_.size() * 2));
   }
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = (type.hash ^ (type.hash >> 29)) & mask;; at = (at + 1) & mask) {
@@ -89,15 +82,47 @@ bool SingleSet::Mark(const TypeKey& type) {
       ++size_;
       return true;
     }
-    if (slots_[at] == &type || *slots_[at]->info == *type.info) {
+    // The hash first: comparing type_info objects compares their names.
+    if (slots_[at] == &type || (slots_[at]->hash == type.hash && *slots_[at]->info == *type.info)) {
       return false;
     }
   }
 }
 
-void EntryTable::Grow() {
+void SingleSet::Reserve(std::size_t more) {
+  std::size_t slots = std::max<std::size_t>(64, slots_.size());
+  while ((size_ + more) * 2 > slots) {
+    slots *= 2;
+  }
+  if (slots != slots_.size()) {
+    Rehash(slots);
+  }
+}
+
+void SingleSet::Rehash(std::size_t slots) {
+  std::pmr::vector<const TypeKey*> old = std::move(slots_);
+  slots_ = std::pmr::vector<const TypeKey*>(slots, nullptr, old.get_allocator());
+  size_ = 0;
+  for (const TypeKey* key : old) {
+    if (key) {
+      Mark(*key);
+    }
+  }
+}
+
+void EntryTable::Reserve(std::size_t more) {
+  if ((nodes_.size() + more) * 4 > slots_.size() * 3) {
+    Grow(nodes_.size() + more);
+  }
+}
+
+void EntryTable::Grow(std::size_t atLeast) {
+  std::size_t size = std::max<std::size_t>(64, slots_.size() * 2);
+  while (atLeast * 4 > size * 3) {
+    size *= 2;
+  }
   std::pmr::vector<Slot> old = std::move(slots_);
-  slots_ = std::pmr::vector<Slot>(std::max<std::size_t>(64, old.size() * 2), memory_);
+  slots_ = std::pmr::vector<Slot>(size, memory_);
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
     if (slot.node == kEmpty) {

@@ -81,6 +81,8 @@ class EntryTable {
   List* Find(const KeyView& key);
   /// `id` must outlive the table (it is the id of a statement, kept in its record).
   List& FindOrAdd(const TypeKey& type, const BindingId& id);
+  /// Makes room for `more` keys beyond those held, so taking them in does not rehash.
+  void Reserve(std::size_t more);
 
  private:
   struct Node {
@@ -105,7 +107,7 @@ class EntryTable {
     return (node.type == key.type || *node.type->info == *key.type->info) && node.idKind == key.id.kind &&
            (key.id.IsNone() || node.id->View() == key.id);
   }
-  void Grow();
+  void Grow(std::size_t atLeast = 0);
 
   std::pmr::memory_resource* memory_;
   std::pmr::vector<Slot> slots_;
@@ -118,8 +120,12 @@ class SingleSet {
   explicit SingleSet(std::pmr::memory_resource* memory) : slots_(memory) {}
   /// False when the class was already marked.
   bool Mark(const TypeKey& type);
+  /// Makes room for `more` classes beyond those marked.
+  void Reserve(std::size_t more);
 
  private:
+  void Rehash(std::size_t slots);
+
   std::pmr::vector<const TypeKey*> slots_;
   std::size_t size_ = 0;
 };
