@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/tasks/channel.h"
 #include "engine/tasks/completion_source.h"
+#include "engine/tasks/suppress.h"
 #include "engine/tasks/test_support.h"
 #include "engine/tasks/waits.h"
 #include "engine/tasks/when_any.h"
@@ -132,6 +133,47 @@ TEST(CancellationScope, AWaitWithoutATokenTakesTheScopeAndTheCoroutineKeepsIt) {
   f.Advance(10.0);
   EXPECT_EQ(outOfScope.Status(), TaskStatus::Succeeded);
   EXPECT_EQ(journal, (std::vector<std::string>{"first", "first", "second"}));
+}
+
+// The other way round: a coroutine that awaited outside every scope and is
+// resumed from code running inside one (a result set there, a token cancelled
+// there) stays outside it, whichever kind of wait it was in.
+TEST(CancellationScope, ACoroutineResumedFromInsideAnotherScopeStaysOutOfIt) {
+  struct Case {
+    const char* name;
+    bool byCancel;  // else by a completion source's result
+  };
+  for (const Case& test : {Case{"completion source", false}, Case{"cancelled frame wait", true}}) {
+    TestBed f;
+    CancellationTokenSource outer;
+    CancellationTokenSource waitSource;
+    TaskCompletionSource<> gate;
+    std::optional<CancellationToken> seen;
+    auto body = [&]() -> Task<> {
+      if (test.byCancel) {
+        co_await SuppressCancellationThrow(Never(waitSource.Token()));
+      } else {
+        co_await gate.Wait(CancellationToken::None());
+      }
+      seen = CancellationScope::Current();
+      co_await Delay(1.0);
+    };
+    Task<> task = body();
+    {
+      const CancellationScope scope(outer.Token());
+      if (test.byCancel) {
+        waitSource.Cancel();  // resumes the body right here, inside `scope`
+      } else {
+        gate.SetResult();
+      }
+    }
+    ASSERT_TRUE(seen.has_value()) << test.name;
+    EXPECT_EQ(*seen, CancellationToken::None()) << test.name;
+    outer.Cancel();
+    EXPECT_FALSE(task.IsCompleted()) << test.name << ": its delay was taken into the other scope";
+    f.Advance(1.0);
+    EXPECT_EQ(task.Status(), TaskStatus::Succeeded) << test.name;
+  }
 }
 
 TEST(Lifetime, ASourceDeclaredLastCancelsWhileTheOtherMembersLive) {
