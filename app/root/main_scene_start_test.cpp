@@ -109,6 +109,11 @@ struct StartBed {
     AcceptConsent();
     return ReachesMenu("InGameMenu") && LevelReady(1);
   }
+  /// The first launch through level 1 and its end-of-level menu to level 2, laid out and playable.
+  bool SecondLevelReady() {
+    return FirstLevelReady() && Player().PlayAllWords() && ReachesMenu("EndGameMenu") && ReachesMenu("InGameMenu") &&
+           LevelReady(2);
+  }
   /// The menu changes so far, in order, as crash reports would show them.
   std::vector<std::string> MenuBreadcrumbs() const {
     auto recorder = std::dynamic_pointer_cast<engine::sdk::RecordingPerformanceMonitoring>(
@@ -340,11 +345,7 @@ std::vector<Proto::LetterExposer*> FindBonusWord(StartBed& s) {
 // remembered so it never shows again.
 TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensThePromptThatItsButtonCloses) {
   StartBed s;
-  ASSERT_TRUE(s.FirstLevelReady());
-  ASSERT_TRUE(s.Player().PlayAllWords());
-  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
-  ASSERT_TRUE(s.ReachesMenu("InGameMenu"));
-  ASSERT_TRUE(s.LevelReady(2));
+  ASSERT_TRUE(s.SecondLevelReady());
   auto& board = s.Board();
   using Prompt = Proto::DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState;
   auto root = s.Scene()->Resolve<engine::scene::GameObject>("InGame/BottomPrompt/Root");
@@ -398,16 +399,19 @@ std::map<std::pair<int, int>, std::string> GridLayout(Proto::DataOrientedLetterS
 TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefusedWhenShort) {
   using Currencies::CurrencyType;
   StartBed s;
-  ASSERT_TRUE(s.FirstLevelReady());
-  ASSERT_TRUE(s.Player().PlayAllWords());
-  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
-  ASSERT_TRUE(s.ReachesMenu("InGameMenu"));
-  ASSERT_TRUE(s.LevelReady(2));
+  ASSERT_TRUE(s.SecondLevelReady());
   auto& board = s.Board();
   auto balances = s.Scene()->Resolve<Currencies::ICurrenciesCurrentValueController>();
   auto balance = [&](CurrencyType type) { return balances->CurrencyCurrentValue(type).Value(); };
   auto atRest = [&] { return board.IsActionAllowed() && !board.waitingForShuffleConsumption; };
-  ASSERT_TRUE(s.bed.RunUntil([&] { return balance(CurrencyType::BonusShuffle) == 1 && atRest(); }, 3000));
+  // A shuffle lays the grid out again on a worker thread: on a loaded machine that takes more than
+  // a few thousand quick frames, so the waits allow about ten seconds.
+  constexpr int kSettleFrames = 20000;
+  // Level 2 may open on its embedded tutorial (it depends on the grid drawn); the gifts come once a move ends it.
+  Proto::testing::ScriptedPlayer player = s.Player();
+  while (board.mustShowEmbeddedTutorial && board.currentGridWords.size() > 1 && player.MakeValidMoves(1) == 1) {
+  }
+  ASSERT_TRUE(s.bed.RunUntil([&] { return balance(CurrencyType::BonusShuffle) == 1 && atRest(); }, kSettleFrames));
   std::vector<CurrencyType> refused;
   // Ended however the test ends: the scene outlives it otherwise.
   struct Listening {
@@ -447,7 +451,7 @@ TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefuse
     refused.clear();
     s.Tap("InGame/Bonus/Shuffle");
     s.bed.RunFrames(2);
-    ASSERT_TRUE(s.bed.RunUntil(atRest, 3000));
+    ASSERT_TRUE(s.bed.RunUntil(atRest, kSettleFrames));
     EXPECT_EQ(balance(CurrencyType::BonusShuffle), press.shuffles);
     EXPECT_EQ(balance(CurrencyType::Coins), press.coins);
     EXPECT_EQ(GridLayout(board) != before, press.relaid);
@@ -466,13 +470,13 @@ TEST(MainSceneStart, ThePauseMenusResetAsksFirstAndAcceptedStartsTheLevelAgain) 
   using Popups::PopupType;
   using ::Popups::PopupTransitionState;
   StartBed s;
-  ASSERT_TRUE(s.FirstLevelReady());
-  ASSERT_TRUE(s.Player().PlayAllWords());
-  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
-  ASSERT_TRUE(s.ReachesMenu("InGameMenu"));
-  ASSERT_TRUE(s.LevelReady(2));
+  ASSERT_TRUE(s.SecondLevelReady());
   auto& board = s.Board();
-  ASSERT_EQ(s.Player().MakeValidMoves(2), 2);
+  // One word found; level 2 may open on its embedded tutorial (it depends on the grid drawn), which a move ends.
+  Proto::testing::ScriptedPlayer player = s.Player();
+  ASSERT_EQ(player.MakeValidMoves(1), 1);
+  while (board.mustShowEmbeddedTutorial && board.currentGridWords.size() > 1 && player.MakeValidMoves(1) == 1) {
+  }
   s.bed.RunFrames(30);
   const auto checkpoint = s.bed.DataFolder() / "userCurrentLevelSaveData-en_US.json";
   ASSERT_TRUE(std::filesystem::exists(checkpoint));
@@ -535,11 +539,7 @@ TEST(MainSceneStart, TheBonusWordsButtonOpensThePopupOfTheBonusWordsFound) {
   using Popups::PopupType;
   using ::Popups::PopupTransitionState;
   StartBed s;
-  ASSERT_TRUE(s.FirstLevelReady());
-  ASSERT_TRUE(s.Player().PlayAllWords());
-  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
-  ASSERT_TRUE(s.ReachesMenu("InGameMenu"));
-  ASSERT_TRUE(s.LevelReady(2));
+  ASSERT_TRUE(s.SecondLevelReady());
   auto& board = s.Board();
   Proto::testing::ScriptedPlayer player = s.Player();
   std::vector<Proto::LetterExposer*> bonus;

@@ -7,6 +7,7 @@
 
 #include "engine/rx/reactive_property.h"
 #include "engine/tasks/task.h"
+#include "ui/flow/levelflow/level_flow_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::InGame {
 namespace {
@@ -33,17 +34,7 @@ class Menus final : public ::Transitions::ICurrentMenuStateController {
   engine::rx::ReactiveProperty<MenuState> state;
 };
 
-class BackButton final : public Common::Component::Runtime::IButton {
- public:
-  engine::rx::Observable<engine::rx::Unit> OnClickAsObservable() override { return clicks_.AsObservable(); }
-  engine::rx::Observable<engine::rx::Unit> OnClickStartedAsObservable() override { return clicks_.AsObservable(); }
-  void SetInteractable(bool) override {}
-  engine::tasks::Task<> OnClickAsync(engine::tasks::CancellationToken) override { co_return; }
-  void Click() { clicks_.OnNext(engine::rx::Unit{}); }
-
- private:
-  engine::rx::Subject<engine::rx::Unit> clicks_;
-};
+using BackButton = ::Transitions::testkit::FakeButton;
 
 struct BackCase {
   const char* name;
