@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/testing/test_bed.h"
+#include "game/levels/end/step_table_fake.h"
 #include "meta/economy/currencies/currency_rewardable.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
@@ -13,29 +14,7 @@ namespace {
 using Currencies::CurrencyType;
 using Currencies::CurrencyUpdateReason;
 
-/// Steps one after another; a looping table repeats its last step forever.
-class Table final : public IEndGameRewardsService {
- public:
-  Table(std::vector<Step> steps, bool loops) : steps(std::move(steps)), loops(loops) {}
-  Common::Optional<Step> GetCurrentStep(int32_t stars) const override {
-    const int index = Locate(stars).first;
-    return {index < 0 ? Step{} : steps[index], index >= 0};
-  }
-  int32_t ZeroStarsFromNbStars(int32_t stars) const override { return Locate(stars).second; }
-
- private:
-  std::pair<int, int32_t> Locate(int32_t stars) const {
-    int32_t zero = 0;
-    for (size_t i = 0;; ++i) {
-      if (i >= steps.size() && !loops) return {-1, zero};
-      const Step& step = steps[std::min(i, steps.size() - 1)];
-      if (step.MaxStarsConfig <= 0 || stars < zero + step.MaxStarsConfig) return {static_cast<int>(std::min(i, steps.size() - 1)), zero};
-      zero += step.MaxStarsConfig;
-    }
-  }
-  std::vector<Step> steps;
-  bool loops;
-};
+using Table = testkit::StepTable;
 
 class NoThemes final : public IStarThemesUnlocks {
  public:

@@ -9,6 +9,7 @@
 #include "app/utils/playable_director_extensions.h"
 #include "engine/tasks/cancellation.h"
 #include "game/levels/end/end_game_test_kit.h"
+#include "game/levels/end/step_table_fake.h"
 #include "meta/economy/currencies/currency_rewardable.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
@@ -19,29 +20,7 @@ using Currencies::CurrencyUpdateReason;
 using testkit::Borrow;
 using Theme = Themes::ColorsAndBackGround;
 
-/// Steps one after another; a looping table repeats its last step for ever.
-class Table final : public IEndGameRewardsService {
- public:
-  Table(std::vector<Step> steps, bool loops) : steps(std::move(steps)), loops(loops) {}
-  Common::Optional<Step> GetCurrentStep(int32_t stars) const override {
-    const int index = Locate(stars).first;
-    return {index < 0 ? Step{} : steps[static_cast<size_t>(index)], index >= 0};
-  }
-  int32_t ZeroStarsFromNbStars(int32_t stars) const override { return Locate(stars).second; }
-
- private:
-  std::pair<int, int32_t> Locate(int32_t stars) const {
-    int32_t zero = 0;
-    for (size_t i = 0;; ++i) {
-      if (i >= steps.size() && !loops) return {-1, zero};
-      const size_t at = std::min(i, steps.size() - 1);
-      if (stars < zero + steps[at].MaxStarsConfig) return {static_cast<int>(at), zero};
-      zero += steps[at].MaxStarsConfig;
-    }
-  }
-  std::vector<Step> steps;
-  bool loops;
-};
+using Table = testkit::StepTable;
 
 /// Star themes at given thresholds: a theme named "T<r>" unlocks at r stars.
 class StarThemes final : public Themes::IStarThemesUnlocks,

@@ -1,0 +1,36 @@
+#pragma once
+/// Tests' reward step table: steps one after another; a looping table repeats
+/// its last step for ever, and a step of no star ends the walk there.
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "meta/rewards/end_game_reward_steps.h"
+
+namespace Lettora::Scripts::Runtime::EndGame::testkit {
+
+class StepTable final : public IEndGameRewardsService {
+ public:
+  StepTable(std::vector<Step> steps, bool loops) : steps(std::move(steps)), loops(loops) {}
+  Common::Optional<Step> GetCurrentStep(int32_t stars) const override {
+    const int index = Locate(stars).first;
+    return {index < 0 ? Step{} : steps[static_cast<size_t>(index)], index >= 0};
+  }
+  int32_t ZeroStarsFromNbStars(int32_t stars) const override { return Locate(stars).second; }
+
+ private:
+  std::pair<int, int32_t> Locate(int32_t stars) const {
+    int32_t zero = 0;
+    for (size_t i = 0;; ++i) {
+      if (i >= steps.size() && !loops) return {-1, zero};
+      const size_t at = std::min(i, steps.size() - 1);
+      if (steps[at].MaxStarsConfig <= 0 || stars < zero + steps[at].MaxStarsConfig) return {static_cast<int>(at), zero};
+      zero += steps[at].MaxStarsConfig;
+    }
+  }
+  std::vector<Step> steps;
+  bool loops;
+};
+
+}  // namespace Lettora::Scripts::Runtime::EndGame::testkit
