@@ -30,19 +30,21 @@
 
 namespace Lettora::Scripts::Runtime::Transitions {
 
-/// The in-game menu request, from eight sources.
-template <class TLevelConfigData>
+/// The in-game menu request, from nine sources.
+template <class TLevelConfigData, class TLevelSaveData>
 class WantToDisplayInGameMenuStream final : public Common::AbstractHotStream<tr::WantToDisplayMenuParameters>,
                                             public tr::IWantToDisplayInGameMenuStream {
  public:
   using Level = tr::LevelConfigurationPtr<TLevelConfigData>;
+  using Resumed = tr::LoadedLevelData<TLevelConfigData, TLevelSaveData>;
   using Inject = engine::di::Deps<
       Common::IObservable<Menus::Splash::WantToPlayClassicFromSplashMenu>,
       tr::IWantToGoToInGameFromLeaderboardMenuStream<TLevelConfigData>,
       Common::IObservable<InGame::WantToBackFromOptionsMenu>, tr::IWantToBackStream, tr::ICurrentMenuStateController,
       tr::IWantToPlaySelectedLevelStream<TLevelConfigData>, Ads::IInterstitialAllowedService, GamePopupController,
       Common::IObservable<InGame::WantToBackFromShopMenu>, tr::IWantToPlayNextLevelStream<TLevelConfigData>,
-      tr::IWantToGoToInGameFromLoadingMenuAtFirstGameLaunchStream<TLevelConfigData>>;
+      tr::IWantToGoToInGameFromLoadingMenuAtFirstGameLaunchStream<TLevelConfigData>,
+      tr::IWantToResumeInGameStream<TLevelConfigData, TLevelSaveData>>;
   using Interfaces = engine::di::Interfaces<tr::IWantToDisplayInGameMenuStream>;
 
   WantToDisplayInGameMenuStream(
@@ -54,7 +56,8 @@ class WantToDisplayInGameMenuStream final : public Common::AbstractHotStream<tr:
       std::shared_ptr<Ads::IInterstitialAllowedService> allowed, std::shared_ptr<GamePopupController> popups,
       std::shared_ptr<Common::IObservable<InGame::WantToBackFromShopMenu>> backFromShop,
       std::shared_ptr<tr::IWantToPlayNextLevelStream<TLevelConfigData>> nextLevel,
-      std::shared_ptr<tr::IWantToGoToInGameFromLoadingMenuAtFirstGameLaunchStream<TLevelConfigData>> firstLaunchLevel)
+      std::shared_ptr<tr::IWantToGoToInGameFromLoadingMenuAtFirstGameLaunchStream<TLevelConfigData>> firstLaunchLevel,
+      std::shared_ptr<tr::IWantToResumeInGameStream<TLevelConfigData, TLevelSaveData>> resume)
       : playFromSplash(std::move(playFromSplash)),
         playFromLeaderboard(std::move(playFromLeaderboard)),
         backFromOptions(std::move(backFromOptions)),
@@ -65,7 +68,8 @@ class WantToDisplayInGameMenuStream final : public Common::AbstractHotStream<tr:
         popups(std::move(popups)),
         backFromShop(std::move(backFromShop)),
         nextLevel(std::move(nextLevel)),
-        firstLaunchLevel(std::move(firstLaunchLevel)) {}
+        firstLaunchLevel(std::move(firstLaunchLevel)),
+        resume(std::move(resume)) {}
 
  protected:
   engine::rx::Observable<tr::WantToDisplayMenuParameters> Describe() override {
@@ -84,6 +88,9 @@ class WantToDisplayInGameMenuStream final : public Common::AbstractHotStream<tr:
             backFromOptions->AsObservable(),
             [](const InGame::WantToBackFromOptionsMenu& back) { return back.Target == MenuType::InGameMenu; }, allowed,
             Keys::AdInterstitialPauseToInGameResumeEnabled),
+        // The pause menu's Resume button: without it the button would ask for the level and nothing
+        // would take the player back to it.
+        AskingFor<Resumed>(resume->AsObservable(), allowed, Keys::AdInterstitialPauseToInGameResumeEnabled),
         AskingFor<engine::rx::Unit>(
             backKey->AsObservable(),
             [menu, popup](const engine::rx::Unit&) {
@@ -119,6 +126,7 @@ class WantToDisplayInGameMenuStream final : public Common::AbstractHotStream<tr:
   std::shared_ptr<Common::IObservable<InGame::WantToBackFromShopMenu>> backFromShop;
   std::shared_ptr<tr::IWantToPlayNextLevelStream<TLevelConfigData>> nextLevel;
   std::shared_ptr<tr::IWantToGoToInGameFromLoadingMenuAtFirstGameLaunchStream<TLevelConfigData>> firstLaunchLevel;
+  std::shared_ptr<tr::IWantToResumeInGameStream<TLevelConfigData, TLevelSaveData>> resume;
 };
 
 /// The end-of-level menu request, on each ended level.

@@ -35,7 +35,7 @@ void LettoraTransitionInstaller<TLevelConfigData, TCategoryConfigData, TLevelSav
   B::BindStream<WantToDisplaySplashMenuStream>(container);
   B::BindStream<WantToDisplayLevelMenuStream>(container);
   B::BindStream<WantToDisplayOptionMenuStream>(container);
-  B::BindStream<WantToDisplayInGameMenuStream<TLevelConfigData>>(container);
+  B::BindStream<WantToDisplayInGameMenuStream<TLevelConfigData, TLevelSaveData>>(container);
   B::BindStream<WantToDisplayPauseMenuStream>(container);
   B::BindStream<WantToDisplayEndGameMenuStream<TLevelConfigData>>(container);
   B::BindStream<WantToDisplayAdvertisementMenuStream>(container);

@@ -31,7 +31,7 @@ TEST(LettoraTransitionInstaller, BindsEachStreamToItsContractOnce) {
   ExpectBound<tr::IWantToDisplaySplashMenuStream, WantToDisplaySplashMenuStream>(c);
   ExpectBound<tr::IWantToDisplayLevelMenuStream, WantToDisplayLevelMenuStream>(c);
   ExpectBound<tr::IWantToDisplayOptionMenuStream, WantToDisplayOptionMenuStream>(c);
-  ExpectBound<tr::IWantToDisplayInGameMenuStream, WantToDisplayInGameMenuStream<L>>(c);
+  ExpectBound<tr::IWantToDisplayInGameMenuStream, WantToDisplayInGameMenuStream<L, float>>(c);
   ExpectBound<tr::IWantToDisplayPauseMenuStream, WantToDisplayPauseMenuStream>(c);
   ExpectBound<tr::IWantToDisplayEndGameMenuStream, WantToDisplayEndGameMenuStream<L>>(c);
   ExpectBound<tr::IWantToDisplayAdvertisementMenuStream, WantToDisplayAdvertisementMenuStream>(c);

@@ -294,6 +294,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "ad_interstitial_pause_to_ingame_resume_enabled"},
         SourceCase{"BackFromOptionsToHome", [](NavigationBed& b) { b.backFromOptions->Push({MenuType::SplashMenu}); },
                    "", false},
+        SourceCase{"ResumeFromThePauseMenu",
+                   [](NavigationBed& b) {
+                     b.menu->Set(MenuType::InGameMenu, MenuType::PauseMenu);
+                     b.resume->Push({Classic(), Common::Optionals::Empty<std::shared_ptr<User::ILevelSaveData<float>>>()});
+                   },
+                   "ad_interstitial_pause_to_ingame_resume_enabled"},
         SourceCase{"BackKeyOnThePauseMenuOverTheLevel",
                    [](NavigationBed& b) {
                      b.menu->Set(MenuType::InGameMenu, MenuType::PauseMenu);

@@ -256,6 +256,7 @@ struct NavigationBed {
   Ptr<PushStream<tr::IWantToGoToInGameFromLeaderboardMenuStream<L>>> playFromLeaderboard =
       Make<PushStream<tr::IWantToGoToInGameFromLeaderboardMenuStream<L>>>();
   Ptr<PushStream<tr::IEndGameTriggerStream<L>>> endGameTrigger = Make<PushStream<tr::IEndGameTriggerStream<L>>>();
+  Ptr<PushStream<tr::IWantToResumeInGameStream<L, float>>> resume = Make<PushStream<tr::IWantToResumeInGameStream<L, float>>>();
   Ptr<PushStream<User::IUserLastCompletedLevelStream<L>>> lastCompleted =
       std::make_shared<PushStream<User::IUserLastCompletedLevelStream<L>>>(true);
   Ptr<Common::LevelConfig::test_kit::ScriptedVirtualLevels> virtualLevels =
@@ -305,6 +306,7 @@ struct NavigationBed {
       c.Bind<::Currencies::Runtime::IBankruptcyNotification<Currencies::CurrencyType>>().FromInstance(bankruptcies);
       c.Bind<tr::IWantToGoToInGameFromLeaderboardMenuStream<L>>().FromInstance(playFromLeaderboard);
       c.Bind<tr::IEndGameTriggerStream<L>>().FromInstance(endGameTrigger);
+      c.Bind<tr::IWantToResumeInGameStream<L, float>>().FromInstance(resume);
       c.Bind<User::IUserLastCompletedLevelStream<L>>().FromInstance(lastCompleted);
       c.Bind<Common::LevelConfig::IGameConfigurationReactiveProperty<L, Cat>>().FromInstance(gameConfiguration);
       c.Bind<Common::LevelConfig::IDailyLevelReactiveProperty<L>>().FromInstance(dailyConfiguration);
@@ -339,6 +341,7 @@ struct NavigationBed {
       c.Bind<tr::IWantToBackStream>().FromInstance(backKey);
       c.Bind<::Currencies::Runtime::IBankruptcyNotification<Currencies::CurrencyType>>().FromInstance(bankruptcies);
       c.Bind<tr::IEndGameTriggerStream<L>>().FromInstance(endGameTrigger);
+      c.Bind<tr::IWantToResumeInGameStream<L, float>>().FromInstance(resume);
       c.Bind<User::IUserLastCompletedLevelStream<L>>().FromInstance(lastCompleted);
       c.Bind<Common::LevelConfig::IGameConfigurationReactiveProperty<L, Cat>>().FromInstance(gameConfiguration);
       c.Bind<Common::LevelConfig::IDailyLevelReactiveProperty<L>>().FromInstance(dailyConfiguration);

@@ -436,11 +436,9 @@ TEST(MainSceneStart, ThePauseMenusResetAsksFirstAndAcceptedStartsTheLevelAgain) 
   s.Tap("Popup/ReinitSaveConfirm/OkButton");
   ASSERT_TRUE(s.bed.RunUntil([&] { return popupIs(PopupType::ReinitSaveConfirm, PopupTransitionState::Closed); }, 300));
 
-  // The fresh grid is laid out once play comes back. The pause menu's Resume
-  // button asks for the level, but nothing takes it back to the game yet: the
-  // test goes back itself.
-  s.Scene()->Resolve<Transitions::ICurrentMenuStateController>()->TransitionToMenu(Transitions::MenuType::InGameMenu);
-  ASSERT_TRUE(s.ReachesMenu("InGameMenu"));
+  // The fresh grid is laid out once the pause menu's Resume takes play back.
+  s.Tap("PauseMenu/ResumeButton");
+  ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
   ASSERT_TRUE(s.LevelReady(2));
   EXPECT_TRUE(board.wordsFound.empty());
   EXPECT_EQ(board.currentGridWords.size(), levelWords);
