@@ -76,6 +76,45 @@ void KeyWithDefaultLanguage(std::string& lang, std::string& key, const std::stri
     key = keyOf(lang);
   }
 }
+
+/// Loads the asset `key`, builds its configuration with `build(handle)`, releases the asset and hands
+/// `answer` the configuration (empty when anything failed) and the reason of the failure. A load
+/// cancelled by its controller's end answers nothing.
+template <class Configuration, class Build, class Answer>
+engine::tasks::Task<> LoadConfigurationAsset(std::shared_ptr<engine::io::IAssetLoader> loader, std::string key,
+                                             engine::tasks::CancellationToken token, Build build, Answer answer) {
+  Configuration configuration;
+  std::string failure;
+  std::shared_ptr<engine::io::AssetHandle> handle;
+  try {
+    handle = loader->LoadAsync(key);
+    if (!handle) throw std::runtime_error("the asset loader gave no handle for " + key);
+    co_await engine::tasks::WaitForAsset(handle, token);
+    configuration = build(*handle);
+  } catch (const engine::tasks::OperationCanceledException&) {
+    if (handle) handle->Release();
+    co_return;  // disposed: the result is dropped
+  } catch (...) {
+    failure = CurrentReason();
+  }
+  if (handle) handle->Release();
+  answer(configuration, failure);
+}
+/// Publishes a loaded configuration with `publish` (a throwing subscriber is logged: the start-up
+/// signal must still follow), or logs the error line of the failed load.
+template <class Configuration, class Publish>
+void PublishOrLog(std::string_view step, std::string_view kind, const std::string& key,
+                  const Configuration& configuration, const std::string& failure, const Publish& publish) {
+  if (configuration) {
+    try {
+      publish(configuration);
+    } catch (...) {
+      engine::core::Log::Error("[Startup] " + std::string(step) + ": " + key + ": handler: " + CurrentReason());
+    }
+  } else {
+    LogCorruptConfiguration(step, kind, key, failure);
+  }
+}
 }  // namespace detail
 
 template <class TLevelConfigData, class TCategoryConfigData>
@@ -180,41 +219,20 @@ class GameConfigurationFromScriptableObjectController final
       Answer(nullptr, key, detail::CurrentReason());
       return;
     }
-    Load(key, lang, Token()).Forget();
-  }
-
-  engine::tasks::Task<> Load(std::string key, std::string lang, engine::tasks::CancellationToken token) {
-    Configuration configuration;
-    std::string failure;
-    std::shared_ptr<engine::io::AssetHandle> handle;
-    try {
-      handle = assetLoader_->LoadAsync(key);
-      if (!handle) throw std::runtime_error("the asset loader gave no handle for " + key);
-      co_await engine::tasks::WaitForAsset(handle, token);
-      configuration = LoadScriptableObject(*handle, lang);
-    } catch (const engine::tasks::OperationCanceledException&) {
-      if (handle) handle->Release();
-      co_return;  // disposed: the result is dropped
-    } catch (...) {
-      failure = detail::CurrentReason();
-    }
-    if (handle) handle->Release();
-    Answer(configuration, key, failure);
+    detail::LoadConfigurationAsset<Configuration>(
+        assetLoader_, key, Token(),
+        [this, lang](const engine::io::AssetHandle& handle) { return LoadScriptableObject(handle, lang); },
+        [this, key](const Configuration& configuration, const std::string& failure) {
+          Answer(configuration, key, failure);
+        })
+        .Forget();
   }
 
   /// The one answer of a request: the configuration when it loaded, else the error line and what was there.
   void Answer(const Configuration& configuration, const std::string& key, const std::string& failure) {
-    if (configuration) {
-      try {
-        gameConfigurationReactiveProperty.SetValue(configuration);
-      } catch (...) {
-        engine::core::Log::Error("[Startup] " + std::string(detail::kGameConfigurationStep) + ": " + key +
-                                 ": handler: " + detail::CurrentReason());
-      }
-    } else {
-      detail::LogCorruptConfiguration(detail::kGameConfigurationStep, "GameConfigurationScriptableObject", key,
-                                      failure);
-    }
+    detail::PublishOrLog(
+        detail::kGameConfigurationStep, "GameConfigurationScriptableObject", key, configuration, failure,
+        [this](const Configuration& loaded) { gameConfigurationReactiveProperty.SetValue(loaded); });
     gameConfigurationInitializedInfoSubject.OnNext(GameConfigurationInitializedInfo{});
   }
 
@@ -309,42 +327,23 @@ class DailyLevelConfigurationFromScriptableObjectController final
       Answer(nullptr, key, detail::CurrentReason());
       return;
     }
-    Load(key, lang, Token()).Forget();
-  }
-
-  engine::tasks::Task<> Load(std::string key, std::string lang, engine::tasks::CancellationToken token) {
-    Configuration configuration;
-    std::string failure;
-    std::shared_ptr<engine::io::AssetHandle> handle;
-    try {
-      handle = assetLoader_->LoadAsync(key);
-      if (!handle) throw std::runtime_error("the asset loader gave no handle for " + key);
-      co_await engine::tasks::WaitForAsset(handle, token);
-      configuration = BuildDailyGameConfiguration(
-          DailyGameConfigurationScriptableObject<TLevelConfigData>::FromJson(detail::DocumentOf(*handle)), lang);
-    } catch (const engine::tasks::OperationCanceledException&) {
-      if (handle) handle->Release();
-      co_return;
-    } catch (...) {
-      failure = detail::CurrentReason();
-    }
-    if (handle) handle->Release();
-    Answer(configuration, key, failure);
+    detail::LoadConfigurationAsset<Configuration>(
+        assetLoader_, key, Token(),
+        [lang](const engine::io::AssetHandle& handle) {
+          return BuildDailyGameConfiguration(
+              DailyGameConfigurationScriptableObject<TLevelConfigData>::FromJson(detail::DocumentOf(handle)), lang);
+        },
+        [this, key](const Configuration& configuration, const std::string& failure) {
+          Answer(configuration, key, failure);
+        })
+        .Forget();
   }
 
   /// The one answer of a request: the configuration when it loaded, else the error line and what was there.
   void Answer(const Configuration& configuration, const std::string& key, const std::string& failure) {
-    if (configuration) {
-      try {
-        dailyConfig.SetValue(configuration);  // its observers are called here, on this stack
-      } catch (...) {
-        engine::core::Log::Error("[Startup] " + std::string(detail::kDailyGameConfigurationStep) + ": " + key +
-                                 ": handler: " + detail::CurrentReason());
-      }
-    } else {
-      detail::LogCorruptConfiguration(detail::kDailyGameConfigurationStep, "DailyGameConfigurationScriptableObject",
-                                      key, failure);
-    }
+    // The property's observers are called on this stack.
+    detail::PublishOrLog(detail::kDailyGameConfigurationStep, "DailyGameConfigurationScriptableObject", key,
+                         configuration, failure, [this](const Configuration& loaded) { dailyConfig.SetValue(loaded); });
     dailyGameConfigurationInitializedInfoSubject.OnNext(DailyGameConfigurationInitializedInfo{});
   }
 
