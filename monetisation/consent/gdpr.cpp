@@ -166,32 +166,33 @@ void GdprValueController::InitializeController() {
 void GdprValueController::Store(ConsentType consent) { user_->GdprConsentType().SetValue(GdprConsentType{consent}); }
 
 void GdprValueController::OnTrackingResult(TrackingResult result) {
+  if (const auto consent = ConsentOfTrackingResult(result)) Store(*consent);
+}
+
+void GdprValueController::OnPrivacyToggle() { Store(ToggledConsent(user_->GdprConsentType().Value().ConsentType)); }
+
+std::optional<ConsentType> ConsentOfTrackingResult(TrackingResult result) {
   switch (result) {
     case TrackingResult::Restricted:
     case TrackingResult::Denied:
-      Store(ConsentType::No);
-      return;
+      return ConsentType::No;
     case TrackingResult::Authorized:
-      Store(ConsentType::Yes);
-      return;
+      return ConsentType::Yes;
     case TrackingResult::NotDetermined:
     case TrackingResult::Unavailable:
     case TrackingResult::NotInitialized:
-      return;
+      return std::nullopt;
   }
   throw Brovik::Common::ArgumentOutOfRangeException("result", "Unsupported iOSATTResult " + TrackingResultName(result));
 }
 
-void GdprValueController::OnPrivacyToggle() {
-  const ConsentType stored = user_->GdprConsentType().Value().ConsentType;
+ConsentType ToggledConsent(ConsentType stored) {
   switch (stored) {
     case ConsentType::No:
-      Store(ConsentType::Yes);
-      return;
+      return ConsentType::Yes;
     case ConsentType::Yes:
     case ConsentType::Close:
-      Store(ConsentType::No);
-      return;
+      return ConsentType::No;
     case ConsentType::None:
       break;
   }

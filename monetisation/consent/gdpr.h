@@ -26,6 +26,7 @@
 /// is logged as an error and changes nothing.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,13 @@ std::string_view GetStringValue(ConsentType source);
 std::string ConsentTypeName(ConsentType value);
 /// The result's name ("NotDetermined" ... "NotInitialized"), else its number.
 std::string TrackingResultName(TrackingResult value);
+/// The consent a tracking answer stands for: Restricted and Denied No, Authorized Yes, the
+/// answers that decide nothing none. Any other value raises an argument-out-of-range error on
+/// "result" ("Unsupported iOSATTResult <name>").
+std::optional<ConsentType> ConsentOfTrackingResult(TrackingResult result);
+/// The consent the privacy popup's toggle leaves: No becomes Yes, Yes and Close become No; None
+/// (nothing stored yet) raises "GDPR Consent Type was not set correctly : None".
+ConsentType ToggledConsent(ConsentType stored);
 
 /// The start-up step's two signals, apart from the step itself: the loading
 /// screen counts the answer and the player's account listens to the loading

@@ -11,6 +11,7 @@
 /// | "Popup/PrivacyPolicy/ToggleGdprButton" click   | No -> Yes; Yes, Close -> No; None logged, unchanged |
 ///
 /// The toggle starts on at each scene load and flips at each click.
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -68,26 +69,22 @@ class GdprValueController final : public Common::AbstractController {
 
  private:
   void Store(ConsentType consent) { user->GdprConsentType().SetValue(::User::GdprConsentType{consent}); }
+  // The shipped game's rules; a value they refuse is logged and changes nothing.
   void OnTrackingResult(TrackingResult result) {
-    switch (result) {
-      case TrackingResult::Restricted:
-      case TrackingResult::Denied: Store(ConsentType::No); return;
-      case TrackingResult::Authorized: Store(ConsentType::Yes); return;
-      case TrackingResult::NotDetermined:
-      case TrackingResult::Unavailable:
-      case TrackingResult::NotInitialized: return;
-    }
-    engine::core::Log::Error("Unsupported iOSATTResult " + ::Gdpr::TrackingResultName(result));
+    Logged([&] {
+      if (const auto consent = ::Gdpr::ConsentOfTrackingResult(result)) Store(*consent);
+    });
   }
   void OnPrivacyToggle() {
-    const ConsentType stored = user->GdprConsentType().Value().ConsentType;
-    switch (stored) {
-      case ConsentType::No: Store(ConsentType::Yes); return;
-      case ConsentType::Yes:
-      case ConsentType::Close: Store(ConsentType::No); return;
-      case ConsentType::None: break;
+    Logged([&] { Store(::Gdpr::ToggledConsent(user->GdprConsentType().Value().ConsentType)); });
+  }
+  template <class F>
+  static void Logged(F&& reaction) {
+    try {
+      reaction();
+    } catch (const std::exception& e) {
+      engine::core::Log::Error(e.what());
     }
-    engine::core::Log::Error("GDPR Consent Type was not set correctly : " + ::Gdpr::ConsentTypeName(stored));
   }
 
   std::shared_ptr<engine::scene::Button> privacyToggle;
