@@ -1,5 +1,7 @@
 #include "board/bonus_buttons/bonus_button_controller.h"
 
+#include <utility>
+
 namespace Lettora::Scripts::Runtime::Proto {
 
 using Currencies::CurrencyType;
@@ -15,6 +17,9 @@ int32_t Read(const std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesServic
 bool Active(const engine::rx::IReadOnlyReactiveProperty<TimedDiscounts::TimedDiscountStatus>& status) {
   return status.Value().Active;
 }
+
+// The discount statuses carry no end time here: the countdown reads as over.
+engine::core::DateTime EndTime(const TimedDiscounts::TimedDiscountStatus&) { return engine::core::DateTime::MinValue(); }
 
 }  // namespace
 
@@ -67,12 +72,20 @@ void BonusButtonController::OnUpdate(const Currencies::CurrencyUpdate& update) {
       button->SetBonusAmount(update.FinalAmount, animate, false);
     }
   };
-  apply(copies->inGame, IsAnimateInGame(update.Reason));
+  if (auto* button = copies->inGameButton) {
+    if (load) {
+      button->Init(price, update.FinalAmount, false);
+    } else {
+      button->SetBonusAmount(update.FinalAmount, IsAnimateInGame(update.Reason));
+    }
+  } else {
+    apply(copies->inGame, IsAnimateInGame(update.Reason));
+  }
   apply(copies->purchase, IsAnimationPurchase(update.Reason));
   apply(copies->animation, IsAnimateAnimation(update.Reason));
 }
 
-void BonusButtonController::OnDiscount(HintButton hint) {
+void BonusButtonController::OnDiscount(HintButton hint, bool first) {
   const Copies& copies = hint == HintButton::RevealWord     ? deps.revealWord
                          : hint == HintButton::RevealLetter ? deps.revealLetter
                                                             : deps.shuffle;
@@ -82,27 +95,50 @@ void BonusButtonController::OnDiscount(HintButton hint) {
   const int32_t price = hint == HintButton::RevealWord     ? GetRevealWordCurrencyCost()
                         : hint == HintButton::RevealLetter ? GetRevealLetterCurrencyCost()
                                                            : GetShuffleCurrentCost();
+  if (auto* button = copies.inGameButton) {
+    if (first) {
+      button->InitDiscount(Active(status), EndTime(status.Value()), price);
+    } else {
+      button->SetDiscount(Active(status), EndTime(status.Value()), price, false);
+    }
+  }
   // The reward animation's copy keeps its look until its own animation plays the discount.
-  for (auto* button : {copies.inGame, copies.purchase}) {
+  for (auto* button : {copies.inGameButton ? nullptr : copies.inGame, copies.purchase}) {
     if (button) button->SetDiscount(Active(status), price);
   }
   if (copies.animation) copies.animation->SetCoinAmount(price);
 }
 
 void BonusButtonController::InitializeController() {
+  if (deps.showBonusWordPopup && deps.loadGameLevelStream) {
+    Disposable.Add(deps.loadGameLevelStream->AsObservable().Subscribe([this](const LoadedLevel& loaded) {
+      const auto& level = loaded.LevelConfiguration;
+      deps.showBonusWordPopup->SetIconDailyPuzzle(level &&
+                                                  level->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle);
+    }));
+  }
+  if (deps.discounts && deps.showBonusWordPopup) {
+    const auto& status = deps.discounts->BonusWordStarBoost();
+    deps.showBonusWordPopup->InitDiscount(Active(status), EndTime(status.Value()), 0);
+    bool first = true;
+    Disposable.Add(status.AsObservable().Subscribe([this, first](const TimedDiscounts::TimedDiscountStatus& value) mutable {
+      if (std::exchange(first, false)) return;
+      deps.showBonusWordPopup->SetDiscount(value.Active, EndTime(value), 0, false);
+    }));
+  }
   if (deps.discounts) {
     for (auto hint : {HintButton::RevealWord, HintButton::RevealLetter, HintButton::Shuffle}) {
       const auto& status = hint == HintButton::RevealWord     ? deps.discounts->RevealWord()
                            : hint == HintButton::RevealLetter ? deps.discounts->RevealLetter()
                                                               : deps.discounts->Shuffle();
-      OnDiscount(hint);
+      OnDiscount(hint, true);
       bool first = true;  // the value held at subscription is no change
       Disposable.Add(status.AsObservable().Subscribe([this, hint, first](const TimedDiscounts::TimedDiscountStatus&) mutable {
         if (first) {
           first = false;
           return;
         }
-        OnDiscount(hint);
+        OnDiscount(hint, false);
       }));
     }
   }

@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "board/bonus_buttons/bonus_button_state.h"
+#include "board/bonus_buttons/in_game_button_bonus.h"
 #include "board/state/board_neighbours.h"
+#include "board/state/data_oriented_letter_solver_script.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "meta/economy/currencies/currency_type.h"
 #include "platform/config/config_values.h"
@@ -24,6 +26,9 @@ class BonusButtonController final : public Common::AbstractController {
     BonusButtonCount* inGame = nullptr;
     BonusButtonCount* purchase = nullptr;
     BonusButtonCount* animation = nullptr;
+    /// The in-game button's scene component: when set, it takes the in-game copy's changes and plays its
+    /// timelines (`inGame` is then not used).
+    InGameButtonBonus* inGameButton = nullptr;
   };
   struct Dependencies {
     Copies revealWord, revealLetter, shuffle;
@@ -31,6 +36,10 @@ class BonusButtonController final : public Common::AbstractController {
     std::shared_ptr<Currencies::ICurrencyUpdateStream> userBonusUpdateStream;
     std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService;  ///< null: built-in prices
     std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts;
+    /// The bonus-words button: its icon follows the level type, its discount badge the star boost.
+    InGameButtonBonus* showBonusWordPopup = nullptr;
+    /// The levels being loaded (null: the icon keeps its scene state).
+    std::shared_ptr<::Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream;
   };
   explicit BonusButtonController(Dependencies dependencies);
 
@@ -43,7 +52,7 @@ class BonusButtonController final : public Common::AbstractController {
 
  private:
   void OnUpdate(const Currencies::CurrencyUpdate& update);
-  void OnDiscount(HintButton hint);
+  void OnDiscount(HintButton hint, bool first);
 
   Dependencies deps;
 };
