@@ -96,9 +96,13 @@ void BoardLevelPartsController::Initialize() {
 
 namespace {
 
-Proto::BonusButtonCount* CountOf(const std::shared_ptr<Common::Component::Runtime::IButton>& button) {
+Proto::InGameButtonBonus* BonusOf(const std::shared_ptr<Common::Component::Runtime::IButton>& button) {
   auto* component = dynamic_cast<engine::scene::Component*>(button.get());
-  auto* bonus = component ? component->GetGameObject().GetComponent<Proto::InGameButtonBonus>() : nullptr;
+  return component ? component->GetGameObject().GetComponent<Proto::InGameButtonBonus>() : nullptr;
+}
+
+Proto::BonusButtonCount* CountOf(const std::shared_ptr<Common::Component::Runtime::IButton>& button) {
+  auto* bonus = BonusOf(button);
   return bonus ? &bonus->count : nullptr;
 }
 
@@ -110,6 +114,12 @@ void BoardLevelPartsController::BindBonusButtons() {
   deps.revealWord.inGame = CountOf(board->hintShowAvailableWord);
   deps.revealLetter.inGame = CountOf(board->hintShowStartLetter);
   deps.shuffle.inGame = CountOf(board->hintShuffleLeftLetters);
+  // The scene's components take the changes themselves, with their timelines.
+  deps.revealWord.inGameButton = BonusOf(board->hintShowAvailableWord);
+  deps.revealLetter.inGameButton = BonusOf(board->hintShowStartLetter);
+  deps.shuffle.inGameButton = BonusOf(board->hintShuffleLeftLetters);
+  deps.showBonusWordPopup = BonusOf(board->GetServices().bonusWordsFeedbackButtonScript);
+  deps.loadGameLevelStream = board->GetServices().loadGameLevelStream;
   // The shop's purchase popup, the reward animation and the timed discounts are not in the scene yet.
   deps.userBonusUpdateStream = balanceUpdates;
   deps.configValuesService = config;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/bonus_buttons/bonus_button_timelines.h"
 #include "board/bonus_buttons/in_game_button_bonus.h"
 #include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/scene/board_scene.h"
@@ -47,6 +48,21 @@ void BuildBottomPrompt(SceneBuilder& b, GameObject& canvas) {
   prompt.SetActive(false);
 }
 
+// A green tag at a bonus button's top left corner with the time left of its
+// discount; brought in and out by the button's discount timelines.
+void AddDiscountBadge(SceneBuilder& b, Proto::InGameButtonBonus& bonus, Vector2 size) {
+  GameObject& badge = b.Ui("DiscountBadge", bonus.GetGameObject(), UiRect::At({-size.x / 2 + 30, size.y / 2 - 4}, {110, 44}));
+  Look::AddPanel(b, badge, "Tag", UiRect::Stretch(), Palette::kSuccess, Palette::kSuccess, Look::kButtonRoundness);
+  Text& left = b.AddText(badge, "Timer", UiRect::Stretch(), "00:00", TypeScale::kCaption);
+  left.SetColor(Palette::kPaper);
+  left.SetRaycastTarget(false);
+  auto& timer = badge.AddComponent<Proto::TimerDiscountScript>();
+  timer.text = &left;
+  bonus.timerDiscountScript = &timer;
+  badge.GetTransform().SetLocalScale({0, 0, 0});
+  Proto::AddBonusButtonTimelines(b, bonus, &badge);
+}
+
 // A hint button's red bubble with the number of owned items, at its top right
 // corner, and the coin price under its label, shown when none is owned.
 void AddBonusBadge(SceneBuilder& b, GameObject& button, Vector2 size) {
@@ -65,7 +81,29 @@ void AddBonusBadge(SceneBuilder& b, GameObject& button, Vector2 size) {
   bonus.redBubbleValue = &count;
   bonus.amountAndIcon = &price;
   bonus.amount = &amount;
+  bonus.button = button.GetComponent<ServedButton>();
+  AddDiscountBadge(b, bonus, size);
   bonus.Apply();
+}
+
+// The bonus words button's icons: the dial stands for the classic one; daily
+// puzzles show a calendar leaf on a highlight circle instead. The star-boost
+// discount's badge sits on it like on the hints.
+void AddBonusWordsIcons(SceneBuilder& b, GameObject& button, Vector2 size) {
+  auto& bonus = button.AddComponent<Proto::InGameButtonBonus>();
+  GameObject& classic = b.Ui("ClassicIcon", button, UiRect::Stretch());
+  GameObject& circle = b.Ui("HighlightColorCircle", button, UiRect::Stretch());
+  Look::AddPanel(b, circle, "Circle", UiRect::At({}, {size.x - 16, size.y - 16}), Look::Hex(0xFFD36B), Look::Hex(0xFFD36B),
+                 Look::kButtonRoundness);
+  GameObject& daily = b.Ui("DailyPuzzleIcon", button, UiRect::At({}, {72, 80}));
+  Look::AddPanel(b, daily, "Leaf", UiRect::Stretch(), Palette::kPanel, Palette::kPanel, 0.2f);
+  Look::AddPanel(b, daily, "Top", UiRect::At({0, 28}, {72, 24}), Look::Hex(0xE5484D), Look::Hex(0xE5484D), 0.2f);
+  bonus.classicIconContainer = &classic;
+  bonus.dailyPuzzleIcon = &daily;
+  bonus.highlightColorCircle = &circle;
+  bonus.button = button.GetComponent<ServedButton>();
+  bonus.SetIconDailyPuzzle(false);
+  AddDiscountBadge(b, bonus, size);
 }
 
 }  // namespace
@@ -252,6 +290,7 @@ void BuildBoard(SceneBuilder& b) {
     auto& served = AddServedButton(builder, parent, name, id, place.position, place.size);
     Look::StyleButton(builder, *served.Button.Get(), place.fill, place.key, TypeScale::kCaption);
     if (place.badge) AddBonusBadge(builder, served.GetGameObject(), place.size);
+    if (name == "BonusWords") AddBonusWordsIcons(builder, served.GetGameObject(), place.size);
     return served.Shared<ServedButton>();
   };
   const Proto::BoardSceneObjects objects = Proto::BuildBoardObjects(b, options);
