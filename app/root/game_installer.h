@@ -1,15 +1,16 @@
 #pragma once
 /// The game screen's surroundings. Of its controllers only the last played
 /// level, the in-game action totals, the bonus words popup, the footer, the
-/// bonus-rack camera, the save rule and the end-of-level menu are built; the star
-/// multiplier offer, the leaderboard button and the buttons around the grid
-/// come with their own steps (one line each below).
+/// bonus-rack camera, the rewarded-ad button, the save rule and the end-of-level
+/// menu are built; the star multiplier offer, the leaderboard button and the
+/// buttons around the grid come with their own steps (one line each below).
 ///
 /// Every feature that injects the last played level's property gets the one
 /// held by the single LastPlayedLevelController: a sub-container resolves it
 /// from the controller and the scene's container forwards to it.
 #include <memory>
 
+#include "board/ads_button/ads_button_binding.h"
 #include "board/last_played/last_played_level_controller.h"
 #include "board/save/save_service.h"
 #include "board/surroundings/board_surroundings.h"
@@ -36,6 +37,8 @@ class GameInstaller final : public engine::di::Installer {
     // The footer put back when a level is left, and the bonus-rack camera switched with the menus and popups.
     Common::BindingExtensions::BindController<Proto::FooterElementsController>(container);
     Common::BindingExtensions::BindController<Proto::GameBonusRackCameraController>(container);
+    // The button beside the hints offering coins for a rewarded ad; the ad layer hears its requests.
+    container.BindInterfacesAndSelfTo<Proto::AdsButtonBinding>().AsSingle().NonLazy();
     // The end-of-level menu, and what stands in for its later steps and the features it asks.
     container.Install<EndGame::GameCompletedInstaller>();
     container.Install<EndGame::EndGameStandInsInstaller>();

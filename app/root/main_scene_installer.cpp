@@ -28,7 +28,7 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {10, "BrovikPackageAdsInstaller<RewardedAdSourceType>", "ad package bridge (interstitial, burger menu opening the options, store and toggles stand-ins; the ads start-up step)", S, AdsPackageStandIns},
   {11, "AdjustInstaller", "attribution SDK", N, NotBuilt},
   {12, "AdjustCustomEventTaggingInstaller<LevelConfigData>", "attribution events", N, NotBuilt},
-  {13, "AdInstaller<LevelConfigData, CategoryConfigurationData, float>", "the game's ad rules", N, NotBuilt},
+  {13, "AdInstaller<LevelConfigData, CategoryConfigurationData, float>", "the game's ad rules (only the in-game ad button's request, as a rewarded ad)", R, AdRules},
   {14, "FirebaseTagInstaller<LevelConfigData, float, float, RewardedAdSourceType>", "analytics tagging", N, NotBuilt},
   {15, "GetLatticeTypeFromLevelConfigData<LevelConfigData> from a method", "analytics tagging", R, LatticeType},
   {16, "DefaultConfigInstaller", "configuration values service", R, DefaultConfigValues},

@@ -15,6 +15,7 @@ void KeyAndVector(Container&, M);
 void CategoryColors(Container&, M);
 void ShopIcons(Container&, M);
 void AdsPackageStandIns(Container&, M);
+void AdRules(Container&, M);
 void LatticeType(Container&, M);
 void DefaultConfigValues(Container&, M);
 void CrashReporting(Container&, M);

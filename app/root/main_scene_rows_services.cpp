@@ -4,6 +4,7 @@
 #include "app/stand_ins/stand_ins_installer.h"
 #include "app/startup/plugin_initialization_order.h"
 #include "app/startup/startup_stand_ins.h"
+#include "board/ads_button/ads_button_controller.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/controllers/validation.h"
 #include "game/ingame/options_menu_controller.h"
@@ -11,6 +12,7 @@
 #include "meta/languages/game_language_tutorial.h"
 #include "meta/languages/game_languages.h"
 #include "meta/languages/language_choice.h"
+#include "monetisation/ads/rewarded_requests.h"
 #include "platform/common/common_installer.h"
 #include "platform/config/default_config_values_service.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
@@ -38,6 +40,11 @@ void ShopIcons(Container& c, M root) {
 void AdsPackageStandIns(Container& c, M) {
   c.Install<StandIns::StandInsInstaller>();
   StandIns::BindAdInitializationStandIn(c);
+}
+void AdRules(Container& c, M) {
+  c.BindInterfacesTo<Ads::RewardedRequestsOf<Proto::WantToShowInGameAd, Ads::RewardedAdSourceType::InGameAd>>()
+      .AsSingle()
+      .NonLazy();
 }
 void LatticeType(Container& c, M) {
   using Delegate = Configuration::GetLatticeTypeFromLevelConfigData<LevelConfigData>;

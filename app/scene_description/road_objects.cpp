@@ -3,6 +3,8 @@
 #include "app/scene_description/served_button.h"
 #include "app/scene_description/tile_look.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "board/bonus_buttons/in_game_button_bonus.h"
 #include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/scene/board_scene.h"
+#include "engine/scene/canvas.h"
 #include "engine/scene/director.h"
 #include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
@@ -26,6 +29,8 @@ using Look::TypeScale;
 // time; one second of timeline stands for the whole bar.
 constexpr double kProgressBarSeconds = 1.0;
 constexpr double kFooterResetSeconds = 0.3;
+constexpr double kAdButtonFadeSeconds = 0.25;
+constexpr double kAdButtonBumpSeconds = 1.2;
 
 // The message laid over the bonus band the first time a bonus word is
 // found. Hidden until the board opens it; its OK button and the ring over
@@ -106,6 +111,87 @@ void AddBonusWordsIcons(SceneBuilder& b, GameObject& button, Vector2 size) {
   AddDiscountBadge(b, bonus, size);
 }
 
+// The ad button's fades: the group's alpha from `from` to `to`; it takes
+// touches only while it can be seen.
+class AdButtonFade final : public PlayableBehaviour {
+ public:
+  AdButtonFade(Ref<CanvasGroup> group, float from, float to) : group_(std::move(group)), from_(from), to_(to) {}
+  void ProcessFrame(Playable& playable, const FrameData&, Object*) override {
+    auto* group = group_.Get();
+    if (!group) return;
+    const double duration = playable.GetDuration();
+    const float t = duration > 0 ? static_cast<float>(std::clamp(playable.GetTime() / duration, 0.0, 1.0)) : 1.0f;
+    group->SetAlpha(from_ + (to_ - from_) * t);
+    group->SetBlocksRaycasts(group->Alpha() > 0);
+  }
+
+ private:
+  Ref<CanvasGroup> group_;
+  float from_, to_;
+};
+
+// The ad button's bump: a short swell at the start of each loop, then rest;
+// the button is back to its size whenever the bump stops.
+class AdButtonBump final : public PlayableBehaviour {
+ public:
+  explicit AdButtonBump(Ref<GameObject> button) : button_(std::move(button)) {}
+  void ProcessFrame(Playable& playable, const FrameData&, Object*) override {
+    constexpr double kSwellSeconds = 0.4;
+    const double time = playable.GetTime();
+    const float swell = time < kSwellSeconds ? static_cast<float>(std::sin(time / kSwellSeconds * 3.14159265)) : 0.0f;
+    SetScale(1.0f + 0.12f * swell);
+  }
+  void OnGraphStop(Playable&) override { SetScale(1.0f); }
+
+ private:
+  void SetScale(float scale) {
+    if (auto* button = button_.Get()) button->GetTransform().SetLocalScale({scale, scale, 1});
+  }
+  Ref<GameObject> button_;
+};
+
+PlayableDirector& AddAdButtonTimeline(SceneBuilder& b, GameObject& root, const std::string& name, double seconds,
+                                      LambdaPlayableAsset::Make make) {
+  auto asset = std::make_shared<TimelineAsset>(name);
+  asset->SetFixedDuration(seconds);
+  asset->AddTrack("Clips").AddClip(0, seconds, std::make_shared<LambdaPlayableAsset>(std::move(make)));
+  auto& director = b.Object(name, &root).AddComponent<PlayableDirector>();
+  director.SetPlayOnAwake(false);
+  director.SetExtrapolationMode(DirectorWrapMode::None);
+  director.SetPlayableAsset(asset);
+  b.Bind("InGame/" + name, director);
+  return director;
+}
+
+// The rewarded-ad button above the hint buttons: "+coins" beside a coin on a
+// gold pill. Clear and touched through until an ad is ready.
+void BuildAdsButton(SceneBuilder& b, GameObject& root) {
+  GameObject& holder = b.Ui("AdsButtonRoot", root, UiRect::At({400, -690}, {180, 96}));
+  CanvasGroup& group = b.AddCanvasGroup(holder, 0);
+  group.SetBlocksRaycasts(false);
+  ServedButton& ads = AddServedButton(b, holder, "Ads", "InGame/Bonus/Ads", {0, 0}, {180, 96});
+  Look::StyleButton(b, *ads.Button.Get(), Palette::kGold);
+  GameObject& button = ads.GetGameObject();
+  auto& bonus = button.AddComponent<Proto::InGameButtonBonus>();
+  GameObject& price = b.Ui("AmountAndIcon", button, UiRect::Stretch());
+  Look::AddPanel(b, price, "Coin", UiRect::At({-52, 0}, {48, 48}), Look::Hex(0xD9A400), Look::Hex(0xB88A00),
+                 Look::kButtonRoundness);
+  Text& amount = b.AddText(price, "Amount", UiRect::At({22, 0}, {110, 80}), "", TypeScale::kCaption);
+  amount.SetColor(Palette::kInk);
+  amount.SetRaycastTarget(false);
+  bonus.amountAndIcon = &price;
+  bonus.amount = &amount;
+  bonus.Apply();
+  Ref<CanvasGroup> fade = &group;
+  Ref<GameObject> swell = &button;
+  AddAdButtonTimeline(b, root, "AdButtonAppearTimeline", kAdButtonFadeSeconds,
+                      [fade](Playable&) { return std::make_unique<AdButtonFade>(fade, 0.0f, 1.0f); });
+  AddAdButtonTimeline(b, root, "AdButtonDisappearTimeline", kAdButtonFadeSeconds,
+                      [fade](Playable&) { return std::make_unique<AdButtonFade>(fade, 1.0f, 0.0f); });
+  AddAdButtonTimeline(b, root, "AdButtonBumpTimeline", kAdButtonBumpSeconds,
+                      [swell](Playable&) { return std::make_unique<AdButtonBump>(swell); });
+}
+
 }  // namespace
 
 void BuildLoadingMenu(SceneBuilder& b, GameObject& root) {
@@ -150,6 +236,7 @@ void BuildInGameMenu(SceneBuilder& b, GameObject& root) {
   footer.SetPlayOnAwake(false);
   footer.SetPlayableAsset(reset);
   b.Bind("InGame/ResetElementsPositionTimeline", footer);
+  BuildAdsButton(b, root);
 }
 
 void BuildPauseMenu(SceneBuilder& b, GameObject& root) {
@@ -315,8 +402,12 @@ void BuildBoard(SceneBuilder& b) {
   paint(board.previewTextForeground, Palette::kInk);
   if (auto* t = board.levelNumberAndTheme.Get()) t->SetFontSize(TypeScale::kHeading);
   // The fades under the bonus buttons keep the board's alphas in the band's colour.
+  // They only shade: the rewarded-ad button of the in-game menu, under them, takes the touch.
   for (const Ref<Image>& fade : {board.cellsFadeBackgroundBottomImage, board.cellsFadeBackgroundBottomImageBottomSafeArea}) {
-    if (auto* image = fade.Get()) image->SetColor({Palette::kDusk.r, Palette::kDusk.g, Palette::kDusk.b, 0});
+    if (auto* image = fade.Get()) {
+      image->SetColor({Palette::kDusk.r, Palette::kDusk.g, Palette::kDusk.b, 0});
+      image->SetRaycastTarget(false);
+    }
   }
   if (auto* sprite = board.cellsFadeBackgroundSprite.Get()) sprite->SetColor({0, 0, 0, 0});
   if (auto* image = board.bonusWordsImage.Get()) image->SetColor({1, 1, 1, 0});

@@ -18,6 +18,7 @@
 #include "meta/rewards/daily_reward_stand_in.h"
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
+#include "monetisation/ads/rewarded_stand_in.h"
 #include "services/leaderboards/leaderboard_menu_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::StandIns {
@@ -33,6 +34,7 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<Levels::EmptyUnlockedLevelsService>().AsSingle();
   container.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
+  B::BindController<AdsPackageToTemplateWrapper::RewardedStandInController>(container);
   container.BindInterfacesTo<InGame::NoInGameMenuSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<DailyPuzzle::NoDailyPuzzlePopupSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Quiz::NoQuizMenuClosing<Levels::LevelConfigData>>().AsSingle();

@@ -76,6 +76,14 @@ void AdsButtonController::InitializeController() {
   SetButtonInvisible();
   SetInteractable(false);
   look.InitAsAdsButton(Reward());
+  if (deps.showLook) deps.showLook(look);
+  if (deps.configReady) {
+    Disposable.Add(deps.configReady.Subscribe([this](engine::rx::Unit) {
+      SetInteractable(false);
+      look.InitAsAdsButton(Reward());
+      if (deps.showLook) deps.showLook(look);
+    }));
+  }
 
   Disposable.Add(deps.rewardedVideoResultStream->AsObservable().Subscribe([this](const AdResult& result) {
     if (result.SourceInfo != Ads::RewardedAdSourceType::InGameAd) return;

@@ -41,6 +41,10 @@ class AdsButtonController final : public Common::AbstractController {
 
   struct Dependencies {
     std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config;  ///< null: built-in values
+    /// The configuration values are ready (the reward shown is read again then).
+    engine::rx::Observable<engine::rx::Unit> configReady;
+    /// Shows the button's look ("+coins") on the button; called whenever it changes.
+    std::function<void(const BonusButtonCount&)> showLook;
     std::shared_ptr<Common::IObservable<AdResult>> rewardedVideoResultStream;
     std::shared_ptr<Currencies::ICurrenciesBalanceController> currenciesBalanceController;
     /// A rewarded ad can be shown now, and its changes.

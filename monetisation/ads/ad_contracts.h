@@ -1,7 +1,9 @@
 #pragma once
 /// What the game asks of the advert layer and hears back from it, as the menu
 /// flow sees it: whether an interstitial is ready, the request to show one,
-/// the one result of each request, and whether an advert is playing.
+/// the one result of each request, and whether an advert is playing; and of
+/// rewarded adverts: whether one is ready and the request to show one (its
+/// result comes on the rewarded result stream).
 
 #include <cstdint>
 #include <string>
@@ -44,6 +46,23 @@ class IRunningAdController {
   virtual ~IRunningAdController() = default;
   /// True from a request to show a full-screen advert until its result.
   virtual const engine::rx::IReadOnlyReactiveProperty<bool>& IsPlayingAd() const = 0;
+};
+
+class IAdIsRewardedVideoReadyController {
+ public:
+  virtual ~IAdIsRewardedVideoReadyController() = default;
+  /// True while a rewarded advert can be shown now; replays its value to a new subscriber.
+  virtual const engine::rx::IReadOnlyReactiveProperty<bool>& IsRewardedVideoReady() const = 0;
+};
+
+/// Shows a rewarded advert for a placement. Each request gets exactly one
+/// result of that placement on the rewarded result stream, on the main thread
+/// and never inside the request; Error when none could be shown.
+template <class TAdSourceType>
+class IRewardedVideoPlayer {
+ public:
+  virtual ~IRewardedVideoPlayer() = default;
+  virtual void Play(TAdSourceType origin) = 0;
 };
 
 }  // namespace AdsPackageToTemplateWrapper

@@ -1,4 +1,4 @@
-// Stand-ins: leave out the interstitial pacing rules (they refuse unless a test allows them) and the rewarded adverts (no placement is prepared, no result comes).
+// Stand-ins: leave out the interstitial pacing rules (they refuse unless a test allows them) and the preparation of rewarded adverts (no placement is prepared).
 #pragma once
 
 #include <memory>
@@ -33,15 +33,13 @@ class InterstitialAllowedStandIn final : public IInterstitialAllowedService {
   std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues_;
 };
 
+/// No placement prepares a rewarded advert.
 class NoRewardedAds final
-    : public Common::Application::IAdRewardedResultStream<RewardedAdSourceType>,
-      public Common::SilentStream<Common::Application::AdRewardedResult<RewardedAdSourceType>>,
-      public AdsPackageToTemplateWrapper::IWantToPrepareForShowRewardedStream<RewardedAdSourceType>,
+    : public AdsPackageToTemplateWrapper::IWantToPrepareForShowRewardedStream<RewardedAdSourceType>,
       public Common::SilentStream<RewardedAdSourceType> {
  public:
   using Interfaces =
-      engine::di::Interfaces<Common::Application::IAdRewardedResultStream<RewardedAdSourceType>,
-                             AdsPackageToTemplateWrapper::IWantToPrepareForShowRewardedStream<RewardedAdSourceType>>;
+      engine::di::Interfaces<AdsPackageToTemplateWrapper::IWantToPrepareForShowRewardedStream<RewardedAdSourceType>>;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Ads
