@@ -105,10 +105,7 @@ function(velmora_library name)
 endfunction()
 
 option(VELMORA_UNITY_TESTS "Compile each test target's files together, eight to a file" OFF)
-set(VELMORA_UNITY_TESTS_EXCLUDED
-    velmora_app_saves_test velmora_board_dictionary_test velmora_engine_core_test velmora_engine_di_test
-    velmora_foundations_result_test velmora_game_levels_end_test velmora_platform_io_test
-    velmora_platform_localisation_test velmora_ui_flow_installer_test)
+set(VELMORA_UNITY_TESTS_EXCLUDED velmora_engine_di_test)
 
 # velmora_test(name SOURCES ... DEPS ...): one GoogleTest executable per library.
 function(velmora_test name)
@@ -120,8 +117,10 @@ function(velmora_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   velmora_use_pch(${name} TEST)
   # CI compiles sibling test files together, eight to a file, so they share their kits'
-  # instantiations. The listed targets' files reuse helper names in their anonymous
-  # namespaces and stay one file each.
+  # instantiations. Sibling test files therefore keep their helpers' names apart (a helper
+  # two files need goes in the folder's test kit; where many names repeat, each file's
+  # helpers sit in a namespace named after the file). The listed target's files still
+  # reuse names and stay one file each.
   if(VELMORA_UNITY_TESTS AND NOT name IN_LIST VELMORA_UNITY_TESTS_EXCLUDED)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()

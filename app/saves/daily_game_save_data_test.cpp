@@ -16,6 +16,7 @@ using engine::core::DateTime;
 using Transitions::testkit::MakeLevel;
 using Transitions::testkit::Payload;
 using Transitions::testkit::PushStream;
+using testkit::StrictlyGreater;
 using Result = Transitions::EndGameResult<Payload, float>;
 using Controller = DailyGameSaveDataController<Payload, float, float>;
 using Common::LevelConfig::LevelType;
@@ -29,13 +30,6 @@ TEST(DailyDate, IsWrittenAndReadExactlyAsYearMonthDay) {
     EXPECT_FALSE(ParseDailyDate(bad).has_value()) << bad;
   }
 }
-
-/// Keeps the result; replaces only a strictly greater one.
-class StrictlyGreater final : public Transitions::ISaveService<float, float> {
- public:
-  float ConvertToSaveData(const float& result) override { return result; }
-  bool ReplaceSaveData(const float& oldSave, const float& newSave) override { return oldSave < newSave; }
-};
 
 class DailyConfiguration final : public Common::LevelConfig::IDailyLevelReactiveProperty<Payload> {
  public:

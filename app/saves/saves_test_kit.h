@@ -1,7 +1,8 @@
 #pragma once
 /// Test kit of the save files: a test bed with a data folder, the real file
-/// service over it, the localisation manager in a chosen language, and small
-/// file helpers. For tests only; header-only.
+/// service over it, the localisation manager in a chosen language, small file
+/// helpers and a save service that keeps only a better result. For tests only;
+/// header-only.
 
 #include <algorithm>
 #include <filesystem>
@@ -16,8 +17,16 @@
 #include "platform/io/io_service.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "platform/localisation/localization_manager.h"
+#include "ui/flow/levelflow/level_flow_models.h"
 
 namespace User::testkit {
+
+/// Keeps the result; replaces only a strictly greater one.
+class StrictlyGreater final : public Transitions::ISaveService<float, float> {
+ public:
+  float ConvertToSaveData(const float& result) override { return result; }
+  bool ReplaceSaveData(const float& oldSave, const float& newSave) override { return oldSave < newSave; }
+};
 
 struct SaveBed {
   engine::testing::TestBed bed;

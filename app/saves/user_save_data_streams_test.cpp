@@ -17,6 +17,7 @@ using Transitions::testkit::CategoryPayload;
 using Transitions::testkit::MakeLevel;
 using Transitions::testkit::Payload;
 using Transitions::testkit::PushStream;
+using testkit::StrictlyGreater;
 using Result = Transitions::EndGameResult<Payload, float>;
 using SavePtr = UserSaveDataPtr<float>;
 
@@ -25,13 +26,6 @@ const std::string kEnglish =
     R"({"LastCompletedLevelId":"L1","MaxLevelIndexCompleted":1,"LevelSaveData":{"L1":{"LevelStatus":4,"SaveData":100.0}}})";
 const std::string kLegacy =
     R"({"LastCompletedLevelId":"L2","MaxLevelIndexCompleted":2,"LevelSaveData":{"L2":{"LevelStatus":3,"SaveData":50.0}}})";
-
-/// Keeps the result; replaces only a strictly greater one.
-class StrictlyGreater final : public Transitions::ISaveService<float, float> {
- public:
-  float ConvertToSaveData(const float& result) override { return result; }
-  bool ReplaceSaveData(const float& oldSave, const float& newSave) override { return oldSave < newSave; }
-};
 
 struct Flow : testkit::SaveBed {
   using SaveBed::SaveBed;

@@ -34,7 +34,7 @@ SearchJob JobWithIndex(const std::vector<std::string>& words, size_t budget) {
 // Shared prefixes of many lengths, and bytes at and around the edges of the
 // indexed block 0x40–0x5F: '?' 0x3F, '@' 0x40, '_' 0x5F, '`' 0x60, lower case,
 // a digit, 0x01 and 0x7F.
-const std::vector<std::string> kWords = {
+const std::vector<std::string> kEdgeWords = {
     "",      "A",     "AB",     "ABC",     "ABCD",     "ABCDE",   "ABCDEFGHIJ", "ABD",    "ABDC", "B",
     "BA",    "BAD",   "BADGE",  "BADGER",  "CAF?",     "CAFE",    "A@B",        "@",      "Z[",   "Z_",
     "ZZZZ",  "ab",    "Ab",     "A1",      "\x7F",     "Q\x01",   "MIXED",      "MIxED",  "XYZ",  "XYZZY",
@@ -58,17 +58,17 @@ std::vector<std::string> Probes(const std::vector<std::string>& words) {
 }
 
 TEST(TrieIndex, AnswersAsTheBitWalkWhateverTheBudget) {
-  const std::vector<std::string> probes = Probes(kWords);
+  const std::vector<std::string> probes = Probes(kEdgeWords);
   size_t previousDepth = 0;
   // From no index through partial last levels to every byte the words have.
   for (const size_t budget : {size_t{0}, size_t{20}, size_t{40}, size_t{100}, size_t{200}, size_t{400},
                               size_t{800}, size_t{1} << 20}) {
-    SearchJob job = JobWithIndex(kWords, budget);
+    SearchJob job = JobWithIndex(kEdgeWords, budget);
     EXPECT_LE(job.index.MemoryBytes(), budget);
     EXPECT_GE(job.index.Depth(), previousDepth) << budget;
     previousDepth = job.index.Depth();
     for (const std::string& probe : probes) {
-      const bool stored = std::find(kWords.begin(), kWords.end(), probe) != kWords.end();
+      const bool stored = std::find(kEdgeWords.begin(), kEdgeWords.end(), probe) != kEdgeWords.end();
       ASSERT_EQ(LookupAllWays(job, probe), stored) << "budget " << budget << ", probe '" << probe << "'";
     }
   }
@@ -107,7 +107,7 @@ TEST(TrieIndex, TerminatorShortcutOnlyWhereEveryByteStartingWithTwoZerosIsTheTer
 // a flip that keeps every count) must not lead the index astray or out of
 // bounds: the sanitizer build stops on a stray read.
 TEST(TrieIndex, AssetsDamagedPastTheValidatorStillAnswerAsTheBitWalk) {
-  const std::vector<uint8_t> good = SerializeBitwiseSave(BuildBitwiseSave(kWords));
+  const std::vector<uint8_t> good = SerializeBitwiseSave(BuildBitwiseSave(kEdgeWords));
   const std::vector<std::string> probes = Probes({"ABCD", "BADGER", "HOUSE", "CAF?", "Z_", ""});
   int accepted = 0;
   for (size_t i = 0; i < good.size(); ++i) {

@@ -6,13 +6,14 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/core/culture_test_kit.h"
 #include "engine/core/format_exception.h"
 #include "engine/core/time_zone.h"
 
 namespace engine::core {
 namespace {
 
-const Culture& C(std::string_view name) { return *Culture::Find(name); }
+using testkit::C;
 
 const PosixTimeZone& Paris() {
   static const PosixTimeZone zone = *PosixTimeZone::Parse("CET-1CEST,M3.5.0,M10.5.0/3", "Europe/Paris");

@@ -5,12 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/culture_test_kit.h"
 #include "engine/core/format_exception.h"
 
 namespace engine::core {
 namespace {
 
-const Culture& C(std::string_view name) { return *Culture::Find(name); }
+using testkit::C;
 
 TEST(FormatDouble, LocalisedNumberPatterns) {
   struct Case {

@@ -13,13 +13,13 @@ namespace {
 using engine::core::LogLevel;
 using engine::core::ScopedLogCapture;
 using Ext = ResultExceptionExtensions;
-using R = Result<int, std::exception_ptr>;
+using IntResult = Result<int, std::exception_ptr>;
 using V = VoidResult<std::exception_ptr>;
 
-std::exception_ptr MakeError(const std::string& text) { return std::make_exception_ptr(std::runtime_error(text)); }
+std::exception_ptr RuntimeError(const std::string& text) { return std::make_exception_ptr(std::runtime_error(text)); }
 
 TEST(ResultExceptionExtensions, MapSafeTurnsAConversionExceptionIntoAnErrOfThatException) {
-  const auto mapped = Ext::MapSafe(R::Ok(2), [](int) -> std::string { throw std::invalid_argument("bad input"); });
+  const auto mapped = Ext::MapSafe(IntResult::Ok(2), [](int) -> std::string { throw std::invalid_argument("bad input"); });
   ASSERT_TRUE(mapped.IsErr());
   try {
     std::rethrow_exception(mapped.UnsafeGetErr());
@@ -27,17 +27,17 @@ TEST(ResultExceptionExtensions, MapSafeTurnsAConversionExceptionIntoAnErrOfThatE
     EXPECT_STREQ(e.what(), "bad input");  // the converter's exception, its class kept
   }
 
-  const auto good = Ext::MapSafe(R::Ok(2), [](int v) { return v * 10; });
+  const auto good = Ext::MapSafe(IntResult::Ok(2), [](int v) { return v * 10; });
   EXPECT_EQ(good.UnsafeUnwrap(), 20);
 
   const std::function<int(const int&)> missing;
-  EXPECT_TRUE(Ext::MapSafe(R::Ok(2), missing).IsErr());  // for want of a converter
+  EXPECT_TRUE(Ext::MapSafe(IntResult::Ok(2), missing).IsErr());  // for want of a converter
 }
 
 TEST(ResultExceptionExtensions, MapSafePassesTheSameErrorObjectAndNeverCallsTheConverter) {
-  const auto error = MakeError("original");
+  const auto error = RuntimeError("original");
   int calls = 0;
-  const auto mapped = Ext::MapSafe(R::Err(error), [&](int) { return ++calls; });
+  const auto mapped = Ext::MapSafe(IntResult::Err(error), [&](int) { return ++calls; });
   EXPECT_EQ(mapped.UnsafeGetErr(), error);
   EXPECT_EQ(calls, 0);
 }
@@ -45,7 +45,7 @@ TEST(ResultExceptionExtensions, MapSafePassesTheSameErrorObjectAndNeverCallsTheC
 TEST(ResultExceptionExtensions, EveryOperationRaisesOnAnUninitializedResult) {
   ScopedLogCapture capture;
   int calls = 0;
-  const R r;
+  const IntResult r;
   const V v;
   auto predicate = [&](const std::exception_ptr&) { return ++calls > 0; };
   EXPECT_THROW((void)Ext::MapSafe(r, [&](int) { return ++calls; }), ResultDefaultConstructorUsedException);
@@ -72,7 +72,7 @@ class LogOperations : public ::testing::TestWithParam<LogCase> {};
 
 TEST_P(LogOperations, WriteTheErrorObjectAsOneExceptionEntryWhenAsked) {
   const LogCase& c = GetParam();
-  const auto error = MakeError("disk full");
+  const auto error = RuntimeError("disk full");
   for (const bool valued : {true, false}) {
     if (valued && c.call == LogCall::BoolTrue) continue;  // the valued form has no bool condition
     SCOPED_TRACE(valued ? "Result" : "VoidResult");
@@ -84,8 +84,8 @@ TEST_P(LogOperations, WriteTheErrorObjectAsOneExceptionEntryWhenAsked) {
       return c.call == LogCall::PredicateTrue;
     };
     if (valued) {
-      const R in = c.err ? R::Err(error) : R::Ok(4);
-      const R out =
+      const IntResult in = c.err ? IntResult::Err(error) : IntResult::Ok(4);
+      const IntResult out =
           c.call == LogCall::LogIfException ? Ext::LogIfException(in) : Ext::LogIfExceptionAndCondition(in, predicate);
       EXPECT_EQ(out, in);
     } else {
@@ -119,16 +119,16 @@ INSTANTIATE_TEST_SUITE_P(ResultExceptionExtensions, LogOperations,
 
 TEST(ResultExceptionExtensions, BoolConditionFalseLogsNothing) {
   ScopedLogCapture capture;
-  Ext::LogIfExceptionAndCondition(V::Err(MakeError("quiet")), false);
+  Ext::LogIfExceptionAndCondition(V::Err(RuntimeError("quiet")), false);
   EXPECT_TRUE(capture->Entries().empty());
 }
 
 TEST(ResultExceptionExtensions, ChainsLikeTheFileServiceReadFallback) {
   ScopedLogCapture capture;
-  const auto missing = MakeError("not found");
+  const auto missing = RuntimeError("not found");
   auto isNotMissing = [&](const std::exception_ptr& e) { return e != missing; };
   auto logAll = [](const std::exception_ptr&) { return true; };
-  const auto read = R::Err(missing);
+  const auto read = IntResult::Err(missing);
   const int value =
       Ext::LogIfExceptionAndCondition(Ext::LogIfExceptionAndCondition(read, isNotMissing), logAll).OrLazy([] {
         return 42;

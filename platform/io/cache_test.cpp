@@ -9,6 +9,7 @@
 #include "engine/io/files.h"
 #include "engine/rx/test_kit.h"
 #include "engine/testing/test_bed.h"
+#include "platform/io/io_test_kit.h"
 
 namespace Brovik::Common::Cache::LocalCache {
 
@@ -31,8 +32,8 @@ using engine::core::LogLevel;
 using engine::core::ScopedLogCapture;
 using engine::core::TimeSpan;
 
-constexpr const char* kKey = "TestKey012345678";
-constexpr const char* kVector = "TestIv9876543210";
+using ::Common::IO::testkit::kKey;
+using ::Common::IO::testkit::kVector;
 
 struct TestConfig final : ICacheConfig<Score> {
   int32_t size = 2;

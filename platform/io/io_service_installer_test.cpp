@@ -5,13 +5,13 @@
 #include "engine/di/container.h"
 #include "engine/testing/test_bed.h"
 #include "platform/io/io_service.h"
+#include "platform/io/io_test_kit.h"
 
 namespace Common::IO {
 namespace {
 
-// Test values only; the game's come from its settings file.
-constexpr const char* kKey = "TestKey012345678";
-constexpr const char* kVector = "TestIv9876543210";
+using testkit::kKey;
+using testkit::kVector;
 
 /// Stands for the common services installer: the one class the texts are bound for.
 class SecretsReceiver final : public engine::di::Installer {

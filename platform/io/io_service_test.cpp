@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/testing/test_bed.h"
+#include "platform/io/io_test_kit.h"
 
 namespace Common::IO {
 namespace {
@@ -16,9 +17,8 @@ namespace fs = std::filesystem;
 using engine::core::LogLevel;
 using engine::core::ScopedLogCapture;
 
-// Test values only; the game's key and vector come from its settings file.
-constexpr const char* kKey = "TestKey012345678";
-constexpr const char* kVector = "TestIv9876543210";
+using testkit::kKey;
+using testkit::kVector;
 
 struct Save {
   int level = 0;

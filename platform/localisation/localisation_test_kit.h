@@ -20,6 +20,12 @@
 
 namespace Localization::test_kit {
 
+/// A non-owning pointer to an object the test keeps alive.
+template <class T>
+std::shared_ptr<T> Borrow(T& object) {
+  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
+}
+
 /// "en_US", "fr_FR", "de_DE", "it_IT" in that order; default "en_US".
 class GameLanguages final : public IAvailableGameLanguagesService {
  public:

@@ -23,10 +23,7 @@ namespace {
 using engine::scene::SceneBuilder;
 using engine::scene::Text;
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using test_kit::Borrow;
 
 class ChangeRequests final : public PlatformTestKit::SignalSource<std::string>, public IWantToChangeLocalizationStream {
  public:

@@ -25,19 +25,16 @@ using engine::core::LogLevel;
 using engine::core::ScopedLogCapture;
 using engine::sdk::SystemLanguage;
 
-constexpr const char* kTable = "Key,en_US,fr_FR,de_DE,it_IT\nHello,Hello,Bonjour,Hallo,Ciao\n";
+constexpr const char* kHelloTable = "Key,en_US,fr_FR,de_DE,it_IT\nHello,Hello,Bonjour,Hallo,Ciao\n";
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using test_kit::Borrow;
 
 /// The localisation start-up over the real table and language service, with
 /// the engine's services stood in for.
 class LocalizationStartupTest : public ::testing::Test {
  protected:
   LocalizationStartupTest() {
-    loader->Put("Localization", kTable);
+    loader->Put("Localization", kHelloTable);
     signalSubscription = languageService->Subscribe(
         [this](const DeviceLanguageNotAvailableSignal& signal) { signals.push_back(signal); });
     controller.Initialize();
@@ -195,14 +192,14 @@ TEST(LocalizationHelperService, SavesAndNamesLanguages) {
   EXPECT_EQ(service.GetLanguageName(3), "de_DE");
 }
 
-class ChangeRequests final : public PlatformTestKit::SignalSource<std::string>, public IWantToChangeLocalizationStream {
+class LanguageRequests final : public PlatformTestKit::SignalSource<std::string>, public IWantToChangeLocalizationStream {
  public:
-  ChangeRequests() : PlatformTestKit::SignalSource<std::string>(false) {}
+  LanguageRequests() : PlatformTestKit::SignalSource<std::string>(false) {}
 };
 
 TEST(LocalizationChangeLanguageController, HandsARequestToTheActionAndIgnoresAnEmptyOne) {
   ScopedLogCapture log;
-  auto requests = std::make_shared<ChangeRequests>();
+  auto requests = std::make_shared<LanguageRequests>();
   std::vector<std::string> changes;
   auto action = std::make_shared<OnChangeLanguage>(
       OnChangeLanguage{[&changes](const std::string& lang) { changes.push_back(lang); }});

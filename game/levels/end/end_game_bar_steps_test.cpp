@@ -10,6 +10,7 @@
 
 namespace Lettora::Scripts::Runtime::EndGame {
 namespace {
+namespace end_game_bar_steps_test {
 
 using Currencies::CurrencyType;
 using Currencies::CurrencyUpdateReason;
@@ -122,5 +123,6 @@ TEST(EndGameBarSteps, BrokenTablesStopTheWalkAndGrantOnlyCurrencies) {
   EXPECT_TRUE(wrongKind.ledger->credits.empty());
 }
 
+}  // namespace end_game_bar_steps_test
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::EndGame

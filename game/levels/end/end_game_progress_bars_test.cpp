@@ -14,6 +14,7 @@
 
 namespace Lettora::Scripts::Runtime::EndGame {
 namespace {
+namespace end_game_progress_bars_test {
 
 using Currencies::CurrencyType;
 using Currencies::CurrencyUpdateReason;
@@ -385,5 +386,6 @@ TEST(EndGameProgressBars, MultipliedStarsFlyTheRewardedWayFromWhereTheBarsStood)
   EXPECT_EQ(b.NoThemeText(), "2 / 10");
 }
 
+}  // namespace end_game_progress_bars_test
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::EndGame

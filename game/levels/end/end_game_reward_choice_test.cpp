@@ -9,6 +9,7 @@
 
 namespace Lettora::Scripts::Runtime::EndGame {
 namespace {
+namespace end_game_reward_choice_test {
 
 /// Answers the scripted draw and remembers each bound asked.
 class ScriptedRandom final : public engine::core::IRandom {
@@ -105,5 +106,6 @@ TEST(EndGameRewardChoice, TablesWithAStepOfNoStarsAreRefused) {
   EXPECT_FALSE(StepsSpanStars({{1, -3, {}}}));
 }
 
+}  // namespace end_game_reward_choice_test
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::EndGame

@@ -11,6 +11,7 @@
 
 namespace Lettora::Scripts::Runtime::EndGame {
 namespace {
+namespace end_game_tips_test {
 
 using testkit::Borrow;
 using E = GameCompletedMenuEvent;
@@ -217,5 +218,6 @@ TEST(EndGameTips, ACancelledTipWritesNothingAndSendsNothing) {
   EXPECT_FALSE(b.bed.Preferences()->HasKey(GameCompletedController::lastPeriodShownKey));
 }
 
+}  // namespace end_game_tips_test
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::EndGame

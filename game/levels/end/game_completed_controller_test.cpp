@@ -10,6 +10,7 @@
 
 namespace Lettora::Scripts::Runtime::EndGame {
 namespace {
+namespace game_completed_controller_test {
 
 using namespace testkit;
 using E = GameCompletedMenuEvent;
@@ -402,5 +403,6 @@ TEST(GameCompletedController, LexicalIQAndMissionButtonsStayHiddenBelowTheConfig
   EXPECT_FALSE(b.menu.leaderboardRoot->ActiveSelf());  // the leaderboard button's stand-in hides it
 }
 
+}  // namespace game_completed_controller_test
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::EndGame

@@ -9,6 +9,7 @@
 
 namespace Lettora::Scripts::Runtime::EndGame {
 namespace {
+namespace game_completed_state_machines_test {
 
 using S = GameCompletedMenuState;
 using E = GameCompletedMenuEvent;
@@ -123,5 +124,6 @@ TEST(GameCompletedStateMachine, NamesAndNumbersAreTheMenuVocabulary) {
   EXPECT_EQ(EnumName(PE::DeterminingWichPopupsToOpenCompleted), "DeterminingWichPopupsToOpenCompleted");
 }
 
+}  // namespace game_completed_state_machines_test
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::EndGame

@@ -11,6 +11,7 @@
 
 namespace Lettora::Scripts::Runtime::EndGame {
 namespace {
+namespace leaderboard_button_controller_test {
 
 using testkit::Borrow;
 using namespace ClientBundle;
@@ -217,5 +218,6 @@ TEST(LeaderboardButton, TheRankRefreshWritesTheAnswerAndEndsAtItsOwnTimeOut) {
   EXPECT_EQ(b.menu.leaderboardRankText->GetText(), "#12");
 }
 
+}  // namespace leaderboard_button_controller_test
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::EndGame

@@ -10,6 +10,7 @@
 
 namespace Lettora::Scripts::Runtime::EndGame {
 namespace {
+namespace star_multiplier_test {
 
 using testkit::Borrow;
 using Currencies::CurrencyType;
@@ -270,5 +271,6 @@ TEST(GameCompletedController, AMultiplierThatCreditsNothingReturnsToTheCountdown
   EXPECT_EQ(b.Now(), State::WaitingWithTimer);  // there is no row from the tips straight to the countdown
 }
 
+}  // namespace star_multiplier_test
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::EndGame

@@ -17,7 +17,8 @@ using testkit::Payload;
 using testkit::PushStream;
 using Loaded = LoadedLevelData<Payload, float>;
 
-class RunningAd final : public AdsPackageToTemplateWrapper::IRunningAdController {
+/// No advert ever plays.
+class NoRunningAd final : public AdsPackageToTemplateWrapper::IRunningAdController {
  public:
   const engine::rx::IReadOnlyReactiveProperty<bool>& IsPlayingAd() const override { return playing; }
   engine::rx::ReactiveProperty<bool> playing{false};
@@ -58,7 +59,7 @@ struct InstalledBed {
   std::shared_ptr<testkit::BurgerMenu> burger = std::make_shared<testkit::BurgerMenu>();
   std::shared_ptr<Common::testkit::FakeKeyboardInput> keyboard =
       std::make_shared<Common::testkit::FakeKeyboardInput>(bed.Loop());
-  std::shared_ptr<RunningAd> runningAd = std::make_shared<RunningAd>();
+  std::shared_ptr<NoRunningAd> runningAd = std::make_shared<NoRunningAd>();
   std::shared_ptr<RecordingApplicationQuitter> quitter = std::make_shared<RecordingApplicationQuitter>();
   std::shared_ptr<PushStream<Common::IObservable<WantToQuitApplicationSignal>>> quit =
       std::make_shared<PushStream<Common::IObservable<WantToQuitApplicationSignal>>>();
