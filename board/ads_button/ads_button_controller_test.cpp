@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -66,6 +68,19 @@ class Allowed final : public IInGameAsyncActionAllowedService {
   engine::rx::ReactiveProperty<bool> property{true};
 };
 
+class Config final : public ::DefaultConfig::Runtime::IConfigValuesService {
+ public:
+  std::string GetStringValue(std::string_view) const override { return {}; }
+  int64_t GetLongValue(std::string_view) const override { return 0; }
+  bool HasStringValue(std::string_view) const override { return false; }
+  bool HasIntValue(std::string_view key) const override { return ints.count(std::string(key)) > 0; }
+  int32_t GetIntValue(std::string_view key) const override { return ints.at(std::string(key)); }
+  double GetDoubleValue(std::string_view) const override { return 0; }
+  double GetFloatValue(std::string_view) const override { return 0; }
+  bool GetBoolValue(std::string_view) const override { return false; }
+  std::map<std::string, int32_t> ints;
+};
+
 struct AdsBed {
   engine::testing::TestBed bed;
   std::shared_ptr<Menus> menus = std::make_shared<Menus>();
@@ -74,7 +89,9 @@ struct AdsBed {
   std::shared_ptr<Button> button = std::make_shared<Button>();
   std::shared_ptr<Allowed> allowed = std::make_shared<Allowed>();
   engine::rx::ReactiveProperty<bool> ready{false};
-  engine::rx::Subject<engine::rx::Unit> levelChanges, completed;
+  std::shared_ptr<Config> config = std::make_shared<Config>();
+  engine::rx::Subject<engine::rx::Unit> levelChanges, completed, configReady;
+  std::vector<std::string> looks;  ///< the price text each time the look is shown
   std::optional<int32_t> level;
   std::vector<bool> displayed;
   int animations = 0, asks = 0;
@@ -83,6 +100,9 @@ struct AdsBed {
 
   AdsBed() {
     AdsButtonController::Dependencies d;
+    d.config = config;
+    d.configReady = configReady.AsObservable();
+    d.showLook = [this](const BonusButtonCount& look) { looks.push_back(look.PriceText()); };
     d.rewardedVideoResultStream = results;
     d.currenciesBalanceController = credits;
     d.ready = [this] { return ready.Value(); };
@@ -175,6 +195,23 @@ TEST(AdsButton, APressWhileTheBoardIsBusyOrAChangeOutsideTheInGameMenuDoesNothin
   EXPECT_TRUE(a.controller->Visible()) << "keeps its last state outside the in-game menu";
   a.menus->state.SetValue({MenuType::SplashMenu, MenuType::InGameMenu, TransitionState::Done, false});
   EXPECT_FALSE(a.controller->Visible());
+}
+
+TEST(AdsButton, TheConfiguredRewardIsShownOnceTheValuesAreReadyAndIsWhatAWatchedAdPays) {
+  AdsBed a;
+  EXPECT_EQ(a.looks, (std::vector<std::string>{"+25"})) << "the built-in amount before the values are ready";
+  a.config->ints[AdsButtonController::kRewardKey] = 40;
+  a.config->ints[AdsButtonController::kLevelMinKey] = 5;
+  a.configReady.OnNext({});
+  EXPECT_EQ(a.looks, (std::vector<std::string>{"+25", "+40"}));
+  a.ready.SetValue(true);
+  a.Level(4);
+  EXPECT_FALSE(a.controller->Visible()) << "below the configured minimum level";
+  a.Level(5);
+  ASSERT_TRUE(a.controller->Visible());
+  a.button->clicks.OnNext({});
+  a.Result(AdRewardedResultType::Completed);
+  EXPECT_EQ(a.credits->done, (std::vector<Credits::Row>{{CurrencyType::Coins, CurrencyUpdateReason::EarnFromInGameAd, 40}}));
 }
 
 }  // namespace
