@@ -52,6 +52,15 @@ void InGameButtonBonus::Listen() {
   auto* receiver = signalReceiver.Get();
   if (!receiver) return;
   listening = true;
+  // A count timeline cut short (the button hidden while it plays) never sends its signal: the count it
+  // carried is applied then, or the button would show the old count when shown again.
+  for (const auto* timeline : {&timelineUpdateRedBubble, &timelineAppearRedBubble, &timelineDisappearRedBubble}) {
+    if (auto* director = timeline->Get()) {
+      signals.Add(director->Deactivated().Subscribe([this](PlayableDirector* d) {
+        if (d->State() == PlayState::Playing && count.Pending() != count.Shown()) UpdateBonus();
+      }));
+    }
+  }
   if (incrementBonusAsset) {
     signals.Add(receiver->OnSignal(*incrementBonusAsset).Subscribe([this](engine::rx::Unit) {
       UpdateBonus();

@@ -161,6 +161,21 @@ TEST(InGameButtonBonus, ACountChangePlaysTheTimelineItNeedsAndItsSignalAppliesTh
   }
 }
 
+// A button hidden while its badge goes away gets the count at once: the
+// timeline's signal will not come, and the old count must not come back.
+TEST(InGameButtonBonus, HiddenWhileTheBadgeGoesAwayTheCountStillApplies) {
+  ButtonBed b(1);
+  b.bonus->SetBonusAmount(0, false);
+  ASSERT_TRUE(ButtonBed::Playing(b.bonus->timelineDisappearRedBubble));
+  b.bed.RunFrames(2);
+  b.bonus->SetActive(false);
+  EXPECT_EQ(b.bonus->count.Shown(), 0);
+  b.bonus->SetActive(true);
+  b.bed.RunFrames(1);
+  EXPECT_EQ(b.Bubble(), 0);
+  EXPECT_EQ(b.Price(), 1);
+}
+
 // The discount badge: gained or kept shows at once, lost plays its removal, a
 // gain left to an animation keeps the old look until PlayDiscountTimeline; a
 // hidden button changes nothing on screen and shows the right look when shown.
