@@ -292,5 +292,53 @@ TEST(BonusButtonController, TheBonusWordsButtonsIconFollowsTheLevelType) {
   controller.Dispose();
 }
 
+class Discounts final : public TimedDiscounts::ITimedDiscountStatusProperties {
+ public:
+  using Status = engine::rx::IReadOnlyReactiveProperty<TimedDiscounts::TimedDiscountStatus>;
+  const Status& BonusWordStarBoost() const override { return star; }
+  const Status& RevealWord() const override { return word; }
+  const Status& RevealLetter() const override { return letter; }
+  const Status& Shuffle() const override { return shuffle; }
+  engine::rx::ReactiveProperty<TimedDiscounts::TimedDiscountStatus> star, word, letter, shuffle;
+};
+
+// The controller hands the in-game component its balance and discount changes,
+// so they play the component's timelines on screen.
+TEST(BonusButtonController, TheInGameComponentGetsItsChangesWithItsTimelines) {
+  using Currencies::CurrencyType;
+  using Currencies::CurrencyUpdate;
+  using Currencies::CurrencyUpdateReason;
+  ButtonBed b;
+  auto updates = std::make_shared<::Transitions::testkit::PushStream<Currencies::ICurrencyUpdateStream, CurrencyUpdate>>();
+  auto discounts = std::make_shared<Discounts>();
+  BonusButtonController::Dependencies d;
+  d.revealWord.inGameButton = b.bonus;
+  d.userBonusUpdateStream = updates;
+  d.discounts = discounts;
+  BonusButtonController controller(d);
+  controller.Initialize();
+  updates->Push(CurrencyUpdate{CurrencyUpdateReason::Loading, CurrencyType::BonusRevealWord, 0, 1});
+  b.bed.RunFrames(1);
+  EXPECT_EQ(b.Bubble(), 1);
+  EXPECT_EQ(b.bonus->redBubbleValue.Get()->GetText(), "1");
+
+  updates->Push(CurrencyUpdate{CurrencyUpdateReason::SpendForBonusRevealWord, CurrencyType::BonusRevealWord, 1, 0});
+  EXPECT_TRUE(ButtonBed::Playing(b.bonus->timelineDisappearRedBubble)) << "the badge goes away on screen";
+  b.Settle();
+  EXPECT_EQ(b.Price(), 1);
+  EXPECT_EQ(b.bonus->amount.Get()->GetText(), "120");
+
+  discounts->word.SetValue({true});
+  EXPECT_EQ(b.Discount(), 1) << "the discount badge at once";
+  b.bed.RunFrames(1);
+  EXPECT_EQ(b.bonus->amount.Get()->GetText(), "60");
+  discounts->word.SetValue({false});
+  EXPECT_TRUE(ButtonBed::Playing(b.bonus->timelineRemoveDiscount));
+  b.Settle();
+  EXPECT_EQ(b.Discount(), 0);
+  EXPECT_EQ(b.bonus->amount.Get()->GetText(), "120");
+  controller.Dispose();
+}
+
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::Proto
