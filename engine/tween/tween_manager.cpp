@@ -144,27 +144,31 @@ void TweenManager::Impl::Update() {
         const double total = lean.elapsed + deltas[static_cast<int>(lean.update)];
         const double position = std::max(0.0, total - lean.delay) - lean.leanOffset;
         if (total + detail::kEpsilon >= lean.delay && position < lean.leanEnd) {
-          lean.elapsed = total;
           double t = std::clamp(position / lean.duration, 0.0, 1.0);
           if (lean.leanFlip) t = 1 - t;
-          const double eased = t > 0 ? detail::EaseAt(lean.ease, static_cast<float>(t)) : t;
-          detail::Components value;
-          value[0] = lean.start[0] + lean.change[0] * eased;
-          if (lean.oneChannel) {
-            value[1] = value[2] = value[3] = 0;
-          } else {
-            value[1] = lean.start[1] + lean.change[1] * eased;
-            value[2] = lean.start[2] + lean.change[2] * eased;
-            value[3] = lean.start[3] + lean.change[3] * eased;
+          // At t = 1 (a yoyo held at the start of its way back) the general
+          // path sets the exact end.
+          if (t < 1) {
+            lean.elapsed = total;
+            const double eased = t > 0 ? detail::EaseAt(lean.ease, static_cast<float>(t)) : t;
+            detail::Components value;
+            value[0] = lean.start[0] + lean.change[0] * eased;
+            if (lean.oneChannel) {
+              value[1] = value[2] = value[3] = 0;
+            } else {
+              value[1] = lean.start[1] + lean.change[1] * eased;
+              value[2] = lean.start[2] + lean.change[2] * eased;
+              value[3] = lean.start[3] + lean.change[3] * eased;
+            }
+            try {
+              lean.write(value);
+            } catch (...) {
+              core::Log::Exception(std::current_exception());
+            }
+            // A kill bumps the generation, and no slot is reused during the update.
+            if (lean.onUpdate && lean.generation == entry.generation) Invoke(lean.onUpdate);
+            continue;
           }
-          try {
-            lean.write(value);
-          } catch (...) {
-            core::Log::Exception(std::current_exception());
-          }
-          // A kill bumps the generation, and no slot is reused during the update.
-          if (lean.onUpdate && lean.generation == entry.generation) Invoke(lean.onUpdate);
-          continue;
         }
       }
       Node* n = Find(entry.index, entry.generation);

@@ -184,6 +184,23 @@ TEST_F(TweenManagerTest, EndlessLoopsKeepTheirPhaseAcrossFastFramesAndIgnoreComp
   EXPECT_FLOAT_EQ(value, 0.25f);
 }
 
+TEST_F(TweenManagerTest, AYoyoHeldAtTheStartOfItsWayBackKeepsTheExactEnd) {
+  // 1 + (0.1 - 1) misses 0.1 by a rounding: the frames after the turn that
+  // stand still must show the end exactly, as the turn itself did.
+  double value = 1;
+  tweens.To([&] { return value; }, [&](double v) { value = v; }, 0.1, 0.5)
+      .SetEase(Ease::Linear)
+      .SetLoops(-1, LoopType::Yoyo);
+  loop.RunFrames(2);  // lands on the turn
+  ASSERT_EQ(value, 0.1);
+  loop.Clocks().SetTimeScale(0);
+  loop.RunFrames(2);
+  EXPECT_EQ(value, 0.1);
+  loop.Clocks().SetTimeScale(1);
+  loop.RunFrames(1);
+  EXPECT_EQ(value, 0.55);
+}
+
 TEST_F(TweenManagerTest, WithoutAutoKillACompletedTweenStaysUntilKilled) {
   float value = 0;
   auto tween = FloatTo(value, 1, 0.25).SetAutoKill(false).OnKill(record.Note("kill"));
