@@ -4,6 +4,10 @@
 //
 // Run: build/<dir>/bench/tween/velmora_bench_tween
 //        --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
+// Comparing two builds on a shared machine: run each in turn as
+//   setarch -R taskset -c <core> <binary> --benchmark_repetitions=10 --benchmark_min_time=0.05
+// and compare the fastest repetitions; without the fixed layout and core the
+// same program's time moved between about 10 and 17 us from run to run.
 
 #include <benchmark/benchmark.h>
 
