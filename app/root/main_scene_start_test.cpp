@@ -309,20 +309,49 @@ std::map<std::pair<int, int>, std::string> GridLayout(Proto::DataOrientedLetterS
   return layout;
 }
 
+// What still keeps the board from rest, for a wait that ran out.
+std::string BusyFlags(const Proto::BoardActivity& a) {
+  const std::pair<const char*, bool> flags[] = {
+      {"menu not settled", !Proto::IsInGameMenuSettled(a.menu)},
+      {"popup", a.popup.TransitionState != ::Popups::PopupTransitionState::Closed},
+      {"waitingForConsumption", a.waitingForConsumption != 0},
+      {"waitingForCoinConsumption", a.waitingForCoinConsumption != 0},
+      {"waitingForStarBonusFullConsumption", a.waitingForStarBonusFullConsumption},
+      {"waitingForShuffleConsumption", a.waitingForShuffleConsumption},
+      {"loadingNextLevel", a.loadingNextLevel},
+      {"noSolvableWord", a.noSolvableWord},
+      {"tutorialGamePlayEnabled", a.tutorialGamePlayEnabled},
+      {"mustShowEmbeddedTutorial", a.mustShowEmbeddedTutorial},
+      {"bottomTutorialNotClosed", a.bottomTutorialNotClosed},
+      {"automaticGamePlayEnabled", a.automaticGamePlayEnabled},
+      {"someCellMoving", a.someCellMoving},
+      {"rewardAnimationOngoing", a.rewardAnimationOngoing},
+  };
+  std::string busy = "busy:";
+  for (const auto& [name, set] : flags)
+    if (set) busy += std::string(" ") + name;
+  return busy;
+}
+
 // Level 2's shuffle button: its gift is spent first, then each press pays its
 // price in coins through the real balances and re-lays the grid; its badge
 // turns into the price once the gift is gone; a press the coins cannot pay
 // is refused with the bankruptcy signal and leaves the grid alone.
-// Disabled: now and then, mostly under the sanitizers, the board does not come back to rest after a paid
-// shuffle; the hint's own tests on the board keep the rules covered until that is traced.
-TEST(MainSceneStart, DISABLED_TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefusedWhenShort) {
+TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefusedWhenShort) {
   using Currencies::CurrencyType;
   StartBed s;
   ASSERT_TRUE(s.SecondLevelReady());
   auto& board = s.Board();
   auto balances = s.Scene()->Resolve<Currencies::ICurrenciesCurrentValueController>();
   auto balance = [&](CurrencyType type) { return balances->CurrencyCurrentValue(type).Value(); };
-  auto atRest = [&] { return board.IsActionAllowed() && !board.waitingForShuffleConsumption; };
+  auto atRest = [&] { return board.IsActionAllowed(); };
+  // A new grid may start the one-time hidden-word tip, which holds the board until a player swipes its
+  // word: the shuffle itself is over when nothing else holds it.
+  auto shuffleOver = [&] {
+    auto activity = board.Activity();
+    activity.mustShowEmbeddedTutorial = false;
+    return !Proto::IsBusyForAsyncOperation(activity);
+  };
   // A shuffle lays the grid out again on a worker thread: on a loaded machine that takes more than
   // a few thousand quick frames, so the waits allow about ten seconds.
   constexpr int kSettleFrames = 20000;
@@ -330,14 +359,23 @@ TEST(MainSceneStart, DISABLED_TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAn
   Proto::testing::ScriptedPlayer player = s.Player();
   while (board.mustShowEmbeddedTutorial && board.currentGridWords.size() > 1 && player.MakeValidMoves(1) == 1) {
   }
-  ASSERT_TRUE(s.bed.RunUntil([&] { return balance(CurrencyType::BonusShuffle) == 1 && atRest(); }, kSettleFrames));
+  ASSERT_TRUE(s.bed.RunUntil([&] { return balance(CurrencyType::BonusShuffle) == 1 && atRest(); }, kSettleFrames))
+      << BusyFlags(board.Activity());
   std::vector<CurrencyType> refused;
+  int shuffledGrids = 0, automaticShuffles = 0;
   // Ended however the test ends: the scene outlives it otherwise.
   struct Listening {
-    engine::rx::Disposable subscription;
-    ~Listening() { subscription.Dispose(); }
-  } bankruptcies{s.Scene()->Resolve<Currencies::IBankruptcyNotification>()->Subscribe(
-      [&](const Currencies::CurrencyBankruptcySignal& signal) { refused.push_back(signal.CurrencyType); })};
+    std::vector<engine::rx::Disposable> subscriptions;
+    ~Listening() {
+      for (auto& subscription : subscriptions) subscription.Dispose();
+    }
+  } listening;
+  listening.subscriptions.push_back(s.Scene()->Resolve<Currencies::IBankruptcyNotification>()->Subscribe(
+      [&](const Currencies::CurrencyBankruptcySignal& signal) { refused.push_back(signal.CurrencyType); }));
+  listening.subscriptions.push_back(board.Streams().GridGeneratedInfoSubject.AsObservable().Subscribe(
+      [&](const Proto::GridGeneratedInfo& info) { shuffledGrids += info.Shuffled ? 1 : 0; }));
+  listening.subscriptions.push_back(board.Streams().AutoShuffleOccurredSubject.AsObservable().Subscribe(
+      [&](const Proto::AutoShuffleOccurredInfo&) { ++automaticShuffles; }));
   auto& badge = *dynamic_cast<engine::scene::Component&>(*board.hintShuffleLeftLetters)
                      .GetGameObject()
                      .GetComponent<Proto::InGameButtonBonus>();
@@ -368,16 +406,27 @@ TEST(MainSceneStart, DISABLED_TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAn
     }
     const auto before = GridLayout(board);
     refused.clear();
+    shuffledGrids = automaticShuffles = 0;
     s.Tap("InGame/Bonus/Shuffle");
     s.bed.RunFrames(2);
-    ASSERT_TRUE(s.bed.RunUntil(atRest, kSettleFrames));
+    ASSERT_TRUE(s.bed.RunUntil(shuffleOver, kSettleFrames)) << BusyFlags(board.Activity());
+    s.bed.RunFrames(3);  // the playable words are worked out on the next frames at rest
     EXPECT_EQ(balance(CurrencyType::BonusShuffle), press.shuffles);
     EXPECT_EQ(balance(CurrencyType::Coins), press.coins);
-    EXPECT_EQ(GridLayout(board) != before, press.relaid);
+    // A new arrangement may spell the same grid again (a few words in a small grid): the re-laying is told
+    // by the grid the shuffle reports; a refused press must leave every letter where it was.
+    EXPECT_EQ(shuffledGrids - automaticShuffles, press.relaid ? 1 : 0);
+    if (!press.relaid) {
+      EXPECT_EQ(GridLayout(board), before);
+    }
     EXPECT_EQ(refused, press.relaid ? std::vector<CurrencyType>{} : std::vector<CurrencyType>{CurrencyType::Coins});
     EXPECT_FALSE(shown(badge.redBubble));
     EXPECT_TRUE(shown(badge.amountAndIcon));
     EXPECT_EQ(badge.amount.Get()->GetText(), "80");
+    if (board.mustShowEmbeddedTutorial) {
+      ASSERT_EQ(player.MakeValidMoves(1), 1);
+    }
+    ASSERT_TRUE(s.bed.RunUntil(atRest, kSettleFrames)) << BusyFlags(board.Activity());
   }
 }
 
