@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,9 +19,12 @@ using namespace ClientBundle;
 using engine::core::TimeSpan;
 
 /// Answers each request once its answer is set; an unset answer never comes.
+/// (The predicate is a std::function: in the target's unity build a lambda's type in the
+/// coroutine frame draws GCC's subobject-linkage warning.)
 template <class R>
 engine::tasks::Task<R> AnswerWhenSet(std::optional<R>& answer, engine::tasks::CancellationToken token) {
-  co_await engine::tasks::WaitUntil([&answer] { return answer.has_value(); }, token);
+  std::function<bool()> answered = [&answer] { return answer.has_value(); };
+  co_await engine::tasks::WaitUntil(std::move(answered), token);
   co_return *answer;
 }
 
