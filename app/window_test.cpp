@@ -367,8 +367,10 @@ class RoadTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
+    // Under ctest the working folder is the source tree: the pictures go to the build folder.
     const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR");
-    screens_ = dir ? fs::path(dir) : fs::current_path() / "window_screens";
+    const char* build = std::getenv("VELMORA_BUILD_DIR");
+    screens_ = dir ? fs::path(dir) : (build ? fs::path(build) : fs::current_path()) / "window_screens";
     fs::create_directories(screens_);
   }
   std::string Log() const { return Read(folder_ / "velmora.log"); }

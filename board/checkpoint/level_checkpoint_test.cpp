@@ -287,7 +287,7 @@ TEST(LevelCheckpoint, AFailedWriteDeletesTheCheckpointAndReportsAFullDiskWhereIt
     SCOPED_TRACE(c.name);
     auto io = std::make_shared<foundkit::FlakyIo>(
         std::make_shared<Common::IO::IoService>("FoundBedKey01234", "FoundBedIv012345"));
-    FoundBed t({io});
+    FoundBed t({.io = io});
     t.bed.Log();
     t.storage->bytes = c.freeBytes;
     t.dictionary->words = {"GOD"};

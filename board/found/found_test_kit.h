@@ -309,11 +309,11 @@ inline LevelConfiguration MakeLevel(int32_t index, std::vector<std::string> word
 
 struct FoundBedOptions {
   /// The file service; the real one over the bed's folder when null.
-  std::shared_ptr<Common::IO::IIoService> io;
+  std::shared_ptr<Common::IO::IIoService> io{};
   /// The running daily mission; none running when null.
-  std::shared_ptr<Missions::IMissionsV2ProgressionController> missions;
+  std::shared_ptr<Missions::IMissionsV2ProgressionController> missions{};
   /// Makes the level reset's deletion stream over the kit's popup queue; none: it never asks.
-  std::function<std::shared_ptr<LevelReset::IWantToDeleteCurrentSaveDataStream>(std::shared_ptr<PopupQueue>)> levelReset;
+  std::function<std::shared_ptr<LevelReset::IWantToDeleteCurrentSaveDataStream>(std::shared_ptr<PopupQueue>)> levelReset{};
 };
 
 struct FoundBed {

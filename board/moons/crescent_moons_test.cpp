@@ -37,7 +37,7 @@ RunningMissionV2 MoonMission(int32_t completed = 0) {
 
 struct MoonBed {
   std::shared_ptr<Mission> mission = std::make_shared<Mission>();
-  FoundBed t{foundkit::FoundBedOptions{nullptr, mission}};
+  FoundBed t{foundkit::FoundBedOptions{.missions = mission}};
   std::shared_ptr<CrescentMoonsLevelParts> moons;
   std::vector<CrescentMoonsWordGenerated> generated;
   engine::rx::CompositeDisposable listening;
