@@ -405,17 +405,29 @@ TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefuse
           press.coinsBefore - balance(CurrencyType::Coins));
     }
     const auto before = GridLayout(board);
+    const int32_t shufflesBefore = balance(CurrencyType::BonusShuffle);
     refused.clear();
     shuffledGrids = automaticShuffles = 0;
-    s.Tap("InGame/Bonus/Shuffle");
-    s.bed.RunFrames(2);
-    ASSERT_TRUE(s.bed.RunUntil(shuffleOver, kSettleFrames)) << BusyFlags(board.Activity());
-    s.bed.RunFrames(3);  // the playable words are worked out on the next frames at rest
+    // A few words in a small grid can come out laid as before, every letter in its place: that shuffle
+    // is free, and a player presses again.
+    int taps = 0;
+    for (bool same = true; same && taps < 5; ++taps) {
+      if (taps > 0 && board.mustShowEmbeddedTutorial) {
+        ASSERT_EQ(player.MakeValidMoves(1), 1);
+      }
+      ASSERT_TRUE(s.bed.RunUntil(atRest, kSettleFrames)) << BusyFlags(board.Activity());
+      s.Tap("InGame/Bonus/Shuffle");
+      s.bed.RunFrames(2);
+      ASSERT_TRUE(s.bed.RunUntil(shuffleOver, kSettleFrames)) << BusyFlags(board.Activity());
+      s.bed.RunFrames(3);  // the playable words are worked out on the next frames at rest
+      same = press.relaid && GridLayout(board) == before && balance(CurrencyType::Coins) == press.coinsBefore &&
+             balance(CurrencyType::BonusShuffle) == shufflesBefore;
+    }
     EXPECT_EQ(balance(CurrencyType::BonusShuffle), press.shuffles);
     EXPECT_EQ(balance(CurrencyType::Coins), press.coins);
-    // A new arrangement may spell the same grid again (a few words in a small grid): the re-laying is told
-    // by the grid the shuffle reports; a refused press must leave every letter where it was.
-    EXPECT_EQ(shuffledGrids - automaticShuffles, press.relaid ? 1 : 0);
+    // The same grid may also come out with equal letters traded (paid: they moved): the re-laying is told
+    // by the grids the shuffles report; a refused press must leave every letter where it was.
+    EXPECT_EQ(shuffledGrids - automaticShuffles, press.relaid ? taps : 0);
     if (!press.relaid) {
       EXPECT_EQ(GridLayout(board), before);
     }
