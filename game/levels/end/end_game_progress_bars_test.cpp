@@ -150,17 +150,13 @@ struct BarsBed {
 
   BarsBed(std::vector<Step> noTheme, std::vector<Step> themeSteps, std::vector<int32_t> thresholds)
       : themes(std::make_shared<StarThemes>(std::move(thresholds))) {
-    localization = std::make_shared<Localization::LocalizationManager>(
-        std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-        std::make_shared<Localization::test_kit::GameLanguages>(), Borrow(bed.Clocks()));
-    localization->LoadFromString("en_US", "Key,en_US\nEndGameMenu_NextLevel_LevelName,Level {0}\n");
+    localization = testkit::EnglishTexts(bed, "Key,en_US\nEndGameMenu_NextLevel_LevelName,Level {0}\n");
     auto noThemeTable = std::make_shared<Table>(std::move(noTheme), true);
     auto themeTable = std::make_shared<Table>(std::move(themeSteps), false);
     engine::di::Container* container = nullptr;
     bed.Load(
         [this](engine::scene::SceneBuilder& b) {
-          auto& canvas = b.AddCanvas("EndGameMenu");
-          menu = BuildEndGameMenuObjects(b, b.Ui("AnimationRoot", canvas.GetGameObject(), engine::scene::UiRect::Stretch()));
+          menu = testkit::BuildMenuOnCanvas(b);
         },
         [&](engine::di::Container& c) {
           container = &c;

@@ -60,6 +60,22 @@ std::shared_ptr<T> Borrow(T& object) {
   return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
 }
 
+/// The end-of-level menu's objects under their canvas, as the shipped scene holds them.
+inline EndGameMenuObjects BuildMenuOnCanvas(engine::scene::SceneBuilder& b) {
+  auto& canvas = b.AddCanvas("EndGameMenu");
+  return BuildEndGameMenuObjects(b, b.Ui("AnimationRoot", canvas.GetGameObject(), engine::scene::UiRect::Stretch()));
+}
+
+/// An English localisation manager over the text table `csv`, on the bed's clock.
+inline std::shared_ptr<Localization::LocalizationManager> EnglishTexts(engine::testing::TestBed& bed,
+                                                                      const std::string& csv = "Key,en_US\n") {
+  auto localization = std::make_shared<Localization::LocalizationManager>(
+      std::make_shared<Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<Localization::test_kit::GameLanguages>(), Borrow(bed.Clocks()));
+  localization->LoadFromString("en_US", csv);
+  return localization;
+}
+
 inline Level MakeLevel(int32_t index, Common::LevelConfig::LevelType type = Common::LevelConfig::LevelType::Classic) {
   return std::make_shared<Common::LevelConfig::LevelConfiguration<L>>(
       index, "L" + std::to_string(index), "cat", type, engine::core::DateTime(2026, 1, 1), 0, false, nullptr, false, 0,
@@ -286,8 +302,7 @@ struct EndGameBed {
     timeScale = std::make_shared<Proto::TimeScaleService>(Borrow(bed.Loop()));
     bed.Load(
         [this](engine::scene::SceneBuilder& b) {
-          auto& canvas = b.AddCanvas("EndGameMenu");
-          menu = BuildEndGameMenuObjects(b, b.Ui("AnimationRoot", canvas.GetGameObject(), engine::scene::UiRect::Stretch()));
+          menu = BuildMenuOnCanvas(b);
         },
         [this](engine::di::Container& c) {
           container = &c;

@@ -92,15 +92,11 @@ struct TipsBed {
   std::shared_ptr<EndGameTips> tips;
 
   TipsBed() {
-    localization = std::make_shared<Localization::LocalizationManager>(
-        std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-        std::make_shared<Localization::test_kit::GameLanguages>(), Borrow(bed.Clocks()));
-    localization->LoadFromString("en_US", "Key,en_US\n");
+    localization = testkit::EnglishTexts(bed);
     engine::di::Container* container = nullptr;
     bed.Load(
         [this](engine::scene::SceneBuilder& b) {
-          auto& canvas = b.AddCanvas("EndGameMenu");
-          menu = BuildEndGameMenuObjects(b, b.Ui("AnimationRoot", canvas.GetGameObject(), engine::scene::UiRect::Stretch()));
+          menu = testkit::BuildMenuOnCanvas(b);
         },
         [&](engine::di::Container& c) {
           container = &c;

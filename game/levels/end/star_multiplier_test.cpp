@@ -98,14 +98,10 @@ struct MultiplierBed {
   std::shared_ptr<EndGameStarMultiplier> multiplier;
 
   MultiplierBed() {
-    localization = std::make_shared<Localization::LocalizationManager>(
-        std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-        std::make_shared<Localization::test_kit::GameLanguages>(), Borrow(bed.Clocks()));
-    localization->LoadFromString("en_US", "Key,en_US\n");
+    localization = testkit::EnglishTexts(bed);
     bed.Load(
         [this](engine::scene::SceneBuilder& b) {
-          auto& canvas = b.AddCanvas("EndGameMenu");
-          menu = BuildEndGameMenuObjects(b, b.Ui("AnimationRoot", canvas.GetGameObject(), engine::scene::UiRect::Stretch()));
+          menu = testkit::BuildMenuOnCanvas(b);
         },
         [this](engine::di::Container& c) { c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens())); });
     multiplier = std::make_shared<EndGameStarMultiplier>(Borrow(*menu.starMultiplier), Borrow(*menu.buyBooster), values,
