@@ -23,15 +23,6 @@ class NoThemes final : public IStarThemesUnlocks {
   Common::Optional<Themes::ColorsAndBackGround> LastUnlockedTheme() const override { return {}; }
 };
 
-class Ledger final : public Currencies::ICurrenciesBalanceController {
- public:
-  void TryTransaction(CurrencyType type, CurrencyUpdateReason reason, int32_t amount) override {
-    EXPECT_EQ(reason, CurrencyUpdateReason::EarnFromEndGame);
-    credits.push_back({type, amount});
-  }
-  std::vector<std::pair<CurrencyType, int32_t>> credits;
-};
-
 class ThemeReward final : public ::Rewardables::IRewardable {
  public:
   int32_t GetRewardType() const override { return static_cast<int32_t>(::Rewardables::RewardableType::Theme); }
@@ -42,7 +33,7 @@ Step CoinStep(int32_t id, int32_t stars, int32_t coins) {
 }
 
 struct Steps {
-  std::shared_ptr<Ledger> ledger = std::make_shared<Ledger>();
+  std::shared_ptr<testkit::Ledger> ledger = std::make_shared<testkit::Ledger>();
   EndGameBarSteps bars;
   Steps(std::vector<Step> noTheme, std::vector<Step> themes)
       : bars(std::make_shared<Table>(std::move(noTheme), true), std::make_shared<Table>(std::move(themes), false),

@@ -68,15 +68,6 @@ class StarThemes final : public Themes::IStarThemesUnlocks,
   std::vector<std::string> icons, backgrounds;
 };
 
-class Ledger final : public Currencies::ICurrenciesBalanceController {
- public:
-  void TryTransaction(CurrencyType type, CurrencyUpdateReason reason, int32_t amount) override {
-    EXPECT_EQ(reason, CurrencyUpdateReason::EarnFromEndGame);
-    credits.push_back({type, amount});
-  }
-  std::vector<std::pair<CurrencyType, int32_t>> credits;
-};
-
 /// A log of what the sequence shows, in order.
 using Log = std::vector<std::string>;
 
@@ -134,7 +125,7 @@ struct BarsBed {
   engine::testing::TestBed bed;
   EndGameMenuObjects menu;
   Log log;
-  std::shared_ptr<Ledger> ledger = std::make_shared<Ledger>();
+  std::shared_ptr<testkit::Ledger> ledger = std::make_shared<testkit::Ledger>();
   std::shared_ptr<StarThemes> themes;
   std::shared_ptr<Leaderboard> leaderboard = std::make_shared<Leaderboard>();
   std::shared_ptr<Discounts> discounts = std::make_shared<Discounts>();
@@ -155,9 +146,7 @@ struct BarsBed {
     auto themeTable = std::make_shared<Table>(std::move(themeSteps), false);
     engine::di::Container* container = nullptr;
     bed.Load(
-        [this](engine::scene::SceneBuilder& b) {
-          menu = testkit::BuildMenuOnCanvas(b);
-        },
+        [this](engine::scene::SceneBuilder& b) { menu = testkit::BuildMenuOnCanvas(b); },
         [&](engine::di::Container& c) {
           container = &c;
           c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens()));

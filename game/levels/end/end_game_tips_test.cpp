@@ -95,9 +95,7 @@ struct TipsBed {
     localization = testkit::EnglishTexts(bed);
     engine::di::Container* container = nullptr;
     bed.Load(
-        [this](engine::scene::SceneBuilder& b) {
-          menu = testkit::BuildMenuOnCanvas(b);
-        },
+        [this](engine::scene::SceneBuilder& b) { menu = testkit::BuildMenuOnCanvas(b); },
         [&](engine::di::Container& c) {
           container = &c;
           c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens()));

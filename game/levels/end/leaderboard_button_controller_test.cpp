@@ -98,9 +98,7 @@ struct ButtonBed {
   ButtonBed() {
     localization = testkit::EnglishTexts(bed);
     bed.Load(
-        [this](engine::scene::SceneBuilder& b) {
-          menu = testkit::BuildMenuOnCanvas(b);
-        },
+        [this](engine::scene::SceneBuilder& b) { menu = testkit::BuildMenuOnCanvas(b); },
         [this](engine::di::Container& c) { c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens())); });
     button = std::make_shared<GameCompletedLeaderboardButtonController>(
         Borrow(*menu.leaderboardRoot), Borrow(*menu.leaderboardTimerRoot), Borrow(*menu.leaderboardTimerText),

@@ -100,9 +100,7 @@ struct MultiplierBed {
   MultiplierBed() {
     localization = testkit::EnglishTexts(bed);
     bed.Load(
-        [this](engine::scene::SceneBuilder& b) {
-          menu = testkit::BuildMenuOnCanvas(b);
-        },
+        [this](engine::scene::SceneBuilder& b) { menu = testkit::BuildMenuOnCanvas(b); },
         [this](engine::di::Container& c) { c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens())); });
     multiplier = std::make_shared<EndGameStarMultiplier>(Borrow(*menu.starMultiplier), Borrow(*menu.buyBooster), values,
                                                          localization, wallet, wallet, boosters, timers, tips);

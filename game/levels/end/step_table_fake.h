@@ -1,11 +1,16 @@
 #pragma once
 /// Tests' reward step table: steps one after another; a looping table repeats
-/// its last step for ever, and a step of no star ends the walk there.
+/// its last step for ever, and a step of no star ends the walk there. And the
+/// balances as the bars see them: every credit, each checked to come from the
+/// end of a level.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "meta/economy/currencies/currencies_contracts.h"
 #include "meta/rewards/end_game_reward_steps.h"
 
 namespace Lettora::Scripts::Runtime::EndGame::testkit {
@@ -31,6 +36,15 @@ class StepTable final : public IEndGameRewardsService {
   }
   std::vector<Step> steps;
   bool loops;
+};
+
+class Ledger final : public Currencies::ICurrenciesBalanceController {
+ public:
+  void TryTransaction(Currencies::CurrencyType type, Currencies::CurrencyUpdateReason reason, int32_t amount) override {
+    EXPECT_EQ(reason, Currencies::CurrencyUpdateReason::EarnFromEndGame);
+    credits.push_back({type, amount});
+  }
+  std::vector<std::pair<Currencies::CurrencyType, int32_t>> credits;
 };
 
 }  // namespace Lettora::Scripts::Runtime::EndGame::testkit
