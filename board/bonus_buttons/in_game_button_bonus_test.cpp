@@ -292,7 +292,7 @@ TEST(BonusButtonController, TheBonusWordsButtonsIconFollowsTheLevelType) {
   controller.Dispose();
 }
 
-class Discounts final : public TimedDiscounts::ITimedDiscountStatusProperties {
+class ButtonDiscounts final : public TimedDiscounts::ITimedDiscountStatusProperties {
  public:
   using Status = engine::rx::IReadOnlyReactiveProperty<TimedDiscounts::TimedDiscountStatus>;
   const Status& BonusWordStarBoost() const override { return star; }
@@ -310,7 +310,7 @@ TEST(BonusButtonController, TheInGameComponentGetsItsChangesWithItsTimelines) {
   using Currencies::CurrencyUpdateReason;
   ButtonBed b;
   auto updates = std::make_shared<::Transitions::testkit::PushStream<Currencies::ICurrencyUpdateStream, CurrencyUpdate>>();
-  auto discounts = std::make_shared<Discounts>();
+  auto discounts = std::make_shared<ButtonDiscounts>();
   BonusButtonController::Dependencies d;
   d.revealWord.inGameButton = b.bonus;
   d.userBonusUpdateStream = updates;

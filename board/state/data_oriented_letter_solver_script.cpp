@@ -80,6 +80,7 @@ DataOrientedLetterSolverScript::DataOrientedLetterSolverScript()
     : noTargetCameraPopup{GamePopup::PostShopRewarded, GamePopup::DailyReward,           GamePopup::TimedDiscount,
                           GamePopup::FlashSales,       GamePopup::TripleStars,           GamePopup::InGameRewards,
                           GamePopup::PurchaseProductFail, GamePopup::PurchaseProductSuccess, GamePopup::HourglassBuyPopup},
+      streams(std::make_shared<BoardStreams>()),
       parts(std::make_shared<BoardLevelParts>()) {
   ReceiveUpdates(kUpdate);
 }

@@ -425,7 +425,9 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   void HoldWhilePlaying(engine::scene::PlayableDirector* director, const char* holder);
 
   Services services;
-  std::shared_ptr<BoardStreams> streams = std::make_shared<BoardStreams>();
+  // Made in the constructor: an initializer here would build the streams (and their
+  // seventeen subjects) in every file that includes this header.
+  std::shared_ptr<BoardStreams> streams;
   std::shared_ptr<BoardLevelParts> parts;
   engine::rx::ReactiveProperty<bool> actionAllowed{false};
   engine::rx::CompositeDisposable subscriptions;
