@@ -1,5 +1,6 @@
 #include "engine/tasks/cancellation.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -75,29 +76,40 @@ void CancelState::OnParentCanceled(CancelNode& node) noexcept {
   static_cast<ParentLink&>(node).child->Cancel();
 }
 
+void ResumeInOwnScope(std::coroutine_handle<> handle, CancellationToken&& scope) noexcept {
+  const CancellationToken taken = std::move(scope);
+  CancellationScope open(CancellationScope::Borrow{}, taken);
+  handle.resume();  // may free the awaiter `scope` was moved from
+}
+
 bool CancelHook::Arm(const CancellationToken& token, Callback callback, void* context) noexcept {
   Disarm();
   CancelState* state = token.state_.get();
   if (!state) return true;
   if (state->IsCancellationRequested()) return false;
-  invoke = &CancelHook::OnCanceled;
-  callback_ = callback;
-  context_ = context;
+  Armed* node = ::new (static_cast<void*>(node_)) Armed();
+  node->invoke = &CancelHook::OnCanceled;
+  node->callback = callback;
+  node->context = context;
+  if (!state->TryAdd(*node)) return false;
   state_ = state;
-  return state->TryAdd(*this);
+  return true;
 }
 
 void CancelHook::DisarmSlow() noexcept {
-  state_->Remove(*this);
+  state_->Remove(Node());
   state_ = nullptr;
 }
 
 void CancelHook::OnCanceled(CancelNode& node) noexcept {
-  auto& hook = static_cast<CancelHook&>(node);
-  const Callback callback = hook.callback_;
-  void* context = hook.context_;
-  hook.state_ = nullptr;  // already unlinked by Cancel(), which keeps the state alive while it runs
-  callback(context);      // may destroy the hook's owner; touch nothing after
+  auto& armed = static_cast<Armed&>(node);
+  const Callback callback = armed.callback;
+  void* context = armed.context;
+  // Already unlinked by Cancel(), which keeps the state alive while it runs.
+  // The node sits in the hook's storage: step back to the hook to mark it disarmed.
+  auto* hook = reinterpret_cast<CancelHook*>(reinterpret_cast<unsigned char*>(&armed) - offsetof(CancelHook, node_));
+  hook->state_ = nullptr;
+  callback(context);  // may destroy the hook's owner; touch nothing after
 }
 
 }  // namespace detail

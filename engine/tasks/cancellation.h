@@ -123,6 +123,11 @@ class CancellationScope {
   CancellationScope(const CancellationScope&) = delete;
   CancellationScope& operator=(const CancellationScope&) = delete;
 
+  /// The innermost open scope's token, not copied; null outside any scope.
+  static const CancellationToken* CurrentToken() noexcept {
+    const CancellationScope* scope = detail::tCurrentScope;
+    return scope ? scope->token_ : nullptr;
+  }
   /// The innermost open scope's token; a token that never cancels outside any scope.
   static CancellationToken Current() noexcept {
     // Most waits run where nothing can cancel them: hand back the empty token
@@ -150,14 +155,13 @@ inline void ResumeInScope(std::coroutine_handle<> handle, const CancellationToke
 }
 /// The same for an awaiter that no longer needs its scope token: takes it over
 /// instead of sharing it.
+void ResumeInOwnScope(std::coroutine_handle<> handle, CancellationToken&& scope) noexcept;
 inline void ResumeInScope(std::coroutine_handle<> handle, CancellationToken&& scope) noexcept {
   if (!scope.CanBeCanceled() && tCurrentScope == nullptr) {
     handle.resume();  // already where it awaited: outside every scope
     return;
   }
-  const CancellationToken taken = std::move(scope);
-  CancellationScope open(CancellationScope::Borrow{}, taken);
-  handle.resume();  // may free the awaiter `scope` was moved from
+  ResumeInOwnScope(handle, std::move(scope));
 }
 }  // namespace detail
 

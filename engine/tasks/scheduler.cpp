@@ -1,48 +1,100 @@
 #include "engine/tasks/scheduler.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "engine/tasks/waits.h"
 
 namespace engine::tasks {
 
 namespace detail {
 
-void WaitList::RunPass() noexcept {
-  const uint64_t pass = ++pass_;
-  // Nodes added during this pass sit at the tail with this pass's number.
-  WaitNode* node = head_;
-  while (node && node->pass_ != pass) {
-    cursor_ = node->next_;  // Unlink moves it on if a resumed coroutine removes it
-    polling_ = node;
-    bool over;
-    std::exception_ptr error;
-    try {
-      over = node->Poll();
-    } catch (...) {
-      over = true;
-      error = std::current_exception();
-    }
-    // A predicate may cancel its own wait (or dispose its owner): the node has
-    // then been resumed, and maybe freed, from inside Poll.
-    const bool stillListed = polling_ == node;
-    polling_ = nullptr;
-    if (stillListed && over) {
-      Unlink(*node);
-      node->Finish(error ? WaitEnd::Faulted : WaitEnd::Completed, error);
-    }
-    node = cursor_;
+WaitList::~WaitList() { delete[] entries_; }
+
+void WaitList::Grow() {
+  if (!running_ && size_ > 0 && count_ <= size_ / 2) {
+    size_ = PackFrom(0, 0);  // mostly holes (a parked list no pass packs): reuse them
+    return;
   }
-  cursor_ = nullptr;
+  const size_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
+  auto* entries = new WaitNode*[capacity];
+  std::copy(entries_, entries_ + size_, entries);
+  delete[] entries_;
+  entries_ = entries;
+  capacity_ = capacity;
+}
+
+size_t WaitList::PackFrom(size_t from, size_t to) noexcept {
+  for (size_t i = from; i < size_; ++i) {
+    WaitNode* node = entries_[i];
+    if (!node) continue;
+    entries_[to] = node;
+    node->index_ = static_cast<uint32_t>(to);
+    ++to;
+  }
+  return to;
+}
+
+void WaitList::RunPass() noexcept {
+  if (running_) return;  // a nested loop ticking inside our own pass: its waits wait for ours
+  running_ = true;
+  // Waits added during the pass land beyond `end`: first looked at by the next
+  // pass. Those still waiting move down to `kept`, in order.
+  const size_t end = size_;
+  size_t kept = 0;
+  for (size_t i = 0; i < end; ++i) {
+    WaitNode* node = entries_[i];
+    if (!node) continue;
+    const WaitKind kind = node->kind_;
+    bool over = true;  // Always
+    if (kind == WaitKind::Frame || kind == WaitKind::Delay) {
+      over = static_cast<ScheduledWait*>(node)->PlainOver(*clocks_);
+    } else if (kind == WaitKind::Custom) {
+      std::exception_ptr error;
+      try {
+        over = node->Poll();
+      } catch (...) {
+        over = true;
+        error = std::current_exception();
+      }
+      // A predicate may cancel its own wait (or dispose its owner): the node
+      // has then been resumed, and maybe freed, from inside Poll. Holes are
+      // only filled by a pack, never during a pass, so the slot tells.
+      if (entries_[i] != node) continue;
+      if (over) {
+        Unlink(*node);
+        node->Finish(error ? WaitEnd::Faulted : WaitEnd::Completed, error);
+        continue;
+      }
+    }
+    if (over) {
+      Unlink(*node);
+      static_cast<ScheduledWait*>(node)->Complete();  // may add and remove nodes
+      continue;
+    }
+    if (kept != i) {
+      entries_[kept] = node;
+      entries_[i] = nullptr;
+      node->index_ = static_cast<uint32_t>(kept);
+    }
+    ++kept;
+  }
+  size_ = PackFrom(end, kept);
+  running_ = false;
 }
 
 bool WaitList::CancelAll() noexcept {
   bool any = false;
-  while (head_) {
-    WaitNode* node = head_;
+  // Finishing one may end or begin others (begun ones are cancelled at once).
+  for (size_t i = 0; i < size_; ++i) {
+    WaitNode* node = entries_[i];
+    if (!node) continue;
     Unlink(*node);
     std::exception_ptr none;
     node->Finish(WaitEnd::Canceled, none);
     any = true;
   }
+  if (!running_) size_ = 0;  // a pass running meanwhile packs the holes itself
   return any;
 }
 
@@ -57,6 +109,8 @@ Scheduler::Scheduler(core::FrameLoop& loop) : loop_(&loop), thread_(std::this_th
       loop.Add(core::Phase::LateUpdate, [this] { RunPass(Timing::LateUpdate); });
   callbacks_[static_cast<int>(Timing::EndOfFrame)] =
       loop.Add(core::Phase::EndOfFrame, [this] { RunPass(Timing::EndOfFrame); });
+  for (auto& list : lists_) list.Bind(loop.GetClocks());
+  parked_.Bind(loop.GetClocks());
   previous_ = detail::tCurrentScheduler;
   detail::tCurrentScheduler = this;
 }

@@ -61,11 +61,15 @@ class WaitList;
 
 enum class WaitEnd : uint8_t { Pending, Completed, Canceled, Faulted };
 
+/// How a pass tells whether a wait is over: the plain frame and time waits are
+/// told apart by kind and ended without a virtual call; any other wait polls.
+enum class WaitKind : uint8_t { Custom, Always, Frame, Delay };
+
 /// One waiting coroutine in a scheduler list.
 class WaitNode {
  public:
   WaitNode() = default;
-  WaitNode(const WaitNode&) noexcept {}
+  WaitNode(const WaitNode& other) noexcept : list_(other.list_), kind_(other.kind_) {}
   WaitNode& operator=(const WaitNode&) = delete;
 
   /// True when the wait is over. An exception fails the wait with it.
@@ -73,38 +77,49 @@ class WaitNode {
   /// Called once the node has left its list: record the end and resume.
   /// `error` is set for Faulted only (the node may take it).
   virtual void Finish(WaitEnd end, std::exception_ptr& error) noexcept = 0;
-  bool Listed() const noexcept { return list_ != nullptr; }
+  bool Listed() const noexcept { return listed_; }
 
  protected:
+  explicit WaitNode(WaitList& list) noexcept : list_(&list) {}
   ~WaitNode() = default;
+  WaitList* list_ = nullptr;  // the list it waits in (set by Add too)
+  /// Set by the waits of this library that the pass ends itself (see WaitList).
+  WaitKind kind_ = WaitKind::Custom;
 
  private:
   friend class WaitList;
-  WaitNode* prev_ = nullptr;
-  WaitNode* next_ = nullptr;
-  WaitList* list_ = nullptr;
-  uint64_t pass_ = 0;
+  bool listed_ = false;
+  uint32_t index_ = 0;  // in the list's entries while listed
 };
 
-/// Intrusive list of waits, safe against any removal while a pass runs.
+/// The waits of one phase, in the order they began: a flat array of nodes that
+/// a pass walks once and packs as it goes. A node leaving the list (ended,
+/// cancelled, destroyed) leaves a hole, so any removal is safe while a pass
+/// runs, including a predicate that cancels its own wait.
 class WaitList {
  public:
   WaitList() = default;
+  ~WaitList();
   WaitList(const WaitList&) = delete;
   WaitList& operator=(const WaitList&) = delete;
 
-  void Add(WaitNode& node) noexcept {
+  /// The clocks the plain waits of this list count (the scheduler's loop's).
+  void Bind(const core::Clocks& clocks) noexcept { clocks_ = &clocks; }
+  const core::Clocks& Clocks() const noexcept { return *clocks_; }
+
+  /// Throws std::bad_alloc only when the array must grow and cannot.
+  void Add(WaitNode& node) {
+    if (size_ == capacity_) Grow();
+    node.index_ = static_cast<uint32_t>(size_);
+    entries_[size_++] = &node;  // beyond the end a running pass stops at: seen by the next one
     node.list_ = this;
-    node.pass_ = pass_;  // equal to the pass running now, if any: skipped until the next one
-    node.prev_ = tail_;
-    node.next_ = nullptr;
-    (tail_ ? tail_->next_ : head_) = &node;
-    tail_ = &node;
+    node.listed_ = true;
     ++count_;
   }
   static void Remove(WaitNode& node) noexcept {
-    if (node.list_) node.list_->Unlink(node);
+    if (node.listed_) node.list_->Unlink(node);
   }
+  /// Ends, in order, the waits that are over among those listed when it began.
   void RunPass() noexcept;
   /// Removes and finishes every node as cancelled; true when there were any.
   bool CancelAll() noexcept;
@@ -112,21 +127,21 @@ class WaitList {
 
  private:
   void Unlink(WaitNode& node) noexcept {
-    if (cursor_ == &node) cursor_ = node.next_;
-    if (polling_ == &node) polling_ = nullptr;
-    (node.prev_ ? node.prev_->next_ : head_) = node.next_;
-    (node.next_ ? node.next_->prev_ : tail_) = node.prev_;
-    node.prev_ = node.next_ = nullptr;
-    node.list_ = nullptr;
+    entries_[node.index_] = nullptr;
+    node.listed_ = false;
     --count_;
   }
+  /// Packs out the holes (when not in a pass), else doubles the array.
+  void Grow();
+  /// Moves the nodes from `from` on down to `to`, in order; returns the new end.
+  size_t PackFrom(size_t from, size_t to) noexcept;
 
-  WaitNode* head_ = nullptr;
-  WaitNode* tail_ = nullptr;
-  WaitNode* cursor_ = nullptr;
-  WaitNode* polling_ = nullptr;  // cleared when the node polled leaves the list meanwhile
-  uint64_t pass_ = 0;
+  WaitNode** entries_ = nullptr;  // null entries: holes left by nodes that went
+  size_t size_ = 0;
+  size_t capacity_ = 0;
   size_t count_ = 0;
+  bool running_ = false;
+  const core::Clocks* clocks_ = nullptr;
 };
 
 /// A coroutine handed back to the main thread from another thread.

@@ -6,9 +6,11 @@ namespace engine::tasks {
 
 namespace detail {
 
-double ClockNow(const core::Clocks& clocks, TimeKind type) noexcept { return core::Now(clocks, type); }
+double ScheduledWait::ClockNowOf(const core::Clocks& clocks, TimeKind type) noexcept { return core::Now(clocks, type); }
 
 namespace {
+
+double ClockNow(const core::Clocks& clocks, TimeKind type) noexcept { return core::Now(clocks, type); }
 
 /// A heap timer owned by its list; frees itself when it fires or stops.
 class CancelTimer final : public WaitNode {

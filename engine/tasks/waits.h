@@ -39,20 +39,47 @@ namespace engine::tasks {
 
 namespace detail {
 
+/// Tag for the waits given no token: they take the current scope's, which is
+/// then also the scope they resume in (one token held, not two).
+struct InScope {};
+
 /// The awaiter protocol shared by every scheduler wait.
+///
+/// Layout: what every wait reads and writes comes first, the plain waits' own
+/// data with it; what only some waits use (the cancel hook's links, an error,
+/// a scope other than the token) comes last and is not touched otherwise, so
+/// a resume touches as few cache lines of the coroutine frame as it can.
 class ScheduledWait : public WaitNode {
  public:
   ScheduledWait(Scheduler& scheduler, WaitList& list, CancellationToken token) noexcept
-      : scheduler_(&scheduler), list_(&list), token_(std::move(token)), live_(scheduler.AcceptsWaits()) {}
+      : WaitNode(list), token_(std::move(token)), live_(scheduler.AcceptsWaits()) {
+    // The scope is usually the token itself: share it instead of holding a second copy.
+    const CancellationToken* scope = CancellationScope::CurrentToken();
+    if (scope == nullptr || !scope->CanBeCanceled()) return;
+    if (*scope == token_) {
+      scopeIsToken_ = true;
+    } else {
+      ::new (static_cast<void*>(&scope_)) CancellationToken(*scope);
+      ownScope_ = true;
+    }
+  }
+  ScheduledWait(Scheduler& scheduler, WaitList& list, InScope) noexcept
+      : WaitNode(list), token_(CancellationScope::Current()), live_(scheduler.AcceptsWaits()), scopeIsToken_(true) {}
   /// Copies (made before awaiting, e.g. into WhenAny) start afresh.
   ScheduledWait(const ScheduledWait& other) noexcept
       : WaitNode(other),
-        ownSteps_(other.ownSteps_),
-        scheduler_(other.scheduler_),
-        list_(other.list_),
         token_(other.token_),
-        scope_(other.scope_),
-        live_(other.live_) {}
+        live_(other.live_),
+        scopeIsToken_(other.scopeIsToken_),
+        ownSteps_(other.ownSteps_),
+        type_(other.type_),
+        frame_(other.frame_),
+        until_(other.until_) {
+    if (other.ownScope_) {
+      ::new (static_cast<void*>(&scope_)) CancellationToken(other.scope_);
+      ownScope_ = true;
+    }
+  }
   ScheduledWait& operator=(const ScheduledWait&) = delete;
 
   bool await_ready() {
@@ -67,25 +94,32 @@ class ScheduledWait : public WaitNode {
     }
     return false;
   }
-  bool await_suspend(std::coroutine_handle<> awaiting) noexcept {
+  /// Throws std::bad_alloc (at the await, nothing registered) when the
+  /// scheduler's list cannot grow.
+  bool await_suspend(std::coroutine_handle<> awaiting) {
     handle_ = awaiting;
+    list_->Add(*this);
     if (token_.CanBeCanceled() && !hook_.Arm(token_, &ScheduledWait::OnCanceled, this)) {
+      WaitList::Remove(*this);
       end_ = WaitEnd::Canceled;
       return false;
     }
-    list_->Add(*this);
     if (ownSteps_) Started();
     return true;
   }
   void await_resume() const {
-    if (end_ == WaitEnd::Canceled) throw OperationCanceledException(token_);
-    if (end_ == WaitEnd::Faulted) std::rethrow_exception(error_);
+    if (end_ > WaitEnd::Completed) [[unlikely]] ThrowEnd();
   }
   /// For SuppressCancellationThrow: tells a cancellation without throwing.
   bool Canceled() const noexcept { return end_ == WaitEnd::Canceled; }
 
  protected:
-  ~ScheduledWait() { WaitList::Remove(*this); }
+  // Inlined into the coroutine, which the compiler's size limits would leave calling it.
+  [[gnu::always_inline]] ~ScheduledWait() {
+    WaitList::Remove(*this);
+    if (end_ == WaitEnd::Faulted) error_.~exception_ptr();
+    if (ownScope_) scope_.~CancellationToken();
+  }
   /// ReadyAtOnce and Started are called only while `ownSteps_` holds: the
   /// plain frame and time waits clear it and spare two virtual calls a frame.
   virtual bool ReadyAtOnce() { return false; }
@@ -98,46 +132,98 @@ class ScheduledWait : public WaitNode {
     const WaitEnd end = error ? WaitEnd::Faulted : WaitEnd::Completed;
     Finish(end, error);
   }
-  const core::Clocks& Clocks() const noexcept { return scheduler_->Clocks(); }
+  const core::Clocks& Clocks() const noexcept { return list_->Clocks(); }
   /// False when the scheduler no longer accepts waits (its clocks may be gone).
   bool Live() const noexcept { return live_; }
-  bool ownSteps_ = true;
+  /// Whether a Frame or Delay wait is over, on the clocks of its loop.
+  bool PlainOver(const core::Clocks& clocks) const noexcept {
+    if (kind_ == WaitKind::Frame) return clocks.FrameCount() >= frame_;
+    // The tolerance absorbs the rounding of summed frame deltas (sub-nanosecond).
+    return clocks.FrameCount() > frame_ && ClockNowOf(clocks, type_) + 1e-9 >= until_;
+  }
+  static double ClockNowOf(const core::Clocks& clocks, TimeKind type) noexcept;
 
  private:
+  [[noreturn]] void ThrowEnd() const {
+    if (end_ == WaitEnd::Canceled) throw OperationCanceledException(token_);
+    std::rethrow_exception(error_);
+  }
+  friend class WaitList;  // ends the plain waits without a virtual call
+
   void Finish(WaitEnd end, std::exception_ptr& error) noexcept final {
+    if (end == WaitEnd::Completed) {
+      Complete();
+      return;
+    }
     hook_.Disarm();
+    if (end == WaitEnd::Faulted) ::new (static_cast<void*>(&error_)) std::exception_ptr(std::move(error));
     end_ = end;
-    if (end == WaitEnd::Faulted) error_ = std::move(error);
-    ResumeInScope(handle_, std::move(scope_));  // may free this awaiter
+    ResumeKeepingToken();
+  }
+  /// A pass ends a plain wait: no virtual call, no error to carry.
+  void Complete() noexcept {
+    hook_.Disarm();
+    end_ = WaitEnd::Completed;
+    // The await needs the token no more: hand it over as the scope.
+    if (scopeIsToken_) {
+      ResumeInScope(handle_, std::move(token_));  // may free this awaiter
+    } else if (ownScope_) {
+      ResumeInScope(handle_, std::move(scope_));  // may free this awaiter
+    } else {
+      ResumeInScope(handle_, CancellationToken());  // may free this awaiter
+    }
   }
   static void OnCanceled(void* context) noexcept {
     auto* self = static_cast<ScheduledWait*>(context);
     WaitList::Remove(*self);
     self->end_ = WaitEnd::Canceled;
-    ResumeInScope(self->handle_, std::move(self->scope_));  // may free this awaiter
+    self->ResumeKeepingToken();
+  }
+  /// The await may throw with the token: resume in a copy of it when it is the scope.
+  void ResumeKeepingToken() noexcept {
+    if (scopeIsToken_) {
+      ResumeInScope(handle_, CancellationToken(token_));  // may free this awaiter
+    } else if (ownScope_) {
+      ResumeInScope(handle_, std::move(scope_));  // may free this awaiter
+    } else {
+      ResumeInScope(handle_, CancellationToken());  // may free this awaiter
+    }
   }
 
-  Scheduler* scheduler_;
-  WaitList* list_;
-  CancellationToken token_;
-  CancellationToken scope_ = CancellationScope::Current();  // where the awaiting code runs
-  CancelHook hook_;
   std::coroutine_handle<> handle_;
-  std::exception_ptr error_;
+  CancellationToken token_;
   bool live_;
+  bool scopeIsToken_ = false;
+  bool ownScope_ = false;  // scope_ holds a token (a scope other than token_)
   WaitEnd end_ = WaitEnd::Pending;
-};
 
-double ClockNow(const core::Clocks& clocks, TimeKind type) noexcept;
+ protected:
+  bool ownSteps_ = true;
+  // The plain waits' own data, next to the rest of the hot part.
+  TimeKind type_ = TimeKind::Scaled;  // Delay: its clock
+  int64_t frame_ = 0;                 // Frame: the frame count it ends at; Delay: the frame it began in
+  double until_ = 0;                  // Delay: the time it ends at on its clock
+
+ private:
+  CancelHook hook_;  // only its first word is touched unless armed
+  union {
+    std::exception_ptr error_;  // while end_ is Faulted
+  };
+  union {
+    CancellationToken scope_;  // while ownScope_: where the awaiting code runs
+  };
+};
 
 }  // namespace detail
 
 /// Ends at the next pass of `timing` (see the table above).
 class [[nodiscard]] YieldAwaiter final : public detail::ScheduledWait {
  public:
-  YieldAwaiter(Scheduler& scheduler, Timing timing, CancellationToken token) noexcept
+  template <class Token = CancellationToken>
+  YieldAwaiter(Scheduler& scheduler, Timing timing, Token token) noexcept
       : ScheduledWait(scheduler, scheduler.List(timing), std::move(token)) {
     ownSteps_ = false;
+    kind_ = detail::WaitKind::Always;
   }
   bool Poll() override { return true; }
 };
@@ -145,40 +231,34 @@ class [[nodiscard]] YieldAwaiter final : public detail::ScheduledWait {
 /// Ends at the Update pass of a given frame count.
 class [[nodiscard]] FrameAwaiter final : public detail::ScheduledWait {
  public:
-  FrameAwaiter(Scheduler& scheduler, int frames, CancellationToken token) noexcept
-      : ScheduledWait(scheduler, scheduler.List(Timing::Update), std::move(token)),
-        frames_(frames),
-        target_(Live() ? scheduler.Clocks().FrameCount() + frames : 0) {
-    ownSteps_ = frames <= 0;
+  template <class Token = CancellationToken>
+  FrameAwaiter(Scheduler& scheduler, int frames, Token token) noexcept
+      : ScheduledWait(scheduler, scheduler.List(Timing::Update), std::move(token)) {
+    ownSteps_ = frames <= 0;  // then over at the await
+    kind_ = detail::WaitKind::Frame;
+    if (Live()) frame_ = scheduler.Clocks().FrameCount() + frames;
   }
-  bool Poll() override { return Clocks().FrameCount() >= target_; }
+  bool Poll() override { return PlainOver(Clocks()); }
 
  private:
-  bool ReadyAtOnce() override { return frames_ <= 0; }
-  int frames_;
-  int64_t target_;
+  bool ReadyAtOnce() override { return true; }  // asked only for frames <= 0
 };
 
 /// Ends once `seconds` have passed on the chosen clock, in a later frame.
 class [[nodiscard]] DelayAwaiter final : public detail::ScheduledWait {
  public:
-  DelayAwaiter(Scheduler& scheduler, double seconds, TimeKind type, Timing timing, CancellationToken token) noexcept
-      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token)), type_(type) {
+  template <class Token = CancellationToken>
+  DelayAwaiter(Scheduler& scheduler, double seconds, TimeKind type, Timing timing, Token token) noexcept
+      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token)) {
     ownSteps_ = false;
+    kind_ = detail::WaitKind::Delay;
+    type_ = type;
     if (Live()) {
-      startFrame_ = scheduler.Clocks().FrameCount();
-      end_ = detail::ClockNow(scheduler.Clocks(), type) + (seconds > 0 ? seconds : 0);
+      frame_ = scheduler.Clocks().FrameCount();
+      until_ = ClockNowOf(scheduler.Clocks(), type) + (seconds > 0 ? seconds : 0);
     }
   }
-  bool Poll() override {
-    // The tolerance absorbs the rounding of summed frame deltas (sub-nanosecond).
-    return Clocks().FrameCount() > startFrame_ && detail::ClockNow(Clocks(), type_) + 1e-9 >= end_;
-  }
-
- private:
-  TimeKind type_;
-  int64_t startFrame_ = 0;
-  double end_ = 0;
+  bool Poll() override { return PlainOver(Clocks()); }
 };
 
 /// Ends when `predicate()` holds: tested at the await, then once per pass.
@@ -204,30 +284,37 @@ class [[nodiscard]] NeverAwaiter final : public detail::ScheduledWait {
   bool Poll() override { return false; }
 };
 
+// Each wait comes with and without a token. Given none, it takes the current
+// scope's token (CancellationScope::Current()) straight into the awaiter.
+
 /// The next pass of `timing` (Update by default).
-inline YieldAwaiter Yield(CancellationToken token = CancellationScope::Current()) {
-  return {Scheduler::Current(), Timing::Update, std::move(token)};
-}
-inline YieldAwaiter Yield(Timing timing, CancellationToken token = CancellationScope::Current()) {
-  return {Scheduler::Current(), timing, std::move(token)};
-}
+inline YieldAwaiter Yield() { return {Scheduler::Current(), Timing::Update, detail::InScope{}}; }
+inline YieldAwaiter Yield(CancellationToken token) { return {Scheduler::Current(), Timing::Update, std::move(token)}; }
+inline YieldAwaiter Yield(Timing timing) { return {Scheduler::Current(), timing, detail::InScope{}}; }
+inline YieldAwaiter Yield(Timing timing, CancellationToken token) { return {Scheduler::Current(), timing, std::move(token)}; }
 /// The Update pass of the next frame, whenever it is begun.
-inline FrameAwaiter NextFrame(CancellationToken token = CancellationScope::Current()) { return {Scheduler::Current(), 1, std::move(token)}; }
+inline FrameAwaiter NextFrame() { return {Scheduler::Current(), 1, detail::InScope{}}; }
+inline FrameAwaiter NextFrame(CancellationToken token) { return {Scheduler::Current(), 1, std::move(token)}; }
 /// The Update pass `frames` frames later; at once for frames <= 0.
-inline FrameAwaiter DelayFrame(int frames, CancellationToken token = CancellationScope::Current()) {
-  return {Scheduler::Current(), frames, std::move(token)};
-}
+inline FrameAwaiter DelayFrame(int frames) { return {Scheduler::Current(), frames, detail::InScope{}}; }
+inline FrameAwaiter DelayFrame(int frames, CancellationToken token) { return {Scheduler::Current(), frames, std::move(token)}; }
 /// The EndOfFrame pass of this frame (of the next one when begun there or later).
-inline YieldAwaiter WaitForEndOfFrame(CancellationToken token = CancellationScope::Current()) {
+inline YieldAwaiter WaitForEndOfFrame() { return {Scheduler::Current(), Timing::EndOfFrame, detail::InScope{}}; }
+inline YieldAwaiter WaitForEndOfFrame(CancellationToken token) {
   return {Scheduler::Current(), Timing::EndOfFrame, std::move(token)};
 }
 /// `seconds` of scaled game time, resumed at Update.
-inline DelayAwaiter Delay(Seconds seconds, CancellationToken token = CancellationScope::Current()) {
+inline DelayAwaiter Delay(Seconds seconds) {
+  return {Scheduler::Current(), seconds.Count(), TimeKind::Scaled, Timing::Update, detail::InScope{}};
+}
+inline DelayAwaiter Delay(Seconds seconds, CancellationToken token) {
   return {Scheduler::Current(), seconds.Count(), TimeKind::Scaled, Timing::Update, std::move(token)};
 }
 /// `seconds` on the chosen clock, resumed at `timing`.
-inline DelayAwaiter Delay(Seconds seconds, TimeKind type, CancellationToken token = CancellationScope::Current(),
-                          Timing timing = Timing::Update) {
+inline DelayAwaiter Delay(Seconds seconds, TimeKind type) {
+  return {Scheduler::Current(), seconds.Count(), type, Timing::Update, detail::InScope{}};
+}
+inline DelayAwaiter Delay(Seconds seconds, TimeKind type, CancellationToken token, Timing timing = Timing::Update) {
   return {Scheduler::Current(), seconds.Count(), type, timing, std::move(token)};
 }
 /// Until `predicate()` holds (checked at the await, then once per pass).

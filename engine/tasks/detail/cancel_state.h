@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace engine::tasks {
@@ -59,12 +60,14 @@ class CancelState : public std::enable_shared_from_this<CancelState> {
 /// inside the coroutine frame) and allocates nothing. Copies start disarmed.
 /// The token it is armed on must outlive it while armed (the awaiters keep
 /// theirs as a member declared before the hook), so it holds no reference.
-class CancelHook : private CancelNode {
+/// Only its first word is set until it is armed: a wait that cannot be
+/// cancelled leaves the rest of its memory untouched.
+class CancelHook {
  public:
   using Callback = void (*)(void* context) noexcept;
 
-  CancelHook() noexcept = default;
-  CancelHook(const CancelHook&) noexcept : CancelNode() {}
+  CancelHook() noexcept {}
+  CancelHook(const CancelHook&) noexcept {}
   CancelHook& operator=(const CancelHook&) noexcept { return *this; }
   ~CancelHook() { Disarm(); }
 
@@ -76,12 +79,16 @@ class CancelHook : private CancelNode {
   }
 
  private:
+  struct Armed : CancelNode {
+    Callback callback = nullptr;
+    void* context = nullptr;
+  };
   void DisarmSlow() noexcept;
   static void OnCanceled(CancelNode& node) noexcept;
+  Armed& Node() noexcept { return *std::launder(reinterpret_cast<Armed*>(node_)); }
 
-  CancelState* state_ = nullptr;
-  Callback callback_ = nullptr;
-  void* context_ = nullptr;
+  CancelState* state_ = nullptr;  // set while armed
+  alignas(Armed) unsigned char node_[sizeof(Armed)];  // an Armed while armed
 };
 
 }  // namespace engine::tasks::detail
