@@ -1,6 +1,5 @@
 #include "engine/tasks/scheduler.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/tasks/waits.h"
@@ -9,41 +8,51 @@ namespace engine::tasks {
 
 namespace detail {
 
-WaitList::~WaitList() { delete[] entries_; }
+WaitList::~WaitList() { delete[] ring_; }
+
+void WaitList::Move(size_t from, size_t to) noexcept {
+  WaitNode*& source = At(from);
+  WaitNode* node = source;
+  source = nullptr;
+  if (!node) return;
+  const size_t slot = (head_ + to) & mask_;
+  ring_[slot] = node;
+  node->index_ = static_cast<uint32_t>(slot);
+}
 
 void WaitList::Grow() {
   if (!running_ && size_ > 0 && count_ <= size_ / 2) {
-    size_ = PackFrom(0, 0);  // mostly holes (a parked list no pass packs): reuse them
+    // Mostly holes (a parked list, which no pass packs): close them up in place.
+    size_t kept = 0;
+    for (size_t i = 0; i < size_; ++i) {
+      if (At(i)) Move(i, kept++);
+    }
+    size_ = kept;
     return;
   }
   const size_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
-  auto* entries = new WaitNode*[capacity];
-  std::copy(entries_, entries_ + size_, entries);
-  delete[] entries_;
-  entries_ = entries;
-  capacity_ = capacity;
-}
-
-size_t WaitList::PackFrom(size_t from, size_t to) noexcept {
-  for (size_t i = from; i < size_; ++i) {
-    WaitNode* node = entries_[i];
-    if (!node) continue;
-    entries_[to] = node;
-    node->index_ = static_cast<uint32_t>(to);
-    ++to;
+  auto* ring = new WaitNode*[capacity];
+  for (size_t i = 0; i < size_; ++i) {
+    WaitNode* node = At(i);
+    ring[i] = node;
+    if (node) node->index_ = static_cast<uint32_t>(i);
   }
-  return to;
+  delete[] ring_;
+  ring_ = ring;
+  capacity_ = capacity;
+  mask_ = capacity - 1;
+  head_ = 0;  // a pass running meanwhile counts positions from the head: they stay
 }
 
 void WaitList::RunPass() noexcept {
   if (running_) return;  // a nested loop ticking inside our own pass: its waits wait for ours
   running_ = true;
   // Waits added during the pass land beyond `end`: first looked at by the next
-  // pass. Those still waiting move down to `kept`, in order.
+  // pass. Those still waiting are packed to the front, in order.
   const size_t end = size_;
   size_t kept = 0;
   for (size_t i = 0; i < end; ++i) {
-    WaitNode* node = entries_[i];
+    WaitNode* node = At(i);
     if (!node) continue;
     const WaitKind kind = node->kind_;
     bool over = true;  // Always
@@ -60,7 +69,7 @@ void WaitList::RunPass() noexcept {
       // A predicate may cancel its own wait (or dispose its owner): the node
       // has then been resumed, and maybe freed, from inside Poll. Holes are
       // only filled by a pack, never during a pass, so the slot tells.
-      if (entries_[i] != node) continue;
+      if (At(i) != node) continue;
       if (over) {
         Unlink(*node);
         node->Finish(error ? WaitEnd::Faulted : WaitEnd::Completed, error);
@@ -72,14 +81,19 @@ void WaitList::RunPass() noexcept {
       static_cast<ScheduledWait*>(node)->Complete();  // may add and remove nodes
       continue;
     }
-    if (kept != i) {
-      entries_[kept] = node;
-      entries_[i] = nullptr;
-      node->index_ = static_cast<uint32_t>(kept);
-    }
+    if (kept != i) Move(i, kept);
     ++kept;
   }
-  size_ = PackFrom(end, kept);
+  // The waiting ones, then the ones begun during the pass: bring them together
+  // by moving whichever group is smaller.
+  const size_t added = size_ - end;
+  if (kept <= added) {
+    for (size_t k = kept; k-- > 0;) Move(k, end - kept + k);
+    head_ = (head_ + end - kept) & mask_;
+  } else {
+    for (size_t k = 0; k < added; ++k) Move(end + k, kept + k);
+  }
+  size_ = kept + added;
   running_ = false;
 }
 
@@ -87,7 +101,7 @@ bool WaitList::CancelAll() noexcept {
   bool any = false;
   // Finishing one may end or begin others (begun ones are cancelled at once).
   for (size_t i = 0; i < size_; ++i) {
-    WaitNode* node = entries_[i];
+    WaitNode* node = At(i);
     if (!node) continue;
     Unlink(*node);
     std::exception_ptr none;

@@ -92,10 +92,12 @@ class WaitNode {
   uint32_t index_ = 0;  // in the list's entries while listed
 };
 
-/// The waits of one phase, in the order they began: a flat array of nodes that
-/// a pass walks once and packs as it goes. A node leaving the list (ended,
-/// cancelled, destroyed) leaves a hole, so any removal is safe while a pass
-/// runs, including a predicate that cancels its own wait.
+/// The waits of one phase, in the order they began: a ring of node pointers
+/// that a pass walks once from its head. A wait that ends leaves a hole, so
+/// any removal is safe while a pass runs, including a predicate that cancels
+/// its own wait; waits begun during a pass join the far end and the head moves
+/// past the ones that ended, so a pass in which every wait ends and begins
+/// again moves nothing.
 class WaitList {
  public:
   WaitList() = default;
@@ -107,11 +109,13 @@ class WaitList {
   void Bind(const core::Clocks& clocks) noexcept { clocks_ = &clocks; }
   const core::Clocks& Clocks() const noexcept { return *clocks_; }
 
-  /// Throws std::bad_alloc only when the array must grow and cannot.
+  /// Throws std::bad_alloc only when the ring must grow and cannot.
   void Add(WaitNode& node) {
     if (size_ == capacity_) Grow();
-    node.index_ = static_cast<uint32_t>(size_);
-    entries_[size_++] = &node;  // beyond the end a running pass stops at: seen by the next one
+    const size_t slot = (head_ + size_) & mask_;  // beyond the end a running pass stops at
+    ring_[slot] = &node;
+    ++size_;
+    node.index_ = static_cast<uint32_t>(slot);
     node.list_ = this;
     node.listed_ = true;
     ++count_;
@@ -127,19 +131,23 @@ class WaitList {
 
  private:
   void Unlink(WaitNode& node) noexcept {
-    entries_[node.index_] = nullptr;
+    ring_[node.index_] = nullptr;
     node.listed_ = false;
     --count_;
   }
-  /// Packs out the holes (when not in a pass), else doubles the array.
+  WaitNode*& At(size_t position) noexcept { return ring_[(head_ + position) & mask_]; }
+  /// Moves the node at `from` to `to` (positions from the head).
+  void Move(size_t from, size_t to) noexcept;
+  /// Packs out the holes (outside a pass, when they are half the ring), else
+  /// doubles the ring.
   void Grow();
-  /// Moves the nodes from `from` on down to `to`, in order; returns the new end.
-  size_t PackFrom(size_t from, size_t to) noexcept;
 
-  WaitNode** entries_ = nullptr;  // null entries: holes left by nodes that went
-  size_t size_ = 0;
-  size_t capacity_ = 0;
-  size_t count_ = 0;
+  WaitNode** ring_ = nullptr;  // null entries: holes left by nodes that went
+  size_t capacity_ = 0;        // a power of two
+  size_t mask_ = 0;
+  size_t head_ = 0;   // slot of the first position
+  size_t size_ = 0;   // positions in use from the head, holes included
+  size_t count_ = 0;  // nodes listed
   bool running_ = false;
   const core::Clocks* clocks_ = nullptr;
 };

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/tasks/suppress.h"
@@ -118,6 +120,66 @@ TEST(Waits, AWaitBegunByAResumedCoroutineWaitsForTheNextPass) {
   EXPECT_EQ(frames, (std::vector<int64_t>{1, 2, 3, 4, 5}));
   EXPECT_TRUE(task.IsCompletedSuccessfully());
   EXPECT_EQ(f.Tasks().PendingCount(), 0u);
+}
+
+// Forty waiters (more than the list first holds, so it grows inside a pass)
+// loop on frame waits of different lengths, one is cancelled midway: each pass
+// must resume the waits that are over in the order they began, and a wait
+// begun during a pass comes after every wait begun before it. The model keeps
+// that rule in a plain vector.
+TEST(Waits, APassResumesInTheOrderTheWaitsBegan) {
+  TestBed f;
+  constexpr int kWaiters = 40;
+  constexpr int kFrames = 8;
+  auto lengthOf = [](int id, int round) { return id % 4 == 0 ? 0 : 1 + (id * 7 + round) % 3; };  // 0: Yield
+  std::vector<std::pair<int64_t, int>> resumed;  // (frame, waiter)
+  CancellationTokenSource all;
+  auto cancelled = CancellationTokenSource::CreateLinkedTokenSource(all.Token());
+  auto body = [&](int id, CancellationToken token) -> Task<> {
+    for (int round = 0;; ++round) {
+      const int length = lengthOf(id, round);
+      if (length == 0) {
+        co_await Yield(token);
+      } else {
+        co_await DelayFrame(length, token);
+      }
+      resumed.emplace_back(f.Clocks().FrameCount(), id);
+    }
+  };
+  std::vector<Task<>> tasks;
+  for (int id = 0; id < kWaiters; ++id) tasks.push_back(body(id, id == 5 ? cancelled.Token() : all.Token()));
+
+  struct Entry {
+    int id;
+    int64_t target;  // the first frame whose pass ends it
+    int round;
+  };
+  std::vector<Entry> model;
+  for (int id = 0; id < kWaiters; ++id) model.push_back({id, std::max(1, lengthOf(id, 0)), 0});
+  std::vector<std::pair<int64_t, int>> expected;
+  for (int64_t frame = 1; frame <= kFrames; ++frame) {
+    std::vector<Entry> next;
+    std::vector<Entry> begun;
+    for (const Entry& e : model) {
+      if (e.target > frame) {
+        next.push_back(e);
+        continue;
+      }
+      expected.emplace_back(frame, e.id);
+      begun.push_back({e.id, frame + std::max(1, lengthOf(e.id, e.round + 1)), e.round + 1});
+    }
+    next.insert(next.end(), begun.begin(), begun.end());
+    model = next;
+    f.RunFrames(1);
+    if (frame == 3) {
+      std::erase_if(model, [](const Entry& e) { return e.id == 5; });
+      cancelled.Cancel();  // between frames: waiter 5 ends, the others keep their places
+    }
+  }
+  EXPECT_EQ(resumed, expected);
+  EXPECT_TRUE(tasks[5].IsCanceled());
+  EXPECT_EQ(f.Tasks().PendingCount(), static_cast<size_t>(kWaiters - 1));
+  all.Cancel();  // the others end while what they touch still lives
 }
 
 struct DelayCase {
