@@ -6,8 +6,6 @@ namespace engine::tasks {
 
 namespace detail {
 
-double ScheduledWait::ClockNowOf(const core::Clocks& clocks, TimeKind type) noexcept { return core::Now(clocks, type); }
-
 namespace {
 
 double ClockNow(const core::Clocks& clocks, TimeKind type) noexcept { return core::Now(clocks, type); }

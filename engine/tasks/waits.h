@@ -141,7 +141,12 @@ class ScheduledWait : public WaitNode {
     // The tolerance absorbs the rounding of summed frame deltas (sub-nanosecond).
     return clocks.FrameCount() > frame_ && ClockNowOf(clocks, type_) + 1e-9 >= until_;
   }
-  static double ClockNowOf(const core::Clocks& clocks, TimeKind type) noexcept;
+  /// The frame's game and frame time read inline; the monotonic tick through the engine.
+  static double ClockNowOf(const core::Clocks& clocks, TimeKind type) noexcept {
+    if (type == TimeKind::Scaled) return clocks.Time();
+    if (type == TimeKind::Unscaled) return clocks.UnscaledTime();
+    return core::Now(clocks, type);
+  }
 
  private:
   [[noreturn]] void ThrowEnd() const {
