@@ -15,8 +15,8 @@
 /// and EndOfFrame when it is built (so it runs before callbacks added later in
 /// those phases). Each pass resumes, in the order they began, the waits of that
 /// phase that are over; a wait begun during a pass is first looked at in the
-/// next pass of its phase. Steady-state passes allocate nothing: waits are
-/// intrusive nodes inside the coroutine frames.
+/// next pass of its phase. Steady-state passes allocate nothing: waits live in
+/// the coroutine frames, listed in per-phase rings that keep their size.
 ///
 /// Ending:
 /// - Scheduler destroyed: every wait still pending is resumed as cancelled
