@@ -90,7 +90,7 @@ std::shared_ptr<void> Resolver::One(const DepKey& key) {
   if (key.kind == DepKind::All) {
     throw ContainerError("A list dependency was asked for as one object");
   }
-  if (overrideType_ && key.id.IsNone() && *key.type->info == *overrideType_->info) {
+  if (overrideType_ && key.id.IsNone() && *key.type->info == *overrideType_->info) [[unlikely]] {
     return overrideValue_;
   }
   return owner_->ResolveOne(*key.type, key.id, key.kind == DepKind::Optional, requester_);
@@ -421,6 +421,8 @@ void Container::FinaliseInto(std::vector<std::string>& errors) {
   const std::size_t waiting = impl.records.size() - impl.finalised;
   impl.entries.Reserve(waiting);
   impl.singles.Reserve(waiting);
+  impl.created.reserve(impl.records.size());
+  impl.nonLazy.reserve(impl.nonLazy.size() + waiting);
   while (impl.finalised < impl.records.size()) {
     BindingRecord& record = impl.records[impl.finalised];
     if (!record.committed) {
@@ -537,11 +539,33 @@ void ContainerAccess::FinaliseRecord(Container& container, BindingRecord& record
 
 std::shared_ptr<void> Container::ResolveOne(const detail::TypeKey& type, const detail::IdView& id, bool optional,
                                             const std::type_info* requester) {
-  CheckUsable();
-  if (id.IsNone() && &type == &detail::TypeKeyOf<Instantiator>()) {
-    return GetInstantiator();
+  // The usual lookup, kept short: one unconditional, undecorated binding in this container,
+  // with nothing waiting to be taken in. Everything else (and every fault) takes the full path.
+  if (!pending_ && state_ != ContainerState::Disposed &&
+      (&type != &detail::TypeKeyOf<Instantiator>() || !id.IsNone())) {
+    const auto* list = impl_->Find(KeyView{&type, id});
+    if (list && list->size() == 1) {
+      const Entry only = (*list)[0];
+      BindingRecord& record = *only.record;
+      if (!record.conditional && !only.decoration) {
+        if (record.scope != detail::Scope::Transient && record.instance) {
+          return record.contracts[only.slot].upcast(record.instance);
+        }
+        return ContainerAccess::Provide(only, requester);
+      }
+    }
   }
-  for (Container* container = this; container; container = container->LookupParent()) {
+  return ContainerAccess::ResolveOneSlow(*this, type, id, optional, requester);
+}
+
+std::shared_ptr<void> ContainerAccess::ResolveOneSlow(Container& self, const detail::TypeKey& type,
+                                                      const detail::IdView& id, bool optional,
+                                                      const std::type_info* requester) {
+  self.CheckUsable();
+  if (id.IsNone() && &type == &detail::TypeKeyOf<Instantiator>()) {
+    return self.GetInstantiator();
+  }
+  for (Container* container = &self; container; container = container->LookupParent()) {
     container->FinalisePending();
     const auto* list = container->impl_->Find(KeyView{&type, id});
     if (!list) {
@@ -558,14 +582,14 @@ std::shared_ptr<void> Container::ResolveOne(const detail::TypeKey& type, const d
     const Entry* found = nullptr;
     std::size_t count = 0;
     for (const Entry& entry : *list) {
-      if (ContainerAccess::ConditionHolds(*entry.record, requester)) {
+      if (ConditionHolds(*entry.record, requester)) {
         found = found ? found : &entry;
         ++count;
       }
     }
     if (count == 1) {
       const Entry entry = *found;
-      return ContainerAccess::Provide(entry, requester);
+      return Provide(entry, requester);
     }
     if (count > 1) {
       throw AmbiguousBindingError(detail::AmbiguousText(type, id, count, ContainerAccess::CurrentChain()));

@@ -1,6 +1,7 @@
 // The container's storage: block memory, the lookup table and the set of AsSingle classes.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <utility>
 
@@ -35,7 +36,33 @@ void* BlockResource::do_allocate(std::size_t bytes, std::size_t alignment) {
   return at;
 }
 
-EntryTable::List* EntryTable::Find(const KeyView& key) {
+namespace {
+
+// Slots are given once per type for the whole program, from any thread.
+std::uint32_t SlotOf(const TypeKey& type) {
+  std::atomic_ref<std::uint32_t> slot(type.slot);
+  std::uint32_t value = slot.load(std::memory_order_relaxed);
+  if (value == 0) {
+    static std::atomic<std::uint32_t> next{1};
+    const std::uint32_t fresh = next.fetch_add(1, std::memory_order_relaxed);
+    if (slot.compare_exchange_strong(value, fresh, std::memory_order_relaxed)) {
+      value = fresh;
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
+void EntryTable::IndexBySlot(const TypeKey& type, std::uint32_t node) {
+  const std::uint32_t slot = SlotOf(type);
+  if (slot >= bySlot_.size()) {
+    bySlot_.resize(std::max<std::size_t>({std::size_t{slot} + 1, bySlot_.size() * 2, 64}), 0);
+  }
+  bySlot_[slot] = node + 1;
+}
+
+EntryTable::List* EntryTable::FindHashed(const KeyView& key) {
   if (slots_.empty()) {
     return nullptr;
   }
@@ -62,8 +89,13 @@ EntryTable::List& EntryTable::FindOrAdd(const TypeKey& type, const BindingId& id
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     Slot& slot = slots_[at];
     if (slot.node == kEmpty) {
-      slot = {hash, static_cast<std::uint32_t>(nodes_.size())};
-      return nodes_.emplace_back(&type, &id, memory_).list;
+      const auto node = static_cast<std::uint32_t>(nodes_.size());
+      slot = {hash, node};
+      List& list = nodes_.emplace_back(&type, &id, memory_).list;
+      if (key.id.IsNone()) {
+        IndexBySlot(type, node);
+      }
+      return list;
     }
     if (slot.hash == hash && Same(nodes_[slot.node], key)) {
       return nodes_[slot.node].list;

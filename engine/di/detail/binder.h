@@ -39,8 +39,12 @@ void AddContract(BindingRecord& record) {
 
 template <class P, class... Cs>
 void SetContracts(BindingRecord& record) {
-  record.contracts.clear();
-  (AddContract<P, Cs>(record), ...);
+  if constexpr (sizeof...(Cs) == 1) {
+    record.contracts.assign_one(ContractSlot{&TypeKeyOf<Cs...>(), UpcastOf<Cs..., P>()});
+  } else {
+    record.contracts.clear();
+    (AddContract<P, Cs>(record), ...);
+  }
 }
 
 /// Names the contracts before the concrete type is known, for the error texts.

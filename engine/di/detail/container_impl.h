@@ -2,6 +2,7 @@
 /// Internal: the container's tables and the helpers shared by container.cpp,
 /// lifecycle.cpp and validation.cpp. Not for use outside engine/di.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -76,9 +77,20 @@ class EntryTable {
  public:
   using List = InlineList<Entry>;
 
-  explicit EntryTable(std::pmr::memory_resource* memory) : memory_(memory), slots_(memory), nodes_(memory) {}
+  explicit EntryTable(std::pmr::memory_resource* memory)
+      : memory_(memory), slots_(memory), nodes_(memory), bySlot_(memory) {}
 
-  List* Find(const KeyView& key);
+  List* Find(const KeyView& key) {
+    // A binding without an id is found by its type's slot; a type key that never had one
+    // (or another copy of the key for the same type) goes through the hashed table.
+    if (key.id.IsNone()) {
+      const std::uint32_t slot = std::atomic_ref<std::uint32_t>(key.type->slot).load(std::memory_order_relaxed);
+      if (slot < bySlot_.size() && bySlot_[slot] != 0) {
+        return &nodes_[bySlot_[slot] - 1].list;
+      }
+    }
+    return FindHashed(key);
+  }
   /// `id` must outlive the table (it is the id of a statement, kept in its record).
   List& FindOrAdd(const TypeKey& type, const BindingId& id);
   /// Makes room for `more` keys beyond those held, so taking them in does not rehash.
@@ -108,10 +120,13 @@ class EntryTable {
            (key.id.IsNone() || node.id->View() == key.id);
   }
   void Grow(std::size_t atLeast = 0);
+  List* FindHashed(const KeyView& key);
+  void IndexBySlot(const TypeKey& type, std::uint32_t node);
 
   std::pmr::memory_resource* memory_;
   std::pmr::vector<Slot> slots_;
   ChunkedStore<Node> nodes_;
+  std::pmr::vector<std::uint32_t> bySlot_;  ///< type slot to node index + 1, bindings without an id
 };
 
 /// The classes built AsSingle in one container (open addressing over type keys).
@@ -201,6 +216,10 @@ struct ContainerAccess {
   static const std::shared_ptr<void>& ProvideRecord(detail::BindingRecord& record, const std::type_info* requester,
                                                     std::shared_ptr<void>& made);
   static void FinaliseRecord(Container& container, detail::BindingRecord& record, std::vector<std::string>& errors);
+  /// Container::ResolveOne beyond its short path: ancestors, conditions, several bindings, faults.
+  static std::shared_ptr<void> ResolveOneSlow(Container& container, const detail::TypeKey& type,
+                                              const detail::IdView& id, bool optional,
+                                              const std::type_info* requester);
 
   /// Every object bound to contract I in the container's tree (sub-containers at the place they
   /// were made), each once, in binding order.

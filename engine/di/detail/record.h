@@ -26,6 +26,9 @@ namespace engine::di::detail {
 struct TypeKey {
   const std::type_info* info;
   std::size_t hash;
+  /// A small number given to the type when it is first bound (0 until then): the
+  /// containers index their plain bindings by it instead of hashing.
+  mutable std::uint32_t slot = 0;
 };
 
 template <class T>
@@ -121,6 +124,12 @@ class InlineList {
   }
   void clear() {
     size_ = 0;
+    more_.clear();
+  }
+  /// Makes `value` the only element.
+  void assign_one(const T& value) {
+    first_ = value;
+    size_ = 1;
     more_.clear();
   }
 
