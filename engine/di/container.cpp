@@ -72,6 +72,28 @@ FrameGuard::~FrameGuard() {
   tFrames.pop_back();
 }
 
+namespace {
+
+// FrameGuard for a binding's own object, inlined where the container makes one.
+class RecordFrame {
+ public:
+  explicit RecordFrame(BindingRecord& record) : record_(record) {
+    tFrames.push_back({record.concrete, &record});
+    record.constructing = true;
+  }
+  ~RecordFrame() {
+    record_.constructing = false;
+    tFrames.pop_back();
+  }
+  RecordFrame(const RecordFrame&) = delete;
+  RecordFrame& operator=(const RecordFrame&) = delete;
+
+ private:
+  BindingRecord& record_;
+};
+
+}  // namespace
+
 std::function<std::shared_ptr<void>()> LazyResolution(Container& owner, const DepKey& key,
                                                       const std::type_info* requester) {
   std::weak_ptr<Container> weak = owner.weak_from_this();
@@ -127,7 +149,9 @@ void ResolveDeps(Resolver& resolver, std::span<const DepKey* const> keys, Resolv
         break;
       case DepKind::Required:
       case DepKind::Optional:
-        dep.one = resolver.One(*key);
+        // Straight to the container unless a decorator's wrapped object may be the answer.
+        dep.one = resolver.overrideType_ ? resolver.One(*key)
+                                         : ContainerAccess::ResolveOne(*resolver.owner_, *key, resolver.requester_);
         break;
     }
   }
@@ -267,7 +291,7 @@ const std::shared_ptr<void>& ContainerAccess::ProvideRecord(BindingRecord& recor
     throw CycleError(detail::CycleText(chain));
   }
   {
-    detail::FrameGuard frame(*record.concrete, &record);
+    detail::RecordFrame frame(record);
     detail::Resolver resolver(*record.owner, record.concrete);
     const InjectContext context(*record.owner, requester, &record);
     made = record.provider->Create(resolver, context);
@@ -507,7 +531,9 @@ void ContainerAccess::FinaliseRecord(Container& container, BindingRecord& record
       }
     }
   }
-  if (record.scope == detail::Scope::Single && record.provider->BuiltByContainer() &&
+  // The default source builds the class (the usual case: no virtual call to ask).
+  if (record.scope == detail::Scope::Single &&
+      (record.provider == record.defaultProvider || record.provider->BuiltByContainer()) &&
       !impl.singles.Mark(*record.concreteKey)) {
     errors.push_back(detail::NameOf(record) +
                      " is bound AsSingle twice in one container; use one statement with several contracts, or AsCached");

@@ -18,6 +18,8 @@ namespace engine::di::detail {
 std::function<std::shared_ptr<void>()> LazyResolution(Container& owner, const DepKey& key,
                                                       const std::type_info* requester);
 
+struct ResolvedDep;
+
 /// Answers the dependencies of one object being built, on behalf of `requester`.
 class Resolver {
  public:
@@ -37,6 +39,8 @@ class Resolver {
   Container& Owner() const { return *owner_; }
 
  private:
+  friend void ResolveDeps(Resolver& resolver, std::span<const DepKey* const> keys, ResolvedDep* out);
+
   Container* owner_;
   const std::type_info* requester_;
   const TypeKey* overrideType_ = nullptr;

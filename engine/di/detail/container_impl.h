@@ -216,6 +216,10 @@ struct ContainerAccess {
   static const std::shared_ptr<void>& ProvideRecord(detail::BindingRecord& record, const std::type_info* requester,
                                                     std::shared_ptr<void>& made);
   static void FinaliseRecord(Container& container, detail::BindingRecord& record, std::vector<std::string>& errors);
+  static std::shared_ptr<void> ResolveOne(Container& container, const detail::DepKey& key,
+                                          const std::type_info* requester) {
+    return container.ResolveOne(*key.type, key.id, key.kind == detail::DepKind::Optional, requester);
+  }
   /// Container::ResolveOne beyond its short path: ancestors, conditions, several bindings, faults.
   static std::shared_ptr<void> ResolveOneSlow(Container& container, const detail::TypeKey& type,
                                               const detail::IdView& id, bool optional,
