@@ -569,7 +569,7 @@ std::shared_ptr<void> Container::ResolveOne(const detail::TypeKey& type, const d
   // with nothing waiting to be taken in. Everything else (and every fault) takes the full path.
   if (!pending_ && state_ != ContainerState::Disposed &&
       (&type != &detail::TypeKeyOf<Instantiator>() || !id.IsNone())) {
-    const auto* list = impl_->Find(KeyView{&type, id});
+    const auto* list = impl_->entries.FindBySlot(KeyView{&type, id});
     if (list && list->size() == 1) {
       const Entry only = (*list)[0];
       BindingRecord& record = *only.record;

@@ -83,13 +83,20 @@ class EntryTable {
   List* Find(const KeyView& key) {
     // A binding without an id is found by its type's slot; a type key that never had one
     // (or another copy of the key for the same type) goes through the hashed table.
+    if (List* list = FindBySlot(key)) {
+      return list;
+    }
+    return FindHashed(key);
+  }
+  /// Only the bindings without an id found by the type's slot; null for anything else.
+  List* FindBySlot(const KeyView& key) {
     if (key.id.IsNone()) {
       const std::uint32_t slot = std::atomic_ref<std::uint32_t>(key.type->slot).load(std::memory_order_relaxed);
       if (slot < bySlot_.size() && bySlot_[slot] != 0) {
         return &nodes_[bySlot_[slot] - 1].list;
       }
     }
-    return FindHashed(key);
+    return nullptr;
   }
   /// `id` must outlive the table (it is the id of a statement, kept in its record).
   List& FindOrAdd(const TypeKey& type, const BindingId& id);
