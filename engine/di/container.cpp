@@ -567,9 +567,8 @@ std::shared_ptr<void> Container::ResolveOne(const detail::TypeKey& type, const d
                                             const std::type_info* requester) {
   // The usual lookup, kept short: one unconditional, undecorated binding in this container,
   // with nothing waiting to be taken in. Everything else (and every fault) takes the full path.
-  if (!pending_ && state_ != ContainerState::Disposed &&
-      (&type != &detail::TypeKeyOf<Instantiator>() || !id.IsNone())) {
-    const auto* list = impl_->entries.FindBySlot(KeyView{&type, id});
+  if (!pending_ && state_ != ContainerState::Disposed && id.IsNone() && &type != &detail::TypeKeyOf<Instantiator>()) {
+    const auto* list = impl_->entries.FindPlain(type);
     if (list && list->size() == 1) {
       const Entry only = (*list)[0];
       BindingRecord& record = *only.record;

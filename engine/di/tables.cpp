@@ -1,8 +1,11 @@
-// The container's storage: block memory, the lookup table and the set of AsSingle classes.
+// The container's storage: block memory, type slots, the lookup table.
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/di/detail/container_impl.h"
@@ -38,29 +41,45 @@ void* BlockResource::do_allocate(std::size_t bytes, std::size_t alignment) {
 
 namespace {
 
-// Slots are given once per type for the whole program, from any thread.
-std::uint32_t SlotOf(const TypeKey& type) {
-  std::atomic_ref<std::uint32_t> slot(type.slot);
-  std::uint32_t value = slot.load(std::memory_order_relaxed);
-  if (value == 0) {
-    static std::atomic<std::uint32_t> next{1};
-    const std::uint32_t fresh = next.fetch_add(1, std::memory_order_relaxed);
-    if (slot.compare_exchange_strong(value, fresh, std::memory_order_relaxed)) {
-      value = fresh;
-    }
-  }
-  return value;
+// Every copy of a type's key (one per shared object at worst) gets the type's one slot.
+struct SlotRegistry {
+  std::mutex mutex;
+  std::unordered_multimap<std::size_t, std::pair<const std::type_info*, std::uint32_t>> byHash;
+  std::atomic<std::uint32_t> count{0};
+};
+
+SlotRegistry& Registry() {
+  static SlotRegistry* registry = new SlotRegistry();  // never destroyed: containers may outlive statics
+  return *registry;
 }
 
 }  // namespace
 
-void EntryTable::IndexBySlot(const TypeKey& type, std::uint32_t node) {
-  const std::uint32_t slot = SlotOf(type);
-  if (slot >= bySlot_.size()) {
-    bySlot_.resize(std::max<std::size_t>({std::size_t{slot} + 1, bySlot_.size() * 2, 64}), 0);
+std::uint32_t AssignSlot(const TypeKey& type) {
+  SlotRegistry& registry = Registry();
+  std::lock_guard<std::mutex> lock(registry.mutex);
+  std::atomic_ref<std::uint32_t> slot(type.slot);
+  if (const std::uint32_t given = slot.load(std::memory_order_relaxed); given != 0) {
+    return given;
   }
-  bySlot_[slot] = node + 1;
+  std::uint32_t value = 0;
+  auto [at, end] = registry.byHash.equal_range(type.hash);
+  for (; at != end; ++at) {
+    if (*at->second.first == *type.info) {
+      value = at->second.second;
+      break;
+    }
+  }
+  if (value == 0) {
+    value = registry.count.load(std::memory_order_relaxed) + 1;
+    registry.byHash.emplace(type.hash, std::make_pair(type.info, value));
+    registry.count.store(value, std::memory_order_relaxed);
+  }
+  slot.store(value, std::memory_order_relaxed);
+  return value;
 }
+
+std::uint32_t SlotCount() { return Registry().count.load(std::memory_order_relaxed); }
 
 EntryTable::List* EntryTable::FindHashed(const KeyView& key) {
   if (slots_.empty()) {
@@ -80,8 +99,19 @@ EntryTable::List* EntryTable::FindHashed(const KeyView& key) {
 }
 
 EntryTable::List& EntryTable::FindOrAdd(const TypeKey& type, const BindingId& id) {
+  if (id.IsNone()) {
+    const std::uint32_t slot = SlotOf(type);
+    if (List* list = FindBySlot(slot)) {
+      return *list;
+    }
+    if (slot >= bySlot_.size()) {
+      bySlot_.resize(std::max<std::size_t>({std::size_t{slot} + 1, bySlot_.size() * 2, 64}), 0);
+    }
+    bySlot_[slot] = static_cast<std::uint32_t>(nodes_.size()) + 1;
+    return nodes_.emplace_back(&type, &id, IdView::Kind::None, memory_).list;
+  }
   const KeyView key{&type, id.View()};
-  if ((nodes_.size() + 1) * 4 > slots_.size() * 3) {
+  if ((hashed_ + 1) * 4 > slots_.size() * 3) {
     Grow();
   }
   const std::size_t hash = HashOf(key);
@@ -89,13 +119,9 @@ EntryTable::List& EntryTable::FindOrAdd(const TypeKey& type, const BindingId& id
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     Slot& slot = slots_[at];
     if (slot.node == kEmpty) {
-      const auto node = static_cast<std::uint32_t>(nodes_.size());
-      slot = {hash, node};
-      List& list = nodes_.emplace_back(&type, &id, memory_).list;
-      if (key.id.IsNone()) {
-        IndexBySlot(type, node);
-      }
-      return list;
+      slot = {hash, static_cast<std::uint32_t>(nodes_.size())};
+      ++hashed_;
+      return nodes_.emplace_back(&type, &id, key.id.kind, memory_).list;
     }
     if (slot.hash == hash && Same(nodes_[slot.node], key)) {
       return nodes_[slot.node].list;
@@ -103,53 +129,16 @@ EntryTable::List& EntryTable::FindOrAdd(const TypeKey& type, const BindingId& id
   }
 }
 
-bool SingleSet::Mark(const TypeKey& type) {
-  if ((size_ + 1) * 2 > slots_.size()) {
-    Rehash(std::max<std::size_t>(64, slots_.size() * 2));
-  }
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = (type.hash ^ (type.hash >> 29)) & mask;; at = (at + 1) & mask) {
-    if (!slots_[at]) {
-      slots_[at] = &type;
-      ++size_;
-      return true;
-    }
-    // The hash first: comparing type_info objects compares their names.
-    if (slots_[at] == &type || (slots_[at]->hash == type.hash && *slots_[at]->info == *type.info)) {
-      return false;
-    }
-  }
-}
-
-void SingleSet::Reserve(std::size_t more) {
-  std::size_t slots = std::max<std::size_t>(64, slots_.size());
-  while ((size_ + more) * 2 > slots) {
-    slots *= 2;
-  }
-  if (slots != slots_.size()) {
-    Rehash(slots);
-  }
-}
-
-void SingleSet::Rehash(std::size_t slots) {
-  std::pmr::vector<const TypeKey*> old = std::move(slots_);
-  slots_ = std::pmr::vector<const TypeKey*>(slots, nullptr, old.get_allocator());
-  size_ = 0;
-  for (const TypeKey* key : old) {
-    if (key) {
-      Mark(*key);
-    }
-  }
-}
-
 void EntryTable::Reserve(std::size_t more) {
-  if ((nodes_.size() + more) * 4 > slots_.size() * 3) {
-    Grow(nodes_.size() + more);
+  // Types not seen before get the next slots, so this covers every statement waiting.
+  const std::size_t want = std::size_t{SlotCount()} + more + 1;
+  if (want > bySlot_.size()) {
+    bySlot_.resize(want, 0);
   }
 }
 
 void EntryTable::Grow(std::size_t atLeast) {
-  std::size_t size = std::max<std::size_t>(64, slots_.size() * 2);
+  std::size_t size = std::max<std::size_t>(16, slots_.size() * 2);
   while (atLeast * 4 > size * 3) {
     size *= 2;
   }

@@ -2,6 +2,7 @@
 /// Internal: the container's tables and the helpers shared by container.cpp,
 /// lifecycle.cpp and validation.cpp. Not for use outside engine/di.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -71,8 +72,20 @@ class ChunkedStore {
   std::size_t size_ = 0;
 };
 
-/// The lookup table: (type, id) to the entries bound for it, in binding order. Open addressing
-/// over a flat array of (hash, node) pairs; nodes are never removed (Rebind empties a list).
+/// The type's slot: one small number per type for the whole program (tables.cpp), the same
+/// for every copy of its key, given on first use.
+std::uint32_t AssignSlot(const TypeKey& type);
+/// How many slots have been given so far.
+std::uint32_t SlotCount();
+inline std::uint32_t SlotOf(const TypeKey& type) {
+  const std::uint32_t slot = std::atomic_ref<std::uint32_t>(type.slot).load(std::memory_order_relaxed);
+  return slot != 0 ? slot : AssignSlot(type);
+}
+
+/// The lookup table: (type, id) to the entries bound for it, in binding order. Bindings without
+/// an id (nearly all of them) sit in a flat array indexed by the type's slot; those with an id in
+/// open addressing over a flat array of (hash, node) pairs. Nodes are never removed (Rebind
+/// empties a list).
 class EntryTable {
  public:
   using List = InlineList<Entry>;
@@ -81,35 +94,27 @@ class EntryTable {
       : memory_(memory), slots_(memory), nodes_(memory), bySlot_(memory) {}
 
   List* Find(const KeyView& key) {
-    // A binding without an id is found by its type's slot; a type key that never had one
-    // (or another copy of the key for the same type) goes through the hashed table.
-    if (List* list = FindBySlot(key)) {
-      return list;
+    if (key.id.IsNone()) {
+      return FindBySlot(SlotOf(*key.type));
     }
     return FindHashed(key);
   }
-  /// Only the bindings without an id found by the type's slot; null for anything else.
-  List* FindBySlot(const KeyView& key) {
-    if (key.id.IsNone()) {
-      const std::uint32_t slot = std::atomic_ref<std::uint32_t>(key.type->slot).load(std::memory_order_relaxed);
-      if (slot < bySlot_.size() && bySlot_[slot] != 0) {
-        return &nodes_[bySlot_[slot] - 1].list;
-      }
-    }
-    return nullptr;
+  /// A binding without an id, when the type has a slot already (for a short path that makes no call).
+  List* FindPlain(const TypeKey& type) {
+    return FindBySlot(std::atomic_ref<std::uint32_t>(type.slot).load(std::memory_order_relaxed));
   }
   /// `id` must outlive the table (it is the id of a statement, kept in its record).
   List& FindOrAdd(const TypeKey& type, const BindingId& id);
-  /// Makes room for `more` keys beyond those held, so taking them in does not rehash.
+  /// Makes room for `more` keys beyond those held, so taking them in does not grow the tables step by step.
   void Reserve(std::size_t more);
 
  private:
   struct Node {
-    Node(const TypeKey* type, const BindingId* id, std::pmr::memory_resource* memory)
-        : type(type), id(id), idKind(id->View().kind), list(memory) {}
+    Node(const TypeKey* type, const BindingId* id, IdView::Kind idKind, std::pmr::memory_resource* memory)
+        : type(type), id(id), idKind(idKind), list(memory) {}
     const TypeKey* type;
     const BindingId* id;
-    IdView::Kind idKind;  ///< spares a look at the id for the usual binding without one
+    IdView::Kind idKind;
     List list;
   };
   struct Slot {
@@ -118,38 +123,56 @@ class EntryTable {
   };
   static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
 
+  List* FindBySlot(std::uint32_t slot) {
+    if (slot < bySlot_.size() && bySlot_[slot] != 0) {
+      return &nodes_[bySlot_[slot] - 1].list;
+    }
+    return nullptr;
+  }
   static std::size_t HashOf(const KeyView& key) {
     std::size_t hash = key.type->hash ^ (key.id.hash + 0x9e3779b97f4a7c15ull + (key.type->hash << 6));
     return hash ^ (hash >> 29);
   }
   static bool Same(const Node& node, const KeyView& key) {
     return (node.type == key.type || *node.type->info == *key.type->info) && node.idKind == key.id.kind &&
-           (key.id.IsNone() || node.id->View() == key.id);
+           node.id->View() == key.id;
   }
   void Grow(std::size_t atLeast = 0);
   List* FindHashed(const KeyView& key);
-  void IndexBySlot(const TypeKey& type, std::uint32_t node);
 
   std::pmr::memory_resource* memory_;
-  std::pmr::vector<Slot> slots_;
+  std::pmr::vector<Slot> slots_;  ///< bindings with an id
   ChunkedStore<Node> nodes_;
-  std::pmr::vector<std::uint32_t> bySlot_;  ///< type slot to node index + 1, bindings without an id
+  std::pmr::vector<std::uint32_t> bySlot_;  ///< bindings without an id: type slot to node index + 1
+  std::size_t hashed_ = 0;                  ///< nodes in slots_
 };
 
-/// The classes built AsSingle in one container (open addressing over type keys).
+/// The classes built AsSingle in one container, by type slot.
 class SingleSet {
  public:
-  explicit SingleSet(std::pmr::memory_resource* memory) : slots_(memory) {}
+  explicit SingleSet(std::pmr::memory_resource* memory) : marks_(memory) {}
   /// False when the class was already marked.
-  bool Mark(const TypeKey& type);
-  /// Makes room for `more` classes beyond those marked.
-  void Reserve(std::size_t more);
+  bool Mark(const TypeKey& type) {
+    const std::uint32_t slot = SlotOf(type);
+    if (slot >= marks_.size()) {
+      marks_.resize(std::max<std::size_t>({std::size_t{slot} + 1, marks_.size() * 2, 64}), 0);
+    }
+    if (marks_[slot] != 0) {
+      return false;
+    }
+    marks_[slot] = 1;
+    return true;
+  }
+  /// Makes room for `more` classes not seen before.
+  void Reserve(std::size_t more) {
+    const std::size_t want = std::size_t{SlotCount()} + more + 1;
+    if (want > marks_.size()) {
+      marks_.resize(want, 0);
+    }
+  }
 
  private:
-  void Rehash(std::size_t slots);
-
-  std::pmr::vector<const TypeKey*> slots_;
-  std::size_t size_ = 0;
+  std::pmr::vector<std::uint8_t> marks_;
 };
 
 /// Bump allocation in fixed blocks, all freed together. Fixed blocks (rather than a geometric
