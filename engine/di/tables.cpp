@@ -12,8 +12,40 @@
 
 namespace engine::di::detail {
 
+namespace {
+
+// Freed blocks kept for the next container made on this thread, up to a small bound. None under
+// the address sanitizer, so that it still sees a container's memory go.
+struct BlockCache {
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr std::size_t kMax = 0;
+#else
+  static constexpr std::size_t kMax = 8;
+#endif
+  void* blocks[kMax > 0 ? kMax : 1];
+  std::size_t count = 0;
+  bool open = true;  ///< false once the thread's cache is gone (a container ending after it)
+  ~BlockCache() {
+    open = false;
+    while (count > 0) {
+      ::operator delete(blocks[--count]);
+    }
+  }
+};
+thread_local BlockCache tBlockCache;
+
+}  // namespace
+
 BlockResource::~BlockResource() {
+  BlockCache& cache = tBlockCache;
   for (void* block : blocks_) {
+    if (cache.open && BlockCache::kMax - cache.count > 0) {
+      cache.blocks[cache.count++] = block;
+    } else {
+      ::operator delete(block);
+    }
+  }
+  for (void* block : large_) {
     ::operator delete(block);
   }
 }
@@ -22,13 +54,14 @@ void* BlockResource::do_allocate(std::size_t bytes, std::size_t alignment) {
   auto padFor = [alignment](const char* at) {
     return (alignment - reinterpret_cast<std::uintptr_t>(at) % alignment) % alignment;
   };
-  if (bytes + alignment > kBlockSize / 4) {
+  if (bytes + alignment > kBlockSize / 2) {
     char* large = static_cast<char*>(::operator new(bytes + alignment));
-    blocks_.push_back(large);
+    large_.push_back(large);
     return large + padFor(large);
   }
   if (!next_ || padFor(next_) + bytes > left_) {
-    next_ = static_cast<char*>(::operator new(kBlockSize));
+    BlockCache& cache = tBlockCache;
+    next_ = static_cast<char*>(cache.count > 0 ? cache.blocks[--cache.count] : ::operator new(kBlockSize));
     blocks_.push_back(next_);
     left_ = kBlockSize;
   }

@@ -176,7 +176,9 @@ class SingleSet {
 };
 
 /// Bump allocation in fixed blocks, all freed together. Fixed blocks (rather than a geometric
-/// buffer) stay under the allocator's mmap threshold, so building a container makes no system calls.
+/// buffer) stay under the allocator's mmap threshold, so building a container makes no system calls;
+/// a few freed blocks are kept per thread for the next container (a scene reload builds the same
+/// tables again), which also spares the allocator's sweep of its small free lists.
 class BlockResource final : public std::pmr::memory_resource {
  public:
   BlockResource() = default;
@@ -190,7 +192,8 @@ class BlockResource final : public std::pmr::memory_resource {
   void do_deallocate(void*, std::size_t, std::size_t) override {}
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 
-  std::vector<void*> blocks_;
+  std::vector<void*> blocks_;  ///< of kBlockSize
+  std::vector<void*> large_;   ///< larger requests, each on its own
   char* next_ = nullptr;
   std::size_t left_ = 0;
 };
