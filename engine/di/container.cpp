@@ -445,8 +445,14 @@ void Container::FinaliseInto(std::vector<std::string>& errors) {
   const std::size_t waiting = impl.records.size() - impl.finalised;
   impl.entries.Reserve(waiting);
   impl.singles.Reserve(waiting);
-  impl.created.reserve(impl.records.size());
-  impl.nonLazy.reserve(impl.nonLazy.size() + waiting);
+  // Doubling at least: an exact reserve per installer would regrow these for every few statements.
+  auto makeRoom = [](auto& list, std::size_t size) {
+    if (size > list.capacity()) {
+      list.reserve(std::max(size, list.capacity() * 2));
+    }
+  };
+  makeRoom(impl.created, impl.records.size());
+  makeRoom(impl.nonLazy, impl.nonLazy.size() + waiting);
   while (impl.finalised < impl.records.size()) {
     BindingRecord& record = impl.records[impl.finalised];
     if (!record.committed) {
