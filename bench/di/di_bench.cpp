@@ -24,25 +24,6 @@
 namespace bench_di {
 namespace {
 
-template <int... Part>
-void BindAll(di::Container& container, std::integer_sequence<int, Part...>) {
-  (BindPart<Part>(container), ...);
-}
-template <int... Part>
-int ResolveAll(di::Container& container, std::integer_sequence<int, Part...>) {
-  return (ResolvePart<Part>(container) + ...);
-}
-template <int... Part>
-void MakeAll(Wiring& wiring, std::integer_sequence<int, Part...>) {
-  (MakePart<Part>(wiring), ...);
-}
-template <int... Part>
-int ReadAll(const Wiring& wiring, std::integer_sequence<int, Part...>) {
-  return (ReadPart<Part>(wiring) + ...);
-}
-
-using Parts = std::make_integer_sequence<int, kParts>;
-
 void Container(benchmark::State& state) {
   for (auto _ : state) {
     auto container = di::Container::Create();

@@ -15,31 +15,6 @@
 
 #include "bench/di/services.h"
 
-namespace bench_di {
-namespace {
-
-template <int... Part>
-void BindAll(di::Container& container, std::integer_sequence<int, Part...>) {
-  (BindPart<Part>(container), ...);
-}
-template <int... Part>
-int ResolveAll(di::Container& container, std::integer_sequence<int, Part...>) {
-  return (ResolvePart<Part>(container) + ...);
-}
-template <int... Part>
-void MakeAll(Wiring& wiring, std::integer_sequence<int, Part...>) {
-  (MakePart<Part>(wiring), ...);
-}
-template <int... Part>
-int ReadAll(const Wiring& wiring, std::integer_sequence<int, Part...>) {
-  return (ReadPart<Part>(wiring) + ...);
-}
-
-using Parts = std::make_integer_sequence<int, kParts>;
-
-}  // namespace
-}  // namespace bench_di
-
 // Outside any namespace, so that the toggle pattern stays short.
 __attribute__((noinline)) int RunOnceContainer() {
   auto container = bench_di::di::Container::Create();

@@ -94,4 +94,24 @@ int ReadRange(const Wiring& wiring, std::integer_sequence<int, I...>) {
   return (wiring.template Get<First + I>()->Value() + ...);
 }
 
+/// Every part's bindings, resolutions and hand-made objects, one call each.
+template <int... Part>
+void BindAll(di::Container& container, std::integer_sequence<int, Part...>) {
+  (BindPart<Part>(container), ...);
+}
+template <int... Part>
+int ResolveAll(di::Container& container, std::integer_sequence<int, Part...>) {
+  return (ResolvePart<Part>(container) + ...);
+}
+template <int... Part>
+void MakeAll(Wiring& wiring, std::integer_sequence<int, Part...>) {
+  (MakePart<Part>(wiring), ...);
+}
+template <int... Part>
+int ReadAll(const Wiring& wiring, std::integer_sequence<int, Part...>) {
+  return (ReadPart<Part>(wiring) + ...);
+}
+
+using Parts = std::make_integer_sequence<int, kParts>;
+
 }  // namespace bench_di
