@@ -85,13 +85,21 @@ void BonusButtonController::OnUpdate(const Currencies::CurrencyUpdate& update) {
   apply(copies->animation, IsAnimateAnimation(update.Reason));
 }
 
+const BonusButtonController::Copies& BonusButtonController::CopiesOf(HintButton hint) const {
+  return hint == HintButton::RevealWord     ? deps.revealWord
+         : hint == HintButton::RevealLetter ? deps.revealLetter
+                                            : deps.shuffle;
+}
+
+const BonusButtonController::DiscountStatus& BonusButtonController::StatusOf(HintButton hint) const {
+  return hint == HintButton::RevealWord     ? deps.discounts->RevealWord()
+         : hint == HintButton::RevealLetter ? deps.discounts->RevealLetter()
+                                            : deps.discounts->Shuffle();
+}
+
 void BonusButtonController::OnDiscount(HintButton hint, bool first) {
-  const Copies& copies = hint == HintButton::RevealWord     ? deps.revealWord
-                         : hint == HintButton::RevealLetter ? deps.revealLetter
-                                                            : deps.shuffle;
-  const auto& status = hint == HintButton::RevealWord     ? deps.discounts->RevealWord()
-                       : hint == HintButton::RevealLetter ? deps.discounts->RevealLetter()
-                                                          : deps.discounts->Shuffle();
+  const Copies& copies = CopiesOf(hint);
+  const auto& status = StatusOf(hint);
   const int32_t price = hint == HintButton::RevealWord     ? GetRevealWordCurrencyCost()
                         : hint == HintButton::RevealLetter ? GetRevealLetterCurrencyCost()
                                                            : GetShuffleCurrentCost();
@@ -128,18 +136,12 @@ void BonusButtonController::InitializeController() {
   }
   if (deps.discounts) {
     for (auto hint : {HintButton::RevealWord, HintButton::RevealLetter, HintButton::Shuffle}) {
-      const auto& status = hint == HintButton::RevealWord     ? deps.discounts->RevealWord()
-                           : hint == HintButton::RevealLetter ? deps.discounts->RevealLetter()
-                                                              : deps.discounts->Shuffle();
       OnDiscount(hint, true);
       bool first = true;  // the value held at subscription is no change
-      Disposable.Add(status.AsObservable().Subscribe([this, hint, first](const TimedDiscounts::TimedDiscountStatus&) mutable {
-        if (first) {
-          first = false;
-          return;
-        }
-        OnDiscount(hint, false);
-      }));
+      Disposable.Add(StatusOf(hint).AsObservable().Subscribe(
+          [this, hint, first](const TimedDiscounts::TimedDiscountStatus&) mutable {
+            if (!std::exchange(first, false)) OnDiscount(hint, false);
+          }));
     }
   }
   Disposable.Add(deps.userBonusUpdateStream->AsObservable().Subscribe(

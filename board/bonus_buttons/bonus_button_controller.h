@@ -51,8 +51,12 @@ class BonusButtonController final : public Common::AbstractController {
   void InitializeController() override;
 
  private:
+  using DiscountStatus = engine::rx::IReadOnlyReactiveProperty<TimedDiscounts::TimedDiscountStatus>;
+
   void OnUpdate(const Currencies::CurrencyUpdate& update);
   void OnDiscount(HintButton hint, bool first);
+  const Copies& CopiesOf(HintButton hint) const;
+  const DiscountStatus& StatusOf(HintButton hint) const;
 
   Dependencies deps;
 };
