@@ -23,13 +23,11 @@ namespace Startup::testkit {
 /// The menu states a test pushes; the last one is replayed.
 class MenuStates final : public Transitions::ICurrentMenuStateStream {
  public:
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Transitions::MenuState> observer) override {
-    return states_.SubscribeObserver(std::move(observer));
-  }
-  void Push(Transitions::MenuState state) { states_.OnNext(state); }
-  void LoadingDone() {
-    Push({Transitions::MenuType::LoadingMenu, Transitions::MenuType::LoadingMenu, Transitions::TransitionState::Done});
-  }
+  MenuStates();
+  ~MenuStates() override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Transitions::MenuState> observer) override;
+  void Push(Transitions::MenuState state);
+  void LoadingDone();
 
  private:
   engine::rx::ReplaySubject<Transitions::MenuState> states_{1};
@@ -38,6 +36,8 @@ class MenuStates final : public Transitions::ICurrentMenuStateStream {
 /// The player's account as plain properties, nothing stored.
 class FakeUser final : public User::IUserAccountAndPreferencesController {
  public:
+  FakeUser();
+  ~FakeUser() override;
   engine::rx::ReactiveProperty<User::UserAccount>& UserAccount() override { return account; }
   engine::rx::ReactiveProperty<User::MusicToggled>& MusicToggled() override { return music; }
   engine::rx::ReactiveProperty<User::SoundEffectsToggled>& SoundEffectsToggled() override { return effects; }
@@ -124,37 +124,17 @@ class TrackingStandIn final : public StartupAnswerStandIn<WantToInitializeiOSATT
 /// Ads are started and never awaited; its answer never comes here.
 class AdsNeverAnswer final : public Common::IObservable<AdInitializedInfo> {
  public:
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<AdInitializedInfo> observer) override {
-    return never_.SubscribeObserver(std::move(observer));
-  }
+  AdsNeverAnswer();
+  ~AdsNeverAnswer() override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<AdInitializedInfo> observer) override;
 
  private:
   engine::rx::Subject<AdInitializedInfo> never_;
 };
 
 /// Binds every step's stand-in of the tests (the ones the game uses and the test's own).
-inline void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking = true, bool withGdpr = true,
-                             bool withLocalization = true, bool withLevelConfigurations = true,
-                             bool withDailySave = true) {
-  using B = Common::BindingExtensions;
-  c.Install<StartupStandInsInstaller>();
-  BindCurrenciesStandIn(c);
-  B::BindController<QuizConfigurationStandIn>(c);
-  if (withLocalization) B::BindController<LocalizationStandIn>(c);
-  B::BindController<ConfigValuesStandIn>(c);
-  if (withLevelConfigurations) {
-    B::BindController<GameConfigurationStandIn>(c);
-    B::BindController<DailyGameConfigurationStandIn>(c);
-  }
-  B::BindController<UserSaveDataStandIn>(c);
-  if (withDailySave) B::BindController<DailyGameSaveDataStandIn>(c);
-  if (withCrashAndTracking) {
-    B::BindController<CrashlyticsStandIn>(c);
-    B::BindController<TrackingStandIn>(c);
-  }
-  if (withGdpr) B::BindController<GdprStandIn>(c);
-  c.Bind<Common::IObservable<AdInitializedInfo>>().FromInstance(std::make_shared<AdsNeverAnswer>());
-}
+void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking = true, bool withGdpr = true,
+                      bool withLocalization = true, bool withLevelConfigurations = true, bool withDailySave = true);
 
 /// The chain in a container of its own on a test bed.
 struct StartupBed {
@@ -164,42 +144,18 @@ struct StartupBed {
   explicit StartupBed(std::function<void(engine::di::Container&, engine::testing::TestBed&)> extra = {},
                       bool crashAndTrackingStandIns = true, std::function<void(engine::scene::SceneBuilder&)> build = {},
                       bool gdprStandIn = true, bool localizationStandIn = true, bool levelConfigurationStandIns = true,
-                      bool dailySaveStandIn = true) {
-    bed.Log();
-    bed.Load([&](engine::scene::SceneBuilder& b) {
-               if (build) build(b);
-             },
-             [&](engine::di::Container& c) {
-               container = &c;
-               c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-                   std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
-               c.Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(performance);
-               c.Bind<Transitions::ICurrentMenuStateStream>().FromInstance(menuStates);
-               c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
-               BindEveryStandIn(c, crashAndTrackingStandIns, gdprStandIn, localizationStandIn,
-                                levelConfigurationStandIns, dailySaveStandIn);
-               if (extra) extra(c, bed);
-               c.Install<PluginInitializationOrderInstaller>();
-             });
-    bed.Log();  // capture from the start
-    chain = container->Resolve<PluginInitializationOrderController>();
-    requests = container->Resolve<PluginInitializationRequests>();
-  }
+                      bool dailySaveStandIn = true);
+  ~StartupBed();
 
   /// The performance moments started so far, in order.
-  std::vector<std::string> MomentNames() const {
-    std::vector<std::string> names;
-    for (const auto& m : performance->Moments()) names.push_back(m.name);
-    return names;
-  }
-  bool Complete() const { return chain->CurrentStep() == kStartupStepCount + 1; }
+  std::vector<std::string> MomentNames() const;
+  bool Complete() const;
 
   engine::testing::TestBed bed;
   engine::di::Container* container = nullptr;
-  std::shared_ptr<engine::sdk::RecordingPerformanceMonitoring> performance =
-      std::make_shared<engine::sdk::RecordingPerformanceMonitoring>();
-  std::shared_ptr<MenuStates> menuStates = std::make_shared<MenuStates>();
-  std::shared_ptr<FakeUser> user = std::make_shared<FakeUser>();
+  std::shared_ptr<engine::sdk::RecordingPerformanceMonitoring> performance;
+  std::shared_ptr<MenuStates> menuStates;
+  std::shared_ptr<FakeUser> user;
   std::shared_ptr<PluginInitializationOrderController> chain;
   std::shared_ptr<PluginInitializationRequests> requests;
 };
