@@ -34,11 +34,13 @@ std::shared_ptr<T> Borrow(T& object) {
 
 class RecordingAnimator final : public Components::IAnimatorPort {
  public:
-  void SetTrigger(std::string_view parameter) override { triggers.emplace_back(parameter); }
-  engine::rx::Observable<std::string> StateEntered() const override { return states.AsObservable(); }
-  void PlaySound(std::string_view source) override { sounds.emplace_back(source); }
-  void Enter(const std::string& state) { states.OnNext(state); }
-  std::string LastTrigger() const { return triggers.empty() ? std::string() : triggers.back(); }
+  RecordingAnimator();
+  ~RecordingAnimator() override;
+  void SetTrigger(std::string_view parameter) override;
+  engine::rx::Observable<std::string> StateEntered() const override;
+  void PlaySound(std::string_view source) override;
+  void Enter(const std::string& state);
+  std::string LastTrigger() const;
 
   std::vector<std::string> triggers;
   std::vector<std::string> sounds;
@@ -49,13 +51,10 @@ class RecordingAnimator final : public Components::IAnimatorPort {
 
 class CountingVibration final : public ::Common::Vibrations::Runtime::ISimpleLightVibrationStream {
  public:
-  void Vibrate() override {
-    ++count;
-    subject.OnNext({});
-  }
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<engine::rx::Unit> observer) override {
-    return subject.SubscribeObserver(std::move(observer));
-  }
+  CountingVibration();
+  ~CountingVibration() override;
+  void Vibrate() override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<engine::rx::Unit> observer) override;
   int count = 0;
 
  private:
@@ -64,31 +63,31 @@ class CountingVibration final : public ::Common::Vibrations::Runtime::ISimpleLig
 
 class MenuStates final : public ::Transitions::ICurrentMenuStateController {
  public:
-  const engine::rx::IReadOnlyReactiveProperty<::Transitions::MenuState>& CurrentMenuState() const override { return state; }
+  MenuStates();
+  ~MenuStates() override;
+  const engine::rx::IReadOnlyReactiveProperty<::Transitions::MenuState>& CurrentMenuState() const override;
   void TransitionToMenu(::Transitions::MenuType) override {}
-  void Open(::Transitions::MenuType menu) {
-    state.SetValue({::Transitions::MenuType::LoadingMenu, menu, ::Transitions::TransitionState::Done, false});
-  }
-  engine::rx::ReactiveProperty<::Transitions::MenuState> state{::Transitions::MenuState{}};
+  void Open(::Transitions::MenuType menu);
+  engine::rx::ReactiveProperty<::Transitions::MenuState> state;
 };
 
 class ClickHolder final : public ILevelClickedController<LevelConfigData> {
  public:
-  const engine::rx::IReadOnlyReactiveProperty<LevelClickedInfo<LevelConfigData>>& LastClickedLevel() const override {
-    return clicked;
-  }
-  engine::rx::ReactiveProperty<LevelPtr>& LastRawClickedLevel() override { return raw; }
-  engine::rx::ReactiveProperty<LevelClickedInfo<LevelConfigData>> clicked{LevelClickedInfo<LevelConfigData>{}};
-  engine::rx::ReactiveProperty<LevelPtr> raw{nullptr};
+  ClickHolder();
+  ~ClickHolder() override;
+  const engine::rx::IReadOnlyReactiveProperty<LevelClickedInfo<LevelConfigData>>& LastClickedLevel() const override;
+  engine::rx::ReactiveProperty<LevelPtr>& LastRawClickedLevel() override;
+  engine::rx::ReactiveProperty<LevelClickedInfo<LevelConfigData>> clicked;
+  engine::rx::ReactiveProperty<LevelPtr> raw;
 };
 
 class ScriptedAnimationRequests final : public Animations::Entities::IListItemAnimationsController {
  public:
-  engine::rx::Observable<Animations::Entities::ListItemAnimationRequest> AnimationRequests() const override {
-    return subject.AsObservable();
-  }
+  ScriptedAnimationRequests();
+  ~ScriptedAnimationRequests() override;
+  engine::rx::Observable<Animations::Entities::ListItemAnimationRequest> AnimationRequests() const override;
   void ShowCarousel() override { ++carouselShown; }
-  void Push(Animations::Entities::AnimationType type, std::string id = {}) { subject.OnNext({type, std::move(id)}); }
+  void Push(Animations::Entities::AnimationType type, std::string id = {});
   int carouselShown = 0;
 
  private:
@@ -97,12 +96,7 @@ class ScriptedAnimationRequests final : public Animations::Entities::IListItemAn
 
 class UnlockedLevels final : public UnlockableContents::IUnlockableContentService<UnlockableLevel> {
  public:
-  bool HasUnlockedContent(const std::string& id) const override {
-    for (const auto& unlockedId : ids) {
-      if (unlockedId == id) return true;
-    }
-    return false;
-  }
+  bool HasUnlockedContent(const std::string& id) const override;
   std::vector<std::string> ids;
 };
 
@@ -112,12 +106,11 @@ using PopupState = ::Popups::PopupState<Popups::PopupType>;
 
 class ConfigurationProperty final : public Controller::Configuration {
  public:
+  ConfigurationProperty();
+  ~ConfigurationProperty() override;
   const Config& Value() const override { return value; }
   bool HasValue() const override { return true; }
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Config> observer) override {
-    observer->OnNext(value);
-    return {};
-  }
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Config> observer) override;
   Config value;
 };
 
@@ -136,51 +129,25 @@ struct GalleryCategory {
 };
 
 struct Gallery {
-  std::shared_ptr<::Transitions::testkit::PushStream<Controller::LevelLoads>> loads =
-      std::make_shared<::Transitions::testkit::PushStream<Controller::LevelLoads>>();
-  std::shared_ptr<ConfigurationProperty> configuration = std::make_shared<ConfigurationProperty>();
-  std::shared_ptr<::Transitions::testkit::PushStream<Controller::LoadingCompleted>> loading =
-      std::make_shared<::Transitions::testkit::PushStream<Controller::LoadingCompleted>>();
+  std::shared_ptr<::Transitions::testkit::PushStream<Controller::LevelLoads>> loads;
+  std::shared_ptr<ConfigurationProperty> configuration;
+  std::shared_ptr<::Transitions::testkit::PushStream<Controller::LoadingCompleted>> loading;
   std::shared_ptr<Controller> controller;
-  std::shared_ptr<engine::rx::ReactiveProperty<User::CurrentUserSaveData<float>>> save =
-      std::make_shared<engine::rx::ReactiveProperty<User::CurrentUserSaveData<float>>>(
-          User::CurrentUserSaveData<float>::FromIUserSaveData(test_kit::Save({})));
-  std::shared_ptr<UnlockedLevels> unlocked = std::make_shared<UnlockedLevels>();
-  std::shared_ptr<LevelService> levelService = std::make_shared<LevelService>(save, unlocked);
-  std::shared_ptr<MenuStates> menu = std::make_shared<MenuStates>();
+  std::shared_ptr<engine::rx::ReactiveProperty<User::CurrentUserSaveData<float>>> save;
+  std::shared_ptr<UnlockedLevels> unlocked;
+  std::shared_ptr<LevelService> levelService;
+  std::shared_ptr<MenuStates> menu;
 
-  explicit Gallery(const std::vector<GalleryCategory>& categories) {
-    std::vector<test_kit::LevelRow> levels;
-    std::vector<std::string> ids;
-    for (const auto& category : categories) {
-      ids.push_back(category.id);
-      if (!category.rows.empty()) {
-        levels.insert(levels.end(), category.rows.begin(), category.rows.end());
-        continue;
-      }
-      for (int i = 1; i <= category.levels; ++i) levels.push_back({category.id + std::to_string(i), category.id});
-    }
-    configuration->value = test_kit::Build(test_kit::Asset(levels, ids));
-    controller = std::make_shared<Controller>(loads, configuration, std::make_shared<AllPlayable>(), loading);
-    controller->Initialize();
-    loading->Push({});
-  }
-  Controller::Category Named(const std::string& id) const { return configuration->value->GetCategoryConfiguration(id); }
-  Controller::OptionalCategory Optional(const std::string& id) const { return Controller::OptionalCategory(Named(id), true); }
-  void Enter(const std::string& id) { controller->SetCurrentCategory(Optional(id)); }
+  explicit Gallery(const std::vector<GalleryCategory>& categories);
+  ~Gallery();
+  Controller::Category Named(const std::string& id) const;
+  Controller::OptionalCategory Optional(const std::string& id) const;
+  void Enter(const std::string& id);
   /// Replaces the player save with these records.
-  void Saved(const std::vector<std::pair<std::string, User::UserLevelStatus>>& records) {
-    save->SetValue(User::CurrentUserSaveData<float>::FromIUserSaveData(test_kit::Save(records)));
-  }
+  void Saved(const std::vector<std::pair<std::string, User::UserLevelStatus>>& records);
 };
 
 /// A table holding only the keys a test gives ("Key,en_US" rows).
-inline std::shared_ptr<::Localization::LocalizationManager> Texts(engine::testing::TestBed& bed, const std::string& rows = "") {
-  auto manager = std::make_shared<::Localization::LocalizationManager>(
-      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
-      std::make_shared<::Localization::test_kit::GameLanguages>(), Borrow(bed.Clocks()));
-  manager->LoadFromString("en_US", "Key,en_US\n" + rows);
-  return manager;
-}
+std::shared_ptr<::Localization::LocalizationManager> Texts(engine::testing::TestBed& bed, const std::string& rows = "");
 
 }  // namespace Lettora::Scripts::Runtime::Levels::gallery_kit

@@ -1,0 +1,111 @@
+// Compiled once for the gallery's tests: the kit's fakes and the gallery's
+// service graph are built here, not in every test file.
+#include "game/levels/gallery/gallery_test_kit.h"
+
+namespace Lettora::Scripts::Runtime::Levels::gallery_kit {
+
+RecordingAnimator::RecordingAnimator() = default;
+RecordingAnimator::~RecordingAnimator() = default;
+void RecordingAnimator::SetTrigger(std::string_view parameter) { triggers.emplace_back(parameter); }
+engine::rx::Observable<std::string> RecordingAnimator::StateEntered() const { return states.AsObservable(); }
+void RecordingAnimator::PlaySound(std::string_view source) { sounds.emplace_back(source); }
+void RecordingAnimator::Enter(const std::string& state) { states.OnNext(state); }
+std::string RecordingAnimator::LastTrigger() const { return triggers.empty() ? std::string() : triggers.back(); }
+
+CountingVibration::CountingVibration() = default;
+CountingVibration::~CountingVibration() = default;
+void CountingVibration::Vibrate() {
+  ++count;
+  subject.OnNext({});
+}
+engine::rx::Disposable CountingVibration::SubscribeObserver(engine::rx::ObserverPtr<engine::rx::Unit> observer) {
+  return subject.SubscribeObserver(std::move(observer));
+}
+
+MenuStates::MenuStates() : state{::Transitions::MenuState{}} {}
+MenuStates::~MenuStates() = default;
+const engine::rx::IReadOnlyReactiveProperty<::Transitions::MenuState>& MenuStates::CurrentMenuState() const {
+  return state;
+}
+void MenuStates::Open(::Transitions::MenuType menu) {
+  state.SetValue({::Transitions::MenuType::LoadingMenu, menu, ::Transitions::TransitionState::Done, false});
+}
+
+ClickHolder::ClickHolder() : clicked{LevelClickedInfo<LevelConfigData>{}}, raw{nullptr} {}
+ClickHolder::~ClickHolder() = default;
+const engine::rx::IReadOnlyReactiveProperty<LevelClickedInfo<LevelConfigData>>& ClickHolder::LastClickedLevel() const {
+  return clicked;
+}
+engine::rx::ReactiveProperty<ClickHolder::LevelPtr>& ClickHolder::LastRawClickedLevel() { return raw; }
+
+ScriptedAnimationRequests::ScriptedAnimationRequests() = default;
+ScriptedAnimationRequests::~ScriptedAnimationRequests() = default;
+engine::rx::Observable<Animations::Entities::ListItemAnimationRequest> ScriptedAnimationRequests::AnimationRequests()
+    const {
+  return subject.AsObservable();
+}
+void ScriptedAnimationRequests::Push(Animations::Entities::AnimationType type, std::string id) {
+  subject.OnNext({type, std::move(id)});
+}
+
+bool UnlockedLevels::HasUnlockedContent(const std::string& id) const {
+  for (const auto& unlockedId : ids) {
+    if (unlockedId == id) return true;
+  }
+  return false;
+}
+
+ConfigurationProperty::ConfigurationProperty() = default;
+ConfigurationProperty::~ConfigurationProperty() = default;
+engine::rx::Disposable ConfigurationProperty::SubscribeObserver(engine::rx::ObserverPtr<Config> observer) {
+  observer->OnNext(value);
+  return {};
+}
+
+Gallery::Gallery(const std::vector<GalleryCategory>& categories)
+    : loads(std::make_shared<::Transitions::testkit::PushStream<Controller::LevelLoads>>()),
+      configuration(std::make_shared<ConfigurationProperty>()),
+      loading(std::make_shared<::Transitions::testkit::PushStream<Controller::LoadingCompleted>>()),
+      save(std::make_shared<engine::rx::ReactiveProperty<User::CurrentUserSaveData<float>>>(
+          User::CurrentUserSaveData<float>::FromIUserSaveData(test_kit::Save({})))),
+      unlocked(std::make_shared<UnlockedLevels>()),
+      levelService(std::make_shared<LevelService>(save, unlocked)),
+      menu(std::make_shared<MenuStates>()) {
+  std::vector<test_kit::LevelRow> levels;
+  std::vector<std::string> ids;
+  for (const auto& category : categories) {
+    ids.push_back(category.id);
+    if (!category.rows.empty()) {
+      levels.insert(levels.end(), category.rows.begin(), category.rows.end());
+      continue;
+    }
+    for (int i = 1; i <= category.levels; ++i) levels.push_back({category.id + std::to_string(i), category.id});
+  }
+  configuration->value = test_kit::Build(test_kit::Asset(levels, ids));
+  controller = std::make_shared<Controller>(loads, configuration, std::make_shared<AllPlayable>(), loading);
+  controller->Initialize();
+  loading->Push({});
+}
+
+Gallery::~Gallery() = default;
+
+Controller::Category Gallery::Named(const std::string& id) const {
+  return configuration->value->GetCategoryConfiguration(id);
+}
+Controller::OptionalCategory Gallery::Optional(const std::string& id) const {
+  return Controller::OptionalCategory(Named(id), true);
+}
+void Gallery::Enter(const std::string& id) { controller->SetCurrentCategory(Optional(id)); }
+void Gallery::Saved(const std::vector<std::pair<std::string, User::UserLevelStatus>>& records) {
+  save->SetValue(User::CurrentUserSaveData<float>::FromIUserSaveData(test_kit::Save(records)));
+}
+
+std::shared_ptr<::Localization::LocalizationManager> Texts(engine::testing::TestBed& bed, const std::string& rows) {
+  auto manager = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<::Localization::test_kit::GameLanguages>(), Borrow(bed.Clocks()));
+  manager->LoadFromString("en_US", "Key,en_US\n" + rows);
+  return manager;
+}
+
+}  // namespace Lettora::Scripts::Runtime::Levels::gallery_kit
