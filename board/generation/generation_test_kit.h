@@ -36,16 +36,19 @@ std::shared_ptr<T> Borrow(T& object) {
 
 class Menus final : public ::Transitions::ICurrentMenuStateController {
  public:
-  const engine::rx::IReadOnlyReactiveProperty<::Transitions::MenuState>& CurrentMenuState() const override { return state; }
+  Menus();
+  ~Menus() override;
+  const engine::rx::IReadOnlyReactiveProperty<::Transitions::MenuState>& CurrentMenuState() const override;
   void TransitionToMenu(MenuType) override {}
-  engine::rx::ReactiveProperty<::Transitions::MenuState> state{
-      ::Transitions::MenuState{MenuType::SplashMenu, MenuType::InGameMenu, TransitionState::Done, false}};
+  engine::rx::ReactiveProperty<::Transitions::MenuState> state;
 };
 
 class PopupQueue final : public ::Popups::IPopupController<GamePopup> {
  public:
-  const engine::rx::IReadOnlyReactiveProperty<BoardPopupState>& CurrentPopupState() const override { return state; }
-  Common::Optional<::Popups::WantToShowPopup<GamePopup>> NextPopup() const override { return {}; }
+  PopupQueue();
+  ~PopupQueue() override;
+  const engine::rx::IReadOnlyReactiveProperty<BoardPopupState>& CurrentPopupState() const override;
+  Common::Optional<::Popups::WantToShowPopup<GamePopup>> NextPopup() const override;
   engine::rx::ReactiveProperty<BoardPopupState> state;
 };
 
@@ -55,17 +58,18 @@ using LoadStream = ::Transitions::testkit::PushStream<::Transitions::ILoadGameLe
 class GameConfiguration final : public DataOrientedLetterSolverScript::GameConfigurationProperty {
  public:
   using Ptr = Common::LevelConfig::GameConfigurationPtr<LevelConfigData, CategoryConfigurationData>;
+  GameConfiguration();
+  ~GameConfiguration() override;
   const Ptr& Value() const override { return value; }
   bool HasValue() const override { return true; }
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Ptr> observer) override {
-    observer->OnNext(value);
-    return engine::rx::Disposable::Empty();
-  }
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Ptr> observer) override;
   Ptr value;
 };
 
 class Dictionary final : public Board::ISwitchingWordsDictionaryService {
  public:
+  Dictionary();
+  ~Dictionary() override;
   bool TrySetCurrentLocale(const std::string&) override { return true; }
   bool HasWordWithCurrentLocale(std::string_view, int32_t, int32_t) override { return false; }
 };
@@ -73,17 +77,13 @@ class Dictionary final : public Board::ISwitchingWordsDictionaryService {
 /// The built-in configuration values; a test may change one.
 class BuiltInConfig final : public ::DefaultConfig::Runtime::IConfigValuesService {
  public:
-  BuiltInConfig() {
-    for (const auto& row : DefaultConfig::BuiltInConfigValues()) {
-      if (auto* s = std::get_if<std::string_view>(&row.value)) strings[std::string(row.key)] = std::string(*s);
-      if (auto* i = std::get_if<int32_t>(&row.value)) ints[std::string(row.key)] = *i;
-    }
-  }
-  std::string GetStringValue(std::string_view key) const override { return strings.at(std::string(key)); }
+  BuiltInConfig();
+  ~BuiltInConfig() override;
+  std::string GetStringValue(std::string_view key) const override;
   int64_t GetLongValue(std::string_view) const override { return 0; }
-  bool HasStringValue(std::string_view key) const override { return strings.count(std::string(key)) != 0; }
-  bool HasIntValue(std::string_view key) const override { return ints.count(std::string(key)) != 0; }
-  int32_t GetIntValue(std::string_view key) const override { return ints.at(std::string(key)); }
+  bool HasStringValue(std::string_view key) const override;
+  bool HasIntValue(std::string_view key) const override;
+  int32_t GetIntValue(std::string_view key) const override;
   double GetDoubleValue(std::string_view) const override { return 0; }
   double GetFloatValue(std::string_view) const override { return 0; }
   bool GetBoolValue(std::string_view) const override { return false; }
@@ -91,98 +91,41 @@ class BuiltInConfig final : public ::DefaultConfig::Runtime::IConfigValuesServic
   std::map<std::string, int32_t> ints;
 };
 
-inline LevelConfiguration MakeLevel(int32_t index, std::vector<std::string> words, int32_t treasure = 0,
-                             Common::LevelConfig::LevelType type = Common::LevelConfig::LevelType::Classic) {
-  const auto count = static_cast<int32_t>(words.size());
-  auto payload =
-      std::make_shared<const LevelConfigData>("b1", index, count, 0, "Animals", "Pets", std::move(words), treasure);
-  return std::make_shared<Common::LevelConfig::LevelConfiguration<LevelConfigData>>(
-      index, "L" + std::to_string(index), "cat", type, engine::core::DateTime(2026, 1, 1), 0, false, payload, false, 0,
-      false);
-}
+LevelConfiguration MakeLevel(int32_t index, std::vector<std::string> words, int32_t treasure = 0,
+                             Common::LevelConfig::LevelType type = Common::LevelConfig::LevelType::Classic);
 
 class TapButton final : public engine::scene::Behaviour, public Common::Component::Runtime::IButton {
  public:
   using Interfaces = engine::di::Interfaces<Common::Component::Runtime::IButton>;
-  engine::rx::Observable<engine::rx::Unit> OnClickAsObservable() override { return clicks.AsObservable(); }
-  engine::rx::Observable<engine::rx::Unit> OnClickStartedAsObservable() override { return clicks.AsObservable(); }
+  TapButton();
+  ~TapButton() override;
+  engine::rx::Observable<engine::rx::Unit> OnClickAsObservable() override;
+  engine::rx::Observable<engine::rx::Unit> OnClickStartedAsObservable() override;
   void SetInteractable(bool) override {}
-  engine::tasks::Task<> OnClickAsync(engine::tasks::CancellationToken) override { co_return; }
+  engine::tasks::Task<> OnClickAsync(engine::tasks::CancellationToken) override;
   engine::rx::Subject<engine::rx::Unit> clicks;
 };
 
 struct GenerationBed {
   engine::testing::TestBed bed;
-  std::shared_ptr<Menus> menus = std::make_shared<Menus>();
-  std::shared_ptr<PopupQueue> popups = std::make_shared<PopupQueue>();
-  std::shared_ptr<LoadStream> loads = std::make_shared<LoadStream>();
-  std::shared_ptr<BuiltInConfig> config = std::make_shared<BuiltInConfig>();
+  std::shared_ptr<Menus> menus;
+  std::shared_ptr<PopupQueue> popups;
+  std::shared_ptr<LoadStream> loads;
+  std::shared_ptr<BuiltInConfig> config;
   BoardSceneObjects objects;
   std::shared_ptr<GenerationLevelParts> parts;
   std::vector<GridGeneratedInfo> generated;
   engine::rx::CompositeDisposable listening;
 
-  GenerationBed() {
-    bed.Load(
-        [this](engine::scene::SceneBuilder& b) {
-          BoardSceneOptions options;
-          options.makeButton = [](engine::scene::SceneBuilder& builder, engine::scene::GameObject& parent,
-                                  const std::string& name, const std::string& id) {
-            auto& button = builder.Ui(name, parent).AddComponent<TapButton>();
-            if (!id.empty()) builder.Bind(id, button);
-            return button.Shared<TapButton>();
-          };
-          objects = BuildBoardObjects(b, options);
-        },
-        [this](engine::di::Container& c) {
-          c.Bind<::Transitions::ICurrentMenuStateController>().FromInstance(menus);
-          c.Bind<::Popups::IPopupController<GamePopup>>().FromInstance(popups);
-          c.Bind<::Transitions::ILoadGameLevelStream<LevelConfigData, float>>().FromInstance(loads);
-          c.Bind<DataOrientedLetterSolverScript::GameConfigurationProperty>().FromInstance(
-              std::make_shared<GameConfiguration>());
-          c.Bind<Board::ISwitchingWordsDictionaryService>().FromInstance(std::make_shared<Dictionary>());
-          c.Bind<Localization::ILocalizationHelperService>().FromInstance(
-              std::make_shared<Localization::test_kit::RecordingLanguageService>());
-          c.Bind<User::ConfigPaths>().FromInstance(std::make_shared<User::ConfigPaths>(bed.DataFolder()));
-          c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
-          c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens()));
-          c.Bind<engine::core::FrameLoop>().FromInstance(Borrow(bed.Loop()));
-          c.Install<ProtoInstaller>();
-          c.Install<BoardStandInsInstaller>();
-          c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
-          c.BindInterfacesTo<Missions::NoMissions>().AsSingle();
-        });
-    parts = std::make_shared<GenerationLevelParts>(
-        GenerationLevelParts::Dependencies{config, bed.Preferences(), [] { return std::string("en_US"); }});
-    Board().SetLevelParts(parts);
-    listening.Add(Board().Streams().GridGeneratedInfoSubject.Subscribe(
-        [this](const GridGeneratedInfo& info) { generated.push_back(info); }));
-  }
-  ~GenerationBed() { listening.Dispose(); }
+  GenerationBed();
+  ~GenerationBed();
 
   DataOrientedLetterSolverScript& Board() { return *objects.board; }
 
   /// Makes the words zone `ratio` times as high as wide.
-  void SetWordsZoneRatio(float ratio) {
-    auto* zone = Board().wordsZone.Get();
-    const auto rect = zone->Rect();
-    if (rect.height >= ratio * rect.width) {
-      zone->SetSizeDelta({0, ratio * rect.width - rect.height});
-    } else {
-      zone->SetSizeDelta({rect.height / ratio - rect.width, 0});
-    }
-  }
-  bool Play(const LevelConfiguration& level) {
-    loads->Push({level, {}});
-    bed.RunFrames(1);
-    return bed.RunUntil([&] { return !Board().loadingNextLevel && !parts->IsGenerating(); }, 20000,
-                        std::chrono::microseconds(50));
-  }
-  std::string GridText() {
-    std::string out;
-    for (auto& cell : Board().chars) out += cell.Get()->text.Get()->GetText();
-    return out;
-  }
+  void SetWordsZoneRatio(float ratio);
+  bool Play(const LevelConfiguration& level);
+  std::string GridText();
 };
 
 }  // namespace Lettora::Scripts::Runtime::Proto::testkit
