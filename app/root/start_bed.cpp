@@ -1,0 +1,89 @@
+// Compiled once for the composed game's tests: the boot and the player's
+// steps are built here, not in every test file that uses the bed.
+#include "app/root/start_bed.h"
+
+namespace Lettora::Scripts::Runtime::Root {
+
+StartBed::StartBed(engine::sdk::SystemLanguage language, std::filesystem::path dataFolder,
+                   std::shared_ptr<engine::io::IPreferences> preferences) {
+  auto assets = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
+  EXPECT_TRUE(assets);
+  if (dataFolder.empty()) dataFolder = bed.DataFolder();
+  if (!preferences) preferences = bed.Preferences();
+  boot = std::make_unique<GameBoot>(
+      bed.GetHost(), BootOptions{dataFolder, preferences, assets.Value(), {"abcdefgh12345678", "12345678abcdefgh"}, {},
+                                 language});
+  boot->Start();
+}
+
+StartBed::~StartBed() = default;
+BootReport StartBed::Report() const { return boot->Report(); }
+std::shared_ptr<engine::di::Container> StartBed::Scene() const { return boot->MainSceneContainer(); }
+bool StartBed::ReachesMenu(const std::string& menu, int frames) {
+  return bed.RunUntil([&] { return Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+}
+Proto::DataOrientedLetterSolverScript& StartBed::Board() {
+  return *Scene()->Resolve<Proto::DataOrientedLetterSolverScript>(Proto::kBoardId);
+}
+bool StartBed::LevelReady(int32_t index) {
+  return bed.RunUntil([&] { return Board().currentLevel == index && !Board().chars.empty() && !Board().loadingNextLevel; },
+                      3000);
+}
+engine::scene::Button& StartBed::Button(const std::string& id) {
+  auto* wrapper = dynamic_cast<Common::Component::Runtime::ButtonWrapper*>(
+      Scene()->Resolve<Common::Component::Runtime::IButton>(id).get());
+  EXPECT_NE(wrapper, nullptr) << id;
+  return *wrapper->Button.Get();
+}
+void StartBed::Tap(const std::string& buttonId) { engine::scene::testkit::InputSimulator(bed).TapOn(Button(buttonId)); }
+std::string StartBed::Label(const std::string& id) {
+  const auto* text = Button(id).GetGameObject().GetComponentInChildren<engine::scene::Text>(true);
+  return text ? text->GetText() : std::string();
+}
+bool StartBed::AtHome() {
+  if (!ReachesMenu("SplashMenu")) return false;
+  bed.RunFrames(180);
+  return true;
+}
+void StartBed::ClosePrompt() { Tap("InGame/BottomPrompt/Button"); }
+Proto::testing::ScriptedPlayer StartBed::Player() {
+  Proto::testing::ScriptedPlayer player(bed, Board());
+  player.closeBottomPrompt = [this] { ClosePrompt(); };
+  return player;
+}
+bool StartBed::HintButtonsShown() {
+  auto& b = Board();
+  bool all = true;
+  for (const auto& button : {b.hintShowAvailableWord, b.hintShowStartLetter, b.hintShuffleLeftLetters}) {
+    all = all && dynamic_cast<engine::scene::Component&>(*button).GetGameObject().ActiveSelf();
+  }
+  return all;
+}
+void StartBed::AcceptConsent() {
+  bed.RunFrames(120);  // the popup's opening animation: a tap before it ends is not the button's
+  auto accept = Scene()->Resolve<Popups::Streams::GdprAcceptButtonDispatcher>("Popup/Gdpr/AcceptButton");
+  engine::scene::testkit::InputSimulator(bed).TapOn(*accept->GetComponent<engine::scene::Button>());
+}
+bool StartBed::FirstLevelReady() {
+  if (!bed.RunUntil([&] { return Report().stepsAnswered == 6; }, 1200)) return false;
+  AcceptConsent();
+  return ReachesMenu("InGameMenu") && LevelReady(1);
+}
+bool StartBed::SecondLevelReady() {
+  return FirstLevelReady() && Player().PlayAllWords() && ReachesMenu("EndGameMenu") && ReachesMenu("InGameMenu") &&
+         LevelReady(2);
+}
+std::vector<std::string> StartBed::MenuBreadcrumbs() const {
+  auto recorder = std::dynamic_pointer_cast<engine::sdk::RecordingPerformanceMonitoring>(
+      Scene()->Resolve<engine::sdk::IPerformanceMonitoring>());
+  std::vector<std::string> menus;
+  for (const std::string& crumb : recorder->Breadcrumbs())
+    if (crumb.rfind("Menu Transition: ", 0) == 0) menus.push_back(crumb);
+  return menus;
+}
+ClientBundle::OfflineIndividualLeaderboardService& StartBed::Facade() {
+  return dynamic_cast<ClientBundle::OfflineIndividualLeaderboardService&>(
+      *Scene()->Resolve<ClientBundle::IClientBundleIndividualLeaderboardService>());
+}
+
+}  // namespace Lettora::Scripts::Runtime::Root
