@@ -22,12 +22,8 @@ class BehaviorCore final : public Source<T>, public Observer<T> {
   explicit BehaviorCore(T initial) : value_(std::move(initial)) {}
 
   Disposable Subscribe(ObserverPtr<T> observer) override {
-    if (ended_) {
-      if (error_) {
-        observer->OnError(error_);
-      } else {
-        observer->OnCompleted();
-      }
+    if (end_.Ended()) {
+      end_.Tell(*observer);
       return Disposable();
     }
     // Attached first so a value pushed from inside the first call is not lost;
@@ -38,29 +34,19 @@ class BehaviorCore final : public Source<T>, public Observer<T> {
     return subscription;
   }
   void OnNext(const T& value) override {
-    if (ended_) return;
+    if (end_.Ended()) return;
     value_ = value;
     observers_.Next(value);
   }
-  void OnError(std::exception_ptr error) override {
-    if (ended_) return;
-    ended_ = true;
-    error_ = error;
-    observers_.Terminate([&error](Observer<T>& o) { o.OnError(error); });
-  }
-  void OnCompleted() override {
-    if (ended_) return;
-    ended_ = true;
-    observers_.Terminate([](Observer<T>& o) { o.OnCompleted(); });
-  }
+  void OnError(std::exception_ptr error) override { end_.Error(observers_, std::move(error)); }
+  void OnCompleted() override { end_.Complete(observers_); }
   const T& Value() const { return value_; }
   ObserverList<T>& Observers() { return observers_; }
 
  private:
   T value_;
   ObserverList<T> observers_;
-  std::exception_ptr error_;
-  bool ended_ = false;
+  StreamEnd end_;
 };
 
 }  // namespace detail

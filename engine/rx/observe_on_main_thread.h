@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/rx/detail/notification.h"
 #include "engine/rx/detail/sink.h"
 #include "engine/rx/scheduler.h"
@@ -26,79 +25,84 @@ namespace engine::rx {
 
 namespace detail {
 
-template <class T>
-class ObserveOnMainThreadSink final : public Observer<T>,
-                                      public IDisposable,
-                                      public std::enable_shared_from_this<ObserveOnMainThreadSink<T>> {
+/// The lock, flags and posting of ObserveOnMainThread, the same for every
+/// value type (compiled once); the typed sink keeps the queue.
+class MainThreadHop : public IDisposable, public std::enable_shared_from_this<MainThreadHop> {
  public:
-  ObserveOnMainThreadSink(ObserverPtr<T> down, std::shared_ptr<SchedulerCore> core)
-      : down_(std::move(down)), core_(std::move(core)) {}
+  explicit MainThreadHop(std::shared_ptr<SchedulerCore> core) : core_(std::move(core)) {}
 
-  void OnNext(const T& value) override { Enqueue(Notification<T>::Next(value)); }
-  void OnError(std::exception_ptr error) override { Enqueue(Notification<T>::Error(std::move(error))); }
-  void OnCompleted() override { Enqueue(Notification<T>::Completed()); }
+  void SetUpstream(Disposable upstream);
+  void Dispose() final;
 
-  void SetUpstream(Disposable upstream) {
-    std::unique_lock lock(mutex_);
-    if (disposed_) {
-      lock.unlock();
-      upstream.Dispose();
-      return;
-    }
-    upstream_ = std::move(upstream);
-  }
-  void Dispose() override {
-    Disposable upstream;
-    {
-      std::lock_guard lock(mutex_);
-      if (disposed_) return;
-      disposed_ = true;
-      pending_.clear();
-      upstream = std::move(upstream_);
-    }
-    upstream.Dispose();
-  }
-
- private:
-  void Enqueue(Notification<T> notification) {
-    bool post = false;
+ protected:
+  /// Queues one notification through `push` (run under the lock) and posts the drain once.
+  template <class Push>
+  void Enqueue(bool terminal, Push&& push) {
     {
       std::lock_guard lock(mutex_);
       if (disposed_ || ended_) return;
-      ended_ = notification.Terminal();
-      pending_.push_back(std::move(notification));
-      post = !posted_;
+      ended_ = terminal;
+      push();
+      if (posted_) return;
       posted_ = true;
     }
-    if (post) core_->Post([self = this->shared_from_this()] { self->Drain(); });
+    PostDrain();
+  }
+  bool Disposed() const { return disposed_.load(); }
+  static void LogHandlerException();
+
+ private:
+  /// Under the lock: drops what has not been delivered.
+  virtual void ClearPending() = 0;
+  /// Under the lock: takes the queued notifications for delivery.
+  virtual void TakePending() = 0;
+  /// On the main thread, without the lock.
+  virtual void DeliverTaken() = 0;
+  void PostDrain();
+  void Drain();
+
+  std::shared_ptr<SchedulerCore> core_;
+  std::mutex mutex_;
+  Disposable upstream_;
+  bool posted_ = false;
+  bool ended_ = false;
+  std::atomic<bool> disposed_{false};
+};
+
+template <class T>
+class ObserveOnMainThreadSink final : public Observer<T>, public MainThreadHop {
+ public:
+  ObserveOnMainThreadSink(ObserverPtr<T> down, std::shared_ptr<SchedulerCore> core)
+      : MainThreadHop(std::move(core)), down_(std::move(down)) {}
+
+  void OnNext(const T& value) override {
+    Enqueue(false, [&] { pending_.push_back(Notification<T>::Next(value)); });
+  }
+  void OnError(std::exception_ptr error) override {
+    Enqueue(true, [&] { pending_.push_back(Notification<T>::Error(std::move(error))); });
+  }
+  void OnCompleted() override {
+    Enqueue(true, [&] { pending_.push_back(Notification<T>::Completed()); });
   }
 
-  void Drain() {
-    {
-      std::lock_guard lock(mutex_);
-      posted_ = false;
-      draining_.swap(pending_);
-    }
+ private:
+  void ClearPending() override { pending_.clear(); }
+  void TakePending() override { draining_.swap(pending_); }
+  void DeliverTaken() override {
     for (auto& notification : draining_) {
-      if (disposed_.load()) break;
+      if (Disposed()) break;
       try {
         notification.DeliverTo(*down_);
       } catch (...) {
-        core::Log::Exception(std::current_exception());
+        LogHandlerException();
       }
     }
     draining_.clear();
   }
 
   ObserverPtr<T> down_;
-  std::shared_ptr<SchedulerCore> core_;
-  std::mutex mutex_;
   std::vector<Notification<T>> pending_;
   std::vector<Notification<T>> draining_;  // main thread only; kept for its capacity
-  Disposable upstream_;
-  bool posted_ = false;
-  bool ended_ = false;
-  std::atomic<bool> disposed_{false};
 };
 
 }  // namespace detail

@@ -11,13 +11,20 @@ namespace engine::rx {
 
 /// Receives OnNext* then at most one of OnError / OnCompleted. Nothing arrives
 /// after the terminal notification or after the subscription was disposed.
-template <class T>
-class Observer {
+/// The half of an observer that does not depend on its value type: dispatch
+/// lists keep observers through it, so their bookkeeping is compiled once and
+/// not once per value type.
+class ObserverBase {
  public:
-  virtual ~Observer() = default;
-  virtual void OnNext(const T& value) = 0;
+  virtual ~ObserverBase() = default;
   virtual void OnError(std::exception_ptr error) = 0;
   virtual void OnCompleted() = 0;
+};
+
+template <class T>
+class Observer : public ObserverBase {
+ public:
+  virtual void OnNext(const T& value) = 0;
 };
 
 template <class T>

@@ -30,13 +30,9 @@ class ReplayCore final : public Source<T>, public Observer<T> {
     std::vector<T> snapshot;
     snapshot.reserve(buffer_.Size());
     for (size_t i = 0; i < buffer_.Size(); ++i) snapshot.push_back(buffer_.At(i));
-    if (ended_) {
+    if (end_.Ended()) {
       for (const auto& value : snapshot) observer->OnNext(value);
-      if (error_) {
-        observer->OnError(error_);
-      } else {
-        observer->OnCompleted();
-      }
+      end_.Tell(*observer);
       return Disposable();
     }
     Disposable subscription = observers_.Add(observer);
@@ -44,22 +40,13 @@ class ReplayCore final : public Source<T>, public Observer<T> {
     return subscription;
   }
   void OnNext(const T& value) override {
-    if (ended_) return;
+    if (end_.Ended()) return;
     if (limit_ != 0 && buffer_.Size() == limit_) buffer_.PopFront();
     buffer_.PushBack(value);
     observers_.Next(value);
   }
-  void OnError(std::exception_ptr error) override {
-    if (ended_) return;
-    ended_ = true;
-    error_ = error;
-    observers_.Terminate([&error](Observer<T>& o) { o.OnError(error); });
-  }
-  void OnCompleted() override {
-    if (ended_) return;
-    ended_ = true;
-    observers_.Terminate([](Observer<T>& o) { o.OnCompleted(); });
-  }
+  void OnError(std::exception_ptr error) override { end_.Error(observers_, std::move(error)); }
+  void OnCompleted() override { end_.Complete(observers_); }
   ObserverList<T>& Observers() { return observers_; }
   size_t BufferedCount() const { return buffer_.Size(); }
 
@@ -67,8 +54,7 @@ class ReplayCore final : public Source<T>, public Observer<T> {
   size_t limit_;
   RingQueue<T> buffer_;
   ObserverList<T> observers_;
-  std::exception_ptr error_;
-  bool ended_ = false;
+  StreamEnd end_;
 };
 
 }  // namespace detail

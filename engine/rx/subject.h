@@ -29,38 +29,23 @@ template <class T>
 class SubjectCore final : public Source<T>, public Observer<T> {
  public:
   Disposable Subscribe(ObserverPtr<T> observer) override {
-    if (ended_) {
-      // A late subscriber of an ended subject hears only how it ended.
-      if (error_) {
-        observer->OnError(error_);
-      } else {
-        observer->OnCompleted();
-      }
+    if (end_.Ended()) {
+      end_.Tell(*observer);
       return Disposable();
     }
     return observers_.Add(std::move(observer));
   }
   void OnNext(const T& value) override {
-    if (!ended_) observers_.Next(value);
+    if (!end_.Ended()) observers_.Next(value);
   }
-  void OnError(std::exception_ptr error) override {
-    if (ended_) return;
-    ended_ = true;
-    error_ = error;
-    observers_.Terminate([&error](Observer<T>& o) { o.OnError(error); });
-  }
-  void OnCompleted() override {
-    if (ended_) return;
-    ended_ = true;
-    observers_.Terminate([](Observer<T>& o) { o.OnCompleted(); });
-  }
+  void OnError(std::exception_ptr error) override { end_.Error(observers_, std::move(error)); }
+  void OnCompleted() override { end_.Complete(observers_); }
   ObserverList<T>& Observers() { return observers_; }
-  bool Ended() const { return ended_; }
+  bool Ended() const { return end_.Ended(); }
 
  private:
   ObserverList<T> observers_;
-  std::exception_ptr error_;
-  bool ended_ = false;
+  StreamEnd end_;
 };
 
 }  // namespace detail

@@ -11,9 +11,15 @@
 ///   being dispatched.
 /// - Entries are removed (and their observers released) only when no dispatch
 ///   is running, so an observer is never destroyed while it is being called.
+///
+/// The bookkeeping lives in ObserverListCore, which knows observers only as
+/// ObserverBase and is compiled once (observer_list.cpp); ObserverList<T> adds
+/// the typed calls. Every value type a program streams used to compile its own
+/// copy of all of it.
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,71 +29,29 @@
 
 namespace engine::rx::detail {
 
-template <class T>
-class ObserverList {
+class ObserverListCore {
  public:
-  ObserverList() = default;
-  ObserverList(const ObserverList&) = delete;
-  ObserverList& operator=(const ObserverList&) = delete;
+  ObserverListCore() = default;
+  ObserverListCore(const ObserverListCore&) = delete;
+  ObserverListCore& operator=(const ObserverListCore&) = delete;
+  ~ObserverListCore();
 
-  ~ObserverList() {
-    for (auto& entry : entries_) entry.slot->list = nullptr;
-    std::vector<Entry> entries = std::move(entries_);
-    for (auto& entry : entries) {
-      // Released one by one; what they run cannot reach this list any more.
-      ObserverPtr<T> released = std::move(entry.slot->observer);
-    }
-  }
-
-  Disposable Add(ObserverPtr<T> observer) {
-    auto slot = std::make_shared<Slot>();
-    Observer<T>* raw = observer.get();
-    slot->list = this;
-    slot->index = entries_.size();
-    slot->observer = std::move(observer);
-    entries_.push_back(Entry{raw, slot});
-    ++live_;
-    return Disposable(std::move(slot));
-  }
+  Disposable Add(std::shared_ptr<ObserverBase> observer);
 
   /// Calls `call(observer)` for each observer present now, in order, until it returns false.
   template <class Call>
-  void ForEach(Call&& call) {
+  void ForEachBase(Call&& call) {
     Scope scope(*this);
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-      Observer<T>* observer = entries_[i].observer;
+      ObserverBase* observer = entries_[i].observer;
       if (observer != nullptr && !call(*observer)) break;
     }
   }
 
-  void Next(const T& value) {
-    ForEach([&value](Observer<T>& observer) {
-      observer.OnNext(value);
-      return true;
-    });
-  }
-
-  /// Detaches every observer, then calls `call` on each (the terminal notification).
-  template <class Call>
-  void Terminate(Call&& call) {
-    Scope scope(*this);
-    const size_t count = entries_.size();
-    size_t i = 0;
-    try {
-      for (; i < count; ++i) {
-        Observer<T>* observer = entries_[i].observer;
-        if (observer == nullptr) continue;
-        MarkDead(entries_[i]);
-        call(*observer);
-      }
-    } catch (...) {
-      // The terminal notification was cut short: the rest never hear again, so let them go.
-      for (; i < count; ++i)
-        if (entries_[i].observer != nullptr) MarkDead(entries_[i]);
-      throw;
-    }
-  }
+  /// Detaches every observer, then sends each the terminal notification.
+  void TerminateWithError(const std::exception_ptr& error);
+  void TerminateCompleted();
 
   bool Dispatching() const { return depth_ > 0; }
   size_t Count() const { return live_; }
@@ -97,72 +61,70 @@ class ObserverList {
   void KeepAliveWhileDispatching(std::shared_ptr<void> owner) { keepAlive_ = std::move(owner); }
 
  private:
-  struct Slot final : IDisposable {
-    ObserverList* list = nullptr;
-    size_t index = 0;
-    ObserverPtr<T> observer;
-    void Dispose() override {
-      if (list != nullptr) list->Remove(index);
-    }
-  };
+  struct Slot;
   struct Entry {
-    Observer<T>* observer = nullptr;  // null once disposed
+    ObserverBase* observer = nullptr;  // null once disposed
     std::shared_ptr<Slot> slot;
   };
   struct Scope {
-    explicit Scope(ObserverList& list) : list(list) { ++list.depth_; }
+    explicit Scope(ObserverListCore& list) : list(list) { ++list.depth_; }
     ~Scope() {
       if (--list.depth_ == 0 && (list.hasDead_ || list.keepAlive_)) list.Settle();
     }
-    ObserverList& list;
+    ObserverListCore& list;
   };
 
+  template <class Notify>
+  void Terminate(Notify notify);
   void MarkDead(Entry& entry) {
     entry.observer = nullptr;
     --live_;
     hasDead_ = true;
   }
-
-  void Remove(size_t index) {
-    Entry& entry = entries_[index];
-    if (entry.observer == nullptr) return;
-    MarkDead(entry);
-    if (depth_ == 0) Settle();
-  }
-
+  void Remove(size_t index);
   // Runs with no dispatch active. May destroy the owner (and so this list) last.
-  void Settle() {
-    while (hasDead_) Compact();
-    if (keepAlive_) {
-      std::shared_ptr<void> owner = std::move(keepAlive_);
-    }
-  }
-
-  void Compact() {
-    hasDead_ = false;
-    ++depth_;  // observers released here may re-enter: then they only mark and append
-    size_t kept = 0;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      if (entries_[i].observer != nullptr) {
-        if (kept != i) entries_[kept] = std::move(entries_[i]);
-        entries_[kept].slot->index = kept;
-        ++kept;
-        continue;
-      }
-      std::shared_ptr<Slot> slot = std::move(entries_[i].slot);
-      if (!slot) continue;
-      slot->list = nullptr;
-      ObserverPtr<T> released = std::move(slot->observer);
-    }
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
-    --depth_;
-  }
+  void Settle();
+  void Compact();
 
   std::vector<Entry> entries_;
   size_t live_ = 0;
   uint32_t depth_ = 0;
   bool hasDead_ = false;
   std::shared_ptr<void> keepAlive_;
+};
+
+/// How a subject-like stream ended, kept for late subscribers.
+class StreamEnd {
+ public:
+  bool Ended() const { return ended_; }
+  /// A late subscriber of an ended stream hears only how it ended.
+  void Tell(ObserverBase& observer) const;
+  /// Ends the stream (once) and tells every observer of `list`.
+  void Error(ObserverListCore& list, std::exception_ptr error);
+  void Complete(ObserverListCore& list);
+
+ private:
+  std::exception_ptr error_;
+  bool ended_ = false;
+};
+
+template <class T>
+class ObserverList : public ObserverListCore {
+ public:
+  Disposable Add(ObserverPtr<T> observer) { return ObserverListCore::Add(std::move(observer)); }
+
+  /// Calls `call(observer)` for each observer present now, in order, until it returns false.
+  template <class Call>
+  void ForEach(Call&& call) {
+    ForEachBase([&call](ObserverBase& observer) { return call(static_cast<Observer<T>&>(observer)); });
+  }
+
+  void Next(const T& value) {
+    ForEachBase([&value](ObserverBase& observer) {
+      static_cast<Observer<T>&>(observer).OnNext(value);
+      return true;
+    });
+  }
 };
 
 /// Destroys a subject-like handle's core, or defers that to the end of the

@@ -19,47 +19,25 @@
 
 namespace engine::rx::detail {
 
-template <class Out>
-class SinkBase : public IDisposable, public std::enable_shared_from_this<SinkBase<Out>> {
+/// What every sink does whatever it carries: end once, hold and release the
+/// upstream subscription, turn an operator function's exception into OnError.
+/// Compiled once (sink.cpp), not once per value type.
+class SinkCore : public IDisposable, public std::enable_shared_from_this<SinkCore> {
  public:
-  explicit SinkBase(ObserverPtr<Out> down) : down_(std::move(down)) {}
+  explicit SinkCore(std::shared_ptr<ObserverBase> down) : down_(std::move(down)) {}
 
   /// Downstream gave up: release upstream, forward nothing more.
-  void Dispose() final {
-    if (ended_) return;
-    ended_ = true;
-    OnCancel();
-    Release();
-  }
+  void Dispose() final;
 
   /// The upstream subscription arrives after the sink may already have ended
   /// (a source that emits while being subscribed); then it is ended at once.
-  void SetUpstream(Disposable upstream) {
-    if (ended_) {
-      upstream.Dispose();
-      return;
-    }
-    upstream_ = std::move(upstream);
-  }
+  void SetUpstream(Disposable upstream);
 
  protected:
   bool Done() const { return ended_; }
 
-  void EmitNext(const Out& value) { down_->OnNext(value); }
-
-  void EmitError(std::exception_ptr error) {
-    if (ended_) return;
-    ended_ = true;
-    Release();
-    down_->OnError(std::move(error));
-  }
-
-  void EmitCompleted() {
-    if (ended_) return;
-    ended_ = true;
-    Release();
-    down_->OnCompleted();
-  }
+  void EmitError(std::exception_ptr error);
+  void EmitCompleted();
 
   /// Runs an operator's own function. Its exception ends the pipeline with
   /// OnError; returns false then.
@@ -88,11 +66,7 @@ class SinkBase : public IDisposable, public std::enable_shared_from_this<SinkBas
     } catch (...) {
       error = std::current_exception();
     }
-    if (error == passing) {
-      passing = nullptr;
-      std::rethrow_exception(error);
-    }
-    EmitError(std::move(error));
+    EndOwnGuard(std::move(error), passing);
     return false;
   }
 
@@ -105,18 +79,14 @@ class SinkBase : public IDisposable, public std::enable_shared_from_this<SinkBas
   }
 
   /// Keeps an inner subscription in `slot`, or ends it when the sink already ended.
-  void Hold(Disposable& slot, Disposable inner) {
-    if (ended_) {
-      inner.Dispose();
-      return;
-    }
-    slot = std::move(inner);
-  }
+  void Hold(Disposable& slot, Disposable inner);
 
   template <class Self>
   std::shared_ptr<Self> SelfPtr() {
     return std::static_pointer_cast<Self>(this->shared_from_this());
   }
+
+  ObserverBase& Down() const { return *down_; }
 
   /// Releases what the operator holds besides upstream (inner subscriptions, timers).
   virtual void OnEnd() {}
@@ -124,15 +94,23 @@ class SinkBase : public IDisposable, public std::enable_shared_from_this<SinkBas
   virtual void OnCancel() {}
 
  private:
-  void Release() {
-    Disposable upstream = std::move(upstream_);
-    upstream.Dispose();
-    OnEnd();
-  }
+  void Release();
+  /// Rethrows `error` when it is the one passing through, else ends with it.
+  void EndOwnGuard(std::exception_ptr error, std::exception_ptr& passing);
 
-  ObserverPtr<Out> down_;
+  std::shared_ptr<ObserverBase> down_;
   Disposable upstream_;
   bool ended_ = false;
+};
+
+/// A sink that emits `Out`.
+template <class Out>
+class SinkBase : public SinkCore {
+ public:
+  explicit SinkBase(ObserverPtr<Out> down) : SinkCore(std::move(down)) {}
+
+ protected:
+  void EmitNext(const Out& value) { static_cast<Observer<Out>&>(Down()).OnNext(value); }
 };
 
 /// A one-input operator's sink: observes `In`, emits `Out`; terminal
