@@ -19,8 +19,23 @@ namespace engine::rx {
 
 namespace detail {
 
+/// The connection bookkeeping of every connectable, whatever it carries
+/// (compiled once).
+class ConnectableCore : public std::enable_shared_from_this<ConnectableCore> {
+ public:
+  virtual ~ConnectableCore() = default;
+  Disposable Connect();
+
+ private:
+  struct Connection;
+  /// Subscribes the shared subject to the source.
+  virtual Disposable SubscribeSource() = 0;
+
+  std::weak_ptr<Connection> connection_;
+};
+
 template <class T>
-class ConnectableState : public std::enable_shared_from_this<ConnectableState<T>> {
+class ConnectableState final : public ConnectableCore {
  public:
   template <class Core>
   ConnectableState(Observable<T> source, std::shared_ptr<Core> subject)
@@ -29,40 +44,12 @@ class ConnectableState : public std::enable_shared_from_this<ConnectableState<T>
   Disposable Subscribe(ObserverPtr<T> observer) { return subjectSource_->Subscribe(std::move(observer)); }
   Observable<T> Output() const { return Observable<T>(subjectSource_); }
 
-  Disposable Connect() {
-    if (auto current = connection_.lock()) return Disposable(current);
-    auto connection = std::make_shared<Connection>();
-    connection->state = this->weak_from_this();
-    connection_ = connection;
-    // Values the source emits while being subscribed already reach the subject.
-    Disposable upstream = source_.SubscribeObserver(subjectObserver_);
-    if (connection->disposed) {
-      upstream.Dispose();
-    } else {
-      connection->upstream = std::move(upstream);
-    }
-    return Disposable(std::move(connection));
-  }
-
  private:
-  struct Connection final : IDisposable {
-    std::weak_ptr<ConnectableState> state;
-    Disposable upstream;
-    bool disposed = false;
-    void Dispose() override {
-      if (disposed) return;
-      disposed = true;
-      if (auto s = state.lock())
-        if (s->connection_.lock().get() == this) s->connection_.reset();
-      Disposable up = std::move(upstream);
-      up.Dispose();
-    }
-  };
+  Disposable SubscribeSource() override { return source_.SubscribeObserver(subjectObserver_); }
 
   Observable<T> source_;
   std::shared_ptr<Source<T>> subjectSource_;
   ObserverPtr<T> subjectObserver_;
-  std::weak_ptr<Connection> connection_;
 };
 
 }  // namespace detail

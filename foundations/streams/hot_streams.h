@@ -43,47 +43,42 @@ namespace Common {
 
 namespace detail {
 
-/// One disposable shared by two owners (the caller and the stream's composite):
-/// in C++ a subscription handle ends its subscription when dropped, so the
-/// first subscriber's handle and the composite's entry both end the same one.
-class SharedSubscription final : public engine::rx::IDisposable {
+/// What every connected stream does whatever it carries (compiled once).
+class ConnectedStreamCore : public engine::di::IInitializable, public engine::di::IDisposable {
  public:
-  explicit SharedSubscription(engine::rx::Disposable inner) : inner_(std::move(inner)) {}
-  void Dispose() override { inner_.Dispose(); }
+  void Dispose() final;
+
+ protected:
+  ConnectedStreamCore() = default;
+  /// Keeps the connection and the first subscriber's subscription; returns that subscriber's handle.
+  engine::rx::Disposable KeepFirst(engine::rx::Disposable first, engine::rx::Disposable connection);
+  void KeepInitial(engine::rx::Disposable subscription);
+  [[noreturn]] static void Rethrow(std::exception_ptr error);
 
  private:
-  engine::rx::Disposable inner_;
+  engine::rx::CompositeDisposable disposable;
 };
 
 /// What both bases share; `kReplayLast` picks Replay(1) over Publish().
 template <class T, bool kReplayLast>
-class ConnectedStream : public virtual IObservable<T>,
-                        public engine::di::IInitializable,
-                        public engine::di::IDisposable {
+class ConnectedStream : public virtual IObservable<T>, public ConnectedStreamCore {
  public:
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<T> observer) final {
     if (stream) return stream->SubscribeObserver(std::move(observer));
     auto described = Describe();
-    std::optional<engine::rx::ConnectableObservable<T>> published;
     if constexpr (kReplayLast) {
-      published.emplace(described | engine::rx::Replay(1));
+      stream.emplace(described | engine::rx::Replay(1));
     } else {
-      published.emplace(described | engine::rx::Publish());
+      stream.emplace(described | engine::rx::Publish());
     }
-    connect = published;
-    stream = published;
-    auto shared = std::make_shared<SharedSubscription>(published->SubscribeObserver(std::move(observer)));
-    disposable.Add(published->Connect());
-    disposable.Add(engine::rx::Disposable(shared));
-    return engine::rx::Disposable(std::move(shared));
+    // The first observer is attached before the connection, so what the source
+    // emits on being subscribed reaches it.
+    engine::rx::Disposable first = stream->SubscribeObserver(std::move(observer));
+    engine::rx::Disposable connection = stream->Connect();
+    return KeepFirst(std::move(first), std::move(connection));
   }
 
-  void Initialize() final {
-    disposable.Add(this->Subscribe([](const T&) {},
-                                   [](std::exception_ptr error) { std::rethrow_exception(std::move(error)); }));
-  }
-
-  void Dispose() final { disposable.Dispose(); }
+  void Initialize() final { KeepInitial(this->Subscribe([](const T&) {}, &ConnectedStreamCore::Rethrow)); }
 
  protected:
   ConnectedStream() = default;
@@ -91,9 +86,7 @@ class ConnectedStream : public virtual IObservable<T>,
   virtual engine::rx::Observable<T> Describe() = 0;
 
  private:
-  engine::rx::CompositeDisposable disposable;
-  std::optional<engine::rx::ConnectableObservable<T>> connect;
-  std::optional<engine::rx::ConnectableObservable<T>> stream;  // the same object as `connect`
+  std::optional<engine::rx::ConnectableObservable<T>> stream;
 };
 
 }  // namespace detail

@@ -82,23 +82,22 @@ class IObservable : public detail::SubscribeOverloads<T, IObservable<T>>,
   /// This stream as an rx observable (each subscription goes through SubscribeObserver).
   engine::rx::Observable<T> AsObservable() const {
     auto* self = const_cast<IObservable*>(this);  // subscribing is not a change of the contract's value
-    if (auto owner = self->weak_from_this().lock()) {
-      return engine::rx::Observable<T>(std::make_shared<Forward<std::shared_ptr<IObservable>>>(std::move(owner)));
-    }
-    return engine::rx::Observable<T>(std::make_shared<Forward<IObservable*>>(self));
+    std::shared_ptr<IObservable> owner = self->weak_from_this().lock();
+    // Not owned by a shared pointer: a handle that points at the stream and owns nothing.
+    if (!owner) owner = std::shared_ptr<IObservable>(std::shared_ptr<void>(), self);
+    return engine::rx::Observable<T>(std::make_shared<Forward>(std::move(owner)));
   }
 
  private:
-  template <class Ref>
   class Forward final : public engine::rx::Source<T> {
    public:
-    explicit Forward(Ref stream) : stream_(std::move(stream)) {}
+    explicit Forward(std::shared_ptr<IObservable> stream) : stream_(std::move(stream)) {}
     engine::rx::Disposable Subscribe(engine::rx::ObserverPtr<T> observer) override {
       return stream_->SubscribeObserver(std::move(observer));
     }
 
    private:
-    Ref stream_;
+    std::shared_ptr<IObservable> stream_;
   };
 };
 
