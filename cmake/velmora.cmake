@@ -127,7 +127,10 @@ function(velmora_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}\;VELMORA_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    # One variable per property: the discovered tests' properties are written one
+    # list item per argument, so "A=1;B=2" would set A alone.
+    PROPERTIES ENVIRONMENT "VELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               ENVIRONMENT_MODIFICATION "VELMORA_BUILD_DIR=set:${PROJECT_BINARY_DIR}")
 endfunction()
 
 # velmora_add_subfolders([EXCLUDE name...]): adds every direct sub-folder that
