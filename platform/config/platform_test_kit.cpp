@@ -2,6 +2,8 @@
 // library instead of in every test file that includes the kit.
 #include "platform/config/platform_test_kit.h"
 
+#include <nlohmann/json.hpp>
+
 namespace PlatformTestKit {
 
 class FrameAssetLoader::Handle final : public engine::io::AssetHandle {
