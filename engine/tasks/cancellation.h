@@ -163,6 +163,14 @@ inline void ResumeInScope(std::coroutine_handle<> handle, CancellationToken&& sc
   }
   ResumeInOwnScope(handle, std::move(scope));
 }
+/// The same for a wait begun outside every scope (or in one nothing can cancel).
+inline void ResumeOutsideScopes(std::coroutine_handle<> handle) noexcept {
+  if (tCurrentScope == nullptr) {
+    handle.resume();
+    return;
+  }
+  ResumeInOwnScope(handle, CancellationToken());
+}
 }  // namespace detail
 
 /// Thrown at an await that ended because its token was cancelled (or the

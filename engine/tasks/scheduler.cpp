@@ -52,13 +52,21 @@ void WaitList::RunPass() noexcept {
   const size_t end = size_;
   size_t kept = 0;
   for (size_t i = 0; i < end; ++i) {
-    WaitNode* node = At(i);
+    WaitNode*& slot = At(i);
+    WaitNode* node = slot;
     if (!node) continue;
     const WaitKind kind = node->kind_;
-    bool over = true;  // Always
-    if (kind == WaitKind::Frame || kind == WaitKind::Delay) {
-      over = static_cast<ScheduledWait*>(node)->PlainOver(*clocks_);
-    } else if (kind == WaitKind::Custom) {
+    if (kind != WaitKind::Custom) {
+      // A plain wait: nothing runs between reading the slot and ending it.
+      if (kind == WaitKind::Always || static_cast<ScheduledWait*>(node)->PlainOver(*clocks_)) {
+        slot = nullptr;
+        node->listed_ = false;
+        --count_;
+        static_cast<ScheduledWait*>(node)->Complete();  // may add and remove nodes
+        continue;
+      }
+    } else {
+      bool over;
       std::exception_ptr error;
       try {
         over = node->Poll();
@@ -75,11 +83,6 @@ void WaitList::RunPass() noexcept {
         node->Finish(error ? WaitEnd::Faulted : WaitEnd::Completed, error);
         continue;
       }
-    }
-    if (over) {
-      Unlink(*node);
-      static_cast<ScheduledWait*>(node)->Complete();  // may add and remove nodes
-      continue;
     }
     if (kept != i) Move(i, kept);
     ++kept;

@@ -80,7 +80,7 @@ class WaitNode {
   bool Listed() const noexcept { return listed_; }
 
  protected:
-  explicit WaitNode(WaitList& list) noexcept : list_(&list) {}
+  WaitNode(WaitList& list, WaitKind kind) noexcept : list_(&list), kind_(kind) {}
   ~WaitNode() = default;
   WaitList* list_ = nullptr;  // the list it waits in (set by Add too)
   /// Set by the waits of this library that the pass ends itself (see WaitList).
@@ -89,7 +89,7 @@ class WaitNode {
  private:
   friend class WaitList;
   bool listed_ = false;
-  uint32_t index_ = 0;  // in the list's entries while listed
+  uint32_t index_;  // in the list's entries while listed (set by Add)
 };
 
 /// The waits of one phase, in the order they began: a ring of node pointers

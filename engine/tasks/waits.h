@@ -46,49 +46,68 @@ struct InScope {};
 /// The awaiter protocol shared by every scheduler wait.
 ///
 /// Layout: what every wait reads and writes comes first, the plain waits' own
-/// data with it; what only some waits use (the cancel hook's links, an error,
-/// a scope other than the token) comes last and is not touched otherwise, so
-/// a resume touches as few cache lines of the coroutine frame as it can.
+/// data with it. A wait that nothing can cancel, resumed outside every scope
+/// (the common case), holds no token: the token, its cancel hook, an error and
+/// a scope other than the token live in a cold block at the end, built only
+/// when needed and marked in one flag byte, so such a wait tests that byte
+/// once where it would otherwise test each of them, and touches as few cache
+/// lines of the coroutine frame as it can.
 class ScheduledWait : public WaitNode {
  public:
-  ScheduledWait(Scheduler& scheduler, WaitList& list, CancellationToken token) noexcept
-      : WaitNode(list), token_(std::move(token)), live_(scheduler.AcceptsWaits()) {
-    // The scope is usually the token itself: share it instead of holding a second copy.
+  /// `steps`: the wait has its own at-once test and start (ReadyAtOnce, Started).
+  ScheduledWait(Scheduler& scheduler, WaitList& list, CancellationToken token, WaitKind kind = WaitKind::Custom,
+                bool steps = true) noexcept
+      : WaitNode(list, kind), cold_(Flags(scheduler, steps)) {
     const CancellationToken* scope = CancellationScope::CurrentToken();
-    if (scope == nullptr || !scope->CanBeCanceled()) return;
-    if (*scope == token_) {
-      scopeIsToken_ = true;
-    } else {
+    const bool scoped = scope != nullptr && scope->CanBeCanceled();
+    if (token.CanBeCanceled()) {
+      // The scope is usually the token itself: share it instead of holding a second copy.
+      const bool same = scoped && *scope == token;
+      HoldToken(std::move(token));
+      if (same) {
+        cold_ |= kScopeIsToken;
+        return;
+      }
+    }
+    if (scoped) {
       ::new (static_cast<void*>(&scope_)) CancellationToken(*scope);
-      ownScope_ = true;
+      cold_ |= kScope;
     }
   }
-  ScheduledWait(Scheduler& scheduler, WaitList& list, InScope) noexcept
-      : WaitNode(list), token_(CancellationScope::Current()), live_(scheduler.AcceptsWaits()), scopeIsToken_(true) {}
+  ScheduledWait(Scheduler& scheduler, WaitList& list, InScope, WaitKind kind, bool steps) noexcept
+      : WaitNode(list, kind), cold_(Flags(scheduler, steps)) {
+    const CancellationToken* scope = CancellationScope::CurrentToken();
+    if (scope != nullptr && scope->CanBeCanceled()) {
+      HoldToken(*scope);
+      cold_ |= kScopeIsToken;
+    }
+  }
   /// Copies (made before awaiting, e.g. into WhenAny) start afresh.
   ScheduledWait(const ScheduledWait& other) noexcept
       : WaitNode(other),
-        token_(other.token_),
-        live_(other.live_),
-        scopeIsToken_(other.scopeIsToken_),
-        ownSteps_(other.ownSteps_),
+        cold_(other.cold_ & (kDead | kSteps)),
         type_(other.type_),
         frame_(other.frame_),
         until_(other.until_) {
-    if (other.ownScope_) {
+    if (other.cold_ & kToken) {
+      HoldToken(other.token_);
+      cold_ |= other.cold_ & kScopeIsToken;
+    }
+    if (other.cold_ & kScope) {
       ::new (static_cast<void*>(&scope_)) CancellationToken(other.scope_);
-      ownScope_ = true;
+      cold_ |= kScope;
     }
   }
   ScheduledWait& operator=(const ScheduledWait&) = delete;
 
   bool await_ready() {
-    // `live_` was read when the wait was made, just before this await.
-    if (!live_ || token_.IsCancellationRequested()) {
+    if (cold_ == 0) return false;  // live, nothing to cancel it, no steps of its own
+    // Liveness was read when the wait was made, just before this await.
+    if ((cold_ & kDead) || ((cold_ & kToken) && token_.IsCancellationRequested())) {
       end_ = WaitEnd::Canceled;
       return true;
     }
-    if (ownSteps_ && ReadyAtOnce()) {
+    if ((cold_ & kSteps) && ReadyAtOnce()) {
       end_ = WaitEnd::Completed;
       return true;
     }
@@ -99,12 +118,13 @@ class ScheduledWait : public WaitNode {
   bool await_suspend(std::coroutine_handle<> awaiting) {
     handle_ = awaiting;
     list_->Add(*this);
-    if (token_.CanBeCanceled() && !hook_.Arm(token_, &ScheduledWait::OnCanceled, this)) {
+    if (cold_ == 0) return true;
+    if ((cold_ & kToken) && !hook_.Arm(token_, &ScheduledWait::OnCanceled, this)) {
       WaitList::Remove(*this);
       end_ = WaitEnd::Canceled;
       return false;
     }
-    if (ownSteps_) Started();
+    if (cold_ & kSteps) Started();
     return true;
   }
   void await_resume() const {
@@ -117,10 +137,9 @@ class ScheduledWait : public WaitNode {
   // Inlined into the coroutine, which the compiler's size limits would leave calling it.
   [[gnu::always_inline]] ~ScheduledWait() {
     WaitList::Remove(*this);
-    if (end_ == WaitEnd::Faulted) error_.~exception_ptr();
-    if (ownScope_) scope_.~CancellationToken();
+    if (cold_) [[unlikely]] DestroyCold();
   }
-  /// ReadyAtOnce and Started are called only while `ownSteps_` holds: the
+  /// ReadyAtOnce and Started are called only for waits built with `steps`: the
   /// plain frame and time waits clear it and spare two virtual calls a frame.
   virtual bool ReadyAtOnce() { return false; }
   /// Runs once the coroutine is suspended and the wait listed.
@@ -134,7 +153,7 @@ class ScheduledWait : public WaitNode {
   }
   const core::Clocks& Clocks() const noexcept { return list_->Clocks(); }
   /// False when the scheduler no longer accepts waits (its clocks may be gone).
-  bool Live() const noexcept { return live_; }
+  bool Live() const noexcept { return (cold_ & kDead) == 0; }
   /// Whether a Frame or Delay wait is over, on the clocks of its loop.
   bool PlainOver(const core::Clocks& clocks) const noexcept {
     if (kind_ == WaitKind::Frame) return clocks.FrameCount() >= frame_;
@@ -149,8 +168,36 @@ class ScheduledWait : public WaitNode {
   }
 
  private:
+  // What the cold block holds (bits of cold_).
+  static constexpr uint8_t kToken = 1;         // token_ and hook_: a token that can be cancelled
+  static constexpr uint8_t kScopeIsToken = 2;  // the scope to resume in is token_
+  static constexpr uint8_t kScope = 4;         // scope_: a scope other than the token
+  static constexpr uint8_t kError = 8;         // error_: the wait failed
+  static constexpr uint8_t kSteps = 16;        // ReadyAtOnce and Started are asked
+  static constexpr uint8_t kDead = 32;         // the scheduler took no more waits when this was made
+
+  static uint8_t Flags(const Scheduler& scheduler, bool steps) noexcept {
+    return static_cast<uint8_t>((scheduler.AcceptsWaits() ? 0 : kDead) | (steps ? kSteps : 0));
+  }
+
+  template <class Token>
+  void HoldToken(Token&& token) noexcept {
+    ::new (static_cast<void*>(&token_)) CancellationToken(std::forward<Token>(token));
+    ::new (static_cast<void*>(&hook_)) CancelHook();
+    cold_ |= kToken;
+  }
+  void DestroyCold() noexcept {
+    if (cold_ & kToken) {
+      hook_.~CancelHook();  // disarms while the token still holds its state
+      token_.~CancellationToken();
+    }
+    if (cold_ & kScope) scope_.~CancellationToken();
+    if (cold_ & kError) error_.~exception_ptr();
+  }
   [[noreturn]] void ThrowEnd() const {
-    if (end_ == WaitEnd::Canceled) throw OperationCanceledException(token_);
+    if (end_ == WaitEnd::Canceled) {
+      throw OperationCanceledException((cold_ & kToken) ? token_ : CancellationToken());
+    }
     std::rethrow_exception(error_);
   }
   friend class WaitList;  // ends the plain waits without a virtual call
@@ -160,19 +207,29 @@ class ScheduledWait : public WaitNode {
       Complete();
       return;
     }
-    hook_.Disarm();
-    if (end == WaitEnd::Faulted) ::new (static_cast<void*>(&error_)) std::exception_ptr(std::move(error));
+    if (cold_ & kToken) hook_.Disarm();
+    if (end == WaitEnd::Faulted) {
+      ::new (static_cast<void*>(&error_)) std::exception_ptr(std::move(error));
+      cold_ |= kError;
+    }
     end_ = end;
     ResumeKeepingToken();
   }
   /// A pass ends a plain wait: no virtual call, no error to carry.
-  void Complete() noexcept {
-    hook_.Disarm();
+  [[gnu::always_inline]] void Complete() noexcept {
     end_ = WaitEnd::Completed;
+    if (cold_ == 0) {
+      ResumeOutsideScopes(handle_);  // may free this awaiter
+      return;
+    }
+    CompleteCold();
+  }
+  [[gnu::noinline]] void CompleteCold() noexcept {
+    if (cold_ & kToken) hook_.Disarm();
     // The await needs the token no more: hand it over as the scope.
-    if (scopeIsToken_) {
+    if (cold_ & kScopeIsToken) {
       ResumeInScope(handle_, std::move(token_));  // may free this awaiter
-    } else if (ownScope_) {
+    } else if (cold_ & kScope) {
       ResumeInScope(handle_, std::move(scope_));  // may free this awaiter
     } else {
       ResumeInScope(handle_, CancellationToken());  // may free this awaiter
@@ -186,36 +243,42 @@ class ScheduledWait : public WaitNode {
   }
   /// The await may throw with the token: resume in a copy of it when it is the scope.
   void ResumeKeepingToken() noexcept {
-    if (scopeIsToken_) {
+    if (cold_ & kScopeIsToken) {
       ResumeInScope(handle_, CancellationToken(token_));  // may free this awaiter
-    } else if (ownScope_) {
+    } else if (cold_ & kScope) {
       ResumeInScope(handle_, std::move(scope_));  // may free this awaiter
     } else {
       ResumeInScope(handle_, CancellationToken());  // may free this awaiter
     }
   }
 
-  std::coroutine_handle<> handle_;
-  CancellationToken token_;
-  bool live_;
-  bool scopeIsToken_ = false;
-  bool ownScope_ = false;  // scope_ holds a token (a scope other than token_)
+  union {
+    std::coroutine_handle<> handle_;  // set when suspended
+  };
+  // One byte tested on the common path: zero for a live wait that nothing can
+  // cancel, resumed outside every scope, with no steps of its own.
+  uint8_t cold_;
   WaitEnd end_ = WaitEnd::Pending;
 
  protected:
-  bool ownSteps_ = true;
   // The plain waits' own data, next to the rest of the hot part.
   TimeKind type_ = TimeKind::Scaled;  // Delay: its clock
   int64_t frame_ = 0;                 // Frame: the frame count it ends at; Delay: the frame it began in
   double until_ = 0;                  // Delay: the time it ends at on its clock
 
  private:
-  CancelHook hook_;  // only its first word is touched unless armed
+  // The cold block: each member built only while its bit of cold_ is set.
+  union {
+    CancellationToken token_;
+  };
+  union {
+    CancelHook hook_;  // armed on token_ while suspended
+  };
   union {
     std::exception_ptr error_;  // while end_ is Faulted
   };
   union {
-    CancellationToken scope_;  // while ownScope_: where the awaiting code runs
+    CancellationToken scope_;  // where the awaiting code runs, when not token_
   };
 };
 
@@ -226,10 +289,7 @@ class [[nodiscard]] YieldAwaiter final : public detail::ScheduledWait {
  public:
   template <class Token = CancellationToken>
   YieldAwaiter(Scheduler& scheduler, Timing timing, Token token) noexcept
-      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token)) {
-    ownSteps_ = false;
-    kind_ = detail::WaitKind::Always;
-  }
+      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token), detail::WaitKind::Always, false) {}
   bool Poll() override { return true; }
 };
 
@@ -238,9 +298,8 @@ class [[nodiscard]] FrameAwaiter final : public detail::ScheduledWait {
  public:
   template <class Token = CancellationToken>
   FrameAwaiter(Scheduler& scheduler, int frames, Token token) noexcept
-      : ScheduledWait(scheduler, scheduler.List(Timing::Update), std::move(token)) {
-    ownSteps_ = frames <= 0;  // then over at the await
-    kind_ = detail::WaitKind::Frame;
+      : ScheduledWait(scheduler, scheduler.List(Timing::Update), std::move(token), detail::WaitKind::Frame,
+                      frames <= 0 /* then over at the await */) {
     if (Live()) frame_ = scheduler.Clocks().FrameCount() + frames;
   }
   bool Poll() override { return PlainOver(Clocks()); }
@@ -254,9 +313,7 @@ class [[nodiscard]] DelayAwaiter final : public detail::ScheduledWait {
  public:
   template <class Token = CancellationToken>
   DelayAwaiter(Scheduler& scheduler, double seconds, TimeKind type, Timing timing, Token token) noexcept
-      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token)) {
-    ownSteps_ = false;
-    kind_ = detail::WaitKind::Delay;
+      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token), detail::WaitKind::Delay, false) {
     type_ = type;
     if (Live()) {
       frame_ = scheduler.Clocks().FrameCount();
@@ -283,9 +340,7 @@ class [[nodiscard]] WaitUntilAwaiter final : public detail::ScheduledWait {
 class [[nodiscard]] NeverAwaiter final : public detail::ScheduledWait {
  public:
   NeverAwaiter(Scheduler& scheduler, CancellationToken token) noexcept
-      : ScheduledWait(scheduler, scheduler.Parked(), std::move(token)) {
-    ownSteps_ = false;
-  }
+      : ScheduledWait(scheduler, scheduler.Parked(), std::move(token), detail::WaitKind::Custom, false) {}
   bool Poll() override { return false; }
 };
 
