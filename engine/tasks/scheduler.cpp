@@ -20,8 +20,14 @@ void WaitList::Move(size_t from, size_t to) noexcept {
   node->index_ = static_cast<uint32_t>(slot);
 }
 
+size_t WaitList::Count() const noexcept {
+  size_t count = 0;
+  for (size_t i = 0; i < size_; ++i) count += ring_[(head_ + i) & mask_] != nullptr;
+  return count;
+}
+
 void WaitList::Grow() {
-  if (!running_ && size_ > 0 && count_ <= size_ / 2) {
+  if (!running_ && size_ > 0 && Count() <= size_ / 2) {
     // Mostly holes (a parked list, which no pass packs): close them up in place.
     size_t kept = 0;
     for (size_t i = 0; i < size_; ++i) {
@@ -61,7 +67,6 @@ void WaitList::RunPass() noexcept {
       if (kind == WaitKind::Always || static_cast<ScheduledWait*>(node)->PlainOver(*clocks_)) {
         slot = nullptr;
         node->listed_ = false;
-        --count_;
         static_cast<ScheduledWait*>(node)->Complete();  // may add and remove nodes
         continue;
       }

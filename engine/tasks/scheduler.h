@@ -82,7 +82,7 @@ class WaitNode {
  protected:
   WaitNode(WaitList& list, WaitKind kind) noexcept : list_(&list), kind_(kind) {}
   ~WaitNode() = default;
-  WaitList* list_ = nullptr;  // the list it waits in (set by Add too)
+  WaitList* list_ = nullptr;  // the list it waits in
   /// Set by the waits of this library that the pass ends itself (see WaitList).
   WaitKind kind_ = WaitKind::Custom;
 
@@ -109,16 +109,15 @@ class WaitList {
   void Bind(const core::Clocks& clocks) noexcept { clocks_ = &clocks; }
   const core::Clocks& Clocks() const noexcept { return *clocks_; }
 
-  /// Throws std::bad_alloc only when the ring must grow and cannot.
+  /// Lists a node made for this list (its list_ is this list). Throws
+  /// std::bad_alloc only when the ring must grow and cannot.
   void Add(WaitNode& node) {
     if (size_ == capacity_) Grow();
     const size_t slot = (head_ + size_) & mask_;  // beyond the end a running pass stops at
     ring_[slot] = &node;
     ++size_;
     node.index_ = static_cast<uint32_t>(slot);
-    node.list_ = this;
     node.listed_ = true;
-    ++count_;
   }
   static void Remove(WaitNode& node) noexcept {
     if (node.listed_) node.list_->Unlink(node);
@@ -127,13 +126,13 @@ class WaitList {
   void RunPass() noexcept;
   /// Removes and finishes every node as cancelled; true when there were any.
   bool CancelAll() noexcept;
-  size_t Count() const noexcept { return count_; }
+  /// Nodes listed (counted: diagnostics and tests).
+  size_t Count() const noexcept;
 
  private:
   void Unlink(WaitNode& node) noexcept {
     ring_[node.index_] = nullptr;
     node.listed_ = false;
-    --count_;
   }
   WaitNode*& At(size_t position) noexcept { return ring_[(head_ + position) & mask_]; }
   /// Moves the node at `from` to `to` (positions from the head).
@@ -146,8 +145,7 @@ class WaitList {
   size_t capacity_ = 0;        // a power of two
   size_t mask_ = 0;
   size_t head_ = 0;   // slot of the first position
-  size_t size_ = 0;   // positions in use from the head, holes included
-  size_t count_ = 0;  // nodes listed
+  size_t size_ = 0;  // positions in use from the head, holes included
   bool running_ = false;
   const core::Clocks* clocks_ = nullptr;
 };

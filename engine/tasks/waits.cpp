@@ -14,15 +14,16 @@ double ClockNow(const core::Clocks& clocks, TimeKind type) noexcept { return cor
 class CancelTimer final : public WaitNode {
  public:
   CancelTimer(Scheduler& scheduler, std::shared_ptr<CancelState> state, double seconds, TimeKind type)
-      : clocks_(&scheduler.Clocks()),
+      : WaitNode(scheduler.List(Timing::Update), WaitKind::Custom),
+        clocks_(&scheduler.Clocks()),
         state_(std::move(state)),
         type_(type),
         startFrame_(clocks_->FrameCount()),
         end_(ClockNow(*clocks_, type) + (seconds > 0 ? seconds : 0)) {}
 
-  bool Start(Scheduler& scheduler, const CancellationToken& token) {
+  bool Start(const CancellationToken& token) {
     if (!hook_.Arm(token, &CancelTimer::OnCanceled, this)) return false;
-    scheduler.List(Timing::Update).Add(*this);
+    list_->Add(*this);
     return true;
   }
 
@@ -62,7 +63,7 @@ void CancelAfter(CancellationTokenSource& source, Seconds span, TimeKind type) {
   Scheduler& scheduler = Scheduler::Current();
   if (!scheduler.AcceptsWaits()) return;
   auto timer = std::make_unique<detail::CancelTimer>(scheduler, detail::SourceAccess::State(source), seconds, type);
-  if (timer->Start(scheduler, token)) timer.release();
+  if (timer->Start(token)) timer.release();
 }
 
 }  // namespace engine::tasks

@@ -217,7 +217,6 @@ class ScheduledWait : public WaitNode {
   }
   /// A pass ends a plain wait: no virtual call, no error to carry.
   [[gnu::always_inline]] void Complete() noexcept {
-    end_ = WaitEnd::Completed;
     if (cold_ == 0) {
       ResumeOutsideScopes(handle_);  // may free this awaiter
       return;
@@ -258,7 +257,8 @@ class ScheduledWait : public WaitNode {
   // One byte tested on the common path: zero for a live wait that nothing can
   // cancel, resumed outside every scope, with no steps of its own.
   uint8_t cold_;
-  WaitEnd end_ = WaitEnd::Pending;
+  // Set before a wait ends any other way, so a pass that completes it need not write it.
+  WaitEnd end_ = WaitEnd::Completed;
 
  protected:
   // The plain waits' own data, next to the rest of the hot part.
