@@ -64,7 +64,7 @@ void WaitList::RunPass() noexcept {
     const WaitKind kind = node->kind_;
     if (kind != WaitKind::Custom) {
       // A plain wait: nothing runs between reading the slot and ending it.
-      if (kind == WaitKind::Always || static_cast<ScheduledWait*>(node)->PlainOver(*clocks_)) {
+      if (static_cast<ScheduledWait*>(node)->PlainOver(*clocks_)) {
         slot = nullptr;
         node->listed_ = false;
         static_cast<ScheduledWait*>(node)->Complete();  // may add and remove nodes

@@ -88,7 +88,7 @@ class ScheduledWait : public WaitNode {
         cold_(other.cold_ & (kDead | kSteps)),
         type_(other.type_),
         frame_(other.frame_),
-        until_(other.until_) {
+        until_(other.kind_ == WaitKind::Delay ? other.until_ : 0) {
     if (other.cold_ & kToken) {
       HoldToken(other.token_);
       cold_ |= other.cold_ & kScopeIsToken;
@@ -154,11 +154,11 @@ class ScheduledWait : public WaitNode {
   const core::Clocks& Clocks() const noexcept { return list_->Clocks(); }
   /// False when the scheduler no longer accepts waits (its clocks may be gone).
   bool Live() const noexcept { return (cold_ & kDead) == 0; }
-  /// Whether a Frame or Delay wait is over, on the clocks of its loop.
+  /// Whether a plain wait (Always, Frame or Delay) is over, on the clocks of its loop.
   bool PlainOver(const core::Clocks& clocks) const noexcept {
-    if (kind_ == WaitKind::Frame) return clocks.FrameCount() >= frame_;
+    if (clocks.FrameCount() < frame_) return false;
     // The tolerance absorbs the rounding of summed frame deltas (sub-nanosecond).
-    return clocks.FrameCount() > frame_ && ClockNowOf(clocks, type_) + 1e-9 >= until_;
+    return kind_ != WaitKind::Delay || ClockNowOf(clocks, type_) + 1e-9 >= until_;
   }
   /// The frame's game and frame time read inline; the monotonic tick through the engine.
   static double ClockNowOf(const core::Clocks& clocks, TimeKind type) noexcept {
@@ -263,8 +263,11 @@ class ScheduledWait : public WaitNode {
  protected:
   // The plain waits' own data, next to the rest of the hot part.
   TimeKind type_ = TimeKind::Scaled;  // Delay: its clock
-  int64_t frame_ = 0;                 // Frame: the frame count it ends at; Delay: the frame it began in
-  double until_ = 0;                  // Delay: the time it ends at on its clock
+  // The first frame count at which a plain wait may end (Always: any; Frame:
+  // the one it ends at; Delay: the one after it began), so one compare tells
+  // an Always or Frame wait.
+  int64_t frame_ = INT64_MIN;
+  double until_;  // Delay only: the time it ends at on its clock
 
  private:
   // The cold block: each member built only while its bit of cold_ is set.
@@ -300,7 +303,7 @@ class [[nodiscard]] FrameAwaiter final : public detail::ScheduledWait {
   FrameAwaiter(Scheduler& scheduler, int frames, Token token) noexcept
       : ScheduledWait(scheduler, scheduler.List(Timing::Update), std::move(token), detail::WaitKind::Frame,
                       frames <= 0 /* then over at the await */) {
-    if (Live()) frame_ = scheduler.Clocks().FrameCount() + frames;
+    frame_ = Live() ? scheduler.Clocks().FrameCount() + frames : 0;
   }
   bool Poll() override { return PlainOver(Clocks()); }
 
@@ -316,8 +319,10 @@ class [[nodiscard]] DelayAwaiter final : public detail::ScheduledWait {
       : ScheduledWait(scheduler, scheduler.List(timing), std::move(token), detail::WaitKind::Delay, false) {
     type_ = type;
     if (Live()) {
-      frame_ = scheduler.Clocks().FrameCount();
+      frame_ = scheduler.Clocks().FrameCount() + 1;
       until_ = ClockNowOf(scheduler.Clocks(), type) + (seconds > 0 ? seconds : 0);
+    } else {
+      until_ = 0;  // cancelled at the await
     }
   }
   bool Poll() override { return PlainOver(Clocks()); }
