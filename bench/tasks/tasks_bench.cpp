@@ -20,12 +20,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
 #include "engine/core/clocks.h"
 #include "engine/core/frame_loop.h"
+#include "engine/tasks/cancellation.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/waits.h"
@@ -41,14 +43,14 @@ struct Rig {
   tasks::Scheduler scheduler;
 };
 
-enum class Form { NextFrame, Yield, DelayZero, WaitUntilFalse };
+enum class Form { NextFrame, Yield, DelayZero, WaitUntilFalse, NextFrameInScope };
 
 // One coroutine per form, each with the one await it measures, so its frame
 // holds that one awaiter as a task looping on one wait does (a single
 // coroutine for all forms would carry all four awaiters in every frame).
 template <Form F>
 tasks::Task<> Waiter(const bool& stop, int64_t& resumes) {
-  if constexpr (F == Form::NextFrame) {
+  if constexpr (F == Form::NextFrame || F == Form::NextFrameInScope) {
     while (!stop) {
       co_await tasks::NextFrame();
       ++resumes;
@@ -110,10 +112,18 @@ void BM_Task(benchmark::State& state) {
   bool stop = false;
   int64_t resumes = 0;
   std::vector<tasks::Task<>> waiters;
-  for (int64_t i = 0; i < state.range(0); ++i) waiters.push_back(Waiter<F>(stop, resumes));
-  Measure(state, rig, state.range(0));
-  stop = true;
-  rig.Frame();  // every waiter ends before the rig goes
+  {
+    // As in a scene: the waits take a scope's token that can be cancelled, and
+    // resume in that scope.
+    tasks::CancellationTokenSource source;
+    std::optional<tasks::CancellationScope> scope;
+    if constexpr (F == Form::NextFrameInScope) scope.emplace(source.Token());
+    for (int64_t i = 0; i < state.range(0); ++i) waiters.push_back(Waiter<F>(stop, resumes));
+    scope.reset();
+    Measure(state, rig, state.range(0));
+    stop = true;
+    rig.Frame();  // every waiter ends before the rig (and the source) goes
+  }
   benchmark::DoNotOptimize(resumes);
 }
 
@@ -123,6 +133,7 @@ BENCHMARK(BM_Task<Form::NextFrame>)->Name("BM_Task_NextFrame")->Arg(1)->Arg(100)
 BENCHMARK(BM_Task<Form::Yield>)->Name("BM_Task_Yield")->Arg(1)->Arg(100)->Arg(1000);
 BENCHMARK(BM_Task<Form::DelayZero>)->Name("BM_Task_DelayZero")->Arg(1)->Arg(100)->Arg(1000);
 BENCHMARK(BM_Task<Form::WaitUntilFalse>)->Name("BM_Task_WaitUntilPoll")->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(BM_Task<Form::NextFrameInScope>)->Name("BM_Task_NextFrameInScope")->Arg(1)->Arg(100)->Arg(1000);
 
 /// Prints the usual table, keeping each run's time per frame for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -159,7 +170,8 @@ int main(int argc, char** argv) {
 
   std::printf("\nOne frame of waiters vs one frame calling as many std::function objects (medians):\n");
   for (const char* form :
-       {"BM_FrameCallback", "BM_Task_NextFrame", "BM_Task_Yield", "BM_Task_DelayZero", "BM_Task_WaitUntilPoll"}) {
+       {"BM_FrameCallback", "BM_Task_NextFrame", "BM_Task_Yield", "BM_Task_DelayZero", "BM_Task_WaitUntilPoll",
+        "BM_Task_NextFrameInScope"}) {
     for (const char* count : {"1", "100", "1000"}) {
       const std::string task = std::string(form) + "/" + count;
       const std::string reference = std::string("BM_StdFunction/") + count;
