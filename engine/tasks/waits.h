@@ -65,9 +65,10 @@ class ScheduledWait : public WaitNode {
       const bool same = scoped && *scope == token;
       HoldToken(std::move(token));
       if (same) {
-        cold_ |= kScopeIsToken;
+        cold_ |= kToken | kScopeIsToken;
         return;
       }
+      cold_ |= kToken;
     }
     if (scoped) {
       ::new (static_cast<void*>(&scope_)) CancellationToken(*scope);
@@ -79,7 +80,7 @@ class ScheduledWait : public WaitNode {
     const CancellationToken* scope = CancellationScope::CurrentToken();
     if (scope != nullptr && scope->CanBeCanceled()) {
       HoldToken(*scope);
-      cold_ |= kScopeIsToken;
+      cold_ |= kToken | kScopeIsToken;
     }
   }
   /// Copies (made before awaiting, e.g. into WhenAny) start afresh.
@@ -91,7 +92,7 @@ class ScheduledWait : public WaitNode {
         until_(other.kind_ == WaitKind::Delay ? other.until_ : 0) {
     if (other.cold_ & kToken) {
       HoldToken(other.token_);
-      cold_ |= other.cold_ & kScopeIsToken;
+      cold_ |= other.cold_ & (kToken | kScopeIsToken);
     }
     if (other.cold_ & kScope) {
       ::new (static_cast<void*>(&scope_)) CancellationToken(other.scope_);
@@ -180,17 +181,20 @@ class ScheduledWait : public WaitNode {
     return static_cast<uint8_t>((scheduler.AcceptsWaits() ? 0 : kDead) | (steps ? kSteps : 0));
   }
 
+  /// Builds token_ and hook_ (the caller sets kToken).
   template <class Token>
   void HoldToken(Token&& token) noexcept {
     ::new (static_cast<void*>(&token_)) CancellationToken(std::forward<Token>(token));
     ::new (static_cast<void*>(&hook_)) CancelHook();
-    cold_ |= kToken;
   }
-  void DestroyCold() noexcept {
+  [[gnu::always_inline]] void DestroyCold() noexcept {
     if (cold_ & kToken) {
       hook_.~CancelHook();  // disarms while the token still holds its state
       token_.~CancellationToken();
     }
+    if (cold_ & (kScope | kError)) [[unlikely]] DestroyRare();
+  }
+  void DestroyRare() noexcept {
     if (cold_ & kScope) scope_.~CancellationToken();
     if (cold_ & kError) error_.~exception_ptr();
   }
@@ -223,7 +227,7 @@ class ScheduledWait : public WaitNode {
     }
     CompleteCold();
   }
-  [[gnu::noinline]] void CompleteCold() noexcept {
+  void CompleteCold() noexcept {
     if (cold_ & kToken) hook_.Disarm();
     // The await needs the token no more: hand it over as the scope.
     if (cold_ & kScopeIsToken) {
