@@ -135,6 +135,41 @@ TEST(CancellationScope, AWaitWithoutATokenTakesTheScopeAndTheCoroutineKeepsIt) {
   EXPECT_EQ(journal, (std::vector<std::string>{"first", "first", "second"}));
 }
 
+// A wait given a token of its own inside a scope still resumes in that scope,
+// whether its pass ends it or its own token cancels it.
+TEST(CancellationScope, AWaitWithItsOwnTokenResumesInTheScopeItBeganIn) {
+  struct Case {
+    const char* name;
+    bool otherToken;  // else CancellationToken::None()
+    bool cancelOwn;   // end the wait by cancelling its own token
+  };
+  for (const Case& test : {Case{"no token, ended by its pass", false, false},
+                           Case{"another token, ended by its pass", true, false},
+                           Case{"another token, cancelled", true, true}}) {
+    TestBed f;
+    CancellationTokenSource scoped;
+    CancellationTokenSource own;
+    std::optional<CancellationToken> seen;
+    auto body = [&](CancellationToken token) -> Task<> {
+      co_await SuppressCancellationThrow(NextFrame(std::move(token)));
+      seen = CancellationScope::Current();
+    };
+    Task<> task;
+    {
+      const CancellationScope scope(scoped.Token());
+      task = body(test.otherToken ? own.Token() : CancellationToken::None());
+    }
+    if (test.cancelOwn) {
+      own.Cancel();
+    } else {
+      f.RunFrames(1);
+    }
+    ASSERT_TRUE(seen.has_value()) << test.name;
+    EXPECT_EQ(*seen, scoped.Token()) << test.name;
+    EXPECT_EQ(task.Status(), TaskStatus::Succeeded) << test.name;
+  }
+}
+
 // The other way round: a coroutine that awaited outside every scope and is
 // resumed from code running inside one (a result set there, a token cancelled
 // there) stays outside it, whichever kind of wait it was in.
