@@ -4,15 +4,6 @@
 
 namespace Lettora::Scripts::Runtime::Proto::foundkit {
 
-Menus::Menus() : state{::Transitions::MenuState{MenuType::SplashMenu, MenuType::InGameMenu, TransitionState::Done, false}} {}
-Menus::~Menus() = default;
-const engine::rx::IReadOnlyReactiveProperty<::Transitions::MenuState>& Menus::CurrentMenuState() const { return state; }
-
-PopupQueue::PopupQueue() = default;
-PopupQueue::~PopupQueue() = default;
-const engine::rx::IReadOnlyReactiveProperty<BoardPopupState>& PopupQueue::CurrentPopupState() const { return state; }
-Common::Optional<::Popups::WantToShowPopup<GamePopup>> PopupQueue::NextPopup() const { return {}; }
-
 NoConfiguration::NoConfiguration() = default;
 NoConfiguration::~NoConfiguration() = default;
 engine::rx::Disposable NoConfiguration::SubscribeObserver(engine::rx::ObserverPtr<Ptr>) {

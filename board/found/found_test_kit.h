@@ -18,6 +18,7 @@
 #include "board/found/found_words.h"
 #include "board/scene/board_scene.h"
 #include "board/state/board_stand_ins.h"
+#include "board/testing/board_fakes.h"
 #include "board/state/time_scale_service.h"
 #include "board/swipe/swipe_play.h"
 #include "engine/di/container.h"
@@ -41,23 +42,8 @@ std::shared_ptr<T> Borrow(T& object) {
   return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
 }
 
-class Menus final : public ::Transitions::ICurrentMenuStateController {
- public:
-  Menus();
-  ~Menus() override;
-  const engine::rx::IReadOnlyReactiveProperty<::Transitions::MenuState>& CurrentMenuState() const override;
-  void TransitionToMenu(MenuType) override {}
-  engine::rx::ReactiveProperty<::Transitions::MenuState> state;
-};
-
-class PopupQueue final : public ::Popups::IPopupController<GamePopup> {
- public:
-  PopupQueue();
-  ~PopupQueue() override;
-  const engine::rx::IReadOnlyReactiveProperty<BoardPopupState>& CurrentPopupState() const override;
-  Common::Optional<::Popups::WantToShowPopup<GamePopup>> NextPopup() const override;
-  engine::rx::ReactiveProperty<BoardPopupState> state;
-};
+using ::Lettora::Scripts::Runtime::Proto::testing::Menus;
+using ::Lettora::Scripts::Runtime::Proto::testing::PopupQueue;
 
 using LoadStream = ::Transitions::testkit::PushStream<::Transitions::ILoadGameLevelStream<LevelConfigData, float>,
                                                     LoadedLevel>;
