@@ -110,21 +110,9 @@ NavigationBed::~NavigationBed() = default;
 void NavigationBed::Load() {
   gameConfiguration->Set(MakeGameConfiguration(3, virtualLevels));
   bed.Load([](engine::scene::SceneBuilder&) {}, [this](engine::di::Container& c) {
-    container = &c;
-    using Button = Common::Component::Runtime::IButton;
-    c.Bind<Button>().WithId("Menu/Themes/BackButton").FromInstance(themeBack);
-    c.Bind<Button>().WithId("InGameMenu/PauseButton").FromInstance(pauseButton);
-    c.Bind<Button>().WithId("SplashMenu/LevelMenuButton").FromInstance(levelMenuButton);
-    c.Bind<engine::core::Clocks>().FromInstance(Ptr<engine::core::Clocks>(Ptr<void>(), &bed.Clocks()));
-    c.Bind<::DefaultConfig::Runtime::IConfigValuesService>().FromInstance(switches);
+    BindSharedSources(c);
     c.Bind<Ads::IInterstitialAllowedService>().FromInstance(pacing);
-    c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(account);
     c.Bind<Popups::IGameLanguageTutorialController>().FromInstance(languageTutorial);
-    c.Bind<tr::ICurrentMenuStateController>().FromInstance(menu);
-    c.Bind<GamePopupController>().FromInstance(popups);
-    c.Bind<Common::IObservable<GamePopupState>>().FromInstance(popups);
-    c.Bind<Loading::ILoadingCompletedStream>().FromInstance(loadingCompleted);
-    c.Bind<tr::IWantToBackStream>().FromInstance(backKey);
     c.Bind<Common::Application::IAdRewardedResultStream<Ads::RewardedAdSourceType>>().FromInstance(rewarded);
     BindSignal(c, backFromShop);
     BindSignal(c, backFromOptions);
@@ -143,13 +131,7 @@ void NavigationBed::Load() {
     BindSignal(c, themeButton);
     BindSignal(c, store);
     BindSignal(c, postShopDiscount);
-    c.Bind<::Currencies::Runtime::IBankruptcyNotification<Currencies::CurrencyType>>().FromInstance(bankruptcies);
     c.Bind<tr::IWantToGoToInGameFromLeaderboardMenuStream<L>>().FromInstance(playFromLeaderboard);
-    c.Bind<tr::IEndGameTriggerStream<L>>().FromInstance(endGameTrigger);
-    c.Bind<tr::IWantToResumeInGameStream<L, float>>().FromInstance(resume);
-    c.Bind<User::IUserLastCompletedLevelStream<L>>().FromInstance(lastCompleted);
-    c.Bind<Common::LevelConfig::IGameConfigurationReactiveProperty<L, Cat>>().FromInstance(gameConfiguration);
-    c.Bind<Common::LevelConfig::IDailyLevelReactiveProperty<L>>().FromInstance(dailyConfiguration);
     c.Bind<Quiz::QuizFlowController>().FromInstance(quizFlow);
     c.Bind<AdsPackageToTemplateWrapper::IWantToPrepareForShowRewardedStream<Ads::RewardedAdSourceType>>()
         .FromInstance(Make<Ads::NoRewardedAds>());
@@ -160,28 +142,10 @@ void NavigationBed::Load() {
 void NavigationBed::LoadWithStandIns() {
   gameConfiguration->Set(MakeGameConfiguration(3, virtualLevels));
   bed.Load([](engine::scene::SceneBuilder&) {}, [this](engine::di::Container& c) {
-    container = &c;
-    using Button = Common::Component::Runtime::IButton;
-    c.Bind<Button>().WithId("Menu/Themes/BackButton").FromInstance(themeBack);
-    c.Bind<Button>().WithId("InGameMenu/PauseButton").FromInstance(pauseButton);
-    c.Bind<Button>().WithId("SplashMenu/LevelMenuButton").FromInstance(levelMenuButton);
-    c.Bind<engine::core::Clocks>().FromInstance(Ptr<engine::core::Clocks>(Ptr<void>(), &bed.Clocks()));
+    BindSharedSources(c);
     c.Bind<engine::rx::MainThreadScheduler>().FromInstance(Ptr<engine::rx::MainThreadScheduler>(Ptr<void>(), &bed.Rx()));
     c.Bind<AdsPackageToTemplateWrapper::IWantToShowInterstitialStream>().FromInstance(
         Make<PushStream<AdsPackageToTemplateWrapper::IWantToShowInterstitialStream>>());
-    c.Bind<::DefaultConfig::Runtime::IConfigValuesService>().FromInstance(switches);
-    c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(account);
-    c.Bind<tr::ICurrentMenuStateController>().FromInstance(menu);
-    c.Bind<GamePopupController>().FromInstance(popups);
-    c.Bind<Common::IObservable<GamePopupState>>().FromInstance(popups);
-    c.Bind<Loading::ILoadingCompletedStream>().FromInstance(loadingCompleted);
-    c.Bind<tr::IWantToBackStream>().FromInstance(backKey);
-    c.Bind<::Currencies::Runtime::IBankruptcyNotification<Currencies::CurrencyType>>().FromInstance(bankruptcies);
-    c.Bind<tr::IEndGameTriggerStream<L>>().FromInstance(endGameTrigger);
-    c.Bind<tr::IWantToResumeInGameStream<L, float>>().FromInstance(resume);
-    c.Bind<User::IUserLastCompletedLevelStream<L>>().FromInstance(lastCompleted);
-    c.Bind<Common::LevelConfig::IGameConfigurationReactiveProperty<L, Cat>>().FromInstance(gameConfiguration);
-    c.Bind<Common::LevelConfig::IDailyLevelReactiveProperty<L>>().FromInstance(dailyConfiguration);
     // The end-of-level menu is not installed here either: its closing comes from the test.
     BindSignal(c, endGameClosing);
     c.Install<StandIns::StandInsInstaller>();
@@ -193,6 +157,28 @@ void NavigationBed::LoadWithStandIns() {
     c.BindInterfacesTo<Menus::Splash::NoSplashMenuSignals>().AsSingle();
     c.Install<LettoraTransitionInstaller<L, Cat, float, float>>();
   });
+}
+
+void NavigationBed::BindSharedSources(engine::di::Container& c) {
+  container = &c;
+  using Button = Common::Component::Runtime::IButton;
+  c.Bind<Button>().WithId("Menu/Themes/BackButton").FromInstance(themeBack);
+  c.Bind<Button>().WithId("InGameMenu/PauseButton").FromInstance(pauseButton);
+  c.Bind<Button>().WithId("SplashMenu/LevelMenuButton").FromInstance(levelMenuButton);
+  c.Bind<engine::core::Clocks>().FromInstance(Ptr<engine::core::Clocks>(Ptr<void>(), &bed.Clocks()));
+  c.Bind<::DefaultConfig::Runtime::IConfigValuesService>().FromInstance(switches);
+  c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(account);
+  c.Bind<tr::ICurrentMenuStateController>().FromInstance(menu);
+  c.Bind<GamePopupController>().FromInstance(popups);
+  c.Bind<Common::IObservable<GamePopupState>>().FromInstance(popups);
+  c.Bind<Loading::ILoadingCompletedStream>().FromInstance(loadingCompleted);
+  c.Bind<tr::IWantToBackStream>().FromInstance(backKey);
+  c.Bind<::Currencies::Runtime::IBankruptcyNotification<Currencies::CurrencyType>>().FromInstance(bankruptcies);
+  c.Bind<tr::IEndGameTriggerStream<L>>().FromInstance(endGameTrigger);
+  c.Bind<tr::IWantToResumeInGameStream<L, float>>().FromInstance(resume);
+  c.Bind<User::IUserLastCompletedLevelStream<L>>().FromInstance(lastCompleted);
+  c.Bind<Common::LevelConfig::IGameConfigurationReactiveProperty<L, Cat>>().FromInstance(gameConfiguration);
+  c.Bind<Common::LevelConfig::IDailyLevelReactiveProperty<L>>().FromInstance(dailyConfiguration);
 }
 
 std::vector<std::string> NavigationBed::TakeAsked() {

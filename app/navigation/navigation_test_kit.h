@@ -254,6 +254,9 @@ struct NavigationBed {
  private:
   template <class T>
   static void BindSignal(engine::di::Container& c, const Ptr<Signal<T>>& signal);
+  /// The bed's objects that both loads bind: scene buttons, clocks, switches,
+  /// account, menu, popups and the streams they share.
+  void BindSharedSources(engine::di::Container& c);
 };
 
 }  // namespace Lettora::Scripts::Runtime::Transitions::testkit
