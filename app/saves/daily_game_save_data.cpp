@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/saves/save_data_json.h"
+
 namespace User {
 
 template class DailyGameSaveData<float>;

@@ -19,8 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/saves/user_save_data.h"
 #include "app/user/user_contracts.h"
 #include "engine/core/date_time.h"
@@ -109,53 +107,16 @@ class DailyGameSaveData final : public IDailyGameSaveData<TLevelSaveData> {
   std::string language;
 };
 
-/// The text form of the daily save.
+/// The text form of the daily save (defined in save_data_json.h, made for
+/// float in the library).
 template <class TLevelSaveData>
 struct DailyGameSaveDataJson {
   using Save = DailyGameSaveData<TLevelSaveData>;
 
-  static std::string Serialize(const IDailyGameSaveData<TLevelSaveData>& data) {
-    const auto* save = dynamic_cast<const Save*>(&data);
-    if (save == nullptr) throw SaveDataFormatException("only a DailyGameSaveData can be written to its file");
-    std::string out = "{";
-    detail::AppendKey(out, "DailyLevelSaveData");
-    if (!save->StoredDailyLevelSaveData()) return out + "null}";
-    out += '{';
-    bool first = true;
-    for (const auto& [date, record] : save->StoredDailyLevelSaveData()->Entries()) {
-      if (!first) out += ',';
-      first = false;
-      detail::AppendKey(out, date);
-      out += "{\"LevelStatus\":" + std::to_string(static_cast<int32_t>(record->LevelStatus())) +
-             ",\"SaveData\":" + nlohmann::json(record->SaveData()).dump() +
-             ",\"Date\":" + nlohmann::json(Save::TextOf(*record)).dump() + ",\"Id\":" + nlohmann::json(record->Id()).dump() +
-             "}";
-    }
-    return out + "}}";
-  }
+  static std::string Serialize(const IDailyGameSaveData<TLevelSaveData>& data);
 
   /// The parsed save, valid or not (IsValid tells); raises for a text that is not of the shape.
-  static std::shared_ptr<Save> Parse(const std::string& text) {
-    const auto [json, order] = detail::ParseWithRecordOrder(text, "DailyLevelSaveData");
-    if (!json.is_object()) throw SaveDataFormatException("the text is not a JSON object");
-    const auto records = json.find("DailyLevelSaveData");
-    if (records == json.end() || records->is_null()) return std::make_shared<Save>();
-    if (!records->is_object()) throw SaveDataFormatException("\"DailyLevelSaveData\" is not an object");
-    typename Save::Dictionary dictionary;
-    for (const std::string& key : order) {
-      if (dictionary.Find(key) != nullptr) continue;  // a repeated name: the parsed object kept one value
-      const nlohmann::json& record = records->at(key);
-      if (!record.is_object()) throw SaveDataFormatException("the record of \"" + key + "\" is not an object");
-      const auto date = detail::ReadOptionalString(record, "Date");
-      if (!date || !ParseDailyDate(*date)) {
-        throw SaveDataFormatException("the record of \"" + key + "\" has no \"Date\" of the form yyyy-MM-dd");
-      }
-      dictionary.Set(key, std::make_shared<DailyLevelSaveData<TLevelSaveData>>(
-                              detail::ReadLevelStatus(record), detail::ReadOptionalString(record, "Id").value_or(""),
-                              *date, detail::ReadSaveData<TLevelSaveData>(detail::RequireMember(record, "SaveData"))));
-    }
-    return std::make_shared<Save>(std::move(dictionary));
-  }
+  static std::shared_ptr<Save> Parse(const std::string& text);
 };
 
 extern template class DailyGameSaveData<float>;

@@ -22,8 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/user/user_contracts.h"
 #include "ui/flow/levelflow/level_flow_models.h"
 
@@ -172,141 +170,22 @@ struct CurrentUserSaveData {
   bool operator==(const CurrentUserSaveData&) const = default;
 };
 
-namespace detail {
-
-/// A record's stored data: a JSON number for an arithmetic type, else the
-/// type's own JSON reading.
-template <class T>
-T ReadSaveData(const nlohmann::json& value) {
-  if constexpr (std::is_arithmetic_v<T>) {
-    if (!value.is_number()) throw SaveDataFormatException("\"SaveData\" is not a number");
-  }
-  return value.get<T>();
-}
-
-inline UserLevelStatus ReadLevelStatus(const nlohmann::json& record) {
-  const auto found = record.find("LevelStatus");
-  if (found == record.end() || !found->is_number_integer()) {
-    throw SaveDataFormatException("\"LevelStatus\" is not an integer");
-  }
-  const auto value = found->get<int64_t>();
-  if (value < INT32_MIN || value > INT32_MAX) throw SaveDataFormatException("\"LevelStatus\" is out of range");
-  return static_cast<UserLevelStatus>(value);
-}
-
-inline const nlohmann::json& RequireMember(const nlohmann::json& object, const char* key) {
-  const auto found = object.find(key);
-  if (found == object.end()) throw SaveDataFormatException(std::string("\"") + key + "\" is missing");
-  return *found;
-}
-
-inline std::optional<std::string> ReadOptionalString(const nlohmann::json& object, const char* key) {
-  const auto found = object.find(key);
-  if (found == object.end() || found->is_null()) return std::nullopt;
-  if (!found->is_string()) throw SaveDataFormatException(std::string("\"") + key + "\" is not a string");
-  return found->get<std::string>();
-}
-
-/// Parses the text, and lists the member names of the top-level member
-/// `recordsKey` in the order the text gives them (the parsed object is sorted).
-/// Linear in the number of records, unlike an insertion-ordered object.
-inline std::pair<nlohmann::json, std::vector<std::string>> ParseWithRecordOrder(const std::string& text,
-                                                                                const std::string& recordsKey) {
-  std::vector<std::string> order;
-  std::string topKey;
-  nlohmann::json json = nlohmann::json::parse(
-      text, [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        if (event == nlohmann::json::parse_event_t::key) {
-          if (depth == 1) topKey = parsed.get<std::string>();
-          if (depth == 2 && topKey == recordsKey) order.push_back(parsed.get<std::string>());
-        }
-        return true;
-      });
-  return {std::move(json), std::move(order)};
-}
-
-/// Appends `"key":` to a JSON text being built.
-inline void AppendKey(std::string& out, const std::string& key) {
-  out += nlohmann::json(key).dump();
-  out += ':';
-}
-
-}  // namespace detail
-
-/// The text form of the player save.
+/// The text form of the player save (defined in save_data_json.h, made for
+/// float in the library, so only the files that write or read it compile JSON).
 template <class TLevelSaveData>
 struct UserSaveDataJson {
   using Save = UserSaveData<TLevelSaveData>;
 
   /// The save as its file text. Raises SaveDataFormatException for a save of another kind.
-  static std::string Serialize(const IUserSaveData<TLevelSaveData>& data) {
-    const auto* save = dynamic_cast<const Save*>(&data);
-    if (save == nullptr) throw SaveDataFormatException("only a UserSaveData can be written to its file");
-    // Built as text: the records are written in their order, in linear time.
-    std::string out = "{";
-    detail::AppendKey(out, "LastCompletedLevelId");
-    out += save->StoredLastCompletedLevelId() ? nlohmann::json(*save->StoredLastCompletedLevelId()).dump() : "null";
-    out += ',';
-    detail::AppendKey(out, "MaxLevelIndexCompleted");
-    out += save->StoredMaxLevelIndexCompleted() ? std::to_string(*save->StoredMaxLevelIndexCompleted()) : "null";
-    out += ',';
-    detail::AppendKey(out, "LevelSaveData");
-    if (!save->StoredLevelSaveData()) return out + "null}";
-    out += '{';
-    bool first = true;
-    for (const auto& [id, record] : save->StoredLevelSaveData()->Entries()) {
-      if (!first) out += ',';
-      first = false;
-      detail::AppendKey(out, id);
-      out += "{\"LevelStatus\":" + std::to_string(static_cast<int32_t>(record->LevelStatus())) +
-             ",\"SaveData\":" + nlohmann::json(record->SaveData()).dump() + "}";
-    }
-    return out + "}}";
-  }
+  static std::string Serialize(const IUserSaveData<TLevelSaveData>& data);
 
   /// The save of a file text (the player save's reader): raises
   /// SaveDataFormatException("User save is corrupted") for a text that is not
   /// a valid save, with the detail after a colon.
-  static std::shared_ptr<Save> LoadSaveData(const std::string& text) {
-    try {
-      auto save = Parse(text);
-      if (!save->IsValid()) throw SaveDataFormatException("\"LevelSaveData\" is missing or null");
-      return save;
-    } catch (const std::exception& error) {
-      throw SaveDataFormatException(std::string("User save is corrupted: ") + error.what());
-    }
-  }
+  static std::shared_ptr<Save> LoadSaveData(const std::string& text);
 
  private:
-  static std::shared_ptr<Save> Parse(const std::string& text) {
-    const auto [json, order] = detail::ParseWithRecordOrder(text, "LevelSaveData");
-    if (!json.is_object()) throw SaveDataFormatException("the text is not a JSON object");
-
-    std::optional<int32_t> index;
-    if (const auto found = json.find("MaxLevelIndexCompleted"); found != json.end() && !found->is_null()) {
-      if (!found->is_number_integer()) throw SaveDataFormatException("\"MaxLevelIndexCompleted\" is not an integer");
-      const auto value = found->get<int64_t>();
-      if (value < INT32_MIN || value > INT32_MAX) {
-        throw SaveDataFormatException("\"MaxLevelIndexCompleted\" is out of range");
-      }
-      index = static_cast<int32_t>(value);
-    }
-
-    const auto records = json.find("LevelSaveData");
-    if (records == json.end() || records->is_null()) return std::make_shared<Save>();
-    if (!records->is_object()) throw SaveDataFormatException("\"LevelSaveData\" is not an object");
-    typename Save::Dictionary dictionary;
-    for (const std::string& id : order) {
-      if (dictionary.Find(id) != nullptr) continue;  // a repeated name: the parsed object kept one value
-      const nlohmann::json& record = records->at(id);
-      if (!record.is_object()) throw SaveDataFormatException("the record of \"" + id + "\" is not an object");
-      dictionary.Set(id, std::make_shared<LevelSaveData<TLevelSaveData>>(
-                             detail::ReadLevelStatus(record),
-                             detail::ReadSaveData<TLevelSaveData>(detail::RequireMember(record, "SaveData"))));
-    }
-    return std::make_shared<Save>(std::move(dictionary), detail::ReadOptionalString(json, "LastCompletedLevelId"),
-                                  index);
-  }
+  static std::shared_ptr<Save> Parse(const std::string& text);
 };
 
 extern template class UserSaveData<float>;

@@ -1,5 +1,6 @@
 #include "app/saves/user_save_data_streams.h"
 
+#include "app/saves/save_data_json.h"
 #include "platform/localisation/available_game_languages.h"
 
 namespace User {
