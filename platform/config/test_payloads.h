@@ -4,7 +4,7 @@
 /// virtual levels that answers what the test sets.
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,10 +18,16 @@ struct LevelPayload {
   std::vector<std::string> words;
   bool operator==(const LevelPayload&) const = default;
 };
-inline void from_json(const nlohmann::json& json, LevelPayload& payload) { json.at("words").get_to(payload.words); }
+// Templates, so that only a file that reads a payload compiles the JSON reading
+// (and includes <nlohmann/json.hpp>); the library finds them by argument lookup.
+template <class Json>
+void from_json(const Json& json, LevelPayload& payload) {
+  json.at("words").get_to(payload.words);
+}
 
 struct CategoryPayload {};
-inline void from_json(const nlohmann::json&, CategoryPayload&) {}
+template <class Json>
+void from_json(const Json&, CategoryPayload&) {}
 
 /// Answers `answer` (nothing when unset) and keeps every call's arguments.
 class ScriptedVirtualLevels final : public IVirtualLevelGenerationService {

@@ -3,7 +3,7 @@
 /// A sample level has no puzzle: its payload is only the name shown nowhere
 /// but in the configuration files, so the files stay readable.
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace SampleGame::Scripts::Levels {
@@ -12,14 +12,20 @@ struct LevelConfigData {
   std::string Name;
   bool operator==(const LevelConfigData&) const = default;
 };
-inline void from_json(const nlohmann::json& json, LevelConfigData& payload) {
-  if (auto name = json.find("name"); name != json.end() && name->is_string()) payload.Name = name->get<std::string>();
+// Templates, so that only a file that reads a payload compiles the JSON reading
+// (and includes <nlohmann/json.hpp>); the library finds them by argument lookup.
+template <class Json>
+void from_json(const Json& json, LevelConfigData& payload) {
+  if (auto name = json.find("name"); name != json.end() && name->is_string()) {
+    payload.Name = name->template get<std::string>();
+  }
 }
 
 struct CategoryConfigurationData {
   bool operator==(const CategoryConfigurationData&) const = default;
 };
-inline void from_json(const nlohmann::json&, CategoryConfigurationData&) {}
+template <class Json>
+void from_json(const Json&, CategoryConfigurationData&) {}
 
 /// Where a rewarded ad was asked for.
 enum class RewardedAdSourceType : int32_t { LevelUnlock = 0, InGameHint = 1, PostShop = 2, DailyReward = 3 };
