@@ -27,7 +27,13 @@ void Write(const Node& n, const Components& value) {
   if (!n.write) return;
   const int c = n.component;
   if (c < 0) {
-    n.write(value);
+    // The wrapper's own call sits in the node's hot lines; std::function's
+    // dispatch does not.
+    if (n.writeCall != nullptr) {
+      n.writeCall(n.writeContext, value);
+    } else {
+      n.write(value);
+    }
     return;
   }
   // One channel: the others as the getter has them now.

@@ -11,8 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
+#include "engine/tween/ease_curves.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine::tween::detail {
@@ -21,6 +26,26 @@ inline constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 /// Times closer than this count as equal, so float sums of frame deltas land on
 /// durations instead of missing them by a rounding error.
 inline constexpr double kEpsilon = 1e-7;
+
+/// std::max(0.0, x) and std::clamp(x, 0.0, 1.0) in one instruction each on
+/// x86-64, for the short step: the same results for every input, NaN and -0
+/// included (maxsd and minsd give their second operand unless the first
+/// compares greater, or less).
+[[gnu::always_inline]] inline double MaxZero(double x) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(x), _mm_setzero_pd()));
+#else
+  return std::max(0.0, x);
+#endif
+}
+
+[[gnu::always_inline]] inline double ClampUnit(double x) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(1.0), _mm_max_sd(_mm_setzero_pd(), _mm_set_sd(x))));
+#else
+  return std::clamp(x, 0.0, 1.0);
+#endif
+}
 
 /// A timed entry of a sequence: a child animation or a callback.
 struct Item {
@@ -63,7 +88,7 @@ struct alignas(64) Node {
   // First line: the checks and times of a frame.
   uint32_t generation = 1;  ///< bumped at kill: old handles stop matching
   /// A root tween running straight (see Impl::SetLean): until cleared, its
-  /// frames take the short step using leanOffset, leanEnd and leanFlip.
+  /// frames take the short step using leanOffset and leanFlip.
   /// Cleared by everything that may change the node from outside the update
   /// (handles, kill, complete); the update sets it again after a general step.
   bool lean = false;
@@ -75,7 +100,6 @@ struct alignas(64) Node {
   double delay = 0;
   double duration = 0;  ///< one loop
   double leanOffset = 0;  ///< completedLoops × duration, for the short step
-  double leanEnd = 0;     ///< duration - kEpsilon: the short step stops before it
   uint32_t parent = kNone;
   bool inUse = false;
   bool isSequence = false;
@@ -93,9 +117,13 @@ struct alignas(64) Node {
   Components start{};
   Components change{};
   // Third line: the calls.
+  /// The setter's wrapper inside `write`, called straight by the short step
+  /// (null when it cannot be found: such a tween never takes it).
+  WriteCall writeCall = nullptr;
+  void* writeContext = nullptr;
+  std::function<void()> onUpdate;
   /// The setter, moved here from cold->channel (empty for a sequence).
   std::function<void(const Components&)> write;
-  std::function<void()> onUpdate;
   // The rest.
   bool endNotified = false;
   LoopType loopType = LoopType::Restart;
@@ -152,19 +180,31 @@ struct TweenManager::Impl {
   uint32_t AddSlot();
   uint32_t Acquire(bool sequence);
   void Recycle(uint32_t index);
-  detail::Node* Find(uint32_t index, uint32_t generation);
-  const detail::Node* Find(uint32_t index, uint32_t generation) const;
-  bool Alive(uint32_t index, uint32_t generation) const;
+  detail::Node* Find(uint32_t index, uint32_t generation) {
+    if (index >= slotCount) return nullptr;
+    detail::Node* n = &At(index);
+    return n->inUse && !n->killed && n->generation == generation ? n : nullptr;
+  }
+  const detail::Node* Find(uint32_t index, uint32_t generation) const {
+    return const_cast<Impl*>(this)->Find(index, generation);
+  }
+  bool Alive(uint32_t index, uint32_t generation) const { return Find(index, generation) != nullptr; }
   uint64_t NextRandom();
   void Update();
   bool StepRunningTween(uint32_t index, detail::Node& node, double total);
+  /// The short step of a lean tween whose frame reaches its loop's end: what
+  /// Goto and the update do there. False, having done nothing, when Goto must
+  /// do it (the last loop's end, several loops in one frame).
+  bool LeanLoopEnd(uint32_t index, detail::Node& node, double total);
   /// Sets or clears the node's lean flag from its state after a general step.
   static void SetLean(detail::Node& node);
 
   // Timeline (tween_timeline.cpp).
   /// Moves a node to `total` seconds since it was first advanced. `jump` skips
   /// whole loops without playing them (Complete). False when it was killed.
-  bool Goto(uint32_t index, double total, bool callbacks, bool jump);
+  /// `endWritten`: the rest of a frame whose current loop's end has been
+  /// written already, `total` having been set (LeanLoopEnd).
+  bool Goto(uint32_t index, double total, bool callbacks, bool jump, bool endWritten = false);
   /// `reason` is reported to end hooks unless the node had completed.
   void KillNode(uint32_t index, bool callbacks, TweenEnd reason = TweenEnd::Killed);
   void CompleteNode(uint32_t index, bool callbacks);
@@ -198,22 +238,30 @@ struct TweenManager::Impl {
 // the loop's end and every other kind of tween take Render.
 [[gnu::always_inline]] inline bool TweenManager::Impl::StepRunningTween(uint32_t index, detail::Node& n, double total) {
   if (n.isSequence || !n.started || n.duration <= detail::kEpsilon || total + detail::kEpsilon < n.delay) return false;
-  const double position = std::max(0.0, total - n.delay) - n.completedLoops * n.duration;
+  const double position = detail::MaxZero(total - n.delay) - n.completedLoops * n.duration;
   if (position >= n.duration - detail::kEpsilon) return false;
   const uint32_t generation = n.generation;
   n.touched = true;
   n.elapsed = total;
-  double t = std::clamp(position / n.duration, 0.0, 1.0);
+  double t = detail::ClampUnit(position / n.duration);
   if (n.loopType == LoopType::Yoyo && n.completedLoops % 2 == 1) t = 1 - t;
   if (t >= 1 || n.hasCurve || n.component >= 0 ||
       (n.motion != detail::Motion::Lerp && n.motion != detail::Motion::Angles)) {
     Render(n, position);
   } else if (n.write) {
-    const double eased = t > 0 ? Evaluate(n.ease, static_cast<float>(t)) : t;
+    const double eased = t > 0 ? detail::EaseAt(n.ease, static_cast<float>(t)) : t;
     detail::Components value;
-    for (size_t c = 0; c < 4; ++c) value[c] = n.start[c] + n.change[c] * eased;
+    value[0] = n.start[0] + n.change[0] * eased;
+    // A number's setter reads channel 0 alone.
+    if (!n.oneChannel) {
+      for (size_t c = 1; c < 4; ++c) value[c] = n.start[c] + n.change[c] * eased;
+    }
     try {
-      n.write(value);
+      if (n.writeCall != nullptr) {
+        n.writeCall(n.writeContext, value);
+      } else {
+        n.write(value);
+      }
     } catch (...) {
       core::Log::Exception(std::current_exception());
     }

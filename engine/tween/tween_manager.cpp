@@ -77,18 +77,6 @@ void TweenManager::Impl::Recycle(uint32_t index) {
   (sequence ? freeSequences : freeTweens).push_back(index);
 }
 
-Node* TweenManager::Impl::Find(uint32_t index, uint32_t generation) {
-  if (index >= slotCount) return nullptr;
-  Node* n = &At(index);
-  return n->inUse && !n->killed && n->generation == generation ? n : nullptr;
-}
-
-const Node* TweenManager::Impl::Find(uint32_t index, uint32_t generation) const {
-  return const_cast<Impl*>(this)->Find(index, generation);
-}
-
-bool TweenManager::Impl::Alive(uint32_t index, uint32_t generation) const { return Find(index, generation) != nullptr; }
-
 uint64_t TweenManager::Impl::NextRandom() {
   // splitmix64: small, fast and good enough for shake directions.
   uint64_t z = (randomState += 0x9E3779B97F4A7C15ull);
@@ -101,12 +89,70 @@ void TweenManager::Impl::SetLean(Node& n) {
   n.lean = n.inUse && !n.killed && !n.isSequence && n.started && !n.complete && !n.paused && n.parent == kNone &&
            !n.hasLink && !n.hasCurve && n.component < 0 &&
            (n.motion == detail::Motion::Lerp || n.motion == detail::Motion::Angles) && n.duration > detail::kEpsilon &&
-           static_cast<bool>(n.write);
+           n.writeCall != nullptr;
   if (!n.lean) return;
-  // The same products StepRunningTween forms each frame, formed once per loop.
+  // The same product StepRunningTween forms each frame, formed once per loop.
   n.leanOffset = n.completedLoops * n.duration;
-  n.leanEnd = n.duration - detail::kEpsilon;
   n.leanFlip = n.loopType == LoopType::Yoyo && n.completedLoops % 2 == 1;
+}
+
+namespace {
+
+[[gnu::always_inline]] inline void CallSetter(detail::WriteCall call, void* context, const detail::Components& value) {
+  try {
+    call(context, value);
+  } catch (...) {
+    core::Log::Exception(std::current_exception());
+  }
+}
+
+/// Render's value for a lean tween at `t` of its loop: the same arithmetic.
+void LeanValue(const Node& n, double t, detail::Components& value) {
+  const double eased = t >= 1 ? 1 : t > 0 ? detail::EaseAt(n.ease, static_cast<float>(t)) : t;
+  for (size_t c = 0; c < 4; ++c) value[c] = n.start[c] + n.change[c] * eased;
+  // start + (end - start) can miss end by a rounding; Render lands on it.
+  if (t >= 1 && n.motion == detail::Motion::Lerp && !n.relative) value = n.cold->channel.end;
+}
+
+}  // namespace
+
+bool TweenManager::Impl::LeanLoopEnd(uint32_t index, Node& n, double total) {
+  if (total + detail::kEpsilon < n.delay) return false;
+  const double t = std::max(0.0, total - n.delay);
+  const int next = n.completedLoops + 1;
+  // Goto's loop: the next loop's position, from the same product.
+  const double position = t - next * n.duration;
+  if ((n.loops >= 0 && next >= n.loops) || !(position < n.duration - detail::kEpsilon)) return false;
+  const uint32_t generation = n.generation;
+  n.elapsed = total;
+  // The loop's end as Render(duration) writes it: t is exactly 1 there.
+  detail::Components value;
+  LeanValue(n, n.leanFlip ? 0.0 : 1.0, value);
+  CallSetter(n.writeCall, n.writeContext, value);
+  if (n.generation != generation) return true;
+  if (!n.lean) {
+    // The setter changed the tween: the rest of the frame as Goto does it.
+    if (!Goto(index, total, true, false, true)) return true;
+  } else {
+    ++n.completedLoops;
+    n.leanOffset = next * n.duration;
+    n.leanFlip = n.loopType == LoopType::Yoyo && next % 2 == 1;
+    double u = std::clamp(position / n.duration, 0.0, 1.0);
+    if (n.leanFlip) u = 1 - u;
+    LeanValue(n, u, value);
+    CallSetter(n.writeCall, n.writeContext, value);
+    if (n.generation != generation) return true;
+    if (n.onUpdate) {
+      Invoke(n.onUpdate);
+      if (n.generation != generation) return true;
+    }
+  }
+  if (n.complete && n.autoKill) {
+    KillNode(index, true);
+    return true;
+  }
+  SetLean(n);
+  return true;
 }
 
 void TweenManager::Impl::Update() {
@@ -139,12 +185,12 @@ void TweenManager::Impl::Update() {
       Node& lean = *entry.node;
       if (lean.lean && lean.generation == entry.generation) {
         // StepRunningTween with the checks the flag vouches for left out:
-        // same arithmetic, same callbacks. The loop's end takes the general
-        // path below.
+        // same arithmetic, same callbacks.
         const double total = lean.elapsed + deltas[static_cast<int>(lean.update)];
-        const double position = std::max(0.0, total - lean.delay) - lean.leanOffset;
-        if (total + detail::kEpsilon >= lean.delay && position < lean.leanEnd) {
-          double t = std::clamp(position / lean.duration, 0.0, 1.0);
+        const double position = detail::MaxZero(total - lean.delay) - lean.leanOffset;
+        const double end = lean.duration - detail::kEpsilon;
+        if (total + detail::kEpsilon >= lean.delay && position < end) {
+          double t = detail::ClampUnit(position / lean.duration);
           if (lean.leanFlip) t = 1 - t;
           // At t = 1 (a yoyo held at the start of its way back) the general
           // path sets the exact end.
@@ -153,22 +199,19 @@ void TweenManager::Impl::Update() {
             const double eased = t > 0 ? detail::EaseAt(lean.ease, static_cast<float>(t)) : t;
             detail::Components value;
             value[0] = lean.start[0] + lean.change[0] * eased;
-            if (lean.oneChannel) {
-              value[1] = value[2] = value[3] = 0;
-            } else {
+            // A number's setter reads channel 0 alone.
+            if (!lean.oneChannel) {
               value[1] = lean.start[1] + lean.change[1] * eased;
               value[2] = lean.start[2] + lean.change[2] * eased;
               value[3] = lean.start[3] + lean.change[3] * eased;
             }
-            try {
-              lean.write(value);
-            } catch (...) {
-              core::Log::Exception(std::current_exception());
-            }
+            CallSetter(lean.writeCall, lean.writeContext, value);
             // A kill bumps the generation, and no slot is reused during the update.
             if (lean.onUpdate && lean.generation == entry.generation) Invoke(lean.onUpdate);
             continue;
           }
+        } else if (position >= end && LeanLoopEnd(entry.index, lean, total)) {
+          continue;
         }
       }
       Node* n = Find(entry.index, entry.generation);
@@ -215,6 +258,10 @@ Tween TweenManager::CreateTween(detail::ChannelSpec&& spec, double durationSecon
   Node& n = impl.At(index);
   // The setter moves to the node, where every frame calls it.
   n.write = std::move(spec.write);
+  if (spec.call != nullptr && spec.locate != nullptr) {
+    n.writeContext = spec.locate(n.write);
+    if (n.writeContext != nullptr) n.writeCall = spec.call;
+  }
   n.motion = spec.motion;
   n.component = spec.component;
   n.oneChannel = spec.channels == 1;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/tween/tween_test_kit.h"
@@ -416,6 +419,150 @@ TEST_F(TweenManagerTest, ARunningTweenHonoursChangesMadeBetweenFramesAndByEarlie
       t.RunFrames(1);
       EXPECT_EQ(value, c.value);
       EXPECT_EQ(tween.IsActive(), c.active);
+    }
+  }
+}
+
+// A tween linked to a live owner never takes the running tweens' short step:
+// beside each tween below it runs the same animation through the general
+// path, and both must write the same values, bit for bit and call by call,
+// loop ends (one or several in a frame), yoyo turns and frames at time scale
+// 0 included.
+namespace reference {
+
+struct Pair {
+  Tween lean, general;
+  std::vector<std::string> leanWrites, generalWrites;
+};
+
+std::string Bits(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%a", v);
+  return text;
+}
+std::string Bits(float v) { return Bits(static_cast<double>(v)); }
+std::string Bits(int32_t v) { return std::to_string(v); }
+std::string Bits(core::Vector3 v) { return Bits(v.x) + " " + Bits(v.y) + " " + Bits(v.z); }
+std::string Bits(core::Color c) { return Bits(c.r) + " " + Bits(c.g) + " " + Bits(c.b) + " " + Bits(c.a); }
+
+/// `make(manager, setter)` builds the animation; the pair's second one is linked.
+template <class T, class Make>
+void Build(TweenManager& m, Pair& pair, T start, const std::shared_ptr<int>& owner, Make make) {
+  auto one = [&](std::vector<std::string>& writes) {
+    auto value = std::make_shared<T>(start);
+    return make(
+        m, [value] { return *value; },
+        [value, &writes](T v) {
+          *value = v;
+          writes.push_back(Bits(v));
+        });
+  };
+  pair.lean = one(pair.leanWrites);
+  pair.general = one(pair.generalWrites);
+  pair.general.SetLink(owner);
+}
+
+}  // namespace reference
+
+TEST_F(TweenManagerTest, TheShortStepWritesWhatTheGeneralPathWrites) {
+  using core::Color;
+  using core::Vector3;
+  using reference::Build;
+  testing::TestBed bed(1.0 / 60);
+  TweenManager& m = bed.Tweens();
+  const auto owner = std::make_shared<int>(0);
+  std::vector<reference::Pair> pairs(8);
+  Build(m, pairs[0], 0.0f, owner, [](TweenManager& tm, auto get, auto set) {
+    return tm.To(get, set, 1.0f, 0.37).SetLoops(-1);
+  });
+  Build(m, pairs[1], 1.0, owner, [](TweenManager& tm, auto get, auto set) {
+    return tm.To(get, set, 0.1, 0.29).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  });
+  Build(m, pairs[2], Vector3{1, 2, 3}, owner, [](TweenManager& tm, auto get, auto set) {
+    return tm.To(get, set, Vector3{-4, 0.5f, 9}, 0.41).SetEase(Ease::InOutBack).SetLoops(5, LoopType::Yoyo);
+  });
+  Build(m, pairs[3], Vector3{350, 10, -170}, owner, [](TweenManager& tm, auto get, auto set) {
+    return tm.Rotate(get, set, Vector3{10, 200, 170}, 0.33).SetEase(Ease::OutBounce).SetLoops(-1);
+  });
+  Build(m, pairs[4], 2.0f, owner, [](TweenManager& tm, auto get, auto set) {
+    return tm.To(get, set, 3.0f, 0.23).SetEase(Ease::InExpo).SetRelative().SetDelay(0.05).SetLoops(4);
+  });
+  Build(m, pairs[5], int32_t{0}, owner, [](TweenManager& tm, auto get, auto set) {
+    return tm.To(get, set, int32_t{1000}, 0.31).SetEase(Ease::OutCubic).SetLoops(-1, LoopType::Yoyo);
+  });
+  Build(m, pairs[6], Color{0, 0.2f, 0.4f, 1}, owner, [](TweenManager& tm, auto get, auto set) {
+    return tm.To(get, set, Color{1, 0.7f, 0.1f, 0}, 0.19).SetEase(Ease::InOutSine).SetLoops(3);
+  });
+  Build(m, pairs[7], 0.0f, owner, [](TweenManager& tm, auto get, auto set) {
+    return tm.To(get, set, 5.0f, 0.5).SetEase(Ease::OutElastic).SetLoops(-1).OnUpdate([] {});
+  });
+  // Frames of every length: short, several loops at once, time standing still.
+  const double deltas[] = {1.0 / 60, 1.0 / 30, 0.013, 0.2, 1.0 / 60, 0.7, 0.0051, 1.0 / 60, 0.1};
+  for (int frame = 0; frame < 400; ++frame) {
+    bed.Clocks().SetTimeScale(frame % 37 == 5 || frame % 37 == 6 ? 0 : 1);
+    bed.Tick(deltas[frame % std::size(deltas)]);
+  }
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    SCOPED_TRACE("case " + std::to_string(k));
+    const auto& p = pairs[k];
+    EXPECT_GT(p.leanWrites.size(), 10u);
+    EXPECT_EQ(p.leanWrites, p.generalWrites);
+    EXPECT_EQ(p.lean.IsActive(), p.general.IsActive());
+    EXPECT_EQ(p.lean.CompletedLoops(), p.general.CompletedLoops());
+    EXPECT_EQ(p.lean.Elapsed(), p.general.Elapsed());
+  }
+}
+
+TEST_F(TweenManagerTest, ASetterThatChangesItsTweenAtALoopsEndIsHonouredAsByTheGeneralPath) {
+  // The setter changes its own tween when it gets the loop's end value, the
+  // first of the two writes a loop's end makes in one frame.
+  struct Case {
+    const char* name;
+    std::function<void(Tween&, std::vector<std::string>&)> change;
+  };
+  const Case cases[] = {
+      {"pause", [](Tween& t, auto&) { t.Pause(); }},
+      {"kill", [](Tween& t, auto&) { t.Kill(); }},
+      {"complete", [](Tween& t, auto&) { t.Complete(); }},
+      {"ease", [](Tween& t, auto&) { t.SetEase(Ease::InQuad); }},
+      {"on update", [](Tween& t, auto& writes) { t.OnUpdate([&writes] { writes.push_back("update"); }); }},
+      {"no auto-kill", [](Tween& t, auto&) { t.SetAutoKill(false); }},
+  };
+  for (const auto& c : cases) {
+    for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
+      SCOPED_TRACE(std::string(c.name) + (type == LoopType::Yoyo ? ", yoyo" : ", restart"));
+      testing::TestBed bed(0.1);
+      TweenManager& m = bed.Tweens();
+      const auto owner = std::make_shared<int>(0);
+      reference::Pair pair;
+      // The end value of each loop: 1 on the way out, 0 back from a yoyo.
+      const double turn = type == LoopType::Yoyo ? 0.0 : 1.0;
+      auto build = [&](Tween& tween, std::vector<std::string>& writes) {
+        auto changed = std::make_shared<bool>(false);
+        tween = m.To([] { return 0.0; },
+                     [&tween, &writes, &c, changed, turn](double v) {
+                       writes.push_back(reference::Bits(v));
+                       if (v == turn && !*changed && tween.CompletedLoops() == 1) {
+                         *changed = true;
+                         c.change(tween, writes);
+                       }
+                     },
+                     1.0, 0.25)
+                    .SetEase(Ease::Linear)
+                    .SetLoops(4, type);
+      };
+      build(pair.lean, pair.leanWrites);
+      build(pair.general, pair.generalWrites);
+      pair.general.SetLink(owner);
+      for (int frame = 0; frame < 14; ++frame) {
+        bed.RunFrames(1);
+        ASSERT_EQ(pair.lean.IsActive(), pair.general.IsActive());
+        ASSERT_EQ(pair.lean.IsPlaying(), pair.general.IsPlaying());
+        ASSERT_EQ(pair.lean.CompletedLoops(), pair.general.CompletedLoops());
+      }
+      EXPECT_EQ(pair.leanWrites, pair.generalWrites);
+      EXPECT_NE(std::find(pair.leanWrites.begin(), pair.leanWrites.end(), reference::Bits(turn)),
+                pair.leanWrites.end());
     }
   }
 }

@@ -36,38 +36,43 @@ void TweenManager::Impl::NotifyEnd(Node& node, TweenEnd end) {
   node.cold->endHooks.clear();
 }
 
-bool TweenManager::Impl::Goto(uint32_t index, double total, bool callbacks, bool jump) {
+bool TweenManager::Impl::Goto(uint32_t index, double total, bool callbacks, bool jump, bool endWritten) {
   Node& n = At(index);
   const uint32_t generation = n.generation;
-  if (n.complete) return true;
-  n.touched = true;
-  n.elapsed = total;
-  if (total + kEpsilon < n.delay) return true;
-  if (!n.started) {
-    n.started = true;
-    if (!n.isSequence) {
-      Startup(n);
-    } else {
-      // Nothing is added to a sequence once it has been advanced.
-      n.items = n.cold->items.data();
-      n.itemCount = static_cast<uint32_t>(n.cold->items.size());
-      n.firstPending = 0;
-    }
-    if (callbacks && n.cold->onStart) {
-      Invoke(n.cold->onStart);
-      if (!Alive(index, generation)) return false;
+  if (!endWritten) {
+    if (n.complete) return true;
+    n.touched = true;
+    n.elapsed = total;
+    if (total + kEpsilon < n.delay) return true;
+    if (!n.started) {
+      n.started = true;
+      if (!n.isSequence) {
+        Startup(n);
+      } else {
+        // Nothing is added to a sequence once it has been advanced.
+        n.items = n.cold->items.data();
+        n.itemCount = static_cast<uint32_t>(n.cold->items.size());
+        n.firstPending = 0;
+      }
+      if (callbacks && n.cold->onStart) {
+        Invoke(n.cold->onStart);
+        if (!Alive(index, generation)) return false;
+      }
     }
   }
   const double t = std::max(0.0, total - n.delay);
   const bool endless = n.loops < 0;
   for (;;) {
-    if (jump && !endless && n.completedLoops < n.loops - 1) n.completedLoops = n.loops - 1;
-    const double position = t - n.completedLoops * n.duration;
-    if (n.duration > kEpsilon && position < n.duration - kEpsilon) {
-      if (!Step(index, position, callbacks, jump)) return false;
-      break;
+    if (!endWritten) {
+      if (jump && !endless && n.completedLoops < n.loops - 1) n.completedLoops = n.loops - 1;
+      const double position = t - n.completedLoops * n.duration;
+      if (n.duration > kEpsilon && position < n.duration - kEpsilon) {
+        if (!Step(index, position, callbacks, jump)) return false;
+        break;
+      }
+      if (!Step(index, n.duration, callbacks, jump)) return false;
     }
-    if (!Step(index, n.duration, callbacks, jump)) return false;
+    endWritten = false;
     ++n.completedLoops;
     if (!endless && n.completedLoops >= n.loops) {
       n.complete = true;

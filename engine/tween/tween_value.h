@@ -60,12 +60,21 @@ enum class Motion : uint8_t {
   Shake,   ///< random offsets of strength `end` around start, back to start at the end
 };
 
+/// A setter's wrapper called without std::function's dispatch: `context` is
+/// the wrapper held by the tween's std::function (see Bind).
+using WriteCall = void (*)(void* context, const Components& value);
+using WriteLocate = void* (*)(std::function<void(const Components&)>& write);
+
 /// Everything a tween needs about its value; built by TweenManager's templates.
 struct ChannelSpec {
   /// The getter's value as channels; empty without a getter.
   std::function<Components()> read;
   /// Channels to the setter's type and into the setter: one call per step.
   std::function<void(const Components&)> write;
+  /// The wrapper's call, and how to find the wrapper inside `write` once
+  /// `write` is in its final place: the running tweens' frames call it so.
+  WriteCall call = nullptr;
+  WriteLocate locate = nullptr;
   int channels = 0;  ///< of the value type (0 until bound)
   Motion motion = Motion::Lerp;
   Components end{};
@@ -111,7 +120,11 @@ void Bind(ChannelSpec& spec, G&& getter, S&& setter) {
   }
   if constexpr (!std::is_same_v<std::decay_t<S>, std::nullptr_t>) {
     if (!IsEmptyCallable(setter)) {
-      spec.write = [set = std::forward<S>(setter)](const Components& value) mutable { set(FromComponents<T>(value)); };
+      auto write = [set = std::forward<S>(setter)](const Components& value) mutable { set(FromComponents<T>(value)); };
+      using Write = decltype(write);
+      spec.write = std::move(write);
+      spec.call = [](void* context, const Components& value) { (*static_cast<Write*>(context))(value); };
+      spec.locate = [](std::function<void(const Components&)>& f) -> void* { return f.target<Write>(); };
     }
   }
 }
