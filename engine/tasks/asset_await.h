@@ -38,7 +38,7 @@ class AssetLoadException : public std::runtime_error {
 class [[nodiscard]] AssetAwaiter final : public detail::ScheduledWait {
  public:
   AssetAwaiter(Scheduler& scheduler, std::shared_ptr<io::AssetHandle> handle, CancellationToken token)
-      : ScheduledWait(scheduler, scheduler.Parked(), std::move(token)), handle_(std::move(handle)) {
+      : ScheduledWait(scheduler, scheduler.Parked(), std::move(token), Ops()), handle_(std::move(handle)) {
     if (!handle_) throw std::invalid_argument("WaitForAsset: no handle");
   }
   AssetAwaiter(const AssetAwaiter& other) : ScheduledWait(other), handle_(other.handle_) {}
@@ -46,7 +46,6 @@ class [[nodiscard]] AssetAwaiter final : public detail::ScheduledWait {
     if (slot_) slot_->awaiter = nullptr;
   }
 
-  bool Poll() override { return false; }
 
   std::shared_ptr<io::AssetHandle> await_resume() {
     if (slot_) slot_->awaiter = nullptr;
@@ -61,8 +60,15 @@ class [[nodiscard]] AssetAwaiter final : public detail::ScheduledWait {
     AssetAwaiter* awaiter = nullptr;
   };
 
-  bool ReadyAtOnce() override { return handle_->IsDone(); }
-  void Started() noexcept override {
+  static const detail::WaitOps& Ops() noexcept {
+    static constexpr detail::WaitOps ops{
+        .poll = [](detail::WaitNode&) { return false; },
+        .readyAtOnce = [](detail::WaitNode& node) { return static_cast<AssetAwaiter&>(node).handle_->IsDone(); },
+        .started = [](detail::WaitNode& node) noexcept { static_cast<AssetAwaiter&>(node).Started(); },
+    };
+    return ops;
+  }
+  void Started() noexcept {
     slot_ = std::make_shared<Slot>();
     slot_->awaiter = this;
     handle_->OnCompleted([slot = slot_](io::AssetHandle&) {

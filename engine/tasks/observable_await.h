@@ -37,14 +37,13 @@ template <class T, class Predicate>
 class [[nodiscard]] FirstValueAwaiter final : public detail::ScheduledWait {
  public:
   FirstValueAwaiter(Scheduler& scheduler, rx::Observable<T> source, Predicate predicate, CancellationToken token)
-      : ScheduledWait(scheduler, scheduler.Parked(), std::move(token)),
+      : ScheduledWait(scheduler, scheduler.Parked(), std::move(token), Ops()),
         source_(std::move(source)),
         predicate_(std::move(predicate)) {}
   FirstValueAwaiter(const FirstValueAwaiter& other)
       : ScheduledWait(other), source_(other.source_), predicate_(other.predicate_) {}
   ~FirstValueAwaiter() { Stop(); }
 
-  bool Poll() override { return false; }
 
   T await_resume() {
     Stop();
@@ -70,13 +69,20 @@ class [[nodiscard]] FirstValueAwaiter final : public detail::ScheduledWait {
     }
   };
 
-  bool ReadyAtOnce() override {
+  static const detail::WaitOps& Ops() noexcept {
+    static constexpr detail::WaitOps ops{
+        .poll = [](detail::WaitNode&) { return false; },
+        .readyAtOnce = [](detail::WaitNode& node) { return static_cast<FirstValueAwaiter&>(node).ReadyAtOnce(); },
+        .started = [](detail::WaitNode& node) noexcept { static_cast<FirstValueAwaiter&>(node).suspended_ = true; },
+    };
+    return ops;
+  }
+  bool ReadyAtOnce() {
     relay_ = std::make_shared<Relay>();
     relay_->owner = this;
     subscription_ = source_.Subscribe(relay_);  // may deliver at once
     return settled_;
   }
-  void Started() noexcept override { suspended_ = true; }
 
   void Offer(const T& value) {
     bool accepted = false;

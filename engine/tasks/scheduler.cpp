@@ -50,6 +50,14 @@ void WaitList::Grow() {
   head_ = 0;  // a pass running meanwhile counts positions from the head: they stay
 }
 
+void WaitList::Finish(WaitNode& node, WaitEnd end, std::exception_ptr& error) noexcept {
+  if (node.kind_ == WaitKind::Custom && node.ops_->finish != nullptr) {
+    node.ops_->finish(node, end, error);
+  } else {
+    static_cast<ScheduledWait&>(node).Finish(end, error);
+  }
+}
+
 void WaitList::RunPass() noexcept {
   if (running_) return;  // a nested loop ticking inside our own pass: its waits wait for ours
   running_ = true;
@@ -74,7 +82,7 @@ void WaitList::RunPass() noexcept {
       bool over;
       std::exception_ptr error;
       try {
-        over = node->Poll();
+        over = node->ops_->poll(*node);
       } catch (...) {
         over = true;
         error = std::current_exception();
@@ -85,7 +93,7 @@ void WaitList::RunPass() noexcept {
       if (At(i) != node) continue;
       if (over) {
         Unlink(*node);
-        node->Finish(error ? WaitEnd::Faulted : WaitEnd::Completed, error);
+        Finish(*node, error ? WaitEnd::Faulted : WaitEnd::Completed, error);
         continue;
       }
     }
@@ -113,7 +121,7 @@ bool WaitList::CancelAll() noexcept {
     if (!node) continue;
     Unlink(*node);
     std::exception_ptr none;
-    node->Finish(WaitEnd::Canceled, none);
+    Finish(*node, WaitEnd::Canceled, none);
     any = true;
   }
   if (!running_) size_ = 0;  // a pass running meanwhile packs the holes itself
@@ -139,12 +147,15 @@ Scheduler::Scheduler(core::FrameLoop& loop) : loop_(&loop), thread_(std::this_th
 
 void Scheduler::RunPass(Timing timing) noexcept {
   ++passDepth_;
+  inPass_ = !ending_;
   lists_[static_cast<int>(timing)].RunPass();
   --passDepth_;
+  inPass_ = passDepth_ > 0 && !ending_;
 }
 
 Scheduler::~Scheduler() {
   ending_ = true;
+  inPass_ = false;
   for (auto& callback : callbacks_) callback.Reset();
   // A coroutine unwinding from one list may still be waiting in another (or
   // hop back); go round until everything has ended.

@@ -65,31 +65,59 @@ enum class WaitEnd : uint8_t { Pending, Completed, Canceled, Faulted };
 /// told apart by kind and ended without a virtual call; any other wait polls.
 enum class WaitKind : uint8_t { Custom, Always, Frame, Delay };
 
+class WaitNode;
+
+/// The steps of a wait that the pass polls, one table per class (the plain
+/// waits, which the pass ends by kind, have none and store no table pointer).
+struct WaitOps {
+  /// True when the wait is over. An exception fails the wait with it.
+  bool (*poll)(WaitNode& node);
+  /// Called once the node has left its list: record the end and resume.
+  /// `error` is set for Faulted only (the node may take it). Null for the
+  /// library's awaiters, which all end the same way.
+  void (*finish)(WaitNode& node, WaitEnd end, std::exception_ptr& error) noexcept = nullptr;
+  /// An awaiter's own at-once test and start (asked only when it has them).
+  bool (*readyAtOnce)(WaitNode& node) = nullptr;
+  void (*started)(WaitNode& node) noexcept = nullptr;
+};
+
 /// One waiting coroutine in a scheduler list.
 class WaitNode {
  public:
-  WaitNode() = default;
-  WaitNode(const WaitNode& other) noexcept : list_(other.list_), kind_(other.kind_) {}
+  WaitNode(const WaitNode& other) noexcept : list_(other.list_), kind_(other.kind_) {
+    if (kind_ == WaitKind::Custom) {
+      ops_ = other.ops_;
+    } else {
+      frame_ = other.frame_;
+    }
+  }
   WaitNode& operator=(const WaitNode&) = delete;
 
-  /// True when the wait is over. An exception fails the wait with it.
-  virtual bool Poll() = 0;
-  /// Called once the node has left its list: record the end and resume.
-  /// `error` is set for Faulted only (the node may take it).
-  virtual void Finish(WaitEnd end, std::exception_ptr& error) noexcept = 0;
   bool Listed() const noexcept { return listed_; }
 
  protected:
+  /// A plain wait (its frame_ set by the awaiter).
   WaitNode(WaitList& list, WaitKind kind) noexcept : list_(&list), kind_(kind) {}
+  /// A polled wait.
+  WaitNode(WaitList& list, const WaitOps& ops) noexcept : list_(&list), kind_(WaitKind::Custom), ops_(&ops) {}
   ~WaitNode() = default;
-  WaitList* list_ = nullptr;  // the list it waits in
+  WaitList* list_;  // the list it waits in
   /// Set by the waits of this library that the pass ends itself (see WaitList).
-  WaitKind kind_ = WaitKind::Custom;
+  WaitKind kind_;
 
  private:
   friend class WaitList;
   bool listed_ = false;
   uint32_t index_;  // in the list's entries while listed (set by Add)
+
+ protected:
+  union {
+    // A plain wait: the first frame count at which it may end (Always: any;
+    // Frame: the one it ends at; Delay: the one after it began), so one
+    // compare tells an Always or Frame wait.
+    int64_t frame_;
+    const WaitOps* ops_;  // a polled wait
+  };
 };
 
 /// The waits of one phase, in the order they began: a ring of node pointers
@@ -135,6 +163,8 @@ class WaitList {
     node.listed_ = false;
   }
   WaitNode*& At(size_t position) noexcept { return ring_[(head_ + position) & mask_]; }
+  /// Ends a node that has left its list.
+  static void Finish(WaitNode& node, WaitEnd end, std::exception_ptr& error) noexcept;
   /// Moves the node at `from` to `to` (positions from the head).
   void Move(size_t from, size_t to) noexcept;
   /// Packs out the holes (outside a pass, when they are half the ring), else
@@ -183,9 +213,10 @@ class Scheduler {
   const core::Clocks& Clocks() const noexcept { return loop_->GetClocks(); }
   /// False once the scheduler is ending or its loop has been destroyed.
   bool AcceptsWaits() const noexcept {
-    // Inside one of our passes the loop is running, so it is there; elsewhere
-    // ask whether its registry has gone (which makes our callback inactive).
-    return !ending_ && (passDepth_ > 0 || LoopAlive());
+    // Inside one of our passes the loop is running, so it is there (one flag,
+    // read by every wait begun in a pass); elsewhere ask whether its registry
+    // has gone (which makes our callback inactive).
+    return inPass_ || (!ending_ && LoopAlive());
   }
   /// The thread the scheduler was built on (the main thread).
   std::thread::id ThreadId() const noexcept { return thread_; }
@@ -215,7 +246,8 @@ class Scheduler {
   std::thread::id thread_;
   Scheduler* previous_ = nullptr;
   bool ending_ = false;
-  int passDepth_ = 0;  // passes of this scheduler running now (nested loops in tests)
+  bool inPass_ = false;  // a pass of ours runs now and the scheduler is not ending
+  int passDepth_ = 0;    // passes of this scheduler running now (nested loops in tests)
 
   std::mutex hopMutex_;
   detail::HopNode* hops_ = nullptr;  // newest first

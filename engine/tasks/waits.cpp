@@ -14,7 +14,7 @@ double ClockNow(const core::Clocks& clocks, TimeKind type) noexcept { return cor
 class CancelTimer final : public WaitNode {
  public:
   CancelTimer(Scheduler& scheduler, std::shared_ptr<CancelState> state, double seconds, TimeKind type)
-      : WaitNode(scheduler.List(Timing::Update), WaitKind::Custom),
+      : WaitNode(scheduler.List(Timing::Update), Ops()),
         clocks_(&scheduler.Clocks()),
         state_(std::move(state)),
         type_(type),
@@ -27,15 +27,24 @@ class CancelTimer final : public WaitNode {
     return true;
   }
 
-  bool Poll() override {
-    return clocks_->FrameCount() > startFrame_ && ClockNow(*clocks_, type_) + 1e-9 >= end_;
-  }
+ private:
+  bool Poll() const noexcept { return clocks_->FrameCount() > startFrame_ && ClockNow(*clocks_, type_) + 1e-9 >= end_; }
 
-  void Finish(WaitEnd end, std::exception_ptr&) noexcept override {
+  void Finish(WaitEnd end) noexcept {
     hook_.Disarm();
     auto state = std::move(state_);
     delete this;
     if (end == WaitEnd::Completed && !state->IsDisposed()) state->Cancel();
+  }
+
+  static const WaitOps& Ops() noexcept {
+    static constexpr WaitOps ops{
+        .poll = [](WaitNode& node) { return static_cast<CancelTimer&>(node).Poll(); },
+        .finish = [](WaitNode& node, WaitEnd end, std::exception_ptr&) noexcept {
+          static_cast<CancelTimer&>(node).Finish(end);
+        },
+    };
+    return ops;
   }
 
  private:

@@ -54,41 +54,23 @@ struct InScope {};
 /// lines of the coroutine frame as it can.
 class ScheduledWait : public WaitNode {
  public:
-  /// `steps`: the wait has its own at-once test and start (ReadyAtOnce, Started).
-  ScheduledWait(Scheduler& scheduler, WaitList& list, CancellationToken token, WaitKind kind = WaitKind::Custom,
-                bool steps = true) noexcept
-      : WaitNode(list, kind), cold_(Flags(scheduler, steps)) {
-    const CancellationToken* scope = CancellationScope::CurrentToken();
-    const bool scoped = scope != nullptr && scope->CanBeCanceled();
-    if (token.CanBeCanceled()) {
-      // The scope is usually the token itself: share it instead of holding a second copy.
-      const bool same = scoped && *scope == token;
-      HoldToken(std::move(token));
-      if (same) {
-        cold_ |= kToken | kScopeIsToken;
-        return;
-      }
-      cold_ |= kToken;
-    }
-    if (scoped) {
-      ::new (static_cast<void*>(&scope_)) CancellationToken(*scope);
-      cold_ |= kScope;
-    }
+  /// A plain wait (Always, Frame or Delay; the awaiter sets frame_), given a token.
+  template <class Token = CancellationToken>
+  ScheduledWait(Scheduler& scheduler, WaitList& list, Token token, WaitKind kind) noexcept
+      : WaitNode(list, kind), cold_(Flags(scheduler)) {
+    Hold(std::move(token));
   }
-  ScheduledWait(Scheduler& scheduler, WaitList& list, InScope, WaitKind kind, bool steps) noexcept
-      : WaitNode(list, kind), cold_(Flags(scheduler, steps)) {
-    const CancellationToken* scope = CancellationScope::CurrentToken();
-    if (scope != nullptr && scope->CanBeCanceled()) {
-      HoldToken(*scope);
-      cold_ |= kToken | kScopeIsToken;
-    }
+  /// A polled wait, its steps in `ops`.
+  ScheduledWait(Scheduler& scheduler, WaitList& list, CancellationToken token, const WaitOps& ops) noexcept
+      : WaitNode(list, ops), cold_(Flags(scheduler)) {
+    if (ops.readyAtOnce != nullptr || ops.started != nullptr) cold_ |= kSteps;
+    Hold(std::move(token));
   }
   /// Copies (made before awaiting, e.g. into WhenAny) start afresh.
   ScheduledWait(const ScheduledWait& other) noexcept
       : WaitNode(other),
         cold_(other.cold_ & (kDead | kSteps)),
         type_(other.type_),
-        frame_(other.frame_),
         until_(other.kind_ == WaitKind::Delay ? other.until_ : 0) {
     if (other.cold_ & kToken) {
       HoldToken(other.token_);
@@ -125,7 +107,7 @@ class ScheduledWait : public WaitNode {
       end_ = WaitEnd::Canceled;
       return false;
     }
-    if (cold_ & kSteps) Started();
+    if ((cold_ & kSteps) && ops_->started != nullptr) ops_->started(*this);
     return true;
   }
   void await_resume() const {
@@ -140,11 +122,8 @@ class ScheduledWait : public WaitNode {
     WaitList::Remove(*this);
     if (cold_) [[unlikely]] DestroyCold();
   }
-  /// ReadyAtOnce and Started are called only for waits built with `steps`: the
-  /// plain frame and time waits clear it and spare two virtual calls a frame.
-  virtual bool ReadyAtOnce() { return false; }
-  /// Runs once the coroutine is suspended and the wait listed.
-  virtual void Started() noexcept {}
+  /// A plain wait that is over at the await (DelayFrame(k), k <= 0).
+  void EndAtOnce() noexcept { cold_ |= kSteps; }
   /// Ends the wait from outside the scheduler's passes (a completion callback):
   /// completed, or failed with `error`.
   void EndNow(std::exception_ptr error = nullptr) noexcept {
@@ -174,18 +153,45 @@ class ScheduledWait : public WaitNode {
   static constexpr uint8_t kScopeIsToken = 2;  // the scope to resume in is token_
   static constexpr uint8_t kScope = 4;         // scope_: a scope other than the token
   static constexpr uint8_t kError = 8;         // error_: the wait failed
-  static constexpr uint8_t kSteps = 16;        // ReadyAtOnce and Started are asked
+  static constexpr uint8_t kSteps = 16;        // a polled wait's own at-once test and start; a plain one over at once
   static constexpr uint8_t kDead = 32;         // the scheduler took no more waits when this was made
 
-  static uint8_t Flags(const Scheduler& scheduler, bool steps) noexcept {
-    return static_cast<uint8_t>((scheduler.AcceptsWaits() ? 0 : kDead) | (steps ? kSteps : 0));
-  }
+  static uint8_t Flags(const Scheduler& scheduler) noexcept { return scheduler.AcceptsWaits() ? 0 : kDead; }
 
+  /// Takes the current scope's token: the wait's token and the scope it resumes in.
+  void Hold(InScope) noexcept {
+    const CancellationToken* scope = CancellationScope::CurrentToken();
+    if (scope != nullptr && scope->CanBeCanceled()) [[unlikely]] {
+      HoldToken(*scope);
+      cold_ |= kToken | kScopeIsToken;
+    }
+  }
+  void Hold(CancellationToken token) noexcept {
+    const CancellationToken* scope = CancellationScope::CurrentToken();
+    const bool scoped = scope != nullptr && scope->CanBeCanceled();
+    if (token.CanBeCanceled()) {
+      // The scope is usually the token itself: share it instead of holding a second copy.
+      const bool same = scoped && *scope == token;
+      HoldToken(std::move(token));
+      if (same) {
+        cold_ |= kToken | kScopeIsToken;
+        return;
+      }
+      cold_ |= kToken;
+    }
+    if (scoped) {
+      ::new (static_cast<void*>(&scope_)) CancellationToken(*scope);
+      cold_ |= kScope;
+    }
+  }
   /// Builds token_ and hook_ (the caller sets kToken).
   template <class Token>
   void HoldToken(Token&& token) noexcept {
     ::new (static_cast<void*>(&token_)) CancellationToken(std::forward<Token>(token));
     ::new (static_cast<void*>(&hook_)) CancelHook();
+  }
+  bool ReadyAtOnce() {
+    return kind_ != WaitKind::Custom || (ops_->readyAtOnce != nullptr && ops_->readyAtOnce(*this));
   }
   [[gnu::always_inline]] void DestroyCold() noexcept {
     if (cold_ & kToken) {
@@ -204,9 +210,9 @@ class ScheduledWait : public WaitNode {
     }
     std::rethrow_exception(error_);
   }
-  friend class WaitList;  // ends the plain waits without a virtual call
+  friend class WaitList;  // ends the plain waits without a call through a table
 
-  void Finish(WaitEnd end, std::exception_ptr& error) noexcept final {
+  void Finish(WaitEnd end, std::exception_ptr& error) noexcept {
     if (end == WaitEnd::Completed) {
       Complete();
       return;
@@ -219,7 +225,7 @@ class ScheduledWait : public WaitNode {
     end_ = end;
     ResumeKeepingToken();
   }
-  /// A pass ends a plain wait: no virtual call, no error to carry.
+  /// A pass ends a plain wait: no call through a table, no error to carry.
   [[gnu::always_inline]] void Complete() noexcept {
     if (cold_ == 0) {
       ResumeOutsideScopes(handle_);  // may free this awaiter
@@ -267,11 +273,7 @@ class ScheduledWait : public WaitNode {
  protected:
   // The plain waits' own data, next to the rest of the hot part.
   TimeKind type_ = TimeKind::Scaled;  // Delay: its clock
-  // The first frame count at which a plain wait may end (Always: any; Frame:
-  // the one it ends at; Delay: the one after it began), so one compare tells
-  // an Always or Frame wait.
-  int64_t frame_ = INT64_MIN;
-  double until_;  // Delay only: the time it ends at on its clock
+  double until_;                      // Delay only: the time it ends at on its clock
 
  private:
   // The cold block: each member built only while its bit of cold_ is set.
@@ -296,8 +298,9 @@ class [[nodiscard]] YieldAwaiter final : public detail::ScheduledWait {
  public:
   template <class Token = CancellationToken>
   YieldAwaiter(Scheduler& scheduler, Timing timing, Token token) noexcept
-      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token), detail::WaitKind::Always, false) {}
-  bool Poll() override { return true; }
+      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token), detail::WaitKind::Always) {
+    frame_ = INT64_MIN;
+  }
 };
 
 /// Ends at the Update pass of a given frame count.
@@ -305,14 +308,10 @@ class [[nodiscard]] FrameAwaiter final : public detail::ScheduledWait {
  public:
   template <class Token = CancellationToken>
   FrameAwaiter(Scheduler& scheduler, int frames, Token token) noexcept
-      : ScheduledWait(scheduler, scheduler.List(Timing::Update), std::move(token), detail::WaitKind::Frame,
-                      frames <= 0 /* then over at the await */) {
+      : ScheduledWait(scheduler, scheduler.List(Timing::Update), std::move(token), detail::WaitKind::Frame) {
     frame_ = Live() ? scheduler.Clocks().FrameCount() + frames : 0;
+    if (frames <= 0) EndAtOnce();
   }
-  bool Poll() override { return PlainOver(Clocks()); }
-
- private:
-  bool ReadyAtOnce() override { return true; }  // asked only for frames <= 0
 };
 
 /// Ends once `seconds` have passed on the chosen clock, in a later frame.
@@ -320,16 +319,16 @@ class [[nodiscard]] DelayAwaiter final : public detail::ScheduledWait {
  public:
   template <class Token = CancellationToken>
   DelayAwaiter(Scheduler& scheduler, double seconds, TimeKind type, Timing timing, Token token) noexcept
-      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token), detail::WaitKind::Delay, false) {
+      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token), detail::WaitKind::Delay) {
     type_ = type;
     if (Live()) {
       frame_ = scheduler.Clocks().FrameCount() + 1;
       until_ = ClockNowOf(scheduler.Clocks(), type) + (seconds > 0 ? seconds : 0);
     } else {
+      frame_ = 0;
       until_ = 0;  // cancelled at the await
     }
   }
-  bool Poll() override { return PlainOver(Clocks()); }
 };
 
 /// Ends when `predicate()` holds: tested at the await, then once per pass.
@@ -337,11 +336,17 @@ template <class Predicate>
 class [[nodiscard]] WaitUntilAwaiter final : public detail::ScheduledWait {
  public:
   WaitUntilAwaiter(Scheduler& scheduler, Predicate predicate, Timing timing, CancellationToken token)
-      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token)), predicate_(std::move(predicate)) {}
-  bool Poll() override { return static_cast<bool>(predicate_()); }
+      : ScheduledWait(scheduler, scheduler.List(timing), std::move(token), Ops()), predicate_(std::move(predicate)) {}
 
  private:
-  bool ReadyAtOnce() override { return static_cast<bool>(predicate_()); }
+  static const detail::WaitOps& Ops() noexcept {
+    static constexpr detail::WaitOps ops{
+        .poll = [](detail::WaitNode& node) { return static_cast<WaitUntilAwaiter&>(node).Holds(); },
+        .readyAtOnce = [](detail::WaitNode& node) { return static_cast<WaitUntilAwaiter&>(node).Holds(); },
+    };
+    return ops;
+  }
+  bool Holds() { return static_cast<bool>(predicate_()); }
   Predicate predicate_;
 };
 
@@ -349,8 +354,13 @@ class [[nodiscard]] WaitUntilAwaiter final : public detail::ScheduledWait {
 class [[nodiscard]] NeverAwaiter final : public detail::ScheduledWait {
  public:
   NeverAwaiter(Scheduler& scheduler, CancellationToken token) noexcept
-      : ScheduledWait(scheduler, scheduler.Parked(), std::move(token), detail::WaitKind::Custom, false) {}
-  bool Poll() override { return false; }
+      : ScheduledWait(scheduler, scheduler.Parked(), std::move(token), Ops()) {}
+
+ private:
+  static const detail::WaitOps& Ops() noexcept {
+    static constexpr detail::WaitOps ops{.poll = [](detail::WaitNode&) { return false; }};
+    return ops;
+  }
 };
 
 // Each wait comes with and without a token. Given none, it takes the current
