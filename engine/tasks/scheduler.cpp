@@ -72,10 +72,11 @@ void WaitList::RunPass() noexcept {
     const WaitKind kind = node->kind_;
     if (kind != WaitKind::Custom) {
       // A plain wait: nothing runs between reading the slot and ending it.
-      if (static_cast<ScheduledWait*>(node)->PlainOver(*clocks_)) {
+      auto* wait = static_cast<ScheduledWait*>(node);
+      if (kind <= WaitKind::Frame ? clocks_->FrameCount() >= wait->frame_ : wait->PlainOver(*clocks_)) {
         slot = nullptr;
         node->listed_ = false;
-        static_cast<ScheduledWait*>(node)->Complete();  // may add and remove nodes
+        wait->Complete();  // may add and remove nodes
         continue;
       }
     } else {

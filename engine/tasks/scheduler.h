@@ -63,7 +63,7 @@ enum class WaitEnd : uint8_t { Pending, Completed, Canceled, Faulted };
 
 /// How a pass tells whether a wait is over: the plain frame and time waits are
 /// told apart by kind and ended without a virtual call; any other wait polls.
-enum class WaitKind : uint8_t { Custom, Always, Frame, Delay };
+enum class WaitKind : uint8_t { Always, Frame, Delay, Custom };  // the frame-only kinds first: one compare
 
 class WaitNode;
 
@@ -97,10 +97,12 @@ class WaitNode {
 
  protected:
   /// A plain wait (its frame_ set by the awaiter).
-  WaitNode(WaitList& list, WaitKind kind) noexcept : list_(&list), kind_(kind) {}
+  WaitNode(WaitList& list, WaitKind kind, uint8_t flags) noexcept : list_(&list), kind_(kind), flags_(flags) {}
   /// A polled wait.
-  WaitNode(WaitList& list, const WaitOps& ops) noexcept : list_(&list), kind_(WaitKind::Custom), ops_(&ops) {}
+  WaitNode(WaitList& list, const WaitOps& ops, uint8_t flags = 0) noexcept
+      : list_(&list), kind_(WaitKind::Custom), flags_(flags), ops_(&ops) {}
   ~WaitNode() = default;
+
   WaitList* list_;  // the list it waits in
   /// Set by the waits of this library that the pass ends itself (see WaitList).
   WaitKind kind_;
@@ -108,6 +110,13 @@ class WaitNode {
  private:
   friend class WaitList;
   bool listed_ = false;
+
+ protected:
+  // The awaiter's own state, next to the list's, so that one store begins a wait.
+  uint8_t flags_;
+  WaitEnd end_ = WaitEnd::Completed;
+
+ private:
   uint32_t index_;  // in the list's entries while listed (set by Add)
 
  protected:

@@ -57,40 +57,42 @@ class ScheduledWait : public WaitNode {
   /// A plain wait (Always, Frame or Delay; the awaiter sets frame_), given a token.
   template <class Token = CancellationToken>
   ScheduledWait(Scheduler& scheduler, WaitList& list, Token token, WaitKind kind) noexcept
-      : WaitNode(list, kind), cold_(Flags(scheduler)) {
+      : WaitNode(list, kind, Flags(scheduler)) {
     Hold(std::move(token));
   }
   /// A polled wait, its steps in `ops`.
   ScheduledWait(Scheduler& scheduler, WaitList& list, CancellationToken token, const WaitOps& ops) noexcept
-      : WaitNode(list, ops), cold_(Flags(scheduler)) {
-    if (ops.readyAtOnce != nullptr || ops.started != nullptr) cold_ |= kSteps;
+      : WaitNode(list, ops, Flags(scheduler)) {
+    if (ops.readyAtOnce != nullptr || ops.started != nullptr) flags_ |= kSteps;
     Hold(std::move(token));
   }
   /// Copies (made before awaiting, e.g. into WhenAny) start afresh.
   ScheduledWait(const ScheduledWait& other) noexcept
-      : WaitNode(other),
-        cold_(other.cold_ & (kDead | kSteps)),
-        type_(other.type_),
-        until_(other.kind_ == WaitKind::Delay ? other.until_ : 0) {
-    if (other.cold_ & kToken) {
-      HoldToken(other.token_);
-      cold_ |= other.cold_ & (kToken | kScopeIsToken);
+      : WaitNode(other) {
+    flags_ = other.flags_ & (kDead | kSteps);
+    if (kind_ == WaitKind::Delay) {
+      type_ = other.type_;
+      until_ = other.until_;
     }
-    if (other.cold_ & kScope) {
+    if (other.flags_ & kToken) {
+      HoldToken(other.token_);
+      flags_ |= other.flags_ & (kToken | kScopeIsToken);
+    }
+    if (other.flags_ & kScope) {
       ::new (static_cast<void*>(&scope_)) CancellationToken(other.scope_);
-      cold_ |= kScope;
+      flags_ |= kScope;
     }
   }
   ScheduledWait& operator=(const ScheduledWait&) = delete;
 
   bool await_ready() {
-    if (cold_ == 0) return false;  // live, nothing to cancel it, no steps of its own
+    if (flags_ == 0) return false;  // live, nothing to cancel it, no steps of its own
     // Liveness was read when the wait was made, just before this await.
-    if ((cold_ & kDead) || ((cold_ & kToken) && token_.IsCancellationRequested())) {
+    if ((flags_ & kDead) || ((flags_ & kToken) && token_.IsCancellationRequested())) {
       end_ = WaitEnd::Canceled;
       return true;
     }
-    if ((cold_ & kSteps) && ReadyAtOnce()) {
+    if ((flags_ & kSteps) && ReadyAtOnce()) {
       end_ = WaitEnd::Completed;
       return true;
     }
@@ -99,15 +101,16 @@ class ScheduledWait : public WaitNode {
   /// Throws std::bad_alloc (at the await, nothing registered) when the
   /// scheduler's list cannot grow.
   bool await_suspend(std::coroutine_handle<> awaiting) {
+    const uint8_t flags = flags_;  // read before listing, whose stores could alias a byte
     handle_ = awaiting;
     list_->Add(*this);
-    if (cold_ == 0) return true;
-    if ((cold_ & kToken) && !hook_.Arm(token_, &ScheduledWait::OnCanceled, this)) {
+    if (flags == 0) return true;
+    if ((flags_ & kToken) && !hook_.Arm(token_, &ScheduledWait::OnCanceled, this)) {
       WaitList::Remove(*this);
       end_ = WaitEnd::Canceled;
       return false;
     }
-    if ((cold_ & kSteps) && ops_->started != nullptr) ops_->started(*this);
+    if ((flags_ & kSteps) && ops_->started != nullptr) ops_->started(*this);
     return true;
   }
   void await_resume() const {
@@ -120,10 +123,10 @@ class ScheduledWait : public WaitNode {
   // Inlined into the coroutine, which the compiler's size limits would leave calling it.
   [[gnu::always_inline]] ~ScheduledWait() {
     WaitList::Remove(*this);
-    if (cold_) [[unlikely]] DestroyCold();
+    if (flags_) [[unlikely]] DestroyCold();
   }
   /// A plain wait that is over at the await (DelayFrame(k), k <= 0).
-  void EndAtOnce() noexcept { cold_ |= kSteps; }
+  void EndAtOnce() noexcept { flags_ |= kSteps; }
   /// Ends the wait from outside the scheduler's passes (a completion callback):
   /// completed, or failed with `error`.
   void EndNow(std::exception_ptr error = nullptr) noexcept {
@@ -133,7 +136,7 @@ class ScheduledWait : public WaitNode {
   }
   const core::Clocks& Clocks() const noexcept { return list_->Clocks(); }
   /// False when the scheduler no longer accepts waits (its clocks may be gone).
-  bool Live() const noexcept { return (cold_ & kDead) == 0; }
+  bool Live() const noexcept { return (flags_ & kDead) == 0; }
   /// Whether a plain wait (Always, Frame or Delay) is over, on the clocks of its loop.
   bool PlainOver(const core::Clocks& clocks) const noexcept {
     if (clocks.FrameCount() < frame_) return false;
@@ -148,7 +151,7 @@ class ScheduledWait : public WaitNode {
   }
 
  private:
-  // What the cold block holds (bits of cold_).
+  // What the cold block holds (bits of flags_).
   static constexpr uint8_t kToken = 1;         // token_ and hook_: a token that can be cancelled
   static constexpr uint8_t kScopeIsToken = 2;  // the scope to resume in is token_
   static constexpr uint8_t kScope = 4;         // scope_: a scope other than the token
@@ -163,7 +166,7 @@ class ScheduledWait : public WaitNode {
     const CancellationToken* scope = CancellationScope::CurrentToken();
     if (scope != nullptr && scope->CanBeCanceled()) [[unlikely]] {
       HoldToken(*scope);
-      cold_ |= kToken | kScopeIsToken;
+      flags_ |= kToken | kScopeIsToken;
     }
   }
   void Hold(CancellationToken token) noexcept {
@@ -174,14 +177,14 @@ class ScheduledWait : public WaitNode {
       const bool same = scoped && *scope == token;
       HoldToken(std::move(token));
       if (same) {
-        cold_ |= kToken | kScopeIsToken;
+        flags_ |= kToken | kScopeIsToken;
         return;
       }
-      cold_ |= kToken;
+      flags_ |= kToken;
     }
     if (scoped) {
       ::new (static_cast<void*>(&scope_)) CancellationToken(*scope);
-      cold_ |= kScope;
+      flags_ |= kScope;
     }
   }
   /// Builds token_ and hook_ (the caller sets kToken).
@@ -194,19 +197,19 @@ class ScheduledWait : public WaitNode {
     return kind_ != WaitKind::Custom || (ops_->readyAtOnce != nullptr && ops_->readyAtOnce(*this));
   }
   [[gnu::always_inline]] void DestroyCold() noexcept {
-    if (cold_ & kToken) {
+    if (flags_ & kToken) {
       hook_.~CancelHook();  // disarms while the token still holds its state
       token_.~CancellationToken();
     }
-    if (cold_ & (kScope | kError)) [[unlikely]] DestroyRare();
+    if (flags_ & (kScope | kError)) [[unlikely]] DestroyRare();
   }
   void DestroyRare() noexcept {
-    if (cold_ & kScope) scope_.~CancellationToken();
-    if (cold_ & kError) error_.~exception_ptr();
+    if (flags_ & kScope) scope_.~CancellationToken();
+    if (flags_ & kError) error_.~exception_ptr();
   }
   [[noreturn]] void ThrowEnd() const {
     if (end_ == WaitEnd::Canceled) {
-      throw OperationCanceledException((cold_ & kToken) ? token_ : CancellationToken());
+      throw OperationCanceledException((flags_ & kToken) ? token_ : CancellationToken());
     }
     std::rethrow_exception(error_);
   }
@@ -217,28 +220,28 @@ class ScheduledWait : public WaitNode {
       Complete();
       return;
     }
-    if (cold_ & kToken) hook_.Disarm();
+    if (flags_ & kToken) hook_.Disarm();
     if (end == WaitEnd::Faulted) {
       ::new (static_cast<void*>(&error_)) std::exception_ptr(std::move(error));
-      cold_ |= kError;
+      flags_ |= kError;
     }
     end_ = end;
     ResumeKeepingToken();
   }
   /// A pass ends a plain wait: no call through a table, no error to carry.
   [[gnu::always_inline]] void Complete() noexcept {
-    if (cold_ == 0) {
+    if (flags_ == 0) {
       ResumeOutsideScopes(handle_);  // may free this awaiter
       return;
     }
     CompleteCold();
   }
   void CompleteCold() noexcept {
-    if (cold_ & kToken) hook_.Disarm();
+    if (flags_ & kToken) hook_.Disarm();
     // The await needs the token no more: hand it over as the scope.
-    if (cold_ & kScopeIsToken) {
+    if (flags_ & kScopeIsToken) {
       ResumeInScope(handle_, std::move(token_));  // may free this awaiter
-    } else if (cold_ & kScope) {
+    } else if (flags_ & kScope) {
       ResumeInScope(handle_, std::move(scope_));  // may free this awaiter
     } else {
       ResumeInScope(handle_, CancellationToken());  // may free this awaiter
@@ -252,31 +255,31 @@ class ScheduledWait : public WaitNode {
   }
   /// The await may throw with the token: resume in a copy of it when it is the scope.
   void ResumeKeepingToken() noexcept {
-    if (cold_ & kScopeIsToken) {
+    if (flags_ & kScopeIsToken) {
       ResumeInScope(handle_, CancellationToken(token_));  // may free this awaiter
-    } else if (cold_ & kScope) {
+    } else if (flags_ & kScope) {
       ResumeInScope(handle_, std::move(scope_));  // may free this awaiter
     } else {
       ResumeInScope(handle_, CancellationToken());  // may free this awaiter
     }
   }
 
+  // The node's flags_ are the cold block's: one byte tested on the common
+  // path, zero for a live wait that nothing can cancel, resumed outside every
+  // scope, with no steps of its own. The node's end_ is set before a wait
+  // ends any other way, so a pass that completes it need not write it.
   union {
     std::coroutine_handle<> handle_;  // set when suspended
   };
-  // One byte tested on the common path: zero for a live wait that nothing can
-  // cancel, resumed outside every scope, with no steps of its own.
-  uint8_t cold_;
-  // Set before a wait ends any other way, so a pass that completes it need not write it.
-  WaitEnd end_ = WaitEnd::Completed;
 
  protected:
-  // The plain waits' own data, next to the rest of the hot part.
-  TimeKind type_ = TimeKind::Scaled;  // Delay: its clock
-  double until_;                      // Delay only: the time it ends at on its clock
+  // Delay only, next to the rest of the hot part: its clock, and the time it
+  // ends at on that clock.
+  TimeKind type_;
+  double until_;
 
  private:
-  // The cold block: each member built only while its bit of cold_ is set.
+  // The cold block: each member built only while its bit of flags_ is set.
   union {
     CancellationToken token_;
   };
