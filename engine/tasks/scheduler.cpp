@@ -144,19 +144,25 @@ Scheduler::Scheduler(core::FrameLoop& loop) : loop_(&loop), thread_(std::this_th
   parked_.Bind(loop.GetClocks());
   previous_ = detail::tCurrentScheduler;
   detail::tCurrentScheduler = this;
+  detail::tPassScheduler = nullptr;  // a pass running meanwhile is no longer the current scheduler's
 }
 
 void Scheduler::RunPass(Timing timing) noexcept {
   ++passDepth_;
   inPass_ = !ending_;
+  Scheduler* const outer = detail::tPassScheduler;
+  detail::tPassScheduler = (inPass_ && detail::tCurrentScheduler == this) ? this : nullptr;
   lists_[static_cast<int>(timing)].RunPass();
   --passDepth_;
   inPass_ = passDepth_ > 0 && !ending_;
+  // The pass we ran inside of (when it is still the current one's) goes on.
+  detail::tPassScheduler = (outer != nullptr && outer == detail::tCurrentScheduler && outer->inPass_) ? outer : nullptr;
 }
 
 Scheduler::~Scheduler() {
   ending_ = true;
   inPass_ = false;
+  detail::tPassScheduler = nullptr;
   for (auto& callback : callbacks_) callback.Reset();
   // A coroutine unwinding from one list may still be waiting in another (or
   // hop back); go round until everything has ended.
@@ -236,8 +242,14 @@ void Scheduler::CancelHops() noexcept {
   }
 }
 
-CurrentSchedulerScope::CurrentSchedulerScope(Scheduler& scheduler) : previous_(detail::tCurrentScheduler) { detail::tCurrentScheduler = &scheduler; }
+CurrentSchedulerScope::CurrentSchedulerScope(Scheduler& scheduler) : previous_(detail::tCurrentScheduler) {
+  detail::tCurrentScheduler = &scheduler;
+  detail::tPassScheduler = nullptr;  // waits take the long way until the next pass
+}
 
-CurrentSchedulerScope::~CurrentSchedulerScope() { detail::tCurrentScheduler = previous_; }
+CurrentSchedulerScope::~CurrentSchedulerScope() {
+  detail::tCurrentScheduler = previous_;
+  detail::tPassScheduler = nullptr;
+}
 
 }  // namespace engine::tasks

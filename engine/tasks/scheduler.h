@@ -200,6 +200,10 @@ struct HopNode {
 
 namespace detail {
 inline thread_local Scheduler* tCurrentScheduler = nullptr;
+/// The current scheduler while one of its passes runs and it is not ending,
+/// else null: a wait begun there, outside every scope, binds to it without
+/// asking anything more (see waits.h). Null is always safe.
+inline thread_local Scheduler* tPassScheduler = nullptr;
 }  // namespace detail
 
 class Scheduler {

@@ -39,9 +39,22 @@ namespace engine::tasks {
 
 namespace detail {
 
-/// Tag for the waits given no token: they take the current scope's, which is
-/// then also the scope they resume in (one token held, not two).
-struct InScope {};
+/// Where a wait given no token begins: the scheduler it binds to, and whether
+/// it may take the short way (begun in a pass of the current scheduler,
+/// outside every scope: live, nothing to cancel it). Otherwise it takes the
+/// current scope's token, which is then also the scope it resumes in (one
+/// token held, not two).
+struct InScope {
+  Scheduler* scheduler;
+  bool quick;
+};
+/// One thread-local read for the common case, instead of the scheduler's, its
+/// liveness's and the scope's.
+inline InScope Here() {
+  Scheduler* scheduler = tPassScheduler;
+  if (scheduler != nullptr && tCurrentScope == nullptr) [[likely]] return {scheduler, true};
+  return {&Scheduler::Current(), false};
+}
 
 /// The awaiter protocol shared by every scheduler wait.
 ///
@@ -55,10 +68,14 @@ struct InScope {};
 class ScheduledWait : public WaitNode {
  public:
   /// A plain wait (Always, Frame or Delay; the awaiter sets frame_), given a token.
-  template <class Token = CancellationToken>
-  ScheduledWait(Scheduler& scheduler, WaitList& list, Token token, WaitKind kind) noexcept
+  ScheduledWait(Scheduler& scheduler, WaitList& list, CancellationToken token, WaitKind kind) noexcept
       : WaitNode(list, kind, Flags(scheduler)) {
     Hold(std::move(token));
+  }
+  /// A plain wait given no token.
+  ScheduledWait(Scheduler& scheduler, WaitList& list, InScope here, WaitKind kind) noexcept
+      : WaitNode(list, kind, here.quick ? 0 : Flags(scheduler)) {
+    if (!here.quick) Hold(here);
   }
   /// A polled wait, its steps in `ops`.
   ScheduledWait(Scheduler& scheduler, WaitList& list, CancellationToken token, const WaitOps& ops) noexcept
@@ -370,31 +387,48 @@ class [[nodiscard]] NeverAwaiter final : public detail::ScheduledWait {
 // scope's token (CancellationScope::Current()) straight into the awaiter.
 
 /// The next pass of `timing` (Update by default).
-inline YieldAwaiter Yield() { return {Scheduler::Current(), Timing::Update, detail::InScope{}}; }
+inline YieldAwaiter Yield() {
+  const detail::InScope here = detail::Here();
+  return {*here.scheduler, Timing::Update, here};
+}
 inline YieldAwaiter Yield(CancellationToken token) { return {Scheduler::Current(), Timing::Update, std::move(token)}; }
-inline YieldAwaiter Yield(Timing timing) { return {Scheduler::Current(), timing, detail::InScope{}}; }
+inline YieldAwaiter Yield(Timing timing) {
+  const detail::InScope here = detail::Here();
+  return {*here.scheduler, timing, here};
+}
 inline YieldAwaiter Yield(Timing timing, CancellationToken token) { return {Scheduler::Current(), timing, std::move(token)}; }
 /// The Update pass of the next frame, whenever it is begun.
-inline FrameAwaiter NextFrame() { return {Scheduler::Current(), 1, detail::InScope{}}; }
+inline FrameAwaiter NextFrame() {
+  const detail::InScope here = detail::Here();
+  return {*here.scheduler, 1, here};
+}
 inline FrameAwaiter NextFrame(CancellationToken token) { return {Scheduler::Current(), 1, std::move(token)}; }
 /// The Update pass `frames` frames later; at once for frames <= 0.
-inline FrameAwaiter DelayFrame(int frames) { return {Scheduler::Current(), frames, detail::InScope{}}; }
+inline FrameAwaiter DelayFrame(int frames) {
+  const detail::InScope here = detail::Here();
+  return {*here.scheduler, frames, here};
+}
 inline FrameAwaiter DelayFrame(int frames, CancellationToken token) { return {Scheduler::Current(), frames, std::move(token)}; }
 /// The EndOfFrame pass of this frame (of the next one when begun there or later).
-inline YieldAwaiter WaitForEndOfFrame() { return {Scheduler::Current(), Timing::EndOfFrame, detail::InScope{}}; }
+inline YieldAwaiter WaitForEndOfFrame() {
+  const detail::InScope here = detail::Here();
+  return {*here.scheduler, Timing::EndOfFrame, here};
+}
 inline YieldAwaiter WaitForEndOfFrame(CancellationToken token) {
   return {Scheduler::Current(), Timing::EndOfFrame, std::move(token)};
 }
 /// `seconds` of scaled game time, resumed at Update.
 inline DelayAwaiter Delay(Seconds seconds) {
-  return {Scheduler::Current(), seconds.Count(), TimeKind::Scaled, Timing::Update, detail::InScope{}};
+  const detail::InScope here = detail::Here();
+  return {*here.scheduler, seconds.Count(), TimeKind::Scaled, Timing::Update, here};
 }
 inline DelayAwaiter Delay(Seconds seconds, CancellationToken token) {
   return {Scheduler::Current(), seconds.Count(), TimeKind::Scaled, Timing::Update, std::move(token)};
 }
 /// `seconds` on the chosen clock, resumed at `timing`.
 inline DelayAwaiter Delay(Seconds seconds, TimeKind type) {
-  return {Scheduler::Current(), seconds.Count(), type, Timing::Update, detail::InScope{}};
+  const detail::InScope here = detail::Here();
+  return {*here.scheduler, seconds.Count(), type, Timing::Update, here};
 }
 inline DelayAwaiter Delay(Seconds seconds, TimeKind type, CancellationToken token, Timing timing = Timing::Update) {
   return {Scheduler::Current(), seconds.Count(), type, timing, std::move(token)};
