@@ -127,7 +127,8 @@ class ScheduledWait : public WaitNode {
       end_ = WaitEnd::Canceled;
       return false;
     }
-    if ((flags_ & kSteps) && ops_->started != nullptr) ops_->started(*this);
+    // A plain wait with steps is over at the await and never gets here.
+    if ((flags_ & kSteps) && kind_ == WaitKind::Custom && ops_->started != nullptr) ops_->started(*this);
     return true;
   }
   void await_resume() const {

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,7 +19,7 @@
 
 // Index: when each wait resumes (table) · delays on each clock · WaitUntil ·
 // cancellation of every wait (table) · cancellation inside a pass · Never ·
-// CancelAfter · no scheduler.
+// CancelAfter · which scheduler a wait begun in a pass binds to · no scheduler.
 //
 // Coroutine lambdas are named and outlive their tasks: a coroutine reaches its
 // captures through the closure object.
@@ -464,6 +465,68 @@ TEST(Waits, CancelAfterStopsWhenTheSourceEndsFirst) {
   f.Advance(2);  // fires on a disposed source: nothing happens
   EXPECT_FALSE(disposed.IsCancellationRequested());
   EXPECT_EQ(f.Tasks().PendingCount(), 0u);
+}
+
+// A wait given no token, begun in a pass of the current scheduler outside
+// every scope, binds to it the short way. Each case changes the current
+// scheduler from inside the pass: the wait must bind to the one current when
+// it is made, and a wait begun after a nested pass of another loop still
+// binds to ours.
+TEST(Waits, AWaitBegunInAPassBindsToTheSchedulerCurrentThen) {
+  enum class Change { OtherMadeCurrent, OtherBuilt, OtherLoopTicked };
+  for (const Change change : {Change::OtherMadeCurrent, Change::OtherBuilt, Change::OtherLoopTicked}) {
+    SCOPED_TRACE(static_cast<int>(change));
+    TestBed f;
+    core::FrameLoop otherLoop(std::make_shared<core::FakeSystemClock>());
+    std::optional<Scheduler> other;
+    std::optional<CurrentSchedulerScope> back;
+    if (change != Change::OtherBuilt) {
+      other.emplace(otherLoop);
+      back.emplace(f.Tasks());  // ours is current again
+    }
+    int ended = 0;
+    auto otherWaiter = [&]() -> Task<> {  // waits in the other scheduler, then begins one in ours
+      co_await [&] {
+        const CurrentSchedulerScope inOther(*other);
+        return NextFrame();
+      }();
+      co_await NextFrame();
+      ++ended;
+    };
+    Task<> nested;
+    if (change == Change::OtherLoopTicked) nested = otherWaiter();
+    auto body = [&]() -> Task<> {
+      co_await NextFrame();  // now inside our pass
+      if (change == Change::OtherMadeCurrent) {
+        co_await [&] {
+          const CurrentSchedulerScope inOther(*other);
+          return NextFrame();
+        }();
+      } else if (change == Change::OtherBuilt) {
+        other.emplace(otherLoop);  // current from now on
+        co_await NextFrame();
+      } else {
+        otherLoop.Tick(1.0 / 60.0);  // the other's pass resumes its waiter, inside ours
+        co_await NextFrame();
+      }
+      ++ended;
+    };
+    Task<> task = body();
+    f.RunFrames(1);
+    // Ticked: both waiters' last waits are ours; else the body's is the other's.
+    const bool ticked = change == Change::OtherLoopTicked;
+    EXPECT_EQ(f.Tasks().PendingCount(), ticked ? 2u : 0u);
+    EXPECT_EQ(other->PendingCount(), ticked ? 0u : 1u);
+    if (ticked) {
+      f.RunFrames(1);
+    } else {
+      otherLoop.Tick(1.0 / 60.0);
+    }
+    EXPECT_EQ(ended, ticked ? 2 : 1);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    back.reset();
+    other.reset();  // after ours is current again: stack order
+  }
 }
 
 TEST(Waits, AWaitWithoutASchedulerOnTheThreadIsAProgrammingError) {
