@@ -225,7 +225,16 @@ struct TweenManager::Impl {
   };
 
  private:
-  bool Step(uint32_t index, double position, bool callbacks, bool jump);
+  /// A tween's step is its Render; a sequence's is out of line, so that
+  /// entering a tween's step costs nothing of the sequence's.
+  bool Step(uint32_t index, double position, bool callbacks, bool jump) {
+    detail::Node& n = At(index);
+    if (n.isSequence) return StepSequence(index, position, callbacks, jump);
+    const uint32_t generation = n.generation;
+    Render(n, position);
+    return Alive(index, generation);
+  }
+  bool StepSequence(uint32_t index, double position, bool callbacks, bool jump);
   bool RewindLoop(uint32_t index);
   void Rewind(uint32_t index);
   void NotifyEnd(detail::Node& node, TweenEnd end);

@@ -97,13 +97,9 @@ bool TweenManager::Impl::Goto(uint32_t index, double total, bool callbacks, bool
   return true;
 }
 
-bool TweenManager::Impl::Step(uint32_t index, double position, bool callbacks, bool jump) {
+bool TweenManager::Impl::StepSequence(uint32_t index, double position, bool callbacks, bool jump) {
   Node& n = At(index);
   const uint32_t generation = n.generation;
-  if (!n.isSequence) {
-    Render(n, position);
-    return Alive(index, generation);
-  }
   // Children in start order; each is brought to this position (a frame that
   // spans several children finishes the earlier ones first).
   detail::Item* const items = n.items;
