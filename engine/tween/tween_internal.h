@@ -193,8 +193,9 @@ struct TweenManager::Impl {
   void Update();
   bool StepRunningTween(uint32_t index, detail::Node& node, double total);
   /// The short step of a lean tween whose frame reaches its loop's end: what
-  /// Goto and the update do there. False, having done nothing, when Goto must
-  /// do it (the last loop's end, several loops in one frame).
+  /// Goto and the update do there (the last loop's end written here, its
+  /// completion handed to Goto). False, having done nothing, when Goto must
+  /// do it all (several loops in one frame).
   bool LeanLoopEnd(uint32_t index, detail::Node& node, double total);
   /// Sets or clears the node's lean flag from its state after a general step.
   static void SetLean(detail::Node& node);

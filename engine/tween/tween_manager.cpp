@@ -122,7 +122,10 @@ bool TweenManager::Impl::LeanLoopEnd(uint32_t index, Node& n, double total) {
   const int next = n.completedLoops + 1;
   // Goto's loop: the next loop's position, from the same product.
   const double position = t - next * n.duration;
-  if ((n.loops >= 0 && next >= n.loops) || !(position < n.duration - detail::kEpsilon)) return false;
+  // The last loop's end, however far the frame overshoots it, is one write of
+  // the end and the completion, which Goto does from there.
+  const bool last = n.loops >= 0 && next >= n.loops;
+  if (!last && !(position < n.duration - detail::kEpsilon)) return false;
   const uint32_t generation = n.generation;
   n.elapsed = total;
   // The loop's end as Render(duration) writes it: t is exactly 1 there.
@@ -130,8 +133,9 @@ bool TweenManager::Impl::LeanLoopEnd(uint32_t index, Node& n, double total) {
   LeanValue(n, n.leanFlip ? 0.0 : 1.0, value);
   CallSetter(n.writeCall, n.writeContext, value);
   if (n.generation != generation) return true;
-  if (!n.lean) {
-    // The setter changed the tween: the rest of the frame as Goto does it.
+  if (last || !n.lean) {
+    // The completion, or a setter that changed the tween: the rest of the
+    // frame as Goto does it.
     if (!Goto(index, total, true, false, true)) return true;
   } else {
     ++n.completedLoops;

@@ -514,8 +514,9 @@ TEST_F(TweenManagerTest, TheShortStepWritesWhatTheGeneralPathWrites) {
 }
 
 TEST_F(TweenManagerTest, ASetterThatChangesItsTweenAtALoopsEndIsHonouredAsByTheGeneralPath) {
-  // The setter changes its own tween when it gets the loop's end value, the
-  // first of the two writes a loop's end makes in one frame.
+  // The setter changes its own tween when it gets a loop's end value: the
+  // first of the two writes a loop's end makes in one frame, or the last
+  // loop's end before the completion.
   struct Case {
     const char* name;
     std::function<void(Tween&, std::vector<std::string>&)> change;
@@ -527,10 +528,13 @@ TEST_F(TweenManagerTest, ASetterThatChangesItsTweenAtALoopsEndIsHonouredAsByTheG
       {"ease", [](Tween& t, auto&) { t.SetEase(Ease::InQuad); }},
       {"on update", [](Tween& t, auto& writes) { t.OnUpdate([&writes] { writes.push_back("update"); }); }},
       {"no auto-kill", [](Tween& t, auto&) { t.SetAutoKill(false); }},
+      {"more loops", [](Tween& t, auto&) { t.SetLoops(6); }},
   };
   for (const auto& c : cases) {
-    for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
-      SCOPED_TRACE(std::string(c.name) + (type == LoopType::Yoyo ? ", yoyo" : ", restart"));
+    for (const auto& [type, atLoop] : {std::pair{LoopType::Restart, 1}, std::pair{LoopType::Yoyo, 1},
+                                       std::pair{LoopType::Restart, 3}, std::pair{LoopType::Yoyo, 3}}) {
+      SCOPED_TRACE(std::string(c.name) + (type == LoopType::Yoyo ? ", yoyo" : ", restart") + ", loop " +
+                   std::to_string(atLoop));
       testing::TestBed bed(0.1);
       TweenManager& m = bed.Tweens();
       const auto owner = std::make_shared<int>(0);
@@ -540,21 +544,23 @@ TEST_F(TweenManagerTest, ASetterThatChangesItsTweenAtALoopsEndIsHonouredAsByTheG
       auto build = [&](Tween& tween, std::vector<std::string>& writes) {
         auto changed = std::make_shared<bool>(false);
         tween = m.To([] { return 0.0; },
-                     [&tween, &writes, &c, changed, turn](double v) {
+                     [&tween, &writes, &c, changed, turn, atLoop](double v) {
                        writes.push_back(reference::Bits(v));
-                       if (v == turn && !*changed && tween.CompletedLoops() == 1) {
+                       if (v == turn && !*changed && tween.CompletedLoops() == atLoop) {
                          *changed = true;
                          c.change(tween, writes);
                        }
                      },
                      1.0, 0.25)
                     .SetEase(Ease::Linear)
-                    .SetLoops(4, type);
+                    .SetLoops(4, type)
+                    .OnComplete([&writes] { writes.push_back("complete"); })
+                    .OnKill([&writes] { writes.push_back("kill"); });
       };
       build(pair.lean, pair.leanWrites);
       build(pair.general, pair.generalWrites);
       pair.general.SetLink(owner);
-      for (int frame = 0; frame < 14; ++frame) {
+      for (int frame = 0; frame < 20; ++frame) {
         bed.RunFrames(1);
         ASSERT_EQ(pair.lean.IsActive(), pair.general.IsActive());
         ASSERT_EQ(pair.lean.IsPlaying(), pair.general.IsPlaying());
