@@ -57,19 +57,28 @@ void TweenManager::Impl::Recycle(uint32_t index) {
   const uint32_t generation = n.generation;
   const bool sequence = n.isSequence;
   // Keep the cold part and its vectors' capacity: the next animation in this
-  // slot reuses them. Both parts are rebuilt in place: assigning fresh
-  // objects would build a temporary of each and move every member over.
+  // slot reuses them. The cold part is reset member by member (a rebuild
+  // would move both vectors out and back in); a member added to NodeCold
+  // must be reset here too.
+  // In the order the rebuild destroyed them, so captured state goes as before.
   std::unique_ptr<detail::NodeCold> cold = std::move(n.cold);
-  std::vector<detail::Item> items = std::move(cold->items);
-  std::vector<detail::NodeCold::EndHook> hooks = std::move(cold->endHooks);
-  items.clear();
-  hooks.clear();
+  detail::NodeCold& c = *cold;
+  c.items.clear();
+  c.endHooks.clear();
   // Default-initialised (every member has its initialiser): value
   // initialisation would clear the whole object first.
-  std::destroy_at(cold.get());
-  ::new (static_cast<void*>(cold.get())) detail::NodeCold;
-  cold->items = std::move(items);
-  cold->endHooks = std::move(hooks);
+  std::destroy_at(&c.channel);
+  ::new (static_cast<void*>(&c.channel)) detail::ChannelSpec;
+  c.onKill = nullptr;
+  c.onComplete = nullptr;
+  c.onStart = nullptr;
+  c.link.reset();
+  c.curve = nullptr;
+  c.target = nullptr;
+  c.from = {};
+  c.segments = 2;
+  c.seed = 0;
+  c.lastInsertAt = 0;
   std::destroy_at(&n);
   ::new (static_cast<void*>(&n)) Node;
   n.generation = generation;

@@ -263,6 +263,39 @@ TEST_F(TweenManagerTest, AHandleOfAKilledTweenNeverReachesTheTweenThatReusesItsS
   EXPECT_EQ(b, 1);
 }
 
+TEST_F(TweenManagerTest, ATweenInARecycledSlotInheritsNothingAndTheOldCallbacksAreReleased) {
+  // Every cold setting of the slot's last tween, each callback holding `held`.
+  float a = 0, b = 0;
+  const auto owner = std::make_shared<int>(0);
+  const auto held = std::make_shared<int>(0);
+  int target = 0;
+  auto old = FloatTo(a, 1, 1.0)
+                 .SetEase([held](float t) { return t * t; })
+                 .SetRelative()
+                 .From(5.0f)
+                 .SetTarget(&target)
+                 .SetLink(owner)
+                 .OnStart([held, this] { record.Note("old start")(); })
+                 .OnComplete([held, this] { record.Note("old complete")(); })
+                 .OnKill([held, this] { record.Note("old kill")(); });
+  tweens.WhenEnds(old, [held, this](TweenEnd) { record.Note("old end")(); });
+  loop.RunFrames(2);
+  old.Kill();
+  EXPECT_EQ(record.lines, (Lines{"old start@1", "old kill@2", "old end@2"}));
+  EXPECT_EQ(held.use_count(), 1);  // released with the slot, at the kill
+  record.lines.clear();
+  b = 2;
+  auto fresh = FloatTo(b, 4, 1.0).SetEase(Ease::Linear).OnComplete(record.Note("complete"));
+  EXPECT_EQ(tweens.PoolSize(), 1);  // the same slot
+  EXPECT_FALSE(tweens.IsTweening(&target));
+  loop.RunFrames(2);
+  EXPECT_EQ(b, 3);  // from the value read, absolute, linear
+  loop.RunFrames(3);
+  EXPECT_EQ(b, 4);
+  EXPECT_EQ(record.lines, (Lines{"complete@6"}));
+  EXPECT_FALSE(fresh.IsActive());
+}
+
 TEST_F(TweenManagerTest, CallbacksMayKillTheirOwnTweenAndOthers) {
   float a = 0, b = 0;
   Tween first, second;
