@@ -58,9 +58,9 @@ void TweenManager::Impl::Recycle(uint32_t index) {
   const bool sequence = n.isSequence;
   // Keep the cold part and its vectors' capacity: the next animation in this
   // slot reuses them. The cold part is reset member by member (a rebuild
-  // would move both vectors out and back in); a member added to NodeCold
-  // must be reset here too.
-  // In the order the rebuild destroyed them, so captured state goes as before.
+  // would move both vectors out and back in): the items and end hooks first,
+  // then the rest last declared first, so captured state is released in the
+  // same order as before. A member added to NodeCold must be reset here too.
   std::unique_ptr<detail::NodeCold> cold = std::move(n.cold);
   detail::NodeCold& c = *cold;
   c.items.clear();
