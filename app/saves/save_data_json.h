@@ -77,6 +77,25 @@ inline void AppendKey(std::string& out, const std::string& key) {
   out += ':';
 }
 
+/// Appends the records of `entries` as one object, in their order:
+/// `{"<key>":{"LevelStatus":…,"SaveData":…<more>},…}`, `more(out, record)`
+/// writing the members a record has after those two.
+template <class Entries, class More>
+void AppendRecords(std::string& out, const Entries& entries, More&& more) {
+  out += '{';
+  bool first = true;
+  for (const auto& [key, record] : entries) {
+    if (!first) out += ',';
+    first = false;
+    AppendKey(out, key);
+    out += "{\"LevelStatus\":" + std::to_string(static_cast<int32_t>(record->LevelStatus())) +
+           ",\"SaveData\":" + nlohmann::json(record->SaveData()).dump();
+    more(out, *record);
+    out += '}';
+  }
+  out += '}';
+}
+
 }  // namespace detail
 
 template <class TLevelSaveData>
@@ -93,16 +112,8 @@ std::string UserSaveDataJson<TLevelSaveData>::Serialize(const IUserSaveData<TLev
   out += ',';
   detail::AppendKey(out, "LevelSaveData");
   if (!save->StoredLevelSaveData()) return out + "null}";
-  out += '{';
-  bool first = true;
-  for (const auto& [id, record] : save->StoredLevelSaveData()->Entries()) {
-    if (!first) out += ',';
-    first = false;
-    detail::AppendKey(out, id);
-    out += "{\"LevelStatus\":" + std::to_string(static_cast<int32_t>(record->LevelStatus())) +
-           ",\"SaveData\":" + nlohmann::json(record->SaveData()).dump() + "}";
-  }
-  return out + "}}";
+  detail::AppendRecords(out, save->StoredLevelSaveData()->Entries(), [](std::string&, const auto&) {});
+  return out + "}";
 }
 
 template <class TLevelSaveData>
@@ -154,18 +165,12 @@ std::string DailyGameSaveDataJson<TLevelSaveData>::Serialize(const IDailyGameSav
   std::string out = "{";
   detail::AppendKey(out, "DailyLevelSaveData");
   if (!save->StoredDailyLevelSaveData()) return out + "null}";
-  out += '{';
-  bool first = true;
-  for (const auto& [date, record] : save->StoredDailyLevelSaveData()->Entries()) {
-    if (!first) out += ',';
-    first = false;
-    detail::AppendKey(out, date);
-    out += "{\"LevelStatus\":" + std::to_string(static_cast<int32_t>(record->LevelStatus())) +
-           ",\"SaveData\":" + nlohmann::json(record->SaveData()).dump() +
-           ",\"Date\":" + nlohmann::json(Save::TextOf(*record)).dump() + ",\"Id\":" + nlohmann::json(record->Id()).dump() +
-           "}";
-  }
-  return out + "}}";
+  detail::AppendRecords(out, save->StoredDailyLevelSaveData()->Entries(),
+                        [](std::string& text, const IDailyLevelSaveData<TLevelSaveData>& record) {
+                          text += ",\"Date\":" + nlohmann::json(Save::TextOf(record)).dump() +
+                                  ",\"Id\":" + nlohmann::json(record.Id()).dump();
+                        });
+  return out + "}";
 }
 
 template <class TLevelSaveData>
