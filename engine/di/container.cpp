@@ -293,6 +293,9 @@ const std::shared_ptr<void>& ContainerAccess::ProvideRecord(BindingRecord& recor
   {
     detail::RecordFrame frame(record);
     detail::Resolver resolver(*record.owner, record.concrete);
+    if (record.scope != detail::Scope::Transient) {
+      resolver.UseArena(ImplOf(*record.owner).objects.arena);
+    }
     const InjectContext context(*record.owner, requester, &record);
     made = record.provider->Create(resolver, context);
   }

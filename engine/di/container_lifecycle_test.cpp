@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -184,4 +188,58 @@ TEST(Container, AnInitializeThatThrowsStopsStartAndTeardownStillDisposes) {
   journal->lines.clear();
   container.reset();
   EXPECT_EQ(journal->lines, (std::vector<std::string>{"dispose B", "dispose A", "delete B", "delete A"}));
+}
+
+// Shared objects live in their container's memory; whoever still holds one after the
+// container is gone must keep a whole object, whatever its size or alignment.
+namespace {
+struct Small {
+  int value = 7;
+};
+struct Large {
+  std::array<int, 1024> values{};
+  int value = 7;
+};
+struct alignas(64) Aligned {
+  int value = 7;
+};
+struct Counted {
+  static inline int alive = 0;
+  Counted() { ++alive; }
+  ~Counted() { --alive; }
+  int value = 7;
+};
+}  // namespace
+
+template <class T>
+class ObjectsOutliveTheirContainer : public ::testing::Test {};
+using ObjectKinds = ::testing::Types<Small, Large, Aligned, Counted>;
+TYPED_TEST_SUITE(ObjectsOutliveTheirContainer, ObjectKinds);
+
+TYPED_TEST(ObjectsOutliveTheirContainer, SingleCachedAndTransient) {
+  std::vector<std::shared_ptr<TypeParam>> kept;
+  for (int round = 0; round < 2; ++round) {  // the second container reuses the first one's memory
+    auto container = di::Container::Create();
+    container->Bind<TypeParam>().AsSingle();
+    container->Bind<TypeParam>().WithId("cached").AsCached();
+    container->Bind<TypeParam>().WithId("new").AsTransient();
+    container->Start();
+    kept.push_back(container->Resolve<TypeParam>());
+    kept.push_back(container->Resolve<TypeParam>("cached"));
+    kept.push_back(container->Resolve<TypeParam>("new"));
+    EXPECT_EQ(container->Resolve<TypeParam>(), kept[kept.size() - 3]);
+    for (std::size_t i = kept.size() - 3; i < kept.size(); ++i) {
+      EXPECT_EQ(kept[i]->value, 7);
+      kept[i]->value = static_cast<int>(i);  // overwritten should the next container reuse its memory
+    }
+  }
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(kept[i]->value, static_cast<int>(i));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(kept[i].get()) % alignof(TypeParam), 0u);
+  }
+  if constexpr (std::is_same_v<TypeParam, Counted>) {
+    EXPECT_EQ(Counted::alive, 6);
+    kept.clear();
+    EXPECT_EQ(Counted::alive, 0);
+  }
 }

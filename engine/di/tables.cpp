@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -70,6 +72,81 @@ void* BlockResource::do_allocate(std::size_t bytes, std::size_t alignment) {
   next_ += used;
   left_ -= used;
   return at;
+}
+
+// The arena's blocks share the block cache: a scene reload frees one container's objects and
+// builds the next one's.
+constexpr std::size_t kArenaBlock = 32 * 1024;
+// The head of a block links it to the one before; objects start after it, aligned.
+constexpr std::size_t kArenaHead = alignof(std::max_align_t);
+static_assert(ObjectArena::kLargest + alignof(std::max_align_t) + kArenaHead <= kArenaBlock);
+
+ObjectArena* ObjectArena::Create() {
+#if defined(__SANITIZE_ADDRESS__)
+  return nullptr;
+#else
+  return new ObjectArena();
+#endif
+}
+
+namespace {
+bool InArena(const ObjectArena* arena, std::size_t bytes, std::size_t alignment) {
+  return arena && bytes <= ObjectArena::kLargest && alignment <= alignof(std::max_align_t);
+}
+}  // namespace
+
+void* ObjectArena::Allocate(ObjectArena* arena, std::size_t bytes, std::size_t alignment) {
+  if (!InArena(arena, bytes, alignment)) {
+    return alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(bytes)
+                                                         : ::operator new(bytes, std::align_val_t(alignment));
+  }
+  arena->refs_.fetch_add(1, std::memory_order_relaxed);
+  const std::uintptr_t at = (arena->next_ + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
+  if (at + bytes <= arena->end_) [[likely]] {
+    arena->next_ = at + bytes;
+    return reinterpret_cast<void*>(at);
+  }
+  return arena->AllocateInNewBlock(bytes, alignment);
+}
+
+void ObjectArena::Free(ObjectArena* arena, void* at, std::size_t bytes, std::size_t alignment) noexcept {
+  if (InArena(arena, bytes, alignment)) {
+    arena->Release();
+  } else if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    ::operator delete(at, bytes);
+  } else {
+    ::operator delete(at, bytes, std::align_val_t(alignment));
+  }
+}
+
+void* ObjectArena::AllocateInNewBlock(std::size_t bytes, std::size_t alignment) {
+  BlockCache& cache = tBlockCache;
+  void* block = cache.count > 0 ? cache.blocks[--cache.count] : ::operator new(kArenaBlock);
+  *static_cast<void**>(block) = lastBlock_;
+  lastBlock_ = block;
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  next_ = start + kArenaHead;
+  end_ = start + kArenaBlock;
+  const std::uintptr_t at = (next_ + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
+  next_ = at + bytes;
+  return reinterpret_cast<void*>(at);
+}
+
+void ObjectArena::Release() noexcept {
+  if (refs_.fetch_sub(1, std::memory_order_acq_rel) != 1) {
+    return;
+  }
+  BlockCache& cache = tBlockCache;
+  for (void* block = lastBlock_; block;) {
+    void* before = *static_cast<void**>(block);
+    if (cache.open && BlockCache::kMax - cache.count > 0) {
+      cache.blocks[cache.count++] = block;
+    } else {
+      ::operator delete(block);
+    }
+    block = before;
+  }
+  delete this;
 }
 
 namespace {

@@ -2,6 +2,9 @@
 /// Internal: building objects from their `Inject` list, and the resolver that the
 /// generated code calls into (defined in container.cpp, so these templates stay thin).
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -20,6 +23,59 @@ std::function<std::shared_ptr<void>()> LazyResolution(Container& owner, const De
 
 struct ResolvedDep;
 
+/// Memory for the shared objects one container builds (AsSingle, AsCached): bump allocation in
+/// blocks, spared the allocator's per-object bookkeeping when a whole scene comes and goes at once.
+/// Each object counts as a reference, the container as one more, so the blocks go back only
+/// when the container and every object it made are gone; an object may outlive its container.
+/// Transient objects never come here: they would grow the blocks for as long as the container lives.
+class ObjectArena {
+ public:
+  /// Requests above this size take the ordinary heap.
+  static constexpr std::size_t kLargest = 1024;
+  /// A new arena held by the caller; null where objects must stay on the heap (the address
+  /// sanitizer, so that it still sees each object go).
+  static ObjectArena* Create();
+  ObjectArena(const ObjectArena&) = delete;
+  ObjectArena& operator=(const ObjectArena&) = delete;
+
+  /// From the arena when there is one and the request is small, else from the heap. Out of line,
+  /// so that each built class carries only a call (the container's start runs through the code of
+  /// every class it builds, which is what it waits for).
+  static void* Allocate(ObjectArena* arena, std::size_t bytes, std::size_t alignment);
+  static void Free(ObjectArena* arena, void* at, std::size_t bytes, std::size_t alignment) noexcept;
+  /// One reference less: an object freed, or the container letting go.
+  void Release() noexcept;
+
+ private:
+  ObjectArena() = default;
+  ~ObjectArena() = default;
+  void* AllocateInNewBlock(std::size_t bytes, std::size_t alignment);
+
+  std::atomic<std::size_t> refs_{1};
+  std::uintptr_t next_ = 0;
+  std::uintptr_t end_ = 0;
+  void* lastBlock_ = nullptr;  ///< the blocks are chained through their first word
+};
+
+/// The allocator of the objects the container builds: the arena when there is one, else the heap.
+template <class T>
+class ArenaAllocator {
+ public:
+  using value_type = T;
+  explicit ArenaAllocator(ObjectArena* arena) noexcept : arena_(arena) {}
+  template <class U>
+  ArenaAllocator(const ArenaAllocator<U>& other) noexcept : arena_(other.arena_) {}
+
+  T* allocate(std::size_t n) { return static_cast<T*>(ObjectArena::Allocate(arena_, sizeof(T) * n, alignof(T))); }
+  void deallocate(T* at, std::size_t n) noexcept { ObjectArena::Free(arena_, at, sizeof(T) * n, alignof(T)); }
+  friend bool operator==(const ArenaAllocator& a, const ArenaAllocator& b) { return a.arena_ == b.arena_; }
+
+ private:
+  template <class U>
+  friend class ArenaAllocator;
+  ObjectArena* arena_;
+};
+
 /// Answers the dependencies of one object being built, on behalf of `requester`.
 class Resolver {
  public:
@@ -37,6 +93,9 @@ class Resolver {
     overrideValue_ = std::move(value);
   }
   Container& Owner() const { return *owner_; }
+  /// Where the object being built goes (null: the heap).
+  void UseArena(ObjectArena* arena) { arena_ = arena; }
+  ObjectArena* Arena() const { return arena_; }
 
  private:
   friend void ResolveDeps(Resolver& resolver, std::span<const DepKey* const> keys, ResolvedDep* out);
@@ -44,6 +103,7 @@ class Resolver {
   Container* owner_;
   const std::type_info* requester_;
   const TypeKey* overrideType_ = nullptr;
+  ObjectArena* arena_ = nullptr;
   std::shared_ptr<void> overrideValue_;
 };
 
@@ -210,15 +270,16 @@ std::shared_ptr<T> BuildWith(Resolver& resolver, Deps<Ds...> deps, std::index_se
   if constexpr (sizeof...(Ds) == 0) {
     (void)resolver;
     (void)deps;
-    return std::make_shared<T>(std::forward<Args>(args)...);
+    return std::allocate_shared<T>(ArenaAllocator<T>(resolver.Arena()), std::forward<Args>(args)...);
   } else {
     // Resolved before the object is made, in list order.
     ResolvedDep resolved[sizeof...(Ds)];
     ResolveDeps(resolver, KeysOf(deps), resolved);
     if constexpr (mode == BuildMode::Constructor) {
-      return std::make_shared<T>(std::forward<Args>(args)..., TakeDep<Ds>(resolved[I])...);
+      return std::allocate_shared<T>(ArenaAllocator<T>(resolver.Arena()), std::forward<Args>(args)...,
+                                     TakeDep<Ds>(resolved[I])...);
     } else {
-      auto object = std::make_shared<T>(std::forward<Args>(args)...);
+      auto object = std::allocate_shared<T>(ArenaAllocator<T>(resolver.Arena()), std::forward<Args>(args)...);
       object->Construct(TakeDep<Ds>(resolved[I])...);
       return object;
     }

@@ -198,6 +198,19 @@ class BlockResource final : public std::pmr::memory_resource {
   std::size_t left_ = 0;
 };
 
+/// The container's share of its object arena.
+struct ArenaHold {
+  ArenaHold() = default;
+  ArenaHold(const ArenaHold&) = delete;
+  ArenaHold& operator=(const ArenaHold&) = delete;
+  ~ArenaHold() {
+    if (arena) {
+      arena->Release();
+    }
+  }
+  ObjectArena* arena = ObjectArena::Create();
+};
+
 std::string NameOf(const BindingRecord& record);
 /// The contracts of a statement with its id: "ns::IFoo, ns::IBar with id \"x\"".
 std::string Describe(const BindingRecord& record);
@@ -214,6 +227,7 @@ struct Container::Impl {
   // The tables grow while installing and are dropped together with the container, so they
   // take their memory from blocks instead of an allocation per entry.
   detail::BlockResource memory;
+  detail::ArenaHold objects;  ///< the shared objects it builds (they may outlive it)
   detail::ChunkedStore<detail::BindingRecord> records{&memory};
   std::size_t finalised = 0;
   bool finalising = false;
