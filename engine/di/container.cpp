@@ -463,6 +463,9 @@ void Container::FinaliseInto(std::vector<std::string>& errors) {
     }
     ++impl.finalised;
     ContainerAccess::FinaliseRecord(*this, record, errors);
+    if (record.fromInstance && !record.kept) [[unlikely]] {
+      impl.instancesLeftOut.push_back(&record);
+    }
   }
   pending_ = impl.finalised < impl.records.size();
 }

@@ -243,3 +243,19 @@ TYPED_TEST(ObjectsOutliveTheirContainer, SingleCachedAndTransient) {
     EXPECT_EQ(Counted::alive, 0);
   }
 }
+
+TEST(Container, DisposeLetsGoOfEveryInstanceHandedIn) {
+  struct Thing {};
+  auto taken = std::make_shared<Thing>();
+  auto skipped = std::make_shared<Thing>();
+  auto waiting = std::make_shared<Thing>();
+  auto container = di::Container::Create();
+  container->Bind<Thing>().FromInstance(taken);
+  container->Bind<Thing>().FromInstance(skipped).IfNotBound();
+  EXPECT_EQ(container->Resolve<Thing>(), taken);  // takes the two statements in
+  container->Bind<Thing>().WithId("later").FromInstance(waiting);  // never taken in
+  container->Dispose();
+  EXPECT_EQ(taken.use_count(), 1);
+  EXPECT_EQ(skipped.use_count(), 1);
+  EXPECT_EQ(waiting.use_count(), 1);
+}

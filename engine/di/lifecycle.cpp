@@ -102,10 +102,14 @@ void ReleaseTree(Container& container) {
   // The objects handed in go as well: one of them may own this container (a
   // scene's context binds itself into its own), and a disposed container
   // resolves nothing any more.
-  for (std::size_t i = impl.records.size(); i-- > 0;) {
-    detail::BindingRecord& record = impl.records[i];
-    if (record.fromInstance) record.instance.reset();
+  // Those taken in were released with the objects made above.
+  for (std::size_t i = impl.records.size(); i-- > impl.finalised;) {
+    impl.records[i].instance.reset();
   }
+  for (auto it = impl.instancesLeftOut.rbegin(); it != impl.instancesLeftOut.rend(); ++it) {
+    (*it)->instance.reset();
+  }
+  impl.instancesLeftOut.clear();
   for (detail::Decoration& decoration : impl.decorations) {
     decoration.cached.reset();
   }

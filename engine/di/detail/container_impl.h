@@ -237,6 +237,9 @@ struct Container::Impl {
   std::pmr::vector<detail::BindingRecord*> created{&memory};  ///< shared objects in the order they were made
   std::pmr::vector<detail::BindingRecord*> subs{&memory};     ///< statements holding a sub-container, in order
   std::pmr::vector<detail::BindingRecord*> nonLazy{&memory};  ///< non-lazy statements, in order
+  /// Statements that were handed an instance but not taken in (skipped or faulty): teardown lets go of
+  /// these and of those still waiting, and so need not walk every statement.
+  std::pmr::vector<detail::BindingRecord*> instancesLeftOut{&memory};
   std::vector<std::function<void()>> queued;
   std::vector<std::shared_ptr<IDisposable>> disposables;
   std::vector<std::shared_ptr<IValidatable>> validatableInstallers;
