@@ -113,9 +113,10 @@ void ObjectArena::Free(ObjectArena* arena, void* at, std::size_t bytes, std::siz
   if (InArena(arena, bytes, alignment)) {
     arena->Release();
   } else if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-    ::operator delete(at, bytes);
+    // The unsized forms: clang declares the sized ones only with -fsized-deallocation.
+    ::operator delete(at);
   } else {
-    ::operator delete(at, bytes, std::align_val_t(alignment));
+    ::operator delete(at, std::align_val_t(alignment));
   }
 }
 
