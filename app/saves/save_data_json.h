@@ -77,6 +77,21 @@ inline void AppendKey(std::string& out, const std::string& key) {
   out += ':';
 }
 
+/// The records of the object `records` in the order the text gave their names
+/// (`order`), each checked to be an object and made by `make(name, record)`; a
+/// repeated name keeps the one value the parsed object kept.
+template <class Dictionary, class Make>
+Dictionary ReadRecords(const nlohmann::json& records, const std::vector<std::string>& order, Make&& make) {
+  Dictionary dictionary;
+  for (const std::string& name : order) {
+    if (dictionary.Find(name) != nullptr) continue;
+    const nlohmann::json& record = records.at(name);
+    if (!record.is_object()) throw SaveDataFormatException("the record of \"" + name + "\" is not an object");
+    dictionary.Set(name, make(name, record));
+  }
+  return dictionary;
+}
+
 /// Appends the records of `entries` as one object, in their order:
 /// `{"<key>":{"LevelStatus":…,"SaveData":…<more>},…}`, `more(out, record)`
 /// writing the members a record has after those two.
@@ -145,15 +160,12 @@ auto UserSaveDataJson<TLevelSaveData>::Parse(const std::string& text) -> std::sh
   const auto records = json.find("LevelSaveData");
   if (records == json.end() || records->is_null()) return std::make_shared<Save>();
   if (!records->is_object()) throw SaveDataFormatException("\"LevelSaveData\" is not an object");
-  typename Save::Dictionary dictionary;
-  for (const std::string& id : order) {
-    if (dictionary.Find(id) != nullptr) continue;  // a repeated name: the parsed object kept one value
-    const nlohmann::json& record = records->at(id);
-    if (!record.is_object()) throw SaveDataFormatException("the record of \"" + id + "\" is not an object");
-    dictionary.Set(id, std::make_shared<LevelSaveData<TLevelSaveData>>(
-                           detail::ReadLevelStatus(record),
-                           detail::ReadSaveData<TLevelSaveData>(detail::RequireMember(record, "SaveData"))));
-  }
+  auto dictionary = detail::ReadRecords<typename Save::Dictionary>(
+      *records, order, [](const std::string&, const nlohmann::json& record) {
+        return std::make_shared<LevelSaveData<TLevelSaveData>>(
+            detail::ReadLevelStatus(record),
+            detail::ReadSaveData<TLevelSaveData>(detail::RequireMember(record, "SaveData")));
+      });
   return std::make_shared<Save>(std::move(dictionary), detail::ReadOptionalString(json, "LastCompletedLevelId"),
                                 index);
 }
@@ -180,19 +192,16 @@ auto DailyGameSaveDataJson<TLevelSaveData>::Parse(const std::string& text) -> st
   const auto records = json.find("DailyLevelSaveData");
   if (records == json.end() || records->is_null()) return std::make_shared<Save>();
   if (!records->is_object()) throw SaveDataFormatException("\"DailyLevelSaveData\" is not an object");
-  typename Save::Dictionary dictionary;
-  for (const std::string& key : order) {
-    if (dictionary.Find(key) != nullptr) continue;  // a repeated name: the parsed object kept one value
-    const nlohmann::json& record = records->at(key);
-    if (!record.is_object()) throw SaveDataFormatException("the record of \"" + key + "\" is not an object");
-    const auto date = detail::ReadOptionalString(record, "Date");
-    if (!date || !ParseDailyDate(*date)) {
-      throw SaveDataFormatException("the record of \"" + key + "\" has no \"Date\" of the form yyyy-MM-dd");
-    }
-    dictionary.Set(key, std::make_shared<DailyLevelSaveData<TLevelSaveData>>(
-                            detail::ReadLevelStatus(record), detail::ReadOptionalString(record, "Id").value_or(""),
-                            *date, detail::ReadSaveData<TLevelSaveData>(detail::RequireMember(record, "SaveData"))));
-  }
+  auto dictionary = detail::ReadRecords<typename Save::Dictionary>(
+      *records, order, [](const std::string& key, const nlohmann::json& record) {
+        const auto date = detail::ReadOptionalString(record, "Date");
+        if (!date || !ParseDailyDate(*date)) {
+          throw SaveDataFormatException("the record of \"" + key + "\" has no \"Date\" of the form yyyy-MM-dd");
+        }
+        return std::make_shared<DailyLevelSaveData<TLevelSaveData>>(
+            detail::ReadLevelStatus(record), detail::ReadOptionalString(record, "Id").value_or(""), *date,
+            detail::ReadSaveData<TLevelSaveData>(detail::RequireMember(record, "SaveData")));
+      });
   return std::make_shared<Save>(std::move(dictionary));
 }
 
