@@ -11,10 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/tween/ease_curves.h"
@@ -30,18 +26,24 @@ inline constexpr double kEpsilon = 1e-7;
 /// std::max(0.0, x) and std::clamp(x, 0.0, 1.0) in one instruction each on
 /// x86-64, for the short step: the same results for every input, NaN and -0
 /// included (maxsd and minsd give their second operand unless the first
-/// compares greater, or less).
+/// compares greater, or less). Written as asm: the intrinsics clear the upper
+/// lane before each, one more step in the chain every tween waits on.
 [[gnu::always_inline]] inline double MaxZero(double x) {
-#if defined(__SSE2__)
-  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(x), _mm_setzero_pd()));
+#if defined(__SSE2__) && defined(__GNUC__)
+  asm("maxsd %1, %0" : "+x"(x) : "x"(0.0));
+  return x;
 #else
   return std::max(0.0, x);
 #endif
 }
 
 [[gnu::always_inline]] inline double ClampUnit(double x) {
-#if defined(__SSE2__)
-  return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(1.0), _mm_max_sd(_mm_setzero_pd(), _mm_set_sd(x))));
+#if defined(__SSE2__) && defined(__GNUC__)
+  double low = 0.0;
+  asm("maxsd %1, %0" : "+x"(low) : "x"(x));
+  double high = 1.0;
+  asm("minsd %1, %0" : "+x"(high) : "x"(low));
+  return high;
 #else
   return std::clamp(x, 0.0, 1.0);
 #endif
