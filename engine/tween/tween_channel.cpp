@@ -30,7 +30,7 @@ void Write(const Node& n, const Components& value) {
     // The wrapper's own call sits in the node's hot lines; std::function's
     // dispatch does not.
     if (n.writeCall != nullptr) {
-      n.writeCall(n.writeContext, value);
+      n.writeCall(n.writeContext, value[0], value[1], value[2], value[3]);
     } else {
       n.write(value);
     }

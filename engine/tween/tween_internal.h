@@ -270,7 +270,7 @@ struct TweenManager::Impl {
     }
     try {
       if (n.writeCall != nullptr) {
-        n.writeCall(n.writeContext, value);
+        n.writeCall(n.writeContext, value[0], value[1], value[2], value[3]);
       } else {
         n.write(value);
       }

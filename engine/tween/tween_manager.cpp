@@ -107,9 +107,10 @@ void TweenManager::Impl::SetLean(Node& n) {
 
 namespace {
 
-[[gnu::always_inline]] inline void CallSetter(detail::WriteCall call, void* context, const detail::Components& value) {
+[[gnu::always_inline]] inline void CallSetter(detail::WriteCall call, void* context, double c0, double c1, double c2,
+                                              double c3) {
   try {
-    call(context, value);
+    call(context, c0, c1, c2, c3);
   } catch (...) {
     core::Log::Exception(std::current_exception());
   }
@@ -140,7 +141,7 @@ bool TweenManager::Impl::LeanLoopEnd(uint32_t index, Node& n, double total) {
   // The loop's end as Render(duration) writes it: t is exactly 1 there.
   detail::Components value;
   LeanValue(n, n.leanFlip ? 0.0 : 1.0, value);
-  CallSetter(n.writeCall, n.writeContext, value);
+  CallSetter(n.writeCall, n.writeContext, value[0], value[1], value[2], value[3]);
   if (n.generation != generation) return true;
   if (last || !n.lean) {
     // The completion, or a setter that changed the tween: the rest of the
@@ -153,7 +154,7 @@ bool TweenManager::Impl::LeanLoopEnd(uint32_t index, Node& n, double total) {
     double u = std::clamp(position / n.duration, 0.0, 1.0);
     if (n.leanFlip) u = 1 - u;
     LeanValue(n, u, value);
-    CallSetter(n.writeCall, n.writeContext, value);
+    CallSetter(n.writeCall, n.writeContext, value[0], value[1], value[2], value[3]);
     if (n.generation != generation) return true;
     if (n.onUpdate) {
       Invoke(n.onUpdate);
@@ -210,15 +211,15 @@ void TweenManager::Impl::Update() {
           if (t < 1) {
             lean.elapsed = total;
             const double eased = t > 0 ? detail::EaseAt(lean.ease, static_cast<float>(t)) : t;
-            detail::Components value;
-            value[0] = lean.start[0] + lean.change[0] * eased;
+            const double v0 = lean.start[0] + lean.change[0] * eased;
             // A number's setter reads channel 0 alone.
+            double v1 = 0, v2 = 0, v3 = 0;
             if (!lean.oneChannel) {
-              value[1] = lean.start[1] + lean.change[1] * eased;
-              value[2] = lean.start[2] + lean.change[2] * eased;
-              value[3] = lean.start[3] + lean.change[3] * eased;
+              v1 = lean.start[1] + lean.change[1] * eased;
+              v2 = lean.start[2] + lean.change[2] * eased;
+              v3 = lean.start[3] + lean.change[3] * eased;
             }
-            CallSetter(lean.writeCall, lean.writeContext, value);
+            CallSetter(lean.writeCall, lean.writeContext, v0, v1, v2, v3);
             // A kill bumps the generation, and no slot is reused during the update.
             if (lean.onUpdate && lean.generation == entry.generation) Invoke(lean.onUpdate);
             continue;

@@ -61,8 +61,11 @@ enum class Motion : uint8_t {
 };
 
 /// A setter's wrapper called without std::function's dispatch: `context` is
-/// the wrapper held by the tween's std::function (see Bind).
-using WriteCall = void (*)(void* context, const Components& value);
+/// the wrapper held by the tween's std::function (see Bind). The channels
+/// come in registers: a value passed through memory costs the short step a
+/// store and its reload in the chain each tween waits on. A number's wrapper
+/// reads c0 alone.
+using WriteCall = void (*)(void* context, double c0, double c1, double c2, double c3);
 using WriteLocate = void* (*)(std::function<void(const Components&)>& write);
 
 /// Everything a tween needs about its value; built by TweenManager's templates.
@@ -123,7 +126,9 @@ void Bind(ChannelSpec& spec, G&& getter, S&& setter) {
       auto write = [set = std::forward<S>(setter)](const Components& value) mutable { set(FromComponents<T>(value)); };
       using Write = decltype(write);
       spec.write = std::move(write);
-      spec.call = [](void* context, const Components& value) { (*static_cast<Write*>(context))(value); };
+      spec.call = [](void* context, double c0, double c1, double c2, double c3) {
+        (*static_cast<Write*>(context))(Components{c0, c1, c2, c3});
+      };
       spec.locate = [](std::function<void(const Components&)>& f) -> void* { return f.target<Write>(); };
     }
   }
