@@ -31,9 +31,10 @@ inline float OutBounce(float t) {
   return n * t * t + 0.984375f;
 }
 
-[[gnu::always_inline]] inline float EaseAt(Ease ease, float t) {
-  if (t <= 0) return 0;
-  if (t >= 1) return 1;
+/// The curve's formula for 0 < t < 1 and an ease of the enum: the short
+/// step checks both (the ease once, when the tween turns lean), so neither
+/// the range checks nor the jump table's bound are paid per tween.
+[[gnu::always_inline]] inline float EaseInside(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear: return t;
     case Ease::InSine: return 1 - std::cos(t * kPi / 2);
@@ -77,7 +78,14 @@ inline float OutBounce(float t) {
     case Ease::OutBounce: return OutBounce(t);
     case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
   }
-  return t;
+  __builtin_unreachable();
+}
+
+[[gnu::always_inline]] inline float EaseAt(Ease ease, float t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  if (static_cast<int>(ease) >= kEaseCount) return t;
+  return EaseInside(ease, t);
 }
 
 }  // namespace engine::tween::detail

@@ -98,7 +98,7 @@ void TweenManager::Impl::SetLean(Node& n) {
   n.lean = n.inUse && !n.killed && !n.isSequence && n.started && !n.complete && !n.paused && n.parent == kNone &&
            !n.hasLink && !n.hasCurve && n.component < 0 &&
            (n.motion == detail::Motion::Lerp || n.motion == detail::Motion::Angles) && n.duration > detail::kEpsilon &&
-           n.writeCall != nullptr;
+           n.writeCall != nullptr && static_cast<int>(n.ease) < kEaseCount;
   if (!n.lean) return;
   // The same product StepRunningTween forms each frame, formed once per loop.
   n.leanOffset = n.completedLoops * n.duration;
@@ -205,12 +205,26 @@ void TweenManager::Impl::Update() {
         const double end = lean.duration - detail::kEpsilon;
         if (total + detail::kEpsilon >= lean.delay && position < end) {
           double t = detail::ClampUnit(position / lean.duration);
-          if (lean.leanFlip) t = 1 - t;
-          // At t = 1 (a yoyo held at the start of its way back) the general
-          // path sets the exact end.
-          if (t < 1) {
+          // Forwards t stays below 1 (position < duration, and a quotient of
+          // two positive doubles rounds to 1 only when they are equal). At
+          // t = 1 on the way back (a yoyo held at the start of it) the
+          // general path sets the exact end.
+          bool inside = true;
+          if (lean.leanFlip) {
+            t = 1 - t;
+            inside = t < 1;
+          }
+          if (inside) {
             lean.elapsed = total;
-            const double eased = t > 0 ? detail::EaseAt(lean.ease, static_cast<float>(t)) : t;
+            // Inside 0..1 (as a float) the formula alone; SetLean vouches
+            // for the ease.
+            const auto f = static_cast<float>(t);
+            double eased;
+            if (f > 0 && f < 1) [[likely]] {
+              eased = detail::EaseInside(lean.ease, f);
+            } else {
+              eased = t > 0 ? detail::EaseAt(lean.ease, f) : t;
+            }
             const double v0 = lean.start[0] + lean.change[0] * eased;
             // A number's setter reads channel 0 alone.
             double v1 = 0, v2 = 0, v3 = 0;
