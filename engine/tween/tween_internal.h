@@ -193,7 +193,7 @@ struct TweenManager::Impl {
   bool Alive(uint32_t index, uint32_t generation) const { return Find(index, generation) != nullptr; }
   uint64_t NextRandom();
   void Update();
-  bool StepRunningTween(uint32_t index, detail::Node& node, double total);
+  bool StepRunningTween(detail::Node& node, double total);
   /// The short step of a lean tween whose frame reaches its loop's end: what
   /// Goto and the update do there (the last loop's end written here, its
   /// completion handed to Goto). False, having done nothing, when Goto must
@@ -248,7 +248,7 @@ struct TweenManager::Impl {
 // false, having done nothing, for anything else. Inlined into the update's
 // loop, with Render's arithmetic for a straight move of the whole value:
 // the loop's end and every other kind of tween take Render.
-[[gnu::always_inline]] inline bool TweenManager::Impl::StepRunningTween(uint32_t index, detail::Node& n, double total) {
+[[gnu::always_inline]] inline bool TweenManager::Impl::StepRunningTween(detail::Node& n, double total) {
   if (n.isSequence || !n.started || n.duration <= detail::kEpsilon || total + detail::kEpsilon < n.delay) return false;
   const double position = detail::MaxZero(total - n.delay) - n.completedLoops * n.duration;
   if (position >= n.duration - detail::kEpsilon) return false;
@@ -256,12 +256,19 @@ struct TweenManager::Impl {
   n.touched = true;
   n.elapsed = total;
   double t = detail::ClampUnit(position / n.duration);
-  if (n.loopType == LoopType::Yoyo && n.completedLoops % 2 == 1) t = 1 - t;
-  if (t >= 1 || n.hasCurve || n.component >= 0 ||
+  // Forwards t stays below 1 (position < duration): only the way back
+  // reaches the end, which Render sets exactly.
+  bool atEnd = false;
+  if (n.loopType == LoopType::Yoyo && n.completedLoops % 2 == 1) {
+    t = 1 - t;
+    atEnd = t >= 1;
+  }
+  if (atEnd || n.hasCurve || n.component >= 0 ||
       (n.motion != detail::Motion::Lerp && n.motion != detail::Motion::Angles)) {
     Render(n, position);
   } else if (n.write) {
-    const double eased = t > 0 ? detail::EaseAt(n.ease, static_cast<float>(t)) : t;
+    const auto f = static_cast<float>(t);
+    const double eased = f > 0 && f < 1 ? detail::EaseInRange(n.ease, f) : t > 0 ? detail::EaseAt(n.ease, f) : t;
     detail::Components value;
     value[0] = n.start[0] + n.change[0] * eased;
     // A number's setter reads channel 0 alone.
@@ -278,7 +285,8 @@ struct TweenManager::Impl {
       core::Log::Exception(std::current_exception());
     }
   }
-  if (n.onUpdate && Alive(index, generation)) Invoke(n.onUpdate);
+  // Alive as long as the generation is unchanged: a kill bumps it.
+  if (n.onUpdate && n.generation == generation) Invoke(n.onUpdate);
   return true;
 }
 

@@ -249,7 +249,7 @@ void TweenManager::Impl::Update() {
         continue;
       }
       const double delta = deltas[static_cast<int>(n->update)];
-      if (!StepRunningTween(entry.index, *n, n->elapsed + delta)) {
+      if (!StepRunningTween(*n, n->elapsed + delta)) {
         if (!Goto(entry.index, n->elapsed + delta, true, false)) continue;
         if (n->complete && n->autoKill) {
           KillNode(entry.index, true);

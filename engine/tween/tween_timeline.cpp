@@ -120,8 +120,9 @@ bool TweenManager::Impl::StepSequence(uint32_t index, double position, bool call
     // A child in the middle of a loop takes the running tweens' short step
     // (the same as Goto for it) when nothing is skipped.
     Node& child = At(item.child);
-    if (callbacks && !jump && !child.complete && StepRunningTween(item.child, child, position - item.at)) {
-      if (!Alive(index, generation)) return false;
+    if (callbacks && !jump && !child.complete && StepRunningTween(child, position - item.at)) {
+      // The sequence was alive: it still is while its generation is unchanged.
+      if (n.generation != generation) return false;
       continue;
     }
     if (!Goto(item.child, position - item.at, callbacks, jump)) return false;
