@@ -98,7 +98,7 @@ void TweenManager::Impl::SetLean(Node& n) {
   n.lean = n.inUse && !n.killed && !n.isSequence && n.started && !n.complete && !n.paused && n.parent == kNone &&
            !n.hasLink && !n.hasCurve && n.component < 0 &&
            (n.motion == detail::Motion::Lerp || n.motion == detail::Motion::Angles) && n.duration > detail::kEpsilon &&
-           n.writeCall != nullptr && static_cast<int>(n.ease) < kEaseCount;
+           n.writeCall != nullptr && static_cast<int>(n.ease) < kEaseCount && n.elapsed + detail::kEpsilon >= n.delay;
   if (!n.lean) return;
   // The same product StepRunningTween forms each frame, formed once per loop.
   n.leanOffset = n.completedLoops * n.duration;
@@ -200,10 +200,13 @@ void TweenManager::Impl::Update() {
       if (lean.lean && lean.generation == entry.generation) {
         // StepRunningTween with the checks the flag vouches for left out:
         // same arithmetic, same callbacks.
-        const double total = lean.elapsed + deltas[static_cast<int>(lean.update)];
+        const double delta = deltas[static_cast<int>(lean.update)];
+        const double total = lean.elapsed + delta;
         const double position = detail::MaxZero(total - lean.delay) - lean.leanOffset;
         const double end = lean.duration - detail::kEpsilon;
-        if (total + detail::kEpsilon >= lean.delay && position < end) {
+        // SetLean vouches that the delay was over: time going forwards keeps
+        // it so (time going back takes the general path).
+        if (delta >= 0 && position < end) {
           double t = detail::ClampUnit(position / lean.duration);
           // Forwards t stays below 1 (position < duration, and a quotient of
           // two positive doubles rounds to 1 only when they are equal). At
