@@ -200,7 +200,11 @@ void TweenManager::Impl::Update() {
       if (lean.lean && lean.generation == entry.generation) {
         // StepRunningTween with the checks the flag vouches for left out:
         // same arithmetic, same callbacks.
-        const double delta = deltas[static_cast<int>(lean.update)];
+        // Chosen by a branch rather than read from `deltas` by index: the
+        // predicted branch hands over the delta at once, where the indexed
+        // read waits for the kind's own read first.
+        const TimeKind kind = lean.update;
+        const double delta = kind == TimeKind::Scaled ? scaled : kind == TimeKind::Unscaled ? unscaled : real;
         const double total = lean.elapsed + delta;
         const double position = detail::MaxZero(total - lean.delay) - lean.leanOffset;
         const double end = lean.duration - detail::kEpsilon;
