@@ -23,11 +23,11 @@ inline constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 /// durations instead of missing them by a rounding error.
 inline constexpr double kEpsilon = 1e-7;
 
-/// std::max(0.0, x) and std::clamp(x, 0.0, 1.0) in one instruction each on
-/// x86-64, for the short step: the same results for every input, NaN and -0
-/// included (maxsd and minsd give their second operand unless the first
-/// compares greater, or less). Written as asm: the intrinsics clear the upper
-/// lane before each, one more step in the chain every tween waits on.
+/// std::max(0.0, x) in one instruction on x86-64, for the short steps: the
+/// same result for every input, NaN and -0 included (maxsd gives its second
+/// operand unless the first compares greater). Written as asm: the
+/// intrinsics clear the upper lane first, one more step in the chain every
+/// tween waits on.
 [[gnu::always_inline]] inline double MaxZero(double x) {
 #if defined(__SSE2__) && defined(__GNUC__)
   asm("maxsd %1, %0" : "+x"(x) : "x"(0.0));
@@ -37,13 +37,13 @@ inline constexpr double kEpsilon = 1e-7;
 #endif
 }
 
-[[gnu::always_inline]] inline double ClampUnit(double x) {
+/// std::clamp(x, 0.0, 1.0) for an x known to be below 1: the lower
+/// bound alone, in the clamp's own form (-0 and NaN stay as they are).
+[[gnu::always_inline]] inline double ClampUnitBelowOne(double x) {
 #if defined(__SSE2__) && defined(__GNUC__)
   double low = 0.0;
   asm("maxsd %1, %0" : "+x"(low) : "x"(x));
-  double high = 1.0;
-  asm("minsd %1, %0" : "+x"(high) : "x"(low));
-  return high;
+  return low;
 #else
   return std::clamp(x, 0.0, 1.0);
 #endif
@@ -255,9 +255,10 @@ struct TweenManager::Impl {
   const uint32_t generation = n.generation;
   n.touched = true;
   n.elapsed = total;
-  double t = detail::ClampUnit(position / n.duration);
-  // Forwards t stays below 1 (position < duration): only the way back
-  // reaches the end, which Render sets exactly.
+  // Below 1, since position < duration (a quotient of two positive doubles
+  // rounds to 1 only when they are equal): only the way back reaches the
+  // end, which Render sets exactly.
+  double t = detail::ClampUnitBelowOne(position / n.duration);
   bool atEnd = false;
   if (n.loopType == LoopType::Yoyo && n.completedLoops % 2 == 1) {
     t = 1 - t;

@@ -211,11 +211,11 @@ void TweenManager::Impl::Update() {
         // SetLean vouches that the delay was over: time going forwards keeps
         // it so (time going back takes the general path).
         if (delta >= 0 && position < end) {
-          double t = detail::ClampUnit(position / lean.duration);
-          // Forwards t stays below 1 (position < duration, and a quotient of
-          // two positive doubles rounds to 1 only when they are equal). At
-          // t = 1 on the way back (a yoyo held at the start of it) the
-          // general path sets the exact end.
+          // Below 1, since position < duration (a quotient of two positive
+          // doubles rounds to 1 only when they are equal). At t = 1 on the
+          // way back (a yoyo held at the start of it) the general path sets
+          // the exact end.
+          double t = detail::ClampUnitBelowOne(position / lean.duration);
           bool inside = true;
           if (lean.leanFlip) {
             t = 1 - t;
