@@ -546,6 +546,44 @@ TEST_F(TweenManagerTest, TheShortStepWritesWhatTheGeneralPathWrites) {
   }
 }
 
+TEST_F(TweenManagerTest, EveryEaseAndClockWritesInTheShortStepWhatTheGeneralPathWrites) {
+  // The short step picks the ease's formula without its range checks and
+  // the frame's delta by the tween's clock; an ease outside the enum never
+  // takes it. Restart and yoyo loops, a delay, every clock.
+  using reference::Build;
+  testing::TestBed bed(1.0 / 60);
+  TweenManager& m = bed.Tweens();
+  const auto owner = std::make_shared<int>(0);
+  const TimeKind clocks[] = {TimeKind::Scaled, TimeKind::Unscaled, TimeKind::Real};
+  std::vector<int> eases;
+  for (int e = 0; e < kEaseCount; ++e) eases.push_back(e);
+  eases.push_back(200);
+  std::vector<reference::Pair> pairs(eases.size());
+  for (size_t k = 0; k < eases.size(); ++k) {
+    const auto ease = static_cast<Ease>(eases[k]);
+    Build(m, pairs[k], 0.25f, owner, [&](TweenManager& tm, auto get, auto set) {
+      return tm.To(get, set, 3.0f, 0.3 + 0.01 * static_cast<double>(k))
+          .SetEase(ease)
+          .SetLoops(-1, k % 2 == 1 ? LoopType::Yoyo : LoopType::Restart)
+          .SetDelay(k % 4 == 0 ? 0.05 : 0)
+          .SetUpdate(clocks[k % 3]);
+    });
+  }
+  const double deltas[] = {1.0 / 60, 0.013, 1.0 / 30, 0.0051, 1.0 / 60, 0.21};
+  for (int frame = 0; frame < 240; ++frame) {
+    bed.Clocks().SetTimeScale(frame % 29 == 3 ? 0 : frame % 29 == 4 ? 2.5 : 1);
+    bed.Tick(deltas[frame % std::size(deltas)]);
+  }
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    SCOPED_TRACE("ease " + std::to_string(eases[k]));
+    const auto& p = pairs[k];
+    EXPECT_GT(p.leanWrites.size(), 100u);
+    EXPECT_EQ(p.leanWrites, p.generalWrites);
+    EXPECT_EQ(p.lean.CompletedLoops(), p.general.CompletedLoops());
+    EXPECT_EQ(p.lean.Elapsed(), p.general.Elapsed());
+  }
+}
+
 TEST_F(TweenManagerTest, ASetterThatChangesItsTweenAtALoopsEndIsHonouredAsByTheGeneralPath) {
   // The setter changes its own tween when it gets a loop's end value: the
   // first of the two writes a loop's end makes in one frame, or the last
