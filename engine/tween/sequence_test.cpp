@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -209,6 +213,85 @@ TEST_F(SequenceTest, MisuseThrowsAndChangesNothing) {
   EXPECT_TRUE(child.IsActive());
   EXPECT_DOUBLE_EQ(seq.Duration(), 1.0);
   EXPECT_FALSE(endless.IsNested());
+}
+
+std::string HexOf(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%a", v);
+  return text;
+}
+
+// A sequence linked to a live owner never takes the started sequences' short
+// step: beside each sequence below its twin runs through the general path,
+// and both must write the same values and call the same callbacks in the
+// same order, also when a child's setter changes the sequence in mid-step.
+TEST_F(SequenceTest, AStartedSequenceStepsAsTheGeneralPathDoes) {
+  struct Case {
+    const char* name;
+    std::function<void(Sequence&)> change;
+  };
+  const Case cases[] = {
+      {"nothing", [](Sequence&) {}},
+      {"pause", [](Sequence& s) { s.Pause(); }},
+      {"kill", [](Sequence& s) { s.Kill(); }},
+      {"complete", [](Sequence& s) { s.Complete(); }},
+      {"no auto-kill, complete", [](Sequence& s) { s.SetAutoKill(false).Complete(); }},
+  };
+  struct Twin {
+    Sequence seq;
+    Lines log;
+  };
+  const double deltas[] = {1.0 / 60, 0.013, 1.0 / 30, 0.0051, 0.21};
+  for (const auto& c : cases) {
+    for (const TimeKind clock : {TimeKind::Scaled, TimeKind::Unscaled}) {
+      SCOPED_TRACE(std::string(c.name) + (clock == TimeKind::Scaled ? ", scaled" : ", unscaled"));
+      testing::TestBed bed(1.0 / 60);
+      TweenManager& m = bed.Tweens();
+      const auto owner = std::make_shared<int>(0);
+      Twin twins[2];
+      for (Twin& twin : twins) {
+        Lines& log = twin.log;
+        auto a = std::make_shared<float>(0.0f);
+        auto b = std::make_shared<core::Vector3>(core::Vector3{1, 2, 3});
+        auto writes = std::make_shared<int>(0);
+        auto first = m.To([a] { return *a; },
+                          [a, writes, &log, &twin, &c](float v) {
+                            *a = v;
+                            log.push_back(HexOf(v));
+                            if (++*writes == 30) c.change(twin.seq);
+                          },
+                          1.0f, 0.2);
+        auto second = m.To([b] { return *b; },
+                           [b, &log](core::Vector3 v) {
+                             *b = v;
+                             log.push_back(HexOf(v.x) + " " + HexOf(v.y) + " " + HexOf(v.z));
+                           },
+                           core::Vector3{-4, 0.5f, 9}, 0.15)
+                          .SetEase(Ease::InOutSine)
+                          .SetLoops(2, LoopType::Yoyo);
+        twin.seq = m.CreateSequence();
+        twin.seq.Append(first)
+            .AppendCallback([&log] { log.push_back("callback"); })
+            .Append(second)
+            .SetLoops(4)
+            .SetDelay(0.02)
+            .SetUpdate(clock)
+            .OnUpdate([&log] { log.push_back("update"); })
+            .OnComplete([&log] { log.push_back("complete"); })
+            .OnKill([&log] { log.push_back("kill"); });
+      }
+      twins[1].seq.SetLink(owner);
+      for (int frame = 0; frame < 200; ++frame) {
+        bed.Clocks().SetTimeScale(frame % 23 == 7 ? 0 : 1);
+        bed.Tick(deltas[frame % std::size(deltas)]);
+        ASSERT_EQ(twins[0].seq.IsActive(), twins[1].seq.IsActive());
+      }
+      EXPECT_GT(twins[0].log.size(), 30u);
+      EXPECT_EQ(twins[0].log, twins[1].log);
+      EXPECT_EQ(twins[0].seq.CompletedLoops(), twins[1].seq.CompletedLoops());
+      EXPECT_EQ(twins[0].seq.Elapsed(), twins[1].seq.Elapsed());
+    }
+  }
 }
 
 // Inside the loop's callbacks the same misuse is logged and the animation goes on.

@@ -36,7 +36,7 @@ const Node* Peek(const TweenManager::Impl* impl, uint32_t index, uint32_t genera
 // next short step.
 Node* TweenHandle::Resolve() const {
   Node* n = manager_ ? manager_->impl_->Find(index_, generation_) : nullptr;
-  if (n != nullptr) n->lean = false;
+  if (n != nullptr) n->lean = detail::Lean::No;
   return n;
 }
 

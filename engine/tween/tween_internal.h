@@ -81,6 +81,13 @@ struct NodeCold {
   double lastInsertAt = 0;
 };
 
+/// Which short step a node's frames take (see Impl::SetLean).
+enum class Lean : uint8_t {
+  No,
+  Tween,     ///< a root tween running straight
+  Sequence,  ///< a started root sequence: its frames inside a loop go straight to its items
+};
+
 /// One pooled animation: a tween (channel) or a sequence (items). Only what
 /// every frame of a running tween reads is kept here, so the slots of the
 /// running tweens lie side by side in the manager's blocks; the rest is
@@ -89,11 +96,12 @@ struct NodeCold {
 struct alignas(64) Node {
   // First line: the checks and times of a frame.
   uint32_t generation = 1;  ///< bumped at kill: old handles stop matching
-  /// A root tween running straight (see Impl::SetLean): until cleared, its
-  /// frames take the short step using leanOffset and leanFlip.
+  /// A root tween running straight or a started root sequence (see
+  /// Impl::SetLean): until cleared, its frames take the short step using
+  /// leanOffset and leanFlip.
   /// Cleared by everything that may change the node from outside the update
   /// (handles, kill, complete); the update sets it again after a general step.
-  bool lean = false;
+  Lean lean = Lean::No;
   bool leanFlip = false;  ///< this loop plays backwards (yoyo)
   Ease ease = kDefaultEase;
   TimeKind update = TimeKind::Scaled;

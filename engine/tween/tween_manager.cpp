@@ -95,11 +95,20 @@ uint64_t TweenManager::Impl::NextRandom() {
 }
 
 void TweenManager::Impl::SetLean(Node& n) {
-  n.lean = n.inUse && !n.killed && !n.isSequence && n.started && !n.complete && !n.paused && n.parent == kNone &&
-           !n.hasLink && !n.hasCurve && n.component < 0 &&
-           (n.motion == detail::Motion::Lerp || n.motion == detail::Motion::Angles) && n.duration > detail::kEpsilon &&
-           n.writeCall != nullptr && static_cast<int>(n.ease) < kEaseCount && n.elapsed + detail::kEpsilon >= n.delay;
-  if (!n.lean) return;
+  n.lean = detail::Lean::No;
+  if (!n.inUse || n.killed || !n.started || n.complete || n.paused || n.parent != kNone || n.hasLink ||
+      n.duration <= detail::kEpsilon || n.elapsed + detail::kEpsilon < n.delay) {
+    return;
+  }
+  if (n.isSequence) {
+    n.lean = detail::Lean::Sequence;
+  } else if (!n.hasCurve && n.component < 0 &&
+             (n.motion == detail::Motion::Lerp || n.motion == detail::Motion::Angles) && n.writeCall != nullptr &&
+             static_cast<int>(n.ease) < kEaseCount) {
+    n.lean = detail::Lean::Tween;
+  } else {
+    return;
+  }
   // The same product StepRunningTween forms each frame, formed once per loop.
   n.leanOffset = n.completedLoops * n.duration;
   n.leanFlip = n.loopType == LoopType::Yoyo && n.completedLoops % 2 == 1;
@@ -143,7 +152,7 @@ bool TweenManager::Impl::LeanLoopEnd(uint32_t index, Node& n, double total) {
   LeanValue(n, n.leanFlip ? 0.0 : 1.0, value);
   CallSetter(n.writeCall, n.writeContext, value[0], value[1], value[2], value[3]);
   if (n.generation != generation) return true;
-  if (last || !n.lean) {
+  if (last || n.lean != detail::Lean::Tween) {
     // The completion, or a setter that changed the tween: the rest of the
     // frame as Goto does it.
     if (!Goto(index, total, true, false, true)) return true;
@@ -197,7 +206,7 @@ void TweenManager::Impl::Update() {
         __builtin_prefetch(ahead + 128);
       }
       Node& lean = *entry.node;
-      if (lean.lean && lean.generation == entry.generation) {
+      if (lean.lean == detail::Lean::Tween && lean.generation == entry.generation) [[likely]] {
         // StepRunningTween with the checks the flag vouches for left out:
         // same arithmetic, same callbacks.
         // Chosen by a branch rather than read from `deltas` by index: the
@@ -246,6 +255,29 @@ void TweenManager::Impl::Update() {
             continue;
           }
         } else if (position >= end && LeanLoopEnd(entry.index, lean, total)) {
+          continue;
+        }
+      } else if (lean.lean == detail::Lean::Sequence && lean.generation == entry.generation) {
+        // Goto for a started sequence inside its loop (the checks the flag
+        // vouches for left out, as for a tween): its items, then OnUpdate.
+        const TimeKind kind = lean.update;
+        const double delta = kind == TimeKind::Scaled ? scaled : kind == TimeKind::Unscaled ? unscaled : real;
+        const double total = lean.elapsed + delta;
+        const double position = detail::MaxZero(total - lean.delay) - lean.leanOffset;
+        if (delta >= 0 && position < lean.duration - detail::kEpsilon) {
+          lean.elapsed = total;
+          if (!StepSequence(entry.index, position, true, false)) continue;
+          if (lean.onUpdate) {
+            Invoke(lean.onUpdate);
+            if (lean.generation != entry.generation) continue;
+          }
+          // Completing takes a handle or the manager, which clear the flag;
+          // the general path's end all the same.
+          if (lean.complete && lean.autoKill) {
+            KillNode(entry.index, true);
+          } else if (lean.complete) {
+            SetLean(lean);
+          }
           continue;
         }
       }

@@ -167,7 +167,7 @@ void TweenManager::Impl::KillNode(uint32_t index, bool callbacks, TweenEnd reaso
   if (!n.inUse || n.killed) return;
   Busy busy(*this);
   n.killed = true;
-  n.lean = false;
+  n.lean = detail::Lean::No;
   ++n.generation;
   --active;
   ++staleRoots;
@@ -182,7 +182,7 @@ void TweenManager::Impl::KillNode(uint32_t index, bool callbacks, TweenEnd reaso
 void TweenManager::Impl::CompleteNode(uint32_t index, bool callbacks) {
   Node& n = At(index);
   if (!n.inUse || n.killed || n.complete || n.loops < 0) return;
-  n.lean = false;
+  n.lean = detail::Lean::No;
   Busy busy(*this);
   const uint32_t generation = n.generation;
   if (!Goto(index, n.delay + n.duration * n.loops, callbacks, true)) return;
