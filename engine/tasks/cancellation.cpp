@@ -11,36 +11,6 @@ namespace detail {
 
 CancelState::~CancelState() { Dispose(); }
 
-bool CancelState::TryAdd(CancelNode& node) noexcept {
-  if (IsCancellationRequested()) return false;
-  node.prev = tail_;
-  node.next = nullptr;
-  if (tail_) {
-    tail_->next = &node;
-  } else {
-    head_ = &node;
-  }
-  tail_ = &node;
-  node.linked = true;
-  return true;
-}
-
-void CancelState::Remove(CancelNode& node) noexcept {
-  if (!node.linked) return;
-  if (node.prev) {
-    node.prev->next = node.next;
-  } else {
-    head_ = node.next;
-  }
-  if (node.next) {
-    node.next->prev = node.prev;
-  } else {
-    tail_ = node.prev;
-  }
-  node.prev = node.next = nullptr;
-  node.linked = false;
-}
-
 void CancelState::Cancel() noexcept {
   if (cancelled_.exchange(true, std::memory_order_acq_rel)) return;
   // A callback may drop the last owner of this state (the source's owner ends).
@@ -80,25 +50,6 @@ void ResumeInOwnScope(std::coroutine_handle<> handle, CancellationToken&& scope)
   const CancellationToken taken = std::move(scope);
   CancellationScope open(CancellationScope::Borrow{}, taken);
   handle.resume();  // may free the awaiter `scope` was moved from
-}
-
-bool CancelHook::Arm(const CancellationToken& token, Callback callback, void* context) noexcept {
-  Disarm();
-  CancelState* state = token.state_.get();
-  if (!state) return true;
-  if (state->IsCancellationRequested()) return false;
-  Armed* node = ::new (static_cast<void*>(node_)) Armed();
-  node->invoke = &CancelHook::OnCanceled;
-  node->callback = callback;
-  node->context = context;
-  if (!state->TryAdd(*node)) return false;
-  state_ = state;
-  return true;
-}
-
-void CancelHook::DisarmSlow() noexcept {
-  state_->Remove(Node());
-  state_ = nullptr;
 }
 
 void CancelHook::OnCanceled(CancelNode& node) noexcept {

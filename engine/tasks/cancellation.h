@@ -243,4 +243,20 @@ namespace engine::tasks {
 inline bool CancellationToken::IsCancellationRequested() const noexcept {
   return state_ && state_->IsCancellationRequested();
 }
+
+namespace detail {
+inline bool CancelHook::Arm(const CancellationToken& token, Callback callback, void* context) noexcept {
+  Disarm();
+  CancelState* state = token.state_.get();
+  if (!state) return true;
+  if (state->IsCancellationRequested()) return false;
+  Armed* node = ::new (static_cast<void*>(node_)) Armed;
+  node->invoke = &CancelHook::OnCanceled;
+  node->callback = callback;
+  node->context = context;
+  state->Append(*node);
+  state_ = state;
+  return true;
+}
+}  // namespace detail
 }  // namespace engine::tasks

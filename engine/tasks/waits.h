@@ -117,19 +117,12 @@ class ScheduledWait : public WaitNode {
   }
   /// Throws std::bad_alloc (at the await, nothing registered) when the
   /// scheduler's list cannot grow.
-  bool await_suspend(std::coroutine_handle<> awaiting) {
+  [[gnu::always_inline]] bool await_suspend(std::coroutine_handle<> awaiting) {
     const uint8_t flags = flags_;  // read before listing, whose stores could alias a byte
     handle_ = awaiting;
     list_->Add(*this);
     if (flags == 0) return true;
-    if ((flags_ & kToken) && !hook_.Arm(token_, &ScheduledWait::OnCanceled, this)) {
-      WaitList::Remove(*this);
-      end_ = WaitEnd::Canceled;
-      return false;
-    }
-    // A plain wait with steps is over at the await and never gets here.
-    if ((flags_ & kSteps) && kind_ == WaitKind::Custom && ops_->started != nullptr) ops_->started(*this);
-    return true;
+    return SuspendCold();
   }
   void await_resume() const {
     if (end_ > WaitEnd::Completed) [[unlikely]] ThrowEnd();
@@ -178,6 +171,19 @@ class ScheduledWait : public WaitNode {
   static constexpr uint8_t kDead = 32;         // the scheduler took no more waits when this was made
 
   static uint8_t Flags(const Scheduler& scheduler) noexcept { return scheduler.AcceptsWaits() ? 0 : kDead; }
+
+  /// The rest of a suspension that has a token or steps of its own (kept out
+  /// of the coroutine, which the plain waits' short path keeps small).
+  [[gnu::noinline]] bool SuspendCold() noexcept {
+    if ((flags_ & kToken) && !hook_.Arm(token_, &ScheduledWait::OnCanceled, this)) {
+      WaitList::Remove(*this);
+      end_ = WaitEnd::Canceled;
+      return false;
+    }
+    // A plain wait with steps is over at the await and never gets here.
+    if ((flags_ & kSteps) && kind_ == WaitKind::Custom && ops_->started != nullptr) ops_->started(*this);
+    return true;
+  }
 
   /// Takes the current scope's token: the wait's token and the scope it resumes in.
   void Hold(InScope) noexcept {

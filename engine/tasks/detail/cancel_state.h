@@ -32,8 +32,41 @@ class CancelState : public std::enable_shared_from_this<CancelState> {
   bool IsCancellationRequested() const noexcept { return cancelled_.load(std::memory_order_acquire); }
   bool IsDisposed() const noexcept { return disposed_; }
   /// Adds a node; false (nothing added) when already cancelled.
-  bool TryAdd(CancelNode& node) noexcept;
-  void Remove(CancelNode& node) noexcept;
+  bool TryAdd(CancelNode& node) noexcept {
+    if (IsCancellationRequested()) return false;
+    Append(node);
+    return true;
+  }
+  /// Adds a node to a state not yet cancelled (the caller just asked).
+  void Append(CancelNode& node) noexcept {
+    node.prev = tail_;
+    node.next = nullptr;
+    if (tail_) {
+      tail_->next = &node;
+    } else {
+      head_ = &node;
+    }
+    tail_ = &node;
+    node.linked = true;
+  }
+  void Remove(CancelNode& node) noexcept {
+    if (node.linked) Unlink(node);
+  }
+  /// Takes out a node that is linked.
+  void Unlink(CancelNode& node) noexcept {
+    if (node.prev) {
+      node.prev->next = node.next;
+    } else {
+      head_ = node.next;
+    }
+    if (node.next) {
+      node.next->prev = node.prev;
+    } else {
+      tail_ = node.prev;
+    }
+    node.prev = node.next = nullptr;
+    node.linked = false;
+  }
   /// Sets the flag and runs every node, head first; a node added meanwhile
   /// cannot appear (TryAdd refuses once the flag is set).
   void Cancel() noexcept;
@@ -73,17 +106,21 @@ class CancelHook {
 
   /// Registers `callback(context)` on `token`. True when armed (or when the
   /// token can never be cancelled); false when it already is cancelled.
-  bool Arm(const CancellationToken& token, Callback callback, void* context) noexcept;
+  /// Inline (defined in cancellation.h): every wait with a token arms once.
+  inline bool Arm(const CancellationToken& token, Callback callback, void* context) noexcept;
   void Disarm() noexcept {
-    if (state_) DisarmSlow();
+    // Armed means linked: Cancel() unlinks a node and disarms it before its callback.
+    if (state_) {
+      state_->Unlink(Node());
+      state_ = nullptr;
+    }
   }
 
  private:
   struct Armed : CancelNode {
-    Callback callback = nullptr;
-    void* context = nullptr;
+    Callback callback;
+    void* context;
   };
-  void DisarmSlow() noexcept;
   static void OnCanceled(CancelNode& node) noexcept;
   Armed& Node() noexcept { return *std::launder(reinterpret_cast<Armed*>(node_)); }
 
