@@ -47,9 +47,7 @@ void CancelState::OnParentCanceled(CancelNode& node) noexcept {
 }
 
 void ResumeInOwnScope(std::coroutine_handle<> handle, CancellationToken&& scope) noexcept {
-  const CancellationToken taken = std::move(scope);
-  CancellationScope open(CancellationScope::Borrow{}, taken);
-  handle.resume();  // may free the awaiter `scope` was moved from
+  ScopeLoan::Resume(handle, std::move(scope));
 }
 
 void CancelHook::OnCanceled(CancelNode& node) noexcept {

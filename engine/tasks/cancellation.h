@@ -34,6 +34,7 @@ class CancelState;
 struct CancelNode;
 class CancelHook;
 struct SourceAccess;
+struct ScopeLoan;
 }  // namespace detail
 
 /// One registered cancellation callback; unregisters when destroyed. Move-only.
@@ -114,6 +115,7 @@ class CancellationScope {
     detail::tCurrentScope = this;
   }
   ~CancellationScope() {
+    if (loan_ != nullptr) *loan_ = nullptr;  // the wait holding our token keeps it
     if (detail::tCurrentScope == this) {
       detail::tCurrentScope = previous_;
     } else {
@@ -138,14 +140,57 @@ class CancellationScope {
   }
 
  private:
+  friend struct detail::ScopeLoan;
+  struct Lend {};
+  /// The scope a resume opens: owns the token it is handed, and may lend it
+  /// to a wait begun in it (see detail::ScopeLoan).
+  CancellationScope(Lend, CancellationToken&& token) noexcept
+      : owned_(std::move(token)), token_(&owned_), previous_(detail::tCurrentScope), lends_(true) {
+    detail::tCurrentScope = this;
+  }
   void CloseOutOfOrder() noexcept;
 
   CancellationToken owned_;
   const CancellationToken* token_;
   CancellationScope* previous_;
+  CancellationScope** loan_ = nullptr;  // while lent: where the borrowing wait keeps this scope
+  bool lends_ = false;
 };
 
 namespace detail {
+/// A resumed coroutine usually begins its next wait at once, in the scope its
+/// resume opened: that wait borrows the scope's token instead of copying it
+/// (no count taken and dropped per resume; on the game's threads each is a
+/// locked instruction). While lent, the scope reads its token in the wait;
+/// a wait that goes before the scope closes hands it back, a scope that
+/// closes first leaves it with the wait. A scope lends to one wait at a time.
+struct ScopeLoan {
+  /// The innermost scope when it is a resume's and has its token to lend; else null.
+  static CancellationScope* Lender() noexcept {
+    CancellationScope* scope = tCurrentScope;
+    return (scope != nullptr && scope->lends_ && scope->loan_ == nullptr) ? scope : nullptr;
+  }
+  static const CancellationToken& Token(const CancellationScope& scope) noexcept { return scope.owned_; }
+  /// Moves the scope's token into `holder` (raw storage) and records the loan in `lender`.
+  static void Lend(CancellationScope& scope, void* holder, CancellationScope*& lender) noexcept {
+    auto* token = ::new (holder) CancellationToken(std::move(scope.owned_));
+    scope.token_ = token;
+    scope.loan_ = &lender;
+    lender = &scope;
+  }
+  /// Resumes `handle` in a scope that owns `token` and lends it.
+  static void Resume(std::coroutine_handle<> handle, CancellationToken&& token) noexcept {
+    CancellationScope open(CancellationScope::Lend{}, std::move(token));
+    handle.resume();  // may free the awaiter `token` was moved from
+  }
+  /// The borrowing wait goes while the scope is open: the token goes back.
+  static void GiveBack(CancellationScope& scope, CancellationToken& held) noexcept {
+    scope.owned_ = std::move(held);
+    scope.token_ = &scope.owned_;
+    scope.loan_ = nullptr;
+  }
+};
+
 /// Resumes a coroutine in the scope it awaited in (`scope`, taken when its wait
 /// was made), so a wait it then begins without a token belongs where the code
 /// before the await did.
@@ -154,7 +199,7 @@ inline void ResumeInScope(std::coroutine_handle<> handle, const CancellationToke
   handle.resume();  // may free the awaiter that held `scope`: `open` keeps its own copy
 }
 /// The same for an awaiter that no longer needs its scope token: takes it over
-/// instead of sharing it.
+/// instead of sharing it (and may lend it to the coroutine's next wait).
 void ResumeInOwnScope(std::coroutine_handle<> handle, CancellationToken&& scope) noexcept;
 inline void ResumeInScope(std::coroutine_handle<> handle, CancellationToken&& scope) noexcept {
   if (!scope.CanBeCanceled() && tCurrentScope == nullptr) {

@@ -211,6 +211,82 @@ TEST(CancellationScope, ACoroutineResumedFromInsideAnotherScopeStaysOutOfIt) {
   }
 }
 
+Task<> AwaitBorrowed(FrameAwaiter& wait) { co_await wait; }
+
+// A coroutine resumed in a scope mostly waits again at once, and that wait
+// borrows the token of the scope its resume opened. Whatever becomes of such a
+// wait (awaited, dropped, kept past another wait, copied into a combinator,
+// awaited by another coroutine), the code after it still runs in the scope and
+// its later waits still belong to it, down to the cancellation's token.
+TEST(CancellationScope, AWaitBegunInAResumesScopeLeavesTheScopeWhole) {
+  using Seen = std::vector<CancellationToken>;
+  struct Case {
+    const char* name;
+    std::function<Task<>(Seen&)> step;  // begun in the scope of the first wait's resume
+  };
+  const Case cases[] = {
+      {"awaited at once",
+       [](Seen& seen) -> Task<> {
+         co_await NextFrame();
+         seen.push_back(CancellationScope::Current());
+       }},
+      {"dropped before its await",
+       [](Seen& seen) -> Task<> {
+         { const FrameAwaiter dropped = NextFrame(); }
+         seen.push_back(CancellationScope::Current());
+         co_return;
+       }},
+      {"kept past another wait",
+       [](Seen& seen) -> Task<> {
+         FrameAwaiter kept = NextFrame();
+         co_await Yield(CancellationToken::None());
+         seen.push_back(CancellationScope::Current());
+         co_await kept;
+         seen.push_back(CancellationScope::Current());
+       }},
+      {"copied into WhenAny",
+       [](Seen& seen) -> Task<> {
+         co_await WhenAny(NextFrame(), Never());
+         seen.push_back(CancellationScope::Current());
+       }},
+      {"awaited by a coroutine it starts",
+       [](Seen& seen) -> Task<> {
+         FrameAwaiter wait = NextFrame();
+         co_await AwaitBorrowed(wait);
+         seen.push_back(CancellationScope::Current());
+       }},
+  };
+  for (const Case& test : cases) {
+    TestBed f;
+    CancellationTokenSource scoped;
+    Seen seen;
+    auto body = [&]() -> Task<> {
+      co_await NextFrame();
+      seen.push_back(CancellationScope::Current());
+      co_await test.step(seen);
+      seen.push_back(CancellationScope::Current());
+      try {
+        co_await Delay(100.0);
+      } catch (const OperationCanceledException& canceled) {
+        seen.push_back(canceled.Token());
+        throw;
+      }
+    };
+    Task<> task;
+    {
+      const CancellationScope scope(scoped.Token());
+      task = body();
+    }
+    f.RunFrames(4);
+    EXPECT_FALSE(task.IsCompleted()) << test.name;
+    scoped.Cancel();
+    EXPECT_EQ(task.Status(), TaskStatus::Canceled) << test.name;
+    ASSERT_GE(seen.size(), 3u) << test.name;
+    for (const CancellationToken& token : seen) EXPECT_EQ(token, scoped.Token()) << test.name;
+    EXPECT_EQ(CancellationScope::Current(), CancellationToken::None()) << test.name;
+  }
+}
+
 TEST(Lifetime, ASourceDeclaredLastCancelsWhileTheOtherMembersLive) {
   TestBed f;
   std::vector<std::string> log;

@@ -187,6 +187,14 @@ class ScheduledWait : public WaitNode {
 
   /// Takes the current scope's token: the wait's token and the scope it resumes in.
   void Hold(InScope) noexcept {
+    if (CancellationScope* lender = ScopeLoan::Lender()) {
+      // Begun in the scope a resume opened (a coroutine waiting again): borrow its token.
+      if (!ScopeLoan::Token(*lender).CanBeCanceled()) return;
+      ScopeLoan::Lend(*lender, &token_, lender_);
+      ::new (static_cast<void*>(&hook_)) CancelHook();
+      flags_ |= kToken | kScopeIsToken;
+      return;
+    }
     const CancellationToken* scope = CancellationScope::CurrentToken();
     if (scope != nullptr && scope->CanBeCanceled()) [[unlikely]] {
       HoldToken(*scope);
@@ -211,11 +219,12 @@ class ScheduledWait : public WaitNode {
       flags_ |= kScope;
     }
   }
-  /// Builds token_ and hook_ (the caller sets kToken).
+  /// Builds token_, hook_ and lender_ (the caller sets kToken).
   template <class Token>
   void HoldToken(Token&& token) noexcept {
     ::new (static_cast<void*>(&token_)) CancellationToken(std::forward<Token>(token));
     ::new (static_cast<void*>(&hook_)) CancelHook();
+    lender_ = nullptr;
   }
   bool ReadyAtOnce() {
     return kind_ != WaitKind::Custom || (ops_->readyAtOnce != nullptr && ops_->readyAtOnce(*this));
@@ -223,6 +232,7 @@ class ScheduledWait : public WaitNode {
   [[gnu::always_inline]] void DestroyCold() noexcept {
     if (flags_ & kToken) {
       hook_.~CancelHook();  // disarms while the token still holds its state
+      if (lender_ != nullptr) [[unlikely]] ScopeLoan::GiveBack(*lender_, token_);
       token_.~CancellationToken();
     }
     if (flags_ & (kScope | kError)) [[unlikely]] DestroyRare();
@@ -260,11 +270,17 @@ class ScheduledWait : public WaitNode {
     }
     CompleteCold();
   }
-  void CompleteCold() noexcept {
+  // Inlined into the pass with the resume's scope: a wait in a scene's scope takes this path.
+  [[gnu::always_inline]] void CompleteCold() noexcept {
     if (flags_ & kToken) hook_.Disarm();
-    // The await needs the token no more: hand it over as the scope.
+    // The await needs the token no more: hand it over as the scope (unless
+    // the scope that lent it is still open and reads it here).
     if (flags_ & kScopeIsToken) {
-      ResumeInScope(handle_, std::move(token_));  // may free this awaiter
+      if (lender_ != nullptr) [[unlikely]] {
+        ResumeInScope(handle_, CancellationToken(token_));  // may free this awaiter
+        return;
+      }
+      ScopeLoan::Resume(handle_, std::move(token_));  // may free this awaiter
     } else if (flags_ & kScope) {
       ResumeInScope(handle_, std::move(scope_));  // may free this awaiter
     } else {
@@ -316,6 +332,8 @@ class ScheduledWait : public WaitNode {
   union {
     CancellationToken scope_;  // where the awaiting code runs, when not token_
   };
+  // With token_: the resume's scope that lent it, while that scope is open.
+  CancellationScope* lender_;
 };
 
 }  // namespace detail
