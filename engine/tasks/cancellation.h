@@ -292,8 +292,11 @@ inline bool CancellationToken::IsCancellationRequested() const noexcept {
 namespace detail {
 inline bool CancelHook::Arm(const CancellationToken& token, Callback callback, void* context) noexcept {
   Disarm();
+  if (!token.state_) return true;
+  return ArmUnarmed(token, callback, context);
+}
+inline bool CancelHook::ArmUnarmed(const CancellationToken& token, Callback callback, void* context) noexcept {
   CancelState* state = token.state_.get();
-  if (!state) return true;
   if (state->IsCancellationRequested()) return false;
   Armed* node = ::new (static_cast<void*>(node_)) Armed;
   node->invoke = &CancelHook::OnCanceled;

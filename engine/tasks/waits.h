@@ -175,7 +175,7 @@ class ScheduledWait : public WaitNode {
   /// The rest of a suspension that has a token or steps of its own (kept out
   /// of the coroutine, which the plain waits' short path keeps small).
   [[gnu::noinline]] bool SuspendCold() noexcept {
-    if ((flags_ & kToken) && !hook_.Arm(token_, &ScheduledWait::OnCanceled, this)) {
+    if ((flags_ & kToken) && !hook_.ArmUnarmed(token_, &ScheduledWait::OnCanceled, this)) {
       WaitList::Remove(*this);
       end_ = WaitEnd::Canceled;
       return false;

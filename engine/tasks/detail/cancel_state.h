@@ -108,6 +108,8 @@ class CancelHook {
   /// token can never be cancelled); false when it already is cancelled.
   /// Inline (defined in cancellation.h): every wait with a token arms once.
   inline bool Arm(const CancellationToken& token, Callback callback, void* context) noexcept;
+  /// Arm() for a hook that is not armed, on a token that can be cancelled.
+  inline bool ArmUnarmed(const CancellationToken& token, Callback callback, void* context) noexcept;
   void Disarm() noexcept {
     // Armed means linked: Cancel() unlinks a node and disarms it before its callback.
     if (state_) {
