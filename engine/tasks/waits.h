@@ -323,6 +323,8 @@ class ScheduledWait : public WaitNode {
   union {
     CancellationToken token_;
   };
+  // With token_: the resume's scope that lent it, while that scope is open.
+  CancellationScope* lender_;
   union {
     CancelHook hook_;  // armed on token_ while suspended
   };
@@ -332,8 +334,6 @@ class ScheduledWait : public WaitNode {
   union {
     CancellationToken scope_;  // where the awaiting code runs, when not token_
   };
-  // With token_: the resume's scope that lent it, while that scope is open.
-  CancellationScope* lender_;
 };
 
 }  // namespace detail

@@ -52,6 +52,20 @@ class CancelState : public std::enable_shared_from_this<CancelState> {
   void Remove(CancelNode& node) noexcept {
     if (node.linked) Unlink(node);
   }
+  /// Takes out a linked node that its owner will not look at again (a hook,
+  /// whose own pointer to the state tells whether it is armed).
+  void Drop(CancelNode& node) noexcept {
+    if (node.prev) {
+      node.prev->next = node.next;
+    } else {
+      head_ = node.next;
+    }
+    if (node.next) {
+      node.next->prev = node.prev;
+    } else {
+      tail_ = node.prev;
+    }
+  }
   /// Takes out a node that is linked.
   void Unlink(CancelNode& node) noexcept {
     if (node.prev) {
@@ -113,7 +127,7 @@ class CancelHook {
   void Disarm() noexcept {
     // Armed means linked: Cancel() unlinks a node and disarms it before its callback.
     if (state_) {
-      state_->Unlink(Node());
+      state_->Drop(Node());
       state_ = nullptr;
     }
   }
