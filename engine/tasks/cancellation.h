@@ -183,6 +183,18 @@ struct ScopeLoan {
     CancellationScope open(CancellationScope::Lend{}, std::move(token));
     handle.resume();  // may free the awaiter `token` was moved from
   }
+  /// Ends every loan of this thread's open scopes, each scope taking a copy
+  /// back: before a coroutine goes on on another thread, where a wait it began
+  /// here may end while its scope closes here.
+  static void EndAll() noexcept {
+    for (CancellationScope* scope = tCurrentScope; scope != nullptr; scope = scope->previous_) {
+      if (scope->loan_ == nullptr) continue;
+      scope->owned_ = *scope->token_;
+      scope->token_ = &scope->owned_;
+      *scope->loan_ = nullptr;
+      scope->loan_ = nullptr;
+    }
+  }
   /// The borrowing wait goes while the scope is open: the token goes back.
   static void GiveBack(CancellationScope& scope, CancellationToken& held) noexcept {
     scope.owned_ = std::move(held);

@@ -33,6 +33,9 @@ class [[nodiscard]] ThreadPoolHop {
   explicit ThreadPoolHop(core::ThreadPool& pool) : pool_(&pool) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> awaiting) {
+    // A wait the coroutine began in its resume's scope may hold that scope's
+    // token; the scope closes here while the worker runs on: part them first.
+    detail::ScopeLoan::EndAll();
     pool_->Schedule([awaiting] { awaiting.resume(); });
   }
   void await_resume() const noexcept {}
