@@ -232,11 +232,13 @@ class ScheduledWait : public WaitNode {
   [[gnu::always_inline]] void DestroyCold() noexcept {
     if (flags_ & kToken) {
       hook_.~CancelHook();  // disarms while the token still holds its state
-      if (lender_ != nullptr) [[unlikely]] ScopeLoan::GiveBack(*lender_, token_);
+      if (lender_ != nullptr) [[unlikely]] GiveBack();
       token_.~CancellationToken();
     }
     if (flags_ & (kScope | kError)) [[unlikely]] DestroyRare();
   }
+  /// Dropped while the scope that lent the token is open (kept apart: rare).
+  [[gnu::noinline]] void GiveBack() noexcept { ScopeLoan::GiveBack(*lender_, token_); }
   void DestroyRare() noexcept {
     if (flags_ & kScope) scope_.~CancellationToken();
     if (flags_ & kError) error_.~exception_ptr();
