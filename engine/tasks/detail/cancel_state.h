@@ -68,16 +68,7 @@ class CancelState : public std::enable_shared_from_this<CancelState> {
   }
   /// Takes out a node that is linked.
   void Unlink(CancelNode& node) noexcept {
-    if (node.prev) {
-      node.prev->next = node.next;
-    } else {
-      head_ = node.next;
-    }
-    if (node.next) {
-      node.next->prev = node.prev;
-    } else {
-      tail_ = node.prev;
-    }
+    Drop(node);
     node.prev = node.next = nullptr;
     node.linked = false;
   }
