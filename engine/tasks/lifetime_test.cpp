@@ -287,6 +287,29 @@ TEST(CancellationScope, AWaitBegunInAResumesScopeLeavesTheScopeWhole) {
   }
 }
 
+// A wait dropped unawaited while the scope that lent it the token is open
+// hands the token back: once the source goes, the scope's count alone keeps
+// the token's state alive for the code still running in it.
+TEST(CancellationScope, AWaitDroppedInTheLendingScopeGivesTheTokenBack) {
+  TestBed f;
+  auto source = std::make_unique<CancellationTokenSource>();
+  std::optional<bool> canceledInScope;
+  auto body = [&]() -> Task<> {
+    co_await NextFrame();  // resumed in a scope that lends its token to the next wait
+    { const FrameAwaiter dropped = NextFrame(); }
+    source.reset();  // cancels, and drops the source's count
+    canceledInScope = CancellationScope::Current().IsCancellationRequested();
+  };
+  Task<> task;
+  {
+    const CancellationScope scope(source->Token());
+    task = body();
+  }
+  f.RunFrames(2);
+  EXPECT_EQ(canceledInScope, true);
+  EXPECT_TRUE(task.IsCompleted());
+}
+
 TEST(Lifetime, ASourceDeclaredLastCancelsWhileTheOtherMembersLive) {
   TestBed f;
   std::vector<std::string> log;
