@@ -11,6 +11,7 @@
 #include "engine/rx/observable.h"
 #include "engine/rx/observer.h"
 #include "engine/rx/detail/observer_list.h"
+#include "engine/rx/detail/room.h"
 
 namespace engine::rx {
 
@@ -56,7 +57,7 @@ class BehaviorSubject : public Subscribable<T, BehaviorSubject<T>> {
  public:
   using ValueType = T;
 
-  explicit BehaviorSubject(T initial) : core_(std::make_shared<detail::BehaviorCore<T>>(std::move(initial))) {}
+  explicit BehaviorSubject(T initial) : core_(detail::MakeShared<detail::BehaviorCore<T>>(std::move(initial))) {}
   BehaviorSubject(BehaviorSubject&&) noexcept = default;
   BehaviorSubject& operator=(BehaviorSubject&& other) noexcept {
     if (this != &other) {

@@ -18,6 +18,7 @@
 #include "engine/rx/observable.h"
 #include "engine/rx/observer.h"
 #include "engine/rx/detail/observer_list.h"
+#include "engine/rx/detail/room.h"
 
 namespace engine::rx {
 
@@ -82,7 +83,7 @@ class ReactiveProperty final : public IReadOnlyReactiveProperty<T> {
   ReactiveProperty()
     requires std::default_initializable<T>
       : ReactiveProperty(T{}) {}
-  explicit ReactiveProperty(T initial) : core_(std::make_shared<detail::PropertyCore<T>>(std::move(initial))) {}
+  explicit ReactiveProperty(T initial) : core_(detail::MakeShared<detail::PropertyCore<T>>(std::move(initial))) {}
   ReactiveProperty(const ReactiveProperty&) = delete;
   ReactiveProperty& operator=(const ReactiveProperty&) = delete;
   /// Subscribers stay attached and hear nothing more.

@@ -13,6 +13,7 @@
 #include "engine/rx/observable.h"
 #include "engine/rx/observer.h"
 #include "engine/rx/detail/observer_list.h"
+#include "engine/rx/detail/room.h"
 #include "engine/rx/detail/ring_queue.h"
 
 namespace engine::rx {
@@ -67,7 +68,7 @@ class ReplaySubject : public Subscribable<T, ReplaySubject<T>> {
   /// Keeps every value.
   ReplaySubject() : ReplaySubject(0) {}
   /// Keeps the last `bufferSize` values (0 keeps every value).
-  explicit ReplaySubject(size_t bufferSize) : core_(std::make_shared<detail::ReplayCore<T>>(bufferSize)) {}
+  explicit ReplaySubject(size_t bufferSize) : core_(detail::MakeShared<detail::ReplayCore<T>>(bufferSize)) {}
   ReplaySubject(ReplaySubject&&) noexcept = default;
   ReplaySubject& operator=(ReplaySubject&& other) noexcept {
     if (this != &other) {

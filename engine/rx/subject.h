@@ -19,6 +19,7 @@
 #include "engine/rx/observable.h"
 #include "engine/rx/observer.h"
 #include "engine/rx/detail/observer_list.h"
+#include "engine/rx/detail/room.h"
 #include "engine/rx/types.h"
 
 namespace engine::rx {
@@ -55,7 +56,7 @@ class Subject : public Subscribable<T, Subject<T>> {
  public:
   using ValueType = T;
 
-  Subject() : core_(std::make_shared<detail::SubjectCore<T>>()) {}
+  Subject() : core_(detail::MakeShared<detail::SubjectCore<T>>()) {}
   Subject(Subject&& other) noexcept = default;
   Subject& operator=(Subject&& other) noexcept {
     if (this != &other) {

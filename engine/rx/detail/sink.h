@@ -16,6 +16,7 @@
 #include "engine/rx/disposable.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/observer.h"
+#include "engine/rx/detail/room.h"
 
 namespace engine::rx::detail {
 
@@ -147,7 +148,7 @@ class FunctionSource final : public Source<T> {
 /// An observable whose Subscribe is `fn(ObserverPtr<T>) -> Disposable`.
 template <class T, class Fn>
 Observable<T> MakeObservable(Fn fn) {
-  return Observable<T>(std::make_shared<FunctionSource<T, Fn>>(std::move(fn)));
+  return Observable<T>(MakeShared<FunctionSource<T, Fn>>(std::move(fn)));
 }
 
 /// Subscribes `sink` to `source` and returns the subscription of the sink.

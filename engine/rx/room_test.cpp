@@ -1,0 +1,48 @@
+#include "engine/rx/detail/room.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+namespace engine::rx::detail {
+namespace {
+
+template <size_t Bytes>
+struct Counted {
+  explicit Counted(int* alive, bool fail = false) : alive(alive) {
+    if (fail) throw std::runtime_error("ctor");
+    ++*alive;
+  }
+  ~Counted() { --*alive; }
+  int* alive;
+  unsigned char padding[Bytes] = {};
+};
+
+template <size_t Bytes>
+void SharedUntilTheLastOwnerGoes() {
+  int alive = 0;
+  auto first = MakeShared<Counted<Bytes>>(&alive);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(first.get()) % alignof(Counted<Bytes>), 0u);
+  std::weak_ptr<Counted<Bytes>> watch = first;
+  auto second = first;
+  first.reset();
+  EXPECT_EQ(alive, 1);
+  second.reset();
+  EXPECT_EQ(alive, 0);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_THROW(MakeShared<Counted<Bytes>>(&alive, true), std::runtime_error);
+  EXPECT_EQ(alive, 0);
+}
+
+TEST(MakeShared, EachSizeOfRoomAndTheFallbackOwnsItsObjectUntilTheLastOwnerGoes) {
+  SharedUntilTheLastOwnerGoes<1>();    // the smallest room
+  SharedUntilTheLastOwnerGoes<100>();  // a middle one
+  SharedUntilTheLastOwnerGoes<240>();  // the largest
+  SharedUntilTheLastOwnerGoes<300>();  // past the rooms: make_shared
+}
+
+}  // namespace
+}  // namespace engine::rx::detail
