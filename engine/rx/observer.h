@@ -124,7 +124,7 @@ class Handlers {
     if constexpr (P.inside) {
       Get<F, P>().~F();
     } else {
-      delete &Get<F, P>();
+      delete std::addressof(Get<F, P>());
     }
   }
 
