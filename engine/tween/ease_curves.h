@@ -81,15 +81,10 @@ inline float OutBounce(float t) {
   __builtin_unreachable();
 }
 
-/// EaseAt for 0 < t < 1.
-[[gnu::always_inline]] inline float EaseInRange(Ease ease, float t) {
-  return static_cast<int>(ease) < kEaseCount ? EaseInside(ease, t) : t;
-}
-
 [[gnu::always_inline]] inline float EaseAt(Ease ease, float t) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  return EaseInRange(ease, t);
+  return static_cast<int>(ease) < kEaseCount ? EaseInside(ease, t) : t;
 }
 
 }  // namespace engine::tween::detail

@@ -276,8 +276,7 @@ struct TweenManager::Impl {
       (n.motion != detail::Motion::Lerp && n.motion != detail::Motion::Angles)) {
     Render(n, position);
   } else if (n.write) {
-    const auto f = static_cast<float>(t);
-    const double eased = f > 0 && f < 1 ? detail::EaseInRange(n.ease, f) : t > 0 ? detail::EaseAt(n.ease, f) : t;
+    const double eased = t > 0 ? detail::EaseAt(n.ease, static_cast<float>(t)) : t;
     detail::Components value;
     value[0] = n.start[0] + n.change[0] * eased;
     // A number's setter reads channel 0 alone.

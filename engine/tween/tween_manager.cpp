@@ -190,6 +190,12 @@ void TweenManager::Impl::Update() {
   static_assert(static_cast<int>(TimeKind::Scaled) == 0 && static_cast<int>(TimeKind::Unscaled) == 1 &&
                 static_cast<int>(TimeKind::Real) == 2);
   const double deltas[3] = {scaled, unscaled, real};
+  // The short steps choose a delta by a branch rather than read `deltas` by
+  // index: the predicted branch hands it over at once, where the indexed read
+  // waits for the kind's own read first.
+  const auto deltaOf = [&](TimeKind kind) {
+    return kind == TimeKind::Scaled ? scaled : kind == TimeKind::Unscaled ? unscaled : real;
+  };
   constexpr size_t kPrefetchAhead = 6;
   {
     Busy busy(*this);
@@ -209,11 +215,7 @@ void TweenManager::Impl::Update() {
       if (lean.lean == detail::Lean::Tween && lean.generation == entry.generation) [[likely]] {
         // StepRunningTween with the checks the flag vouches for left out:
         // same arithmetic, same callbacks.
-        // Chosen by a branch rather than read from `deltas` by index: the
-        // predicted branch hands over the delta at once, where the indexed
-        // read waits for the kind's own read first.
-        const TimeKind kind = lean.update;
-        const double delta = kind == TimeKind::Scaled ? scaled : kind == TimeKind::Unscaled ? unscaled : real;
+        const double delta = deltaOf(lean.update);
         const double total = lean.elapsed + delta;
         const double position = detail::MaxZero(total - lean.delay) - lean.leanOffset;
         const double end = lean.duration - detail::kEpsilon;
@@ -260,8 +262,7 @@ void TweenManager::Impl::Update() {
       } else if (lean.lean == detail::Lean::Sequence && lean.generation == entry.generation) {
         // Goto for a started sequence inside its loop (the checks the flag
         // vouches for left out, as for a tween): its items, then OnUpdate.
-        const TimeKind kind = lean.update;
-        const double delta = kind == TimeKind::Scaled ? scaled : kind == TimeKind::Unscaled ? unscaled : real;
+        const double delta = deltaOf(lean.update);
         const double total = lean.elapsed + delta;
         const double position = detail::MaxZero(total - lean.delay) - lean.leanOffset;
         if (delta >= 0 && position < lean.duration - detail::kEpsilon) {
