@@ -25,7 +25,7 @@ void InstallSceneAttachedInstallers(engine::di::Container& container) {
   container.Install<::Localization::LocalizationInstallerFromFile>();
   // The analytics client's stand-in, read by the tracking pre-popup's events.
   container.Install<Analytics::AnalyticsStandInInstaller>();
-  StandIns::BindSilentMenuRequest<Transitions::IWantToDisplayLeaderboardMenuStream>(container);
+  StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayLeaderboardMenuStream>(container);
 }
 
 std::shared_ptr<engine::di::Container> MakeApplicationContainer(engine::Host& host, const BootOptions& options) {
@@ -94,7 +94,7 @@ BootReport GameBoot::Report() const {
   report.gaps = gaps_;
   if (engine::scene::Scene* scene = host_->Scenes().ActiveScene()) report.sceneIndex = scene->BuildIndex();
   if (auto c = MainSceneContainer()) {
-    if (auto machine = c->TryResolve<Transitions::ICurrentMenuStateController>())
+    if (auto machine = c->TryResolve<::Transitions::ICurrentMenuStateController>())
       report.menu = machine->CurrentMenuState().Value().ToString();
     if (auto chain = c->TryResolve<Startup::PluginInitializationOrderController>()) {
       const int current = chain->CurrentStep();

@@ -32,6 +32,8 @@ class RankedBits {
     const uint8_t* bits = nullptr;     ///< the copy, 64-byte aligned, zero lines before and after
     const uint64_t* spans = nullptr;   ///< set bits before each 65,536-bit span
     const uint16_t* middles = nullptr; ///< per block: set bits before its bit 256, from its span's start
+
+    bool Bit(uint64_t i) const { return ((bits[i >> 3] >> (7 - (i & 7))) & 1) != 0; }
   };
 
   RankedBits() = default;

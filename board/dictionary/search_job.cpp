@@ -21,8 +21,6 @@ namespace {
 // arrays covers the allocations' rounding and bookkeeping.
 constexpr size_t kAccelerationBudgetPerTenThousand = 497;
 
-inline bool BitAt(const RankedBits::Tables& t, uint64_t i) { return ((t.bits[i >> 3] >> (7 - (i & 7))) & 1) != 0; }
-
 // The eight steps of a byte written out: as a loop the steps cost about 7 %
 // more (a counter and a variable shift per step on the busy ports).
 template <bool kHardware, size_t... kSteps>
@@ -62,7 +60,7 @@ template <bool kHardware>
   if (!shortcut) return true;
   uint64_t zeroChild = 0;
   if (!RankStep<kHardware, false>(t, i, 0, zeroChild)) return false;
-  return BitAt(t, zeroChild);
+  return t.Bit(zeroChild);
 }
 
 bool WalkPortable(const SearchJob& job) {

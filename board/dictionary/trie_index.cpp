@@ -66,15 +66,13 @@ template <bool kHardware>
   return (following - 2) / 2;
 }
 
-inline bool BitAt(const RankedBits::Tables& t, uint64_t i) { return ((t.bits[i >> 3] >> (7 - (i & 7))) & 1) != 0; }
-
 // Follows the byte 010xxxxx from `node` for every xxxxx at once: the nodes
 // below a range form a range, and their labels expand in order.
 template <bool kHardware>
 [[gnu::always_inline]] inline TrieIndex::Entry LetterEntry(const RankedBits::Tables& t, uint64_t node) {
   TrieIndex::Entry entry;
   for (const uint64_t x : {0, 1, 0}) {
-    if (!BitAt(t, 2 * node + x)) return entry;
+    if (!t.Bit(2 * node + x)) return entry;
     node = RankAt<kHardware>(t, 2 * node + x) + 1;
   }
   // The labels reached so far as a set (bit l for label l): the nodes of a

@@ -52,7 +52,7 @@ bool TopDown(const DataOrientedLetterSolverScript& board) {
   return debug && debug->TopDown().Value().TopDown;
 }
 
-bool IsDaily(const DataOrientedLetterSolverScript& board) {
+bool IsDailyLevel(const DataOrientedLetterSolverScript& board) {
   return board.currentLevelConfiguration &&
          board.currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
 }
@@ -136,7 +136,7 @@ void GenerationLevelParts::InformAddStarFromBonusTimeLineFullCompleted(DataOrien
 // ---- set-up
 
 void GenerationLevelParts::SetHeaderTexts(DataOrientedLetterSolverScript& board) const {
-  const bool daily = IsDaily(board);
+  const bool daily = IsDailyLevel(board);
   if (auto* text = board.levelNumberAndTheme.Get()) {
     std::string header;
     if (!daily && board.currentLevelConfiguration) {
@@ -512,7 +512,7 @@ void GenerationLevelParts::FrameCamerasAndLayOutWords(DataOrientedLetterSolverSc
     }
   }
 
-  auto* found = IsDaily(board) ? board.dailyFoundWordZone.Get() : board.foundWordZone.Get();
+  auto* found = IsDailyLevel(board) ? board.dailyFoundWordZone.Get() : board.foundWordZone.Get();
   FoundWordsZone measures;
   if (found) {
     measures.width = WorldWidth(*found) * v;
@@ -629,7 +629,7 @@ float GenerationLevelParts::PlayEntryAnimations(DataOrientedLetterSolverScript& 
   }
 
   // Word-list reveal, each line centred in the zone.
-  auto* found = IsDaily(board) ? board.dailyFoundWordZone.Get() : board.foundWordZone.Get();
+  auto* found = IsDailyLevel(board) ? board.dailyFoundWordZone.Get() : board.foundWordZone.Get();
   const float v = board.preLoadFromSaveOrthographicSize > 0 && board.targetCamera.Get()
                       ? board.targetCamera.Get()->OrthographicSize() / board.preLoadFromSaveOrthographicSize
                       : 1.f;

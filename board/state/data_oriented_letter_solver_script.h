@@ -187,7 +187,7 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
     std::shared_ptr<GameConfigurationProperty> currentGameConfiguration;
     std::shared_ptr<Board::ISwitchingWordsDictionaryService> switchingWordsDictionaryService;
     std::shared_ptr<::Localization::ILocalizationHelperService> localizationHelperService;
-    std::shared_ptr<User::ConfigPaths> configPaths;
+    std::shared_ptr<::User::ConfigPaths> configPaths;
     std::shared_ptr<engine::io::IPreferences> preferences;
     std::shared_ptr<engine::tween::TweenManager> tweens;
     std::shared_ptr<ITimeScaleService> timeScale;
@@ -219,7 +219,7 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   using Inject = engine::di::Deps<
       ::Transitions::ICurrentMenuStateController, ::Popups::IPopupController<GamePopup>,
       ::Transitions::ILoadGameLevelStream<LevelConfigData, float>, GameConfigurationProperty,
-      Board::ISwitchingWordsDictionaryService, ::Localization::ILocalizationHelperService, User::ConfigPaths,
+      Board::ISwitchingWordsDictionaryService, ::Localization::ILocalizationHelperService, ::User::ConfigPaths,
       engine::io::IPreferences, engine::tween::TweenManager, ITimeScaleService, engine::core::FrameLoop,
       DailyPuzzle::IUsingTimedDailyPuzzle, DailyPuzzle::IDailyPuzzleTimerController,
       DailyPuzzle::IDailyPuzzleTimerPopupController, DailyPuzzle::IDailyPuzzleEndedFromTimeOutStream,
@@ -240,7 +240,7 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
                  std::shared_ptr<GameConfigurationProperty> currentGameConfiguration,
                  std::shared_ptr<Board::ISwitchingWordsDictionaryService> switchingWordsDictionaryService,
                  std::shared_ptr<::Localization::ILocalizationHelperService> localizationHelperService,
-                 std::shared_ptr<User::ConfigPaths> configPaths, std::shared_ptr<engine::io::IPreferences> preferences,
+                 std::shared_ptr<::User::ConfigPaths> configPaths, std::shared_ptr<engine::io::IPreferences> preferences,
                  std::shared_ptr<engine::tween::TweenManager> tweens, std::shared_ptr<ITimeScaleService> timeScale,
                  std::shared_ptr<engine::core::FrameLoop> loop,
                  std::shared_ptr<DailyPuzzle::IUsingTimedDailyPuzzle> usingTimedDailyPuzzle,

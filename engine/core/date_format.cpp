@@ -21,12 +21,6 @@ void AppendPadded(std::string& out, int64_t value, int width) {
   out += buf;
 }
 
-size_t RunLength(std::string_view p, size_t i) {
-  size_t n = 1;
-  while (i + n < p.size() && p[i + n] == p[i]) ++n;
-  return n;
-}
-
 TimeSpan OffsetFor(const DateTime& value, const ITimeZone* zone) {
   if (value.Kind() == DateTimeKind::Utc) return TimeSpan::Zero();
   if (!zone) throw std::invalid_argument("the offset of a local date-time needs its time zone");
@@ -59,7 +53,7 @@ void FormatCustom(std::string& out, const DateTime& value, std::string_view p, c
   const CivilDate date = CivilDateFromTicks(value.Ticks());
   for (size_t i = 0; i < p.size();) {
     const char c = p[i];
-    const size_t n = RunLength(p, i);
+    const size_t n = detail::PatternRunLength(p, i);
     switch (c) {
       case 'd':
         if (n <= 2) AppendPadded(out, date.day, static_cast<int>(n));

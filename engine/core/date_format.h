@@ -24,6 +24,15 @@ namespace engine::core {
 
 class ITimeZone;
 
+namespace detail {
+/// How many times the pattern character at `i` repeats from there ("yyyy" → 4).
+inline size_t PatternRunLength(std::string_view pattern, size_t i) {
+  size_t n = 1;
+  while (i + n < pattern.size() && pattern[i + n] == pattern[i]) ++n;
+  return n;
+}
+}  // namespace detail
+
 std::string FormatDateTime(const DateTime& value, std::string_view format, const Culture& culture = Culture::Invariant(),
                            const ITimeZone* zone = nullptr);
 

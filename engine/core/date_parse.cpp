@@ -92,12 +92,6 @@ class Cursor {
   size_t pos_ = 0;
 };
 
-size_t RunLength(std::string_view p, size_t i) {
-  size_t n = 1;
-  while (i + n < p.size() && p[i + n] == p[i]) ++n;
-  return n;
-}
-
 struct Parts {
   int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
   int64_t fraction = 0;
@@ -112,7 +106,7 @@ int TwoDigitYear(int yy) { return yy <= 29 ? 2000 + yy : 1900 + yy; }
 bool MatchPattern(Cursor& in, std::string_view p, const DateTimeFormatInfo& dtf, Parts& parts) {
   for (size_t i = 0; i < p.size();) {
     const char c = p[i];
-    const size_t n = RunLength(p, i);
+    const size_t n = detail::PatternRunLength(p, i);
     const int width = n >= 2 ? 2 : 1;
     auto number = [&](int& field, int minDigits, int maxDigits) { return in.Number(minDigits, maxDigits, field); };
     bool ok = true;

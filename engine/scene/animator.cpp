@@ -13,13 +13,13 @@
 
 #include "engine/core/crc32.h"
 #include "engine/core/log.h"
+#include "engine/scene/detail/guarded.h"
 #include "engine/scene/game_object.h"
 
 namespace engine::scene {
 
 namespace {
 constexpr double kJustEntered = -1;  // lets an exit time of 0 fire at the first update after entering
-constexpr double kTolerance = 1e-9;     // summed frame deltas land a hair short of round times
 }
 
 // --- 1. Assets -------------------------------------------------------------------------
@@ -349,10 +349,10 @@ bool Animator::ExitTimeCrossed(const AnimatorTransition& transition, const Layer
   const double now = Normalized(state, layer.time);
   const double before = layer.previousNormalized;
   if (transition.exitTime >= 1 || !state.loop) {
-    return before < transition.exitTime - kTolerance && now >= transition.exitTime - kTolerance;
+    return before < transition.exitTime - detail::kPlaybackTolerance && now >= transition.exitTime - detail::kPlaybackTolerance;
   }
   // Below 1 in a looping state: once per loop, at that fraction.
-  const double loops = std::floor(now - transition.exitTime + kTolerance);
+  const double loops = std::floor(now - transition.exitTime + detail::kPlaybackTolerance);
   return loops >= 0 && transition.exitTime + loops > before;
 }
 
@@ -409,7 +409,7 @@ void Animator::AdvanceLayer(int index, double dt) {
     l.transitionTime += dt;
     Call(index, l.state, Callback::Update);
     Call(index, l.next, Callback::Update);
-    if (l.transitionTime >= l.transitionDuration - kTolerance && !pendingSwap_) {
+    if (l.transitionTime >= l.transitionDuration - detail::kPlaybackTolerance && !pendingSwap_) {
       Call(index, l.state, Callback::Exit);
       l.state = l.next;
       l.time = l.nextTime;

@@ -15,22 +15,13 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/scene/detail/guarded.h"
 #include "engine/scene/game_object.h"
 
 namespace engine::scene {
 
 namespace {
-constexpr std::string_view kTag = "Timeline";
-constexpr double kTolerance = 1e-9;  // summed frame deltas land a hair short of round times
-
-template <class F>
-void Guarded(F&& call) {
-  try {
-    call();
-  } catch (...) {
-    core::Log::Exception(std::current_exception(), kTag);
-  }
-}
+constexpr std::string_view kTimelineTag = "Timeline";
 }  // namespace
 
 // --- 1. Timeline assets ---------------------------------------------------------------
@@ -127,7 +118,7 @@ void PlayableDirector::BuildGraph() {
       clipNode.playable.output_ = static_cast<int>(i);
       clipNode.playable.duration_ = clip.duration;
       if (clip.asset) {
-        Guarded([&] { clipNode.behaviour = clip.asset->CreateBehaviour(clipNode.playable); });
+        detail::Guarded(kTimelineTag, [&] { clipNode.behaviour = clip.asset->CreateBehaviour(clipNode.playable); });
       }
       clipNode.playable.behaviour_ = clipNode.behaviour.get();
     }
@@ -135,11 +126,11 @@ void PlayableDirector::BuildGraph() {
     node.mixerPlayable.output_ = static_cast<int>(i);
     node.mixerPlayable.duration_ = asset_->Duration();
     for (Graph::ClipNode& clipNode : node.clips) node.mixerPlayable.inputs_.push_back(&clipNode.playable);
-    Guarded([&] { node.mixer = const_cast<TrackAsset&>(asset).CreateTrackMixer(node.mixerPlayable); });
+    detail::Guarded(kTimelineTag, [&] { node.mixer = const_cast<TrackAsset&>(asset).CreateTrackMixer(node.mixerPlayable); });
     node.mixerPlayable.behaviour_ = node.mixer.get();
   }
   ++evaluating_;
-  graph_->ForEachBehaviour([](PlayableBehaviour& b, Playable& p) { Guarded([&] { b.OnPlayableCreate(p); }); });
+  graph_->ForEachBehaviour([](PlayableBehaviour& b, Playable& p) { detail::Guarded(kTimelineTag, [&] { b.OnPlayableCreate(p); }); });
   --evaluating_;
 }
 
@@ -147,7 +138,7 @@ void PlayableDirector::StartGraph() {
   if (!graph_ || graph_->started) return;
   graph_->started = true;
   ++evaluating_;
-  graph_->ForEachBehaviour([](PlayableBehaviour& b, Playable& p) { Guarded([&] { b.OnGraphStart(p); }); });
+  graph_->ForEachBehaviour([](PlayableBehaviour& b, Playable& p) { detail::Guarded(kTimelineTag, [&] { b.OnGraphStart(p); }); });
   --evaluating_;
 }
 
@@ -161,14 +152,14 @@ void PlayableDirector::DestroyGraph(bool stopCallbacks) {
         clip.playable.playing_ = false;
         FrameData data;
         data.output = &graph_->outputs[static_cast<size_t>(clip.playable.output_)];
-        if (clip.behaviour) Guarded([&] { clip.behaviour->OnBehaviourPause(clip.playable, data); });
+        if (clip.behaviour) detail::Guarded(kTimelineTag, [&] { clip.behaviour->OnBehaviourPause(clip.playable, data); });
       }
     }
     if (graph_->started) {
-      graph_->ForEachBehaviour([](PlayableBehaviour& b, Playable& p) { Guarded([&] { b.OnGraphStop(p); }); });
+      graph_->ForEachBehaviour([](PlayableBehaviour& b, Playable& p) { detail::Guarded(kTimelineTag, [&] { b.OnGraphStop(p); }); });
     }
   }
-  graph_->ForEachBehaviour([](PlayableBehaviour& b, Playable& p) { Guarded([&] { b.OnPlayableDestroy(p); }); });
+  graph_->ForEachBehaviour([](PlayableBehaviour& b, Playable& p) { detail::Guarded(kTimelineTag, [&] { b.OnPlayableDestroy(p); }); });
   --evaluating_;
   notifications_.clear();
   graph_.reset();
@@ -226,7 +217,7 @@ void PlayableDirector::SetTime(double seconds) { time_ = seconds; }
 
 void PlayableDirector::Play() {
   if (!asset_) {
-    core::Log::Warning("PlayableDirector on '" + Name() + "': Play without a timeline asset", kTag);
+    core::Log::Warning("PlayableDirector on '" + Name() + "': Play without a timeline asset", kTimelineTag);
     return;
   }
   if (state_ == PlayState::Playing) return;
@@ -251,7 +242,7 @@ void PlayableDirector::Play(std::shared_ptr<TimelineAsset> asset) {
   if (asset != asset_) {
     if (evaluating_ > 0) {
       core::Log::Error("PlayableDirector on '" + Name() + "': a new asset cannot start from inside its own evaluation",
-                       kTag);
+                       kTimelineTag);
       return;
     }
     SetPlayableAsset(std::move(asset));
@@ -275,7 +266,7 @@ void PlayableDirector::Pause() {
         clip.playable.playing_ = false;
         FrameData data;
         data.output = &graph_->outputs[static_cast<size_t>(clip.playable.output_)];
-        if (clip.behaviour) Guarded([&] { clip.behaviour->OnBehaviourPause(clip.playable, data); });
+        if (clip.behaviour) detail::Guarded(kTimelineTag, [&] { clip.behaviour->OnBehaviourPause(clip.playable, data); });
       }
     }
     --evaluating_;
@@ -339,13 +330,13 @@ void PlayableDirector::Advance(double seconds) {
   firstPass_ = false;
   switch (wrapMode_) {
     case DirectorWrapMode::Hold:
-      if (to >= duration - kTolerance) to = duration;
+      if (to >= duration - detail::kPlaybackTolerance) to = duration;
       EvaluateRange(from, to, true, inclusive);
       time_ = to;
       break;
     case DirectorWrapMode::Loop: {
       // Each wrap plays the end of one loop, pauses its clips, then starts the next.
-      for (int guard = 0; duration > 0 && to >= duration - kTolerance && guard < 100000; ++guard) {
+      for (int guard = 0; duration > 0 && to >= duration - detail::kPlaybackTolerance && guard < 100000; ++guard) {
         EvaluateRange(from, duration, true, inclusive);
         time_ = duration;
         DeliverNotifications();
@@ -360,7 +351,7 @@ void PlayableDirector::Advance(double seconds) {
             clip.playable.playing_ = false;
             FrameData data;
             data.output = &graph_->outputs[static_cast<size_t>(clip.playable.output_)];
-            if (clip.behaviour) Guarded([&] { clip.behaviour->OnBehaviourPause(clip.playable, data); });
+            if (clip.behaviour) detail::Guarded(kTimelineTag, [&] { clip.behaviour->OnBehaviourPause(clip.playable, data); });
           }
         }
         --evaluating_;
@@ -375,7 +366,7 @@ void PlayableDirector::Advance(double seconds) {
       break;
     }
     case DirectorWrapMode::None:
-      if (to >= duration - kTolerance) {
+      if (to >= duration - detail::kPlaybackTolerance) {
         EvaluateRange(from, duration, true, inclusive);
         time_ = duration;
         DeliverNotifications();
@@ -432,14 +423,14 @@ void PlayableDirector::EvaluateRange(double from, double to, bool playback, bool
         p.weight_ = 1;
         p.playing_ = true;
         if (b) {
-          Guarded([&] { b->OnBehaviourPlay(p, data); });
-          Guarded([&] { b->PrepareFrame(p, data); });
-          Guarded([&] { b->ProcessFrame(p, data, binding); });
+          detail::Guarded(kTimelineTag, [&] { b->OnBehaviourPlay(p, data); });
+          detail::Guarded(kTimelineTag, [&] { b->PrepareFrame(p, data); });
+          detail::Guarded(kTimelineTag, [&] { b->ProcessFrame(p, data, binding); });
         }
         p.time_ = local;
         p.playing_ = false;
         p.weight_ = 0;
-        if (b) Guarded([&] { b->OnBehaviourPause(p, data); });
+        if (b) detail::Guarded(kTimelineTag, [&] { b->OnBehaviourPause(p, data); });
         continue;
       }
       p.time_ = local;
@@ -451,15 +442,15 @@ void PlayableDirector::EvaluateRange(double from, double to, bool playback, bool
       if (active) {
         if (playback && !p.playing_) {
           p.playing_ = true;
-          if (b) Guarded([&] { b->OnBehaviourPlay(p, data); });
+          if (b) detail::Guarded(kTimelineTag, [&] { b->OnBehaviourPlay(p, data); });
         }
         if (b) {
-          Guarded([&] { b->PrepareFrame(p, data); });
-          Guarded([&] { b->ProcessFrame(p, data, binding); });
+          detail::Guarded(kTimelineTag, [&] { b->PrepareFrame(p, data); });
+          detail::Guarded(kTimelineTag, [&] { b->ProcessFrame(p, data, binding); });
         }
       } else if (p.playing_) {
         p.playing_ = false;
-        if (b) Guarded([&] { b->OnBehaviourPause(p, data); });
+        if (b) detail::Guarded(kTimelineTag, [&] { b->OnBehaviourPause(p, data); });
       }
     }
     if (node.mixer) {
@@ -470,14 +461,14 @@ void PlayableDirector::EvaluateRange(double from, double to, bool playback, bool
       data.deltaTime = to - from;
       data.seek = !playback;
       data.output = output;
-      Guarded([&] { node.mixer->PrepareFrame(node.mixerPlayable, data); });
-      Guarded([&] { node.mixer->ProcessFrame(node.mixerPlayable, data, binding); });
+      detail::Guarded(kTimelineTag, [&] { node.mixer->PrepareFrame(node.mixerPlayable, data); });
+      detail::Guarded(kTimelineTag, [&] { node.mixer->ProcessFrame(node.mixerPlayable, data, binding); });
     }
     if (!playback) continue;
     const auto& markers = node.track->Markers();
     for (size_t i = 0; i < markers.size(); ++i) {
       const double at = markers[i]->Time();
-      const bool crossed = (inclusiveFrom ? at >= from : at > from) && at <= to + kTolerance;
+      const bool crossed = (inclusiveFrom ? at >= from : at > from) && at <= to + detail::kPlaybackTolerance;
       if (!crossed || node.emitted[i]) continue;
       node.emitted[i] = 1;
       notifications_.push_back({static_cast<int>(t), &node.mixerPlayable, markers[i]});
@@ -499,7 +490,7 @@ void PlayableDirector::EvaluateRange(double from, double to, bool playback, bool
 
 void PlayableOutput::AddNotificationReceiver(Component& receiver) {
   if (!dynamic_cast<INotificationReceiver*>(&receiver)) {
-    core::Log::Error("AddNotificationReceiver: '" + receiver.Name() + "' does not receive notifications", kTag);
+    core::Log::Error("AddNotificationReceiver: '" + receiver.Name() + "' does not receive notifications", kTimelineTag);
     return;
   }
   for (const auto& existing : receivers_) {
@@ -547,7 +538,7 @@ void PlayableDirector::DeliverNotifications() {
     auto deliver = [&](Component& component) {
       auto* receiver = dynamic_cast<INotificationReceiver*>(&component);
       if (!receiver || !component.IsActiveAndEnabled()) return;
-      Guarded([&] { receiver->OnNotify(*pending.origin, *pending.notification); });
+      detail::Guarded(kTimelineTag, [&] { receiver->OnNotify(*pending.origin, *pending.notification); });
     };
     for (size_t r = 0; r < output.receivers_.size(); ++r) {
       if (Component* receiver = output.receivers_[r].Get()) deliver(*receiver);
@@ -586,7 +577,7 @@ void SignalReceiver::OnNotify(const Playable&, const INotification& notification
     if (reactions_[i].signal != &emitter->Signal()) continue;
     for (size_t k = 0; k < reactions_[i].fixed.size(); ++k) {
       const auto reaction = reactions_[i].fixed[k];
-      Guarded([&] { reaction(); });
+      detail::Guarded(kTimelineTag, [&] { reaction(); });
     }
     reactions_[i].subject->OnNext();
     return;

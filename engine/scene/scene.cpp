@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/scene/detail/guarded.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_context.h"
@@ -22,23 +23,13 @@ namespace engine::scene {
 
 namespace {
 
-constexpr std::string_view kTag = "Scene";
-
-/// Runs a component callback; an exception is logged and the caller goes on.
-template <class F>
-void Guarded(F&& call) {
-  try {
-    call();
-  } catch (...) {
-    core::Log::Exception(std::current_exception(), kTag);
-  }
-}
+constexpr std::string_view kSceneTag = "Scene";
 
 /// Runs a component callback in the scope of the component's waits.
 template <class F>
 void GuardedIn(const tasks::CancellationToken& waits, F&& call) {
   const tasks::CancellationScope scope(tasks::CancellationScope::Borrow{}, waits);
-  Guarded(std::forward<F>(call));
+  detail::Guarded(kSceneTag, std::forward<F>(call));
 }
 
 }  // namespace
@@ -170,7 +161,7 @@ void Scene::ReconcileComponent(Component& component) {
   const bool active = component.owner_->activeInHierarchy_;
   if (active && !component.awoken_) {
     component.awoken_ = true;
-    Guarded([&] { component.EngineAwake(); });
+    detail::Guarded(kSceneTag, [&] { component.EngineAwake(); });
     GuardedIn(component.WaitsToken(), [&] { component.Awake(); });
     if (component.gone_) return;
   }
@@ -179,11 +170,11 @@ void Scene::ReconcileComponent(Component& component) {
   if (want == component.live_) return;
   component.live_ = want;
   if (want) {
-    Guarded([&] { component.EngineEnable(); });
+    detail::Guarded(kSceneTag, [&] { component.EngineEnable(); });
     GuardedIn(component.WaitsToken(), [&] { component.OnEnable(); });
   } else {
-    Guarded([&] { component.OnDisable(); });
-    Guarded([&] { component.EngineDisable(); });
+    detail::Guarded(kSceneTag, [&] { component.OnDisable(); });
+    detail::Guarded(kSceneTag, [&] { component.EngineDisable(); });
   }
 }
 
@@ -225,7 +216,7 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::Destroy(Component& component) {
   if (dynamic_cast<Transform*>(&component)) {
-    core::Log::Error("A transform goes only with its object: destroy the object instead", kTag);
+    core::Log::Error("A transform goes only with its object: destroy the object instead", kSceneTag);
     return;
   }
   if (component.destroyRequested_ || component.gone_) return;
@@ -264,8 +255,8 @@ void Scene::CallOnDestroy(GameObject& object) {
     auto keep = object.components_[i];
     if (keep->gone_) continue;
     // As on the platform, only components that woke up hear OnDestroy.
-    if (keep->awoken_) Guarded([&] { keep->OnDestroy(); });
-    Guarded([&] { keep->EngineDestroy(); });
+    if (keep->awoken_) detail::Guarded(kSceneTag, [&] { keep->OnDestroy(); });
+    detail::Guarded(kSceneTag, [&] { keep->EngineDestroy(); });
   }
   for (size_t i = 0; i < object.children_.size(); ++i) {
     auto keep = object.children_[i];
@@ -303,8 +294,8 @@ void Scene::FinalizeDestroy(Component& component) {
   component.dying_ = true;
   component.EndWaits();
   ReconcileComponent(component);
-  if (component.awoken_) Guarded([&] { component.OnDestroy(); });
-  Guarded([&] { component.EngineDestroy(); });
+  if (component.awoken_) detail::Guarded(kSceneTag, [&] { component.OnDestroy(); });
+  detail::Guarded(kSceneTag, [&] { component.EngineDestroy(); });
   auto& list = component.owner_->components_;
   auto it = std::find(list.begin(), list.end(), keep);
   if (it != list.end()) list.erase(it);
@@ -371,7 +362,7 @@ void Scene::RunUpdate(const FrameTime& time) {
   for (auto& group : ticking_) {
     group.ForEach([&](TickedBehaviour& ticked) {
       if (ticked.destroyRequested_) return;
-      Guarded([&] { ticked.Tick(time); });
+      detail::Guarded(kSceneTag, [&] { ticked.Tick(time); });
     });
   }
 }
@@ -383,7 +374,7 @@ void Scene::RunLateUpdate(const FrameTime&) {
   });
   FinishDestroys();
   // After every script of the frame moved things: what is drawn is laid out.
-  Guarded([&] { detail::RunSceneLayout(*this); });
+  detail::Guarded(kSceneTag, [&] { detail::RunSceneLayout(*this); });
 }
 
 void Scene::Unload() {

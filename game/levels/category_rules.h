@@ -60,11 +60,11 @@ class CategoryHelper {
   template <class TLevelConfigData, class TCategoryConfigData, class TLevelSaveData>
   static int32_t GetCategoryCompletedLevels(
       const Common::LevelConfig::ICategoryConfiguration<TLevelConfigData, TCategoryConfigData>& categoryConf,
-      const User::IUserSaveData<TLevelSaveData>& userSaveData) {
+      const ::User::IUserSaveData<TLevelSaveData>& userSaveData) {
     int32_t completed = 0;
     for (const auto& level : categoryConf.Levels()) {
       const auto record = userSaveData.TryGetLevelSave(level->Id());
-      if (record.HasValue() && record.Value()->LevelStatus() == User::UserLevelStatus::WinPerfect) ++completed;
+      if (record.HasValue() && record.Value()->LevelStatus() == ::User::UserLevelStatus::WinPerfect) ++completed;
     }
     return completed;
   }
@@ -73,7 +73,7 @@ class CategoryHelper {
   template <class TLevelConfigData, class TCategoryConfigData, class TLevelSaveData>
   static bool IsCategoryCompleted(
       const Common::LevelConfig::ICategoryConfiguration<TLevelConfigData, TCategoryConfigData>& categoryConf,
-      const User::IUserSaveData<TLevelSaveData>& userSaveData) {
+      const ::User::IUserSaveData<TLevelSaveData>& userSaveData) {
     return GetCategoryCompletedLevels(categoryConf, userSaveData) ==
            static_cast<int32_t>(categoryConf.Levels().size());
   }

@@ -38,7 +38,7 @@ class ILevelService {
 
 class LevelService final : public ILevelService {
  public:
-  using SaveProperty = engine::rx::IReadOnlyReactiveProperty<User::CurrentUserSaveData<float>>;
+  using SaveProperty = engine::rx::IReadOnlyReactiveProperty<::User::CurrentUserSaveData<float>>;
   using UnlockedLevels = UnlockableContents::IUnlockableContentService<UnlockableLevel>;
   using Inject = engine::di::Deps<SaveProperty, UnlockedLevels>;
   using Interfaces = engine::di::Interfaces<ILevelService>;

@@ -6,17 +6,17 @@ namespace ClientBundle {
 
 namespace {
 
-using Answer = BundleResult<GetCurrentSeasonInfoResult, GetCurrentSeasonInfoError>;
+using SeasonAnswer = BundleResult<GetCurrentSeasonInfoResult, GetCurrentSeasonInfoError>;
 
 // Takes nothing of the service, so a pending call may outlive it.
-engine::tasks::Task<Answer> Unavailable(engine::tasks::CancellationToken token) {
+engine::tasks::Task<SeasonAnswer> Unavailable(engine::tasks::CancellationToken token) {
   co_await engine::tasks::NextFrame(token);
-  co_return Answer::Err(ClientBundleError<GetCurrentSeasonInfoError>::Create(GetCurrentSeasonInfoError::ServiceUnavailable));
+  co_return SeasonAnswer::Err(ClientBundleError<GetCurrentSeasonInfoError>::Create(GetCurrentSeasonInfoError::ServiceUnavailable));
 }
 
 }  // namespace
 
-engine::tasks::Task<Answer> OfflineConfigurationService::SafeGetCurrentSeasonInfoAsync(LeaderboardType,
+engine::tasks::Task<SeasonAnswer> OfflineConfigurationService::SafeGetCurrentSeasonInfoAsync(LeaderboardType,
                                                                                        engine::tasks::CancellationToken token) {
   ++seasonCalls_;
   return Unavailable(std::move(token));

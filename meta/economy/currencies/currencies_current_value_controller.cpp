@@ -12,7 +12,7 @@
 namespace Lettora::Scripts::Runtime::Currencies {
 
 namespace {
-constexpr std::string_view kTag = "[CurrenciesCurrentValueController] ";
+constexpr std::string_view kCurrentTag = "[CurrenciesCurrentValueController] ";
 
 std::string Number(CurrencyType type) { return std::to_string(static_cast<int32_t>(type)); }
 
@@ -112,12 +112,12 @@ engine::rx::ReactiveProperty<int32_t>* CurrenciesCurrentValueController::Balance
                                                                                 std::string_view action) {
   const auto found = balances.find(type);
   if (found == balances.end()) {
-    engine::core::Log::Error(std::string(kTag) + std::string(action) + " of currency " + Number(type) +
+    engine::core::Log::Error(std::string(kCurrentTag) + std::string(action) + " of currency " + Number(type) +
                              " ignored: it has no balance");
     return nullptr;
   }
   if (!loaded) {
-    engine::core::Log::Error(std::string(kTag) + std::string(action) + " of currency " + Number(type) +
+    engine::core::Log::Error(std::string(kCurrentTag) + std::string(action) + " of currency " + Number(type) +
                              " refused: the balances are not loaded yet");
     return nullptr;
   }
@@ -132,7 +132,7 @@ void CurrenciesCurrentValueController::TryTransaction(CurrencyType type, Currenc
     bankruptcies.OnNext(CurrencyBankruptcySignal{type});
     return;
   }
-  updates.OnNext(CurrencyUpdate{reason, type, amount, detail::SaturatingAdd(balance->Value(), amount, kTag)});
+  updates.OnNext(CurrencyUpdate{reason, type, amount, detail::SaturatingAdd(balance->Value(), amount, kCurrentTag)});
 }
 
 void CurrenciesCurrentValueController::Credit(const ::Rewardables::RewardablePtr& reward, CurrencyUpdateReason reason) {
@@ -141,7 +141,7 @@ void CurrenciesCurrentValueController::Credit(const ::Rewardables::RewardablePtr
   auto* balance = Balance(currency->GetCurrencyType(), "A credit");
   if (!balance) return;
   updates.OnNext(CurrencyUpdate{reason, currency->GetCurrencyType(), currency->Amount(),
-                                detail::SaturatingAdd(balance->Value(), currency->Amount(), kTag)});
+                                detail::SaturatingAdd(balance->Value(), currency->Amount(), kCurrentTag)});
 }
 
 void CurrenciesCurrentValueController::Load() {
@@ -157,7 +157,7 @@ void CurrenciesCurrentValueController::Load() {
         legacy = StoredBalance(*preferences, legacyKey);
         preferences->DeleteKey(legacyKey);
       }
-      const int32_t value = detail::SaturatingAdd(StoredBalance(*preferences, key), legacy, kTag);
+      const int32_t value = detail::SaturatingAdd(StoredBalance(*preferences, key), legacy, kCurrentTag);
       updates.OnNext(CurrencyUpdate{CurrencyUpdateReason::Loading, type, value, value});
     } else if (coins && preferences->HasKey(legacyKey)) {
       const int32_t legacy = StoredBalance(*preferences, legacyKey);
@@ -177,7 +177,7 @@ void CurrenciesCurrentValueController::Load() {
 void CurrenciesCurrentValueController::Store(const CurrencyUpdate& update) {
   const auto found = balances.find(update.Type);
   if (found == balances.end()) return;
-  const int32_t value = detail::SaturatingAdd(found->second->Value(), update.Amount, kTag);
+  const int32_t value = detail::SaturatingAdd(found->second->Value(), update.Amount, kCurrentTag);
   preferences->SetInt(keys->GetCurrencyPlayerPrefKey(update.Type), value);
   preferences->Save();
   found->second->SetValueAndForceNotify(value);

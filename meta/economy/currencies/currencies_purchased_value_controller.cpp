@@ -11,7 +11,7 @@
 namespace Lettora::Scripts::Runtime::Currencies {
 
 namespace {
-constexpr std::string_view kTag = "[CurrenciesPurchasedValueController] ";
+constexpr std::string_view kPurchasedTag = "[CurrenciesPurchasedValueController] ";
 }  // namespace
 
 void CurrenciesPurchasedValueController::InitializeController() {
@@ -21,7 +21,7 @@ void CurrenciesPurchasedValueController::InitializeController() {
     if (update.Reason != CurrencyUpdateReason::EarnFromPurchase) return;
     const auto found = totals.find(update.Type);
     if (found == totals.end()) return;
-    Set(update.Type, detail::SaturatingAdd(found->second->Value(), update.Amount, kTag));
+    Set(update.Type, detail::SaturatingAdd(found->second->Value(), update.Amount, kPurchasedTag));
   }));
 }
 
@@ -56,7 +56,7 @@ void CurrenciesPurchasedValueController::Load() {
       if (coins && preferences->HasKey(legacyKey)) {
         const int32_t legacy = preferences->GetInt(legacyKey);
         preferences->DeleteKey(legacyKey);
-        Set(type, detail::SaturatingAdd(legacy, preferences->GetInt(key), kTag));
+        Set(type, detail::SaturatingAdd(legacy, preferences->GetInt(key), kPurchasedTag));
       } else {
         totals.at(type)->SetValueAndForceNotify(preferences->GetInt(key));
       }
