@@ -88,6 +88,15 @@ function(velmora_use_pch target)
   endif()
 endfunction()
 
+# CI compiles a library's files together, four to a file, so they parse their headers and
+# make their shared instantiations once: a clean build's libraries cost about a quarter
+# less. Four is about as cheap as eight and keeps the last compiles of a build short;
+# all of a library in one file costs more. A library's files therefore never define the
+# same file-local name, and headers name a top-level namespace from the root
+# (`::User::`) where a nested one of that name exists.
+option(VELMORA_UNITY_LIBRARIES "Compile each library's files together" OFF)
+set(VELMORA_UNITY_LIBRARIES_BATCH 4 CACHE STRING "Library files compiled to one file when VELMORA_UNITY_LIBRARIES is on (0: all)")
+
 # velmora_library(name SOURCES ... DEPS ...): one library per folder; a folder
 # without sources becomes an interface library.
 function(velmora_library name)
@@ -97,6 +106,9 @@ function(velmora_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     velmora_use_pch(${name})
+    if(VELMORA_UNITY_LIBRARIES)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_LIBRARIES_BATCH})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -104,7 +116,8 @@ function(velmora_library name)
   endif()
 endfunction()
 
-option(VELMORA_UNITY_TESTS "Compile each test target's files together, eight to a file" OFF)
+option(VELMORA_UNITY_TESTS "Compile each test target's files together" OFF)
+set(VELMORA_UNITY_TESTS_BATCH 8 CACHE STRING "Test files compiled to one file when VELMORA_UNITY_TESTS is on (0: all)")
 set(VELMORA_UNITY_TESTS_EXCLUDED velmora_engine_di_test)
 
 # velmora_test(name SOURCES ... DEPS ...): one GoogleTest executable per library.
@@ -122,7 +135,7 @@ function(velmora_test name)
   # helpers sit in a namespace named after the file). The listed target's files still
   # reuse names and stay one file each.
   if(VELMORA_UNITY_TESTS AND NOT name IN_LIST VELMORA_UNITY_TESTS_EXCLUDED)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_TESTS_BATCH})
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
