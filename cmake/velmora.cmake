@@ -108,6 +108,12 @@ function(velmora_library name)
     velmora_use_pch(${name})
     if(VELMORA_UNITY_LIBRARIES)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_LIBRARIES_BATCH})
+      # GCC takes a source included by the unity file for a header, and warns of a
+      # file-local type inside a coroutine frame or a class as if several files could
+      # see it; each source is still included once.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+      endif()
     endif()
   else()
     add_library(${name} INTERFACE)

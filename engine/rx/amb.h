@@ -34,7 +34,7 @@ class AmbSink final : public SinkBase<T> {
     auto self = this->template SelfPtr<AmbSink>();
     for (size_t i = 0; i < sources.size() && !this->Done(); ++i) {
       if (winner_ != kNone) break;
-      this->Hold(inner_[i], sources[i].SubscribeObserver(std::make_shared<IndexObserver<AmbSink, T>>(self, i)));
+      this->Hold(inner_[i], sources[i].SubscribeObserver(MakeShared<IndexObserver<AmbSink, T>>(self, i)));
     }
     if (winner_ != kNone) DropLosers();
   }
@@ -76,7 +76,7 @@ class AmbSink final : public SinkBase<T> {
 template <class T>
 Observable<T> Amb(std::vector<Observable<T>> sources) {
   return detail::MakeObservable<T>([sources = std::move(sources)](ObserverPtr<T> down) {
-    auto sink = std::make_shared<detail::AmbSink<T>>(std::move(down), sources.size());
+    auto sink = detail::MakeSink<detail::AmbSink<T>>(std::move(down), sources.size());
     sink->Start(sources);
     return Disposable(sink);
   });

@@ -29,9 +29,9 @@ class BufferSink final : public SinkBase<std::vector<T>> {
 
   void Start(const Observable<T>& source, const Observable<U>& closing) {
     auto self = this->template SelfPtr<BufferSink>();
-    this->Hold(source_, source.SubscribeObserver(std::make_shared<IndexedObserver<BufferSink, T, 0>>(self)));
+    this->Hold(source_, source.SubscribeObserver(MakeShared<IndexedObserver<BufferSink, T, 0>>(self)));
     if (this->Done()) return;
-    this->Hold(closing_, closing.SubscribeObserver(std::make_shared<IndexedObserver<BufferSink, U, 1>>(self)));
+    this->Hold(closing_, closing.SubscribeObserver(MakeShared<IndexedObserver<BufferSink, U, 1>>(self)));
   }
 
   template <size_t I, class V>
@@ -81,7 +81,7 @@ struct BufferOp : detail::OperatorTag {
   template <class T>
   Observable<std::vector<T>> operator()(const Observable<T>& source) const {
     return detail::MakeObservable<std::vector<T>>([source, closing = closing](ObserverPtr<std::vector<T>> down) {
-      auto sink = std::make_shared<detail::BufferSink<T, U>>(std::move(down));
+      auto sink = detail::MakeSink<detail::BufferSink<T, U>>(std::move(down));
       sink->Start(source, closing);
       return Disposable(sink);
     });

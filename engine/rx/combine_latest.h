@@ -67,7 +67,7 @@ class CombineLatestSink final : public SinkBase<R> {
   template <size_t I, class V>
   void SubscribeOne(const Observable<V>& source, const std::shared_ptr<CombineLatestSink>& self) {
     if (this->Done()) return;
-    this->Hold(inner_[I], source.SubscribeObserver(std::make_shared<IndexedObserver<CombineLatestSink, V, I>>(self)));
+    this->Hold(inner_[I], source.SubscribeObserver(MakeShared<IndexedObserver<CombineLatestSink, V, I>>(self)));
   }
   void OnEnd() override {
     for (auto& inner : inner_) inner.Dispose();
@@ -84,7 +84,7 @@ template <class F, class... Ts>
 auto CombineLatestOf(F f, Observable<Ts>... sources) {
   using R = std::decay_t<std::invoke_result_t<const F&, const Ts&...>>;
   return MakeObservable<R>([f = std::move(f), sources = std::make_tuple(std::move(sources)...)](ObserverPtr<R> down) {
-    auto sink = std::make_shared<CombineLatestSink<R, F, Ts...>>(std::move(down), f);
+    auto sink = detail::MakeSink<CombineLatestSink<R, F, Ts...>>(std::move(down), f);
     sink->Start(sources);
     return Disposable(sink);
   });

@@ -45,7 +45,7 @@ class ConcatSink final : public SinkBase<T> {
         return;
       }
       const size_t index = next_++;
-      this->Hold(current_, sources_[index].SubscribeObserver(std::make_shared<IndexObserver<ConcatSink, T>>(self, index)));
+      this->Hold(current_, sources_[index].SubscribeObserver(MakeShared<IndexObserver<ConcatSink, T>>(self, index)));
     } while (again_);
   }
   void OnInnerNext(size_t index, const T& value) {
@@ -71,7 +71,7 @@ class ConcatSink final : public SinkBase<T> {
 template <class T>
 Observable<T> Concat(std::vector<Observable<T>> sources) {
   return detail::MakeObservable<T>([sources = std::move(sources)](ObserverPtr<T> down) {
-    auto sink = std::make_shared<detail::ConcatSink<T>>(std::move(down), sources);
+    auto sink = detail::MakeSink<detail::ConcatSink<T>>(std::move(down), sources);
     sink->SubscribeNext();
     return Disposable(sink);
   });

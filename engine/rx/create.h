@@ -57,7 +57,7 @@ class CreateSink final : public Sink<T> {
 template <class T, class Fn>
 Observable<T> Create(Fn subscribe) {
   return detail::MakeObservable<T>([subscribe = std::move(subscribe)](ObserverPtr<T> down) {
-    auto sink = std::make_shared<detail::CreateSink<T>>(std::move(down));
+    auto sink = detail::MakeSink<detail::CreateSink<T>>(std::move(down));
     sink->Run(subscribe, sink);
     return Disposable(sink);
   });

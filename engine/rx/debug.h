@@ -78,7 +78,7 @@ struct DebugOp : detail::OperatorTag {
     } else {
       return detail::MakeObservable<T>([source, label = label](ObserverPtr<T> down) {
         detail::DebugLine(label, "OnSubscribe");
-        return detail::Attach(std::make_shared<detail::DebugSink<T>>(std::move(down), label), source);
+        return detail::Attach(detail::MakeSink<detail::DebugSink<T>>(std::move(down), label), source);
       });
     }
   }

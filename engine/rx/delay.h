@@ -36,7 +36,7 @@ struct DelayOp : detail::OperatorTag {
     const detail::ClockKind clock = detail::ToClock(scheduler.Kind());
     const double seconds = span.Count() > 0 ? span.Count() : 0;
     return detail::Lift<T>(source, [core = scheduler.Core(), clock, seconds](ObserverPtr<T> down) {
-      auto sink = std::make_shared<detail::DelaySink<T, detail::DueAfter>>(std::move(down), core, clock,
+      auto sink = detail::MakeSink<detail::DelaySink<T, detail::DueAfter>>(std::move(down), core, clock,
                                                                            detail::DueAfter{clock, seconds});
       sink->Bind();
       return sink;

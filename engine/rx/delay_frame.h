@@ -36,7 +36,7 @@ struct DelayFrameOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<T>& source) const {
     return detail::Lift<T>(source, [core = core, frames = frames](ObserverPtr<T> down) {
-      auto sink = std::make_shared<detail::DelaySink<T, detail::DueInFrames>>(
+      auto sink = detail::MakeSink<detail::DelaySink<T, detail::DueInFrames>>(
           std::move(down), core, detail::ClockKind::Frames, detail::DueInFrames{frames});
       sink->Bind();
       return sink;

@@ -37,7 +37,7 @@ struct DistinctUntilChangedOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<T>& source) const {
     return detail::Lift<T>(source, [](ObserverPtr<T> down) {
-      return std::make_shared<detail::DistinctUntilChangedSink<T>>(std::move(down));
+      return detail::MakeSink<detail::DistinctUntilChangedSink<T>>(std::move(down));
     });
   }
 };

@@ -55,7 +55,7 @@ struct FirstOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<T>& source) const {
     return detail::Lift<T>(source, [p = predicate](ObserverPtr<T> down) {
-      return std::make_shared<detail::FirstSink<T, P>>(std::move(down), p);
+      return detail::MakeSink<detail::FirstSink<T, P>>(std::move(down), p);
     });
   }
 };

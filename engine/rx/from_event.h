@@ -63,7 +63,7 @@ Observable<T> FromEvent(Add add, Remove remove) {
   using AddResult = std::invoke_result_t<const Add&, const EventHandler<T>&>;
   using Key = std::conditional_t<std::is_void_v<AddResult>, void*, AddResult>;
   return detail::MakeObservable<T>([add = std::move(add), remove = std::move(remove)](ObserverPtr<T> down) {
-    auto sink = std::make_shared<detail::PassSink<T>>(std::move(down));
+    auto sink = detail::MakeSink<detail::PassSink<T>>(std::move(down));
     auto registration = std::make_shared<detail::EventRegistration<T, Remove, Key>>(sink, remove);
     if constexpr (std::is_void_v<AddResult>) {
       add(registration->Handler());

@@ -31,7 +31,7 @@ class MergeSink final : public SinkBase<T> {
     }
     auto self = this->template SelfPtr<MergeSink>();
     for (size_t i = 0; i < sources.size() && !this->Done(); ++i)
-      this->Hold(inner_[i], sources[i].SubscribeObserver(std::make_shared<IndexObserver<MergeSink, T>>(self, i)));
+      this->Hold(inner_[i], sources[i].SubscribeObserver(MakeShared<IndexObserver<MergeSink, T>>(self, i)));
   }
   void OnInnerNext(size_t, const T& value) {
     if (!this->Done()) this->EmitNext(value);
@@ -55,7 +55,7 @@ class MergeSink final : public SinkBase<T> {
 template <class T>
 Observable<T> Merge(std::vector<Observable<T>> sources) {
   return detail::MakeObservable<T>([sources = std::move(sources)](ObserverPtr<T> down) {
-    auto sink = std::make_shared<detail::MergeSink<T>>(std::move(down), sources.size());
+    auto sink = detail::MakeSink<detail::MergeSink<T>>(std::move(down), sources.size());
     sink->Start(sources);
     return Disposable(sink);
   });

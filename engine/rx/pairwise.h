@@ -40,7 +40,7 @@ struct PairwiseOp : detail::OperatorTag {
   template <class T>
   Observable<Pair<T>> operator()(const Observable<T>& source) const {
     return detail::Lift<Pair<T>>(
-        source, [](ObserverPtr<Pair<T>> down) { return std::make_shared<detail::PairwiseSink<T>>(std::move(down)); });
+        source, [](ObserverPtr<Pair<T>> down) { return detail::MakeSink<detail::PairwiseSink<T>>(std::move(down)); });
   }
 };
 

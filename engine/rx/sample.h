@@ -30,9 +30,9 @@ class SampleSink final : public SinkBase<T> {
 
   void Start(const Observable<T>& source, const Observable<U>& sampler) {
     auto self = this->template SelfPtr<SampleSink>();
-    this->Hold(source_, source.SubscribeObserver(std::make_shared<IndexedObserver<SampleSink, T, 0>>(self)));
+    this->Hold(source_, source.SubscribeObserver(MakeShared<IndexedObserver<SampleSink, T, 0>>(self)));
     if (this->Done()) return;
-    this->Hold(sampler_, sampler.SubscribeObserver(std::make_shared<IndexedObserver<SampleSink, U, 1>>(self)));
+    this->Hold(sampler_, sampler.SubscribeObserver(MakeShared<IndexedObserver<SampleSink, U, 1>>(self)));
   }
 
   template <size_t I, class V>
@@ -87,7 +87,7 @@ struct SampleOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<T>& source) const {
     return detail::MakeObservable<T>([source, sampler = sampler](ObserverPtr<T> down) {
-      auto sink = std::make_shared<detail::SampleSink<T, U>>(std::move(down));
+      auto sink = detail::MakeSink<detail::SampleSink<T, U>>(std::move(down));
       sink->Start(source, sampler);
       return Disposable(sink);
     });

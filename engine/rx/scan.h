@@ -53,7 +53,7 @@ struct ScanOp : detail::OperatorTag {
   template <class T>
   Observable<Seed> operator()(const Observable<T>& source) const {
     return detail::Lift<Seed>(source, [seed = seed, f = f](ObserverPtr<Seed> down) {
-      return std::make_shared<detail::ScanSink<T, Seed, F>>(std::move(down), seed, f);
+      return detail::MakeSink<detail::ScanSink<T, Seed, F>>(std::move(down), seed, f);
     });
   }
 };
@@ -65,7 +65,7 @@ struct ScanUnseededOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<T>& source) const {
     return detail::Lift<T>(source, [f = f](ObserverPtr<T> down) {
-      return std::make_shared<detail::ScanSink<T, T, F>>(std::move(down), std::nullopt, f);
+      return detail::MakeSink<detail::ScanSink<T, T, F>>(std::move(down), std::nullopt, f);
     });
   }
 };

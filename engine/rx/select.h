@@ -39,7 +39,7 @@ struct SelectOp : detail::OperatorTag {
   auto operator()(const Observable<T>& source) const {
     using U = std::decay_t<std::invoke_result_t<const F&, const T&>>;
     return detail::Lift<U>(source, [f = selector](ObserverPtr<U> down) {
-      return std::make_shared<detail::SelectSink<T, U, F>>(std::move(down), f);
+      return detail::MakeSink<detail::SelectSink<T, U, F>>(std::move(down), f);
     });
   }
 };

@@ -43,7 +43,7 @@ struct SkipWhileOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<T>& source) const {
     return detail::Lift<T>(source, [p = predicate](ObserverPtr<T> down) {
-      return std::make_shared<detail::SkipWhileSink<T, P>>(std::move(down), p);
+      return detail::MakeSink<detail::SkipWhileSink<T, P>>(std::move(down), p);
     });
   }
 };

@@ -19,7 +19,7 @@ struct StartWithOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<T>& source) const {
     return detail::MakeObservable<T>([source, values = values](ObserverPtr<T> down) {
-      auto sink = std::make_shared<detail::PassSink<T>>(std::move(down));
+      auto sink = detail::MakeSink<detail::PassSink<T>>(std::move(down));
       for (const auto& value : values) {
         if (sink->Done()) break;
         sink->OnNext(T(value));

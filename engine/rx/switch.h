@@ -29,7 +29,7 @@ class SwitchSink final : public Sink<Observable<T>, T> {
     const size_t id = ++latest_;
     hasInner_ = true;
     current_.Dispose();
-    auto observer = std::make_shared<IndexObserver<SwitchSink, T>>(this->template SelfPtr<SwitchSink>(), id);
+    auto observer = MakeShared<IndexObserver<SwitchSink, T>>(this->template SelfPtr<SwitchSink>(), id);
     Disposable subscription = inner.SubscribeObserver(std::move(observer));
     // A newer inner stream may have arrived while this one was being subscribed.
     if (id == latest_) {
@@ -69,7 +69,7 @@ struct SwitchOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<Observable<T>>& source) const {
     return detail::Lift<T>(
-        source, [](ObserverPtr<T> down) { return std::make_shared<detail::SwitchSink<T>>(std::move(down)); });
+        source, [](ObserverPtr<T> down) { return detail::MakeSink<detail::SwitchSink<T>>(std::move(down)); });
   }
 };
 

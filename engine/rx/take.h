@@ -39,7 +39,7 @@ struct TakeOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<T>& source) const {
     return detail::Lift<T>(source, [count = count](ObserverPtr<T> down) {
-      return std::make_shared<detail::TakeSink<T>>(std::move(down), count);
+      return detail::MakeSink<detail::TakeSink<T>>(std::move(down), count);
     });
   }
 };

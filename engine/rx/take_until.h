@@ -24,9 +24,9 @@ class TakeUntilSink final : public SinkBase<T> {
 
   void Start(const Observable<T>& source, const Observable<U>& other) {
     auto self = this->template SelfPtr<TakeUntilSink>();
-    this->Hold(other_, other.SubscribeObserver(std::make_shared<IndexedObserver<TakeUntilSink, U, 1>>(self)));
+    this->Hold(other_, other.SubscribeObserver(MakeShared<IndexedObserver<TakeUntilSink, U, 1>>(self)));
     if (this->Done()) return;
-    this->Hold(source_, source.SubscribeObserver(std::make_shared<IndexedObserver<TakeUntilSink, T, 0>>(self)));
+    this->Hold(source_, source.SubscribeObserver(MakeShared<IndexedObserver<TakeUntilSink, T, 0>>(self)));
   }
 
   template <size_t I, class V>
@@ -70,7 +70,7 @@ struct TakeUntilOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<T>& source) const {
     return detail::MakeObservable<T>([source, other = other](ObserverPtr<T> down) {
-      auto sink = std::make_shared<detail::TakeUntilSink<T, U>>(std::move(down));
+      auto sink = detail::MakeSink<detail::TakeUntilSink<T, U>>(std::move(down));
       sink->Start(source, other);
       return Disposable(sink);
     });

@@ -69,7 +69,7 @@ struct ThrottleOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<T>& source) const {
     return detail::Lift<T>(source, [scheduler = scheduler, span = span.Count()](ObserverPtr<T> down) {
-      auto sink = std::make_shared<detail::ThrottleSink<T>>(std::move(down), scheduler, span);
+      auto sink = detail::MakeSink<detail::ThrottleSink<T>>(std::move(down), scheduler, span);
       sink->Bind();
       return sink;
     });

@@ -47,7 +47,7 @@ struct ThrottleFirstOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<T>& source) const {
     return detail::Lift<T>(source, [scheduler = scheduler, span = span.Count()](ObserverPtr<T> down) {
-      return std::make_shared<detail::ThrottleFirstSink<T>>(std::move(down), scheduler, span);
+      return detail::MakeSink<detail::ThrottleFirstSink<T>>(std::move(down), scheduler, span);
     });
   }
 };

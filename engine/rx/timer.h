@@ -71,7 +71,7 @@ inline Observable<int64_t> MakeTimer(Duration due, std::optional<Duration> perio
   return MakeObservable<int64_t>(
       [core = scheduler.Core(), kind = ToClock(scheduler.Kind()), due = due.Count(), periodSeconds](
           ObserverPtr<int64_t> down) {
-        auto sink = std::make_shared<TimerSink>(std::move(down), core, kind, periodSeconds);
+        auto sink = detail::MakeSink<TimerSink>(std::move(down), core, kind, periodSeconds);
         sink->Start(due);
         return Disposable(sink);
       });

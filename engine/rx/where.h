@@ -39,7 +39,7 @@ struct WhereOp : detail::OperatorTag {
   template <class T>
   Observable<T> operator()(const Observable<T>& source) const {
     return detail::Lift<T>(source, [p = predicate](ObserverPtr<T> down) {
-      return std::make_shared<detail::WhereSink<T, P>>(std::move(down), p);
+      return detail::MakeSink<detail::WhereSink<T, P>>(std::move(down), p);
     });
   }
 };

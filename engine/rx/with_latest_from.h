@@ -30,9 +30,9 @@ class WithLatestFromSink final : public SinkBase<R> {
 
   void Start(const Observable<T>& source, const Observable<U>& other) {
     auto self = this->template SelfPtr<WithLatestFromSink>();
-    this->Hold(other_, other.SubscribeObserver(std::make_shared<IndexedObserver<WithLatestFromSink, U, 1>>(self)));
+    this->Hold(other_, other.SubscribeObserver(MakeShared<IndexedObserver<WithLatestFromSink, U, 1>>(self)));
     if (this->Done()) return;
-    this->Hold(source_, source.SubscribeObserver(std::make_shared<IndexedObserver<WithLatestFromSink, T, 0>>(self)));
+    this->Hold(source_, source.SubscribeObserver(MakeShared<IndexedObserver<WithLatestFromSink, T, 0>>(self)));
   }
 
   template <size_t I, class V>
@@ -78,7 +78,7 @@ struct WithLatestFromOp : detail::OperatorTag {
   auto operator()(const Observable<T>& source) const {
     using R = std::decay_t<std::invoke_result_t<const F&, const T&, const U&>>;
     return detail::MakeObservable<R>([source, other = other, f = f](ObserverPtr<R> down) {
-      auto sink = std::make_shared<detail::WithLatestFromSink<T, U, R, F>>(std::move(down), f);
+      auto sink = detail::MakeSink<detail::WithLatestFromSink<T, U, R, F>>(std::move(down), f);
       sink->Start(source, other);
       return Disposable(sink);
     });

@@ -66,7 +66,7 @@ class ZipSink final : public SinkBase<R> {
   template <size_t I, class V>
   void SubscribeOne(const Observable<V>& source, const std::shared_ptr<ZipSink>& self) {
     if (this->Done()) return;
-    this->Hold(inner_[I], source.SubscribeObserver(std::make_shared<IndexedObserver<ZipSink, V, I>>(self)));
+    this->Hold(inner_[I], source.SubscribeObserver(MakeShared<IndexedObserver<ZipSink, V, I>>(self)));
   }
   void OnEnd() override {
     for (auto& inner : inner_) inner.Dispose();
@@ -83,7 +83,7 @@ template <class F, class... Ts>
 auto ZipOf(F f, Observable<Ts>... sources) {
   using R = std::decay_t<std::invoke_result_t<const F&, const Ts&...>>;
   return MakeObservable<R>([f = std::move(f), sources = std::make_tuple(std::move(sources)...)](ObserverPtr<R> down) {
-    auto sink = std::make_shared<ZipSink<R, F, Ts...>>(std::move(down), f);
+    auto sink = detail::MakeSink<ZipSink<R, F, Ts...>>(std::move(down), f);
     sink->Start(sources);
     return Disposable(sink);
   });

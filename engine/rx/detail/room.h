@@ -7,7 +7,7 @@
 /// whose control blocks are compiled once (room.cpp), and shares X through an
 /// aliasing pointer; a type adds only the function that destroys it. Not for
 /// types that derive from enable_shared_from_this: an aliasing pointer does
-/// not set it up.
+/// not set it up (sinks keep their own pointer instead: MakeSink, sink.h).
 
 #include <cstddef>
 #include <memory>

@@ -23,7 +23,7 @@ namespace engine::rx::detail {
 /// What every sink does whatever it carries: end once, hold and release the
 /// upstream subscription, turn an operator function's exception into OnError.
 /// Compiled once (sink.cpp), not once per value type.
-class SinkCore : public IDisposable, public std::enable_shared_from_this<SinkCore> {
+class SinkCore : public IDisposable {
  public:
   explicit SinkCore(std::shared_ptr<ObserverBase> down) : down_(std::move(down)) {}
 
@@ -82,9 +82,10 @@ class SinkCore : public IDisposable, public std::enable_shared_from_this<SinkCor
   /// Keeps an inner subscription in `slot`, or ends it when the sink already ended.
   void Hold(Disposable& slot, Disposable inner);
 
+  /// The sink's own owner; only a sink made by MakeSink has one.
   template <class Self>
   std::shared_ptr<Self> SelfPtr() {
-    return std::static_pointer_cast<Self>(this->shared_from_this());
+    return std::static_pointer_cast<Self>(std::shared_ptr<SinkCore>(self_));
   }
 
   ObserverBase& Down() const { return *down_; }
@@ -99,10 +100,24 @@ class SinkCore : public IDisposable, public std::enable_shared_from_this<SinkCor
   /// Rethrows `error` when it is the one passing through, else ends with it.
   void EndOwnGuard(std::exception_ptr error, std::exception_ptr& passing);
 
+  template <class X, class... A>
+  friend std::shared_ptr<X> MakeSink(A&&... args);
+
+  // Kept by MakeSink rather than through enable_shared_from_this, so a sink can live in
+  // a room and share its control block with every other type (room.h).
+  std::weak_ptr<SinkCore> self_;
   std::shared_ptr<ObserverBase> down_;
   Disposable upstream_;
   bool ended_ = false;
 };
+
+/// Makes a sink: in a room, with its own owner kept for SelfPtr.
+template <class X, class... A>
+std::shared_ptr<X> MakeSink(A&&... args) {
+  std::shared_ptr<X> sink = MakeShared<X>(std::forward<A>(args)...);
+  static_cast<SinkCore&>(*sink).self_ = sink;
+  return sink;
+}
 
 /// A sink that emits `Out`.
 template <class Out>
