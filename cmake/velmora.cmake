@@ -89,7 +89,7 @@ function(velmora_use_pch target)
 endfunction()
 
 # CI compiles a library's files together, four to a file, so they parse their headers and
-# make their shared instantiations once: a clean build's libraries cost about a quarter
+# make their shared instantiations once: a clean build's libraries cost about a fifth
 # less. Four is about as cheap as eight and keeps the last compiles of a build short;
 # all of a library in one file costs more. A library's files therefore never define the
 # same file-local name, and headers name a top-level namespace from the root
