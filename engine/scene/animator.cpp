@@ -283,7 +283,7 @@ void Animator::Call(int layer, int state, Callback callback) {
   const AnimatorStateInfo info = Info(layer, state, time);
   for (size_t i = 0; i < instances.size() && !pendingSwap_; ++i) {
     StateMachineBehaviour& b = *instances[i];
-    try {
+    detail::Guarded("Scene", [&] {
       switch (callback) {
         case Callback::Enter:
           b.OnStateEnter(*this, info, layer);
@@ -301,9 +301,7 @@ void Animator::Call(int layer, int state, Callback callback) {
           b.OnStateIK(*this, info, layer);
           break;
       }
-    } catch (...) {
-      core::Log::Exception(std::current_exception(), "Scene");
-    }
+    });
   }
 }
 

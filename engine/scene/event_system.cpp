@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
+#include "engine/scene/detail/guarded.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/graphic.h"
 #include "engine/scene/scene.h"
@@ -27,11 +28,7 @@ bool Execute(GameObject* object, F&& call) {
     auto* handler = dynamic_cast<H*>(component.get());
     if (!handler || !component->IsActiveAndEnabled()) continue;
     handled = true;
-    try {
-      call(*handler);
-    } catch (...) {
-      core::Log::Exception(std::current_exception(), "EventSystem");
-    }
+    detail::Guarded("EventSystem", [&] { call(*handler); });
   }
   return handled;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
+#include "engine/scene/detail/guarded.h"
 
 namespace engine::scene {
 
@@ -113,13 +114,7 @@ void SpriteHandle::Finish(std::string error) {
   if (asset_) asset_->Release();  // the document is read; its bytes are not needed any more
   auto callbacks = std::move(callbacks_);
   callbacks_.clear();
-  for (auto& callback : callbacks) {
-    try {
-      callback(*this);
-    } catch (...) {
-      core::Log::Exception(std::current_exception(), "SpriteHandle");
-    }
-  }
+  for (auto& callback : callbacks) detail::Guarded("SpriteHandle", [&] { callback(*this); });
 }
 
 SpriteRef SpriteCatalog::Define(Sprite sprite) {
