@@ -37,8 +37,14 @@ void Lookup(Board::SearchJob& job, std::string_view word) {
     if (static_cast<int>(build) > static_cast<int>(best)) break;
     job.instructions = build;
     job.resultArray[0] = 0;
-    job.Execute();
+    job.ExecuteWalk();
     if (job.resultArray[0] != reference) velmora::fuzz::Broken("the fast walk and the directory walk disagree");
+  }
+  (void)job.index.TerminatorShortcutBytes();  // the graph is built on a worker for large tries
+  if (job.index.GraphSoFar() != nullptr) {
+    job.resultArray[0] = 0;
+    job.Execute();
+    if (job.resultArray[0] != reference) velmora::fuzz::Broken("the word graph and the directory walk disagree");
   }
 }
 

@@ -7,10 +7,13 @@
 //   letter changed (and not in the list). Beside the mixed figure, a table per
 //   word length (lengths of 16 and more together). Every answer is checked
 //   against list membership; one wrong answer fails the benchmark.
-// - Memory: the bytes allocated and still live after a load (the allocation
-//   counter of bench/support, so capacities and allocator rounding count),
-//   against the format's bytes (Binary + Chunks + Blocks). Goal: at most 5 %
-//   over the format.
+// - Memory: the bytes allocated and still live after a load has settled (the
+//   allocation counter of bench/support, so capacities and allocator
+//   rounding count), against the format's bytes (Binary + Chunks + Blocks).
+//   Goal: at most 5 % over the format. Beside it the peak during the load,
+//   while the trie and the word graph built from it are both held.
+// - Lookups are timed after the load has settled (the word graph); beside
+//   them the walk over the trie's bits, which answers until then.
 // - Load: from the file to a dictionary ready to answer, against a plain
 //   read() of the same file into one buffer. Goal: at most 5 times the read.
 //   Beside it the settled load, until the work the load hands to a pool
@@ -159,11 +162,12 @@ struct Language {
   std::vector<uint8_t> asset;
   std::shared_ptr<FileAssetLoader> loader = std::make_shared<FileAssetLoader>();
   std::unique_ptr<Board::ManualWordsDictionaryService> bitwise;
-  Board::SearchJob directoryJob;  // the same arrays, walked with the stored directory's rank
+  Board::SearchJob directoryJob;  // the same arrays, walked with the stored directory's rank or the fast walk
   marisa::Trie marisa;
   std::filesystem::path marisaFile;
   std::unique_ptr<WordSet> set;
   int64_t bitwiseLiveBytes = 0;
+  int64_t bitwisePeakBytes = 0;  ///< the most held during the load, over the bytes before it
   int64_t marisaLiveBytes = 0;
   int64_t setLiveBytes = 0;
   size_t formatBytes = 0;  // Binary + Chunks + Blocks
@@ -215,25 +219,28 @@ std::unique_ptr<Language> Prepare(const LanguageSource& source) {
     static const bool warmedUp = [&] {
       Board::ManualWordsDictionaryService warmUp(language->loader);
       const bool loaded = warmUp.TrySetCurrentLocale(language->locale);
-      (void)warmUp.Job().index.TerminatorShortcutBytes();
+      warmUp.Settle();
       return loaded;
     }();
     (void)warmedUp;
   }
   const int64_t beforeLoad = bench_support::LiveBytes();
+  bench_support::ResetPeakLiveBytes();
   if (language->asset.empty() || !language->bitwise->TrySetCurrentLocale(language->locale)) {
     std::cerr << "cannot load " << assetPath << "\n";
     std::exit(1);
   }
-  // What the dictionary keeps, once the load's check on its worker is done
-  // (the worker's own scratch memory is given back then).
-  (void)language->bitwise->Job().index.TerminatorShortcutBytes();
+  // What the dictionary keeps once the load has settled: the worker's word
+  // graph taken over, the trie and the worker's scratch given back.
+  language->bitwise->Settle();
   language->bitwiseLiveBytes = bench_support::LiveBytes() - beforeLoad;
+  language->bitwisePeakBytes = bench_support::PeakLiveBytes() - beforeLoad;
 
   std::string error;
   const std::optional<Board::BitwiseSave> save = Board::ReadBitwiseSave(language->asset, error);
   language->formatBytes = save->Binary.size() + save->Chunks.size() * sizeof(uint16_t) + save->Blocks.size();
   language->directoryJob = Board::SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(*save);
+  (void)language->directoryJob.index.TerminatorShortcutBytes();  // the walk's shortcut and letter entries
 
   {
     marisa::Keyset keyset;
@@ -293,8 +300,8 @@ void RunLookups(benchmark::State& state, const ProbeSet& set, Lookup&& lookup) {
   state.SetItemsProcessed(state.iterations());
 }
 
-enum class Kind { Bitwise, Directory, Marisa, HashSet };
-constexpr const char* kKindNames[] = {"bitwise", "directory", "marisa", "hashset"};
+enum class Kind { Bitwise, Walk, Directory, Marisa, HashSet };
+constexpr const char* kKindNames[] = {"bitwise", "walk", "directory", "marisa", "hashset"};
 
 void Lookup(benchmark::State& state, Language* language, const ProbeSet* set, Kind kind) {
   switch (kind) {
@@ -303,6 +310,16 @@ void Lookup(benchmark::State& state, Language* language, const ProbeSet* set, Ki
         return language->bitwise->HasWordWithCurrentLocale(word, 0, INT32_MAX);
       });
       break;
+    case Kind::Walk: {
+      // The walk over the trie's bits, which answers until the word graph is built.
+      Board::SearchJob& job = language->directoryJob;
+      RunLookups(state, *set, [&](const std::string& word) {
+        Board::BitByteExtensions::EncodeWord(word, job.word);
+        job.ExecuteWalk();
+        return job.resultArray[0] == 0;
+      });
+      break;
+    }
     case Kind::Directory: {
       // The stored directory's rank, as the format defines it: what the load-time table saves.
       Board::SearchJob& job = language->directoryJob;
@@ -336,12 +353,14 @@ void LoadBitwise(benchmark::State& state, Language* language) {
 }
 
 // The same until the work the load leaves to a pool worker (the letter
-// entries, the terminator check) is done: the whole cost of a load.
+// entries, the terminator check, the word graph) is done and taken over:
+// the whole cost of a load.
 void LoadBitwiseSettled(benchmark::State& state, Language* language) {
   for (auto _ : state) {
     Board::ManualWordsDictionaryService service(language->loader);
     if (!service.TrySetCurrentLocale(language->locale)) state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(service.Job().index.TerminatorShortcutBytes());
+    service.Settle();
+    benchmark::DoNotOptimize(service.Job().graph.get());
   }
 }
 
@@ -412,21 +431,24 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 void PrintSummary(const RecordingReporter& reporter) {
   const auto ns = [&](const std::string& name) { return reporter.Nanoseconds(name); };
   std::printf("\nLookups per second (millions), each list's own length mix; ratios to marisa-trie above 1 are faster\n");
-  std::printf("%-6s %-5s %10s %10s %10s %10s %12s %12s %12s\n", "lang", "kind", "bitwise", "directory", "marisa",
-              "hash set", "bit/dir", "bit/marisa", "bit/hash");
+  std::printf("(bitwise: the settled dictionary, its word graph; walk: the trie's bits, until the graph is built)\n");
+  std::printf("%-6s %-5s %10s %10s %10s %10s %10s %12s %12s %12s\n", "lang", "kind", "bitwise", "walk", "directory",
+              "marisa", "hash set", "walk/marisa", "bit/marisa", "bit/hash");
   for (const auto& language : gLanguages) {
     for (const char* kind : {"hit", "miss"}) {
       const std::string prefix = "Lookup/" + language->locale + "/" + kind + "/";
       const double bit = ns(prefix + "bitwise");
+      const double walk = ns(prefix + "walk");
       const double directory = ns(prefix + "directory");
       const double marisa = ns(prefix + "marisa");
       const double set = ns(prefix + "hashset");
-      if (bit == 0 || directory == 0 || marisa == 0 || set == 0) continue;
-      std::printf("%-6s %-5s %10.3f %10.3f %10.3f %10.3f %12.2f %12.2f %12.2f\n", language->locale.c_str(), kind,
-                  1e3 / bit, 1e3 / directory, 1e3 / marisa, 1e3 / set, directory / bit, marisa / bit, set / bit);
+      if (bit == 0 || walk == 0 || directory == 0 || marisa == 0 || set == 0) continue;
+      std::printf("%-6s %-5s %10.3f %10.3f %10.3f %10.3f %10.3f %12.2f %12.2f %12.2f\n", language->locale.c_str(),
+                  kind, 1e3 / bit, 1e3 / walk, 1e3 / directory, 1e3 / marisa, 1e3 / set, marisa / walk, marisa / bit,
+                  set / bit);
     }
   }
-  std::printf("\nBy word length: share of the list, and bit trie / marisa-trie rate (above 1 is faster)\n");
+  std::printf("\nBy word length: share of the list, and settled dictionary / marisa-trie rate (above 1 is faster)\n");
   std::printf("%-6s %6s %7s %10s %10s\n", "lang", "length", "share", "hits", "misses");
   for (const auto& language : gLanguages) {
     std::map<size_t, size_t> counts;
@@ -444,19 +466,22 @@ void PrintSummary(const RecordingReporter& reporter) {
                   hitMarisa / hitBit, missMarisa / missBit);
     }
   }
-  std::printf("\nLive bytes after load (allocation counter)\n");
-  std::printf("%-6s %12s %12s %9s %12s %12s %11s %11s %11s %6s\n", "lang", "bitwise", "format", "over", "marisa",
-              "hash set", "bit/marisa", "rank table", "index", "depth");
+  std::printf("\nLive bytes after a settled load (allocation counter); peak: the most held during it\n");
+  std::printf("%-6s %12s %12s %9s %12s %9s %12s %12s %11s %10s %11s %11s %6s\n", "lang", "bitwise", "format", "over",
+              "peak", "over", "marisa", "hash set", "bit/marisa", "edges", "rank table", "index", "depth");
   for (const auto& language : gLanguages) {
     const double bit = static_cast<double>(language->bitwiseLiveBytes);
+    const double peak = static_cast<double>(language->bitwisePeakBytes);
     const double format = static_cast<double>(language->formatBytes);
-    const Board::SearchJob& job = language->bitwise->Job();
-    std::printf("%-6s %12.0f %12.0f %8.2f%% %12lld %12lld %11.2f %10.3f%% %10.3f%% %6zu\n", language->locale.c_str(),
-                bit, format, 100.0 * (bit / format - 1), static_cast<long long>(language->marisaLiveBytes),
-                static_cast<long long>(language->setLiveBytes),
-                bit / static_cast<double>(language->marisaLiveBytes),
-                100.0 * static_cast<double>(job.nodesHasChildren.RankTableBytes()) / format,
-                100.0 * static_cast<double>(job.index.MemoryBytes()) / format, job.index.Depth());
+    // The walk's tables, from the job that keeps the trie.
+    const Board::SearchJob& walk = language->directoryJob;
+    const Board::WordGraph* graph = language->bitwise->Job().graph.get();
+    std::printf("%-6s %12.0f %12.0f %8.2f%% %12.0f %8.2f%% %12lld %12lld %11.2f %10zu %10.3f%% %10.3f%% %6zu\n",
+                language->locale.c_str(), bit, format, 100.0 * (bit / format - 1), peak, 100.0 * (peak / format - 1),
+                static_cast<long long>(language->marisaLiveBytes), static_cast<long long>(language->setLiveBytes),
+                bit / static_cast<double>(language->marisaLiveBytes), graph != nullptr ? graph->EdgeCount() : 0,
+                100.0 * static_cast<double>(walk.nodesHasChildren.RankTableBytes()) / format,
+                100.0 * static_cast<double>(walk.index.MemoryBytes()) / format, walk.index.Depth());
   }
   std::printf("\nLoad time (ms), from the file to a dictionary ready to answer\n");
   std::printf("%-6s %10s %10s %10s %10s %10s %12s %12s %14s %14s\n", "lang", "bitwise", "settled", "read", "marisa",
@@ -476,8 +501,9 @@ void PrintSummary(const RecordingReporter& reporter) {
                 settled / read, cpuBit / cpuRead);
   }
   std::printf("(bitwise: until the dictionary answers; settled: until the work it leaves to a pool worker, the\n"
-              " letter entries and the terminator check, is done too; lookups meanwhile walk from the root;\n"
-              " cpu: the loading thread's CPU time, without its waits for the pool, which a busy machine stretches)\n");
+              " letter entries, the terminator check and the word graph, is done and taken over; lookups meanwhile\n"
+              " walk the trie; cpu: the loading thread's CPU time, without its waits for the pool, which a busy\n"
+              " machine stretches)\n");
   std::printf("\n(medians of the repetitions; goals: rates at least marisa-trie's, live bytes at most 5 %% over the\n"
               " format, load at most 5 times the plain read)\n");
 }
@@ -492,7 +518,7 @@ int main(int argc, char** argv) {
     Language* l = language.get();
     for (const bool hits : {true, false}) {
       const std::string prefix = "Lookup/" + l->locale + (hits ? "/hit/" : "/miss/");
-      for (const Kind kind : {Kind::Bitwise, Kind::Directory, Kind::Marisa, Kind::HashSet}) {
+      for (const Kind kind : {Kind::Bitwise, Kind::Walk, Kind::Directory, Kind::Marisa, Kind::HashSet}) {
         benchmark::RegisterBenchmark((prefix + kKindNames[static_cast<int>(kind)]).c_str(), Lookup, l,
                                      hits ? &l->hits : &l->misses, kind);
       }

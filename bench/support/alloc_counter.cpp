@@ -12,11 +12,16 @@ namespace {
 
 std::atomic<uint64_t> gAllocations{0};
 std::atomic<int64_t> gLiveBytes{0};
+std::atomic<int64_t> gPeakBytes{0};
 
 void* Counted(void* p) noexcept {
   if (p != nullptr) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
-    gLiveBytes.fetch_add(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+    const auto size = static_cast<int64_t>(malloc_usable_size(p));
+    const int64_t live = gLiveBytes.fetch_add(size, std::memory_order_relaxed) + size;
+    int64_t peak = gPeakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
   }
   return p;
 }
@@ -44,6 +49,10 @@ namespace bench_support {
 uint64_t Allocations() noexcept { return gAllocations.load(std::memory_order_relaxed); }
 
 int64_t LiveBytes() noexcept { return gLiveBytes.load(std::memory_order_relaxed); }
+
+int64_t PeakLiveBytes() noexcept { return gPeakBytes.load(std::memory_order_relaxed); }
+
+void ResetPeakLiveBytes() noexcept { gPeakBytes.store(gLiveBytes.load(std::memory_order_relaxed), std::memory_order_relaxed); }
 
 }  // namespace bench_support
 

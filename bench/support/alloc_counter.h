@@ -22,6 +22,11 @@ uint64_t Allocations() noexcept;
 /// (their usable size, which may round the requested size up).
 int64_t LiveBytes() noexcept;
 
+/// The most LiveBytes() has been since the program started or since the last
+/// ResetPeakLiveBytes(), which sets it to LiveBytes().
+int64_t PeakLiveBytes() noexcept;
+void ResetPeakLiveBytes() noexcept;
+
 /// Allocations made from its construction on (by any thread).
 class AllocationScope {
  public:

@@ -98,7 +98,8 @@ TEST(BitwiseSave, RefusesDamagedAssets) {
 }
 
 // Whatever single byte is damaged, the asset is refused or every lookup stays
-// in bounds (the sanitizer build would stop on a stray read).
+// in bounds (the sanitizer build would stop on a stray read), and the word
+// graph built from what survived answers as the bit-by-bit walk does.
 TEST(BitwiseSave, NoSingleDamagedByteLetsALookupReadOutOfBounds) {
   const std::vector<uint8_t> good = SerializeBitwiseSave(BuildBitwiseSave(kWords));
   int accepted = 0;
@@ -120,7 +121,10 @@ TEST(BitwiseSave, NoSingleDamagedByteLetsALookupReadOutOfBounds) {
       for (const std::string probe : {"CAT", "HOUSE", "ZZZZZZZZZZZZ", "", "\x7F\x7F\x7F"}) {
         BitByteExtensions::EncodeWord(probe, job.word);
         job.Execute();
+        const int32_t graph = job.resultArray[0];
+        job.ExecuteWalk();
         job.ExecuteWithDirectoryRank();
+        EXPECT_EQ(graph, job.resultArray[0]) << "byte " << i << " flipped by " << int{mask} << ", " << probe;
       }
     }
   }

@@ -11,10 +11,11 @@
 namespace Lettora::Scripts::Runtime::Board::Testing {
 
 /// The directory walk's answer, after checking that every build of the fast
-/// walk this CPU runs gives the same one.
+/// walk this CPU runs, and the word graph, give the same one.
 inline bool LookupAllWays(SearchJob& job, const std::string& word) {
-  // A load checks the terminator shortcut on a worker: wait for it, so the
-  // walks below take the shortcut wherever it applies.
+  // A load checks the terminator shortcut and builds the graph on a worker:
+  // wait for it, so the lookups below take the shortcut wherever it applies
+  // and the graph is there.
   (void)job.index.TerminatorShortcutBytes();
   BitByteExtensions::EncodeWord(word, job.word);
   job.resultArray[0] = 7;
@@ -27,11 +28,17 @@ inline bool LookupAllWays(SearchJob& job, const std::string& word) {
     if (instructions > BestWalkInstructions()) continue;
     job.instructions = instructions;
     job.resultArray[0] = 7;
-    job.Execute();
+    job.ExecuteWalk();
     EXPECT_EQ(job.resultArray[0], reference)
         << "fast walk (build " << static_cast<int>(instructions) << ") and directory walk disagree on " << word;
   }
   job.instructions = chosen;
+  if (!job.nodesHasChildren.Empty()) {
+    EXPECT_NE(job.index.GraphSoFar(), nullptr) << "no word graph was built";
+  }
+  job.resultArray[0] = 7;
+  job.Execute();
+  EXPECT_EQ(job.resultArray[0], reference) << "word graph and directory walk disagree on " << word;
   return reference == 0;
 }
 

@@ -12,7 +12,6 @@
 #include "board/dictionary/search_job.h"
 #include "board/dictionary/trie_builder.h"
 #include "board/dictionary/words_dictionary_service.h"
-#include "engine/core/thread_pool.h"
 
 namespace Lettora::Scripts::Runtime::Board {
 namespace {
@@ -44,22 +43,37 @@ TEST(SearchJob, DisposeGivesTheArraysBack) {
   EXPECT_FALSE(job.Holds());
 }
 
-// What a load adds to the asset's arrays (rank table, letter index, padding,
-// and whatever the allocations round up to) stays within 5 % of them.
-TEST(ManualWordsDictionaryService, ALoadedLanguageHoldsAtMostFivePercentOverItsArrays) {
+// What a load adds to the asset's arrays for the walk (rank table, letter
+// index, padding, and whatever the allocations round up to) stays within 5 %
+// of them; once the word graph is taken over, it is all the language holds.
+TEST(ManualWordsDictionaryService, ALoadedLanguageHoldsAtMostFivePercentOverItsArraysThenOnlyItsGraph) {
   const BitwiseSave save = BuildBitwiseSave(Words(60000));
   const auto format = static_cast<double>(save.Binary.size() + 2 * save.Chunks.size() + save.Blocks.size());
   auto loader = std::make_shared<Testing::MemoryAssetLoader>();
   loader->Put("Bitwise_Dictionary_de_DE", SerializeBitwiseSave(save));
+  {
+    // The process's pools, made on first use with bookkeeping they keep, are not the dictionary's.
+    ManualWordsDictionaryService warmUp(loader);
+    ASSERT_TRUE(warmUp.TrySetCurrentLocale("de_DE"));
+    warmUp.Settle();
+  }
   ManualWordsDictionaryService service(loader);
-  engine::core::ThreadPool::Shared();  // the process's pool, made on first use, is not the dictionary's
   const int64_t before = LiveBytes();
   ASSERT_TRUE(service.TrySetCurrentLocale("de_DE"));
-  ASSERT_TRUE(service.HasWordWithCurrentLocale(Words()[5], 2, 12));
   (void)service.Job().index.TerminatorShortcutBytes();  // the load's worker gives its scratch back when done
-  const auto loaded = static_cast<double>(LiveBytes() - before);
-  EXPECT_LE(loaded, 1.05 * format) << "format " << format << " bytes";
   ASSERT_GE(service.Job().index.Depth(), 1u) << "the fixture should be large enough for a letter index";
+  const WordGraph* graph = service.Job().index.GraphSoFar();
+  ASSERT_NE(graph, nullptr);
+  const auto graphBytes = static_cast<int64_t>(graph->MemoryBytes());
+  const auto walking = static_cast<double>(LiveBytes() - before - graphBytes);
+  EXPECT_LE(walking, 1.05 * format) << "format " << format << " bytes";
+
+  // The next lookup takes the graph over and frees the trie.
+  ASSERT_TRUE(service.HasWordWithCurrentLocale(Words()[5], 2, 12));
+  ASSERT_NE(service.Job().graph, nullptr);
+  EXPECT_TRUE(service.Job().nodesHasChildren.Empty());
+  EXPECT_LE(LiveBytes() - before, graphBytes + kSlack) << "of " << walking << " bytes before";
+  EXPECT_LT(graphBytes, format) << "the graph should be smaller than the trie";
 }
 
 TEST(ManualWordsDictionaryService, UnloadingALanguageGivesItsMemoryBack) {

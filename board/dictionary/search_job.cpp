@@ -89,7 +89,16 @@ WalkInstructions BestWalkInstructions() {
 }
 
 void SearchJob::Execute() {
-  if (!Holds()) {
+  const WordGraph* words = graph ? graph.get() : index.GraphSoFar();
+  if (words != nullptr) {
+    resultArray[0] = words->Contains(word.data(), word.size()) ? 0 : -1;
+    return;
+  }
+  ExecuteWalk();
+}
+
+void SearchJob::ExecuteWalk() {
+  if (nodesHasChildren.Empty()) {
     resultArray[0] = -1;
     return;
   }
@@ -110,6 +119,10 @@ void SearchJob::Execute() {
 }
 
 void SearchJob::ExecuteWithDirectoryRank() {
+  if (nodesHasChildren.Empty()) {
+    resultArray[0] = -1;
+    return;
+  }
   const std::span<const uint8_t> binary = nodesHasChildren.Bytes();
   uint64_t p = 0;
   for (const uint8_t byte : word) {
@@ -125,6 +138,18 @@ void SearchJob::ExecuteWithDirectoryRank() {
     }
   }
   resultArray[0] = 0;
+}
+
+void SearchJob::Settle() {
+  if (graph) return;
+  std::unique_ptr<WordGraph> built = index.TakeGraph();
+  if (!built) return;
+  graph = std::move(built);
+  index = TrieIndex();
+  nodesHasChildren = RankedBits();
+  // Swapped out, not cleared: a cleared vector keeps its buffer.
+  std::vector<uint16_t>().swap(Chunks);
+  std::vector<uint8_t>().swap(Blocks);
 }
 
 SearchJob SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(const BitwiseSave& encodedTrie) {
@@ -148,6 +173,7 @@ SearchJob SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(const BitwiseSa
 
 void SearchJobPatriciaWithoutPrefixFactory::Dispose(SearchJob& job) {
   job.index = TrieIndex();  // ends its check first
+  job.graph.reset();
   job.nodesHasChildren = RankedBits();
   // Swapped out, not cleared: a cleared vector keeps its buffer.
   std::vector<uint16_t>().swap(job.Chunks);

@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "board/dictionary/ranked_bits.h"
 #include "board/dictionary/trie_index.h"
+#include "board/dictionary/word_graph.h"
 
 namespace Lettora::Scripts::Runtime::Board {
 
@@ -35,14 +37,22 @@ struct SearchJob {
   std::vector<uint8_t> word;             ///< the encoded word of the running lookup
   std::array<int32_t, 1> resultArray{};  ///< 0 found, -1 not found
   WalkInstructions instructions = WalkInstructions::Baseline;  ///< chosen at load; at most BestWalkInstructions()
+  /// The word graph, once Settle took it over; the arrays above are freed then.
+  std::unique_ptr<const WordGraph> graph;
 
-  /// Follows `word` and writes the result: the letter index for its first
-  /// bytes, then one rank per bit.
+  /// Looks `word` up and writes the result: in the word graph once it is
+  /// built, else by the walk.
   void Execute();
+  /// The walk: the letter index for the first bytes, then one rank per bit.
+  void ExecuteWalk();
   /// The same walk with the stored directory's rank, bit by bit as the format
   /// defines it; the reference the fast walk is tested against.
   void ExecuteWithDirectoryRank();
-  bool Holds() const { return !nodesHasChildren.Empty(); }
+  /// Waits for the work the load left to the pool; when it built the word
+  /// graph, keeps only the graph (the trie's bits, rank table, letter index
+  /// and directory are freed, and only Execute answers after that).
+  void Settle();
+  bool Holds() const { return graph != nullptr || !nodesHasChildren.Empty(); }
   /// Bytes added at load to speed lookups up: rank table and letter index.
   size_t AccelerationBytes() const { return nodesHasChildren.RankTableBytes() + index.MemoryBytes(); }
 };
@@ -53,8 +63,8 @@ class SearchJobPatriciaWithoutPrefixFactory {
   /// and letter index, with the padded copy at most 4.97 % of `Binary` (the rank table
   /// alone takes 3.2 %; tiny assets get no index). The asset must have
   /// passed ValidateBitwiseSave.
-  /// The terminator shortcut's check (TrieIndex) runs on a worker thread of
-  /// the job's own; lookups take the full walk until it is done.
+  /// The terminator shortcut's check and the word graph (TrieIndex) are
+  /// worked out on the engine's thread pool; lookups walk until they are done.
   static SearchJob CreateSearchJob(const BitwiseSave& encodedTrie);
   static SearchJob CreateSearchJob(const BitwiseSaveView& encodedTrie);
   /// Frees the job's arrays.

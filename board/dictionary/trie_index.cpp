@@ -5,8 +5,10 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
-#include <limits>
 #include <exception>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "board/dictionary/ranked_bits.h"
@@ -270,6 +272,15 @@ uint64_t CheckZeroByteChains(const uint8_t* binary, const Reachable& reachable, 
 // From this size on (128 KB of node bits) the index and the check are built on a worker.
 constexpr uint64_t kBackgroundCheckBits = uint64_t{1} << 20;
 
+// The word graph takes 30-170 ms of a language's load (several times that in
+// a sanitizer build), so it gets a thread of its own: the shared pool's other
+// jobs (a level's grid generation) do not queue behind it. Made by the first
+// pool job that needs it, never by the loading thread.
+engine::core::ThreadPool& GraphThread() {
+  static engine::core::ThreadPool thread(1);
+  return thread;
+}
+
 // What the work on the pool reads and writes. The job holds it by a shared
 // pointer (small enough for the job's function to keep without an
 // allocation of its own) and so does the index. An index that goes before
@@ -282,13 +293,15 @@ struct TrieIndex::Worker {
   std::atomic<bool> stop{false};
   std::shared_ptr<const void> keeper;  // the bits and their table, alive while the work may read them
   RankedBits::Tables tables;
+  uint64_t bitCount = 0;
   std::vector<Level> levels;
   Entry* entries = nullptr;  // the index's array, sized by Build
   Reachable reachable;
   Published* published = nullptr;
   engine::core::JobHandle job;
+  engine::core::JobHandle graphJob;  // set by `job` before it completes
 
-  void Run() {
+  void Run(const std::shared_ptr<Worker>& self) {
     int expected = kPending;
     if (!phase.compare_exchange_strong(expected, kRunning, std::memory_order_acq_rel)) return;
     // The letter index first: it is the quicker of the two and every lookup
@@ -298,7 +311,26 @@ struct TrieIndex::Worker {
     }
     const uint64_t bytes = CheckZeroByteChains(tables.bits, reachable, stop);
     if (!stop.load(std::memory_order_relaxed)) published->shortcutBytes.store(bytes, std::memory_order_relaxed);
-    // Given back before the job counts as done, so whoever waited for it
+    // The check's scratch goes before the graph's is taken.
+    Reachable().depths.swap(reachable.depths);
+    if (!stop.load(std::memory_order_relaxed)) {
+      try {
+        graphJob = GraphThread().Schedule([self] { self->BuildGraph(); });
+        return;
+      } catch (const std::exception&) {
+        // No thread to be had: the graph is built here instead.
+      }
+    }
+    BuildGraph();
+  }
+  void BuildGraph() {
+    if (!stop.load(std::memory_order_relaxed)) {
+      if (std::optional<WordGraph> graph = WordGraph::Build(tables, bitCount, stop)) {
+        published->owned = std::make_unique<WordGraph>(std::move(*graph));
+        published->graph.store(published->owned.get(), std::memory_order_release);
+      }
+    }
+    // Given back before the work counts as done, so whoever waited for it
     // finds the memory freed.
     FreeScratch();
   }
@@ -308,11 +340,13 @@ struct TrieIndex::Worker {
     keeper.reset();
   }
   void Wait() noexcept {
-    if (!job.Valid()) return;
-    try {
-      job.Complete();
-    } catch (...) {
-      // The work throws nothing; whatever it was, the answers stay 0 (no index, no shortcut).
+    for (const engine::core::JobHandle* handle : {&job, &graphJob}) {
+      if (!handle->Valid()) continue;
+      try {
+        handle->Complete();
+      } catch (...) {
+        // The work throws nothing; whatever it was, the answers stay 0 (no index, no shortcut, no graph).
+      }
     }
   }
   // Called by the index that owns the entries and answers, once, as it goes.
@@ -326,6 +360,7 @@ struct TrieIndex::Worker {
     stop.store(true, std::memory_order_relaxed);
     Wait();
     job = {};
+    graphJob = {};
   }
 };
 
@@ -343,6 +378,7 @@ TrieIndex& TrieIndex::operator=(TrieIndex&& other) noexcept {
   levels_ = std::move(other.levels_);
   entries_ = std::move(other.entries_);
   terminatorShortcutBytes_ = other.terminatorShortcutBytes_;
+  graph_ = std::move(other.graph_);
   published_ = std::move(other.published_);
   worker_ = std::move(other.worker_);
   return *this;
@@ -351,6 +387,15 @@ TrieIndex& TrieIndex::operator=(TrieIndex&& other) noexcept {
 uint64_t TrieIndex::TerminatorShortcutBytes() const {
   if (worker_) worker_->Wait();
   return TerminatorShortcutBytesSoFar();
+}
+
+std::unique_ptr<WordGraph> TrieIndex::TakeGraph() {
+  if (worker_) worker_->Wait();
+  if (published_ && published_->owned) {
+    published_->graph.store(nullptr, std::memory_order_relaxed);
+    return std::move(published_->owned);
+  }
+  return std::move(graph_);
 }
 
 TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check check) {
@@ -395,6 +440,7 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
     Worker& worker = *index.worker_;
     worker.keeper = bits.Keeper();
     worker.tables = bits.View();
+    worker.bitCount = bits.BitCount();
     worker.levels = levels;
     worker.entries = index.entries_.data();
     worker.reachable = std::move(reachable);
@@ -402,7 +448,7 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
     try {
       // The engine's pool has its threads already: starting one per load
       // would cost about as much as the rest of a small language's load.
-      worker.job = engine::core::ThreadPool::Shared().Schedule([w = index.worker_] { w->Run(); });
+      worker.job = engine::core::ThreadPool::Shared().Schedule([w = index.worker_] { w->Run(w); });
       return index;
     } catch (const std::exception&) {
       // No worker to be had: the work is done here instead.
@@ -413,6 +459,9 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
   }
   WriteLetterIndex(bits.View(), index.levels_, index.entries_.data(), kGoOn);
   index.terminatorShortcutBytes_ = CheckZeroByteChains(bits.View().bits, reachable, kGoOn);
+  if (std::optional<WordGraph> graph = WordGraph::Build(bits, kGoOn)) {
+    index.graph_ = std::make_unique<WordGraph>(std::move(*graph));
+  }
   return index;
 }
 

@@ -8,6 +8,8 @@
 /// - Terminator shortcut: whether every node whose byte so far is two or more
 ///   zero bits has its 0-child. Then a word's terminator (eight zero bits) is
 ///   present as soon as its first two bits are, and a lookup may stop there.
+/// - Word graph (WordGraph): the words again, with equal subtrees merged; it
+///   is built last, and once it is there the lookup needs nothing else.
 ///
 /// Both are derived from the bits by following the child rule, never from the
 /// layout's promises, so they agree with the bit-by-bit walk on any asset
@@ -18,6 +20,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "board/dictionary/word_graph.h"
 
 namespace Lettora::Scripts::Runtime::Board {
 
@@ -79,7 +83,18 @@ class TrieIndex {
     return published_ ? published_->shortcutBytes.load(std::memory_order_relaxed) : terminatorShortcutBytes_;
   }
 
-  /// Bytes held (capacities, not sizes).
+  /// The word graph once built (null until then, or when it outgrew its
+  /// limit or the work was stopped). What a lookup reads.
+  const WordGraph* GraphSoFar() const {
+    return published_ ? published_->graph.load(std::memory_order_acquire) : graph_.get();
+  }
+
+  /// The word graph, handed over to the caller: waits for the worker as
+  /// TerminatorShortcutBytes does. Null when there is none.
+  std::unique_ptr<WordGraph> TakeGraph();
+
+  /// Bytes held by the letter entries (capacities, not sizes); the word
+  /// graph is apart (GraphSoFar()->MemoryBytes()).
   size_t MemoryBytes() const { return entries_.capacity() * sizeof(Entry) + levels_.capacity() * sizeof(Level); }
 
   /// Per indexed byte: entries for the nodes first .. first + count − 1 of
@@ -96,11 +111,14 @@ class TrieIndex {
   struct Published {
     std::atomic<size_t> depth{0};
     std::atomic<uint64_t> shortcutBytes{0};
+    std::atomic<const WordGraph*> graph{nullptr};  // points into `owned` once it is set
+    std::unique_ptr<WordGraph> owned;
   };
   struct Worker;
   std::vector<Level> levels_;
   std::vector<Entry> entries_;
   uint64_t terminatorShortcutBytes_ = 0;  // the check's answer when it ran in Build
+  std::unique_ptr<WordGraph> graph_;      // the graph when it was built in Build
   std::unique_ptr<Published> published_;  // set when a worker builds the entries and checks
   // Ended (cancelled, or stopped and waited for) before the rest goes.
   std::shared_ptr<Worker> worker_;

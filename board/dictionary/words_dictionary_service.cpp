@@ -93,10 +93,15 @@ bool ManualWordsDictionaryService::HasWord(std::string_view word, std::string_vi
   if (length < Max(encodedMinWordLength, minLength)) return false;
   if (length > Min(maxLength, encodedMaxWordLength)) return false;
 
+  // The pool's word graph, once there, replaces the trie: taken over by the
+  // first lookup after it is done, which frees the trie's arrays.
+  if (!searchJob.graph && searchJob.index.GraphSoFar() != nullptr) searchJob.Settle();
   searchJob.resultArray[0] = 0;
   searchJob.Execute();
   return searchJob.resultArray[0] == 0;
 }
+
+void ManualWordsDictionaryService::Settle() { searchJob.Settle(); }
 
 void ManualWordsDictionaryService::Dispose() {
   // Forgetting the language too keeps a later TrySetCurrentLocale of the same

@@ -13,7 +13,9 @@
 /// |                             | asset is loaded and waited for on this thread,  |
 /// |                             | validated, copied, released; the old language's |
 /// |                             | arrays are freed only once the new one is good  |
-/// | HasWordWithCurrentLocale    | answered inline, in the same call               |
+/// | HasWordWithCurrentLocale    | answered inline, in the same call: by the walk  |
+/// |                             | until the pool has built the word graph, then   |
+/// |                             | by the graph (the trie's arrays freed)          |
 ///
 /// No language yet: a lookup answers false and logs "Locale  NotFound" once
 /// (until a language is set), instead of throwing inside the frame loop.
@@ -52,6 +54,10 @@ class ManualWordsDictionaryService final : public ISwitchingWordsDictionaryServi
   /// Looks up in the loaded language whatever `locale` says; `locale` is only
   /// tested for being empty.
   bool HasWord(std::string_view word, std::string_view locale, int32_t minLength, int32_t maxLength);
+  /// Waits for the work the load left to the pool and takes its word graph
+  /// over, freeing the trie (SearchJob::Settle). Lookups do the same by
+  /// themselves once the graph is done.
+  void Settle();
   /// Frees the current language's arrays; no language is current afterwards.
   void Dispose();
 

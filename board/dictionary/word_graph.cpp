@@ -1,0 +1,200 @@
+#include "board/dictionary/word_graph.h"
+
+#include <utility>
+
+#include <algorithm>
+
+namespace Lettora::Scripts::Runtime::Board {
+
+// The trie's nodes are numbered in level order, and the children of
+// consecutive nodes are consecutive nodes, so a pass from the last node to the
+// first meets every node after its children, and takes their results in the
+// order it made them: a queue, with no rank to compute. A node inside a byte
+// hands up the edges below it (the byte's remaining bits so far and the run
+// they lead to); a node on a byte boundary is a state: its edges are looked up
+// among the runs already made, so equal subtrees share one run and the graph
+// comes out minimal. One pass over the bits, reading them in order.
+class WordGraphBuilder {
+ public:
+  WordGraphBuilder(const RankedBits::Tables& bits, const std::atomic<bool>& stop, uint32_t maxEdges)
+      : bits_(bits), stop_(stop), maxEdges_(std::min(maxEdges, WordGraph::kMaxEdges)) {}
+
+  std::optional<WordGraph> Run(uint64_t bitCount) {
+    edges_.push_back(0);
+    slots_.assign(1024, 0);
+    // The levels: the root alone, then as many nodes as the level above has
+    // set bits. Within them the child rule and the queue's order agree.
+    std::vector<uint64_t> levelStarts = {0};
+    for (uint64_t lo = 0, hi = 1; lo < hi;) {
+      if (2 * hi > bitCount) return std::nullopt;  // a validated asset never gets here
+      levelStarts.push_back(hi);
+      const uint64_t next = RankOf(2 * hi) + 1;
+      lo = hi;
+      hi = next;
+    }
+    for (size_t level = levelStarts.size() - 1; level-- > 0;) {
+      if (stop_.load(std::memory_order_relaxed)) return std::nullopt;
+      // The bit of its byte a node of this level stands on (0: it starts a byte).
+      if (!VisitLevel(levelStarts[level], levelStarts[level + 1], level % 8)) return std::nullopt;
+    }
+    // The root's result: its state's run.
+    WordGraph graph;
+    // Copied at its size: the vector grew by doubling.
+    graph.edges_.assign(edges_.begin(), edges_.end());
+    graph.root_ = items_[itemHead_ & (items_.size() - 1)] >> WordGraph::kTargetShift;
+    return graph;
+  }
+
+ private:
+  uint64_t RankOf(uint64_t i) const {
+    uint64_t following = 0;
+    (void)RankStep<false, false>(bits_, i, 0, following);
+    return (following - 2) / 2;
+  }
+
+  // Visits the nodes hi - 1 down to lo of one level: each takes its children's
+  // results from the queue (the 1-child's first: the higher node was made
+  // earlier) and puts its own at the back. False when the graph outgrows its
+  // limit or the work is stopped.
+  bool VisitLevel(uint64_t lo, uint64_t hi, unsigned bit) {
+    // The level adds at most one item and one count per node, and a result
+    // holds at most 256 items: room for all of it before any is taken.
+    while (itemTail_ - itemHead_ + (hi - lo) + 256 > items_.size()) Grow(items_, itemHead_, itemTail_);
+    while (countTail_ - countHead_ + (hi - lo) + 1 > counts_.size()) Grow(counts_, countHead_, countTail_);
+    // Kept in registers for the level's loop.
+    uint32_t* const items = items_.data();
+    uint32_t* const counts = counts_.data();
+    const uint64_t itemMask = items_.size() - 1;
+    const uint64_t countMask = counts_.size() - 1;
+    uint64_t itemHead = itemHead_, itemTail = itemTail_, countHead = countHead_, countTail = countTail_;
+    const uint8_t* const nodeBits = bits_.bits;
+    // This level's bit of the byte, above the bits its children's edges hold.
+    const uint32_t one = uint32_t{1} << (7 - bit);
+    for (uint64_t node = hi; node-- > lo;) {
+      // The node's two bits: has a 0-child (high), has a 1-child (low).
+      const unsigned pair = (nodeBits[node >> 2] >> (6 - 2 * (node & 3))) & 3;
+      if (bit != 0 && (pair == 1 || pair == 2)) {
+        // One child, the run of a word's letters: its items move up as they are.
+        const uint32_t count = counts[countHead++ & countMask];
+        const uint32_t add = pair == 1 ? one : 0;
+        for (uint32_t i = 0; i < count; ++i) items[itemTail++ & itemMask] = items[itemHead++ & itemMask] | add;
+        counts[countTail++ & countMask] = count;
+        continue;
+      }
+      const uint64_t oneBegin = itemHead;
+      const uint32_t oneCount = (pair & 1) != 0 ? counts[countHead++ & countMask] : 0;
+      itemHead += oneCount;
+      const uint64_t zeroBegin = itemHead;
+      const uint32_t zeroCount = (pair & 2) != 0 ? counts[countHead++ & countMask] : 0;
+      itemHead += zeroCount;
+      if (bit != 0) {
+        // The items taken stay where they are until written: the back is far enough ahead.
+        for (uint32_t i = 0; i < zeroCount; ++i) items[itemTail++ & itemMask] = items[(zeroBegin + i) & itemMask];
+        for (uint32_t i = 0; i < oneCount; ++i) items[itemTail++ & itemMask] = items[(oneBegin + i) & itemMask] | one;
+        counts[countTail++ & countMask] = zeroCount + oneCount;
+        continue;
+      }
+      scratch_.clear();
+      for (uint32_t i = 0; i < zeroCount; ++i) scratch_.push_back(items[(zeroBegin + i) & itemMask]);
+      for (uint32_t i = 0; i < oneCount; ++i) scratch_.push_back(items[(oneBegin + i) & itemMask] | one);
+      uint32_t run = 0;
+      if (!Register(run)) return false;
+      // A state's result: the one item "byte 0, its run".
+      items[itemTail++ & itemMask] = run << WordGraph::kTargetShift;
+      counts[countTail++ & countMask] = 1;
+      if ((++states_ & 0x3FFF) == 0 && stop_.load(std::memory_order_relaxed)) return false;
+    }
+    itemHead_ = itemHead;
+    itemTail_ = itemTail;
+    countHead_ = countHead;
+    countTail_ = countTail;
+    return true;
+  }
+
+  // Doubles a ring, its entries from `head` to `tail` kept in order.
+  static void Grow(std::vector<uint32_t>& ring, uint64_t& head, uint64_t& tail) {
+    std::vector<uint32_t> larger(std::max<size_t>(2 * ring.size(), 1024));
+    const size_t mask = ring.size() - 1;
+    for (uint64_t i = head; i < tail; ++i) larger[i - head] = ring[i & mask];
+    tail -= head;
+    head = 0;
+    ring.swap(larger);
+  }
+
+  static uint64_t Hash(const uint32_t* edges, size_t count) {
+    uint64_t h = 0x9E3779B97F4A7C15u * (count + 1);
+    for (size_t i = 0; i < count; ++i) {
+      h = (h ^ edges[i]) * 0xFF51AFD7ED558CCDu;
+      h ^= h >> 29;
+    }
+    return h;
+  }
+
+  // The run of the edges in scratch_: an equal one made before, or a new
+  // one. False when the graph outgrows its limit.
+  bool Register(uint32_t& run) {
+    const size_t count = scratch_.size();
+    if (count == 0) {
+      run = 0;
+      return true;
+    }
+    uint32_t* edges = scratch_.data();
+    edges[count - 1] |= WordGraph::kLastBit;
+    const size_t mask = slots_.size() - 1;
+    size_t slot = Hash(edges, count) & mask;
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+      const uint32_t start = slots_[slot];
+      // The last bit is part of the compared words, so equal words through
+      // the first one that has it mean equal runs.
+      size_t i = 0;
+      while (i < count && edges_[start + i] == edges[i]) ++i;
+      if (i == count) {
+        run = start;
+        return true;
+      }
+    }
+    if (edges_.size() - 1 + count > maxEdges_) return false;
+    run = static_cast<uint32_t>(edges_.size());
+    edges_.insert(edges_.end(), edges, edges + count);
+    slots_[slot] = run;
+    if (++runs_ * 2 > slots_.size()) Grow();
+    return true;
+  }
+
+  void Grow() {
+    std::vector<uint32_t> old(slots_.size() * 2, 0);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const uint32_t start : old) {
+      if (start == 0) continue;
+      size_t count = 1;
+      while ((edges_[start + count - 1] & WordGraph::kLastBit) == 0) ++count;
+      size_t slot = Hash(&edges_[start], count) & mask;
+      while (slots_[slot] != 0) slot = (slot + 1) & mask;
+      slots_[slot] = start;
+    }
+  }
+
+  RankedBits::Tables bits_;
+  const std::atomic<bool>& stop_;
+  const uint32_t maxEdges_;
+  // The queue: the results not yet taken, their items and item counts in two
+  // rings (sizes powers of two, positions counted up from 0).
+  std::vector<uint32_t> items_ = std::vector<uint32_t>(1024);
+  std::vector<uint32_t> counts_ = std::vector<uint32_t>(1024);
+  uint64_t itemHead_ = 0, itemTail_ = 0;
+  uint64_t countHead_ = 0, countTail_ = 0;
+  std::vector<uint32_t> scratch_;  ///< the edges of the node being visited
+  std::vector<uint32_t> edges_;
+  std::vector<uint32_t> slots_;  ///< open addressing: run starts, 0 for a free slot
+  size_t runs_ = 0;
+  uint64_t states_ = 0;  ///< byte nodes visited, for looking at `stop` now and then
+};
+
+std::optional<WordGraph> WordGraph::Build(const RankedBits::Tables& bits, uint64_t bitCount,
+                                          const std::atomic<bool>& stop, uint32_t maxEdges) {
+  if (bits.bits == nullptr || bitCount < 2) return std::nullopt;
+  return WordGraphBuilder(bits, stop, maxEdges).Run(bitCount);
+}
+
+}  // namespace Lettora::Scripts::Runtime::Board
