@@ -57,20 +57,26 @@ class WordGraphBuilder {
   // earlier) and puts its own at the back. False when the graph outgrows its
   // limit or the work is stopped.
   bool VisitLevel(uint64_t lo, uint64_t hi, unsigned bit) {
-    // The level adds at most one item and one count per node, and a result
-    // holds at most 256 items: room for all of it before any is taken.
-    while (itemTail_ - itemHead_ + (hi - lo) + 256 > items_.size()) Grow(items_, itemHead_, itemTail_);
-    while (countTail_ - countHead_ + (hi - lo) + 1 > counts_.size()) Grow(counts_, countHead_, countTail_);
     // Kept in registers for the level's loop.
-    uint32_t* const items = items_.data();
-    uint32_t* const counts = counts_.data();
-    const uint64_t itemMask = items_.size() - 1;
-    const uint64_t countMask = counts_.size() - 1;
+    uint32_t* items = items_.data();
+    uint32_t* counts = counts_.data();
+    uint64_t itemMask = items_.size() - 1;
+    uint64_t countMask = counts_.size() - 1;
     uint64_t itemHead = itemHead_, itemTail = itemTail_, countHead = countHead_, countTail = countTail_;
     const uint8_t* const nodeBits = bits_.bits;
     // This level's bit of the byte, above the bits its children's edges hold.
     const uint32_t one = uint32_t{1} << (7 - bit);
     for (uint64_t node = hi; node-- > lo;) {
+      // A result holds at most 256 items: room for one more before any is
+      // taken, the rings no larger than what they hold (about a level).
+      if (itemTail - itemHead + 256 > itemMask || countTail - countHead + 1 > countMask) [[unlikely]] {
+        if (itemTail - itemHead + 256 > itemMask) Grow(items_, itemHead, itemTail);
+        if (countTail - countHead + 1 > countMask) Grow(counts_, countHead, countTail);
+        items = items_.data();
+        counts = counts_.data();
+        itemMask = items_.size() - 1;
+        countMask = counts_.size() - 1;
+      }
       // The node's two bits: has a 0-child (high), has a 1-child (low).
       const unsigned pair = (nodeBits[node >> 2] >> (6 - 2 * (node & 3))) & 3;
       if (bit != 0 && (pair == 1 || pair == 2)) {
