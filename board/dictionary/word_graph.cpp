@@ -69,6 +69,8 @@ class WordGraphBuilder {
     for (uint64_t node = hi; node-- > lo;) {
       // A result holds at most 256 items: room for one more before any is
       // taken, the rings no larger than what they hold (about a level).
+      // Ending a language waits for this: a wide level takes milliseconds.
+      if ((node & 0x7FFF) == 0 && stop_.load(std::memory_order_relaxed)) return false;
       if (itemTail - itemHead + 256 > itemMask || countTail - countHead + 1 > countMask) [[unlikely]] {
         if (itemTail - itemHead + 256 > itemMask) Grow(items_, itemHead, itemTail);
         if (countTail - countHead + 1 > countMask) Grow(counts_, countHead, countTail);
@@ -108,7 +110,6 @@ class WordGraphBuilder {
       // A state's result: the one item "byte 0, its run".
       items[itemTail++ & itemMask] = run << WordGraph::kTargetShift;
       counts[countTail++ & countMask] = 1;
-      if ((++states_ & 0x3FFF) == 0 && stop_.load(std::memory_order_relaxed)) return false;
     }
     itemHead_ = itemHead;
     itemTail_ = itemTail;
@@ -194,7 +195,6 @@ class WordGraphBuilder {
   std::vector<uint32_t> edges_;
   std::vector<uint32_t> slots_;  ///< open addressing: run starts, 0 for a free slot
   size_t runs_ = 0;
-  uint64_t states_ = 0;  ///< byte nodes visited, for looking at `stop` now and then
 };
 
 std::optional<WordGraph> WordGraph::Build(const RankedBits::Tables& bits, uint64_t bitCount,
