@@ -43,7 +43,8 @@ class TrieIndex {
   /// of a load, and the entries take eight ranks each; tries under 128 KB of
   /// bits are done within Build all the same). Until the entries are written
   /// lookups walk from the root, and until the check is done they walk the
-  /// terminator too, with the same answers.
+  /// terminator too, with the same answers. The word graph follows, on a
+  /// thread of its own in the background case.
   enum class Check { Now, InBackground };
 
   TrieIndex();
@@ -75,7 +76,7 @@ class TrieIndex {
 
   /// A terminator that starts at a byte index below this is present when its
   /// first two bits are. 0 when the shortcut never applies. Waits for the
-  /// worker, if any, to finish (the letter entries with it).
+  /// worker, if any, to finish (the letter entries and the word graph with it).
   uint64_t TerminatorShortcutBytes() const;
 
   /// The same without waiting: 0 while the check runs. What a lookup reads.

@@ -1,8 +1,10 @@
 #include "board/dictionary/word_graph.h"
 
-#include <utility>
-
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace Lettora::Scripts::Runtime::Board {
 
@@ -164,11 +166,11 @@ class WordGraphBuilder {
     run = static_cast<uint32_t>(edges_.size());
     edges_.insert(edges_.end(), edges, edges + count);
     slots_[slot] = run;
-    if (++runs_ * 2 > slots_.size()) Grow();
+    if (++runs_ * 2 > slots_.size()) GrowSlots();
     return true;
   }
 
-  void Grow() {
+  void GrowSlots() {
     std::vector<uint32_t> old(slots_.size() * 2, 0);
     old.swap(slots_);
     const size_t mask = slots_.size() - 1;
