@@ -300,6 +300,16 @@ void RunLookups(benchmark::State& state, const ProbeSet& set, Lookup&& lookup) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// Lookups straight on a job, by one of its walks.
+void RunJobLookups(benchmark::State& state, const ProbeSet& set, Board::SearchJob& job,
+                   void (Board::SearchJob::*walk)()) {
+  RunLookups(state, set, [&](const std::string& word) {
+    Board::BitByteExtensions::EncodeWord(word, job.word);
+    (job.*walk)();
+    return job.resultArray[0] == 0;
+  });
+}
+
 enum class Kind { Bitwise, Walk, Directory, Marisa, HashSet };
 constexpr const char* kKindNames[] = {"bitwise", "walk", "directory", "marisa", "hashset"};
 
@@ -310,26 +320,14 @@ void Lookup(benchmark::State& state, Language* language, const ProbeSet* set, Ki
         return language->bitwise->HasWordWithCurrentLocale(word, 0, INT32_MAX);
       });
       break;
-    case Kind::Walk: {
+    case Kind::Walk:
       // The walk over the trie's bits, which answers until the word graph is built.
-      Board::SearchJob& job = language->directoryJob;
-      RunLookups(state, *set, [&](const std::string& word) {
-        Board::BitByteExtensions::EncodeWord(word, job.word);
-        job.ExecuteWalk();
-        return job.resultArray[0] == 0;
-      });
+      RunJobLookups(state, *set, language->directoryJob, &Board::SearchJob::ExecuteWalk);
       break;
-    }
-    case Kind::Directory: {
+    case Kind::Directory:
       // The stored directory's rank, as the format defines it: what the load-time table saves.
-      Board::SearchJob& job = language->directoryJob;
-      RunLookups(state, *set, [&](const std::string& word) {
-        Board::BitByteExtensions::EncodeWord(word, job.word);
-        job.ExecuteWithDirectoryRank();
-        return job.resultArray[0] == 0;
-      });
+      RunJobLookups(state, *set, language->directoryJob, &Board::SearchJob::ExecuteWithDirectoryRank);
       break;
-    }
     case Kind::Marisa: {
       marisa::Agent agent;
       RunLookups(state, *set, [&](const std::string& word) {

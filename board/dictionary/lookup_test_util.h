@@ -4,11 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board/dictionary/bit_byte_extensions.h"
 #include "board/dictionary/search_job.h"
 
 namespace Lettora::Scripts::Runtime::Board::Testing {
+
+/// `count` distinct words of seven capitals, spelling i × 7 + 3 in base 26:
+/// a trie large enough for the load's background work.
+inline std::vector<std::string> SpelledNumbers(int count) {
+  std::vector<std::string> words;
+  for (int i = 0; i < count; ++i) {
+    std::string word;
+    for (int n = i * 7 + 3; word.size() < 7; n /= 26) word += static_cast<char>('A' + n % 26);
+    words.push_back(word);
+  }
+  return words;
+}
 
 /// The directory walk's answer, after checking that every build of the fast
 /// walk this CPU runs, and the word graph, give the same one.

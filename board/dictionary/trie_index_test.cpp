@@ -131,12 +131,7 @@ TEST(TrieIndex, AssetsDamagedPastTheValidatorStillAnswerAsTheBitWalk) {
 // replaced or moved while the worker runs must neither be written to
 // afterwards nor lose its answers (the sanitizer builds watch the latter).
 TEST(TrieIndex, AJobEndedReplacedOrMovedWhileItsCheckRunsStaysSound) {
-  std::vector<std::string> words;
-  for (int i = 0; i < 40000; ++i) {
-    std::string word;
-    for (int n = i * 7 + 3; word.size() < 7; n /= 26) word += static_cast<char>('A' + n % 26);
-    words.push_back(word);
-  }
+  const std::vector<std::string> words = Testing::SpelledNumbers(40000);
   const BitwiseSave save = BuildBitwiseSave(words);
   ASSERT_GE(save.Binary.size(), size_t{1} << 17) << "the trie should be large enough for the worker";
 

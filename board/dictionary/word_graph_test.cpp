@@ -102,12 +102,7 @@ TEST(WordGraph, GivesNothingPastItsEdgeLimitOrWhenStopped) {
 
 // Settling keeps the graph alone, and it answers as the walk did.
 TEST(SearchJob, SettlingKeepsOnlyTheGraphWithTheWalksAnswers) {
-  std::vector<std::string> words;
-  for (int i = 0; i < 40000; ++i) {
-    std::string word;
-    for (int n = i * 7 + 3; word.size() < 7; n /= 26) word += static_cast<char>('A' + n % 26);
-    words.push_back(word);
-  }
+  const std::vector<std::string> words = Testing::SpelledNumbers(40000);
   SearchJob job = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(BuildBitwiseSave(words));
   std::vector<std::pair<std::string, bool>> answers;
   for (size_t i = 0; i < words.size(); i += 37) {
