@@ -104,9 +104,10 @@ class WordGraphBuilder {
         counts[countTail++ & countMask] = zeroCount + oneCount;
         continue;
       }
-      scratch_.clear();
-      for (uint32_t i = 0; i < zeroCount; ++i) scratch_.push_back(items[(zeroBegin + i) & itemMask]);
-      for (uint32_t i = 0; i < oneCount; ++i) scratch_.push_back(items[(oneBegin + i) & itemMask] | one);
+      scratch_.resize(zeroCount + oneCount);
+      uint32_t* const edges = scratch_.data();
+      for (uint32_t i = 0; i < zeroCount; ++i) edges[i] = items[(zeroBegin + i) & itemMask];
+      for (uint32_t i = 0; i < oneCount; ++i) edges[zeroCount + i] = items[(oneBegin + i) & itemMask] | one;
       uint32_t run = 0;
       if (!Register(run)) return false;
       // A state's result: the one item "byte 0, its run".
@@ -149,14 +150,17 @@ class WordGraphBuilder {
     }
     uint32_t* edges = scratch_.data();
     edges[count - 1] |= WordGraph::kLastBit;
+    // Raw pointers: the unoptimised builds would make a call of each element access.
+    uint32_t* const slots = slots_.data();
+    const uint32_t* const made = edges_.data();
     const size_t mask = slots_.size() - 1;
     size_t slot = Hash(edges, count) & mask;
-    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
-      const uint32_t start = slots_[slot];
+    for (; slots[slot] != 0; slot = (slot + 1) & mask) {
+      const uint32_t start = slots[slot];
       // The last bit is part of the compared words, so equal words through
       // the first one that has it mean equal runs.
       size_t i = 0;
-      while (i < count && edges_[start + i] == edges[i]) ++i;
+      while (i < count && made[start + i] == edges[i]) ++i;
       if (i == count) {
         run = start;
         return true;
@@ -165,7 +169,7 @@ class WordGraphBuilder {
     if (edges_.size() - 1 + count > maxEdges_) return false;
     run = static_cast<uint32_t>(edges_.size());
     edges_.insert(edges_.end(), edges, edges + count);
-    slots_[slot] = run;
+    slots[slot] = run;
     if (++runs_ * 2 > slots_.size()) GrowSlots();
     return true;
   }
