@@ -64,7 +64,7 @@ class SearchJobPatriciaWithoutPrefixFactory {
   /// alone takes 3.2 %; tiny assets get no index). The asset must have
   /// passed ValidateBitwiseSave.
   /// The terminator shortcut's check and the word graph (TrieIndex) are
-  /// worked out on the engine's thread pool; lookups walk until they are done.
+  /// worked out in the background; lookups walk until they are done.
   static SearchJob CreateSearchJob(const BitwiseSave& encodedTrie);
   static SearchJob CreateSearchJob(const BitwiseSaveView& encodedTrie);
   /// Frees the job's arrays.

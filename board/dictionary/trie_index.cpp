@@ -272,7 +272,7 @@ uint64_t CheckZeroByteChains(const uint8_t* binary, const Reachable& reachable, 
 // From this size on (128 KB of node bits) the index and the check are built on a worker.
 constexpr uint64_t kBackgroundCheckBits = uint64_t{1} << 20;
 
-// The word graph takes 20-110 ms of a language's load (several times that in
+// The word graph takes 12-70 ms of a language's load (several times that in
 // a sanitizer build), so it gets a thread of its own: the shared pool's other
 // jobs (a level's grid generation) do not queue behind it. Made by the first
 // pool job that needs it, never by the loading thread.

@@ -11,7 +11,7 @@
 /// - Word graph (WordGraph): the words again, with equal subtrees merged; it
 ///   is built last, and once it is there the lookup needs nothing else.
 ///
-/// Both are derived from the bits by following the child rule, never from the
+/// All three are derived from the bits by following the child rule, never from the
 /// layout's promises, so they agree with the bit-by-bit walk on any asset
 /// that passed validation.
 
