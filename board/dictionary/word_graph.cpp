@@ -61,7 +61,7 @@ class WordGraphBuilder {
   bool VisitLevel(uint64_t lo, uint64_t hi, unsigned bit) {
     // Kept in registers for the level's loop.
     uint32_t* items = items_.data();
-    uint32_t* counts = counts_.data();
+    uint16_t* counts = counts_.data();
     uint64_t itemMask = items_.size() - 1;
     uint64_t countMask = counts_.size() - 1;
     uint64_t itemHead = itemHead_, itemTail = itemTail_, countHead = countHead_, countTail = countTail_;
@@ -88,7 +88,7 @@ class WordGraphBuilder {
         const uint32_t count = counts[countHead++ & countMask];
         const uint32_t add = pair == 1 ? one : 0;
         for (uint32_t i = 0; i < count; ++i) items[itemTail++ & itemMask] = items[itemHead++ & itemMask] | add;
-        counts[countTail++ & countMask] = count;
+        counts[countTail++ & countMask] = static_cast<uint16_t>(count);
         continue;
       }
       const uint64_t oneBegin = itemHead;
@@ -101,7 +101,7 @@ class WordGraphBuilder {
         // The items taken stay where they are until written: the back is far enough ahead.
         for (uint32_t i = 0; i < zeroCount; ++i) items[itemTail++ & itemMask] = items[(zeroBegin + i) & itemMask];
         for (uint32_t i = 0; i < oneCount; ++i) items[itemTail++ & itemMask] = items[(oneBegin + i) & itemMask] | one;
-        counts[countTail++ & countMask] = zeroCount + oneCount;
+        counts[countTail++ & countMask] = static_cast<uint16_t>(zeroCount + oneCount);
         continue;
       }
       scratch_.resize(zeroCount + oneCount);
@@ -122,8 +122,9 @@ class WordGraphBuilder {
   }
 
   // Doubles a ring, its entries from `head` to `tail` kept in order.
-  static void Grow(std::vector<uint32_t>& ring, uint64_t& head, uint64_t& tail) {
-    std::vector<uint32_t> larger(std::max<size_t>(2 * ring.size(), 1024));
+  template <class T>
+  static void Grow(std::vector<T>& ring, uint64_t& head, uint64_t& tail) {
+    std::vector<T> larger(std::max<size_t>(2 * ring.size(), 1024));
     const size_t mask = ring.size() - 1;
     for (uint64_t i = head; i < tail; ++i) larger[i - head] = ring[i & mask];
     tail -= head;
@@ -194,7 +195,7 @@ class WordGraphBuilder {
   // The queue: the results not yet taken, their items and item counts in two
   // rings (sizes powers of two, positions counted up from 0).
   std::vector<uint32_t> items_ = std::vector<uint32_t>(1024);
-  std::vector<uint32_t> counts_ = std::vector<uint32_t>(1024);
+  std::vector<uint16_t> counts_ = std::vector<uint16_t>(1024);  ///< at most 256 each
   uint64_t itemHead_ = 0, itemTail_ = 0;
   uint64_t countHead_ = 0, countTail_ = 0;
   std::vector<uint32_t> scratch_;  ///< the edges of the node being visited
