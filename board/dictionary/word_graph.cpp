@@ -69,10 +69,10 @@ class WordGraphBuilder {
     // This level's bit of the byte, above the bits its children's edges hold.
     const uint32_t one = uint32_t{1} << (7 - bit);
     for (uint64_t node = hi; node-- > lo;) {
-      // A result holds at most 256 items: room for one more before any is
-      // taken, the rings no larger than what they hold (about a level).
       // Ending a language waits for this: a wide level takes milliseconds.
       if ((node & 0x7FFF) == 0 && stop_.load(std::memory_order_relaxed)) return false;
+      // A result holds at most 256 items: room for one more before any is
+      // taken, the rings no larger than what they hold (about a level).
       if (itemTail - itemHead + 256 > itemMask || countTail - countHead + 1 > countMask) [[unlikely]] {
         if (itemTail - itemHead + 256 > itemMask) Grow(items_, itemHead, itemTail);
         if (countTail - countHead + 1 > countMask) Grow(counts_, countHead, countTail);

@@ -95,7 +95,7 @@ bool ManualWordsDictionaryService::HasWord(std::string_view word, std::string_vi
 
   // The pool's word graph, once there, replaces the trie: taken over by the
   // first lookup after it is done, which frees the trie's arrays.
-  if (!searchJob.graph && searchJob.index.GraphSoFar() != nullptr) searchJob.Settle();
+  if (searchJob.index.GraphSoFar() != nullptr) searchJob.Settle();
   searchJob.resultArray[0] = 0;
   searchJob.Execute();
   return searchJob.resultArray[0] == 0;
