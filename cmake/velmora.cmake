@@ -13,10 +13,14 @@ endif()
 # compiler other than GCC, each file parses its headers as before.
 option(VELMORA_PCH "Reuse one precompiled header per preset in every library and test" ON)
 # Only what most files include anyway: a bigger header costs every file that
-# loads it (json or <filesystem> would add more load time than they save).
+# loads it (json or <filesystem> would add more load time than they save, and
+# so did <ranges>, <thread>, <memory_resource> and <charconv>). The second line
+# is what the engine's rx, tasks and scene headers bring into most files.
 set(VELMORA_PCH_HEADERS
   <algorithm> <cstdint> <functional> <map> <memory> <optional> <span> <stdexcept>
-  <string> <string_view> <typeinfo> <utility> <variant> <vector>)
+  <string> <string_view> <typeinfo> <utility> <variant> <vector>
+  <array> <atomic> <chrono> <cmath> <compare> <concepts> <coroutine> <exception> <iterator> <mutex>
+  <unordered_map>)
 set(_velmora_pch OFF)
 if(VELMORA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(_velmora_pch ON)
