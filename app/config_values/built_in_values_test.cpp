@@ -13,6 +13,7 @@
 #include "app/config_values/default_config_keys.h"
 #include "app/config_values/default_config_values_service.h"
 #include "engine/di/container.h"
+#include "engine/io/json_parse.h"
 #include "engine/testing/test_bed.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/config/key_errors.h"
@@ -41,7 +42,7 @@ class BuiltInValuesTest : public ::testing::Test {
   }
   ~BuiltInValuesTest() override { container->Dispose(); }
 
-  json Json(std::string_view key) const { return json::parse(values->GetStringValue(key)); }
+  json Json(std::string_view key) const { return engine::io::ParseJson(values->GetStringValue(key)); }
 
   engine::testing::TestBed bed;
   std::shared_ptr<PlatformTestKit::SignalSource<WantToInitializeConfigValuesInfo>> request =

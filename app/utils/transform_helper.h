@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "engine/io/json_parse.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/types.h"
 #include "engine/scene/camera.h"
@@ -85,7 +86,7 @@ class CloningService {
     if (!source) return nullptr;
     const std::string text = nlohmann::json(*source).dump();
     auto copy = std::make_shared<T>();
-    nlohmann::json::parse(text).get_to(*copy);
+    engine::io::ParseJson(text).get_to(*copy);
     return copy;
   }
   template <class T>

@@ -19,6 +19,7 @@
 
 #include "board/found/found_test_kit.h"
 #include "board/testing/scripted_player.h"
+#include "engine/io/json_parse.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
@@ -153,7 +154,7 @@ TEST(LevelCheckpoint, ACheckpointOfAnotherLevelIsDeletedAndTheNewGridPlayed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FoundBed t;
-    auto j = nlohmann::json::parse(saved);
+    auto j = engine::io::ParseJson(saved);
     if (c.edit) c.edit(j);
     WriteAll(t.CheckpointPath(), j.dump());
     t.timed->on = c.timed;
@@ -174,7 +175,7 @@ TEST(LevelCheckpoint, AnEditedCheckpointIsDeletedWithItsLogLinesAndTheBoardUntou
   const std::string saved = TwoMovesCheckpoint();
   auto edited = [&](std::function<void(nlohmann::json&)> edit) {
     return [edit](const std::string& text) {
-      auto j = nlohmann::json::parse(text);
+      auto j = engine::io::ParseJson(text);
       edit(j);
       return j.dump();
     };

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/dictionary/utf8.h"
+#include "engine/io/json_parse.h"
 #include "engine/io/json_read.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
@@ -409,7 +410,7 @@ std::string SerializeProtoSaveData(const ProtoSaveData& r) {
 }
 
 ProtoSaveData ParseProtoSaveData(const std::string& text) {
-  const Json j = Json::parse(text);
+  const Json j = engine::io::ParseJson(text);
   if (!j.is_object()) throw Json::type_error::create(302, "a level checkpoint must be an object", &j);
   ProtoSaveData r;
   r.SavedCompatibilityVersion = Member<int32_t>(j, "SavedCompatibilityVersion", 0);

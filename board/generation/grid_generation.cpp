@@ -7,6 +7,7 @@
 #include "board/dictionary/utf8.h"
 #include "board/generator/xorshift.h"
 #include "engine/core/log.h"
+#include "engine/io/json_parse.h"
 #include "engine/io/json_read.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
@@ -19,7 +20,7 @@ GridSize ComputeGridSize(int32_t wordCount, int32_t longestWordLength, float zon
 }
 
 GridConstraintOnEachNumberOfWords GridConstraintOnEachNumberOfWords::Parse(std::string_view json) {
-  const auto document = nlohmann::json::parse(json);
+  const auto document = engine::io::ParseJson(json);
   const auto& array = document.at("constraint");
   if (!array.is_array()) {
     throw nlohmann::json::type_error::create(302, "\"constraint\" must be an array", &array);

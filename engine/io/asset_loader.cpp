@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json_parse.h"
 #include "engine/io/loop_link.h"
 
 namespace engine::io {
@@ -131,7 +132,7 @@ void ReadAsset(const std::string& key, const AssetEntry& entry, ReadOutcome& out
     const std::string_view text =
         WithoutUtf8Bom({reinterpret_cast<const char*>(bytes.Value().data()), bytes.Value().size()});
     try {
-      document = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
+      document = std::make_unique<nlohmann::json>(ParseJson(text));
     } catch (const nlohmann::json::exception& e) {
       outcome.Publish({}, nullptr, "asset '" + key + "' is not valid JSON: " + e.what());
       return;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
+#include "engine/io/json_parse.h"
 
 namespace engine::io {
 
@@ -41,7 +42,7 @@ bool StaysInsideFolder(std::string_view file) {
 }  // namespace
 
 IoResult<AssetManifest> AssetManifest::Parse(std::string_view json, const fs::path& folder) {
-  const nlohmann::json document = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json document = ParseJsonOrDiscarded(json);
   if (document.is_discarded()) return Invalid("asset manifest in '" + folder.string() + "' is not valid JSON");
   if (!document.is_object()) return Invalid("asset manifest in '" + folder.string() + "' is not a JSON object");
   const fs::path base = fs::absolute(folder).lexically_normal();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/io/json_parse.h"
+
 namespace engine::io {
 namespace {
 
@@ -15,7 +17,7 @@ enum class Outcome { Value, WrongKind, OutOfRange };
 template <class T>
 Outcome Read(const std::string& text, T& out, std::string& message) {
   try {
-    out = ReadJsonIntegerMember<T>(json::parse(R"({"n":)" + text + "}"), "n");
+    out = ReadJsonIntegerMember<T>(ParseJson(R"({"n":)" + text + "}"), "n");
     return Outcome::Value;
   } catch (const json::type_error& error) {
     message = error.what();
@@ -73,7 +75,7 @@ TEST(ReadJsonInteger, AcceptsOnlyIntegersWithinTheTargetsRange) {
 }
 
 TEST(ReadJsonInteger, MemberReadersFollowAtAndValue) {
-  const json object = json::parse(R"({"a":5,"b":null})");
+  const json object = ParseJson(R"({"a":5,"b":null})");
   EXPECT_EQ(ReadJsonIntegerMemberOr<int32_t>(object, "a", 9), 5);
   EXPECT_EQ(ReadJsonIntegerMemberOr<int32_t>(object, "missing", 9), 9) << "an absent member gives the fallback";
   EXPECT_THROW(ReadJsonIntegerMemberOr<int32_t>(object, "b", 9), json::type_error) << "a null member is refused";

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
+#include "engine/io/json_parse.h"
 #include "engine/scene/detail/guarded.h"
 
 namespace engine::scene {
@@ -209,7 +210,7 @@ std::shared_ptr<SpriteHandle> SpriteCatalog::LoadAsync(io::IAssetLoader& loader,
       self->Finish(asset.Error().empty() ? "sprite asset '" + self->key_ + "' failed to load" : asset.Error());
       return;
     }
-    nlohmann::json document = nlohmann::json::parse(asset.Text(), nullptr, false);
+    nlohmann::json document = io::ParseJsonOrDiscarded(asset.Text());
     if (document.is_discarded()) {
       self->Finish("sprite asset '" + self->key_ + "': not JSON");
       return;

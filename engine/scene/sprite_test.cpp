@@ -7,6 +7,7 @@
 
 #include "engine/io/asset_loader.h"
 #include "engine/io/files.h"
+#include "engine/io/json_parse.h"
 #include "engine/scene/graphic.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_manager.h"
@@ -42,7 +43,7 @@ TEST(SpriteCatalog, AnUnknownKeyIsNoSpriteWithOneWarning) {
 TEST(SpriteCatalog, ReadsSpriteAndAtlasDocuments) {
   SpriteCatalog catalog;
   SpriteRef sprite;
-  ASSERT_TRUE(catalog.AddFromDocument("bg/forest", json::parse(R"({"sprite": {"texture": "textures/forest.png",
+  ASSERT_TRUE(catalog.AddFromDocument("bg/forest", io::ParseJson(R"({"sprite": {"texture": "textures/forest.png",
       "size": [1080, 1920], "pixelsPerUnit": 50, "pivot": [0, 1], "border": [1, 2, 3, 4]}})"), &sprite));
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(catalog.Find("bg/forest"), sprite);
@@ -53,7 +54,7 @@ TEST(SpriteCatalog, ReadsSpriteAndAtlasDocuments) {
   EXPECT_FLOAT_EQ(sprite->border[3], 4);
 
   SpriteAtlasRef atlas;
-  ASSERT_TRUE(catalog.AddFromDocument("atlases/levels", json::parse(R"({"atlas": "Levels", "texture": "t/levels.png",
+  ASSERT_TRUE(catalog.AddFromDocument("atlases/levels", io::ParseJson(R"({"atlas": "Levels", "texture": "t/levels.png",
       "sprites": {"1": {"rect": [0, 0, 128, 64]}, "2": {"rect": [128, 0, 128, 64], "size": [256, 128]}}})"), nullptr, &atlas));
   ASSERT_NE(atlas, nullptr);
   EXPECT_EQ(catalog.FindAtlas("Levels"), atlas);
@@ -86,7 +87,7 @@ TEST(SpriteCatalog, RefusesMalformedDocumentsAndChangesNothing) {
   for (const char* text : documents) {
     SCOPED_TRACE(text);
     SpriteCatalog catalog;
-    const io::IoStatus status = catalog.AddFromDocument("k", json::parse(text));
+    const io::IoStatus status = catalog.AddFromDocument("k", io::ParseJson(text));
     ASSERT_FALSE(status);
     EXPECT_EQ(status.Error().kind, io::IoErrorKind::InvalidData);
     EXPECT_NE(status.Error().message.find("'k'"), std::string::npos) << "names the asset";

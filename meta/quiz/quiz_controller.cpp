@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/io/json_parse.h"
 #include "engine/rx/observe_on_main_thread.h"
 #include "engine/tasks/asset_await.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 nlohmann::json DocumentOf(const engine::io::AssetHandle& handle) {
   if (handle.Kind() == engine::io::AssetKind::Json) return handle.Json();
-  return nlohmann::json::parse(handle.Text());
+  return engine::io::ParseJson(handle.Text());
 }
 
 }  // namespace

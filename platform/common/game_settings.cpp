@@ -4,6 +4,7 @@
 
 #include "engine/io/data_paths.h"
 #include "engine/io/files.h"
+#include "engine/io/json_parse.h"
 
 namespace Common {
 
@@ -32,7 +33,7 @@ SettingsResult GameSettingsReader::Read(const std::filesystem::path& file) {
   const auto text = engine::io::ReadTextFile(file);
   if (!text.Ok())
     return SettingsResult::Err("the settings file " + file.string() + " cannot be read: " + text.Error().message);
-  const nlohmann::json document = nlohmann::json::parse(text.Value(), nullptr, false);
+  const nlohmann::json document = engine::io::ParseJsonOrDiscarded(text.Value());
   if (!document.is_object()) return SettingsResult::Err("the settings file " + file.string() + " is not a JSON object");
   GameSettings settings;
   for (auto [field, target] :

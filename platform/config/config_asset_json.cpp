@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/assets.h"
+#include "engine/io/json_parse.h"
 #include "engine/io/json_read.h"
 #include "platform/config/common_config.h"
 #include "platform/config/composite_configs.h"
@@ -120,7 +121,7 @@ std::shared_ptr<AbstractConfigScriptableObject> LoadConfigAsset(engine::io::IAss
     }
     json document;
     try {
-      document = handle->Kind() == engine::io::AssetKind::Json ? handle->Json() : json::parse(handle->Text());
+      document = handle->Kind() == engine::io::AssetKind::Json ? handle->Json() : engine::io::ParseJson(handle->Text());
     } catch (const json::exception& error) {
       throw ConfigAssetException("Configuration asset '" + std::string(wanted) + "' is not JSON: " + error.what());
     }

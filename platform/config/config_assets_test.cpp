@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/di/container.h"
+#include "engine/io/json_parse.h"
 #include "platform/config/common_config.h"
 #include "platform/config/composite_configs.h"
 #include "platform/config/config_asset_json.h"
@@ -224,14 +225,14 @@ class ConfigAssetJsonTest : public ::testing::Test {
 };
 
 TEST_F(ConfigAssetJsonTest, BuildsNestedAssetsAndSharesAReferencedOne) {
-  documents["common"] = json::parse(R"({"type": "CommonConfigScriptableObject", "unionParameters": [
+  documents["common"] = engine::io::ParseJson(R"({"type": "CommonConfigScriptableObject", "unionParameters": [
       {"key": "id", "value": {"stringValue": "app-{env}", "valueType": 0}},
       {"key": "env", "value": {"stringValue": "prod"}},
       {"key": "n", "value": {"intValue": 4, "valueType": 1}},
       {"key": "self", "value": {"objectValue": "other", "valueType": 4}}]})");
-  documents["other"] = json::parse(R"({"type": "CommonConfigScriptableObject", "unionParameters": []})");
-  documents["union"] = json::parse(R"({"type": "UnionConfigScriptableObject", "subconfigs": ["other", "common"]})");
-  documents["root"] = json::parse(R"({"type": "SwitchBetweenConfigScriptableObject", "currentbundleId": "com.x",
+  documents["other"] = engine::io::ParseJson(R"({"type": "CommonConfigScriptableObject", "unionParameters": []})");
+  documents["union"] = engine::io::ParseJson(R"({"type": "UnionConfigScriptableObject", "subconfigs": ["other", "common"]})");
+  documents["root"] = engine::io::ParseJson(R"({"type": "SwitchBetweenConfigScriptableObject", "currentbundleId": "com.x",
       "subconfigs": [{"bundleID": "com.x", "config": "union"}, {"bundleID": "com.y", "config": "other"}]})");
 
   const auto root = Build("root");
@@ -244,8 +245,8 @@ TEST_F(ConfigAssetJsonTest, BuildsNestedAssetsAndSharesAReferencedOne) {
 }
 
 TEST_F(ConfigAssetJsonTest, AssetsThatReferToEachOtherRaiseAnErrorNamingTheCycle) {
-  documents["a"] = json::parse(R"({"type": "UnionConfigScriptableObject", "subconfigs": ["b"]})");
-  documents["b"] = json::parse(R"({"type": "SwitchBetweenConfigScriptableObject", "currentbundleId": "x",
+  documents["a"] = engine::io::ParseJson(R"({"type": "UnionConfigScriptableObject", "subconfigs": ["b"]})");
+  documents["b"] = engine::io::ParseJson(R"({"type": "SwitchBetweenConfigScriptableObject", "currentbundleId": "x",
       "subconfigs": [{"bundleID": "x", "config": "a"}]})");
   try {
     (void)Build("a");
@@ -256,16 +257,16 @@ TEST_F(ConfigAssetJsonTest, AssetsThatReferToEachOtherRaiseAnErrorNamingTheCycle
 }
 
 TEST_F(ConfigAssetJsonTest, RefusesBadDocumentsNamingTheAsset) {
-  documents["unknown"] = json::parse(R"({"type": "Other"})");
-  documents["badvalue"] = json::parse(R"({"type": "CommonConfigScriptableObject",
+  documents["unknown"] = engine::io::ParseJson(R"({"type": "Other"})");
+  documents["badvalue"] = engine::io::ParseJson(R"({"type": "CommonConfigScriptableObject",
       "unionParameters": [{"key": "k", "value": {"intValue": "seven"}}]})");
-  documents["badtype"] = json::parse(R"({"type": "CommonConfigScriptableObject",
+  documents["badtype"] = engine::io::ParseJson(R"({"type": "CommonConfigScriptableObject",
       "unionParameters": [{"key": "k", "value": {"valueType": 9}}]})");
-  documents["dangling"] = json::parse(R"({"type": "UnionConfigScriptableObject", "subconfigs": ["missing"]})");
+  documents["dangling"] = engine::io::ParseJson(R"({"type": "UnionConfigScriptableObject", "subconfigs": ["missing"]})");
   // Numbers beyond 32 bits or with a fraction are refused, not cast.
-  documents["hugevalue"] = json::parse(R"({"type": "CommonConfigScriptableObject",
+  documents["hugevalue"] = engine::io::ParseJson(R"({"type": "CommonConfigScriptableObject",
       "unionParameters": [{"key": "k", "value": {"intValue": 1e10, "valueType": 1}}]})");
-  documents["widetype"] = json::parse(R"({"type": "CommonConfigScriptableObject",
+  documents["widetype"] = engine::io::ParseJson(R"({"type": "CommonConfigScriptableObject",
       "unionParameters": [{"key": "k", "value": {"valueType": 4294967297}}]})");
   for (const char* key : {"unknown", "badvalue", "badtype", "dangling", "hugevalue", "widetype"}) {
     try {

@@ -1,5 +1,6 @@
 #include "platform/config/game_configuration_loading.h"
 
+#include "engine/io/json_parse.h"
 #include "platform/localisation/localization_convert_helper.h"
 
 namespace Common::LevelConfig {
@@ -49,7 +50,7 @@ std::string CurrentReason() {
 
 nlohmann::json DocumentOf(const engine::io::AssetHandle& handle) {
   if (handle.Kind() == engine::io::AssetKind::Json) return handle.Json();
-  return nlohmann::json::parse(handle.Text());
+  return engine::io::ParseJson(handle.Text());
 }
 
 }  // namespace detail

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/json_parse.h"
 #include "platform/config/game_configuration.h"
 #include "platform/config/game_configuration_asset.h"
 #include "platform/config/test_payloads.h"
@@ -204,7 +205,7 @@ TEST(VirtualLevelLoop, AStartOutsideTheLevelsIsAnErrorNotADivisionByZero) {
 }
 
 nlohmann::json GameAsset(const char* categories, const char* levels) {
-  return nlohmann::json::parse(std::string(R"({"Version": "7", "CategoryConfigurations": )") + categories +
+  return engine::io::ParseJson(std::string(R"({"Version": "7", "CategoryConfigurations": )") + categories +
                                R"(, "LevelConfigurations": )" + levels + "}");
 }
 
@@ -298,7 +299,7 @@ TEST(BuildGameConfiguration, ARepeatedCategoryIdReplacesTheEarlierOneInTheRingTo
     SCOPED_TRACE(c.ring);
     json document = GameAsset("[]", ("[" + LevelJson("l1", "A") + "]").c_str());
     for (size_t i = 0; i < c.entries.size(); ++i) {
-      json entry = json::parse(CategoryJson(c.entries[i]));
+      json entry = engine::io::ParseJson(CategoryJson(c.entries[i]));
       entry["ProductId"] = "entry " + std::to_string(i);  // tells the occurrences apart
       document["CategoryConfigurations"].push_back(entry);
     }
@@ -372,7 +373,7 @@ TEST(BuildGameConfiguration, RefusesBrokenAssets) {
 TEST(BuildDailyGameConfiguration, DatesLevelsAndRefusesAnImpossibleDate) {
   const auto asset = [](const char* date) {
     return DailyGameConfigurationScriptableObject<LevelPayload>::FromJson(
-        nlohmann::json::parse(std::string(R"({"Version": "3", "LevelConfigurations": [{"LevelId": "d1", "Date": ")") +
+        engine::io::ParseJson(std::string(R"({"Version": "3", "LevelConfigurations": [{"LevelId": "d1", "Date": ")") +
                               date + R"(", "LevelConfigData": {"words": ["SUN"]}}]})"));
   };
   const auto daily = BuildDailyGameConfiguration(asset("2024-02-29"), "de_DE");

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/json_parse.h"
+
 namespace PlatformTestKit {
 
 class FrameAssetLoader::Handle final : public engine::io::AssetHandle {
@@ -22,7 +24,7 @@ class FrameAssetLoader::Handle final : public engine::io::AssetHandle {
   std::string_view Text() const override { return Succeeded() && !released_ ? std::string_view(text_) : ""; }
   const nlohmann::json& Json() const override {
     if (kind_ != engine::io::AssetKind::Json) throw std::logic_error("not a Json asset: " + key_);
-    if (!parsed_) parsed_ = nlohmann::json::parse(text_);
+    if (!parsed_) parsed_ = engine::io::ParseJson(text_);
     return *parsed_;
   }
   void OnCompleted(std::function<void(engine::io::AssetHandle&)> callback) override {

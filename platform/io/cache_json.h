@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/json_parse.h"
 #include "engine/io/json_read.h"
 #include "platform/io/cache_item.h"
 
@@ -45,7 +46,7 @@ std::string CacheSaveToJson(const Items& items) {
 /// whose items repeat an id (the cache's order of eviction rests on unique ids).
 template <class T>
 CacheSave<T> CacheSaveFromJson(const std::string& text) {
-  const nlohmann::json json = nlohmann::json::parse(text);
+  const nlohmann::json json = engine::io::ParseJson(text);
   const nlohmann::json& data = json.at("d");
   if (!data.is_array()) throw nlohmann::json::type_error::create(302, "\"d\" is not an array", &data);
   CacheSave<T> save;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/json_parse.h"
 #include "platform/net/http_exceptions.h"
 #include "platform/net/http_models.h"
 
@@ -117,15 +118,15 @@ TEST(HttpResponseContext, TextFormShowsStatusAndBody) {
 
 TEST(ResponseBase, DecodesTheEnvelopeWithDefaultsForMissingMembers) {
   using Envelope = Models::ResponseBase<LeaderboardStatus, Rank>;
-  EXPECT_EQ(nlohmann::json::parse(R"({"s":1,"r":{"rank":7},"extra":0})").get<Envelope>(),
+  EXPECT_EQ(engine::io::ParseJson(R"({"s":1,"r":{"rank":7},"extra":0})").get<Envelope>(),
             (Envelope{LeaderboardStatus::Ok, {7}}));
-  EXPECT_EQ(nlohmann::json::parse(R"({"r":null})").get<Envelope>(), (Envelope{static_cast<LeaderboardStatus>(0), {}}));
-  EXPECT_THROW(nlohmann::json::parse(R"({"s":"one"})").get<Envelope>(), nlohmann::json::exception);
+  EXPECT_EQ(engine::io::ParseJson(R"({"r":null})").get<Envelope>(), (Envelope{static_cast<LeaderboardStatus>(0), {}}));
+  EXPECT_THROW(engine::io::ParseJson(R"({"s":"one"})").get<Envelope>(), nlohmann::json::exception);
   for (const char* wide : {R"({"s":4294967297})", R"({"s":1e10})", R"({"s":1.5})"}) {
-    EXPECT_THROW(nlohmann::json::parse(wide).get<Envelope>(), nlohmann::json::exception) << wide;
+    EXPECT_THROW(engine::io::ParseJson(wide).get<Envelope>(), nlohmann::json::exception) << wide;
   }
-  EXPECT_THROW(nlohmann::json::parse("[1]").get<Envelope>(), nlohmann::json::exception);
-  EXPECT_THROW({ const auto json = nlohmann::json::parse("<html>"); }, nlohmann::json::exception);
+  EXPECT_THROW(engine::io::ParseJson("[1]").get<Envelope>(), nlohmann::json::exception);
+  EXPECT_THROW({ const auto json = engine::io::ParseJson("<html>"); }, nlohmann::json::exception);
   EXPECT_EQ(nlohmann::json(Envelope{LeaderboardStatus::Error, {2}}).dump(), R"({"r":{"rank":2},"s":4})");
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/io/json_parse.h"
 #include "engine/io/web_transport.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/test_support.h"
@@ -242,7 +243,7 @@ TEST_F(HttpServiceTest, AMalformedBodyIsTheReadersProblem) {
   const std::string body = task.Result().GetBodyAsString();
   EXPECT_EQ(body, "<html>oops");
   using Envelope = Models::ResponseBase<int32_t, int32_t>;
-  EXPECT_THROW((void)nlohmann::json::parse(body).get<Envelope>(), nlohmann::json::exception);
+  EXPECT_THROW((void)engine::io::ParseJson(body).get<Envelope>(), nlohmann::json::exception);
 }
 
 TEST_F(HttpServiceTest, SeveralSendsRunAtOnce) {

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/core/log.h"
+#include "engine/io/json_parse.h"
 #include "engine/io/json_read.h"
 #include "engine/rx/basic_sources.h"
 #include "engine/rx/create.h"
@@ -22,7 +23,7 @@ std::string InternetDateModel::ToString() const {
 }
 
 InternetDateModel InternetDateModel::FromJson(const std::string& text) {
-  const nlohmann::json json = nlohmann::json::parse(text);
+  const nlohmann::json json = engine::io::ParseJson(text);
   if (!json.is_object()) throw nlohmann::json::type_error::create(302, "the answer is not a JSON object", &json);
   InternetDateModel model;
   const auto read = [&json](const char* name, auto& field) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/io/json_parse.h"
 #include "foundations/result/argument_errors.h"
 #include "platform/io/io_exceptions.h"
 
@@ -25,7 +26,7 @@ std::string QuizSaveJson::ToJson(const QuizSave& save) {
 }
 
 QuizSave QuizSaveJson::FromJson(const std::string& text) {
-  const auto document = nlohmann::json::parse(text);
+  const auto document = engine::io::ParseJson(text);
   if (!document.is_object() || !document.contains("Entries") || !document["Entries"].is_array())
     throw std::invalid_argument("a quiz save is an object with an \"Entries\" list");
   QuizSave save;

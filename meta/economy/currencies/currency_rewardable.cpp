@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/io/json_parse.h"
 #include "engine/io/json_read.h"
 
 namespace Lettora::Scripts::Runtime::Currencies {
@@ -12,7 +13,7 @@ std::string CurrencyJson::ToJson() const { return nlohmann::ordered_json{{"ct", 
 Common::Optional<::Rewardables::RewardablePtr> CurrencyFactory::Get(int32_t type, std::string_view jsonObject) {
   if (type != static_cast<int32_t>(::Rewardables::RewardableType::Currency)) return {};
   try {
-    const nlohmann::json json = nlohmann::json::parse(jsonObject);
+    const nlohmann::json json = engine::io::ParseJson(jsonObject);
     if (!json.is_object()) throw std::invalid_argument("a currency reward is a JSON object");
     CurrencyJson parsed;
     parsed.Type = engine::io::ReadJsonIntegerMemberOr<int32_t>(json, "ct", 0);

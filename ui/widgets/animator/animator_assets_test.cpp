@@ -11,6 +11,7 @@
 
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
+#include "engine/io/json_parse.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/test_kit.h"
 #include "engine/testing/test_bed.h"
@@ -176,7 +177,7 @@ TEST_F(AnimatorAssetsTest, CommonButtonReportsLeavingClickedNotEnteringIt) {
 }
 
 TEST(AnimatorAsset, FaultsAreNamed) {
-  const auto base = nlohmann::json::parse(R"({"name": "T", "parameters": [{"name": "Go"}],
+  const auto base = engine::io::ParseJson(R"({"name": "T", "parameters": [{"name": "Go"}],
       "layers": [{"name": "Base Layer", "states": [{"name": "A", "transitions": [{"to": "B", "when": ["Go"]}]},
                                                     {"name": "B", "length": 0.5}]}]})");
   EXPECT_NO_THROW(ReadAnimatorController(base));
@@ -187,7 +188,7 @@ TEST(AnimatorAsset, FaultsAreNamed) {
   };
   const Case cases[] = {
       {"/layers/0/states/0/transitions/0/to", "Nowhere", "Nowhere"},
-      {"/layers/0/states/1/clip", nlohmann::json::parse(R"({"length": 1, "curves": [{"property": "Colour", "keys": [0,0,1,1]}]})"),
+      {"/layers/0/states/1/clip", engine::io::ParseJson(R"({"length": 1, "curves": [{"property": "Colour", "keys": [0,0,1,1]}]})"),
        "Colour"},
       {"/parameters/0/type", "vector", "vector"},
       {"/layers/0/states/0/transitions/0/when", nlohmann::json::array(), "neither exit time nor condition"},
