@@ -77,9 +77,7 @@ RankedBits::RankedBits(std::span<const uint8_t> binary) : byteCount_(binary.size
 }
 
 uint64_t RankedBits::Rank(uint64_t index) const {
-  uint64_t following = 0;
-  RankStep<false, false>(View(), index, 0, following);
-  return (following - 2) / 2;
+  return RankAt<false>(View(), index);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Board

@@ -213,4 +213,12 @@ template <bool kHardware, bool kPrefetch>
   return (word & bitMasks.at) != 0;
 }
 
+/// Set bits among bits 0 .. i - 1 through RankStep: `i` at most the bit count.
+template <bool kHardware>
+[[gnu::always_inline]] inline uint64_t RankAt(const RankedBits::Tables& t, uint64_t i) {
+  uint64_t following = 0;
+  RankStep<kHardware, false>(t, i, 0, following);
+  return (following - 2) / 2;
+}
+
 }  // namespace Lettora::Scripts::Runtime::Board

@@ -61,13 +61,6 @@ uint64_t Read64(const uint8_t* bytes, uint64_t bit) {
   return shift == 0 ? word : (word << shift) | (p[8] >> (8 - shift));
 }
 
-template <bool kHardware>
-[[gnu::always_inline]] inline uint64_t RankAt(const RankedBits::Tables& t, uint64_t i) {
-  uint64_t following = 0;
-  RankStep<kHardware, false>(t, i, 0, following);
-  return (following - 2) / 2;
-}
-
 // Follows the byte 010xxxxx from `node` for every xxxxx at once: the nodes
 // below a range form a range, and their labels expand in order.
 template <bool kHardware>

@@ -30,7 +30,7 @@ class WordGraphBuilder {
     for (uint64_t lo = 0, hi = 1; lo < hi;) {
       if (2 * hi > bitCount) return std::nullopt;  // a validated asset never gets here
       levelStarts.push_back(hi);
-      const uint64_t next = RankOf(2 * hi) + 1;
+      const uint64_t next = RankAt<false>(bits_, 2 * hi) + 1;
       lo = hi;
       hi = next;
     }
@@ -48,12 +48,6 @@ class WordGraphBuilder {
   }
 
  private:
-  uint64_t RankOf(uint64_t i) const {
-    uint64_t following = 0;
-    (void)RankStep<false, false>(bits_, i, 0, following);
-    return (following - 2) / 2;
-  }
-
   // Visits the nodes hi - 1 down to lo of one level: each takes its children's
   // results from the queue (the 1-child's first: the higher node was made
   // earlier) and puts its own at the back. False when the graph outgrows its
