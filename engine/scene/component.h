@@ -132,6 +132,7 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   ComponentInjector injector_ = nullptr;
   mutable std::shared_ptr<const void> lifetime_;  ///< made on first use, dropped at destruction
   const tasks::CancellationToken& WaitsToken();
+  static const tasks::CancellationToken& WaitsTokenOf(void* component);  ///< for a deferred scope
   void EndWaits() noexcept;
   std::unique_ptr<tasks::CancellationTokenSource> waits_;  ///< behind DestroyToken, made on first use
   tasks::CancellationToken waitsToken_;

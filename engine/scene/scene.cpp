@@ -25,14 +25,15 @@ namespace {
 
 constexpr std::string_view kSceneTag = "Scene";
 
-/// Runs a component callback in the scope of the component's waits.
+}  // namespace
+
+// The scope's token (a source linked to the scene's) is made only if the
+// callback begins a wait: most begin none.
 template <class F>
-void GuardedIn(const tasks::CancellationToken& waits, F&& call) {
-  const tasks::CancellationScope scope(tasks::CancellationScope::Borrow{}, waits);
+void Scene::GuardedIn(Component& component, F&& call) {
+  const tasks::CancellationScope scope(tasks::CancellationScope::Deferred{}, &Component::WaitsTokenOf, &component);
   detail::Guarded(kSceneTag, std::forward<F>(call));
 }
-
-}  // namespace
 
 const tasks::CancellationToken& Component::WaitsToken() {
   if (!waits_) {
@@ -43,6 +44,10 @@ const tasks::CancellationToken& Component::WaitsToken() {
     if (dying_ || gone_) waits_->Cancel();
   }
   return waitsToken_;
+}
+
+const tasks::CancellationToken& Component::WaitsTokenOf(void* component) {
+  return static_cast<Component*>(component)->WaitsToken();
 }
 
 tasks::CancellationToken Component::DestroyToken() { return WaitsToken(); }
@@ -162,7 +167,7 @@ void Scene::ReconcileComponent(Component& component) {
   if (active && !component.awoken_) {
     component.awoken_ = true;
     detail::Guarded(kSceneTag, [&] { component.EngineAwake(); });
-    GuardedIn(component.WaitsToken(), [&] { component.Awake(); });
+    GuardedIn(component, [&] { component.Awake(); });
     if (component.gone_) return;
   }
   const bool want = component.owner_ && component.owner_->activeInHierarchy_ && component.EnabledSelf() &&
@@ -171,7 +176,7 @@ void Scene::ReconcileComponent(Component& component) {
   component.live_ = want;
   if (want) {
     detail::Guarded(kSceneTag, [&] { component.EngineEnable(); });
-    GuardedIn(component.WaitsToken(), [&] { component.OnEnable(); });
+    GuardedIn(component, [&] { component.OnEnable(); });
   } else {
     detail::Guarded(kSceneTag, [&] { component.OnDisable(); });
     detail::Guarded(kSceneTag, [&] { component.EngineDisable(); });
@@ -353,11 +358,11 @@ void Scene::RunUpdate(const FrameTime& time) {
     if (behaviour.destroyRequested_ || !behaviour.live_) return;
     starting_.Remove(behaviour);
     behaviour.started_ = true;
-    GuardedIn(behaviour.WaitsToken(), [&] { behaviour.Start(); });
+    GuardedIn(behaviour, [&] { behaviour.Start(); });
   });
   updating_.ForEach([&](Behaviour& behaviour) {
     if (!behaviour.started_ || behaviour.destroyRequested_) return;
-    GuardedIn(behaviour.WaitsToken(), [&] { behaviour.Update(); });
+    GuardedIn(behaviour, [&] { behaviour.Update(); });
   });
   for (auto& group : ticking_) {
     group.ForEach([&](TickedBehaviour& ticked) {
@@ -370,7 +375,7 @@ void Scene::RunUpdate(const FrameTime& time) {
 void Scene::RunLateUpdate(const FrameTime&) {
   lateUpdating_.ForEach([&](Behaviour& behaviour) {
     if (!behaviour.started_ || behaviour.destroyRequested_) return;
-    GuardedIn(behaviour.WaitsToken(), [&] { behaviour.LateUpdate(); });
+    GuardedIn(behaviour, [&] { behaviour.LateUpdate(); });
   });
   FinishDestroys();
   // After every script of the frame moved things: what is drawn is laid out.

@@ -182,6 +182,9 @@ class Scene {
   void MarkDestroyRequested(GameObject& object);
   void MarkDying(GameObject& object);
   void EndWaits(GameObject& object);
+  /// Runs a component callback in the scope of the component's waits.
+  template <class F>
+  static void GuardedIn(Component& component, F&& call);
   void CallOnDestroy(GameObject& object);
   void MarkGone(GameObject& object);
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/di/container.h"
@@ -142,24 +143,29 @@ TEST(SceneWaits, AWaitGivenItsOwnTokenOutlivesTheScene) {
   EXPECT_EQ(flow.Status(), tasks::TaskStatus::Succeeded);
 }
 
-/// A behaviour that starts waiting without a token, in Start or in Update.
+/// Where a behaviour begins its wait without a token.
+enum class BegunIn { Awake, OnEnable, Start, Update };
+
+/// A behaviour that starts waiting without a token in one of its callbacks.
 class WaitingBehaviour : public Behaviour {
  public:
-  WaitingBehaviour(std::shared_ptr<Journal> journal, bool fromUpdate) : journal_(std::move(journal)), fromUpdate_(fromUpdate) {
+  WaitingBehaviour(std::shared_ptr<Journal> journal, BegunIn from) : journal_(std::move(journal)), from_(from) {
     ReceiveUpdates(kUpdate);
   }
   ~WaitingBehaviour() override { journal_->destroyed = true; }
 
  protected:
-  void Start() override {
-    if (!fromUpdate_) Run(journal_).Forget();
-  }
-  void Update() override {
-    if (fromUpdate_ && !started_) Run(journal_).Forget();
-    started_ = true;
-  }
+  void Awake() override { BeginIn(BegunIn::Awake); }
+  void OnEnable() override { BeginIn(BegunIn::OnEnable); }
+  void Start() override { BeginIn(BegunIn::Start); }
+  void Update() override { BeginIn(BegunIn::Update); }
 
  private:
+  void BeginIn(BegunIn here) {
+    if (here != from_ || started_) return;
+    started_ = true;
+    Run(journal_).Forget();
+  }
   tasks::Task<> Run(std::shared_ptr<Journal> journal) {
     try {
       co_await tasks::Delay(1.0);
@@ -172,20 +178,21 @@ class WaitingBehaviour : public Behaviour {
   }
 
   std::shared_ptr<Journal> journal_;
-  bool fromUpdate_;
+  BegunIn from_;
   bool started_ = false;
   int resumes_ = 0;
 };
 
 TEST(SceneWaits, DestroyingAnObjectEndsTheWaitsItsBehavioursBeganWithoutAToken) {
-  for (const bool fromUpdate : {false, true}) {
-    SCOPED_TRACE(fromUpdate ? "begun in Update" : "begun in Start");
+  for (const auto& [from, name] : {std::pair{BegunIn::Awake, "Awake"}, std::pair{BegunIn::OnEnable, "OnEnable"},
+                                   std::pair{BegunIn::Start, "Start"}, std::pair{BegunIn::Update, "Update"}}) {
+    SCOPED_TRACE(std::string("begun in ") + name);
     TestBed bed;
     auto journal = std::make_shared<Journal>();
     GameObject* waiter = nullptr;
     Scene& scene = bed.Load([&](SceneBuilder& b) {
       waiter = &b.Object("Waiter");
-      waiter->AddComponent<WaitingBehaviour>(journal, fromUpdate);
+      waiter->AddComponent<WaitingBehaviour>(journal, from);
     });
     bed.RunFrames(2);
     scene.Destroy(*waiter);

@@ -114,6 +114,17 @@ class CancellationScope {
       : token_(&token), previous_(detail::tCurrentScope) {
     detail::tCurrentScope = this;
   }
+  struct Deferred {};
+  /// Makes the token a scope defers (see below): called at most once per scope.
+  using TokenMaker = const CancellationToken& (*)(void* context);
+  /// A scope whose token is made by `make(context)` only when something in it
+  /// asks for the current token (most scene callbacks begin no wait, and each
+  /// token made is a linked source to register and later cancel). The token
+  /// returned must outlive the scope, as a borrowed one.
+  CancellationScope(Deferred, TokenMaker make, void* context) noexcept
+      : token_(nullptr), previous_(detail::tCurrentScope), make_(make), context_(context) {
+    detail::tCurrentScope = this;
+  }
   ~CancellationScope() {
     if (loan_ != nullptr) *loan_ = nullptr;  // the wait holding our token keeps it
     if (detail::tCurrentScope == this) {
@@ -127,16 +138,18 @@ class CancellationScope {
 
   /// The innermost open scope's token, not copied; null outside any scope.
   static const CancellationToken* CurrentToken() noexcept {
-    const CancellationScope* scope = detail::tCurrentScope;
-    return scope ? scope->token_ : nullptr;
+    CancellationScope* scope = detail::tCurrentScope;
+    return scope ? scope->Token() : nullptr;
   }
   /// The innermost open scope's token; a token that never cancels outside any scope.
   static CancellationToken Current() noexcept {
     // Most waits run where nothing can cancel them: hand back the empty token
     // without copying one (every wait asks, once or twice).
-    const CancellationScope* scope = detail::tCurrentScope;
-    if (scope == nullptr || !scope->token_->CanBeCanceled()) return CancellationToken();
-    return *scope->token_;
+    CancellationScope* scope = detail::tCurrentScope;
+    if (scope == nullptr) return CancellationToken();
+    const CancellationToken& token = *scope->Token();
+    if (!token.CanBeCanceled()) return CancellationToken();
+    return token;
   }
 
  private:
@@ -149,12 +162,18 @@ class CancellationScope {
     detail::tCurrentScope = this;
   }
   void CloseOutOfOrder() noexcept;
+  const CancellationToken* Token() noexcept {
+    if (token_ == nullptr) [[unlikely]] token_ = &make_(context_);  // a deferred scope, asked first
+    return token_;
+  }
 
   CancellationToken owned_;
   const CancellationToken* token_;
   CancellationScope* previous_;
   CancellationScope** loan_ = nullptr;  // while lent: where the borrowing wait keeps this scope
   bool lends_ = false;
+  TokenMaker make_ = nullptr;  // a deferred scope's, until its token is made
+  void* context_ = nullptr;
 };
 
 namespace detail {

@@ -135,6 +135,41 @@ TEST(CancellationScope, AWaitWithoutATokenTakesTheScopeAndTheCoroutineKeepsIt) {
   EXPECT_EQ(journal, (std::vector<std::string>{"first", "first", "second"}));
 }
 
+// A deferred scope makes its token only when something in it asks, once, and
+// then behaves as a scope of that token.
+TEST(CancellationScope, ADeferredScopeMakesItsTokenOnlyWhenAWaitAsks) {
+  struct Maker {
+    CancellationTokenSource source;
+    CancellationToken token;
+    int made = 0;
+    static const CancellationToken& Make(void* self) {
+      auto& maker = *static_cast<Maker*>(self);
+      ++maker.made;
+      maker.token = maker.source.Token();
+      return maker.token;
+    }
+  };
+  enum class Ask { Nothing, OneWait, TwoWaitsAndCurrent };
+  for (const Ask ask : {Ask::Nothing, Ask::OneWait, Ask::TwoWaitsAndCurrent}) {
+    SCOPED_TRACE(static_cast<int>(ask));
+    TestBed f;
+    Maker maker;
+    std::vector<Task<>> tasks;
+    {
+      const CancellationScope scope(CancellationScope::Deferred{}, &Maker::Make, &maker);
+      if (ask != Ask::Nothing) tasks.push_back([]() -> Task<> { co_await Delay(10.0); }());
+      if (ask == Ask::TwoWaitsAndCurrent) {
+        tasks.push_back([]() -> Task<> { co_await NextFrame(); }());
+        EXPECT_EQ(CancellationScope::Current(), maker.source.Token());
+      }
+    }
+    EXPECT_EQ(CancellationScope::Current(), CancellationToken::None());
+    EXPECT_EQ(maker.made, ask == Ask::Nothing ? 0 : 1);
+    maker.source.Cancel();
+    for (const Task<>& task : tasks) EXPECT_EQ(task.Status(), TaskStatus::Canceled);
+  }
+}
+
 // A wait given a token of its own inside a scope still resumes in that scope,
 // whether its pass ends it or its own token cancels it.
 TEST(CancellationScope, AWaitWithItsOwnTokenResumesInTheScopeItBeganIn) {
