@@ -138,14 +138,14 @@ class CancellationScope {
 
   /// The innermost open scope's token, not copied; null outside any scope.
   static const CancellationToken* CurrentToken() noexcept {
-    CancellationScope* scope = detail::tCurrentScope;
+    const CancellationScope* scope = detail::tCurrentScope;
     return scope ? scope->Token() : nullptr;
   }
   /// The innermost open scope's token; a token that never cancels outside any scope.
   static CancellationToken Current() noexcept {
     // Most waits run where nothing can cancel them: hand back the empty token
     // without copying one (every wait asks, once or twice).
-    CancellationScope* scope = detail::tCurrentScope;
+    const CancellationScope* scope = detail::tCurrentScope;
     if (scope == nullptr) return CancellationToken();
     const CancellationToken& token = *scope->Token();
     if (!token.CanBeCanceled()) return CancellationToken();
@@ -162,17 +162,17 @@ class CancellationScope {
     detail::tCurrentScope = this;
   }
   void CloseOutOfOrder() noexcept;
-  const CancellationToken* Token() noexcept {
+  const CancellationToken* Token() const noexcept {
     if (token_ == nullptr) [[unlikely]] token_ = &make_(context_);  // a deferred scope, asked first
     return token_;
   }
 
   CancellationToken owned_;
-  const CancellationToken* token_;
+  mutable const CancellationToken* token_;  // set late by a deferred scope, which may be declared const
   CancellationScope* previous_;
   CancellationScope** loan_ = nullptr;  // while lent: where the borrowing wait keeps this scope
   bool lends_ = false;
-  TokenMaker make_ = nullptr;  // a deferred scope's, until its token is made
+  TokenMaker make_ = nullptr;  // a deferred scope's
   void* context_ = nullptr;
 };
 
