@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/asset_manifest.h"
+#include "engine/io/json_parse.h"
 #include "engine/scene/sprite.h"
 
 namespace Lettora::Scripts::Runtime::Themes {
@@ -47,7 +48,7 @@ TEST(ClassicColorsAndBackgrounds, EveryThemesBackgroundIsAPictureTheGameShips) {
 
     engine::scene::SpriteCatalog catalog;
     engine::scene::SpriteRef sprite;
-    const auto document = nlohmann::json::parse(ReadAll(entry->file), nullptr, false);
+    const auto document = engine::io::ParseJsonOrDiscarded(ReadAll(entry->file));
     const auto status = catalog.AddFromDocument(key, document, &sprite);
     ASSERT_TRUE(status) << key << ": " << status.Error().message;
     ASSERT_NE(sprite, nullptr) << key << " is an atlas, not a sprite";

@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
 #include "engine/io/assets.h"
+#include "engine/io/json_parse.h"
 #include "meta/quiz/quiz_data.h"
 #include "platform/config/config_asset_json.h"
 #include "platform/config/game_configuration_asset.h"
@@ -138,7 +139,7 @@ class Checker {
     const auto text = LoadText(key, lang);
     if (!text) return std::nullopt;
     try {
-      return json::parse(*text);
+      return engine::io::ParseJson(*text);
     } catch (const json::exception& error) {
       Issue(key, lang, std::string("is not JSON: ") + error.what());
       return std::nullopt;
@@ -573,7 +574,7 @@ class Checker {
       auto handle = loader_->LoadAsync(key);
       handle->WaitForCompletion();
       if (!handle->Succeeded()) continue;
-      json document = json::parse(handle->Text(), nullptr, false);
+      json document = engine::io::ParseJsonOrDiscarded(handle->Text());
       handle->Release();
       if (IsConfigurationAsset(document)) documents.emplace(key, std::move(document));
     }

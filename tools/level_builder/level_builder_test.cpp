@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/io/json_parse.h"
 #include "platform/config/game_configuration_asset.h"
 #include "tools/content_check/level_payload.h"
 #include "tools/level_builder/asset_writer.h"
@@ -143,7 +144,7 @@ TEST(AssetWriter, WrittenAssetsLoadWithTheGamesReaders) {
   content.themes[0].name = "Animaux \"sauvages\"";  // quotes survive the writing
   const LevelPlan plan = PlanLevels(content, PlanOptions{});
   const auto game = Levels::GameConfigurationScriptableObject<Payload, ContentCheck::CategoryPayload>::FromJson(
-      nlohmann::json::parse(WriteGameConfiguration(content, plan.classic)));
+      engine::io::ParseJson(WriteGameConfiguration(content, plan.classic)));
   ASSERT_EQ(game.LevelConfigurations.size(), plan.classic.size());
   ASSERT_EQ(game.CategoryConfigurations.size(), 40u);
   const auto& first = game.LevelConfigurations.front();
@@ -151,7 +152,7 @@ TEST(AssetWriter, WrittenAssetsLoadWithTheGamesReaders) {
   EXPECT_EQ(first.LevelConfigData->theme, "Animaux \"sauvages\"");
   EXPECT_EQ(first.LevelConfigData->nbWords, 3);
   const auto daily = Levels::DailyGameConfigurationScriptableObject<Payload>::FromJson(
-      nlohmann::json::parse(WriteDailyConfiguration(plan.daily)));
+      engine::io::ParseJson(WriteDailyConfiguration(plan.daily)));
   ASSERT_EQ(daily.LevelConfigurations.size(), plan.daily.size());
   EXPECT_EQ(daily.LevelConfigurations.front().Date, "2026-12-01");
 }

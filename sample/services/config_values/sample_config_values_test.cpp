@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/di/container.h"
+#include "engine/io/json_parse.h"
 #include "engine/testing/test_bed.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/config/key_errors.h"
@@ -43,7 +44,7 @@ class SampleConfigValuesTest : public ::testing::Test {
   }
   ~SampleConfigValuesTest() override { container->Dispose(); }
 
-  json Json(std::string_view key) const { return json::parse(values->GetStringValue(key)); }
+  json Json(std::string_view key) const { return engine::io::ParseJson(values->GetStringValue(key)); }
 
   engine::testing::TestBed bed;
   std::shared_ptr<PlatformTestKit::SignalSource<WantToInitializeConfigValuesInfo>> request =
