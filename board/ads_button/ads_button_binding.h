@@ -12,7 +12,7 @@
 
 #include "board/ads_button/ads_button_controller.h"
 #include "board/last_played/last_played_level_controller.h"
-#include "board/state/data_oriented_letter_solver_script.h"
+#include "board/state/board_level_types.h"
 #include "engine/di/inject.h"
 #include "engine/di/lifecycle.h"
 #include "engine/scene/component.h"

@@ -10,7 +10,7 @@
 #include "board/bonus_buttons/bonus_button_state.h"
 #include "board/bonus_buttons/in_game_button_bonus.h"
 #include "board/state/board_neighbours.h"
-#include "board/state/data_oriented_letter_solver_script.h"
+#include "board/state/board_level_types.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "meta/economy/currencies/currency_type.h"
 #include "platform/config/config_values.h"

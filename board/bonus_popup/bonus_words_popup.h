@@ -19,7 +19,7 @@
 
 #include "board/state/board_neighbours.h"
 #include "board/state/board_signals.h"
-#include "board/state/data_oriented_letter_solver_script.h"
+#include "board/state/board_level_types.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/text.h"

@@ -34,6 +34,7 @@
 #include "board/cell/letter_exposer.h"
 #include "board/cell/letter_state.h"
 #include "board/dictionary/words_dictionary_contracts.h"
+#include "board/state/board_level_types.h"
 #include "board/state/board_neighbours.h"
 #include "board/state/board_signals.h"
 #include "board/state/busy_rules.h"
@@ -68,17 +69,6 @@
 
 
 namespace Lettora::Scripts::Runtime::Proto {
-
-using LevelConfigData = Lettora::Scripts::Runtime::Levels::LevelConfigData;
-using CategoryConfigurationData = Lettora::Scripts::Runtime::Levels::CategoryConfigurationData;
-using LevelConfiguration = ::Transitions::LevelConfigurationPtr<LevelConfigData>;
-using LoadedLevel = ::Transitions::LoadedLevelData<LevelConfigData, float>;
-using BoardPopupState = ::Popups::PopupState<GamePopup>;
-
-class DataOrientedLetterSolverScript;
-
-/// The board's scene id; its contracts and streams are served from it without an id.
-inline constexpr const char* kBoardId = "Game/Proto/Board";
 
 /// Where the board's other units plug in. Every step does nothing here except
 /// ContinueGridGeneration, which lets play begin with every word playable.

@@ -2,7 +2,8 @@
 /// Tests only: the menu state and popup queue a board test stands in for the
 /// game's (the level menu is open and done; no popup is shown or queued).
 
-#include "board/state/data_oriented_letter_solver_script.h"
+#include "board/state/board_level_types.h"
+#include "ui/flow/transitions/menu_streams.h"
 #include "engine/rx/reactive_property.h"
 
 namespace Lettora::Scripts::Runtime::Proto::testing {
