@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json_parse.h"
 #include "engine/testing/test_bed.h"
 
 namespace engine::io {
@@ -22,11 +23,13 @@ class AssetLoaderTest : public ::testing::Test {
     ASSERT_TRUE(WriteTextFileAtomically(root / "localization.csv", "\xEF\xBB\xBFKey,en_US\nPlay,Play\n"));
     ASSERT_TRUE(WriteTextFileAtomically(root / "shop.json", R"({"offers": [1, 2, 3]})"));
     ASSERT_TRUE(WriteTextFileAtomically(root / "broken.json", R"({"offers": [)"));
+    ASSERT_TRUE(WriteTextFileAtomically(root / "settings.txt", R"({"volume": 3})"));
     ASSERT_TRUE(WriteFileAtomically(root / "dict.bin", std::vector<uint8_t>{0, 1, 2, 255}));
     ASSERT_TRUE(WriteTextFileAtomically(root / "manifest.json", R"({
         "Localization": {"file": "localization.csv", "kind": "text"},
         "ShopConfig": {"file": "shop.json", "kind": "json"},
         "Broken": {"file": "broken.json", "kind": "json"},
+        "Settings": {"file": "settings.txt", "kind": "text"},
         "Dictionary": {"file": "dict.bin", "kind": "binary"},
         "Missing": {"file": "missing.txt", "kind": "text"}
       })"));
@@ -62,6 +65,12 @@ TEST_F(AssetLoaderTest, LoadsEachKindOnALaterFrame) {
   ASSERT_TRUE(binary->Succeeded());
   EXPECT_EQ(binary->Bytes(), (std::vector<uint8_t>{0, 1, 2, 255}));
   EXPECT_THROW(binary->Json(), std::logic_error);
+}
+
+TEST_F(AssetLoaderTest, JsonOfTakesAJsonAssetsDocumentAndParsesAnyOtherAssetsText) {
+  EXPECT_EQ(JsonOf(*LoadAndWait("ShopConfig"))["offers"].size(), 3u);
+  EXPECT_EQ(JsonOf(*LoadAndWait("Settings"))["volume"], 3);
+  EXPECT_THROW(JsonOf(*LoadAndWait("Localization")), nlohmann::json::parse_error);
 }
 
 TEST_F(AssetLoaderTest, CompletionRunsOnTheMainThreadDuringDispatch) {

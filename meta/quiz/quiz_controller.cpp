@@ -2,25 +2,14 @@
 
 #include <exception>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/io/json_parse.h"
 #include "engine/rx/observe_on_main_thread.h"
 #include "engine/tasks/asset_await.h"
 
 namespace Quiz::Runtime {
-
-namespace {
-
-nlohmann::json DocumentOf(const engine::io::AssetHandle& handle) {
-  if (handle.Kind() == engine::io::AssetKind::Json) return handle.Json();
-  return engine::io::ParseJson(handle.Text());
-}
-
-}  // namespace
 
 QuizController::QuizController(
     std::shared_ptr<Localization::ILocalizationManager> localizationManager,
@@ -64,7 +53,7 @@ engine::tasks::Task<> QuizController::Load(engine::tasks::CancellationToken toke
     handle = assetLoader_->LoadAsync(key);
     if (!handle) throw std::runtime_error("the asset loader gave no handle");
     co_await engine::tasks::WaitForAsset(handle, token);
-    loaded = QuizConfiguration::FromJson(DocumentOf(*handle));
+    loaded = QuizConfiguration::FromAsset(*handle);
   } catch (const engine::tasks::OperationCanceledException&) {
     if (handle) handle->Release();
     co_return;  // disposed: the result is dropped

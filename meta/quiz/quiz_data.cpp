@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/io/json_parse.h"
+
 namespace Quiz::Runtime {
 
 namespace {
@@ -77,6 +79,10 @@ QuizConfiguration QuizConfiguration::FromJson(const json& document) {
   configuration.QuizEntries.reserve(entries->size());
   for (size_t i = 0; i < entries->size(); ++i) configuration.QuizEntries.push_back(EntryFromJson((*entries)[i], i));
   return configuration;
+}
+
+QuizConfiguration QuizConfiguration::FromAsset(const engine::io::AssetHandle& handle) {
+  return FromJson(engine::io::JsonOf(handle));
 }
 
 int32_t BlankCount(std::string_view question) {

@@ -19,6 +19,10 @@
 
 #include "app/startup/startup_signals.h"
 
+namespace engine::io {
+class AssetHandle;
+}  // namespace engine::io
+
 namespace Quiz::Runtime {
 
 /// One question. `Index` (from 1) places it in a quiz; lookups go by it, never by position.
@@ -44,6 +48,9 @@ struct QuizConfiguration {
   /// Throws std::invalid_argument naming the entry and the field when a
   /// required field is missing or of the wrong type.
   static QuizConfiguration FromJson(const nlohmann::json& document);
+  /// FromJson of a loaded asset's document (engine::io::JsonOf), so that the
+  /// loader needs no JSON header of its own.
+  static QuizConfiguration FromAsset(const engine::io::AssetHandle& handle);
 };
 
 /// How many blanks a question has: one more than its highest placeholder

@@ -48,11 +48,6 @@ std::string CurrentReason() {
   }
 }
 
-nlohmann::json DocumentOf(const engine::io::AssetHandle& handle) {
-  if (handle.Kind() == engine::io::AssetKind::Json) return handle.Json();
-  return engine::io::ParseJson(handle.Text());
-}
-
 }  // namespace detail
 
 }  // namespace Common::LevelConfig

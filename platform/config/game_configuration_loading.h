@@ -32,6 +32,7 @@
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/io/assets.h"
+#include "engine/io/json_parse.h"
 #include "engine/rx/combine_latest.h"
 #include "engine/rx/observe_on_main_thread.h"
 #include "engine/rx/reactive_property.h"
@@ -58,8 +59,6 @@ void LogCorruptConfiguration(std::string_view step, std::string_view kind, const
                              const std::string& reason);
 /// The reason of the exception being handled.
 std::string CurrentReason();
-/// The document of a loaded asset (its parsed JSON, or its text parsed).
-nlohmann::json DocumentOf(const engine::io::AssetHandle& handle);
 /// Sets `key` to `keyOf(lang)`; when the language has no configuration (`keyOf` throws), warns and
 /// tries the default language once. `plainKeyOf` names each language's key first, so the error line
 /// of a second failure names the key that was tried.
@@ -238,7 +237,7 @@ class GameConfigurationFromScriptableObjectController final
 
   Configuration LoadScriptableObject(const engine::io::AssetHandle& handle, const std::string& lang) {
     const auto asset =
-        GameConfigurationScriptableObject<TLevelConfigData, TCategoryConfigData>::FromJson(detail::DocumentOf(handle));
+        GameConfigurationScriptableObject<TLevelConfigData, TCategoryConfigData>::FromJson(engine::io::JsonOf(handle));
     auto configuration =
         BuildGameConfiguration(asset, virtualLevelService, lang, engine::core::DateTime::Today(*clocks_));
     const auto loop = VirtualLevelLoop::FromConfigValues(*configValues_);
@@ -331,7 +330,7 @@ class DailyLevelConfigurationFromScriptableObjectController final
         assetLoader_, key, Token(),
         [lang](const engine::io::AssetHandle& handle) {
           return BuildDailyGameConfiguration(
-              DailyGameConfigurationScriptableObject<TLevelConfigData>::FromJson(detail::DocumentOf(handle)), lang);
+              DailyGameConfigurationScriptableObject<TLevelConfigData>::FromJson(engine::io::JsonOf(handle)), lang);
         },
         [this, key](const Configuration& configuration, const std::string& failure) {
           Answer(configuration, key, failure);
