@@ -2,6 +2,9 @@
 // its container and the stand-ins are built here, not in every test file.
 #include "board/generation/generation_test_kit.h"
 
+#include "board/state/board_stand_ins.h"
+#include "board/state/proto_installer.h"
+
 namespace Lettora::Scripts::Runtime::Proto::testkit {
 
 GameConfiguration::GameConfiguration() = default;

@@ -13,7 +13,6 @@
 
 #include "app/config_values/built_in_values.h"
 #include "board/scene/board_scene.h"
-#include "board/state/proto_installer.h"
 #include "board/testing/board_fakes.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"

@@ -9,6 +9,7 @@
 
 #include "board/scene/board_scene.h"
 #include "board/state/data_oriented_letter_solver_script.h"
+#include "board/state/board_stand_ins.h"
 #include "board/state/proto_installer.h"
 #include "engine/di/container.h"
 #include "engine/scene/game_object.h"

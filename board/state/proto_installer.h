@@ -5,68 +5,18 @@
 /// binds one stand-in per neighbour the board reads, one row each. The board
 /// itself is a scene object; ProtoInstaller serves its streams from it.
 
-#include "board/state/board_stand_ins.h"
-#include "board/state/data_oriented_letter_solver_script.h"
-#include "board/state/time_scale_service.h"
-#include "engine/di/container.h"
-#include "foundations/controllers/binding_extensions.h"
+#include "engine/di/installer.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 
 class ProtoInstaller final : public engine::di::Installer {
  public:
-  void InstallBindings(engine::di::Container& container) override {
-    // The hint-button display helper joins here when it lands (the action totals are bound with the game screen).
-    container.BindInterfacesTo<StandIns::TimedDailyPuzzleOff>().AsSingle().NonLazy();
-    container.BindInterfacesTo<TimeScaleService>().AsSingle().NonLazy();
-    BindFromBoard<::Transitions::IGameService<LevelConfigData, float>>(container);
-    BindFromBoard<IInGameAsyncActionAllowedService>(container);
-    BindFromBoard<engine::di::IInitializable>(container);  // the container initialises what it finds without an id
-    BindBoardStream<::Transitions::IEndGameTriggerStream<LevelConfigData>>(container);
-    BindBoardStream<Common::IObservable<GridWordFoundSignal>>(container);
-    BindBoardStream<Common::IObservable<BonusWordBarCompletedSignal>>(container);
-    BindBoardStream<Common::IObservable<BonusWordFoundSignal>>(container);
-    BindBoardStream<Common::IObservable<SingleBonusWordFoundSignal>>(container);
-    BindBoardStream<Common::IObservable<BonusWordsClearedSignal>>(container);
-    BindBoardStream<Common::IObservable<BonusWordsProgressTowardsNextStarSignal>>(container);
-    BindBoardStream<Common::IObservable<UserPlayOccurredInfo>>(container);
-    BindBoardStream<Common::IObservable<AutoShuffleOccurredInfo>>(container);
-    BindBoardStream<Common::IObservable<GridGeneratedInfo>>(container);
-    BindBoardStream<Common::IObservable<WantToOpenBonusWordPopup>>(container);
-    BindBoardStream<Common::IObservable<CrescentMoonsWordGenerated>>(container);
-    BindBoardStream<Common::IObservable<CrescentMoonCollected>>(container);
-    BindBoardStream<Common::IObservable<WantToBackFromDailyPuzzleSignal>>(container);
-    BindBoardStream<Common::IObservable<WantToBlockDailyPuzzleLevel>>(container);
-  }
-
- private:
-  template <class I>
-  static void BindBoardStream(engine::di::Container& container) {
-    container.Bind<I>().template FromResolveGetter<DataOrientedLetterSolverScript>(
-        engine::di::BindingId(kBoardId),
-        [](DataOrientedLetterSolverScript& board) { return std::static_pointer_cast<I>(board.SharedStreams()); });
-  }
-  /// A contract of the board itself, asked for without an id.
-  template <class I>
-  static void BindFromBoard(engine::di::Container& container) {
-    container.Bind<I>().template FromResolveGetter<DataOrientedLetterSolverScript>(
-        engine::di::BindingId(kBoardId), [](const std::shared_ptr<DataOrientedLetterSolverScript>& board) {
-          return std::static_pointer_cast<I>(board);
-        });
-  }
+  void InstallBindings(engine::di::Container& container) override;
 };
 
 class BoardStandInsInstaller final : public engine::di::Installer {
  public:
-  void InstallBindings(engine::di::Container& container) override {
-    container.BindInterfacesTo<StandIns::TreasureChestWithoutAnimation>().AsSingle().NonLazy();
-    container.BindInterfacesTo<StandIns::NoActiveDiscounts>().AsSingle().NonLazy();
-    container.BindInterfacesTo<StandIns::ClassicTheme>().AsSingle().NonLazy();
-    container.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
-    container.BindInterfacesTo<StandIns::NoInGameTips>().AsSingle().NonLazy();
-    container.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
-    container.BindInterfacesTo<StandIns::ShippedDebugValues>().AsSingle().NonLazy();
-  }
+  void InstallBindings(engine::di::Container& container) override;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Proto
