@@ -1,5 +1,6 @@
 #include "board/bonus_popup/bonus_words_popup_installer.h"
 
+#include "engine/di/container.h"
 #include "engine/rx/select.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
@@ -26,5 +27,10 @@ BonusWordsPopupBinding::BonusWordsPopupBinding(
     : controller(std::make_shared<BonusWordsPopupController>(BonusWordsPopupController::Dependencies{
           view->exposer, std::move(found), std::move(cleared), std::move(progress), std::move(popups), std::move(levels),
           std::move(discounts)})) {}
+
+void BonusWordsPopupInstaller::InstallBindings(engine::di::Container& container) {
+  container.BindInterfacesTo<BonusWordsPopupRequests>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<BonusWordsPopupBinding>().AsSingle().NonLazy();
+}
 
 }  // namespace Lettora::Scripts::Runtime::Proto

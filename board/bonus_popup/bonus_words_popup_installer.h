@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "board/bonus_popup/bonus_words_popup.h"
-#include "engine/di/container.h"
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"
 #include "engine/di/lifecycle.h"
@@ -61,10 +60,7 @@ class BonusWordsPopupBinding final : public engine::di::IInitializable, public e
 
 class BonusWordsPopupInstaller final : public engine::di::Installer {
  public:
-  void InstallBindings(engine::di::Container& container) override {
-    container.BindInterfacesTo<BonusWordsPopupRequests>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<BonusWordsPopupBinding>().AsSingle().NonLazy();
-  }
+  void InstallBindings(engine::di::Container& container) override;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Proto
