@@ -17,8 +17,8 @@
 
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <memory>
-#include <ranges>
 #include <type_traits>
 
 namespace Common {
@@ -35,6 +35,15 @@ template <class R, class... A>
 inline constexpr bool kReferenceLike<std::function<R(A...)>> = true;
 template <>
 inline constexpr bool kReferenceLike<std::exception_ptr> = true;
+
+/// Texts and collections: what can be walked from begin to end. Spelled out
+/// rather than std::ranges::range, whose header alone costs every file that
+/// includes this one about a seventh of a CPU-second to compile.
+template <class T>
+concept Collection = requires(T& value) {
+  std::begin(value);
+  std::end(value);
+};
 
 }  // namespace detail
 
@@ -53,7 +62,7 @@ struct DefaultValue {
   static bool IsDefault(const T& value) {
     if constexpr (detail::kReferenceLike<T>) {
       return value == nullptr;
-    } else if constexpr (std::ranges::range<T>) {
+    } else if constexpr (detail::Collection<T>) {
       return false;  // texts and collections: see the header comment
     } else {
       return value == T{};
