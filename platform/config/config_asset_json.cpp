@@ -121,7 +121,7 @@ std::shared_ptr<AbstractConfigScriptableObject> LoadConfigAsset(engine::io::IAss
     }
     json document;
     try {
-      document = handle->Kind() == engine::io::AssetKind::Json ? handle->Json() : engine::io::ParseJson(handle->Text());
+      document = engine::io::JsonOf(*handle);
     } catch (const json::exception& error) {
       throw ConfigAssetException("Configuration asset '" + std::string(wanted) + "' is not JSON: " + error.what());
     }
