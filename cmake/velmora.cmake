@@ -22,7 +22,7 @@ set(VELMORA_PCH_HEADERS
   <array> <atomic> <chrono> <cmath> <compare> <concepts> <coroutine> <exception> <iterator> <mutex>
   <unordered_map>)
 set(_velmora_pch OFF)
-if(VELMORA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(VELMORA_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
   set(_velmora_pch ON)
   add_library(velmora_pch_library OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_anchor.cpp)
   target_precompile_headers(velmora_pch_library PRIVATE ${VELMORA_PCH_HEADERS})
@@ -31,6 +31,11 @@ if(VELMORA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Same usage requirements as a test executable, so the flags match.
     target_link_libraries(velmora_pch_test PRIVATE GTest::gmock GTest::gtest_main)
     target_precompile_headers(velmora_pch_test PRIVATE ${VELMORA_PCH_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang compiles CMake's generated header as a main file and warns of its pragma;
+    # without a timestamp in the header, ccache can cache the files that load it.
+    add_compile_options(-Wno-pragma-system-header-outside-header "SHELL:-Xclang -fno-pch-timestamp")
   endif()
 endif()
 
@@ -50,7 +55,7 @@ function(_velmora_has_own_flags target out)
     list(APPEND seen ${item})
     # pkg-config targets carry their defines as raw options.
     get_target_property(opts ${item} INTERFACE_COMPILE_OPTIONS)
-    if(opts MATCHES "-D")
+    if(opts MATCHES "-D|-pthread")
       set(found TRUE)
       break()
     endif()

@@ -27,7 +27,6 @@ using engine::core::Vector3;
 constexpr double kMenuOpenPollRealSeconds = 0.1;
 constexpr double kShuffleMoveSeconds = 0.4;
 constexpr double kShuffleSettleSeconds = 0.5;
-constexpr float kMovedSquaredDistance = 0.00001f;
 constexpr double kRiseSeconds = 2.0;
 constexpr double kFadeInSeconds = 2.0;
 constexpr double kBackgroundFadeSeconds = 1.0;

@@ -44,8 +44,8 @@ void InGameActionTrackerController::InitializeController() {
   bonusBarCompleted.SetValueAndForceNotify(
       Signal<TotalBonusWordBarCompleteSignal>(preferences->GetInt(bonusWordBarCompletedKey, 0), loading));
 
-  const auto update = InGameTrackUpdateType::InGameUpdate;
-  Disposable.Add(currencyUpdates->AsObservable().Subscribe([this, update](const Currencies::CurrencyUpdate& change) {
+  constexpr auto update = InGameTrackUpdateType::InGameUpdate;
+  Disposable.Add(currencyUpdates->AsObservable().Subscribe([this](const Currencies::CurrencyUpdate& change) {
     switch (change.Reason) {
       case CurrencyUpdateReason::SpendForBonusRevealWord:
       case CurrencyUpdateReason::SpendForBonusRevealWordDiscounted:
@@ -66,11 +66,11 @@ void InGameActionTrackerController::InitializeController() {
         break;
     }
   }));
-  Disposable.Add(bonusWords->AsObservable().Subscribe([this, update](const SingleBonusWordFoundSignal&) {
+  Disposable.Add(bonusWords->AsObservable().Subscribe([this](const SingleBonusWordFoundSignal&) {
     bonusWordFound.SetValueAndForceNotify(
         Signal<TotalBonusWordFoundSignal>(IncrementAndSave(*preferences, bonusWordFoundKey), update));
   }));
-  Disposable.Add(bonusBars->AsObservable().Subscribe([this, update](const BonusWordBarCompletedSignal&) {
+  Disposable.Add(bonusBars->AsObservable().Subscribe([this](const BonusWordBarCompletedSignal&) {
     bonusBarCompleted.SetValueAndForceNotify(
         Signal<TotalBonusWordBarCompleteSignal>(IncrementAndSave(*preferences, bonusWordBarCompletedKey), update));
   }));

@@ -184,8 +184,9 @@ class WaitingBehaviour : public Behaviour {
 };
 
 TEST(SceneWaits, DestroyingAnObjectEndsTheWaitsItsBehavioursBeganWithoutAToken) {
-  for (const auto& [from, name] : {std::pair{BegunIn::Awake, "Awake"}, std::pair{BegunIn::OnEnable, "OnEnable"},
-                                   std::pair{BegunIn::Start, "Start"}, std::pair{BegunIn::Update, "Update"}}) {
+  for (const auto& [begunIn, name] : {std::pair{BegunIn::Awake, "Awake"}, std::pair{BegunIn::OnEnable, "OnEnable"},
+                                      std::pair{BegunIn::Start, "Start"}, std::pair{BegunIn::Update, "Update"}}) {
+    const BegunIn from = begunIn;  // captured below, which clang 14 refuses for a binding
     SCOPED_TRACE(std::string("begun in ") + name);
     TestBed bed;
     auto journal = std::make_shared<Journal>();

@@ -124,14 +124,14 @@ TEST(Task, LongChainsOfAwaitsDoNotGrowTheStack) {
   };
   EXPECT_EQ(syncLoop().Result(), 100000);
 
+  // Each link awaits the one before it. They are made in a loop, so that only the
+  // completion running through all of them could nest on the stack.
   TaskCompletionSource<int> source;
-  struct Chain {
-    static Task<int> Link(TaskCompletionSource<int>& s, int depth) {
-      if (depth == 0) co_return co_await s.Wait();
-      co_return 1 + co_await Link(s, depth - 1);
-    }
-  };
-  auto chain = Chain::Link(source, 20000);
+  // The awaited temporary takes the link before it, which is freed once awaited, as a
+  // called task's is, rather than with the whole chain at the end.
+  auto link = [](Task<int> inner) -> Task<int> { co_return 1 + co_await Task<int>(std::move(inner)); };
+  Task<int> chain = [](TaskCompletionSource<int>& s) -> Task<int> { co_return co_await s.Wait(); }(source);
+  for (int depth = 0; depth < 20000; ++depth) chain = link(std::move(chain));
   source.SetResult(0);
   EXPECT_EQ(chain.Result(), 20000);
 }

@@ -602,8 +602,11 @@ TEST_F(TweenManagerTest, ASetterThatChangesItsTweenAtALoopsEndIsHonouredAsByTheG
       {"more loops", [](Tween& t, auto&) { t.SetLoops(6); }},
   };
   for (const auto& c : cases) {
-    for (const auto& [type, atLoop] : {std::pair{LoopType::Restart, 1}, std::pair{LoopType::Yoyo, 1},
-                                       std::pair{LoopType::Restart, 3}, std::pair{LoopType::Yoyo, 3}}) {
+    for (const auto& typeAndLoop : {std::pair{LoopType::Restart, 1}, std::pair{LoopType::Yoyo, 1},
+                                    std::pair{LoopType::Restart, 3}, std::pair{LoopType::Yoyo, 3}}) {
+      // Plain locals: the lambdas below capture them, which clang 14 refuses for bindings.
+      const LoopType type = typeAndLoop.first;
+      const int atLoop = typeAndLoop.second;
       SCOPED_TRACE(std::string(c.name) + (type == LoopType::Yoyo ? ", yoyo" : ", restart") + ", loop " +
                    std::to_string(atLoop));
       testing::TestBed bed(0.1);

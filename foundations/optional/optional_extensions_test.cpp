@@ -4,7 +4,7 @@
 
 #include <list>
 #include <memory>
-#include <ranges>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/clocks.h"
@@ -16,6 +16,28 @@ using Brovik::Common::ArgumentNullException;
 using engine::core::FakeSystemClock;
 using Seq = OptionalEnumerableExtension;
 
+/// The lazy sequence 1 … 99, counting the elements read through it (clang 14 cannot
+/// compile the standard library's views).
+class CountingSequence {
+ public:
+  struct Iterator {
+    using value_type = int;
+    using difference_type = std::ptrdiff_t;
+    int operator*() const { return ++*reads, value; }
+    Iterator& operator++() { return ++value, *this; }
+    Iterator operator++(int) { Iterator old = *this; ++value; return old; }
+    bool operator==(const Iterator& other) const { return value == other.value; }
+    int value = 0;
+    int* reads = nullptr;
+  };
+  explicit CountingSequence(int& reads) : reads_(&reads) {}
+  Iterator begin() const { return {1, reads_}; }
+  Iterator end() const { return {100, reads_}; }
+
+ private:
+  int* reads_;
+};
+
 TEST(OptionalEnumerableExtension, FirstOptionalIsOfNullableOfTheFirstElementOnly) {
   EXPECT_FALSE(Seq::FirstOptional(std::vector<int>{}).HasValue());
   EXPECT_FALSE(Seq::FirstOptional(std::vector<int>{0, 5}).HasValue());  // the first element is 0
@@ -24,7 +46,7 @@ TEST(OptionalEnumerableExtension, FirstOptionalIsOfNullableOfTheFirstElementOnly
   EXPECT_FALSE(Seq::FirstOptional(nullThenObject).HasValue());
 
   int reads = 0;
-  auto counted = std::views::iota(1, 100) | std::views::transform([&](int v) { ++reads; return v; });
+  const CountingSequence counted(reads);
   EXPECT_EQ(Seq::FirstOptional(counted).Value(), 1);
   EXPECT_EQ(reads, 1);  // nothing behind the first element is read
 }

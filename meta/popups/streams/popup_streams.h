@@ -107,7 +107,7 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::W
         })};
     for (const auto& [hide, reason] : buttons_) {
       if (!hide) continue;
-      sources.push_back(hide->OnClickAsObservable() | engine::rx::Select([hide, reason = reason](engine::rx::Unit) {
+      sources.push_back(hide->OnClickAsObservable() | engine::rx::Select([reason = reason](engine::rx::Unit) {
                           return ::Popups::WantToHidePopup{reason};
                         }));
     }

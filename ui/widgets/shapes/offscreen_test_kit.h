@@ -32,7 +32,7 @@ class OffscreenPicture {
  public:
   OffscreenPicture(const engine::scene::Scene& scene, int width, int height, const std::filesystem::path& assets,
                    engine::core::Color background = {0, 0, 0, 1})
-      : width_(width), height_(height) {
+      : height_(height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     engine::render::FontLibrary fonts;
@@ -57,7 +57,7 @@ class OffscreenPicture {
   }
 
  private:
-  int width_, height_;
+  int height_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };
