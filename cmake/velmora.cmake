@@ -10,7 +10,7 @@ endif()
 # parsed once per preset into two donor targets, and every library and test
 # reuses their .gch instead of parsing ~100k lines per file. All targets of a
 # preset share one set of flags, which a reused header needs. Off, or under a
-# compiler other than GCC, each file parses its headers as before.
+# compiler other than GCC or clang, each file parses its headers as before.
 option(VELMORA_PCH "Reuse one precompiled header per preset in every library and test" ON)
 # Only what most files include anyway: a bigger header costs every file that
 # loads it (json or <filesystem> would add more load time than they save, and
