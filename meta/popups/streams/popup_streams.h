@@ -107,9 +107,9 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::W
         })};
     for (const auto& [hide, reason] : buttons_) {
       if (!hide) continue;
-      sources.push_back(hide->OnClickAsObservable() | engine::rx::Select([reason = reason](engine::rx::Unit) {
-                          return ::Popups::WantToHidePopup{reason};
-                        }));
+      // The observable keeps the button alive too, as it does the dispatcher above.
+      auto toHide = [hide = hide, reason = reason](engine::rx::Unit) { return ::Popups::WantToHidePopup{reason}; };
+      sources.push_back(hide->OnClickAsObservable() | engine::rx::Select(std::move(toHide)));
     }
     return engine::rx::Merge(std::move(sources));
   }
