@@ -3,8 +3,8 @@
 /// game's (the level menu is open and done; no popup is shown or queued).
 
 #include "board/state/board_level_types.h"
-#include "ui/flow/transitions/menu_streams.h"
 #include "engine/rx/reactive_property.h"
+#include "ui/flow/transitions/menu_streams.h"
 
 namespace Lettora::Scripts::Runtime::Proto::testing {
 

@@ -1,6 +1,5 @@
 #include "platform/config/game_configuration_loading.h"
 
-#include "engine/io/json_parse.h"
 #include "platform/localisation/localization_convert_helper.h"
 
 namespace Common::LevelConfig {
