@@ -110,6 +110,7 @@ set(VELMORA_UNITY_LIBRARIES_BATCH 4 CACHE STRING "Library files compiled to one 
 # without sources becomes an interface library.
 function(velmora_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY VELMORA_LINKING_TARGETS ${name})
   if(ARG_SOURCES)
     add_library(${name} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -142,6 +143,7 @@ function(velmora_test name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY VELMORA_LINKING_TARGETS ${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   velmora_use_pch(${name} TEST)
   # CI compiles sibling test files together, eight to a file, so they share their kits'
@@ -176,5 +178,27 @@ function(velmora_add_subfolders)
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()
+  endforeach()
+endfunction()
+
+# velmora_check_links(): every velmora_* name that a library or test links is a
+# target of this configure. Otherwise CMake passes the name to the linker as a
+# system library, and a narrower VELMORA_MODULES that leaves a needed folder out
+# would fail at link time without saying which folder.
+function(velmora_check_links)
+  get_property(targets GLOBAL PROPERTY VELMORA_LINKING_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(deps ${target} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(deps ${target} LINK_LIBRARIES)
+    endif()
+    foreach(dep IN LISTS deps)
+      if(dep MATCHES "^velmora_" AND NOT TARGET ${dep})
+        message(FATAL_ERROR "${target} links ${dep}, which no configured folder declares: "
+                            "add its folder to VELMORA_MODULES")
+      endif()
+    endforeach()
   endforeach()
 endfunction()

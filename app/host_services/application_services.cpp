@@ -1,6 +1,6 @@
 #include "app/host_services/application_services.h"
 
-#include "app/saves/config_paths.h"
+#include "shared/saves/config_paths.h"
 #include "engine/core/clocks.h"
 #include "engine/core/frame_loop.h"
 #include "engine/io/web_transport.h"

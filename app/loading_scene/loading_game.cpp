@@ -1,6 +1,6 @@
 #include "app/loading_scene/loading_game.h"
 
-#include "app/scene_description/look.h"
+#include "shared/look/look.h"
 
 #include <algorithm>
 #include <utility>

@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/testing/test_bed.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::Loading {
 namespace {

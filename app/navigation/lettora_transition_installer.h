@@ -12,7 +12,7 @@
 #include "engine/di/container.h"
 #include "engine/di/installer.h"
 #include "foundations/controllers/binding_extensions.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 
 namespace Lettora::Scripts::Runtime::Transitions {
 

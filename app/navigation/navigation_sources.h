@@ -17,15 +17,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/config_values/default_config_keys.h"
+#include "shared/config_values/default_config_keys.h"
 #include "engine/rx/merge.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/select.h"
 #include "engine/rx/where.h"
-#include "game/levels/level_config_data.h"
-#include "meta/popups/popup_type.h"
-#include "monetisation/ads/ad_rules_contracts.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_config_data.h"
+#include "shared/popups/popup_type.h"
+#include "shared/ads/ad_rules_contracts.h"
+#include "shared/levels/level_flow_models.h"
 #include "ui/flow/popups/popup_models.h"
 #include "ui/flow/transitions/menu_streams.h"
 

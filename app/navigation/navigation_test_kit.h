@@ -15,14 +15,14 @@
 #include <variant>
 #include <vector>
 
-#include "app/config_values/built_in_values.h"
+#include "shared/config_values/built_in_values.h"
 #include "app/navigation/lettora_transition_installer.h"
 #include "app/stand_ins/stand_ins_installer.h"
 #include "game/home/splash_menu_signals_stand_in.h"
-#include "monetisation/ads/ad_contracts.h"
+#include "shared/ads/ad_contracts.h"
 #include "engine/testing/test_bed.h"
 #include "game/home/splash_menu_signals.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "meta/popups/language_tutorial_stand_in.h"
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "platform/config/game_configuration.h"

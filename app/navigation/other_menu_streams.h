@@ -21,7 +21,7 @@
 #include "game/ingame/ingame_menu_signals.h"
 #include "game/levels/end_game_menu_signals.h"
 #include "meta/daily/daily_puzzle_popup_signals.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/currencies/currency_type.h"
 #include "meta/economy/economy_signals.h"
 #include "meta/quiz/quiz_flow.h"
 #include "ui/flow/transitions/menu_signals.h"

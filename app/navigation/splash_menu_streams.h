@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/account/user_account_contracts.h"
+#include "shared/account/user_account_contracts.h"
 #include "app/navigation/navigation_sources.h"
 #include "engine/di/inject.h"
 #include "engine/rx/with_latest_from.h"

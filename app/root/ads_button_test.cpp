@@ -11,7 +11,7 @@
 #include "app/root/start_bed.h"
 #include "board/ads_button/ads_button_binding.h"
 #include "engine/scene/canvas.h"
-#include "meta/economy/currencies/currencies_contracts.h"
+#include "shared/currencies/currencies_contracts.h"
 #include "monetisation/ads/rewarded_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::Root {

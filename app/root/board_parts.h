@@ -18,8 +18,8 @@
 #include "engine/di/inject.h"
 #include "engine/di/lifecycle.h"
 #include "platform/io/storage_helper.h"
-#include "app/saves/config_paths.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/saves/config_paths.h"
+#include "shared/currencies/currency_type.h"
 
 namespace engine::io {
 class IPreferences;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 
 namespace Lettora::Scripts::Runtime::Configuration {
 namespace {

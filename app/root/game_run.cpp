@@ -8,7 +8,7 @@
 #include "engine/io/data_paths.h"
 #include "engine/io/sqlite_preferences.h"
 #include "engine/scene/scene_manager.h"
-#include "meta/popups/popup_type.h"
+#include "shared/popups/popup_type.h"
 #include "monetisation/consent/headless_consent_answerer.h"
 
 namespace Lettora::Scripts::Runtime::Root {

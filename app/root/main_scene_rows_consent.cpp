@@ -1,6 +1,6 @@
 #include "app/root/main_scene_rows.h"
 #include "foundations/controllers/binding_extensions.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "meta/popups/streams/velmora_popup_installer.h"
 #include "monetisation/consent/gdpr.h"
 #include "monetisation/consent/tracking_authorization.h"

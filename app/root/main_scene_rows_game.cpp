@@ -5,7 +5,7 @@
 #include "board/dictionary/words_dictionary_service.h"
 #include "board/reset/reinit_current_level.h"
 #include "board/state/proto_installer.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "engine/io/assets.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {

@@ -1,5 +1,5 @@
 #include "app/root/main_scene_rows.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "meta/progress/additional_save_data_stream.h"
 #include "platform/config/game_configuration_loading.h"
 #include "platform/localisation/available_game_languages.h"

@@ -1,6 +1,6 @@
 #include "app/root/main_scene_rows.h"
 #include "engine/sdk/performance_monitoring.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "platform/net/internet_available_controller.h"
 #include "ui/flow/installer/transition_installer.h"
 

@@ -1,7 +1,7 @@
 #include "app/root/main_scene_rows.h"
 #include "game/home/splash_menu_installer.h"
 #include "game/ingame/loading_menu_controller.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "game/levels/level_menu.h"
 #include "meta/economy/currencies/currencies_game_installer.h"
 #include "meta/quiz/quiz_installer.h"

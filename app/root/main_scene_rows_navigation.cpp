@@ -1,7 +1,7 @@
 #include "app/navigation/lettora_transition_installer.h"
 #include "app/root/main_scene_rows.h"
 #include "engine/sdk/performance_monitoring.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "platform/net/internet_available_controller.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {

@@ -1,6 +1,6 @@
 #include "app/root/main_scene_rows.h"
-#include "app/save_streams/user_installer.h"
-#include "game/levels/level_config_data.h"
+#include "shared/save_streams/user_installer.h"
+#include "shared/levels/level_config_data.h"
 #include "platform/localisation/available_game_languages.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {

@@ -1,6 +1,6 @@
 #include "app/scene_description/end_game_menu.h"
 
-#include "app/scene_description/look.h"
+#include "shared/look/look.h"
 #include "game/levels/end/end_game_menu_scene.h"
 #include "ui/widgets/progress/progress_bars.h"
 

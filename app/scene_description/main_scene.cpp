@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/scene_description/gdpr_popup.h"
+#include "monetisation/consent/gdpr_popup.h"
 #include "app/scene_description/end_game_menu.h"
 #include "app/scene_description/options_menu.h"
-#include "app/scene_description/splash_menu.h"
+#include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
 

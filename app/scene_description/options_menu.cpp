@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/scene_description/look.h"
-#include "app/scene_description/served_button.h"
+#include "shared/look/look.h"
+#include "shared/look/served_button.h"
 #include "meta/languages/language_choice.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {

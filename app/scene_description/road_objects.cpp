@@ -1,6 +1,6 @@
 #include "app/scene_description/road_objects.h"
-#include "app/scene_description/look.h"
-#include "app/scene_description/served_button.h"
+#include "shared/look/look.h"
+#include "shared/look/served_button.h"
 #include "app/scene_description/tile_look.h"
 
 #include <algorithm>

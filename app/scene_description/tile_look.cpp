@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "app/scene_description/look.h"
+#include "shared/look/look.h"
 #include "board/cell/letter_template.h"
 #include "board/found/found_words.h"
 #include "engine/scene/prefab.h"

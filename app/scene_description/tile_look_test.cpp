@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/scene_description/look.h"
+#include "shared/look/look.h"
 #include "board/cell/letter_template.h"
 #include "engine/di/container.h"
 #include "engine/scene/game_object.h"

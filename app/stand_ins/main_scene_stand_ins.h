@@ -4,9 +4,9 @@
 /// binding function each, so the feature that replaces one deletes its call in
 /// the composition root's row.
 
-#include "app/startup/startup_signals.h"
-#include "app/startup/startup_stand_in.h"
-#include "app/user/user_contracts.h"
+#include "shared/startup/startup_signals.h"
+#include "shared/startup/startup_stand_in.h"
+#include "shared/user/user_contracts.h"
 #include "engine/di/container.h"
 #include "foundations/streams/silent_stream.h"
 #include "platform/localisation/localization_startup.h"

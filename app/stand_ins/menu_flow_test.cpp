@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/stand_ins/stand_ins_installer.h"
-#include "meta/popups/popup_type.h"
+#include "shared/popups/popup_type.h"
 #include "monetisation/ads/interstitial_stand_in.h"
 #include "ui/flow/popups/popup_installer.h"
 #include "ui/flow/transitions/menu_flow_test_kit.h"

@@ -1,7 +1,7 @@
 #include "app/stand_ins/stand_ins_installer.h"
 
-#include "app/account/rating_signals_stand_in.h"
-#include "app/account/toggle_intents_stand_in.h"
+#include "shared/account/rating_signals_stand_in.h"
+#include "shared/account/toggle_intents_stand_in.h"
 #include "app/stand_ins/burger_menu_stand_in.h"
 #include "app/stand_ins/store_stand_in.h"
 #include "engine/di/container.h"
@@ -9,7 +9,7 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "game/ingame/burger_menu_stand_in.h"
 #include "game/ingame/ingame_menu_signals_stand_in.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "game/levels/unlocked_levels_stand_in.h"
 #include "meta/daily/daily_puzzle_popup_signals_stand_in.h"
 #include "meta/economy/economy_signals_stand_in.h"

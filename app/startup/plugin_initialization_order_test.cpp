@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/startup_test_kit.h"
+#include "shared/startup/startup_test_kit.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/text.h"

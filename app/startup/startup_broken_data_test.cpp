@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/startup_test_kit.h"
+#include "shared/startup/startup_test_kit.h"
 #include <fstream>
 
-#include "app/saves/config_paths.h"
-#include "app/saves/daily_game_save_data_controller.h"
+#include "shared/saves/config_paths.h"
+#include "shared/saves/daily_game_save_data_controller.h"
 #include "engine/core/log.h"
 #include "engine/rx/reactive_property.h"
 #include "engine/sdk/analytics.h"
@@ -22,7 +22,7 @@
 #include "monetisation/consent/gdpr.h"
 #include "monetisation/consent/tracking_authorization.h"
 #include "platform/config/game_configuration_loading.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 #include "platform/config/test_payloads.h"
 #include "platform/io/io_service.h"
 #include "platform/localisation/localisation_test_kit.h"

@@ -49,7 +49,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "bench/support/alloc_counter.h"
+#include "engine/testing/alloc_counter.h"
 #include "board/dictionary/bit_byte_extensions.h"
 #include "board/dictionary/bitwise_save.h"
 #include "board/dictionary/dictionary_test_kit.h"

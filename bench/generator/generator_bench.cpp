@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/alloc_counter.h"
+#include "engine/testing/alloc_counter.h"
 #include "board/generation/generation_test_kit.h"
 #include "board/generator/generate_job.h"
 #include "board/generator/xorshift.h"

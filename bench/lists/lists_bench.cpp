@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/alloc_counter.h"
+#include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_bed.h"
 #include "ui/lists/infinite/infinite_list_test_kit.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <variant>
 
-#include "bench/support/alloc_counter.h"
+#include "engine/testing/alloc_counter.h"
 #include "foundations/result/result.h"
 
 namespace {

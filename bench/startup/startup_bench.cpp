@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/root/game_boot.h"
-#include "bench/support/alloc_counter.h"
+#include "engine/testing/alloc_counter.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"

@@ -18,8 +18,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/director.h"
 #include "meta/rewards/animation_rewards_controller.h"
-#include "monetisation/ads/ad_contracts.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/ads/ad_contracts.h"
+#include "shared/levels/level_flow_models.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 

@@ -12,7 +12,7 @@
 #include "board/state/board_neighbours.h"
 #include "board/state/board_level_types.h"
 #include "foundations/controllers/abstract_controller.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/currencies/currency_type.h"
 #include "platform/config/config_values.h"
 
 namespace Lettora::Scripts::Runtime::Proto {

@@ -12,7 +12,7 @@
 
 #include "engine/core/date_time.h"
 #include "engine/rx/reactive_property.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/currencies/currency_type.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/alloc_counter.h"
+#include "engine/testing/alloc_counter.h"
 #include "board/dictionary/bitwise_save.h"
 #include "board/dictionary/dictionary_test_kit.h"
 #include "board/dictionary/search_job.h"

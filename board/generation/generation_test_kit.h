@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config_values/built_in_values.h"
+#include "shared/config_values/built_in_values.h"
 #include "board/scene/board_scene.h"
 #include "board/testing/board_fakes.h"
 #include "engine/core/log.h"

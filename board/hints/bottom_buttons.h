@@ -18,7 +18,7 @@
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/rx/disposable.h"
 #include "engine/tasks/task.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/currencies/currency_type.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 

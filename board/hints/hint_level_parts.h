@@ -21,7 +21,7 @@
 
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "board/swipe/swipe_play.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/currencies/currency_type.h"
 #include "platform/config/config_values.h"
 
 namespace Lettora::Scripts::Runtime::Proto {

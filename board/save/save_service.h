@@ -3,7 +3,7 @@
 /// result is kept as it is, and a new one replaces the kept one only when it
 /// is strictly greater (an equal result keeps the first record).
 
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_flow_models.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/saves/saves_test_kit.h"
-#include "app/saves/user_save_data_streams.h"
+#include "shared/saves/saves_test_kit.h"
+#include "shared/saves/user_save_data_streams.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::Proto {

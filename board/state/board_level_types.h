@@ -4,8 +4,8 @@
 /// compile than most of the files that include it).
 
 #include "board/state/busy_rules.h"
-#include "game/levels/level_config_data.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_config_data.h"
+#include "shared/levels/level_flow_models.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 

@@ -14,7 +14,7 @@
 #include "foundations/optional/optional.h"
 #include "foundations/streams/observable_contract.h"
 #include "game/ingame/ingame_menu_signals.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "meta/progress/missions_progression.h"
 
 namespace Lettora::Scripts::Runtime::DailyPuzzle {

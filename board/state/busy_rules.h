@@ -2,7 +2,7 @@
 /// The board's three tests of whether something may start now, over one
 /// snapshot of what the board and its neighbours are doing.
 
-#include "meta/popups/popup_type.h"
+#include "shared/popups/popup_type.h"
 #include "ui/flow/popups/popup_models.h"
 #include "ui/flow/transitions/menu_models.h"
 

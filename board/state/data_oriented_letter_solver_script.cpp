@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/saves/config_paths.h"
+#include "shared/saves/config_paths.h"
 #include "engine/core/log.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/game_object.h"

@@ -23,7 +23,7 @@
 #include "engine/rx/reactive_property.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/observable_contract.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/currencies/currency_type.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 

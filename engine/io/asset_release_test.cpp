@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/alloc_counter.h"
+#include "engine/testing/alloc_counter.h"
 #include "engine/core/clocks.h"
 #include "engine/core/frame_loop.h"
 #include "engine/io/asset_loader.h"

@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/user/user_contracts.h"
+#include "shared/user/user_contracts.h"
 #include "engine/di/inject.h"
 #include "engine/rx/scheduler.h"
 #include "engine/rx/subject.h"
@@ -40,7 +40,7 @@
 #include "game/home/splash_screen_exposers.h"
 #include "game/ingame/burger_menu.h"
 #include "meta/popups/language_tutorial.h"
-#include "meta/popups/popup_type.h"
+#include "shared/popups/popup_type.h"
 #include "meta/rewards/daily_reward_contracts.h"
 #include "platform/config/level_configuration.h"
 #include "ui/flow/loading/fake_loading_auto_load_next_scene_script.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_description/splash_menu.h"
+#include "game/home/splash_menu.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "foundations/streams/silent_stream.h"

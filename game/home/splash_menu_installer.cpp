@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/addressables/addressable_loader.h"
+#include "shared/addressables/addressable_loader.h"
 #include "engine/di/container.h"
 #include "engine/io/asset_loader.h"
 #include "engine/scene/scene_manager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/addressables/addressable_loader.h"
+#include "shared/addressables/addressable_loader.h"
 #include "game/home/splash_menu_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::Menus::Splash {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/saves/user_save_data.h"
-#include "app/scene_description/splash_menu.h"
+#include "shared/saves/user_save_data.h"
+#include "game/home/splash_menu.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/rx/reactive_property.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/utils/playable_director_extensions.h"
+#include "shared/utils/playable_director_extensions.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/graphic.h"
 #include "engine/tasks/when_all.h"

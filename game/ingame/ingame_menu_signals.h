@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "meta/popups/popup_type.h"
+#include "shared/popups/popup_type.h"
 #include "platform/config/level_configuration.h"
 #include "ui/flow/popups/popup_models.h"
 #include "ui/flow/transitions/menu_models.h"

@@ -19,8 +19,8 @@
 #include <string>
 #include <tuple>
 
-#include "app/startup/startup_signals.h"
-#include "app/user/user_contracts.h"
+#include "shared/startup/startup_signals.h"
+#include "shared/user/user_contracts.h"
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"
 #include "engine/rx/disposable.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/startup/startup_test_kit.h"
+#include "shared/startup/startup_test_kit.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/text.h"

@@ -18,7 +18,7 @@
 #include "foundations/optional/optional.h"
 #include "game/levels/category_rules.h"
 #include "platform/config/game_configuration_streams.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_flow_models.h"
 #include "ui/flow/loading/fake_loading_auto_load_next_scene_script.h"
 
 namespace Lettora::Scripts::Runtime::Levels::Controllers {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/user/user_contracts.h"
+#include "shared/user/user_contracts.h"
 #include "engine/di/inject.h"
 #include "engine/rx/reactive_property.h"
 #include "platform/config/game_configuration_streams.h"

@@ -21,7 +21,7 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/observable_contract.h"
 #include "game/levels/category_rules.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "game/levels/level_service.h"
 #include "game/levels/virtual_levels.h"
 #include "platform/config/level_configuration.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/di/container.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "game/levels/level_service.h"
 #include "game/levels/levels_test_kit.h"
 #include "game/levels/unlocked_levels_stand_in.h"

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "app/saves/user_save_data.h"
+#include "shared/saves/user_save_data.h"
 #include "engine/di/inject.h"
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/subject.h"
 #include "foundations/streams/observable_contract.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "game/levels/unlockable_contents.h"
 #include "platform/config/level_configuration.h"
 

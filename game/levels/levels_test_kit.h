@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/saves/user_save_data.h"
+#include "shared/saves/user_save_data.h"
 #include "engine/core/date_time.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "platform/config/game_configuration_asset.h"
 #include "platform/config/test_payloads.h"
 

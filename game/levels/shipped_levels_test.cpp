@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/config_values/default_config_values_service.h"
+#include "shared/config_values/default_config_values_service.h"
 #include "engine/di/container.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "game/levels/levels_test_kit.h"
 #include "game/levels/virtual_levels.h"
 #include "platform/config/default_config_values_service.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 
 namespace {
 

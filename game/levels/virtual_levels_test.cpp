@@ -10,7 +10,7 @@
 
 #include "game/levels/levels_test_kit.h"
 #include "platform/config/key_errors.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/date_time.h"
-#include "meta/popups/popup_type.h"
+#include "shared/popups/popup_type.h"
 
 namespace engine::scene {
 class Text;

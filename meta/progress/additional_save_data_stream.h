@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/user/user_contracts.h"
+#include "shared/user/user_contracts.h"
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"
 #include "engine/rx/basic_sources.h"

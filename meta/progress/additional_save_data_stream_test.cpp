@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/saves/saves_test_kit.h"
-#include "app/saves/user_save_data_streams.h"
+#include "shared/saves/saves_test_kit.h"
+#include "shared/saves/user_save_data_streams.h"
 #include "engine/di/container.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
 

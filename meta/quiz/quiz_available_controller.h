@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/saves/user_save_data.h"
+#include "shared/saves/user_save_data.h"
 #include "engine/di/inject.h"
 #include "engine/rx/reactive_property.h"
 #include "foundations/controllers/abstract_controller.h"

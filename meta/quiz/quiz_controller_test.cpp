@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/saves/user_save_data.h"
+#include "shared/saves/user_save_data.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/rx/reactive_property.h"
 #include "engine/testing/test_bed.h"
 #include "meta/quiz/quiz_installer.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "platform/localisation/localization_manager.h"
 

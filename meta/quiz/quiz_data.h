@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/startup/startup_signals.h"
+#include "shared/startup/startup_signals.h"
 
 namespace engine::io {
 class AssetHandle;

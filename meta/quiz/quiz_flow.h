@@ -9,7 +9,7 @@
 #include "engine/di/inject.h"
 #include "engine/rx/reactive_property.h"
 #include "foundations/optional/optional.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "platform/config/level_configuration.h"
 #include "ui/flow/transitions/menu_models.h"
 

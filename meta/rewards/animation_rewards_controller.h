@@ -9,7 +9,7 @@
 
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/currencies/currency_type.h"
 #include "meta/rewards/animation_type.h"
 #include "meta/rewards/rewardable_contracts.h"
 

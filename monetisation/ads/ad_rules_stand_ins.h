@@ -7,7 +7,7 @@
 
 #include "engine/di/inject.h"
 #include "foundations/streams/silent_stream.h"
-#include "monetisation/ads/ad_rules_contracts.h"
+#include "shared/ads/ad_rules_contracts.h"
 #include "platform/config/config_values.h"
 #include "platform/device_services/neighbour_contracts.h"
 

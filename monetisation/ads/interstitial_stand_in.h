@@ -18,7 +18,7 @@
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/subject.h"
 #include "foundations/controllers/abstract_controller.h"
-#include "monetisation/ads/ad_contracts.h"
+#include "shared/ads/ad_contracts.h"
 #include "ui/flow/transitions/menu_streams.h"
 
 namespace engine::rx {

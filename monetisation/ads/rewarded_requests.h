@@ -10,7 +10,7 @@
 #include "engine/di/lifecycle.h"
 #include "engine/rx/disposable.h"
 #include "foundations/streams/observable_contract.h"
-#include "monetisation/ads/ad_contracts.h"
+#include "shared/ads/ad_contracts.h"
 
 namespace Lettora::Scripts::Runtime::Ads {
 

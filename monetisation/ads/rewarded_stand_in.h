@@ -14,8 +14,8 @@
 #include "engine/di/inject.h"
 #include "engine/rx/reactive_property.h"
 #include "foundations/controllers/abstract_controller.h"
-#include "monetisation/ads/ad_contracts.h"
-#include "monetisation/ads/ad_rules_contracts.h"
+#include "shared/ads/ad_contracts.h"
+#include "shared/ads/ad_rules_contracts.h"
 #include "platform/device_services/neighbour_contracts.h"
 
 namespace engine::rx {

@@ -30,7 +30,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/account/user_account_contracts.h"
+#include "shared/account/user_account_contracts.h"
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"
 #include "engine/rx/replay_subject.h"
@@ -40,9 +40,9 @@
 #include "engine/scene/text.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/observable_contract.h"
-#include "meta/popups/popup_type.h"
+#include "shared/popups/popup_type.h"
 #include "meta/popups/privacy_policy_popup_exposer.h"
-#include "monetisation/consent/gdpr_signals.h"
+#include "shared/startup/gdpr_signals.h"
 #include "monetisation/consent/tracking_authorization.h"
 #include "platform/net/open_url_service.h"
 #include "ui/flow/popups/popup_models.h"

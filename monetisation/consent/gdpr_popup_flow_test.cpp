@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/scene_description/gdpr_popup.h"
-#include "app/startup/startup_test_kit.h"
+#include "monetisation/consent/gdpr_popup.h"
+#include "shared/startup/startup_test_kit.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/scene/test_kit.h"

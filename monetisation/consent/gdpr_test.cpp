@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/startup_test_kit.h"
+#include "shared/startup/startup_test_kit.h"
 #include "engine/core/log.h"
 #include "engine/scene/test_kit.h"
 #include "engine/testing/test_bed.h"

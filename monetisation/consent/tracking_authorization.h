@@ -12,7 +12,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/startup/startup_signals.h"
+#include "shared/startup/startup_signals.h"
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"
 #include "engine/rx/reactive_property.h"

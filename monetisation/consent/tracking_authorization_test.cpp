@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/startup/startup_test_kit.h"
+#include "shared/startup/startup_test_kit.h"
 #include "foundations/streams/subject_stream.h"
 #include "foundations/result/argument_errors.h"
 #include "monetisation/consent/tracking_authorization.h"

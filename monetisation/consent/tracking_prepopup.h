@@ -22,7 +22,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/account/user_account_contracts.h"
+#include "shared/account/user_account_contracts.h"
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"
 #include "engine/rx/disposable.h"
@@ -31,7 +31,7 @@
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/observable_contract.h"
-#include "meta/popups/popup_type.h"
+#include "shared/popups/popup_type.h"
 #include "telemetry/analytics/event_logger.h"
 #include "ui/flow/popups/popup_models.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/startup/startup_test_kit.h"
+#include "shared/startup/startup_test_kit.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/testing/test_bed.h"

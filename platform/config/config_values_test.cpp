@@ -9,7 +9,7 @@
 #include "engine/di/container.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/config/key_errors.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 
 namespace DefaultConfig::Runtime {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/rx/scheduler.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/testing/test_bed.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 #include "platform/config/test_payloads.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "platform/localisation/localization_manager.h"

@@ -9,7 +9,7 @@
 #include "engine/io/memory_preferences.h"
 #include "engine/sdk/application_focus.h"
 #include "engine/testing/test_bed.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 #include "platform/config/test_payloads.h"
 #include "platform/device_services/application_counters.h"
 

@@ -10,7 +10,7 @@
 #include "engine/scene/test_kit.h"
 #include "engine/sdk/performance_monitoring.h"
 #include "engine/sdk/system_language.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "platform/localisation/localization_installer.h"
 #include "platform/localisation/localization_manager.h"

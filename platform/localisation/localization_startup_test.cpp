@@ -13,7 +13,7 @@
 #include "engine/sdk/system_language.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/testing/test_bed.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "platform/localisation/localization_helper_service.h"
 #include "platform/localisation/localization_manager.h"

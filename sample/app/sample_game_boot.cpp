@@ -21,7 +21,7 @@
 #include "sample/menus/popup_rules.h"
 #include "sample/root/sample_level_data.h"
 #include "sample/services/startup/sample_startup_chain.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_flow_models.h"
 #include "ui/flow/transitions/current_menu_state_controller.h"
 #include "ui/widgets/animator/animator_asset.h"
 

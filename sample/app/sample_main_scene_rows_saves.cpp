@@ -1,7 +1,7 @@
 #include "sample/app/sample_main_scene_rows.h"
 #include "sample/root/sample_level_data.h"
 
-#include "app/save_streams/user_installer.h"
+#include "shared/save_streams/user_installer.h"
 #include "platform/localisation/available_game_languages.h"
 
 namespace SampleGame::Scripts::Game::Installers::Rows {

@@ -1,6 +1,6 @@
 #include "sample/app/sample_main_scene_rows.h"
 
-#include "app/account/toggle_intents_stand_in.h"
+#include "shared/account/toggle_intents_stand_in.h"
 #include "engine/sdk/performance_monitoring.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/silent_stream.h"

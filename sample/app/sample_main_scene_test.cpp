@@ -22,8 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/account/user_account_contracts.h"
-#include "app/user/user_contracts.h"
+#include "shared/account/user_account_contracts.h"
+#include "shared/user/user_contracts.h"
 #include "engine/scene/canvas.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"

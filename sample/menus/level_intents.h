@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/account/user_account_contracts.h"
-#include "app/user/user_contracts.h"
+#include "shared/account/user_account_contracts.h"
+#include "shared/user/user_contracts.h"
 #include "engine/di/inject.h"
 #include "engine/rx/basic_sources.h"
 #include "engine/rx/create.h"
@@ -37,7 +37,7 @@
 #include "platform/config/game_configuration_streams.h"
 #include "sample/menus/popup_type.h"
 #include "sample/root/end_of_level.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_flow_models.h"
 #include "ui/flow/loading/fake_loading_auto_load_next_scene_script.h"
 #include "ui/flow/popups/popup_models.h"
 #include "ui/flow/transitions/menu_signals.h"

@@ -19,7 +19,7 @@
 #include "foundations/streams/hot_streams.h"
 #include "meta/progress/progress_menu_signals.h"
 #include "meta/quiz/quiz_flow.h"
-#include "monetisation/ads/ad_rules_contracts.h"
+#include "shared/ads/ad_rules_contracts.h"
 #include "platform/device_services/neighbour_contracts.h"
 #include "sample/menus/level_intents.h"
 #include "sample/menus/menu_signals.h"

@@ -45,7 +45,7 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/hot_streams.h"
 #include "game/levels/level_menu.h"
-#include "monetisation/consent/gdpr_signals.h"
+#include "shared/startup/gdpr_signals.h"
 #include "monetisation/consent/tracking_authorization.h"
 #include "monetisation/consent/tracking_prepopup.h"
 #include "platform/device_services/neighbour_contracts.h"

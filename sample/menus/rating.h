@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-#include "app/account/user_account_contracts.h"
+#include "shared/account/user_account_contracts.h"
 #include "engine/di/inject.h"
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/subject.h"

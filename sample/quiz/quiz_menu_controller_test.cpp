@@ -16,7 +16,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/testing/test_bed.h"
 #include "meta/quiz/quiz_controller.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 #include "platform/io/io_service.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "platform/localisation/localization_manager.h"

@@ -13,7 +13,7 @@
 #include "engine/di/container.h"
 #include "engine/testing/test_bed.h"
 #include "foundations/controllers/binding_extensions.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 #include "platform/io/io_service.h"
 #include "sample/quiz/quiz_paid_controller.h"
 #include "sample/quiz/quiz_save_controller.h"

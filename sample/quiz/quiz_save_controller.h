@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "app/saves/config_paths.h"
+#include "shared/saves/config_paths.h"
 #include "engine/di/inject.h"
 #include "engine/rx/reactive_property.h"
 #include "foundations/controllers/abstract_controller.h"

@@ -16,7 +16,7 @@
 #include "platform/config/game_configuration_streams.h"
 #include "platform/config/test_payloads.h"
 #include "sample/root/sample_level_data.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_flow_models.h"
 
 namespace SampleGame::Scripts::Runtime::Quiz::testkit {
 

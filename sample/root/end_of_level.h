@@ -23,7 +23,7 @@
 #include "meta/quiz/quiz_progression.h"
 #include "platform/config/game_configuration_streams.h"
 #include "sample/root/sample_level_data.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_flow_models.h"
 #include "ui/flow/transitions/menu_streams.h"
 
 namespace SampleGame::Scripts::Game {

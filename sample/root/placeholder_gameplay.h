@@ -26,7 +26,7 @@
 #include "foundations/streams/hot_streams.h"
 #include "platform/device_services/neighbour_contracts.h"
 #include "sample/root/sample_level_data.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_flow_models.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
 #include "ui/flow/transitions/menu_streams.h"
 #include "ui/widgets/buttons/button.h"

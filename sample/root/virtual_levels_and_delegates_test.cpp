@@ -10,7 +10,7 @@
 #include "engine/testing/test_bed.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/config/key_errors.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 #include "sample/root/level_menu_installer.h"
 #include "sample/root/sample_delegates.h"
 #include "sample/root/sample_level_test_kit.h"

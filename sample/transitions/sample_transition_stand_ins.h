@@ -6,7 +6,7 @@
 #include "engine/di/container.h"
 #include "engine/di/installer.h"
 #include "foundations/streams/silent_stream.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_flow_models.h"
 #include "ui/flow/transitions/menu_signals.h"
 #include "ui/flow/transitions/menu_streams.h"
 

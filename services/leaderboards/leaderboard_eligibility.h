@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/saves/user_save_data.h"
+#include "shared/saves/user_save_data.h"
 #include "engine/di/inject.h"
 #include "engine/rx/reactive_property.h"
 #include "platform/config/config_values.h"

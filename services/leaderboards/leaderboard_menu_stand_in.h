@@ -4,7 +4,7 @@
 #include "engine/di/inject.h"
 #include "foundations/streams/silent_stream.h"
 #include "services/leaderboards/leaderboard_menu_signals.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_flow_models.h"
 
 namespace Lettora::Scripts::Runtime::GameServices::Leaderboard {
 

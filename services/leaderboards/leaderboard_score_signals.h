@@ -7,7 +7,7 @@
 #include "foundations/optional/optional.h"
 #include "foundations/result/result.h"
 #include "foundations/streams/observable_contract.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/currencies/currency_type.h"
 
 namespace Lettora::Scripts::Runtime::Leaderboard {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/testing/test_bed.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 #include "services/facade/offline_client_bundle.h"
 
 namespace {

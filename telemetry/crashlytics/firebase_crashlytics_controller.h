@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "app/startup/startup_signals.h"
+#include "shared/startup/startup_signals.h"
 #include "engine/di/container.h"
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"

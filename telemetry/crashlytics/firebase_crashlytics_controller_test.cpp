@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/startup/startup_test_kit.h"
+#include "shared/startup/startup_test_kit.h"
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/crash_reporting.h"
 #include "telemetry/crashlytics/firebase_crashlytics_controller.h"

@@ -10,7 +10,7 @@
 #include "engine/di/inject.h"
 #include "game/levels/end/end_game_reward_choice.h"
 #include "game/levels/end/end_game_rewards.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/currencies/currency_type.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
 

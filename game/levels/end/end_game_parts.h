@@ -10,10 +10,10 @@
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 #include "game/levels/end/game_completed_state_machines.h"
-#include "game/levels/level_config_data.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/levels/level_config_data.h"
+#include "shared/currencies/currency_type.h"
 #include "meta/themes/colors_and_backgrounds.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_flow_models.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
 

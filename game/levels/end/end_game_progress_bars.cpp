@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/config_values/default_config_keys.h"
-#include "app/utils/canvas_group_extensions.h"
-#include "app/utils/playable_director_extensions.h"
+#include "shared/config_values/default_config_keys.h"
+#include "shared/utils/canvas_group_extensions.h"
+#include "shared/utils/playable_director_extensions.h"
 #include "engine/rx/disposable.h"
 #include "engine/tasks/completion_source.h"
 #include "engine/tasks/waits.h"

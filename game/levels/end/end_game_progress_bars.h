@@ -41,7 +41,7 @@
 #include "game/levels/end/leaderboard_button_controller.h"
 #include "game/levels/end/star_multiplier.h"
 #include "game/levels/end/star_multiplier_neighbours.h"
-#include "meta/popups/popup_type.h"
+#include "shared/popups/popup_type.h"
 #include "meta/rewards/animation_rewards_controller.h"
 #include "meta/rewards/progress_bar_timeline_script.h"
 #include "meta/themes/theme_unlock.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/utils/playable_director_extensions.h"
+#include "shared/utils/playable_director_extensions.h"
 #include "engine/tasks/cancellation.h"
 #include "game/levels/end/end_game_test_kit.h"
 #include "game/levels/end/step_table_fake.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config_values/built_in_values.h"
+#include "shared/config_values/built_in_values.h"
 #include "board/state/time_scale_service.h"
 #include "engine/di/container.h"
 #include "engine/scene/event_system.h"

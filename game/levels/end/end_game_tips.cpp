@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "app/config_values/default_config_keys.h"
+#include "shared/config_values/default_config_keys.h"
 #include "engine/tasks/when_any.h"
 #include "game/levels/end/game_completed_controller.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/config_values/default_config_keys.h"
-#include "app/utils/canvas_group_extensions.h"
-#include "app/utils/playable_director_extensions.h"
+#include "shared/config_values/default_config_keys.h"
+#include "shared/utils/canvas_group_extensions.h"
+#include "shared/utils/playable_director_extensions.h"
 #include "engine/core/log.h"
 #include "engine/tasks/suppress.h"
 #include "engine/tasks/waits.h"

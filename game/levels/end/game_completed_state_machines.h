@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/utils/generic_state_machine.h"
+#include "shared/utils/generic_state_machine.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/utils/playable_director_extensions.h"
+#include "shared/utils/playable_director_extensions.h"
 #include "engine/core/time_kind.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tasks/suppress.h"

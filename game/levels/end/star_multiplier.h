@@ -19,7 +19,7 @@
 #include "engine/scene/text.h"
 #include "game/levels/end/end_game_parts.h"
 #include "game/levels/end/star_multiplier_neighbours.h"
-#include "meta/economy/currencies/currencies_contracts.h"
+#include "shared/currencies/currencies_contracts.h"
 #include "meta/popups/end_game_popups.h"
 #include "platform/config/config_values.h"
 #include "platform/localisation/localization_manager.h"

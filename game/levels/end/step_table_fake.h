@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "meta/economy/currencies/currencies_contracts.h"
+#include "shared/currencies/currencies_contracts.h"
 #include "meta/rewards/end_game_reward_steps.h"
 
 namespace Lettora::Scripts::Runtime::EndGame::testkit {

@@ -17,7 +17,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/levels/category_controller.h"
 #include "game/levels/gallery/list_item_animations.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "platform/localisation/localization_manager.h"
 #include "ui/flow/loading/fake_loading_auto_load_next_scene_script.h"
 

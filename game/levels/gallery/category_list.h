@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/saves/user_save_data.h"
+#include "shared/saves/user_save_data.h"
 #include "engine/core/math.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/reactive_property.h"
@@ -30,7 +30,7 @@
 #include "game/levels/gallery/level_list.h"
 #include "game/levels/gallery/list_item_animations.h"
 #include "game/levels/level_menu.h"
-#include "meta/popups/popup_type.h"
+#include "shared/popups/popup_type.h"
 #include "ui/flow/popups/popup_models.h"
 #include "ui/flow/transitions/menu_streams.h"
 #include "ui/lists/infinite/infinite_list_contracts.h"

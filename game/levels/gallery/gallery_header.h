@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/saves/user_save_data.h"
-#include "app/user/user_contracts.h"
+#include "shared/saves/user_save_data.h"
+#include "shared/user/user_contracts.h"
 #include "engine/core/math.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/reactive_property.h"
@@ -18,7 +18,7 @@
 #include "foundations/controllers/abstract_controller.h"
 #include "game/levels/category_controller.h"
 #include "game/levels/gallery/list_item_animations.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "game/levels/level_menu.h"
 #include "platform/localisation/localization_manager.h"
 #include "ui/flow/loading/fake_loading_auto_load_next_scene_script.h"

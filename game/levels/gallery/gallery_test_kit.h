@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/saves/user_save_data.h"
+#include "shared/saves/user_save_data.h"
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/subject.h"
 #include "engine/testing/test_bed.h"
@@ -17,7 +17,7 @@
 #include "game/levels/level_menu.h"
 #include "game/levels/level_service.h"
 #include "game/levels/levels_test_kit.h"
-#include "meta/popups/popup_type.h"
+#include "shared/popups/popup_type.h"
 #include "platform/device_services/vibrations.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "platform/localisation/localization_manager.h"

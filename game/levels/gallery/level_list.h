@@ -22,7 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/saves/user_save_data.h"
+#include "shared/saves/user_save_data.h"
 #include "engine/core/math.h"
 #include "engine/di/inject.h"
 #include "engine/rx/disposable.h"
@@ -32,14 +32,14 @@
 #include "foundations/controllers/abstract_controller.h"
 #include "game/levels/category_controller.h"
 #include "game/levels/gallery/list_item_animations.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "game/levels/level_menu.h"
 #include "game/levels/level_service.h"
-#include "meta/popups/popup_type.h"
+#include "shared/popups/popup_type.h"
 #include "platform/config/game_configuration_streams.h"
 #include "platform/device_services/vibrations.h"
 #include "platform/localisation/localization_manager.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_flow_models.h"
 #include "ui/flow/popups/popup_models.h"
 #include "ui/flow/transitions/menu_streams.h"
 #include "ui/lists/infinite/infinite_list_contracts.h"

@@ -27,20 +27,20 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/startup_signals.h"
+#include "shared/startup/startup_signals.h"
 #include "engine/di/inject.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/scheduler.h"
 #include "engine/rx/subject.h"
 #include "foundations/controllers/abstract_controller.h"
-#include "game/levels/level_config_data.h"
+#include "shared/levels/level_config_data.h"
 #include "meta/daily/daily_puzzle_reward.h"
 #include "meta/economy/currencies/currencies_player_pref_keys.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/currencies/currency_type.h"
 #include "meta/rewards/wheel_reward_streams.h"
 #include "platform/config/config_values.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_flow_models.h"
 
 namespace Lettora::Scripts::Runtime::Currencies {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/di/inject.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/currencies/currency_type.h"
 #include "platform/localisation/localization_manager.h"
 
 namespace Lettora::Scripts::Runtime::Currencies {

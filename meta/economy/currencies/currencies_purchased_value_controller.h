@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "app/startup/startup_signals.h"
+#include "shared/startup/startup_signals.h"
 #include "engine/di/inject.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/reactive_property.h"
@@ -18,7 +18,7 @@
 #include "engine/rx/scheduler.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "meta/economy/currencies/currencies_player_pref_keys.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/currencies/currency_type.h"
 
 namespace Lettora::Scripts::Runtime::Currencies {
 

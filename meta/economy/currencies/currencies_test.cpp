@@ -14,7 +14,7 @@
 #include "meta/economy/currencies/currencies_current_value_controller.h"
 #include "meta/economy/currencies/currencies_purchased_value_controller.h"
 #include "meta/economy/currencies/currency_rewardable.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 #include "platform/localisation/localisation_test_kit.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/di/inject.h"
 #include "foundations/controllers/abstract_controller.h"
-#include "meta/economy/currencies/currency_type.h"
+#include "shared/currencies/currency_type.h"
 #include "meta/rewards/rewardable_contracts.h"
 
 namespace Lettora::Scripts::Runtime::Currencies {

@@ -26,7 +26,7 @@
 #include "engine/scene/game_object.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/controllers/binding_extensions.h"
-#include "meta/popups/popup_type.h"
+#include "shared/popups/popup_type.h"
 #include "meta/popups/streams/popup_streams.h"
 #include "ui/flow/popups/popup_installer.h"
 

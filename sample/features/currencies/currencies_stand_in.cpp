@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/startup/startup_stand_ins.h"
+#include "shared/startup/startup_stand_ins.h"
 #include "engine/di/container.h"
 
 namespace SampleGame::Scripts::Currencies {

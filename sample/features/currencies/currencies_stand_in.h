@@ -15,7 +15,7 @@
 #include "engine/di/installer.h"
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/subject.h"
-#include "meta/economy/currencies/currencies_contracts.h"
+#include "shared/currencies/currencies_contracts.h"
 
 namespace SampleGame::Scripts::Currencies {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/user/user_contracts.h"
+#include "shared/user/user_contracts.h"
 #include "engine/di/container.h"
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/saves/user_save_data.h"
+#include "shared/saves/user_save_data.h"
 #include "engine/di/container.h"
 #include "engine/rx/replay_subject.h"
 #include "engine/testing/test_bed.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/startup/startup_signals.h"
+#include "shared/startup/startup_signals.h"
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"
 #include "engine/rx/replay_subject.h"

@@ -31,10 +31,10 @@
 #include <tuple>
 #include <utility>
 
-#include "app/account/user_account_contracts.h"
-#include "app/startup/plugin_initialization_order.h"
-#include "app/startup/startup_signals.h"
-#include "app/user/user_contracts.h"
+#include "shared/account/user_account_contracts.h"
+#include "shared/startup/plugin_initialization_order.h"
+#include "shared/startup/startup_signals.h"
+#include "shared/user/user_contracts.h"
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"
 #include "engine/rx/disposable.h"

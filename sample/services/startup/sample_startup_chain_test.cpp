@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/config/default_config_values_service.h"
-#include "platform/config/platform_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
 #include "sample/services/config_values/sample_config_values.h"
 #include "sample/services/startup/premium_daily_reward_answer.h"
 #include "sample/services/startup/sample_startup_test_kit.h"

@@ -19,9 +19,9 @@
 /// (sample/features/currencies); step 15 has a permanent service, and step 16
 /// is answered by the quiz library once its questions are loaded.
 
-#include "app/startup/startup_signals.h"
-#include "app/startup/startup_stand_in.h"
-#include "app/startup/startup_stand_ins.h"
+#include "shared/startup/startup_signals.h"
+#include "shared/startup/startup_stand_in.h"
+#include "shared/startup/startup_stand_ins.h"
 #include "engine/di/installer.h"
 
 namespace SampleGame::Scripts::Startup {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/startup/startup_test_kit.h"
+#include "shared/startup/startup_test_kit.h"
 #include "engine/di/container.h"
 #include "engine/sdk/performance_monitoring.h"
 #include "engine/testing/test_bed.h"

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "app/account/user_account_contracts.h"
+#include "shared/account/user_account_contracts.h"
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"
 #include "engine/rx/observable.h"

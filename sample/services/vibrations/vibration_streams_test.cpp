@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/startup/startup_test_kit.h"
+#include "shared/startup/startup_test_kit.h"
 #include "engine/di/container.h"
 #include "engine/rx/subject.h"
 #include "engine/sdk/haptics.h"

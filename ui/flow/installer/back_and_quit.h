@@ -23,7 +23,7 @@
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/scenes/scene_platform.h"
 #include "foundations/streams/hot_streams.h"
-#include "monetisation/ads/ad_contracts.h"
+#include "shared/ads/ad_contracts.h"
 #include "ui/flow/transitions/menu_signals.h"
 #include "ui/flow/transitions/menu_streams.h"
 

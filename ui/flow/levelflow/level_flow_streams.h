@@ -32,7 +32,7 @@
 #include "engine/rx/with_latest_from.h"
 #include "foundations/streams/hot_streams.h"
 #include "platform/config/game_configuration_streams.h"
-#include "ui/flow/levelflow/level_flow_models.h"
+#include "shared/levels/level_flow_models.h"
 #include "ui/flow/transitions/menu_streams.h"
 #include "ui/widgets/buttons/button.h"
 

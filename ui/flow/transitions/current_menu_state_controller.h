@@ -31,7 +31,7 @@
 #include "engine/rx/types.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/subject_stream.h"
-#include "monetisation/ads/ad_contracts.h"
+#include "shared/ads/ad_contracts.h"
 #include "ui/flow/transitions/menu_models.h"
 #include "ui/flow/transitions/menu_signals.h"
 #include "ui/flow/transitions/menu_streams.h"

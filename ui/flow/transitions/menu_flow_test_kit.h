@@ -28,7 +28,7 @@
 #include "engine/testing/test_bed.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/subject_stream.h"
-#include "monetisation/ads/ad_contracts.h"
+#include "shared/ads/ad_contracts.h"
 #include "platform/net/internet_available_controller.h"
 #include "ui/flow/transitions/current_menu_state_controller.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
