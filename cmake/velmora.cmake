@@ -184,21 +184,39 @@ endfunction()
 # velmora_check_links(): every velmora_* name that a library or test links is a
 # target of this configure. Otherwise CMake passes the name to the linker as a
 # system library, and a narrower VELMORA_MODULES that leaves a needed folder out
-# would fail at link time without saying which folder.
+# would fail at link time without saying which folder. It also writes
+# velmora_targets.txt (each target's folder, sources and direct links), from
+# which tools/layer_check holds every library to linking what it includes.
 function(velmora_check_links)
   get_property(targets GLOBAL PROPERTY VELMORA_LINKING_TARGETS)
+  set(lines)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
+    get_target_property(dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
+    list(APPEND lines "target ${target} ${type} ${folder}")
     if(type STREQUAL "INTERFACE_LIBRARY")
       get_target_property(deps ${target} INTERFACE_LINK_LIBRARIES)
     else()
       get_target_property(deps ${target} LINK_LIBRARIES)
+      get_target_property(sources ${target} SOURCES)
+      foreach(source IN LISTS sources)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+        file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
+        list(APPEND lines "source ${target} ${path}")
+      endforeach()
     endif()
     foreach(dep IN LISTS deps)
-      if(dep MATCHES "^velmora_" AND NOT TARGET ${dep})
+      if(NOT dep MATCHES "^velmora_")
+        continue()
+      endif()
+      if(NOT TARGET ${dep})
         message(FATAL_ERROR "${target} links ${dep}, which no configured folder declares: "
                             "add its folder to VELMORA_MODULES")
       endif()
+      list(APPEND lines "link ${target} ${dep}")
     endforeach()
   endforeach()
+  list(JOIN lines "\n" text)
+  file(WRITE ${PROJECT_BINARY_DIR}/velmora_targets.txt "${text}\n")
 endfunction()

@@ -53,4 +53,34 @@ std::string Format(const Fault& fault);
 /// includes that name no file of the tree (system and generated headers).
 std::vector<Fault> Check(const std::filesystem::path& root, const LayerOrder& order);
 
+/// The build's targets as the configure writes them (velmora_targets.txt):
+/// "target NAME TYPE FOLDER", "source NAME PATH", "link NAME DEPENDENCY".
+class Targets {
+ public:
+  /// Throws std::runtime_error naming the line of a malformed or unknown entry.
+  static Targets Parse(std::string_view text);
+
+  /// The targets that own `path`: those listing it among their sources; for a
+  /// header no target lists, the libraries listing its `.cpp` (or the tests,
+  /// when only tests do); else, for test code, its folder's `_testing`
+  /// library, and for other headers its folder's other libraries. Empty when
+  /// none can be told.
+  std::vector<std::string> OwnersOf(const std::string& path) const;
+  /// Whether `from` links `to`, directly or through what it links.
+  bool Links(const std::string& from, const std::string& to) const;
+
+ private:
+  struct Target {
+    std::string folder;
+    bool library = false;
+    std::vector<std::string> links;
+  };
+  std::map<std::string, Target, std::less<>> targets_;
+  std::map<std::string, std::vector<std::string>, std::less<>> ownersBySource_;
+};
+
+/// Every include of a file owned by one target of a header owned by another
+/// that the first does not link, in path order.
+std::vector<Fault> CheckLinks(const std::filesystem::path& root, const Targets& targets);
+
 }  // namespace tools::layer_check

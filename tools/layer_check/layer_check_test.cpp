@@ -36,7 +36,9 @@ class Tree {
   explicit Tree(const std::map<std::string, std::string>& files) {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    root_ = fs::temp_directory_path() / ("layer_check_" + std::to_string(::getpid()) + "_" + name);
+    static int made = 0;
+    root_ = fs::temp_directory_path() /
+            ("layer_check_" + std::to_string(::getpid()) + "_" + name + "_" + std::to_string(++made));
     fs::remove_all(root_);
     for (const auto& [path, text] : files) {
       fs::create_directories((root_ / path).parent_path());
@@ -141,6 +143,75 @@ INSTANTIATE_TEST_SUITE_P(
               {"app/notes.txt", "#include \"features/board/board.h\"\n"}},
              {{"newfolder/thing.cpp", 0, "is in no folder of the layer order (docs/architecture.md)"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Three libraries in a row, a second library beside the first, a testing
+// library and a test whose helper pair is its own.
+constexpr const char* kTargets =
+    "target lib_core STATIC_LIBRARY core\n"
+    "source lib_core core/log.cpp\n"
+    "target lib_core_extra INTERFACE_LIBRARY core\n"
+    "target lib_mid STATIC_LIBRARY mid\n"
+    "source lib_mid mid/mid.cpp\n"
+    "link lib_mid lib_core\n"
+    "target lib_top STATIC_LIBRARY top\n"
+    "source lib_top top/top.cpp\n"
+    "source lib_top ../build/generated.cpp\n"
+    "link lib_top lib_mid\n"
+    "target lib_top_testing STATIC_LIBRARY top\n"
+    "source lib_top_testing top/top_test_kit.cpp\n"
+    "link lib_top_testing lib_top\n"
+    "target top_test EXECUTABLE top\n"
+    "source top_test top/top_test.cpp\n"
+    "source top_test top/bed.cpp\n"
+    "link top_test lib_top_testing\n";
+
+TEST(Targets, ToldOwnerOfEachFile) {
+  const auto targets = Targets::Parse(kTargets);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+      {"core/log.cpp", {"lib_core"}},
+      {"core/log.h", {"lib_core"}},                       // its .cpp's library
+      {"core/types.h", {"lib_core", "lib_core_extra"}},  // the folder's libraries
+      {"top/top_test_kit.h", {"lib_top_testing"}},
+      {"top/other_test_kit.h", {"lib_top_testing"}},  // test code: the folder's testing library
+      {"top/bed.h", {"top_test"}},                    // a test's own helper
+      {"top/top.h", {"lib_top"}},
+      {"nowhere/x.h", {}},
+      {"top/notes.txt", {}},
+  };
+  for (const auto& [path, owners] : cases) EXPECT_EQ(targets.OwnersOf(path), owners) << path;
+  EXPECT_TRUE(targets.Links("lib_top", "lib_core"));
+  EXPECT_TRUE(targets.Links("top_test", "lib_core"));
+  EXPECT_FALSE(targets.Links("lib_core", "lib_top"));
+  EXPECT_FALSE(targets.Links("lib_mid", "lib_core_extra"));
+}
+
+TEST(Targets, RefusesAMalformedList) {
+  for (const char* text : {"target\n", "library lib_core STATIC_LIBRARY core\n", "source lib_none a.cpp\n",
+                           "target lib_a STATIC_LIBRARY a\nlink lib_b lib_a\n"}) {
+    EXPECT_THROW(Targets::Parse(text), std::runtime_error) << text;
+  }
+}
+
+TEST(CheckLinks, NamesTheIncludeOfALibraryNotLinked) {
+  const Tree tree({{"core/log.h", ""},
+                   {"core/log.cpp", "#include \"core/log.h\"\n"},
+                   {"mid/mid.h", "#include \"core/log.h\"\n"},
+                   {"mid/mid.cpp", "#include \"mid/mid.h\"\n"},
+                   {"top/top.cpp", "#include \"core/log.h\"\n#include \"mid/mid.h\"\n"},
+                   {"top/top_test_kit.h", "#include \"top/top.h\"\n"},
+                   {"top/top.h", ""},
+                   {"top/top_test.cpp", "#include \"top/top_test_kit.h\"\n#include \"top/bed.h\"\n"},
+                   {"top/bed.h", ""},
+                   {"core/bad.cpp", "#include \"mid/mid.h\"\n"}});
+  // core/bad.cpp is no target's source: nothing owns it, so nothing is asked of it.
+  EXPECT_EQ(CheckLinks(tree.Root(), Targets::Parse(kTargets)), std::vector<Fault>{});
+
+  const Tree broken({{"core/log.h", ""},
+                     {"core/log.cpp", "#include \"top/top.h\"\n"},
+                     {"top/top.h", ""}});
+  EXPECT_EQ(CheckLinks(broken.Root(), Targets::Parse(kTargets)),
+            (std::vector<Fault>{{"core/log.cpp", 1, "includes \"top/top.h\" of lib_top, which lib_core does not link"}}));
+}
 
 }  // namespace
 }  // namespace tools::layer_check
