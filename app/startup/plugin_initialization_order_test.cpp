@@ -139,7 +139,7 @@ struct LoadingBar {
   }
   static void Install(engine::di::Container& c, engine::testing::TestBed& bed) {
     c.Bind<engine::core::Clocks>().FromInstance(
-        std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+        bed.SharedClocks());
     c.Install<Lettora::Scripts::Runtime::InGame::LoadingMenuInstaller>();
   }
   engine::scene::PlayableDirector* timeline = nullptr;

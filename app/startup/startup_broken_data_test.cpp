@@ -199,7 +199,7 @@ TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
                                 : std::make_shared<BreakingLoader>(loader, throwingKey));
         c.Bind<Localization::ILocalizationHelperService>().FromInstance(helper);
         c.Bind<Localization::ILocalizationManager>().FromInstance(std::make_shared<Localization::LocalizationManager>(
-            helper, languages, std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks())));
+            helper, languages, bed.SharedClocks()));
         Common::BindingExtensions::BindController<Localization::LocalizationManagerInitializeController>(c);
 
         auto analytics = std::make_shared<engine::sdk::RecordingAnalytics>(bed.Loop());
@@ -226,7 +226,7 @@ TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
         c.Install<ABTesting::ABTestingInstaller>();
         c.Bind<DefaultConfig::Runtime::IConfigValuesService>().FromInstance(std::make_shared<LoopOffValues>());
         c.Bind<engine::core::Clocks>().FromInstance(
-            std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+            bed.SharedClocks());
         c.Install<Common::LevelConfig::GameConfigurationInstaller<Payload, CategoryPayload>>();
 
         if (faults.dailySaveText) std::ofstream(bed.DataFolder() / "dailyGameSaveData-en_US.json") << faults.dailySaveText;

@@ -20,10 +20,7 @@ namespace {
 
 using engine::scene::SpriteRef;
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
-}
+using engine::testing::Borrow;
 
 SpriteRef MakeSprite(const char* key) {
   auto sprite = std::make_shared<engine::scene::Sprite>();

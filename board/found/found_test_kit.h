@@ -37,10 +37,7 @@ using ::Popups::PopupTransitionState;
 using ::Transitions::MenuType;
 using ::Transitions::TransitionState;
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
-}
+using engine::testing::Borrow;
 
 using ::Lettora::Scripts::Runtime::Proto::testing::Menus;
 using ::Lettora::Scripts::Runtime::Proto::testing::PopupQueue;

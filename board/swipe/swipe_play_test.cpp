@@ -21,10 +21,7 @@
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
-}
+using engine::testing::Borrow;
 
 class Dictionary final : public Board::ISwitchingWordsDictionaryService {
  public:

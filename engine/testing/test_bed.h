@@ -6,6 +6,7 @@
 /// | offers | how |
 /// |--------|-----|
 /// | the layers | `Loop()`, `Clocks()`, `Tasks()`, `Rx()`, `Tweens()`, `Scenes()`, `GetHost()`, in the Host's order |
+/// | the layers to inject | `SharedClocks()`, `SharedTasks()`, `SharedRx()`, `SharedTweens()`, `SharedScenes()` |
 /// | frame stepping | `RunFrames(n)`, `Tick(seconds)`, `RunUntil(done)` |
 /// | time | `Advance(seconds, kind)`: scaled, unscaled or real time, the last frame shortened to land exactly |
 /// | the wall clock | `SystemClock()`: moves with every frame; move it alone to simulate a pause |
@@ -29,6 +30,7 @@
 #include "engine/host/host.h"
 #include "engine/io/memory_preferences.h"
 #include "engine/rx/scheduler.h"
+#include "engine/testing/borrow.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tween/tween_manager.h"
@@ -77,6 +79,14 @@ class TestBed {
   tween::TweenManager& Tweens() { return host_->Tweens(); }
   scene::SceneManager& Scenes() { return host_->Scenes(); }
   core::FakeSystemClock& SystemClock() { return *clock_; }
+
+  /// The layers as the shared pointers services are given.
+  /// Warning: they do not own; the bed must outlive whatever holds them.
+  std::shared_ptr<core::Clocks> SharedClocks() { return Borrow(Clocks()); }
+  std::shared_ptr<tasks::Scheduler> SharedTasks() { return Borrow(Tasks()); }
+  std::shared_ptr<rx::MainThreadScheduler> SharedRx() { return Borrow(Rx()); }
+  std::shared_ptr<tween::TweenManager> SharedTweens() { return Borrow(Tweens()); }
+  std::shared_ptr<scene::SceneManager> SharedScenes() { return Borrow(Scenes()); }
   double FrameSeconds() const { return frameSeconds_; }
 
   /// Runs n frames of FrameSeconds() each; the wall clock moves with them.

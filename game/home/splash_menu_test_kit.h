@@ -37,10 +37,7 @@ using ::Transitions::TransitionState;
 using Popups::PopupType;
 using GamePopupState = ::Popups::PopupState<PopupType>;
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using engine::testing::Borrow;
 
 class LoadingCompleted final : public ::Loading::ILoadingCompletedStream {
  public:

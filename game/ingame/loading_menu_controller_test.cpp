@@ -19,7 +19,7 @@ struct LoadingBed {
   explicit LoadingBed(double duration, std::function<void(Startup::testkit::StartupBed&)> modes = {})
       : s([](engine::di::Container& c, engine::testing::TestBed& bed) {
             c.Bind<engine::core::Clocks>().FromInstance(
-                std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+                bed.SharedClocks());
             c.Install<LoadingMenuInstaller>();
           },
           true,
@@ -135,8 +135,8 @@ TEST(LoadingMenuController, TheFirstEndAloneCountsAndLaterAnswersOrEndsChangeNot
   LoadingMenuController controller(
       std::shared_ptr<engine::scene::PlayableDirector>(std::shared_ptr<void>(), timeline),
       std::shared_ptr<engine::scene::Text>(std::shared_ptr<void>(), text), counted.Counted(), end,
-      std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()),
-      std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+      bed.SharedRx(),
+      bed.SharedClocks());
   controller.Initialize();
   int completions = 0;
   auto completed = controller.Subscribe([&](engine::rx::Unit) { ++completions; });

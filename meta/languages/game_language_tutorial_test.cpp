@@ -72,7 +72,7 @@ struct TutorialBed {
           c.Bind<Transitions::ICurrentMenuStateController>().FromInstance(menus);
           c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
           c.Bind<engine::tween::TweenManager>().FromInstance(
-              std::shared_ptr<engine::tween::TweenManager>(std::shared_ptr<void>(), &bed.Tweens()));
+              bed.SharedTweens());
           Common::BindingExtensions::BindController<GameLanguageTutorialController>(c);
           container = &c;
         });

@@ -56,7 +56,7 @@ TEST(LettoraChangeLanguageHandler, SavesReselectsAndLoadsSceneZeroAfterTheNotifi
   scenes->preferences = bed.Preferences();
   auto handler = MakeLettoraChangeLanguageHandler(
       bed.Preferences(), settings, scenes,
-      std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+      bed.SharedRx());
   handler("it_IT");
   EXPECT_TRUE(scenes->loads.empty()) << "never inside the notification";
   EXPECT_EQ(bed.Preferences()->GetString("CurrentLang"), "it_IT");
@@ -78,7 +78,7 @@ TEST(LettoraLocalizationInstaller, BindsTheTimerAndTheCountdownTextsUnlessAlread
                c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
                c.Bind<Common::ISceneManager>().FromInstance(std::make_shared<RecordingSceneManager>());
                c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-                   std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+                   bed.SharedRx());
                if (boundBefore) c.Bind<Popups::IRemainingTimeTextController>().FromInstance(earlier);
                c.Install<LettoraLocalizationInstaller>();
              });

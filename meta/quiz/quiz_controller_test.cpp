@@ -61,7 +61,7 @@ struct QuizScene {
     container->Bind<Common::IObservable<Localization::LocalizationInitializedInfo>>().FromInstance(localizationReady);
     container->Bind<io::IAssetLoader>().FromInstance(loader);
     container->Bind<rx::MainThreadScheduler>().FromInstance(
-        std::shared_ptr<rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+        bed.SharedRx());
     container->Bind<rx::IReadOnlyReactiveProperty<CurrentSave>>().FromInstance(currentSave);
     // The shipped game's two rules, with "quiz_min_level" at 20.
     container->Bind<QuizAvailableForLanguageDelegate>().FromInstance(
@@ -100,7 +100,7 @@ struct QuizScene {
       std::make_shared<PlatformTestKit::FrameAssetLoader>(bed.Loop());
   std::shared_ptr<Localization::LocalizationManager> localization = std::make_shared<Localization::LocalizationManager>(
       std::make_shared<Localization::test_kit::RecordingLanguageService>(), std::make_shared<Languages>(),
-      std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+      bed.SharedClocks());
   std::shared_ptr<SignalSource<WantToInitializeQuizConfiguration>> wantQuiz =
       std::make_shared<SignalSource<WantToInitializeQuizConfiguration>>();
   std::shared_ptr<SignalSource<Localization::LocalizationInitializedInfo>> localizationReady =

@@ -19,7 +19,7 @@ struct StandInBed {
   engine::testing::TestBed bed;
   std::shared_ptr<Requests> requests = std::make_shared<Requests>();
   std::shared_ptr<InterstitialStandInController> ads = std::make_shared<InterstitialStandInController>(
-      requests, std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+      requests, bed.SharedRx());
   std::vector<std::string> results;
   engine::rx::Disposable recording;
 

@@ -20,7 +20,7 @@ using ResultType = RewardedStandInController::ResultType;
 struct RewardedBed {
   engine::testing::TestBed bed;
   std::shared_ptr<RewardedStandInController> ads = std::make_shared<RewardedStandInController>(
-      std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+      bed.SharedRx());
   std::vector<std::string> results;
   engine::rx::Disposable recording;
 

@@ -94,7 +94,7 @@ struct GdprBed {
         },
         [this](engine::di::Container& c) {
           c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-              std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+              bed.SharedRx());
           c.Bind<Common::IObservable<WantToInitializeGdprInfo>>().FromInstance(requests);
           c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
           c.Bind<TrackingResultProperty>().FromInstance(tracking);

@@ -41,7 +41,7 @@ TEST(iOSATTPopupController, ASecondRequestChangesAndEmitsNothing) {
   engine::testing::TestBed bed;
   auto requests = std::make_shared<Requests>();
   auto controller = std::make_shared<iOSATTPopupController>(
-      requests, std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+      requests, bed.SharedRx());
   controller->Initialize();
   int answers = 0;
   std::vector<iOSATTResult> results;

@@ -48,7 +48,7 @@ struct PrePopupBed {
         },
         [this](engine::di::Container& c) {
           c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-              std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+              bed.SharedRx());
           c.Bind<::Popups::IPopupController<TPopupType>>().FromInstance(popups);
           c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
           c.Install<Analytics::AnalyticsStandInInstaller>();

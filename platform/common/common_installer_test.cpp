@@ -32,10 +32,7 @@ class Reachable final : public Web::INetworkReachability {
   }
 };
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using engine::testing::Borrow;
 
 /// The composition root in small: the engine's services, the secrets of the
 /// test's own settings, then the common services installer.

@@ -149,7 +149,7 @@ class GameConfigurationLoadingTest : public ::testing::Test {
     container->Bind<io::IAssetLoader>().FromInstance(boundLoader ? boundLoader : loader);
     container->Bind<DefaultConfig::Runtime::IConfigValuesService>().FromInstance(config);
     container->Bind<core::Clocks>().FromInstance(
-        std::shared_ptr<core::Clocks>(std::shared_ptr<void>(), &loop.Clocks()));
+        loop.SharedClocks());
     container->Bind<rx::MainThreadScheduler>().FromInstance(
         std::shared_ptr<rx::MainThreadScheduler>(std::shared_ptr<void>(), &rxScheduler));
     container->Install<GameConfigurationInstaller<LevelPayload, CategoryPayload>>();
@@ -178,7 +178,7 @@ class GameConfigurationLoadingTest : public ::testing::Test {
   std::shared_ptr<Localization::LocalizationManager> localization = std::make_shared<Localization::LocalizationManager>(
       std::make_shared<Localization::test_kit::RecordingLanguageService>(),
       std::make_shared<Localization::test_kit::GameLanguages>(),
-      std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &loop.Clocks()));
+      loop.SharedClocks());
   std::shared_ptr<engine::io::IAssetLoader> boundLoader;  ///< when set, bound instead of `loader`
   std::shared_ptr<FakeConfigValues> config = std::make_shared<FakeConfigValues>();
   std::shared_ptr<ScriptedABTest> abTest = std::make_shared<ScriptedABTest>();
@@ -436,7 +436,7 @@ TEST_F(GameConfigurationLoadingTest, TheLoopStartIsCheckedAgainstTheLoadedLevels
     localization->LoadFromString("en_US", "Key,en_US\n");
     GameConfigurationFromScriptableObjectController<LevelPayload, CategoryPayload> controller(
         localization, ready, std::make_shared<LoopGenerator>(values), property, abTest, want, caseLoader, values,
-        std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &caseLoop.Clocks()),
+        caseLoop.SharedClocks(),
         std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &caseRx));
     controller.Initialize();
     ready->Push();

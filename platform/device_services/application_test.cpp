@@ -48,7 +48,7 @@ class ApplicationTest : public ::testing::Test {
   void Start() {
     container->Bind<engine::sdk::ApplicationFocusEvents>().FromInstance(focusEvents);
     container->Bind<engine::core::Clocks>().FromInstance(
-        std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &loop.Clocks()));
+        loop.SharedClocks());
     container->Bind<engine::io::IPreferences>().FromInstance(preferences);
     container->Bind<ILoadGameLevelStream<LevelPayload, float>>().FromInstance(loads);
     container->Bind<IAdInterstitialShownStream>().FromInstance(interstitials);

@@ -9,6 +9,7 @@
 #include "engine/scene/test_kit.h"
 #include "engine/sdk/audio_mixer.h"
 #include "engine/sdk/frame_rate.h"
+#include "engine/testing/borrow.h"
 #include "platform/device_services/frame_rate_controller.h"
 
 namespace Common::Audio {
@@ -17,10 +18,7 @@ namespace {
 using engine::scene::AudioSource;
 using engine::scene::SceneBuilder;
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using engine::testing::Borrow;
 
 /// A scene with the music source bound by its id, the exposer, and a mixer
 /// whose groups start at their authored full level.

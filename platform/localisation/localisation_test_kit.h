@@ -12,6 +12,7 @@
 #include "engine/core/clocks.h"
 #include "engine/di/container.h"
 #include "engine/rx/replay_subject.h"
+#include "engine/testing/borrow.h"
 #include "platform/localisation/available_game_languages.h"
 #include "platform/localisation/localization_convert_helper.h"
 #include "platform/localisation/localization_helper_service_contract.h"
@@ -20,11 +21,7 @@
 
 namespace Localization::test_kit {
 
-/// A non-owning pointer to an object the test keeps alive.
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using engine::testing::Borrow;
 
 /// "en_US", "fr_FR", "de_DE", "it_IT" in that order; default "en_US".
 class GameLanguages final : public IAvailableGameLanguagesService {

@@ -48,7 +48,7 @@ class InternetDateTimeStreamTest : public ::testing::Test {
   std::shared_ptr<FakeReachability> reachability_ = std::make_shared<FakeReachability>();
   InternetDateTimeStream stream_{
       std::make_shared<Web::ObservableHttpClientRequestService>(
-          transport_, std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &loop_.Rx())),
+          transport_, loop_.SharedRx()),
       reachability_, std::make_shared<InternetTimeSettings>(InternetTimeSettings{server_.Base()})};
   const std::string path_ = "/api/timezone/Europe/London";
 };
@@ -153,7 +153,7 @@ TEST(DateInstaller, BindsOneStreamForBothContracts) {
   auto container = engine::di::Container::Create();
   container->Bind<Web::IObservableHttpClientService>().FromInstance(
       std::make_shared<Web::ObservableHttpClientRequestService>(
-          transport, std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &loop.Rx())));
+          transport, loop.SharedRx()));
   container->Bind<Web::INetworkReachability>().FromInstance(std::make_shared<FakeReachability>());
   container->Bind<InternetTimeSettings>().FromInstance(InternetTimeSettings{"http://127.0.0.1:9"});
   container->Install<Installers::DateInstaller>();

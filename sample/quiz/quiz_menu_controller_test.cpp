@@ -82,7 +82,7 @@ struct QuizMenuBed {
           container = &c;
           using B = Common::BindingExtensions;
           c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-              std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+              bed.SharedRx());
           c.Bind<::DefaultConfig::Runtime::IConfigValuesService>().FromInstance(values);
           c.Bind<Common::IO::IIoService>().FromInstance(std::make_shared<Common::IO::IoService>("QuizBedKey012345", "QuizBedIv0123456"));
           c.Bind<QuizSaveController::GameConfiguration>().FromInstance(gameConfiguration);
@@ -156,7 +156,7 @@ struct QuizMenuBed {
   std::shared_ptr<PlatformTestKit::FrameAssetLoader> loader = std::make_shared<PlatformTestKit::FrameAssetLoader>(bed.Loop());
   std::shared_ptr<Localization::LocalizationManager> localization = std::make_shared<Localization::LocalizationManager>(
       std::make_shared<Localization::test_kit::RecordingLanguageService>(), std::make_shared<Localization::test_kit::GameLanguages>(),
-      std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+      bed.SharedClocks());
   std::shared_ptr<SignalSource<WantToInitializeQuizConfiguration>> wantQuiz =
       std::make_shared<SignalSource<WantToInitializeQuizConfiguration>>(false);
   std::shared_ptr<SignalSource<EndGameHide>> endOfLevel = std::make_shared<SignalSource<EndGameHide>>(false);

@@ -109,7 +109,7 @@ struct SampleLevelBed : ::Transitions::testkit::MenuFlowBed {
         [&](engine::di::Container& c) {
           container = &c;
           c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-              std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+              bed.SharedRx());
           c.Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(monitoring);
           c.Bind<Common::Web::IInternetAvailableController>().FromInstance(connectivity);
           requests.Bind(c);

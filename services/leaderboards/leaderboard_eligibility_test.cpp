@@ -74,7 +74,7 @@ TEST(LeaderboardFilters, EachCallFiltersOnTheLanguageInForce) {
   auto localization = std::make_shared<Localization::LocalizationManager>(
       std::make_shared<Localization::test_kit::RecordingLanguageService>(),
       std::make_shared<Localization::test_kit::GameLanguages>(),
-      std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+      bed.SharedClocks());
   const auto filters = GetFiltersFuncFactory(localization).Create();
   localization->LoadFromString("en_US", "Key,en_US,fr_FR\nA,a,b\n");
   EXPECT_EQ(filters(), (std::vector<ClientBundle::Filter>{{"lg", "en_US", ClientBundle::FilterOperator::Equals}}));

@@ -286,7 +286,7 @@ TEST(UserAccountOnSqlite, TheValuesOutliveTheStore) {
     auto container = engine::di::Container::Create();
     container->Bind<engine::io::IPreferences>().FromInstance(preferences);
     container->Bind<engine::core::Clocks>().FromInstance(
-        std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+        bed.SharedClocks());
     container->Bind<Loading::ILoadingCompletedStream>().FromInstance(loading);
     container->Bind<Transitions::IEndGameTriggerStream<int>>().FromInstance(std::make_shared<EndGameTrigger>());
     container->BindInterfacesTo<NoToggleIntents>().AsSingle();

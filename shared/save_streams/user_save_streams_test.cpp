@@ -109,7 +109,7 @@ TEST_F(StreamsTest, CurrentSaveChangesOnlyWithAnotherSaveObject) {
 
 TEST_F(StreamsTest, StartUpAnswerOnePerSaveFromTheRequestOn) {
   auto request = std::make_shared<PushStream<Common::IObservable<WantToInitializeUserSaveDataInfo>>>(true);
-  auto scheduler = std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx());
+  auto scheduler = bed.SharedRx();
   UserSaveDataInitializeController<float> controller(request, last, scheduler);
   controller.Initialize();
   int early = 0;
@@ -208,9 +208,9 @@ TEST(UserInstaller, OneSaveFromTheLoadToTheNextLevel) {
       std::make_shared<DailyConfigurationSource>());
   c.Bind<engine::io::IPreferences>().FromInstance(saves.bed.Preferences());
   c.Bind<engine::core::Clocks>().FromInstance(
-      std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &saves.bed.Clocks()));
+      saves.bed.SharedClocks());
   c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-      std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &saves.bed.Rx()));
+      saves.bed.SharedRx());
   auto localized = Bind<Common::IObservable<Localization::LocalizationInitializedInfo>>(c, true);
   Bind<Common::IObservable<Localization::DeviceLanguageNotAvailableSignal>>(c);
   auto completed = Bind<Transitions::IGameCompletedStream<Payload, float>>(c);

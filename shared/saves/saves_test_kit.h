@@ -37,7 +37,7 @@ struct SaveBed {
       std::make_shared<Localization::test_kit::RecordingLanguageService>();
   std::shared_ptr<Localization::LocalizationManager> localization = std::make_shared<Localization::LocalizationManager>(
       languageService, std::make_shared<Localization::test_kit::GameLanguages>(),
-      std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+      bed.SharedClocks());
 
   explicit SaveBed(const std::string& language = "en_US") { Speak(language); }
 

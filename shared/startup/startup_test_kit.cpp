@@ -63,7 +63,7 @@ StartupBed::StartupBed(std::function<void(engine::di::Container&, engine::testin
            [&](engine::di::Container& c) {
              container = &c;
              c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-                 std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+                 bed.SharedRx());
              c.Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(performance);
              c.Bind<Transitions::ICurrentMenuStateStream>().FromInstance(menuStates);
              c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);

@@ -45,7 +45,7 @@ TEST_P(LoadingTimelineWatchdogTest, NamesATimelineThatHasNotStoppedAfterTenSecon
       },
       [&](engine::di::Container& c) {
         c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-            std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+            bed.SharedRx());
         Common::BindingExtensions::BindController<LoadingTimelineWatchdog>(c);
       });
   GetParam().play(*timeline, bed);

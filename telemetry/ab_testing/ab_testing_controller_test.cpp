@@ -36,7 +36,7 @@ TEST_P(ABTestingControllerTest, AssignsKeepsOrRedrawsTheGroup) {
   prefs->Save();
   auto performance = std::make_shared<engine::sdk::RecordingPerformanceMonitoring>();
   auto controller = std::make_shared<ABTestingController>(
-      row.configuration, prefs, performance, std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+      row.configuration, prefs, performance, bed.SharedClocks());
   std::vector<std::string> published;
   auto recording = controller->Subscribe([&](const AssignedABTestId& id) { published.push_back(id.Id()); });
   EXPECT_FALSE(controller->HasValue());
@@ -90,7 +90,7 @@ TEST(ABTestingController, AStoredValueThatIsNoTextIsLoggedAndTheGroupStillAssign
     prefs->SetInt(c.key, 3);
     auto controller = std::make_shared<ABTestingController>(
         Custom({"n"}, {"o"}), prefs, std::make_shared<engine::sdk::RecordingPerformanceMonitoring>(),
-        std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+        bed.SharedClocks());
     controller->Initialize();
     ASSERT_TRUE(controller->HasValue());
     EXPECT_EQ(controller->Value().Id(), c.expectedId);

@@ -55,10 +55,7 @@ using ::Transitions::MenuType;
 using ::Transitions::testkit::PushStream;
 using State = GameCompletedMenuState;
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
-}
+using engine::testing::Borrow;
 
 /// The end-of-level menu's objects under their canvas, as the shipped scene holds them.
 EndGameMenuObjects BuildMenuOnCanvas(engine::scene::SceneBuilder& b);

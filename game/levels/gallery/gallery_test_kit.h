@@ -27,10 +27,7 @@
 
 namespace Lettora::Scripts::Runtime::Levels::gallery_kit {
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
-}
+using engine::testing::Borrow;
 
 class RecordingAnimator final : public Components::IAnimatorPort {
  public:

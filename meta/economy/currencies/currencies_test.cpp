@@ -103,7 +103,7 @@ class CurrenciesTest : public ::testing::Test {
   std::shared_ptr<Localization::LocalizationManager> localization = std::make_shared<Localization::LocalizationManager>(
       std::make_shared<Localization::test_kit::RecordingLanguageService>(),
       std::make_shared<Localization::test_kit::GameLanguages>(),
-      std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+      bed.SharedClocks());
   std::shared_ptr<Config> config = std::make_shared<Config>();
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler{std::shared_ptr<void>(), &bed.Rx()};
   std::shared_ptr<DailyRewards> dailyRewards = std::make_shared<DailyRewards>();

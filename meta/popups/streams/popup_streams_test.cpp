@@ -84,7 +84,7 @@ struct RouterBed {
         },
         [&](engine::di::Container& c) {
           c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-              std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+              bed.SharedRx());
           c.Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(std::make_shared<engine::sdk::RecordingPerformanceMonitoring>());
           c.Bind<::Transitions::ICurrentMenuStateController>().FromInstance(menus);
           c.Bind<::Transitions::ICurrentMenuStateStream>().FromInstance(menus);

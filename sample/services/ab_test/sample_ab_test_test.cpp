@@ -32,7 +32,7 @@ struct Launch {
                c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
                c.Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(performance);
                c.Bind<engine::core::Clocks>().FromInstance(
-                   std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+                   bed.SharedClocks());
                c.Install<SampleGameABTestInstaller>();
                container = &c;
              });

@@ -56,10 +56,7 @@ struct NoSceneLoads final : Common::ISceneManager {
   }
 };
 
-template <class T>
-std::shared_ptr<T> Borrowed(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using engine::testing::Borrow;
 
 TEST(SampleServices, InstalledTogetherTheyFindEveryDependencyStartAndRunTheChainToTheEndOfLoading) {
   namespace kit = ::Startup::testkit;
@@ -74,8 +71,8 @@ TEST(SampleServices, InstalledTogetherTheyFindEveryDependencyStartAndRunTheChain
 
   auto c = engine::di::Container::Create();
   // What the composition root and the application bring.
-  c->Bind<engine::rx::MainThreadScheduler>().FromInstance(Borrowed(bed.Rx()));
-  c->Bind<engine::core::Clocks>().FromInstance(Borrowed(bed.Clocks()));
+  c->Bind<engine::rx::MainThreadScheduler>().FromInstance(Borrow(bed.Rx()));
+  c->Bind<engine::core::Clocks>().FromInstance(Borrow(bed.Clocks()));
   c->Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
   c->Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(performance);
   c->Bind<engine::sdk::IHaptics>().FromInstance(haptics);

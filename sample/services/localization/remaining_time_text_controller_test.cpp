@@ -37,7 +37,7 @@ struct CountdownBed {
     bed.Load([](engine::scene::SceneBuilder&) {},
              [&](engine::di::Container& c) {
                c.Bind<engine::core::Clocks>().FromInstance(
-                   std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+                   bed.SharedClocks());
                c.Bind<::Localization::ILocalizationHelperService>().FromInstance(
                    std::make_shared<::Localization::test_kit::RecordingLanguageService>());
                BindAvailableGameLanguagesService(c);

@@ -79,9 +79,9 @@ TEST(SampleGameLocalizationInstaller, BindsAChangeHandlerThatSavesThenReloadsSce
              c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
              c.Bind<Common::ISceneManager>().FromInstance(scenes);
              c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-                 std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+                 bed.SharedRx());
              c.Bind<engine::core::Clocks>().FromInstance(
-                 std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+                 bed.SharedClocks());
              c.Bind<::Localization::ILocalizationHelperService>().FromInstance(
                  std::make_shared<::Localization::test_kit::RecordingLanguageService>());
              BindAvailableGameLanguagesService(c);
@@ -108,7 +108,7 @@ TEST(SampleLanguageChange, SelectsTheNewLanguagesLocale) {
   scenes->preferences = bed.Preferences();
   auto handler = Lettora::Scripts::Runtime::Localization::MakeLettoraChangeLanguageHandler(
       bed.Preferences(), settings, scenes,
-      std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+      bed.SharedRx());
   handler("pt_BR");
   EXPECT_EQ(settings->selectedLocale, SystemLanguage::Portuguese);
 }

@@ -24,7 +24,7 @@ struct BackBed {
       std::make_shared<Common::testkit::FakeKeyboardInput>(bed.Loop());
   std::shared_ptr<RunningAd> ad = std::make_shared<RunningAd>();
   WantToBackStream stream{ad, keyboard,
-                          std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx())};
+                          bed.SharedRx()};
   int values = 0;
   engine::rx::Disposable subscription = stream.Subscribe([this](const engine::rx::Unit&) { ++values; });
 };
@@ -75,7 +75,7 @@ TEST(QuitApplicationController, EachSignalQuitsOneFrameLaterAndNoFailureEscapes)
   auto signals = std::make_shared<QuitSignals>();
   auto quitter = std::make_shared<RecordingApplicationQuitter>();
   QuitApplicationController controller(signals, quitter,
-                                       std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+                                       bed.SharedRx());
   controller.Initialize();
 
   bed.RunFrames(1);

@@ -87,7 +87,7 @@ struct InstalledBed {
              [&](engine::di::Container& c) {
                container = &c;
                c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-                   std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+                   bed.SharedRx());
                c.Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(
                    std::make_shared<engine::sdk::RecordingPerformanceMonitoring>());
                c.Bind<Common::Web::IInternetAvailableController>().FromInstance(connectivity);

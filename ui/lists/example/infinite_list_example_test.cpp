@@ -21,10 +21,7 @@ using engine::core::Vector2;
 using engine::scene::KeyCode;
 using engine::testing::TestBed;
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using engine::testing::Borrow;
 
 struct ExampleScene {
   explicit ExampleScene(TestBed& bed) : bed(&bed) {

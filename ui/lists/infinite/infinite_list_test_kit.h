@@ -127,7 +127,7 @@ struct ListScene {
         },
         [this, &bed](engine::di::Container& c) {
           c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-              std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+              bed.SharedRx());
           // The installer's own bindings, in a sub-container the test keeps to reach the controller.
           sub = c.CreateSubContainer();
           InfiniteListV3Installer<RowView>("test1").InstallInfiniteRxList(*sub);

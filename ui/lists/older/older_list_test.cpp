@@ -98,7 +98,7 @@ struct OlderList {
         },
         [&](engine::di::Container& c) {
           c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-              std::shared_ptr<engine::rx::MainThreadScheduler>(std::shared_ptr<void>(), &bed.Rx()));
+              bed.SharedRx());
           c.Bind<IRefreshFromIndexStream<ItemInfo>>().FromInstance(refreshes);
           c.Bind<IMinElementSizeStream>().FromInstance(minSizes);
           c.Bind<IInfiniteListEnabledStream>().FromInstance(enables);

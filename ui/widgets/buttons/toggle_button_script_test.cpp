@@ -54,7 +54,7 @@ class ToggleButtonScriptTest : public ::testing::Test {
         [this](engine::di::Container& c) {
           c.Bind<Localization::ILocalizationManager>().FromInstance(localization);
           c.Bind<engine::tween::TweenManager>().FromInstance(
-              std::shared_ptr<engine::tween::TweenManager>(std::shared_ptr<void>(), &bed.Tweens()));
+              bed.SharedTweens());
         });
     bed.RunFrames(1);
   }

@@ -16,10 +16,7 @@ namespace {
 
 using engine::core::TimeSpan;
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
-}
+using engine::testing::Borrow;
 
 /// One bar of each kind on a canvas, injected with the bed's tweens.
 struct BarBed {

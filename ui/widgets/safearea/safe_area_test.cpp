@@ -62,7 +62,7 @@ struct SafeAreaBed {
         },
         [this](engine::di::Container& c) {
           c.Bind<engine::scene::SceneManager>().FromInstance(
-              std::shared_ptr<engine::scene::SceneManager>(std::shared_ptr<void>(), &bed.Scenes()));
+              bed.SharedScenes());
           c.BindInterfacesAndSelfTo<SafeAreaProviderController>().AsSingle();
           c.Bind<IBannerVisibilityStream>().FromInstance(banner);
         });

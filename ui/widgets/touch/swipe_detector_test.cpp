@@ -36,7 +36,7 @@ struct SwipeBed {
         },
         [this](engine::di::Container& c) {
           c.Bind<engine::core::Clocks>().FromInstance(
-              std::shared_ptr<engine::core::Clocks>(std::shared_ptr<void>(), &bed.Clocks()));
+              bed.SharedClocks());
         });
     auto record = [this](const char* name) { return [this, name](engine::rx::Unit) { fired.emplace_back(name); }; };
     subscriptions.push_back(detector->RightSwipeSubjectAsObservable().Subscribe(record("right")));
