@@ -9,7 +9,7 @@
 /// | anything else| sound effects  | "SoundEffectGroup_Volume" |
 ///
 /// A clip is the file <sound folder>/<key>.wav (the project synthesises them
-/// at build time, velmora_synth_sounds). The group levels are decibels, 0
+/// at build time, tools/sound_synth). The group levels are decibels, 0
 /// the full level and -80 (or less) silence; a channel plays at the source's
 /// volume times its group's gain, both re-read every frame so a fade of the
 /// mixer parameter is heard as it runs. Pitch is not applied.

@@ -1,8 +1,8 @@
 #pragma once
 /// Searching, visiting and shuffling sequences and lists (IEnumerableExtensions).
 ///
-/// Sequences are C++ ranges, or pointers to one (a null pointer is the
-/// design's missing sequence). Walks stop early where the design says so and
+/// Sequences are C++ ranges, or pointers to one (a null pointer is a missing
+/// sequence). Walks stop early where their contract says so and
 /// release their iterators on every exit, errors included; errors of a
 /// predicate, an action or the sequence reach the caller unchanged.
 ///

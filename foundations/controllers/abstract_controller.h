@@ -3,7 +3,7 @@
 /// which adds a static handle on the running instance of T and a tag text.
 ///
 /// Naming: C++ cannot have a class and a class template of one name, so the
-/// design's `AbstractController<T>` is `AbstractControllerOf<T>` here.
+/// generic `AbstractController<T>` is `AbstractControllerOf<T>`.
 ///
 /// Life of one controller (main thread only, no lock):
 ///   constructor (composite `Disposable`, then the cancellation source)

@@ -24,7 +24,7 @@
 
 namespace Common {
 
-/// A list of contract types, the design's list of types for the list form of Bind.
+/// A list of contract types, for the list form of Bind.
 template <class... Cs>
 struct Contracts {};
 

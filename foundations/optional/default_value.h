@@ -2,18 +2,17 @@
 /// When a value counts as null (refused by Optionals::Of) and when it equals
 /// its type's default (absent for Optionals::OfNullable).
 ///
-/// The design's types map to C++ like this:
+/// The kinds of value, and what counts as absent for each:
 /// - references (objects, functions, exceptions) are pointers, smart pointers,
 ///   std::function and std::exception_ptr: null is their only absent value;
 /// - texts and collections (std::string, std::vector, std::map, ...) are held by
-///   value. In the design they are references whose default is null, and an
-///   empty text or list is not null; a C++ string or container cannot be null,
-///   so none of its values equals the design's default: every one is present;
+///   value. An empty text or list is not null, and a C++ string or container
+///   cannot be null, so none of its values counts as absent: every one is present;
 /// - numbers, flags, enumerations, date-times, records, pairs and optionals
 ///   are values: their default is `T{}`, compared with T's own `==` (a record
 ///   declares `bool operator==(const X&) const = default;`).
 /// A record that must judge otherwise (a record holding a text, which the
-/// design would call present when the text is empty) specialises DefaultValue.
+/// should count as present when the text is empty) specialises DefaultValue.
 
 #include <exception>
 #include <functional>

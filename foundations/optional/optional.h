@@ -12,9 +12,9 @@
 /// - Callbacks run at most once, synchronously, on the branch that needs them;
 ///   nothing is caught. A missing callback (null function pointer, empty
 ///   std::function) raises NullReferenceException only when its branch is taken.
-/// - The design's namespace `Common.Optional` is `Common` here, the folder
-///   standing for the last word: a namespace `Common::Optional` would hide the
-///   class `Optional` from all code inside `Common`.
+/// - The namespace is `Common`, the folder standing for the last word of
+///   `Common.Optional`: a namespace `Common::Optional` would hide the class
+///   `Optional` from all code inside `Common`.
 
 #include <cstddef>
 #include <exception>

@@ -102,8 +102,8 @@ decltype(auto) RequireArgument(S& source, const char* paramName) {
   }
 }
 
-/// The collection behind `source` where the design tests nothing: a null
-/// pointer is used as the platform would use it, raising NullReferenceException.
+/// The collection behind `source` where no argument check applies: a null
+/// pointer raises NullReferenceException when it is used.
 template <class S>
 decltype(auto) Dereference(S& source) {
   if constexpr (detail::kPointerLike<std::remove_cv_t<S>>) {

@@ -3,7 +3,7 @@
 /// operation has one) or Err (with an error) — and the error-only form.
 ///
 /// Naming: C++ cannot give one class template two arities, so the error-only
-/// form that the design writes `Result<TError>` is `VoidResult<TError>` here.
+/// form `Result<TError>` is `VoidResult<TError>`.
 ///
 /// Rules both forms keep:
 /// - Three states (ResultType): `Ok` and `Err` come only from the static
@@ -166,7 +166,7 @@ class Result {
   TError e{};
 };
 
-/// The error-only result (the design's `Result<TError>`): Ok without a value,
+/// The error-only result (`Result<TError>`): Ok without a value,
 /// or Err with an error of TError.
 template <class TError>
 class VoidResult {

@@ -3,7 +3,7 @@
 /// convert the value while catching what the conversion raises (MapSafe), and
 /// write the error to the engine log (LogIfException, LogIfExceptionAndCondition).
 ///
-/// They take the result first so callers nest them where the design chains:
+/// They take the result first so callers nest them where one would chain:
 ///   auto r = ResultExceptionExtensions::LogIfExceptionAndCondition(Read(), notMissing);
 ///   return r.OrLazy([] { return Defaults(); });
 /// Logging writes the exception object itself as an exception entry

@@ -78,7 +78,7 @@ class LoadingMenuController final : public Common::AbstractController, public Lo
                                   engine::rx::MainThreadScheduler, engine::core::Clocks>;
     using Tuple = std::tuple<std::shared_ptr<Common::IObservable<T>>...>;
   };
-  /// Beside the design's dependencies: the main-thread scheduler and the clocks of the frame.
+  /// Also given: the main-thread scheduler and the clocks of the frame.
   using Inject = InjectOf<LoadingCountedSignals>::Type;
   using Interfaces = engine::di::Interfaces<Loading::ILoadingCompletedStream>;
   using Counted = InjectOf<LoadingCountedSignals>::Tuple;

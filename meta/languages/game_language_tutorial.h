@@ -64,7 +64,7 @@ class GameLanguageTutorialController final : public Common::AbstractController,
   static constexpr float kFadeInSeconds = 0.1f;
   static constexpr float kFadeOutSeconds = 0.3f;
 
-  /// Beside the design's dependencies: the tween manager that runs the fades.
+  /// Also given: the tween manager that runs the fades.
   GameLanguageTutorialController(
       std::shared_ptr<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>> deviceLanguageNotAvailable,
       std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuState,

@@ -64,7 +64,7 @@ engine::tasks::Task<> QuizController::Load(engine::tasks::CancellationToken toke
   if (loaded) {
     configuration_ = std::move(loaded);
   } else {
-    // One line for the start-up log; the design's two texts stay in it to be searched for.
+    // One line for the start-up log, keeping both error texts so either can be searched for.
     engine::core::Log::Error("[Startup] quiz configuration: " + key +
                              ": Error loading quiz configuration ! Loading quiz error: \"" + error + "\"");
   }

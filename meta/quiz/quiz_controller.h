@@ -34,7 +34,7 @@ class QuizController final : public Common::AbstractController,
                              public IQuizService,
                              public virtual Common::IObservable<QuizInitializedInfo> {
  public:
-  /// Beside the design's dependencies: the asset loader and the main-thread scheduler.
+  /// Also given: the asset loader and the main-thread scheduler.
   using Inject = engine::di::Deps<Localization::ILocalizationManager, Common::IObservable<WantToInitializeQuizConfiguration>,
                                   engine::io::IAssetLoader, engine::rx::MainThreadScheduler>;
   using Interfaces = engine::di::Interfaces<IQuizService, Common::IObservable<QuizInitializedInfo>>;

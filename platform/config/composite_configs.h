@@ -2,8 +2,8 @@
 /// Configuration assets made of other configuration assets: a switch that
 /// answers from the sub-configuration of the current application bundle id,
 /// and a union whose first sub-configuration that has a key answers for it.
-/// They refer to their sub-configurations without owning them in the design's
-/// sense; here the references are shared.
+/// They hold their sub-configurations shared, since one sub-configuration can
+/// serve several composites.
 
 #include <map>
 #include <memory>

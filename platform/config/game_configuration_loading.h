@@ -136,7 +136,7 @@ class GameConfigurationFromScriptableObjectController final
                              IGameConfigurationReactiveProperty<TLevelConfigData, TCategoryConfigData>,
                              Common::IObservable<Configuration>, Common::IObservable<GameConfigurationInitializedInfo>>;
 
-  /// Beside the design's dependencies: the asset loader, the configuration
+  /// Also given: the asset loader, the configuration
   /// values (to check the level loop start at load), the clocks (the day of
   /// loading) and the main-thread scheduler.
   GameConfigurationFromScriptableObjectController(

@@ -7,7 +7,7 @@
 /// last load, so a label made after the table was loaded fills at once.
 ///
 /// The engine has one text renderer for interface and world text, with rich
-/// text built in, so the four kinds of label of the design are the same type here.
+/// text built in, so the four kinds of label are one type.
 
 #include <memory>
 #include <string>

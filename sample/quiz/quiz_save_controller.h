@@ -42,7 +42,7 @@ class QuizSaveController final : public Common::AbstractController,
  public:
   using GameConfiguration =
       Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData, Levels::CategoryConfigurationData>;
-  /// Beside the design's dependencies: the persistent data folder.
+  /// Also given: the persistent data folder.
   using Inject = engine::di::Deps<Common::IObservable<::Quiz::Runtime::QuizPaid>, Common::IObservable<::Quiz::Runtime::QuizStarted>,
                                   Common::IObservable<QuizEnded>, Common::IObservable<::Quiz::Runtime::QuizInitializedInfo>,
                                   Common::IO::IIoService, GameConfiguration, ::User::ConfigPaths>;

@@ -87,7 +87,7 @@ class UserAccountAndPreferencesController final
   static constexpr std::string_view TOTAL_DAYS_CONNECTED = "total_days_connected";
   static constexpr std::string_view playerPrefsLastDayConnected = "last_connected_day";
 
-  /// Beside the design's signals: the preferences and the clocks (the local day).
+  /// Also given: the preferences and the clocks (the local day).
   using Inject = engine::di::Deps<Common::IObservable<WantToToggleMusic>, Common::IObservable<WantToToggleSoundEffects>,
                                   Common::IObservable<WantToToggleVibrations>,
                                   Common::IObservable<WantToToggleDailyRewardNotifications>,
@@ -250,7 +250,7 @@ template <class TLevelConfigData>
 class ConsecutiveEndGameDaysController final : public Common::AbstractController {
  public:
   static constexpr std::string_view playerPrefsLastEndGameDay = "consecutive_end_game_last_end_game_key";
-  /// Beside the design's dependencies: the preferences and the clocks.
+  /// Also given: the preferences and the clocks.
   using Inject = engine::di::Deps<Transitions::IEndGameTriggerStream<TLevelConfigData>,
                                   IUserAccountAndPreferencesController, engine::io::IPreferences, engine::core::Clocks>;
 

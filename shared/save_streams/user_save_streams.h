@@ -134,7 +134,7 @@ template <class TLevelSaveData>
 class UserSaveDataInitializeController final : public Common::AbstractController,
                                                public virtual Common::IObservable<UserSaveDataInitializedInfo> {
  public:
-  /// Beside the design's dependencies: the main-thread scheduler.
+  /// Also given: the main-thread scheduler.
   using Inject = engine::di::Deps<Common::IObservable<WantToInitializeUserSaveDataInfo>,
                                   ILastUserSaveDataStream<TLevelSaveData>, engine::rx::MainThreadScheduler>;
   using Interfaces = engine::di::Interfaces<Common::IObservable<UserSaveDataInitializedInfo>>;

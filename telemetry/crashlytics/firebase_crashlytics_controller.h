@@ -36,7 +36,7 @@ class FirebaseCrashlyticsController final
     : public Common::AbstractController,
       public virtual Common::IObservable<Startup::FirebaseCrashlyticsInitializedInfo> {
  public:
-  /// Beside the design's request stream: the two SDKs and the main-thread scheduler.
+  /// Beside the request stream: the two SDKs and the main-thread scheduler.
   using Inject = engine::di::Deps<Common::IObservable<Startup::WantToInitializeFirebaseCrashlytics>,
                                   engine::sdk::IAnalytics, engine::sdk::ICrashReporting,
                                   engine::rx::MainThreadScheduler>;
