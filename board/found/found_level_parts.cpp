@@ -29,8 +29,8 @@ float WorldWidth(const engine::scene::RectTransform& rect) {
 void CentreFoundWordLines(DataOrientedLetterSolverScript& board) {
   const auto& grid = board.Grid();
   const auto& refs = board.Refs();
-  const bool daily = board.Level().currentLevelConfiguration && board.Level().currentLevelConfiguration->LevelType() ==
-                                                                    Common::LevelConfig::LevelType::DailyPuzzle;
+  const auto& configuration = board.Level().currentLevelConfiguration;
+  const bool daily = configuration && configuration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
   auto* zone = daily ? refs.dailyFoundWordZone.Get() : refs.foundWordZone.Get();
   auto* camera = refs.targetCamera.Get();
   const float v = camera && grid.preLoadFromSaveOrthographicSize > 0
