@@ -55,7 +55,8 @@ TEST(AdsButtonInGame, AReadyAdIsOfferedAndAWatchedOnePaysOnceASkippedOneGivesThe
   // Level 2 may open on its embedded tutorial (it depends on the grid drawn), which holds the board until a move ends it.
   auto& board = a.s.Board();
   Proto::testing::ScriptedPlayer player = a.s.Player();
-  while (board.mustShowEmbeddedTutorial && board.currentGridWords.size() > 1 && player.MakeValidMoves(1) == 1) {
+  while (board.Play().mustShowEmbeddedTutorial && board.Level().currentGridWords.size() > 1 &&
+         player.MakeValidMoves(1) == 1) {
   }
   ASSERT_TRUE(a.s.bed.RunUntil([&] { return board.IsActionAllowed(); }, 3000));
   a.Ads().SetRewardedReady(true);

@@ -101,8 +101,8 @@ BootReport GameBoot::Report() const {
       report.stepsAnswered = current > Startup::kStartupStepCount ? Startup::kStartupStepCount : (current > 0 ? current - 1 : 0);
     }
     if (auto board = c->TryResolve<Proto::DataOrientedLetterSolverScript>(Proto::kBoardId);
-        board && !board->chars.empty() && !board->loadingNextLevel)
-      report.level = board->currentLevel;
+        board && !board->Grid().chars.empty() && !board->Play().loadingNextLevel)
+      report.level = board->Level().currentLevel;
   }
   return report;
 }

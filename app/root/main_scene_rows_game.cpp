@@ -1,8 +1,8 @@
-#include "app/root/board_parts.h"
 #include "app/root/game_installer.h"
 #include "app/root/main_scene_rows.h"
 #include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/dictionary/words_dictionary_service.h"
+#include "board/parts/board_parts.h"
 #include "board/reset/reinit_current_level.h"
 #include "board/state/proto_installer.h"
 #include "shared/levels/level_config_data.h"
@@ -23,7 +23,7 @@ void Dictionary(Container& c, M) {
 void Board(Container& c, M) {
   c.Install<Proto::ProtoInstaller>();
   c.Install<Proto::BoardStandInsInstaller>();
-  c.BindInterfacesAndSelfTo<BoardLevelPartsController>().AsSingle().NonLazy();
+  c.BindInterfacesAndSelfTo<Proto::BoardLevelPartsController>().AsSingle().NonLazy();
 }
 void LevelRestart(Container& c, M) { c.Install<ReinitCurrentLevel::ReinitCurrentLevelInstaller>(); }
 void BonusWordsPopup(Container& c, M) { c.Install<Proto::BonusWordsPopupInstaller>(); }

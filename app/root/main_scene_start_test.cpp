@@ -82,7 +82,7 @@ TEST_P(FirstLaunch, WaitsForConsentThenAnswersEveryStepAndPlaysTheFirstLevelsInT
   // whose countdown leads into level 2.
   ASSERT_TRUE(s.LevelReady(1));
   auto& board = s.Board();
-  EXPECT_TRUE(board.tutorialGamePlayEnabled);
+  EXPECT_TRUE(board.Play().tutorialGamePlayEnabled);
   EXPECT_FALSE(s.HintButtonsShown());
   Proto::testing::ScriptedPlayer player = s.Player();
   ASSERT_TRUE(player.PlayAllWords());
@@ -195,7 +195,7 @@ TEST(MainSceneStart, ASecondLaunchOpensTheHomeScreenAndPlayResumesTheLevelInProg
   ASSERT_TRUE(first.LevelReady(2));
   EXPECT_EQ(first.Player().MakeValidMoves(2), 2);
   first.bed.RunFrames(30);
-  const std::vector<std::string> wordsLeft = first.Board().currentGridWords;
+  const std::vector<std::string> wordsLeft = first.Board().Level().currentGridWords;
   for (const char* file : {"userSaveData-en_US.json", "dailyGameSaveData-en_US.json", "userCurrentLevelSaveData-en_US.json"}) {
     EXPECT_TRUE(std::filesystem::exists(first.bed.DataFolder() / file)) << file;
   }
@@ -207,7 +207,7 @@ TEST(MainSceneStart, ASecondLaunchOpensTheHomeScreenAndPlayResumesTheLevelInProg
   second.Tap("SplashMenu/PlayButton");
   ASSERT_TRUE(second.ReachesMenu("InGameMenu"));
   ASSERT_TRUE(second.LevelReady(2));
-  EXPECT_EQ(second.Board().currentGridWords, wordsLeft);
+  EXPECT_EQ(second.Board().Level().currentGridWords, wordsLeft);
   ASSERT_TRUE(second.Player().PlayAllWords());
   ASSERT_TRUE(second.ReachesMenu("EndGameMenu"));
   // This time Next, pressed while the countdown runs, goes on at once.
@@ -226,28 +226,31 @@ std::vector<Proto::LetterExposer*> FindBonusWord(StartBed& s) {
   auto& board = s.Board();
   auto dictionary = s.Scene()->Resolve<Board::ISwitchingWordsDictionaryService>();
   Proto::testing::ScriptedPlayer player(s.bed, board);
-  std::set<std::string> known(board.wordsFound.begin(), board.wordsFound.end());
-  for (const std::string& word : board.currentGridWords) {
+  std::set<std::string> known(board.Level().wordsFound.begin(), board.Level().wordsFound.end());
+  for (const std::string& word : board.Level().currentGridWords) {
     std::string upper;
     for (char c : word) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     known.insert(upper);
   }
   auto letter = [&](int32_t x, int32_t y) -> std::string {
-    if (x < 0 || y < 0 || x >= board.actualWidth || y >= board.actualHeight) return {};
-    auto* cell = board.chars[static_cast<size_t>(x + y * board.actualWidth)].Get();
+    if (x < 0 || y < 0 || x >= board.Grid().actualWidth || y >= board.Grid().actualHeight) return {};
+    auto* cell = board.Grid().chars[static_cast<size_t>(x + y * board.Grid().actualWidth)].Get();
     auto* text = cell && cell->GetGameObject().ActiveInHierarchy() ? cell->text.Get() : nullptr;
     return text ? text->GetText() : std::string();
   };
-  for (int32_t y = 0; y < board.actualHeight; ++y) {
-    for (int32_t x = 0; x < board.actualWidth; ++x) {
+  for (int32_t y = 0; y < board.Grid().actualHeight; ++y) {
+    for (int32_t x = 0; x < board.Grid().actualWidth; ++x) {
       for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
         std::string word;
-        for (int32_t k = 0; k < board.maxSelectedLetterCount; ++k) {
+        for (int32_t k = 0; k < board.Refs().maxSelectedLetterCount; ++k) {
           const std::string next = letter(x + k * dx, y + k * dy);
           if (next.empty()) break;
           word += next;
-          if (static_cast<int32_t>(word.size()) < board.minWordLength || known.count(word)) continue;
-          if (!dictionary->HasWordWithCurrentLocale(word, board.minWordLength, board.maxSelectedLetterCount)) continue;
+          if (static_cast<int32_t>(word.size()) < board.Refs().minWordLength || known.count(word)) continue;
+          if (!dictionary->HasWordWithCurrentLocale(word, board.Refs().minWordLength,
+                                                    board.Refs().maxSelectedLetterCount)) {
+            continue;
+          }
           auto cells = player.FindWord(word);
           if (!cells.empty()) return cells;
         }
@@ -272,34 +275,34 @@ TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensThePromptThatItsButtonClose
   // The embedded-word tutorial takes only its word; a level's word at a time
   // until a bonus word lies in a line.
   std::vector<Proto::LetterExposer*> bonus;
-  while ((board.mustShowEmbeddedTutorial || (bonus = FindBonusWord(s)).empty()) && board.currentGridWords.size() > 1 &&
-         player.MakeValidMoves(1) == 1) {
+  while ((board.Play().mustShowEmbeddedTutorial || (bonus = FindBonusWord(s)).empty()) &&
+         board.Level().currentGridWords.size() > 1 && player.MakeValidMoves(1) == 1) {
   }
   ASSERT_FALSE(bonus.empty()) << "no bonus word in a line on level 2";
   ASSERT_TRUE(player.SwipeCells(bonus));
-  ASSERT_TRUE(s.bed.RunUntil([&] { return board.bottomBoniiTutorialDisplayState == Prompt::Opened; }, 120));
-  EXPECT_EQ(board.bonusWordsFound.size(), 1u);
+  ASSERT_TRUE(s.bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::Opened; }, 120));
+  EXPECT_EQ(board.Level().bonusWordsFound.size(), 1u);
   EXPECT_TRUE(root->ActiveSelf());
   EXPECT_EQ(s.Scene()->Resolve<engine::scene::Text>("InGame/BottomPrompt/Text")->GetText(),
             "Earn 1 extra star\nfor 5 bonus words");
   EXPECT_TRUE(s.bed.Preferences()->HasKey("Tutorial_Gameplay_Bonus_Word_Found_Key"));
 
-  const size_t left = board.currentGridWords.size();
+  const size_t left = board.Level().currentGridWords.size();
   ASSERT_EQ(player.MakeValidMoves(1), 1);  // a level's word, swiped
   s.bed.RunFrames(30);
-  EXPECT_EQ(board.currentGridWords.size(), left) << "a swipe went through the prompt";
+  EXPECT_EQ(board.Level().currentGridWords.size(), left) << "a swipe went through the prompt";
 
   s.ClosePrompt();
-  ASSERT_TRUE(s.bed.RunUntil([&] { return board.bottomBoniiTutorialDisplayState == Prompt::Closed; }, 240));
+  ASSERT_TRUE(s.bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::Closed; }, 240));
   EXPECT_FALSE(root->ActiveSelf());
   EXPECT_EQ(player.MakeValidMoves(1), 1);
-  EXPECT_EQ(board.currentGridWords.size(), left - 1);
+  EXPECT_EQ(board.Level().currentGridWords.size(), left - 1);
 }
 
 /// Where each letter of the grid stands, once the board is at rest.
 std::map<std::pair<int, int>, std::string> GridLayout(Proto::DataOrientedLetterSolverScript& board) {
   std::map<std::pair<int, int>, std::string> layout;
-  for (const auto& ref : board.chars) {
+  for (const auto& ref : board.Grid().chars) {
     auto* cell = ref.Get();
     if (!cell || !cell->GetGameObject().ActiveInHierarchy() || !cell->text.Get()) continue;
     const auto position = cell->GetGameObject().GetTransform().LocalPosition();
@@ -357,7 +360,8 @@ TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefuse
   constexpr int kSettleFrames = 20000;
   // Level 2 may open on its embedded tutorial (it depends on the grid drawn); the gifts come once a move ends it.
   Proto::testing::ScriptedPlayer player = s.Player();
-  while (board.mustShowEmbeddedTutorial && board.currentGridWords.size() > 1 && player.MakeValidMoves(1) == 1) {
+  while (board.Play().mustShowEmbeddedTutorial && board.Level().currentGridWords.size() > 1 &&
+         player.MakeValidMoves(1) == 1) {
   }
   ASSERT_TRUE(s.bed.RunUntil([&] { return balance(CurrencyType::BonusShuffle) == 1 && atRest(); }, kSettleFrames))
       << BusyFlags(board.Activity());
@@ -376,7 +380,7 @@ TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefuse
       [&](const Proto::GridGeneratedInfo& info) { shuffledGrids += info.Shuffled ? 1 : 0; }));
   listening.subscriptions.push_back(board.Streams().AutoShuffleOccurredSubject.AsObservable().Subscribe(
       [&](const Proto::AutoShuffleOccurredInfo&) { ++automaticShuffles; }));
-  auto& badge = *dynamic_cast<engine::scene::Component&>(*board.hintShuffleLeftLetters)
+  auto& badge = *dynamic_cast<engine::scene::Component&>(*board.Refs().hintShuffleLeftLetters)
                      .GetGameObject()
                      .GetComponent<Proto::InGameButtonBonus>();
   auto shown = [](const engine::scene::Ref<engine::scene::GameObject>& part) {
@@ -412,7 +416,7 @@ TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefuse
     // is free, and a player presses again.
     int taps = 0;
     for (bool same = true; same && taps < 5; ++taps) {
-      if (taps > 0 && board.mustShowEmbeddedTutorial) {
+      if (taps > 0 && board.Play().mustShowEmbeddedTutorial) {
         ASSERT_EQ(player.MakeValidMoves(1), 1);
       }
       ASSERT_TRUE(s.bed.RunUntil(atRest, kSettleFrames)) << BusyFlags(board.Activity());
@@ -435,7 +439,7 @@ TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefuse
     EXPECT_FALSE(shown(badge.redBubble));
     EXPECT_TRUE(shown(badge.amountAndIcon));
     EXPECT_EQ(badge.amount.Get()->GetText(), "80");
-    if (board.mustShowEmbeddedTutorial) {
+    if (board.Play().mustShowEmbeddedTutorial) {
       ASSERT_EQ(player.MakeValidMoves(1), 1);
     }
     ASSERT_TRUE(s.bed.RunUntil(atRest, kSettleFrames)) << BusyFlags(board.Activity());
@@ -455,13 +459,14 @@ TEST(MainSceneStart, ThePauseMenusResetAsksFirstAndAcceptedStartsTheLevelAgain) 
   // One word found; level 2 may open on its embedded tutorial (it depends on the grid drawn), which a move ends.
   Proto::testing::ScriptedPlayer player = s.Player();
   ASSERT_EQ(player.MakeValidMoves(1), 1);
-  while (board.mustShowEmbeddedTutorial && board.currentGridWords.size() > 1 && player.MakeValidMoves(1) == 1) {
+  while (board.Play().mustShowEmbeddedTutorial && board.Level().currentGridWords.size() > 1 &&
+         player.MakeValidMoves(1) == 1) {
   }
   s.bed.RunFrames(30);
   const auto checkpoint = s.bed.DataFolder() / "userCurrentLevelSaveData-en_US.json";
   ASSERT_TRUE(std::filesystem::exists(checkpoint));
-  const size_t wordsLeft = board.currentGridWords.size();
-  const size_t levelWords = wordsLeft + board.wordsFound.size();
+  const size_t wordsLeft = board.Level().currentGridWords.size();
+  const size_t levelWords = wordsLeft + board.Level().wordsFound.size();
   auto popups = s.Scene()->Resolve<::Popups::IPopupController<PopupType>>();
   auto popupIs = [&](PopupType kind, PopupTransitionState state) {
     const auto& popup = popups->CurrentPopupState().Value();
@@ -485,7 +490,7 @@ TEST(MainSceneStart, ThePauseMenusResetAsksFirstAndAcceptedStartsTheLevelAgain) 
   EXPECT_FALSE(view("Popup/ReinitSaveAskConfirm/Root")->ActiveSelf());
   EXPECT_NE(popups->CurrentPopupState().Value().CustomInfo, PopupType::ReinitSaveConfirm) << "declined: no confirmation";
   EXPECT_TRUE(std::filesystem::exists(checkpoint));
-  EXPECT_EQ(board.currentGridWords.size(), wordsLeft);
+  EXPECT_EQ(board.Level().currentGridWords.size(), wordsLeft);
 
   ask();
   s.Tap("Popup/ReinitSaveAskConfirm/AcceptButton");
@@ -501,8 +506,8 @@ TEST(MainSceneStart, ThePauseMenusResetAsksFirstAndAcceptedStartsTheLevelAgain) 
   s.Tap("PauseMenu/ResumeButton");
   ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
   ASSERT_TRUE(s.LevelReady(2));
-  EXPECT_TRUE(board.wordsFound.empty());
-  EXPECT_EQ(board.currentGridWords.size(), levelWords);
+  EXPECT_TRUE(board.Level().wordsFound.empty());
+  EXPECT_EQ(board.Level().currentGridWords.size(), levelWords);
   s.bed.RunFrames(30);
   EXPECT_FALSE(std::filesystem::exists(checkpoint)) << "nothing is written until the next move";
   ASSERT_EQ(s.Player().MakeValidMoves(1), 1);
@@ -521,17 +526,18 @@ TEST(MainSceneStart, TheBonusWordsButtonOpensThePopupOfTheBonusWordsFound) {
   auto& board = s.Board();
   Proto::testing::ScriptedPlayer player = s.Player();
   std::vector<Proto::LetterExposer*> bonus;
-  while ((board.mustShowEmbeddedTutorial || (bonus = FindBonusWord(s)).empty()) && board.currentGridWords.size() > 1 &&
-         player.MakeValidMoves(1) == 1) {
+  while ((board.Play().mustShowEmbeddedTutorial || (bonus = FindBonusWord(s)).empty()) &&
+         board.Level().currentGridWords.size() > 1 && player.MakeValidMoves(1) == 1) {
   }
   ASSERT_FALSE(bonus.empty()) << "no bonus word in a line on level 2";
   std::string word;
   for (auto* cell : bonus) word += cell->text.Get()->GetText();
   ASSERT_TRUE(player.SwipeCells(bonus));
   using Prompt = Proto::DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState;
-  ASSERT_TRUE(s.bed.RunUntil([&] { return board.bottomBoniiTutorialDisplayState == Prompt::Opened; }, 120));
+  ASSERT_TRUE(s.bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::Opened; }, 120));
   s.ClosePrompt();
-  ASSERT_TRUE(s.bed.RunUntil([&] { return board.bottomBoniiTutorialDisplayState == Prompt::Closed && board.IsActionAllowed(); }, 240));
+  ASSERT_TRUE(s.bed.RunUntil(
+      [&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::Closed && board.IsActionAllowed(); }, 240));
 
   auto popups = s.Scene()->Resolve<::Popups::IPopupController<PopupType>>();
   auto popupIs = [&](PopupTransitionState state) {
@@ -548,17 +554,17 @@ TEST(MainSceneStart, TheBonusWordsButtonOpensThePopupOfTheBonusWordsFound) {
   EXPECT_TRUE(view.exposer.progressBar.Get()->ActiveSelf()) << "a classic level shows the progress";
   EXPECT_NE(view.exposer.progressBarTimelineText.Get()->GetText().find('/'), std::string::npos);
 
-  const size_t left = board.currentGridWords.size();
+  const size_t left = board.Level().currentGridWords.size();
   ASSERT_EQ(player.MakeValidMoves(1), 1);
   s.bed.RunFrames(30);
-  EXPECT_EQ(board.currentGridWords.size(), left) << "a swipe went through the popup";
+  EXPECT_EQ(board.Level().currentGridWords.size(), left) << "a swipe went through the popup";
   s.bed.RunFrames(30);
   s.Tap("Popup/BonusWords/CloseButton");
   ASSERT_TRUE(s.bed.RunUntil([&] { return popupIs(PopupTransitionState::Closed); }, 300));
   EXPECT_FALSE(s.Scene()->Resolve<engine::scene::GameObject>("Popup/BonusWords/Root")->ActiveSelf());
   s.bed.RunFrames(30);
   EXPECT_EQ(player.MakeValidMoves(1), 1);
-  EXPECT_EQ(board.currentGridWords.size(), left - 1);
+  EXPECT_EQ(board.Level().currentGridWords.size(), left - 1);
 }
 
 }  // namespace

@@ -26,8 +26,12 @@ Proto::DataOrientedLetterSolverScript& StartBed::Board() {
   return *Scene()->Resolve<Proto::DataOrientedLetterSolverScript>(Proto::kBoardId);
 }
 bool StartBed::LevelReady(int32_t index) {
-  return bed.RunUntil([&] { return Board().currentLevel == index && !Board().chars.empty() && !Board().loadingNextLevel; },
-                      3000);
+  return bed.RunUntil(
+      [&] {
+        return Board().Level().currentLevel == index && !Board().Grid().chars.empty() &&
+               !Board().Play().loadingNextLevel;
+      },
+      3000);
 }
 engine::scene::Button& StartBed::Button(const std::string& id) {
   auto* wrapper = dynamic_cast<Common::Component::Runtime::ButtonWrapper*>(
@@ -54,7 +58,8 @@ Proto::testing::ScriptedPlayer StartBed::Player() {
 bool StartBed::HintButtonsShown() {
   auto& b = Board();
   bool all = true;
-  for (const auto& button : {b.hintShowAvailableWord, b.hintShowStartLetter, b.hintShuffleLeftLetters}) {
+  for (const auto& button :
+       {b.Refs().hintShowAvailableWord, b.Refs().hintShowStartLetter, b.Refs().hintShuffleLeftLetters}) {
     all = all && dynamic_cast<engine::scene::Component&>(*button).GetGameObject().ActiveSelf();
   }
   return all;

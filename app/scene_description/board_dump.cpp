@@ -25,14 +25,14 @@ bool Playable(const LetterExposer* cell) {
 /// The cells of `word` along a row or column, first letter first; empty when it is not there.
 std::vector<LetterExposer*> FindWord(const DataOrientedLetterSolverScript& board, const std::string& word) {
   auto at = [&](int32_t x, int32_t y) -> LetterExposer* {
-    if (x < 0 || y < 0 || x >= board.actualWidth || y >= board.actualHeight) return nullptr;
-    const auto index = static_cast<size_t>(x + y * board.actualWidth);
-    return index < board.chars.size() ? board.chars[index].Get() : nullptr;
+    if (x < 0 || y < 0 || x >= board.Grid().actualWidth || y >= board.Grid().actualHeight) return nullptr;
+    const auto index = static_cast<size_t>(x + y * board.Grid().actualWidth);
+    return index < board.Grid().chars.size() ? board.Grid().chars[index].Get() : nullptr;
   };
   const auto n = static_cast<int32_t>(word.size());
   constexpr int32_t kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-  for (int32_t y = 0; y < board.actualHeight; ++y) {
-    for (int32_t x = 0; x < board.actualWidth; ++x) {
+  for (int32_t y = 0; y < board.Grid().actualHeight; ++y) {
+    for (int32_t x = 0; x < board.Grid().actualWidth; ++x) {
       for (const auto& s : kSteps) {
         std::vector<LetterExposer*> cells;
         for (int32_t k = 0; k < n; ++k) {
@@ -64,26 +64,28 @@ Point ScreenOf(const engine::scene::Camera& camera, const LetterExposer& cell, f
 
 std::string DescribeBoard(const engine::scene::Scene& scene) {
   const auto* board = scene.FindObjectOfType<DataOrientedLetterSolverScript>(true);
-  const auto* camera = board ? board->targetCamera.Get() : nullptr;
+  const auto* camera = board ? board->Refs().targetCamera.Get() : nullptr;
   if (!camera) return {};
-  std::string out = "level " + std::to_string(board->currentLevel) + "\n";
+  std::string out = "level " + std::to_string(board->Level().currentLevel) + "\n";
   // What holds the end of the level back, for a tool that waits for it.
   int moving = 0;
-  for (const auto& ref : board->chars) {
+  for (const auto& ref : board->Grid().chars) {
     const LetterExposer* cell = ref.Get();
     if (cell && (cell->State() == LetterState::Sliding || cell->State() == LetterState::Falling)) ++moving;
   }
-  out += "left " + std::to_string(board->currentGridWords.size()) + " loading " +
-         std::to_string(board->loadingNextLevel ? 1 : 0) + " consuming " + std::to_string(board->waitingForConsumption) +
-         " coins " + std::to_string(board->waitingForCoinConsumption) + " moving " + std::to_string(moving) + "\n";
+  out += "left " + std::to_string(board->Level().currentGridWords.size()) + " loading " +
+         std::to_string(board->Play().loadingNextLevel ? 1 : 0) + " consuming " +
+         std::to_string(board->Play().waitingForConsumption) + " coins " +
+         std::to_string(board->Play().waitingForCoinConsumption) + " moving " + std::to_string(moving) + "\n";
   std::vector<std::string> words;
-  const auto embedded = static_cast<size_t>(board->embeddedTutorialWordId);
-  if (board->mustShowEmbeddedTutorial && board->embeddedTutorialWordId >= 0 && embedded < board->currentGridWords.size()) {
-    words.push_back(board->currentGridWords[embedded]);
-  } else if (board->tutorialGamePlayEnabled && !board->tutorialGridWordsOrdered.empty()) {
-    words.push_back(board->tutorialGridWordsOrdered.front());
+  const auto embedded = static_cast<size_t>(board->Play().embeddedTutorialWordId);
+  if (board->Play().mustShowEmbeddedTutorial && board->Play().embeddedTutorialWordId >= 0 &&
+      embedded < board->Level().currentGridWords.size()) {
+    words.push_back(board->Level().currentGridWords[embedded]);
+  } else if (board->Play().tutorialGamePlayEnabled && !board->Level().tutorialGridWordsOrdered.empty()) {
+    words.push_back(board->Level().tutorialGridWordsOrdered.front());
   }
-  words.insert(words.end(), board->currentGridWords.begin(), board->currentGridWords.end());
+  words.insert(words.end(), board->Level().currentGridWords.begin(), board->Level().currentGridWords.end());
   char line[160];
   for (const std::string& word : words) {
     const auto cells = FindWord(*board, word);
@@ -95,7 +97,7 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
                   std::labs(edge.x - first.x));
     out += line;
   }
-  for (const auto& row : board->charsFound) {
+  for (const auto& row : board->Grid().charsFound) {
     for (const auto& ref : row) {
       const LetterExposer* cell = ref.Get();
       if (!cell || !cell->GetGameObject().ActiveInHierarchy()) continue;
@@ -108,14 +110,14 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
       out += line;
     }
   }
-  for (const auto& ref : board->wordFoundCompleteExposers) {
+  for (const auto& ref : board->Grid().wordFoundCompleteExposers) {
     const engine::scene::GameObject* mark = ref.Get();
     const auto* exposer = mark ? mark->GetComponent<Proto::WordFoundCompleteExposer>() : nullptr;
     // Only a mark that has grown in full: one still popping has no settled size.
     if (!exposer || !mark->ActiveInHierarchy() || mark->GetTransform().LocalScale().x < 0.999f) continue;
     const auto world = mark->GetTransform().Position();
     // A mark is one tile high: a tile of the found-words display is 1 / letterRatio.
-    const float half = 0.5f / (board->letterRatio > 0 ? board->letterRatio : 1.0f);
+    const float half = 0.5f / (board->Grid().letterRatio > 0 ? board->Grid().letterRatio : 1.0f);
     const auto centre = camera->WorldToScreenPoint(world);
     const auto top = camera->WorldToScreenPoint({world.x, world.y + half, world.z});
     std::snprintf(line, sizeof line, "mark %s %ld %ld %ld\n", exposer->word.c_str(), std::lround(centre.x),

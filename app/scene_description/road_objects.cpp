@@ -387,33 +387,34 @@ void BuildBoard(SceneBuilder& b) {
   // bonus band; the found words sit on their card under the header. The
   // grid's zone keeps the screen's proportions: the generator shapes a
   // level's grid from them, so the levels stay the ones the tests know.
-  if (auto* zone = board.wordsZone.Get()) UiRect::At({0, -210}, {612, 1088}).ApplyTo(*zone);
-  if (auto* zone = board.foundWordZone.Get()) UiRect::At({0, 470}, {960, 260}).ApplyTo(*zone);
-  if (auto* zone = board.dailyFoundWordZone.Get()) UiRect::At({0, 470}, {960, 260}).ApplyTo(*zone);
+  if (auto* zone = board.Refs().wordsZone.Get()) UiRect::At({0, -210}, {612, 1088}).ApplyTo(*zone);
+  if (auto* zone = board.Refs().foundWordZone.Get()) UiRect::At({0, 470}, {960, 260}).ApplyTo(*zone);
+  if (auto* zone = board.Refs().dailyFoundWordZone.Get()) UiRect::At({0, 470}, {960, 260}).ApplyTo(*zone);
   auto paint = [](const Ref<Text>& text, Color color) {
     if (auto* t = text.Get()) t->SetColor(color);
   };
-  paint(board.levelNumberAndTheme, Palette::kPaper);
-  paint(board.levelSubTheme, Palette::kPaper);
-  paint(board.dailyPuzzleDay, Palette::kPaper);
-  paint(board.currentLevelStarsCountText, Palette::kInk);
-  paint(board.bonusWordsFoundText, Palette::kPaper);
-  paint(board.previewText, Palette::kInk);
-  paint(board.previewTextForeground, Palette::kInk);
-  if (auto* t = board.levelNumberAndTheme.Get()) t->SetFontSize(TypeScale::kHeading);
+  paint(board.Refs().levelNumberAndTheme, Palette::kPaper);
+  paint(board.Refs().levelSubTheme, Palette::kPaper);
+  paint(board.Refs().dailyPuzzleDay, Palette::kPaper);
+  paint(board.Refs().currentLevelStarsCountText, Palette::kInk);
+  paint(board.Refs().bonusWordsFoundText, Palette::kPaper);
+  paint(board.Refs().previewText, Palette::kInk);
+  paint(board.Refs().previewTextForeground, Palette::kInk);
+  if (auto* t = board.Refs().levelNumberAndTheme.Get()) t->SetFontSize(TypeScale::kHeading);
   // The fades under the bonus buttons keep the board's alphas in the band's colour.
   // They only shade: the rewarded-ad button of the in-game menu, under them, takes the touch.
-  for (const Ref<Image>& fade : {board.cellsFadeBackgroundBottomImage, board.cellsFadeBackgroundBottomImageBottomSafeArea}) {
+  for (const Ref<Image>& fade :
+       {board.Refs().cellsFadeBackgroundBottomImage, board.Refs().cellsFadeBackgroundBottomImageBottomSafeArea}) {
     if (auto* image = fade.Get()) {
       image->SetColor({Palette::kDusk.r, Palette::kDusk.g, Palette::kDusk.b, 0});
       image->SetRaycastTarget(false);
     }
   }
-  if (auto* sprite = board.cellsFadeBackgroundSprite.Get()) sprite->SetColor({0, 0, 0, 0});
-  if (auto* image = board.bonusWordsImage.Get()) image->SetColor({1, 1, 1, 0});
-  if (auto* image = board.bonusWordsImageGlow.Get()) image->SetColor({1, 1, 1, 0});
+  if (auto* sprite = board.Refs().cellsFadeBackgroundSprite.Get()) sprite->SetColor({0, 0, 0, 0});
+  if (auto* image = board.Refs().bonusWordsImage.Get()) image->SetColor({1, 1, 1, 0});
+  if (auto* image = board.Refs().bonusWordsImageGlow.Get()) image->SetColor({1, 1, 1, 0});
   board.GetGameObject().AddComponent<Look::TileLook>().board = &board;
-  BuildBottomPrompt(b, *board.inGame3DCanvas.Get());
+  BuildBottomPrompt(b, *board.Refs().inGame3DCanvas.Get());
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

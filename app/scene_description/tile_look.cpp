@@ -109,14 +109,19 @@ namespace {
 /// The first and last tiles of `word` in the found-words display, or nulls.
 std::pair<const LetterExposer*, const LetterExposer*> WordEnds(const Proto::DataOrientedLetterSolverScript& board,
                                                                const std::string& word) {
-  const auto line = board.lineDic.find(word);
-  const auto column = board.columnDic.find(word);
-  if (line == board.lineDic.end() || column == board.columnDic.end() || line->second < 0 || column->second < 0) return {};
+  const auto line = board.Grid().lineDic.find(word);
+  const auto column = board.Grid().columnDic.find(word);
+  if (line == board.Grid().lineDic.end() || column == board.Grid().columnDic.end() || line->second < 0 ||
+      column->second < 0) {
+    return {};
+  }
   const auto row = static_cast<size_t>(line->second);
   const auto first = static_cast<size_t>(column->second);
   const size_t length = CodePoints(word);
-  if (length == 0 || row >= board.charsFound.size() || first + length > board.charsFound[row].size()) return {};
-  return {board.charsFound[row][first].Get(), board.charsFound[row][first + length - 1].Get()};
+  if (length == 0 || row >= board.Grid().charsFound.size() || first + length > board.Grid().charsFound[row].size()) {
+    return {};
+  }
+  return {board.Grid().charsFound[row][first].Get(), board.Grid().charsFound[row][first + length - 1].Get()};
 }
 
 }  // namespace
@@ -162,11 +167,11 @@ void TileLook::DressCompletionMark(engine::scene::GameObject& face, engine::scen
 void TileLook::Paint() {
   if (auto* solver = board.Get()) {
     // The board fades these in and out in white: its alphas, our hues.
-    Tint(solver->cellsFadeBackgroundSprite.Get(), Palette::kNight);
-    Tint(solver->previewTextBackground.Get(), Palette::kPrimary);
-    Tint(solver->bonusWordCountToNextStarImage.Get(), Palette::kGold);
-    for (auto& image : solver->activeColorImages) Tint(image.Get(), Palette::kPrimary);
-    if (auto* message = solver->tutorialMessage.Get()) {
+    Tint(solver->Refs().cellsFadeBackgroundSprite.Get(), Palette::kNight);
+    Tint(solver->Refs().previewTextBackground.Get(), Palette::kPrimary);
+    Tint(solver->Refs().bonusWordCountToNextStarImage.Get(), Palette::kGold);
+    for (auto& image : solver->Refs().activeColorImages) Tint(image.Get(), Palette::kPrimary);
+    if (auto* message = solver->Refs().tutorialMessage.Get()) {
       if (auto* text = message->GetComponentInChildren<engine::scene::Text>(true)) Tint(text, Palette::kPaper);
     }
   }
@@ -174,8 +179,8 @@ void TileLook::Paint() {
   if (cells) {
     cells(paint);
   } else if (auto* solver = board.Get()) {
-    for (auto& cell : solver->chars) PaintCell(cell.Get(), false);
-    for (auto& line : solver->charsFound) {
+    for (auto& cell : solver->Grid().chars) PaintCell(cell.Get(), false);
+    for (auto& line : solver->Grid().charsFound) {
       for (auto& cell : line) PaintCell(cell.Get(), true);
     }
   }
@@ -183,9 +188,9 @@ void TileLook::Paint() {
 }
 
 void TileLook::PaintCompletionMarks(Proto::DataOrientedLetterSolverScript& solver) {
-  auto* container = solver.charsFoundContainer.Get();
+  auto* container = solver.Refs().charsFoundContainer.Get();
   std::map<const engine::scene::GameObject*, engine::scene::Ref<engine::scene::GameObject>> kept;
-  for (auto& ref : solver.wordFoundCompleteExposers) {
+  for (auto& ref : solver.Grid().wordFoundCompleteExposers) {
     auto* mark = ref.Get();
     const auto* exposer = mark ? mark->GetComponent<Proto::WordFoundCompleteExposer>() : nullptr;
     if (!exposer || exposer->word.empty() || !container) continue;
@@ -195,7 +200,7 @@ void TileLook::PaintCompletionMarks(Proto::DataOrientedLetterSolverScript& solve
     engine::scene::Ref<engine::scene::GameObject> face;
     if (auto it = faces_.find(mark); it != faces_.end() && it->second.Get()) face = it->second;
     if (!face.Get()) face = &MakeCompletionMarkFace(container->GetTransform());
-    DressCompletionMark(*face.Get(), *mark, exposer->word, solver.letterRatio);
+    DressCompletionMark(*face.Get(), *mark, exposer->word, solver.Grid().letterRatio);
     kept[mark] = face;
   }
   // A level's marks go with the level: their faces too.

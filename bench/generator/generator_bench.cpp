@@ -282,7 +282,7 @@ void BM_WholeLevelStart(benchmark::State& state) {
     bool started = false;
     for (int frame = 0; frame < 200000; ++frame) {
       started = started || t.parts->IsGenerating();
-      if (started && t.Board().wordsUsedIndices.size() == words.size()) break;
+      if (started && t.Board().Grid().wordsUsedIndices.size() == words.size()) break;
       const auto before = std::chrono::steady_clock::now();
       t.bed.RunFrames(1);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
@@ -290,15 +290,15 @@ void BM_WholeLevelStart(benchmark::State& state) {
       figures.longestFrameMs = std::max(figures.longestFrameMs, ms);
     }
     figures.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (t.Board().wordsUsedIndices.size() != words.size()) {
+    if (t.Board().Grid().wordsUsedIndices.size() != words.size()) {
       state.SkipWithError("the level started without every word placed");
       return;
     }
-    figures.width = t.Board().actualWidth;
-    figures.height = t.Board().actualHeight;
+    figures.width = t.Board().Grid().actualWidth;
+    figures.height = t.Board().Grid().actualHeight;
     state.PauseTiming();
     // Let the entry animation end so the next level starts from a playable board.
-    t.bed.RunUntil([&] { return !t.Board().loadingNextLevel; }, 20000, std::chrono::microseconds(0));
+    t.bed.RunUntil([&] { return !t.Board().Play().loadingNextLevel; }, 20000, std::chrono::microseconds(0));
     state.ResumeTiming();
     if (figures.longestFrameMs > worst.longestFrameMs) worst = figures;
   }

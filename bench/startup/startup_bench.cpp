@@ -65,7 +65,7 @@ Figures StartOnce() {
   if (!figures.reached) return figures;
   auto board = boot.MainSceneContainer()->Resolve<Lettora::Scripts::Runtime::Proto::DataOrientedLetterSolverScript>(
       Lettora::Scripts::Runtime::Proto::kBoardId);
-  if (!bed.RunUntil([&] { return !board->chars.empty() && !board->loadingNextLevel; }, 20000)) {
+  if (!bed.RunUntil([&] { return !board->Grid().chars.empty() && !board->Play().loadingNextLevel; }, 20000)) {
     figures.reached = false;
     return figures;
   }

@@ -25,7 +25,7 @@ bool TopDown(const DataOrientedLetterSolverScript& board) {
 }
 
 Common::LevelConfig::LevelType LevelTypeOf(const DataOrientedLetterSolverScript& board) {
-  return board.currentLevelConfiguration ? board.currentLevelConfiguration->LevelType()
+  return board.Level().currentLevelConfiguration ? board.Level().currentLevelConfiguration->LevelType()
                                          : Common::LevelConfig::LevelType::Classic;
 }
 
@@ -59,13 +59,13 @@ float WorldWidth(const engine::scene::RectTransform& rect) {
 /// One saved cell made again from the letter template; `state` already mapped.
 LetterExposer* MakeCell(DataOrientedLetterSolverScript& board, engine::scene::GameObject* container,
                         const CellSaveData& saved, LetterState state, Vector3 position, float scale) {
-  if (!container || !board.letterTemplate) return nullptr;
-  auto& object = engine::scene::Instantiate(*board.letterTemplate, container->GetTransform());
+  if (!container || !board.Refs().letterTemplate) return nullptr;
+  auto& object = engine::scene::Instantiate(*board.Refs().letterTemplate, container->GetTransform());
   object.GetTransform().SetLocalPosition(position);
   object.GetTransform().SetLocalScale({scale, scale, scale});
   auto* cell = object.GetComponent<LetterExposer>();
   if (!cell) return nullptr;
-  cell->letterRatio = board.letterRatio;
+  cell->letterRatio = board.Grid().letterRatio;
   if (const auto& theme = board.GetServices().currentTheme) {
     cell->idleSprite = theme->Theme().Value().NormalSprite;
     cell->highLightSprite = theme->Theme().Value().HighLightSprite;
@@ -108,63 +108,67 @@ void LevelCheckpoint::Delete(const std::filesystem::path& path) {
 }
 
 ProtoSaveData LevelCheckpoint::CreateCheckpoint(const DataOrientedLetterSolverScript& board) {
+  const auto& level = board.Level();
+  const auto& grid = board.Grid();
   ProtoSaveData r;
   r.SavedCompatibilityVersion = COMPATIBILITY_VERSION;
-  r.GridWidth = board.gridWidth;
-  r.GridHeight = board.gridHeight;
-  r.ManagedWords = board.managedWords;
-  r.LetterRatio = board.letterRatio;
+  r.GridWidth = grid.gridWidth;
+  r.GridHeight = grid.gridHeight;
+  r.ManagedWords = level.managedWords;
+  r.LetterRatio = grid.letterRatio;
   r.Inversed = TopDown(board);
-  r.ActualWidth = board.actualWidth;
-  r.ActualHeight = board.actualHeight;
-  r.Words = board.words;
-  r.WordsLength = board.wordsLength;
-  r.WordsStartIndex = board.wordsStartIndex;
-  r.WordsUsedIndices = board.wordsUsedIndices;
-  r.CurrentGridWords = board.currentGridWords;
-  r.CurrentGridIds = board.currentGridIds;
-  r.WordsFound.assign(board.wordsFound.begin(), board.wordsFound.end());
-  r.BonusWordsFound.assign(board.bonusWordsFound.begin(), board.bonusWordsFound.end());
-  r.CurrentGridStarsGainFromBonusWords = board.currentGridStarsGainFromBonusWords;
-  r.CurrentGridBonusWordsAlreadyConsumedForStarGainCount = board.currentGridBonusWordsAlreadyConsumedForStarGainCount;
-  r.CurrentLevel = board.currentLevel;
-  r.LineDic = board.lineDic;
-  r.ColumnDic = board.columnDic;
-  r.CellSaveData.reserve(board.chars.size());
-  for (size_t i = 0; i < board.chars.size(); ++i) {
-    auto saved = SaveCell(board.chars[i].Get(), 0);
-    if (!board.chars[i].Get() && board.actualWidth > 0) {
-      saved.X = static_cast<int32_t>(i) % board.actualWidth;
-      saved.Y = static_cast<int32_t>(i) / board.actualWidth;
+  r.ActualWidth = grid.actualWidth;
+  r.ActualHeight = grid.actualHeight;
+  r.Words = grid.words;
+  r.WordsLength = grid.wordsLength;
+  r.WordsStartIndex = grid.wordsStartIndex;
+  r.WordsUsedIndices = grid.wordsUsedIndices;
+  r.CurrentGridWords = level.currentGridWords;
+  r.CurrentGridIds = level.currentGridIds;
+  r.WordsFound.assign(level.wordsFound.begin(), level.wordsFound.end());
+  r.BonusWordsFound.assign(level.bonusWordsFound.begin(), level.bonusWordsFound.end());
+  r.CurrentGridStarsGainFromBonusWords = level.currentGridStarsGainFromBonusWords;
+  r.CurrentGridBonusWordsAlreadyConsumedForStarGainCount = level.currentGridBonusWordsAlreadyConsumedForStarGainCount;
+  r.CurrentLevel = level.currentLevel;
+  r.LineDic = grid.lineDic;
+  r.ColumnDic = grid.columnDic;
+  r.CellSaveData.reserve(grid.chars.size());
+  for (size_t i = 0; i < grid.chars.size(); ++i) {
+    auto saved = SaveCell(grid.chars[i].Get(), 0);
+    if (!grid.chars[i].Get() && grid.actualWidth > 0) {
+      saved.X = static_cast<int32_t>(i) % grid.actualWidth;
+      saved.Y = static_cast<int32_t>(i) / grid.actualWidth;
     }
     r.CellSaveData.push_back(std::move(saved));
   }
-  for (const auto& line : board.charsFound) {
+  for (const auto& line : grid.charsFound) {
     auto& row = r.TopCellSaveData.emplace_back();
     for (const auto& ref : line) {
       const auto* cell = ref.Get();
       row.push_back(SaveCell(cell, cell ? cell->xWithSpace : 0));
     }
   }
-  r.GameZoneRatio = board.currentGameZoneRatio;
-  r.Seed = board.currentSeed;
+  r.GameZoneRatio = grid.currentGameZoneRatio;
+  r.Seed = level.currentSeed;
   r.LevelType = static_cast<int32_t>(LevelTypeOf(board));
-  r.CoinsToFind = board.coinsToFind;
-  r.CoinsFound = board.coinsFound;
+  r.CoinsToFind = level.coinsToFind;
+  r.CoinsFound = level.coinsFound;
   r.TimerRemainingTime = 0;
   return r;
 }
 
 bool LevelCheckpoint::UpdateSaveDataOnDisk(DataOrientedLetterSolverScript& board) {
+  const auto& level = board.Level();
   // Nothing during the tutorial level, and nothing before a level is loaded.
-  if (board.tutorialGamePlayEnabled || !board.currentLevelConfiguration || board.currentLevelSavePath.empty() || !deps.io) {
+  if (board.Play().tutorialGamePlayEnabled || !level.currentLevelConfiguration || level.currentLevelSavePath.empty() ||
+      !deps.io) {
     return false;
   }
   StartMoment(kSaveMoment);
   ++writes;
   const auto record = CreateCheckpoint(board);
   const auto written = deps.io->SafeSerializeToStringAndWriteDataToFile(record, SerializeProtoSaveData,
-                                                                        board.currentLevelSavePath, false);
+                                                                        level.currentLevelSavePath, false);
   std::exception_ptr error;
   if (written.TryGetErr(error)) {
     ++failedWrites;
@@ -175,14 +179,14 @@ bool LevelCheckpoint::UpdateSaveDataOnDisk(DataOrientedLetterSolverScript& board
       if (deps.analytics) deps.analytics->SetUserProperty("device_available_bytes", "0");
     }
     // A partial or stale checkpoint is never resumed.
-    Delete(board.currentLevelSavePath);
+    Delete(level.currentLevelSavePath);
   }
   EndMoment(kSaveMoment);
   return written.IsOk();
 }
 
 CheckpointReadOutcome LevelCheckpoint::CheckForSaveDataToLoadFrom(DataOrientedLetterSolverScript& board) {
-  const auto& path = board.currentLevelSavePath;
+  const auto& path = board.Level().currentLevelSavePath;
   if (path.empty() || !deps.io) return CheckpointReadOutcome::NoFile;
   StartMoment(kReadMoment);
   auto outcome = CheckpointReadOutcome::NoFile;
@@ -201,23 +205,23 @@ CheckpointReadOutcome LevelCheckpoint::CheckForSaveDataToLoadFrom(DataOrientedLe
   };
   try {
     const ProtoSaveData record = ParseProtoSaveData(text.UnsafeUnwrap());
-    const auto& level = board.currentLevelConfiguration;
-    bool matches = level && record.CurrentLevel == board.currentLevel &&
-                   record.ManagedWords.size() == board.managedWords.size() &&
+    const auto& level = board.Level().currentLevelConfiguration;
+    bool matches = level && record.CurrentLevel == board.Level().currentLevel &&
+                   record.ManagedWords.size() == board.Level().managedWords.size() &&
                    record.SavedCompatibilityVersion == COMPATIBILITY_VERSION &&
                    record.LevelType == static_cast<int32_t>(level->LevelType()) && !board.IsCurrentLevelTimed();
     // A level with every word found cannot be played on: never resumed.
-    matches = matches && !record.CurrentGridWords.empty() && record.ManagedWords == board.managedWords;
+    matches = matches && !record.CurrentGridWords.empty() && record.ManagedWords == board.Level().managedWords;
     if (!matches) {
       Delete(path);
       outcome = CheckpointReadOutcome::Mismatch;
     } else if (auto problem = ValidateProtoSaveData(record)) {
       invalid(std::make_exception_ptr(std::invalid_argument("level checkpoint: " + *problem)));
     } else {
-      board.loadedFromDisk = true;
+      board.MutableLevel().loadedFromDisk = true;
       RestoreCheckpoint(board, record);
       if (!IsCrescentMoonMissionRunning(board)) {
-        for (auto& line : board.charsFound) {
+        for (auto& line : board.Grid().charsFound) {
           for (auto& ref : line) {
             if (auto* cell = ref.Get(); cell && cell->IsCrescentMooned()) cell->SetAsCrescentMoon(false, 0);
           }
@@ -233,74 +237,78 @@ CheckpointReadOutcome LevelCheckpoint::CheckForSaveDataToLoadFrom(DataOrientedLe
 }
 
 void LevelCheckpoint::RestoreCheckpoint(DataOrientedLetterSolverScript& board, const ProtoSaveData& r) {
+  auto& grid = board.MutableGrid();
+  auto& level = board.MutableLevel();
+  const auto& refs = board.Refs();
   auto& scene = board.GetScene();
   // 1 to 3
-  board.words = r.Words;
-  board.actualHeight = r.ActualHeight;
-  board.actualWidth = r.ActualWidth;
-  board.columnDic = r.ColumnDic;
-  board.currentLevel = r.CurrentLevel;
-  board.gridHeight = r.GridHeight;
-  board.gridWidth = r.GridWidth;
-  board.letterRatio = r.LetterRatio;
-  board.lineDic = r.LineDic;
-  board.managedWords = r.ManagedWords;
-  board.wordsFound = std::set<std::string>(r.WordsFound.begin(), r.WordsFound.end());
-  board.wordsLength = r.WordsLength;
+  grid.words = r.Words;
+  grid.actualHeight = r.ActualHeight;
+  grid.actualWidth = r.ActualWidth;
+  grid.columnDic = r.ColumnDic;
+  level.currentLevel = r.CurrentLevel;
+  grid.gridHeight = r.GridHeight;
+  grid.gridWidth = r.GridWidth;
+  grid.letterRatio = r.LetterRatio;
+  grid.lineDic = r.LineDic;
+  level.managedWords = r.ManagedWords;
+  level.wordsFound = std::set<std::string>(r.WordsFound.begin(), r.WordsFound.end());
+  grid.wordsLength = r.WordsLength;
   // 4: bonus words back without sound, vibration or a change of the lifetime count.
   auto& streams = board.Streams();
-  board.bonusWordsFound.clear();
+  level.bonusWordsFound.clear();
   streams.bonusWordClearedSubject.OnNext({});
   for (const auto& word : r.BonusWordsFound) {
-    board.bonusWordsFound.insert(word);
-    streams.bonusWordFoundSubject.OnNext(BonusWordFoundSignal{board.bonusWordsFound});
+    level.bonusWordsFound.insert(word);
+    streams.bonusWordFoundSubject.OnNext(BonusWordFoundSignal{level.bonusWordsFound});
   }
   // 5
-  board.currentGridStarsGainFromBonusWords = r.CurrentGridStarsGainFromBonusWords;
-  board.currentGridBonusWordsAlreadyConsumedForStarGainCount = r.CurrentGridBonusWordsAlreadyConsumedForStarGainCount;
+  level.currentGridStarsGainFromBonusWords = r.CurrentGridStarsGainFromBonusWords;
+  level.currentGridBonusWordsAlreadyConsumedForStarGainCount = r.CurrentGridBonusWordsAlreadyConsumedForStarGainCount;
   if (LevelTypeOf(board) == Common::LevelConfig::LevelType::Classic) {
-    board.currentLevelLevelStarsFound.SetValue(board.currentGridStarsGainFromBonusWords +
-                                              static_cast<int32_t>(board.wordsFound.size()));
+    level.currentLevelLevelStarsFound.SetValue(level.currentGridStarsGainFromBonusWords +
+                                              static_cast<int32_t>(level.wordsFound.size()));
   }
   // 6
-  board.currentGridWords = r.CurrentGridWords;
-  board.currentGridIds = r.CurrentGridIds;
-  board.wordsStartIndex = r.WordsStartIndex;
-  board.wordsUsedIndices = r.WordsUsedIndices;
+  level.currentGridWords = r.CurrentGridWords;
+  level.currentGridIds = r.CurrentGridIds;
+  grid.wordsStartIndex = r.WordsStartIndex;
+  grid.wordsUsedIndices = r.WordsUsedIndices;
   // 7
-  for (auto& ref : board.chars) {
+  for (auto& ref : grid.chars) {
     if (auto* cell = ref.Get()) scene.Destroy(cell->GetGameObject());
   }
-  board.chars.clear();
+  grid.chars.clear();
 
   // 8: both cameras framed on the saved grid.
   float scale = 1, cameraY = 0, oldCameraY = 0;
-  auto* camera = board.targetCamera.Get();
-  auto* full = board.fullScreenZone.Get();
-  auto* zone = board.wordsZone.Get();
+  auto* camera = refs.targetCamera.Get();
+  auto* full = refs.fullScreenZone.Get();
+  auto* zone = refs.wordsZone.Get();
   if (camera) {
-    board.preLoadFromSaveOrthographicSize = camera->OrthographicSize();
-    board.preLoadTargetCameraTransformPos = camera->GetGameObject().GetTransform().Position();
-    oldCameraY = board.preLoadTargetCameraTransformPos.y;
+    grid.preLoadFromSaveOrthographicSize = camera->OrthographicSize();
+    grid.preLoadTargetCameraTransformPos = camera->GetGameObject().GetTransform().Position();
+    oldCameraY = grid.preLoadTargetCameraTransformPos.y;
   }
   if (camera && full && zone) {
     const float hRatio = WorldHeight(*zone) / std::max(WorldHeight(*full), 1e-6f);
     const float wRatio = WorldWidth(*zone) / std::max(WorldWidth(*full), 1e-6f);
     const float aspect = camera->Aspect() > 0 ? camera->Aspect() : 1.f;
-    const float size = 0.5f * std::max(board.actualHeight / hRatio, board.actualWidth / aspect / wRatio);
-    const float old = board.preLoadFromSaveOrthographicSize;
+    const float size = 0.5f * std::max(grid.actualHeight / hRatio, grid.actualWidth / aspect / wRatio);
+    const float old = grid.preLoadFromSaveOrthographicSize;
     scale = old > 0 ? size / old : 1.f;
     const float s = TopDown(board) ? 1.f : -1.f;
-    cameraY = (board.actualHeight / hRatio * 0.5f - size) * 0.5f * s - (zone->WorldCenter().y - full->WorldCenter().y) * scale;
+    cameraY =
+        (grid.actualHeight / hRatio * 0.5f - size) * 0.5f * s - (zone->WorldCenter().y - full->WorldCenter().y) * scale;
     camera->SetOrthographicSize(size);
     camera->GetGameObject().GetTransform().SetPosition({0, cameraY, -10});
-    if (auto* rack = board.bonusRackCamera.Get()) {
+    if (auto* rack = refs.bonusRackCamera.Get()) {
       rack->SetOrthographicSize(size);
       rack->GetGameObject().GetTransform().SetPosition({0, cameraY, -10});
     }
   }
   const bool daily = LevelTypeOf(board) == Common::LevelConfig::LevelType::DailyPuzzle;
-  auto* found = daily ? board.dailyFoundWordZone.Get() : board.foundWordZone.Get();
+  auto* found = daily ? refs.dailyFoundWordZone.Get() : refs.foundWordZone.Get();
   float zoneWidth = 0, zoneCentreY = 0;
   if (found) {
     zoneWidth = scale * WorldWidth(*found);
@@ -308,35 +316,35 @@ void LevelCheckpoint::RestoreCheckpoint(DataOrientedLetterSolverScript& board, c
   }
 
   // 9: the grid's cells; a letter caught moving comes back at rest.
-  board.chars.assign(r.CellSaveData.size(), nullptr);
-  auto* container = board.charsContainer.Get();
+  grid.chars.assign(r.CellSaveData.size(), nullptr);
+  auto* container = refs.charsContainer.Get();
   for (size_t i = 0; i < r.CellSaveData.size(); ++i) {
     const auto& saved = r.CellSaveData[i];
     auto state = static_cast<LetterState>(saved.LetterState);
     if (IsMoving(state)) state = LetterState::Normal;
-    const Vector3 at{saved.X - board.actualWidth * 0.5f + 0.5f, saved.Y - board.actualHeight * 0.5f + 0.5f, 0};
-    board.chars[i] = MakeCell(board, container, saved, state, at, 1.f);
+    const Vector3 at{saved.X - grid.actualWidth * 0.5f + 0.5f, saved.Y - grid.actualHeight * 0.5f + 0.5f, 0};
+    grid.chars[i] = MakeCell(board, container, saved, state, at, 1.f);
   }
 
   // 10
-  for (auto& line : board.charsFound) {
+  for (auto& line : grid.charsFound) {
     for (auto& ref : line) {
       if (auto* cell = ref.Get()) scene.Destroy(cell->GetGameObject());
     }
   }
-  for (auto& mark : board.wordFoundCompleteExposers) {
+  for (auto& mark : grid.wordFoundCompleteExposers) {
     if (auto* object = mark.Get()) scene.Destroy(*object);
   }
-  board.wordFoundCompleteExposers.clear();
-  board.charsFound.clear();
+  grid.wordFoundCompleteExposers.clear();
+  grid.charsFound.clear();
 
   // 11: the found-words display, row by row.
-  auto* foundContainer = board.charsFoundContainer.Get();
-  const float ratio = board.letterRatio > 0 ? board.letterRatio : 1.f;
-  const float lines = board.charsFoundSpaceRelativeSpaceBetweenLines;
+  auto* foundContainer = refs.charsFoundContainer.Get();
+  const float ratio = grid.letterRatio > 0 ? grid.letterRatio : 1.f;
+  const float lines = refs.charsFoundSpaceRelativeSpaceBetweenLines;
   const auto rows = static_cast<float>(r.TopCellSaveData.size());
   for (const auto& row : r.TopCellSaveData) {
-    auto& line = board.charsFound.emplace_back();
+    auto& line = grid.charsFound.emplace_back();
     for (const auto& saved : row) {
       const Vector3 at{0.5f / ratio + saved.XWithSpace / ratio - zoneWidth * 0.5f,
                        zoneCentreY + lines * ((rows - 1) / ratio * 0.5f) - lines * (saved.Y / ratio), 0};
@@ -345,15 +353,15 @@ void LevelCheckpoint::RestoreCheckpoint(DataOrientedLetterSolverScript& board, c
     }
   }
   // 12, 13
-  if (auto* text = board.bonusWordsFoundText.Get()) text->SetText(std::to_string(board.bonusWordsFound.size()));
-  board.currentGameZoneRatio = r.GameZoneRatio;
-  board.currentSeed = r.Seed;
-  board.coinsToFind = r.CoinsToFind;
-  board.coinsFound = r.CoinsFound;
+  if (auto* text = refs.bonusWordsFoundText.Get()) text->SetText(std::to_string(level.bonusWordsFound.size()));
+  grid.currentGameZoneRatio = r.GameZoneRatio;
+  level.currentSeed = r.Seed;
+  level.coinsToFind = r.CoinsToFind;
+  level.coinsFound = r.CoinsFound;
 }
 
 void LevelCheckpoint::DeleteSaveDataOnDisk(const DataOrientedLetterSolverScript& board) {
-  Delete(board.currentLevelSavePath);
+  Delete(board.Level().currentLevelSavePath);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Proto

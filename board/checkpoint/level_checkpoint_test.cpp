@@ -54,7 +54,7 @@ std::string TwoMovesCheckpoint() {
   std::reverse(dog.begin(), dog.end());
   EXPECT_TRUE(player.SwipeCells(dog));
   EXPECT_TRUE(t.Settle());
-  EXPECT_EQ(t.Board().bonusWordsFound, std::set<std::string>{"GOD"});
+  EXPECT_EQ(t.Board().Level().bonusWordsFound, std::set<std::string>{"GOD"});
   return ReadAll(t.CheckpointPath());
 }
 
@@ -71,15 +71,15 @@ TEST(LevelCheckpoint, ALevelInterruptedAfterTwoMovesResumesWhereItWas) {
   auto& board = t.Board();
   EXPECT_EQ(t.grid->laidOut, 0) << "no new grid is built for a resumed level";
   EXPECT_TRUE(t.foundParts->Resumed());
-  EXPECT_TRUE(board.loadedFromDisk);
+  EXPECT_TRUE(board.Level().loadedFromDisk);
   ASSERT_EQ(t.generated.size(), 1u);
   EXPECT_TRUE(t.generated[0].LoadedFromSave);
   EXPECT_EQ(t.Rows(), (std::vector<std::string>{"DOG", "EMU", "..."}));
-  EXPECT_EQ(board.wordsFound, std::set<std::string>{"CAT"});
-  EXPECT_EQ(board.bonusWordsFound, std::set<std::string>{"GOD"});
-  EXPECT_EQ(board.currentLevelLevelStarsFound.Value(), 1);
-  EXPECT_EQ(board.bonusWordsFoundText.Get()->GetText(), "1");
-  const auto& cat = board.charsFound[static_cast<size_t>(board.lineDic.at("CAT"))];
+  EXPECT_EQ(board.Level().wordsFound, std::set<std::string>{"CAT"});
+  EXPECT_EQ(board.Level().bonusWordsFound, std::set<std::string>{"GOD"});
+  EXPECT_EQ(board.Level().currentLevelLevelStarsFound.Value(), 1);
+  EXPECT_EQ(board.Refs().bonusWordsFoundText.Get()->GetText(), "1");
+  const auto& cat = board.Grid().charsFound[static_cast<size_t>(board.Grid().lineDic.at("CAT"))];
   EXPECT_EQ(cat[0].Get()->State(), LetterState::Revealed);
   EXPECT_FLOAT_EQ(FoundWords::CompletionMark(board, "CAT")->GetTransform().LocalScale().x, 1.f);
   EXPECT_FLOAT_EQ(FoundWords::CompletionMark(board, "DOG")->GetTransform().LocalScale().x, 0.f);
@@ -99,8 +99,8 @@ TEST(LevelCheckpoint, AResumeInANewProcessFindsTheCheckpoint) {
     FoundBed t;
     WriteAll(t.CheckpointPath(), saved);
     const bool started = t.Start(MakeLevel(8, kWords), {"XXX", "XXX", "XXX"});
-    const bool resumed = started && t.foundParts->Resumed() && t.Board().wordsFound.count("CAT") == 1 &&
-                         t.Board().currentGridWords.size() == 2;
+    const bool resumed = started && t.foundParts->Resumed() && t.Board().Level().wordsFound.count("CAT") == 1 &&
+                         t.Board().Level().currentGridWords.size() == 2;
     _exit(resumed ? 0 : 1);
   }
   int status = 0;
@@ -162,7 +162,7 @@ TEST(LevelCheckpoint, ACheckpointOfAnotherLevelIsDeletedAndTheNewGridPlayed) {
     EXPECT_EQ(t.foundParts->Resumed(), c.resumed);
     EXPECT_EQ(t.grid->laidOut, c.resumed ? 0 : 1);
     EXPECT_EQ(fs::exists(t.CheckpointPath()), c.resumed);
-    EXPECT_EQ(t.Board().wordsFound.size(), c.resumed ? 1u : 0u);
+    EXPECT_EQ(t.Board().Level().wordsFound.size(), c.resumed ? 1u : 0u);
   }
 }
 
@@ -196,8 +196,8 @@ TEST(LevelCheckpoint, AnEditedCheckpointIsDeletedWithItsLogLinesAndTheBoardUntou
     EXPECT_FALSE(t.foundParts->Resumed());
     EXPECT_EQ(t.grid->laidOut, 1) << "the new grid is played";
     EXPECT_EQ(t.Rows(), kRows);
-    EXPECT_TRUE(t.Board().wordsFound.empty());
-    EXPECT_TRUE(t.Board().bonusWordsFound.empty());
+    EXPECT_TRUE(t.Board().Level().wordsFound.empty());
+    EXPECT_TRUE(t.Board().Level().bonusWordsFound.empty());
     EXPECT_FALSE(fs::exists(t.CheckpointPath()));
     EXPECT_TRUE(LogHas(t, "CheckForSaveDataToLoadFrom : Log Exception"));
     EXPECT_TRUE(LogHas(t, "CheckForSaveDataToLoadFrom : Trying to delete the current Level Save Because we did not read"));
@@ -218,13 +218,13 @@ TEST(LevelCheckpoint, NothingIsWrittenDuringTheTutorialLevel) {
   FoundBed t;
   ASSERT_TRUE(t.Start(MakeLevel(1, kWords), kRows));
   auto& board = t.Board();
-  board.tutorialGamePlayEnabled = true;
-  board.tutorialGridWordsOrdered = {"CAT"};
-  board.tutorialGridWordsOrderedIndexes = {0};
+  board.MutablePlay().tutorialGamePlayEnabled = true;
+  board.MutableLevel().tutorialGridWordsOrdered = {"CAT"};
+  board.MutableLevel().tutorialGridWordsOrderedIndexes = {0};
   testing::ScriptedPlayer player(t.bed, board);
   ASSERT_TRUE(player.SwipeWord("CAT"));
   ASSERT_TRUE(t.Settle());
-  EXPECT_EQ(board.wordsFound, std::set<std::string>{"CAT"});
+  EXPECT_EQ(board.Level().wordsFound, std::set<std::string>{"CAT"});
   EXPECT_EQ(t.checkpoint->Writes(), 0);
   EXPECT_FALSE(fs::exists(t.CheckpointPath()));
 }
@@ -247,7 +247,7 @@ TEST(LevelCheckpoint, ALetterSavedWhileFallingComesBackAtRest) {
   WriteAll(resumed.CheckpointPath(), saved);
   ASSERT_TRUE(resumed.Start(MakeLevel(8, {"DOG", "ABC"}), {"XXX", "XXX", "XXX"}));
   ASSERT_TRUE(resumed.foundParts->Resumed());
-  for (auto& ref : resumed.Board().chars) {
+  for (auto& ref : resumed.Board().Grid().chars) {
     EXPECT_FALSE(IsMoving(ref.Get()->State()));
   }
   EXPECT_EQ(resumed.Rows(), (std::vector<std::string>{"ABC", "EFH", "..."}));
@@ -257,7 +257,8 @@ TEST(LevelCheckpoint, CrescentMoonsComeBackOnlyWhileTheirMissionRuns) {
   FoundBed t;
   ASSERT_TRUE(t.Start(MakeLevel(8, kWords), kRows));
   auto& board = t.Board();
-  for (auto& ref : board.charsFound[static_cast<size_t>(board.lineDic.at("EMU"))]) ref.Get()->SetAsCrescentMoon(true, 0);
+  for (auto& ref : board.Grid().charsFound[static_cast<size_t>(board.Grid().lineDic.at("EMU"))])
+    ref.Get()->SetAsCrescentMoon(true, 0);
   testing::ScriptedPlayer player(t.bed, board);
   ASSERT_TRUE(player.SwipeWord("CAT"));
   ASSERT_TRUE(t.Settle());
@@ -268,7 +269,7 @@ TEST(LevelCheckpoint, CrescentMoonsComeBackOnlyWhileTheirMissionRuns) {
   WriteAll(resumed.CheckpointPath(), saved);
   ASSERT_TRUE(resumed.Start(MakeLevel(8, kWords), {"XXX", "XXX", "XXX"}));
   ASSERT_TRUE(resumed.foundParts->Resumed());
-  for (auto& line : resumed.Board().charsFound) {
+  for (auto& line : resumed.Board().Grid().charsFound) {
     for (auto& ref : line) EXPECT_FALSE(ref.Get()->IsCrescentMooned());
   }
 }
@@ -353,7 +354,7 @@ TEST(LevelCheckpoint, AWriterKilledDuringAWriteLeavesTheOldOrTheNewCheckpoint) {
   ASSERT_TRUE(t.Settle());
   // Two states of the board that differ only in their coins.
   auto write = [&](int32_t coins) {
-    board.coinsFound = coins;
+    board.MutableLevel().coinsFound = coins;
     return t.checkpoint->UpdateSaveDataOnDisk(board);
   };
   ASSERT_TRUE(write(1));

@@ -27,16 +27,18 @@ float WorldWidth(const engine::scene::RectTransform& rect) {
 
 /// Each found-words line centred in its zone.
 void CentreFoundWordLines(DataOrientedLetterSolverScript& board) {
-  const bool daily = board.currentLevelConfiguration &&
-                     board.currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
-  auto* zone = daily ? board.dailyFoundWordZone.Get() : board.foundWordZone.Get();
-  auto* camera = board.targetCamera.Get();
-  const float v = camera && board.preLoadFromSaveOrthographicSize > 0
-                      ? camera->OrthographicSize() / board.preLoadFromSaveOrthographicSize
+  const auto& grid = board.Grid();
+  const auto& refs = board.Refs();
+  const auto& configuration = board.Level().currentLevelConfiguration;
+  const bool daily = configuration && configuration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
+  auto* zone = daily ? refs.dailyFoundWordZone.Get() : refs.foundWordZone.Get();
+  auto* camera = refs.targetCamera.Get();
+  const float v = camera && grid.preLoadFromSaveOrthographicSize > 0
+                      ? camera->OrthographicSize() / grid.preLoadFromSaveOrthographicSize
                       : 1.f;
   const float width = zone ? WorldWidth(*zone) * v : 0.f;
-  const float ratio = board.letterRatio > 0 ? board.letterRatio : 1.f;
-  for (auto& line : board.charsFound) {
+  const float ratio = grid.letterRatio > 0 ? grid.letterRatio : 1.f;
+  for (auto& line : grid.charsFound) {
     float lastX = -1;
     for (auto& ref : line) {
       if (auto* cell = ref.Get(); cell && cell->State() != LetterState::Deactivated) lastX = cell->xWithSpace;
@@ -54,74 +56,77 @@ void CentreFoundWordLines(DataOrientedLetterSolverScript& board) {
 }  // namespace
 
 FoundLevelParts::FoundLevelParts(std::shared_ptr<BoardLevelParts> innerParts, Dependencies dependencies)
-    : inner(innerParts ? std::move(innerParts) : std::make_shared<BoardLevelParts>()), deps(std::move(dependencies)) {}
+    : ForwardingLevelParts(std::move(innerParts)), deps(std::move(dependencies)) {}
 
 void FoundLevelParts::ContinueGridGeneration(DataOrientedLetterSolverScript& board) {
   resumed = ResumeFromCheckpoint(board);
   if (resumed) return;
-  inner->ContinueGridGeneration(board);
+  Inner().ContinueGridGeneration(board);
   LabelMarksWhenPlayBegins(board, board.LevelToken()).Forget();
 }
 
 bool FoundLevelParts::ResumeFromCheckpoint(DataOrientedLetterSolverScript& board) {
+  const auto& grid = board.Grid();
+  auto& play = board.MutablePlay();
+  const auto& refs = board.Refs();
   if (!deps.checkpoint) return false;
   // The level's record is tested before any search: a matching one is the grid played.
   cellSubscriptions.Clear();
   if (deps.checkpoint->CheckForSaveDataToLoadFrom(board) != CheckpointReadOutcome::Restored) {
-    board.loadedFromDisk = false;
+    board.MutableLevel().loadedFromDisk = false;
     return false;
   }
-  board.tutorialGamePlayEnabled = false;  // the tutorial level writes no checkpoint
+  play.tutorialGamePlayEnabled = false;  // the tutorial level writes no checkpoint
   CentreFoundWordLines(board);
   FoundWords::MakeCompletionMarks(board);
   auto* loop = board.GetServices().loop.get();
-  LetterExposer::GenerateColors(board.wordsUsedIndices, loop ? static_cast<int64_t>(loop->GetClocks().Time() * 60) : 0);
-  if (board.currentLevelLevelStarsFound.Value() > 0 && !board.firstStarWon) {
-    board.firstStarWon = true;
-    if (auto* director = board.firstStarWonDirector.Get()) director->Play();
+  LetterExposer::GenerateColors(grid.wordsUsedIndices, loop ? static_cast<int64_t>(loop->GetClocks().Time() * 60) : 0);
+  if (board.Level().currentLevelLevelStarsFound.Value() > 0 && !board.Level().firstStarWon) {
+    board.MutableLevel().firstStarWon = true;
+    if (auto* director = refs.firstStarWonDirector.Get()) director->Play();
   }
-  inner->UpdateProgressOfStarGainFromBonusWord(board);
+  Inner().UpdateProgressOfStarGainFromBonusWord(board);
   if (auto* tweens = board.GetServices().tweens.get()) {
-    if (auto* fade = board.cellsFadeBackgroundSprite.Get()) {
+    if (auto* fade = refs.cellsFadeBackgroundSprite.Get()) {
       auto& t = fade->GetGameObject().GetTransform();
-      t.SetLocalPosition({0, board.actualHeight * 0.5f + 0.25f, 10});
-      const float scale = board.actualWidth + 0.5f;
+      t.SetLocalPosition({0, grid.actualHeight * 0.5f + 0.25f, 10});
+      const float scale = grid.actualWidth + 0.5f;
       t.SetLocalScale({scale, scale, scale});
       engine::tween::Fade(*tweens, *fade, kCellsBackgroundAlpha, kBackgroundFadeSeconds);
     }
-    if (auto* image = board.cellsFadeBackgroundBottomImage.Get()) {
+    if (auto* image = refs.cellsFadeBackgroundBottomImage.Get()) {
       engine::tween::Fade(*tweens, *image, kBottomBackgroundAlpha, kBackgroundFadeSeconds);
     }
-    if (auto* image = board.cellsFadeBackgroundBottomImageBottomSafeArea.Get()) {
+    if (auto* image = refs.cellsFadeBackgroundBottomImageBottomSafeArea.Get()) {
       engine::tween::Fade(*tweens, *image, kBottomBackgroundAlpha, kBackgroundFadeSeconds);
     }
   }
   WatchConsumption(board);
 
   GridGeneratedInfo info;
-  if (const auto& level = board.currentLevelConfiguration) {
+  if (const auto& level = board.Level().currentLevelConfiguration) {
     info.LevelId = level->Id();
     info.LevelIndex = level->LevelIndex();
     info.TreasureAmount = level->LevelConfigData() ? level->LevelConfigData()->TreasureAmount() : 0;
   }
   info.LoadedFromSave = true;
-  info.GridWidth = board.actualWidth;
-  info.GridHeight = board.actualHeight;
-  info.GameZoneRatio = board.currentGameZoneRatio;
-  info.Seed = board.currentSeed;
+  info.GridWidth = grid.actualWidth;
+  info.GridHeight = grid.actualHeight;
+  info.GameZoneRatio = grid.currentGameZoneRatio;
+  info.Seed = board.Level().currentSeed;
   board.Streams().GridGeneratedInfoSubject.OnNext(info);
-  board.nextSolvableWordsExposer.assign(board.managedWords.size(), {});
-  board.nextSolvableWordsIds = board.currentGridIds;
+  play.nextSolvableWordsExposer.assign(board.Level().managedWords.size(), {});
+  play.nextSolvableWordsIds = board.Level().currentGridIds;
   board.LetPlayBegin();
   return true;
 }
 
 void FoundLevelParts::WatchConsumption(DataOrientedLetterSolverScript& board) {
   cellSubscriptions.Clear();
-  for (auto& ref : board.chars) {
+  for (auto& ref : board.Grid().chars) {
     if (auto* cell = ref.Get()) {
       cellSubscriptions.Add(cell->ConsumedItemStream().Subscribe([&board](const ConsumedItem&) {
-        if (board.incrementWaitingForConsumption) board.incrementWaitingForConsumption();
+        if (board.Play().incrementWaitingForConsumption) board.Play().incrementWaitingForConsumption();
       }));
     }
   }
@@ -130,7 +135,7 @@ void FoundLevelParts::WatchConsumption(DataOrientedLetterSolverScript& board) {
 engine::tasks::Task<> FoundLevelParts::LabelMarksWhenPlayBegins(DataOrientedLetterSolverScript& board,
                                                                 engine::tasks::CancellationToken token) {
   try {
-    while (board.loadingNextLevel) co_await engine::tasks::NextFrame(token);
+    while (board.Play().loadingNextLevel) co_await engine::tasks::NextFrame(token);
   } catch (const engine::tasks::OperationCanceledException&) {
     co_return;
   }
@@ -138,7 +143,7 @@ engine::tasks::Task<> FoundLevelParts::LabelMarksWhenPlayBegins(DataOrientedLett
 }
 
 void FoundLevelParts::RegenerateWithoutRestart(DataOrientedLetterSolverScript& board) {
-  inner->RegenerateWithoutRestart(board);
+  Inner().RegenerateWithoutRestart(board);
   SaveWhenLaidOut(board, board.LevelToken()).Forget();
 }
 
@@ -154,19 +159,19 @@ engine::tasks::Task<> FoundLevelParts::SaveWhenLaidOut(DataOrientedLetterSolverS
 
 void FoundLevelParts::DeleteSaveDataOnDisk(DataOrientedLetterSolverScript& board) {
   if (deps.checkpoint) deps.checkpoint->DeleteSaveDataOnDisk(board);
-  inner->DeleteSaveDataOnDisk(board);
+  Inner().DeleteSaveDataOnDisk(board);
 }
 
 void FoundLevelParts::UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript& board) {
-  const int32_t before = board.currentGridStarsGainFromBonusWords;
-  inner->UpdateProgressOfStarGainFromBonusWord(board);
-  if (board.currentGridStarsGainFromBonusWords > before && deps.found) deps.found->UpdateSaveDataOnDisk(board);
+  const int32_t before = board.Level().currentGridStarsGainFromBonusWords;
+  Inner().UpdateProgressOfStarGainFromBonusWord(board);
+  if (board.Level().currentGridStarsGainFromBonusWords > before && deps.found) deps.found->UpdateSaveDataOnDisk(board);
 }
 
 void FoundLevelParts::InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript& board) {
-  const int32_t before = board.currentGridStarsGainFromBonusWords;
-  inner->InformAddStarFromBonusTimeLineFullCompleted(board);
-  if (board.currentGridStarsGainFromBonusWords > before && deps.found) deps.found->UpdateSaveDataOnDisk(board);
+  const int32_t before = board.Level().currentGridStarsGainFromBonusWords;
+  Inner().InformAddStarFromBonusTimeLineFullCompleted(board);
+  if (board.Level().currentGridStarsGainFromBonusWords > before && deps.found) deps.found->UpdateSaveDataOnDisk(board);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Proto

@@ -12,13 +12,14 @@
 
 #include "board/checkpoint/level_checkpoint.h"
 #include "board/found/found_words.h"
+#include "board/state/board_level_parts.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/rx/disposable.h"
 #include "engine/tasks/task.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 
-class FoundLevelParts final : public BoardLevelParts {
+class FoundLevelParts final : public ForwardingLevelParts {
  public:
   struct Dependencies {
     std::shared_ptr<FoundWords> found;
@@ -29,20 +30,11 @@ class FoundLevelParts final : public BoardLevelParts {
 
   FoundLevelParts(std::shared_ptr<BoardLevelParts> inner, Dependencies dependencies);
 
-  void OnFrame(DataOrientedLetterSolverScript& board) override { inner->OnFrame(board); }
   void ContinueGridGeneration(DataOrientedLetterSolverScript& board) override;
   void RegenerateWithoutRestart(DataOrientedLetterSolverScript& board) override;
   void DeleteSaveDataOnDisk(DataOrientedLetterSolverScript& board) override;
-  void ActivateBottomButtons(DataOrientedLetterSolverScript& board, const LoadedLevel& level) override {
-    inner->ActivateBottomButtons(board, level);
-  }
-  void ShowBonusWordTutorialPrompt(DataOrientedLetterSolverScript& board) override { inner->ShowBonusWordTutorialPrompt(board); }
-  void ShowBottomItemsTutorial(DataOrientedLetterSolverScript& board) override { inner->ShowBottomItemsTutorial(board); }
   void UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript& board) override;
   void InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript& board) override;
-  void Shuffle(DataOrientedLetterSolverScript& board) override { inner->Shuffle(board); }
-  void RevealWord(DataOrientedLetterSolverScript& board) override { inner->RevealWord(board); }
-  void RevealLetter(DataOrientedLetterSolverScript& board) override { inner->RevealLetter(board); }
 
   /// The last level start was played from its checkpoint.
   bool Resumed() const { return resumed; }
@@ -54,7 +46,6 @@ class FoundLevelParts final : public BoardLevelParts {
   engine::tasks::Task<> SaveWhenLaidOut(DataOrientedLetterSolverScript& board, engine::tasks::CancellationToken token);
   void WatchConsumption(DataOrientedLetterSolverScript& board);
 
-  std::shared_ptr<BoardLevelParts> inner;
   Dependencies deps;
   engine::rx::CompositeDisposable cellSubscriptions;
   bool resumed = false;

@@ -87,55 +87,60 @@ Storage::~Storage() = default;
 FixtureGrid::FixtureGrid() = default;
 FixtureGrid::~FixtureGrid() = default;
 void FixtureGrid::UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript& board) {
-  board.currentGridStarsGainFromBonusWords += starsPerDialStep;
+  board.MutableLevel().currentGridStarsGainFromBonusWords += starsPerDialStep;
 }
 void FixtureGrid::RegenerateWithoutRestart(DataOrientedLetterSolverScript&) { ++relaid; }
 
 void FixtureGrid::ContinueGridGeneration(DataOrientedLetterSolverScript& board) {
+  auto& level = board.MutableLevel();
+  auto& grid = board.MutableGrid();
+  auto& play = board.MutablePlay();
+  const auto& refs = board.Refs();
   ++laidOut;
   auto& scene = board.GetScene();
-  for (auto& ref : board.chars) {
+  for (auto& ref : grid.chars) {
     if (auto* c = ref.Get()) scene.Destroy(c->GetGameObject());
   }
-  for (auto& line : board.charsFound) {
+  for (auto& line : grid.charsFound) {
     for (auto& ref : line) {
       if (auto* c = ref.Get()) scene.Destroy(c->GetGameObject());
     }
   }
-  for (auto& mark : board.wordFoundCompleteExposers) {
+  for (auto& mark : grid.wordFoundCompleteExposers) {
     if (auto* m = mark.Get()) scene.Destroy(*m);
   }
-  board.chars.clear();
-  board.charsFound.clear();
-  board.wordFoundCompleteExposers.clear();
+  grid.chars.clear();
+  grid.charsFound.clear();
+  grid.wordFoundCompleteExposers.clear();
   consumed.Clear();
 
-  const auto n = static_cast<int32_t>(board.managedWords.size());
-  board.currentGridWords = board.managedWords;
-  board.currentGridIds.clear();
-  board.words.clear();
-  board.wordsLength.clear();
-  board.wordsStartIndex.clear();
-  board.wordsUsedIndices.clear();
+  const auto n = static_cast<int32_t>(level.managedWords.size());
+  level.currentGridWords = level.managedWords;
+  level.currentGridIds.clear();
+  grid.words.clear();
+  grid.wordsLength.clear();
+  grid.wordsStartIndex.clear();
+  grid.wordsUsedIndices.clear();
   for (int32_t i = 0; i < n; ++i) {
-    const auto& w = board.managedWords[static_cast<size_t>(i)];
-    board.currentGridIds.push_back(i);
-    board.wordsStartIndex.push_back(static_cast<int32_t>(board.words.size()));
-    board.wordsLength.push_back(static_cast<int32_t>(w.size()));
-    for (char c : w) board.words.push_back(static_cast<char16_t>(c));
-    board.wordsUsedIndices.push_back(placements.empty() ? IdOrientationAndDirection{i, true, false, i, false}
+    const auto& w = level.managedWords[static_cast<size_t>(i)];
+    level.currentGridIds.push_back(i);
+    grid.wordsStartIndex.push_back(static_cast<int32_t>(grid.words.size()));
+    grid.wordsLength.push_back(static_cast<int32_t>(w.size()));
+    for (char c : w) grid.words.push_back(static_cast<char16_t>(c));
+    grid.wordsUsedIndices.push_back(placements.empty() ? IdOrientationAndDirection{i, true, false, i, false}
                                                         : placements[static_cast<size_t>(i)]);
   }
-  board.actualHeight = board.gridHeight = static_cast<int32_t>(rows.size());
-  board.actualWidth = board.gridWidth = static_cast<int32_t>(rows.front().size());
-  board.letterRatio = 1;
-  auto* container = board.charsContainer.Get();
-  board.chars.assign(rows.size() * rows.front().size(), nullptr);
-  for (int32_t y = 0; y < board.actualHeight; ++y) {
-    const auto& row = rows[static_cast<size_t>(board.actualHeight - 1 - y)];
-    for (int32_t x = 0; x < board.actualWidth; ++x) {
-      auto& object = engine::scene::Instantiate(*board.letterTemplate, container->GetTransform());
-      object.GetTransform().SetLocalPosition({x - board.actualWidth * 0.5f + 0.5f, y - board.actualHeight * 0.5f + 0.5f, 0});
+  grid.actualHeight = grid.gridHeight = static_cast<int32_t>(rows.size());
+  grid.actualWidth = grid.gridWidth = static_cast<int32_t>(rows.front().size());
+  grid.letterRatio = 1;
+  auto* container = refs.charsContainer.Get();
+  grid.chars.assign(rows.size() * rows.front().size(), nullptr);
+  for (int32_t y = 0; y < grid.actualHeight; ++y) {
+    const auto& row = rows[static_cast<size_t>(grid.actualHeight - 1 - y)];
+    for (int32_t x = 0; x < grid.actualWidth; ++x) {
+      auto& object = engine::scene::Instantiate(*refs.letterTemplate, container->GetTransform());
+      object.GetTransform().SetLocalPosition(
+          {x - grid.actualWidth * 0.5f + 0.5f, y - grid.actualHeight * 0.5f + 0.5f, 0});
       auto& cell = *object.GetComponent<LetterExposer>();
       cell.x = x;
       cell.y = y;
@@ -146,20 +151,20 @@ void FixtureGrid::ContinueGridGeneration(DataOrientedLetterSolverScript& board) 
       if (ch == '.') cell.SetState(LetterState::Deactivated);
       if (ch == '$') cell.RefreshVisualState(LetterState::Normal);
       consumed.Add(cell.ConsumedItemStream().Subscribe([&board](const ConsumedItem&) {
-        if (board.incrementWaitingForConsumption) board.incrementWaitingForConsumption();
+        if (board.Play().incrementWaitingForConsumption) board.Play().incrementWaitingForConsumption();
       }));
-      board.chars[static_cast<size_t>(x + y * board.actualWidth)] = &cell;
+      grid.chars[static_cast<size_t>(x + y * grid.actualWidth)] = &cell;
     }
   }
   // One display line per word, its letters from column 0.
-  auto* found = board.charsFoundContainer.Get();
-  board.lineDic.clear();
-  board.columnDic.clear();
+  auto* found = refs.charsFoundContainer.Get();
+  grid.lineDic.clear();
+  grid.columnDic.clear();
   for (int32_t i = 0; i < n; ++i) {
-    const auto& w = board.managedWords[static_cast<size_t>(i)];
-    auto& line = board.charsFound.emplace_back();
+    const auto& w = level.managedWords[static_cast<size_t>(i)];
+    auto& line = grid.charsFound.emplace_back();
     for (int32_t k = 0; k < static_cast<int32_t>(w.size()); ++k) {
-      auto& object = engine::scene::Instantiate(*board.letterTemplate, found->GetTransform());
+      auto& object = engine::scene::Instantiate(*refs.letterTemplate, found->GetTransform());
       object.GetTransform().SetLocalPosition({k * 0.5f - 3.f, 8.f - i * 0.6f, 0});
       object.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
       auto& cell = *object.GetComponent<LetterExposer>();
@@ -171,12 +176,12 @@ void FixtureGrid::ContinueGridGeneration(DataOrientedLetterSolverScript& board) 
       cell.SetState(LetterState::Uncovered);
       line.emplace_back(&cell);
     }
-    board.lineDic[w] = i;
-    board.columnDic[w] = 0;
+    grid.lineDic[w] = i;
+    grid.columnDic[w] = 0;
   }
   FoundWords::MakeCompletionMarks(board);
-  board.nextSolvableWordsExposer.assign(board.managedWords.size(), {});
-  board.nextSolvableWordsIds = board.currentGridIds;
+  play.nextSolvableWordsExposer.assign(level.managedWords.size(), {});
+  play.nextSolvableWordsIds = level.currentGridIds;
   board.LetPlayBegin();
 }
 
@@ -265,11 +270,11 @@ FoundBed::FoundBed(FoundBedOptions options)
                                           {}, {}, found});
   Board().SetLevelParts(parts);
   // The found-words display above the grid, as laid out in the game.
-  if (auto* zone = Board().foundWordZone.Get()) {
+  if (auto* zone = Board().Refs().foundWordZone.Get()) {
     zone->SetAnchorMin({0, 0.8f});
     zone->SetAnchorMax({1, 1});
   }
-  if (auto* zone = Board().wordsZone.Get()) {
+  if (auto* zone = Board().Refs().wordsZone.Get()) {
     zone->SetAnchorMin({0, 0});
     zone->SetAnchorMax({1, 0.75f});
   }
@@ -287,18 +292,18 @@ bool FoundBed::Start(const LevelConfiguration& level, std::vector<std::string> r
   grid->placements = std::move(placements);
   loads->Push({level, {}});
   bed.RunFrames(1);
-  return bed.RunUntil([&] { return !Board().loadingNextLevel; }, 2000);
+  return bed.RunUntil([&] { return !Board().Play().loadingNextLevel; }, 2000);
 }
 LetterExposer* FoundBed::At(int32_t x, int32_t y) {
   auto& b = Board();
-  return b.chars[static_cast<size_t>(x + y * b.actualWidth)].Get();
+  return b.Grid().chars[static_cast<size_t>(x + y * b.Grid().actualWidth)].Get();
 }
 std::vector<std::string> FoundBed::Rows() {
   auto& b = Board();
   std::vector<std::string> out;
-  for (int32_t y = b.actualHeight - 1; y >= 0; --y) {
+  for (int32_t y = b.Grid().actualHeight - 1; y >= 0; --y) {
     std::string row;
-    for (int32_t x = 0; x < b.actualWidth; ++x) {
+    for (int32_t x = 0; x < b.Grid().actualWidth; ++x) {
       auto* cell = At(x, y);
       row += cell->State() == LetterState::Deactivated ? std::string(".")
              : cell->hasCoin                           ? std::string("$")

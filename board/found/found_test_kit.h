@@ -217,7 +217,7 @@ struct FoundBed {
   ~FoundBed();
 
   DataOrientedLetterSolverScript& Board() { return *objects.board; }
-  const std::filesystem::path& CheckpointPath() { return Board().currentLevelSavePath; }
+  const std::filesystem::path& CheckpointPath() { return Board().Level().currentLevelSavePath; }
 
   /// Starts the level on `rows` and runs until play may begin.
   bool Start(const LevelConfiguration& level, std::vector<std::string> rows,

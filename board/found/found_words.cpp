@@ -34,22 +34,22 @@ engine::tween::TweenManager* Tweens(const DataOrientedLetterSolverScript& board)
 }
 
 bool IsClassic(const DataOrientedLetterSolverScript& board) {
-  return !board.currentLevelConfiguration ||
-         board.currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
+  return !board.Level().currentLevelConfiguration ||
+         board.Level().currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
 }
 
 Vector3 WorldOf(const LetterExposer& cell) { return cell.GetGameObject().GetTransform().Position(); }
 
 LetterExposer* FoundCell(DataOrientedLetterSolverScript& board, int32_t line, int32_t index) {
-  if (line < 0 || index < 0 || line >= static_cast<int32_t>(board.charsFound.size())) return nullptr;
-  auto& row = board.charsFound[static_cast<size_t>(line)];
+  if (line < 0 || index < 0 || line >= static_cast<int32_t>(board.Grid().charsFound.size())) return nullptr;
+  auto& row = board.Grid().charsFound[static_cast<size_t>(line)];
   return index < static_cast<int32_t>(row.size()) ? row[static_cast<size_t>(index)].Get() : nullptr;
 }
 
 /// The midpoint of a laid-out word's first and last tile, or nothing when it has none.
 std::optional<Vector3> WordMidpoint(DataOrientedLetterSolverScript& board, const std::string& word, int32_t line) {
-  const auto column = board.columnDic.find(word);
-  if (column == board.columnDic.end()) return std::nullopt;
+  const auto column = board.Grid().columnDic.find(word);
+  if (column == board.Grid().columnDic.end()) return std::nullopt;
   const auto length = static_cast<int32_t>(Board::Utf16Length(word));
   auto* first = FoundCell(board, line, column->second);
   auto* last = FoundCell(board, line, column->second + length - 1);
@@ -68,7 +68,7 @@ bool FoundWords::TopDown(const DataOrientedLetterSolverScript& board) {
 }
 
 int32_t FoundWords::AnchorRow(const DataOrientedLetterSolverScript& board) {
-  return TopDown(board) ? board.actualHeight - 1 : 0;
+  return TopDown(board) ? board.Grid().actualHeight - 1 : 0;
 }
 
 bool FoundWords::CoinReadyToBeCollected(const DataOrientedLetterSolverScript& board, const LetterExposer& cell) {
@@ -76,22 +76,23 @@ bool FoundWords::CoinReadyToBeCollected(const DataOrientedLetterSolverScript& bo
 }
 
 bool FoundWords::CheckIfAtLeastOneCoinIsReadyToBeCollected(const DataOrientedLetterSolverScript& board) {
-  return std::any_of(board.chars.begin(), board.chars.end(), [&](const auto& ref) {
+  return std::any_of(board.Grid().chars.begin(), board.Grid().chars.end(), [&](const auto& ref) {
     auto* cell = ref.Get();
     return cell && CoinReadyToBeCollected(board, *cell);
   });
 }
 
 bool FoundWords::IsLetterBusyFallingOrSliding(const DataOrientedLetterSolverScript& board) {
-  return std::any_of(board.chars.begin(), board.chars.end(), [](const auto& ref) {
+  return std::any_of(board.Grid().chars.begin(), board.Grid().chars.end(), [](const auto& ref) {
     auto* cell = ref.Get();
     return cell && IsMoving(cell->State());
   });
 }
 
 void FoundWords::UpdateCurrentLevelStarsCount(DataOrientedLetterSolverScript& board) {
-  board.currentLevelLevelStarsFound.SetValue(board.currentGridStarsGainFromBonusWords +
-                                            static_cast<int32_t>(board.wordsFound.size()));
+  auto& level = board.MutableLevel();
+  level.currentLevelLevelStarsFound.SetValue(level.currentGridStarsGainFromBonusWords +
+                                            static_cast<int32_t>(level.wordsFound.size()));
 }
 
 void FoundWords::UpdateSaveDataOnDisk(DataOrientedLetterSolverScript& board) {
@@ -105,8 +106,9 @@ float FoundWords::DotSeconds(const DataOrientedLetterSolverScript&) const { retu
 void FoundWords::LaunchBlueDotToTargetPositionAndTriggerCallback(DataOrientedLetterSolverScript& board, float delay,
                                                                  Vector3 from, Vector3 to,
                                                                  std::function<void()> callback) {
-  ++board.waitingForConsumption;
-  ++board.waitingForBlueDotsConsumption;
+  auto& play = board.MutablePlay();
+  ++play.waitingForConsumption;
+  ++play.waitingForBlueDotsConsumption;
   auto token = board.LevelToken();
   [](DataOrientedLetterSolverScript& board, float delay, Vector3 from, Vector3 to, std::function<void()> callback,
      engine::tasks::CancellationToken token, float fallbackSeconds) -> engine::tasks::Task<> {
@@ -117,16 +119,16 @@ void FoundWords::LaunchBlueDotToTargetPositionAndTriggerCallback(DataOrientedLet
     }
     auto land = [&board, callback, token] {
       if (token.IsCancellationRequested()) return;
-      --board.waitingForConsumption;
-      --board.waitingForBlueDotsConsumption;
+      --board.MutablePlay().waitingForConsumption;
+      --board.MutablePlay().waitingForBlueDotsConsumption;
       if (callback) callback();
     };
     auto* tweens = Tweens(board);
-    if (!board.blueDotTemplate || !tweens) {
+    if (!board.Refs().blueDotTemplate || !tweens) {
       land();
       co_return;
     }
-    auto& dot = engine::scene::Instantiate(board.GetScene(), *board.blueDotTemplate);
+    auto& dot = engine::scene::Instantiate(board.GetScene(), *board.Refs().blueDotTemplate);
     auto& transform = dot.GetTransform();
     transform.SetPosition(from);
     float seconds = fallbackSeconds;
@@ -147,10 +149,11 @@ void FoundWords::LaunchBlueDotToTargetPositionAndTriggerCallback(DataOrientedLet
 
 bool FoundWords::OnGridWordFound(DataOrientedLetterSolverScript& board, const std::string& word,
                                  const std::vector<LetterExposer*>& selected) {
-  const auto lineAt = board.lineDic.find(word);
-  const auto columnAt = board.columnDic.find(word);
+  const auto& grid = board.Grid();
+  const auto lineAt = grid.lineDic.find(word);
+  const auto columnAt = grid.columnDic.find(word);
   bool crescent = false;
-  if (lineAt == board.lineDic.end() || columnAt == board.columnDic.end()) {
+  if (lineAt == grid.lineDic.end() || columnAt == grid.columnDic.end()) {
     engine::core::Log::Error("Lettora : the found word " + word + " has no place in the found-words display");
     UpdateSaveDataOnDisk(board);
   } else {
@@ -189,22 +192,23 @@ bool FoundWords::OnGridWordFound(DataOrientedLetterSolverScript& board, const st
     if (count == 0) UpdateSaveDataOnDisk(board);
   }
   if (IsClassic(board)) {
-    if (auto* director = board.addStartFromGridWordFoundDirector.Get()) {
+    if (auto* director = board.Refs().addStartFromGridWordFoundDirector.Get()) {
       director->Stop();
       director->SetTime(0);
       director->Play();
     }
   }
   LaunchCongratulationsTextAndTimeline(board);
-  if (IsClassic(board) && !board.firstStarWon) {
-    board.firstStarWon = true;
-    if (auto* director = board.firstStarWonDirector.Get()) director->Play();
+  if (IsClassic(board) && !board.Level().firstStarWon) {
+    board.MutableLevel().firstStarWon = true;
+    if (auto* director = board.Refs().firstStarWonDirector.Get()) director->Play();
   }
   return crescent;
 }
 
 void FoundWords::OnBonusWordFound(DataOrientedLetterSolverScript& board, const std::vector<LetterExposer*>& selected) {
-  auto* image = board.bonusWordsImage.Get();
+  const auto& refs = board.Refs();
+  auto* image = refs.bonusWordsImage.Get();
   const Vector3 to = image ? image->GetGameObject().GetTransform().Position() : Vector3{};
   const auto count = static_cast<int32_t>(selected.size());
   auto landed = std::make_shared<int32_t>(0);
@@ -212,8 +216,8 @@ void FoundWords::OnBonusWordFound(DataOrientedLetterSolverScript& board, const s
     LaunchBlueDotToTargetPositionAndTriggerCallback(
         board, static_cast<float>(kBonusDotStagger * i), WorldOf(*selected[static_cast<size_t>(i)]), to,
         [this, &board, landed, count] {
-          if (auto* text = board.bonusWordsFoundText.Get()) {
-            text->SetText(std::to_string(board.bonusWordsFound.size()));
+          if (auto* text = board.Refs().bonusWordsFoundText.Get()) {
+            text->SetText(std::to_string(board.Level().bonusWordsFound.size()));
             if (auto* tweens = Tweens(board)) {
               auto& t = text->GetGameObject().GetTransform();
               const Vector3 scale = t.LocalScale();
@@ -223,7 +227,7 @@ void FoundWords::OnBonusWordFound(DataOrientedLetterSolverScript& board, const s
                                    kBonusBumpSeconds);
             }
           }
-          if (auto* bonusImage = board.bonusWordsImage.Get(); bonusImage && Tweens(board)) {
+          if (auto* bonusImage = board.Refs().bonusWordsImage.Get(); bonusImage && Tweens(board)) {
             engine::tween::Scale(*Tweens(board), bonusImage->GetGameObject().GetTransform(), kBonusImageBump,
                                  kBonusBumpSeconds);
           }
@@ -259,7 +263,9 @@ void FoundWords::PunchCharFound(DataOrientedLetterSolverScript& board, LetterExp
   tweens->Complete(&transform);
   const float ratio = cell.letterRatio > 0 ? cell.letterRatio : 1.f;
   Vector3 reference{1, 1, 1};
-  if (auto* text = board.bonusWordsFoundText.Get()) reference = text->GetGameObject().GetTransform().LocalScale();
+  if (auto* text = board.Refs().bonusWordsFoundText.Get()) {
+    reference = text->GetGameObject().GetTransform().LocalScale();
+  }
   engine::tween::PunchPosition(*tweens, transform, {0, 0, -kCharFoundPunchBack}, kMoveSeconds, 0,
                                kCharFoundPositionElasticity / ratio);
   engine::scene::Ref<LetterExposer> target = &cell;
@@ -280,14 +286,14 @@ void FoundWords::PunchCharFound(DataOrientedLetterSolverScript& board, LetterExp
 }
 
 void FoundWords::LaunchCongratulationsTextAndTimeline(DataOrientedLetterSolverScript& board) {
-  if (auto* director = board.congratulationsDirector.Get()) director->Stop();
+  if (auto* director = board.Refs().congratulationsDirector.Get()) director->Stop();
   const std::string key = "GridCompletedTitle_" + std::to_string(currentCongratulationsId % kCongratulationTexts);
   if (const auto& text = board.GetServices().congratulationsText) {
     const auto& localizationManager = deps.localizationManager;
     text->SetText(localizationManager ? localizationManager->Get(key) : key);
   }
   ++currentCongratulationsId;
-  if (auto* director = board.congratulationsDirector.Get()) {
+  if (auto* director = board.Refs().congratulationsDirector.Get()) {
     director->SetTime(0);
     director->Play();
   }
@@ -296,22 +302,25 @@ void FoundWords::LaunchCongratulationsTextAndTimeline(DataOrientedLetterSolverSc
 // ---- the grid at rest again
 
 LetterExposer* FoundWords::At(DataOrientedLetterSolverScript& board, int32_t x, int32_t y) const {
-  const auto index = static_cast<size_t>(x + y * board.actualWidth);
-  return index < board.chars.size() ? board.chars[index].Get() : nullptr;
+  const auto& grid = board.Grid();
+  const auto index = static_cast<size_t>(x + y * grid.actualWidth);
+  return index < grid.chars.size() ? grid.chars[index].Get() : nullptr;
 }
 
 void FoundWords::Swap(DataOrientedLetterSolverScript& board, int32_t a, int32_t b) const {
-  std::swap(board.chars[static_cast<size_t>(a)], board.chars[static_cast<size_t>(b)]);
+  auto& chars = board.MutableGrid().chars;
+  std::swap(chars[static_cast<size_t>(a)], chars[static_cast<size_t>(b)]);
 }
 
 void FoundWords::Settle(DataOrientedLetterSolverScript& board) {
-  if (board.actualWidth <= 0 || board.actualHeight <= 0 ||
-      board.chars.size() != static_cast<size_t>(board.actualWidth) * static_cast<size_t>(board.actualHeight)) {
+  const auto& grid = board.Grid();
+  if (grid.actualWidth <= 0 || grid.actualHeight <= 0 ||
+      grid.chars.size() != static_cast<size_t>(grid.actualWidth) * static_cast<size_t>(grid.actualHeight)) {
     return;
   }
   Gravity(board);
   SlideColumns(board);
-  if (board.waitingForConsumption != 0 || board.waitingForCoinConsumption != 0) return;
+  if (board.Play().waitingForConsumption != 0 || board.Play().waitingForCoinConsumption != 0) return;
   AnimateMovedCells(board);
   if (IsLetterBusyFallingOrSliding(board)) return;
   CollectCoins(board);
@@ -320,10 +329,10 @@ void FoundWords::Settle(DataOrientedLetterSolverScript& board) {
 void FoundWords::Gravity(DataOrientedLetterSolverScript& board) {
   const int32_t anchor = AnchorRow(board);
   const int32_t step = TopDown(board) ? -1 : 1;  // from the anchor towards the far edge
-  const int32_t w = board.actualWidth;
+  const int32_t w = board.Grid().actualWidth;
   for (int32_t x = 0; x < w; ++x) {
     int32_t target = anchor;
-    for (int32_t y = anchor; y >= 0 && y < board.actualHeight; y += step) {
+    for (int32_t y = anchor; y >= 0 && y < board.Grid().actualHeight; y += step) {
       auto* cell = At(board, x, y);
       if (!cell || cell->State() == LetterState::Deactivated) continue;
       if (cell->State() == LetterState::Sliding || cell->State() == LetterState::Falling) break;
@@ -341,7 +350,7 @@ void FoundWords::Gravity(DataOrientedLetterSolverScript& board) {
 }
 
 void FoundWords::SlideColumns(DataOrientedLetterSolverScript& board) {
-  const int32_t w = board.actualWidth, h = board.actualHeight;
+  const int32_t w = board.Grid().actualWidth, h = board.Grid().actualHeight;
   auto filled = [&](int32_t x) {
     int32_t n = 0;
     for (int32_t y = 0; y < h; ++y) {
@@ -380,7 +389,7 @@ void FoundWords::SlideColumns(DataOrientedLetterSolverScript& board) {
 
 void FoundWords::AnimateMovedCells(DataOrientedLetterSolverScript& board) {
   auto* tweens = Tweens(board);
-  const float halfHeight = board.actualHeight * 0.5f, halfWidth = board.actualWidth * 0.5f;
+  const float halfHeight = board.Grid().actualHeight * 0.5f, halfWidth = board.Grid().actualWidth * 0.5f;
   for (auto& ref : exposersWhichMustFall) {
     auto* cell = ref.Get();
     if (!cell) continue;
@@ -421,22 +430,23 @@ void FoundWords::AnimateMovedCells(DataOrientedLetterSolverScript& board) {
 }
 
 void FoundWords::CollectCoins(DataOrientedLetterSolverScript& board) {
+  auto& play = board.MutablePlay();
   const auto& tutorial = board.GetServices().treasureChestTutorialController;
   if (tutorial && CheckIfAtLeastOneCoinIsReadyToBeCollected(board) && tutorial->TryToDisplayTutorialBeforeCollect()) {
-    ++board.waitingForCoinConsumption;  // the tooltip's close lowers it
+    ++play.waitingForCoinConsumption;  // the tooltip's close lowers it
     return;
   }
   int32_t collected = 0;
-  for (auto& ref : board.chars) {
+  for (auto& ref : board.Grid().chars) {
     auto* cell = ref.Get();
     if (!cell || !CoinReadyToBeCollected(board, *cell)) continue;
     cell->SetState(LetterState::Deactivated);
-    ++board.waitingForConsumption;  // its consume animation
-    ++board.coinsFound;
+    ++play.waitingForConsumption;  // its consume animation
+    ++board.MutableLevel().coinsFound;
     ++collected;
   }
   if (collected == 0) return;
-  ++board.waitingForCoinConsumption;  // the chest's collect-complete lowers it
+  ++play.waitingForCoinConsumption;  // the chest's collect-complete lowers it
   if (const auto& chest = board.GetServices().treasureChestController) {
     chest->CollectCoins(collected);
   }
@@ -447,7 +457,7 @@ void FoundWords::CollectCoins(DataOrientedLetterSolverScript& board) {
 
 engine::scene::GameObject* FoundWords::CompletionMark(const DataOrientedLetterSolverScript& board,
                                                       const std::string& word) {
-  for (const auto& ref : board.wordFoundCompleteExposers) {
+  for (const auto& ref : board.Grid().wordFoundCompleteExposers) {
     auto* object = ref.Get();
     if (!object) continue;
     auto* exposer = object->GetComponent<WordFoundCompleteExposer>();
@@ -458,7 +468,7 @@ engine::scene::GameObject* FoundWords::CompletionMark(const DataOrientedLetterSo
 
 void FoundWords::LabelCompletionMarks(DataOrientedLetterSolverScript& board) {
   std::vector<engine::scene::GameObject*> unnamed;
-  for (auto& ref : board.wordFoundCompleteExposers) {
+  for (auto& ref : board.Grid().wordFoundCompleteExposers) {
     auto* object = ref.Get();
     if (!object) continue;
     auto* exposer = object->GetComponent<WordFoundCompleteExposer>();
@@ -468,7 +478,7 @@ void FoundWords::LabelCompletionMarks(DataOrientedLetterSolverScript& board) {
     }
     if (exposer->word.empty()) unnamed.push_back(object);
   }
-  for (const auto& [word, line] : board.lineDic) {
+  for (const auto& [word, line] : board.Grid().lineDic) {
     if (CompletionMark(board, word)) continue;
     const auto middle = WordMidpoint(board, word, line);
     if (!middle) continue;
@@ -489,27 +499,29 @@ void FoundWords::LabelCompletionMarks(DataOrientedLetterSolverScript& board) {
 }
 
 void FoundWords::MakeCompletionMarks(DataOrientedLetterSolverScript& board) {
-  auto* canvas = board.inGame3DCanvas.Get();
-  if (!canvas || !board.wordCompleteTemplate) return;
-  for (const auto& [word, line] : board.lineDic) {
+  auto& grid = board.MutableGrid();
+  const auto& refs = board.Refs();
+  auto* canvas = refs.inGame3DCanvas.Get();
+  if (!canvas || !refs.wordCompleteTemplate) return;
+  for (const auto& [word, line] : grid.lineDic) {
     const auto middle = WordMidpoint(board, word, line);
     if (!middle) continue;
-    auto& mark = engine::scene::Instantiate(*board.wordCompleteTemplate, canvas->GetTransform());
+    auto& mark = engine::scene::Instantiate(*refs.wordCompleteTemplate, canvas->GetTransform());
     mark.GetTransform().SetPosition(*middle);
-    const bool found = board.wordsFound.count(word) != 0;
+    const bool found = board.Level().wordsFound.count(word) != 0;
     mark.GetTransform().SetLocalScale(found ? Vector3{1, 1, 1} : Vector3{0, 0, 0});
     auto* exposer = mark.GetComponent<WordFoundCompleteExposer>();
     if (!exposer) exposer = &mark.AddComponent<WordFoundCompleteExposer>();
     exposer->word = word;
     exposer->explosionParticleSystem = mark.GetComponentInChildren<engine::scene::ParticleSystem>(true);
     if (found) {
-      const int32_t column = board.columnDic[word];
+      const int32_t column = grid.columnDic[word];
       const auto length = static_cast<int32_t>(Board::Utf16Length(word));
       for (int32_t k = 0; k < length; ++k) {
         if (auto* tile = FoundCell(board, line, column + k)) tile->GetGameObject().GetTransform().SetLocalScale({0, 0, 0});
       }
     }
-    board.wordFoundCompleteExposers.push_back(&mark);
+    grid.wordFoundCompleteExposers.push_back(&mark);
   }
 }
 

@@ -41,13 +41,14 @@ TEST(FoundWordsGravity, LettersCloseUpTowardsTheAnchorRow) {
     ASSERT_TRUE(t.Settle());
     EXPECT_EQ(t.Rows(), c.after);
     auto& board = t.Board();
-    for (int32_t y = 0; y < board.actualHeight; ++y) {
-      for (int32_t x = 0; x < board.actualWidth; ++x) {
+    for (int32_t y = 0; y < board.Grid().actualHeight; ++y) {
+      for (int32_t x = 0; x < board.Grid().actualWidth; ++x) {
         auto* cell = t.At(x, y);
         EXPECT_EQ(cell->y, y);
         if (cell->State() == LetterState::Deactivated) continue;
         EXPECT_EQ(cell->State(), LetterState::Normal);
-        EXPECT_FLOAT_EQ(cell->GetGameObject().GetTransform().LocalPosition().y, y - board.actualHeight * 0.5f + 0.5f);
+        EXPECT_FLOAT_EQ(cell->GetGameObject().GetTransform().LocalPosition().y,
+                        y - board.Grid().actualHeight * 0.5f + 0.5f);
       }
     }
   }
@@ -92,9 +93,9 @@ TEST(FoundWordsDisplay, DotsRevealTheWordsLettersOneAfterAnotherThenTheMarkGrows
   testing::ScriptedPlayer player(t.bed, board);
   player.settleFrames = 0;
   ASSERT_TRUE(player.SwipeWord("CAT"));
-  EXPECT_EQ(board.waitingForBlueDotsConsumption, 3);
+  EXPECT_EQ(board.Play().waitingForBlueDotsConsumption, 3);
   EXPECT_FALSE(std::filesystem::exists(t.CheckpointPath())) << "saved before the dots landed";
-  auto& line = board.charsFound[static_cast<size_t>(board.lineDic.at("CAT"))];
+  auto& line = board.Grid().charsFound[static_cast<size_t>(board.Grid().lineDic.at("CAT"))];
   auto* mark = FoundWords::CompletionMark(board, "CAT");
   ASSERT_NE(mark, nullptr);
 
@@ -106,7 +107,7 @@ TEST(FoundWordsDisplay, DotsRevealTheWordsLettersOneAfterAnotherThenTheMarkGrows
   EXPECT_FALSE(std::filesystem::exists(t.CheckpointPath()));
   t.bed.Advance(0.05);
   EXPECT_EQ(line[2].Get()->State(), LetterState::Revealed);
-  EXPECT_EQ(board.waitingForBlueDotsConsumption, 0);
+  EXPECT_EQ(board.Play().waitingForBlueDotsConsumption, 0);
   ASSERT_TRUE(std::filesystem::exists(t.CheckpointPath())) << "the last dot's landing writes the checkpoint";
   const auto saved = ParseProtoSaveData(t.io->SafeReadText(t.CheckpointPath(), false).UnsafeUnwrap());
   EXPECT_EQ(saved.WordsFound, std::vector<std::string>{"CAT"});
@@ -127,7 +128,7 @@ TEST(FoundWordsDisplay, AWordWithCrescentMoonsReportsEachMoonAsItsLetterIsReveal
   FoundBed t;
   ASSERT_TRUE(t.Start(MakeLevel(4, {"CAT", "DOG"}), {"CAT", "DOG"}));
   auto& board = t.Board();
-  auto& line = board.charsFound[static_cast<size_t>(board.lineDic.at("DOG"))];
+  auto& line = board.Grid().charsFound[static_cast<size_t>(board.Grid().lineDic.at("DOG"))];
   for (auto& ref : line) ref.Get()->SetAsCrescentMoon(true, 0);
   std::vector<GridWordFoundSignal> words;
   std::vector<LetterExposer*> moons;
@@ -169,12 +170,12 @@ TEST(FoundWordsCoins, TwoCoinsReachingTheAnchorRowTogetherGoToTheChestInOneHandO
   ASSERT_TRUE(player.SwipeWord("CAT"));
   ASSERT_TRUE(t.bed.RunUntil([&] { return !t.chest->handOvers.empty(); }, 600));
   EXPECT_EQ(t.chest->handOvers, std::vector<int32_t>{2});
-  EXPECT_EQ(board.coinsFound, 2);
-  EXPECT_EQ(board.waitingForCoinConsumption, 1);
+  EXPECT_EQ(board.Level().coinsFound, 2);
+  EXPECT_EQ(board.Play().waitingForCoinConsumption, 1);
   const auto saved = ParseProtoSaveData(t.io->SafeReadText(t.CheckpointPath(), false).UnsafeUnwrap());
   EXPECT_EQ(saved.CoinsFound, 2) << "the hand-over writes the checkpoint";
   ASSERT_TRUE(t.Settle());
-  EXPECT_EQ(board.waitingForCoinConsumption, 0);
+  EXPECT_EQ(board.Play().waitingForCoinConsumption, 0);
   EXPECT_EQ(t.Rows(), (std::vector<std::string>{"DOE", "..G", "..."}));
   EXPECT_EQ(t.chest->handOvers.size(), 1u);
 }
@@ -189,9 +190,9 @@ TEST(FoundWordsCoins, TheChestsBeforeCollectTipHoldsTheCoinsUntilItCloses) {
   ASSERT_TRUE(t.bed.RunUntil([&] { return t.chest->tipsShown == 1; }, 600));
   t.bed.RunFrames(30);
   EXPECT_TRUE(t.chest->handOvers.empty());
-  EXPECT_EQ(board.waitingForCoinConsumption, 1);
+  EXPECT_EQ(board.Play().waitingForCoinConsumption, 1);
   ASSERT_TRUE(player.SwipeWord("DOG"));
-  EXPECT_EQ(board.wordsFound.count("DOG"), 0u) << "no swipe is judged while a coin waits";
+  EXPECT_EQ(board.Level().wordsFound.count("DOG"), 0u) << "no swipe is judged while a coin waits";
   t.chest->CloseTip();
   ASSERT_TRUE(t.bed.RunUntil([&] { return !t.chest->handOvers.empty(); }, 600));
   EXPECT_EQ(t.chest->handOvers, std::vector<int32_t>{2});
@@ -205,18 +206,18 @@ TEST(FoundWordsEnd, TheLastWordEndsTheLevelThroughTheExitTimelineWithEveryStarCo
   testing::ScriptedPlayer player(t.bed, board);
   ASSERT_TRUE(player.SwipeWord("CAT"));
   ASSERT_TRUE(player.SwipeWord("DOG"));
-  ASSERT_TRUE(t.bed.RunUntil([&] { return board.loadingNextLevel; }, 600)) << "the end never started";
+  ASSERT_TRUE(t.bed.RunUntil([&] { return board.Play().loadingNextLevel; }, 600)) << "the end never started";
   EXPECT_TRUE(t.ended.empty());
   ASSERT_TRUE(t.bed.RunUntil([&] { return !t.ended.empty(); }, 2000));
   EXPECT_EQ(t.ended.size(), 1u);
   EXPECT_EQ(board.ComputeGameResult(level).Score, 2) << "the star of the last word came too late";
-  EXPECT_EQ(board.currentLevel, 7);
+  EXPECT_EQ(board.Level().currentLevel, 7);
   EXPECT_TRUE(std::filesystem::exists(t.CheckpointPath())) << "the next level's start finds it stale, not the end";
 }
 
 TEST(FoundWordsEnd, TheShippedStarTimelineUpdatesTheStarCountBeforeTheLevelCanEnd) {
   FoundBed t;
-  auto* director = t.Board().addStartFromGridWordFoundDirector.Get();
+  auto* director = t.Board().Refs().addStartFromGridWordFoundDirector.Get();
   ASSERT_NE(director, nullptr);
   const auto& asset = director->GetPlayableAsset();
   ASSERT_NE(asset, nullptr);

@@ -37,8 +37,8 @@ struct PlayedBed {
   PlayedBed() {
     auto& board = t.Board();
     // The found-words display above the grid, as laid out in the game.
-    board.foundWordZone.Get()->SetAnchorMin({0, 0.8f});
-    board.wordsZone.Get()->SetAnchorMax({1, 0.75f});
+    board.Refs().foundWordZone.Get()->SetAnchorMin({0, 0.8f});
+    board.Refs().wordsZone.Get()->SetAnchorMax({1, 0.75f});
     checkpoint = std::make_shared<LevelCheckpoint>(LevelCheckpoint::Dependencies{
         std::make_shared<Common::IO::IoService>("PlayedBedKey0123", "PlayedBedIv01234"), nullptr, nullptr, {}, nullptr});
     found = std::make_shared<FoundWords>(FoundWords::Dependencies{
@@ -95,9 +95,9 @@ TEST(GeneratedLevel, ALevelInterruptedAfterTwoMovesResumesInANewProcess) {
     testing::ScriptedPlayer player(p.t.bed, p.t.Board());
     ASSERT_EQ(player.MakeValidMoves(2), 2);
     ASSERT_TRUE(p.t.bed.RunUntil([&] { return SwipePlay::GridAtRest(p.t.Board()); }, 600));
-    ASSERT_EQ(p.t.Board().wordsFound.size(), 2u);
-    saved = ReadAll(p.t.Board().currentLevelSavePath);
-    for (auto& ref : p.t.Board().chars) rows.push_back(ref.Get()->text.Get()->GetText());
+    ASSERT_EQ(p.t.Board().Level().wordsFound.size(), 2u);
+    saved = ReadAll(p.t.Board().Level().currentLevelSavePath);
+    for (auto& ref : p.t.Board().Grid().chars) rows.push_back(ref.Get()->text.Get()->GetText());
   }
   ASSERT_FALSE(saved.empty());
   // A process of its own: the test program started again for this test alone.
@@ -107,13 +107,15 @@ TEST(GeneratedLevel, ALevelInterruptedAfterTwoMovesResumesInANewProcess) {
         int code = 0;
         {
           PlayedBed p;
-          std::ofstream(p.t.Board().currentLevelSavePath, std::ios::binary) << saved;
+          std::ofstream(p.t.Board().Level().currentLevelSavePath, std::ios::binary) << saved;
           auto level = testkit::MakeLevel(7, kWords);
           auto& board = p.t.Board();
           std::vector<std::string> letters;
           if (!p.Start(level)) code = 2;
-          for (auto& ref : board.chars) letters.push_back(ref.Get()->text.Get()->GetText());
-          if (code == 0 && (!p.foundParts->Resumed() || board.wordsFound.size() != 2 || letters != rows)) code = 3;
+          for (auto& ref : board.Grid().chars) letters.push_back(ref.Get()->text.Get()->GetText());
+          if (code == 0 && (!p.foundParts->Resumed() || board.Level().wordsFound.size() != 2 || letters != rows)) {
+            code = 3;
+          }
           testing::ScriptedPlayer player(p.t.bed, board);
           if (code == 0 && !player.PlayAllWords(6000)) code = 4;
           if (code == 0 && !p.t.bed.RunUntil([&] { return !p.ended.empty(); }, 3000)) code = 5;

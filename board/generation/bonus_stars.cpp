@@ -17,12 +17,12 @@ constexpr const char* kNeededOnBoostKey = "game_bonus_word_count_needed_to_unloc
 constexpr float kFullTurnDegrees = -359.f;
 
 bool IsDaily(const DataOrientedLetterSolverScript& board) {
-  return board.currentLevelConfiguration &&
-         board.currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
+  return board.Level().currentLevelConfiguration &&
+         board.Level().currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
 }
 bool IsClassic(const DataOrientedLetterSolverScript& board) {
-  return board.currentLevelConfiguration &&
-         board.currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
+  return board.Level().currentLevelConfiguration &&
+         board.Level().currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
 }
 
 engine::tasks::Task<> EndWaitAfter(std::function<void()> end, engine::tasks::CancellationToken token) {
@@ -85,20 +85,22 @@ float BonusStars::GetProgressTowardsNextStarFromBonusWordsAndNotify(DataOriented
 void BonusStars::AddBonusWordFoundToHashSetAndNotifyIt(DataOrientedLetterSolverScript& board, const std::string& word,
                                                        bool withVibrations, bool incrementBonusWordFoundCount) const {
   (void)withVibrations;  // the light vibration and the sound belong to the swipe handling's feedback
-  board.bonusWordsFound.insert(word);
+  board.MutableLevel().bonusWordsFound.insert(word);
   if (incrementBonusWordFoundCount && IsClassic(board)) count.Set(count.Get() + 1);
-  board.Streams().bonusWordFoundSubject.OnNext(BonusWordFoundSignal{board.bonusWordsFound});
+  board.Streams().bonusWordFoundSubject.OnNext(BonusWordFoundSignal{board.Level().bonusWordsFound});
 }
 
 void BonusStars::ClearBonusWordFoundHashSetAndNotifyIt(DataOrientedLetterSolverScript& board) const {
-  board.bonusWordsFound.clear();
+  board.MutableLevel().bonusWordsFound.clear();
   board.Streams().bonusWordClearedSubject.OnNext({});
 }
 
 void BonusStars::UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript& board) {
+  auto& level = board.MutableLevel();
+  const auto& refs = board.Refs();
   auto& tweens = *board.GetServices().tweens;
-  if (auto* text = board.bonusWordsFoundText.Get()) tweens.Complete(&text->GetGameObject().GetTransform());
-  if (auto* image = board.bonusWordsImage.Get()) tweens.Complete(&image->GetGameObject().GetTransform());
+  if (auto* text = refs.bonusWordsFoundText.Get()) tweens.Complete(&text->GetGameObject().GetTransform());
+  if (auto* image = refs.bonusWordsImage.Get()) tweens.Complete(&image->GetGameObject().GetTransform());
 
   float progress = 0;
   if (!IsDaily(board) && IsClassic(board)) {
@@ -106,20 +108,20 @@ void BonusStars::UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverS
     if (progress >= 1) {
       const int32_t n = GetInGameBonusWordsCountNeededToUnlockStar(board);
       SetWaitingForStarBonusFullCompletionWithFailsafe(board);
-      board.currentGridBonusWordsAlreadyConsumedForStarGainCount += n;
-      board.currentGridStarsGainFromBonusWords += 1;
+      level.currentGridBonusWordsAlreadyConsumedForStarGainCount += n;
+      level.currentGridStarsGainFromBonusWords += 1;
       board.Streams().bonusWordBarCompletedSubject.OnNext({});
-      board.previousBonusProgressToNextStar = progress;
+      level.previousBonusProgressToNextStar = progress;
       count.Set(count.Get() - n);
-      auto* dial = board.bonusWordCountToNextStarImage.Get();
+      auto* dial = refs.bonusWordCountToNextStarImage.Get();
       if (!dial) {
         OnDialFull(board);
         return;
       }
       tweens.Complete(dial);
-      if (auto* particles = board.bonusWordCountToNextStarParticleSystem.Get()) particles->Play();
-      const double fill = board.bonusWordCountToNextStarAnimationFillCircleTime;
-      if (auto* particles = board.bonusWordCountToNextStarParticleSystem.Get()) {
+      if (auto* particles = refs.bonusWordCountToNextStarParticleSystem.Get()) particles->Play();
+      const double fill = refs.bonusWordCountToNextStarAnimationFillCircleTime;
+      if (auto* particles = refs.bonusWordCountToNextStarParticleSystem.Get()) {
         auto& t = particles->GetGameObject().GetTransform();
         tweens.To([&t] { return t.LocalEulerAngles(); }, [&t](engine::core::Vector3 v) { t.SetLocalEulerAngles(v); },
                   engine::core::Vector3{0, 0, kFullTurnDegrees}, fill)
@@ -138,35 +140,38 @@ void BonusStars::UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverS
 }
 
 void BonusStars::OnDialFull(DataOrientedLetterSolverScript& board) {
-  if (auto* particles = board.bonusWordCountToNextStarParticleSystem.Get()) particles->Stop();
+  auto& level = board.MutableLevel();
+  const auto& refs = board.Refs();
+  if (auto* particles = refs.bonusWordCountToNextStarParticleSystem.Get()) particles->Stop();
   SetWaitingForStarBonusFullCompletionWithFailsafe(board);
-  if (auto* director = board.addStarFromBonusCompletionDirector.Get()) {
+  if (auto* director = refs.addStarFromBonusCompletionDirector.Get()) {
     director->Stop();
     director->SetTime(0);
     director->Play();
   }
-  if (!board.firstStarWon) {
-    board.firstStarWon = true;
-    if (auto* director = board.firstStarWonDirector.Get()) director->Play();
+  if (!level.firstStarWon) {
+    level.firstStarWon = true;
+    if (auto* director = refs.firstStarWonDirector.Get()) director->Play();
   }
-  if (auto* director = board.congratulationsDirector.Get()) director->Play();
-  if (auto* particles = board.bonusWordCountToNextStarParticleSystem.Get()) {
+  if (auto* director = refs.congratulationsDirector.Get()) director->Play();
+  if (auto* particles = refs.bonusWordCountToNextStarParticleSystem.Get()) {
     particles->GetGameObject().GetTransform().SetLocalEulerAngles({0, 0, 0});
   }
-  board.previousBonusProgressToNextStar = 0;
-  if (auto* dial = board.bonusWordCountToNextStarImage.Get()) dial->SetFillAmount(0);
+  level.previousBonusProgressToNextStar = 0;
+  if (auto* dial = refs.bonusWordCountToNextStarImage.Get()) dial->SetFillAmount(0);
   UpdateProgressOfStarGainFromBonusWord(board);
 }
 
 void BonusStars::DrawDial(DataOrientedLetterSolverScript& board, float progress) {
-  if (std::fabs(progress - board.previousBonusProgressToNextStar) < kUnchangedProgress) return;
-  board.previousBonusProgressToNextStar = progress;
-  auto* dial = board.bonusWordCountToNextStarImage.Get();
+  const auto& refs = board.Refs();
+  if (std::fabs(progress - board.Level().previousBonusProgressToNextStar) < kUnchangedProgress) return;
+  board.MutableLevel().previousBonusProgressToNextStar = progress;
+  auto* dial = refs.bonusWordCountToNextStarImage.Get();
   if (!dial) return;
   auto& tweens = *board.GetServices().tweens;
   tweens.Complete(dial);
-  const double fill = board.bonusWordCountToNextStarAnimationFillCircleTime;
-  auto* particles = board.bonusWordCountToNextStarParticleSystem.Get();
+  const double fill = refs.bonusWordCountToNextStarAnimationFillCircleTime;
+  auto* particles = refs.bonusWordCountToNextStarParticleSystem.Get();
   if (particles) {
     particles->Play();
     auto& t = particles->GetGameObject().GetTransform();
@@ -184,7 +189,7 @@ void BonusStars::DrawDial(DataOrientedLetterSolverScript& board, float progress)
 void BonusStars::SetWaitingForStarBonusFullCompletionWithFailsafe(DataOrientedLetterSolverScript& board) {
   auto& subject = board.Streams().failSafeBonusStarFoundAnimationSubject;
   subject.OnNext({});  // ends a running fail-safe
-  board.waitingForStarBonusFullConsumption = true;
+  board.MutablePlay().waitingForStarBonusFullConsumption = true;
   auto source = std::make_shared<engine::tasks::CancellationTokenSource>(
       engine::tasks::CancellationTokenSource::CreateLinkedTokenSource(board.LevelToken()));
   failSafe.Set(subject.Subscribe([source](engine::rx::Unit) { source->Cancel(); }));
@@ -193,7 +198,7 @@ void BonusStars::SetWaitingForStarBonusFullCompletionWithFailsafe(DataOrientedLe
 
 void BonusStars::InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript& board) {
   board.Streams().failSafeBonusStarFoundAnimationSubject.OnNext({});
-  board.waitingForStarBonusFullConsumption = false;
+  board.MutablePlay().waitingForStarBonusFullConsumption = false;
 }
 
 }  // namespace Lettora::Scripts::Runtime::Proto

@@ -35,7 +35,7 @@ struct StarsBed : GenerationBed {
   /// Lets every dial fill and star timeline end.
   void Settle() {
     for (int i = 0; i < 8; ++i) {
-      bed.Tick(Board().bonusWordCountToNextStarAnimationFillCircleTime + 0.1);
+      bed.Tick(Board().Refs().bonusWordCountToNextStarAnimationFillCircleTime + 0.1);
       Stars().InformAddStarFromBonusTimeLineFullCompleted(Board());
     }
   }
@@ -60,12 +60,12 @@ TEST(BonusStars, CarriedOverCountTurnsIntoStarsAndLeavesTheRemainder) {
     t.Stars().AddBonusWordFoundToHashSetAndNotifyIt(t.Board(), "ACT", true, true);
     t.Stars().UpdateProgressOfStarGainFromBonusWord(t.Board());
     t.Settle();
-    EXPECT_EQ(t.Board().currentGridStarsGainFromBonusWords, c.stars);
+    EXPECT_EQ(t.Board().Level().currentGridStarsGainFromBonusWords, c.stars);
     EXPECT_EQ(t.barsCompleted, c.stars);
     EXPECT_EQ(t.Count(), c.left);
-    EXPECT_EQ(t.Board().bonusWordsFound, (std::set<std::string>{"ACT"}));  // listed even when not counted
-    EXPECT_EQ(t.Board().currentGridBonusWordsAlreadyConsumedForStarGainCount, c.stars * 5);
-    EXPECT_FALSE(t.Board().waitingForStarBonusFullConsumption);
+    EXPECT_EQ(t.Board().Level().bonusWordsFound, (std::set<std::string>{"ACT"}));  // listed even when not counted
+    EXPECT_EQ(t.Board().Level().currentGridBonusWordsAlreadyConsumedForStarGainCount, c.stars * 5);
+    EXPECT_FALSE(t.Board().Play().waitingForStarBonusFullConsumption);
   }
 }
 
@@ -97,20 +97,20 @@ TEST(BonusStars, TheStarWaitEndsByItsSignalOrAfterTenSeconds) {
   t.Stars().SetWaitingForStarBonusFullCompletionWithFailsafe(board);
   EXPECT_TRUE(board.IsBusyForAsyncOperation());
   t.bed.Tick(9.5);
-  EXPECT_TRUE(board.waitingForStarBonusFullConsumption);
+  EXPECT_TRUE(board.Play().waitingForStarBonusFullConsumption);
   t.bed.Tick(0.6);
-  EXPECT_FALSE(board.waitingForStarBonusFullConsumption);  // the fail-safe
+  EXPECT_FALSE(board.Play().waitingForStarBonusFullConsumption);  // the fail-safe
 
   t.Stars().SetWaitingForStarBonusFullCompletionWithFailsafe(board);
   t.bed.Tick(5);
   t.Stars().SetWaitingForStarBonusFullCompletionWithFailsafe(board);  // restarted: a new 10 s
   t.bed.Tick(6);
-  EXPECT_TRUE(board.waitingForStarBonusFullConsumption);
+  EXPECT_TRUE(board.Play().waitingForStarBonusFullConsumption);
   t.Stars().InformAddStarFromBonusTimeLineFullCompleted(board);
-  EXPECT_FALSE(board.waitingForStarBonusFullConsumption);
-  board.waitingForStarBonusFullConsumption = true;  // a later wait is not ended by the cancelled timer
+  EXPECT_FALSE(board.Play().waitingForStarBonusFullConsumption);
+  board.MutablePlay().waitingForStarBonusFullConsumption = true;  // a later wait is not ended by the cancelled timer
   t.bed.Tick(11);
-  EXPECT_TRUE(board.waitingForStarBonusFullConsumption);
+  EXPECT_TRUE(board.Play().waitingForStarBonusFullConsumption);
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ bool TopDown(const DataOrientedLetterSolverScript& board) {
 }
 
 bool IsDailyLevel(const DataOrientedLetterSolverScript& board) {
-  return board.currentLevelConfiguration &&
-         board.currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
+  return board.Level().currentLevelConfiguration &&
+         board.Level().currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
 }
 
 float WorldHeight(const engine::scene::RectTransform& rect) {
@@ -89,8 +89,9 @@ GenerationLevelParts::~GenerationLevelParts() = default;
 // ---- configuration
 
 bool GenerationLevelParts::IsTutorialGamePlayEnabled(const DataOrientedLetterSolverScript& board) {
-  return board.currentLevel == 1 && board.currentLevelConfiguration &&
-         board.currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
+  const auto& level = board.Level();
+  return level.currentLevel == 1 && level.currentLevelConfiguration &&
+         level.currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
 }
 
 std::string GenerationLevelParts::GetLocalizedDefaultKeyOrDefault(const std::string& key) const {
@@ -135,18 +136,19 @@ void GenerationLevelParts::InformAddStarFromBonusTimeLineFullCompleted(DataOrien
 // ---- set-up
 
 void GenerationLevelParts::SetHeaderTexts(DataOrientedLetterSolverScript& board) const {
+  const auto& refs = board.Refs();
   const bool daily = IsDailyLevel(board);
-  if (auto* text = board.levelNumberAndTheme.Get()) {
+  if (auto* text = refs.levelNumberAndTheme.Get()) {
     std::string header;
-    if (!daily && board.currentLevelConfiguration) {
+    if (!daily && board.Level().currentLevelConfiguration) {
       const std::string key = "InGame_Header_Level_Text";
-      const std::vector<std::string> parameters{std::to_string(board.currentLevelConfiguration->LevelIndex())};
+      const std::vector<std::string> parameters{std::to_string(board.Level().currentLevelConfiguration->LevelIndex())};
       header = localise ? localise(key, parameters) : key;
     }
     text->SetText(header);
   }
-  if (auto* date = board.dailyPuzzleDate.Get()) date->SetActive(daily);
-  if (auto* subTheme = board.levelSubTheme.Get()) {
+  if (auto* date = refs.dailyPuzzleDate.Get()) date->SetActive(daily);
+  if (auto* subTheme = refs.levelSubTheme.Get()) {
     subTheme->SetEnabled(!daily);
     // The level data carries no sub-theme yet.
     if (!daily) subTheme->SetText("");
@@ -154,89 +156,96 @@ void GenerationLevelParts::SetHeaderTexts(DataOrientedLetterSolverScript& board)
 }
 
 void GenerationLevelParts::SetUpRestart(DataOrientedLetterSolverScript& board) {
+  auto& level = board.MutableLevel();
+  auto& grid = board.MutableGrid();
+  auto& play = board.MutablePlay();
+  const auto& refs = board.Refs();
   generating = true;
-  board.loadingNextLevelPreviousValue = false;  // a level opens to play when its generation ends
-  board.loadingNextLevel = true;
-  board.loadedFromDisk = false;
-  board.coinsFound = 0;
-  const auto& data = board.currentLevelConfiguration ? board.currentLevelConfiguration->LevelConfigData() : nullptr;
+  play.loadingNextLevelPreviousValue = false;  // a level opens to play when its generation ends
+  play.loadingNextLevel = true;
+  level.loadedFromDisk = false;
+  level.coinsFound = 0;
+  const auto& data = level.currentLevelConfiguration ? level.currentLevelConfiguration->LevelConfigData() : nullptr;
   // A tutorial grid cannot hold coins: with any, its search would never complete.
-  board.coinsToFind = data && !IsTutorialGamePlayEnabled(board) ? data->TreasureAmount() : 0;
+  level.coinsToFind = data && !IsTutorialGamePlayEnabled(board) ? data->TreasureAmount() : 0;
 
   float zoneHeight = 1, zoneWidth = 1;
-  if (auto* zone = board.wordsZone.Get()) {
+  if (auto* zone = refs.wordsZone.Get()) {
     zoneHeight = WorldHeight(*zone);
     zoneWidth = WorldWidth(*zone);
   }
-  board.currentGameZoneRatio = zoneWidth > 0 ? zoneHeight / zoneWidth : 1.f;
+  grid.currentGameZoneRatio = zoneWidth > 0 ? zoneHeight / zoneWidth : 1.f;
   int32_t longest = 0;
-  for (const auto& w : board.managedWords) longest = std::max(longest, static_cast<int32_t>(Board::Utf16Length(w)));
-  const auto size = ComputeGridSize(static_cast<int32_t>(board.managedWords.size()), longest,
-                                    board.currentGameZoneRatio, IsTutorialGamePlayEnabled(board));
-  board.gridWidth = size.width;
-  board.gridHeight = size.height;
+  for (const auto& w : level.managedWords) longest = std::max(longest, static_cast<int32_t>(Board::Utf16Length(w)));
+  const auto size = ComputeGridSize(static_cast<int32_t>(level.managedWords.size()), longest,
+                                    grid.currentGameZoneRatio, IsTutorialGamePlayEnabled(board));
+  grid.gridWidth = size.width;
+  grid.gridHeight = size.height;
   firstAttemptGridSize = size;
 
-  board.firstStarWon = false;
-  board.waitingForConsumption = 0;
-  board.waitingForCoinConsumption = 0;
-  board.previousBonusProgressToNextStar = 0;
-  if (auto* dial = board.bonusWordCountToNextStarImage.Get()) dial->SetFillAmount(0);
-  if (auto* particles = board.bonusWordCountToNextStarParticleSystem.Get()) {
+  level.firstStarWon = false;
+  play.waitingForConsumption = 0;
+  play.waitingForCoinConsumption = 0;
+  level.previousBonusProgressToNextStar = 0;
+  if (auto* dial = refs.bonusWordCountToNextStarImage.Get()) dial->SetFillAmount(0);
+  if (auto* particles = refs.bonusWordCountToNextStarParticleSystem.Get()) {
     particles->Stop();
     particles->GetGameObject().GetTransform().SetLocalEulerAngles({0, 0, 0});
   }
-  if (auto* fade = board.cellsFadeBackgroundSprite.Get()) {
+  if (auto* fade = refs.cellsFadeBackgroundSprite.Get()) {
     fade->GetGameObject().GetTransform().SetLocalScale({0, 0, 0});
     fade->SetColor({1, 1, 1, 0});
   }
   SetHeaderTexts(board);
 
-  board.currentGridWords = board.managedWords;
-  board.currentGridIds.clear();
-  for (int32_t i = 0; i < static_cast<int32_t>(board.managedWords.size()); ++i) board.currentGridIds.push_back(i);
-  board.wordsFound.clear();
+  level.currentGridWords = level.managedWords;
+  level.currentGridIds.clear();
+  for (int32_t i = 0; i < static_cast<int32_t>(level.managedWords.size()); ++i) level.currentGridIds.push_back(i);
+  level.wordsFound.clear();
   stars.ClearBonusWordFoundHashSetAndNotifyIt(board);
-  board.currentGridStarsGainFromBonusWords = 0;
-  board.currentGridBonusWordsAlreadyConsumedForStarGainCount = 0;
-  board.currentLevelLevelStarsFound.SetValue(0);
-  if (auto* text = board.bonusWordsFoundText.Get()) text->SetText("0");
-  board.lineDic.clear();
-  board.columnDic.clear();
-  board.nextSolvableWordsIds.clear();
-  board.nextSolvableWordsExposer.assign(board.managedWords.size(), {});
+  level.currentGridStarsGainFromBonusWords = 0;
+  level.currentGridBonusWordsAlreadyConsumedForStarGainCount = 0;
+  level.currentLevelLevelStarsFound.SetValue(0);
+  if (auto* text = refs.bonusWordsFoundText.Get()) text->SetText("0");
+  grid.lineDic.clear();
+  grid.columnDic.clear();
+  play.nextSolvableWordsIds.clear();
+  play.nextSolvableWordsExposer.assign(level.managedWords.size(), {});
 
-  engine::core::Log::Info("Gameplay EnterLevel grid: " + std::to_string(board.currentLevel) + " - " +
-                          (board.currentLevelConfiguration ? board.currentLevelConfiguration->Id() : std::string()) +
+  engine::core::Log::Info("Gameplay EnterLevel grid: " + std::to_string(level.currentLevel) + " - " +
+                          (level.currentLevelConfiguration ? level.currentLevelConfiguration->Id() : std::string()) +
                           " - restart : True");
 
   auto& scene = board.GetScene();
-  for (auto& cell : board.chars) {
+  for (auto& cell : grid.chars) {
     if (auto* c = cell.Get()) scene.Destroy(c->GetGameObject());
   }
-  for (auto& line : board.charsFound) {
+  for (auto& line : grid.charsFound) {
     for (auto& cell : line) {
       if (auto* c = cell.Get()) scene.Destroy(c->GetGameObject());
     }
   }
-  for (auto& mark : board.wordFoundCompleteExposers) {
+  for (auto& mark : grid.wordFoundCompleteExposers) {
     if (auto* m = mark.Get()) scene.Destroy(*m);
   }
-  board.chars.clear();
-  board.charsFound.clear();
-  board.wordFoundCompleteExposers.clear();
-  FakeWordFiller(board.currentGridWords, board.words, board.wordsLength, board.wordsStartIndex, board.wordsUsedIndices);
+  grid.chars.clear();
+  grid.charsFound.clear();
+  grid.wordFoundCompleteExposers.clear();
+  FakeWordFiller(level.currentGridWords, grid.words, grid.wordsLength, grid.wordsStartIndex, grid.wordsUsedIndices);
 }
 
 engine::tasks::Task<> GenerationLevelParts::GenerateGrid(DataOrientedLetterSolverScript& board, bool restart,
                                                          engine::tasks::CancellationToken token) {
+  auto& play = board.MutablePlay();
   // A reshuffle: the words still to find, placed again in the current grid.
   (void)restart;
   generating = true;
-  board.loadingNextLevelPreviousValue = board.loadingNextLevel;
-  board.loadingNextLevel = true;
-  board.loadedFromDisk = false;
-  FakeWordFiller(board.currentGridWords, board.words, board.wordsLength, board.wordsStartIndex, board.wordsUsedIndices);
+  play.loadingNextLevelPreviousValue = play.loadingNextLevel;
+  play.loadingNextLevel = true;
+  board.MutableLevel().loadedFromDisk = false;
+  auto& grid = board.MutableGrid();
+  FakeWordFiller(board.Level().currentGridWords, grid.words, grid.wordsLength, grid.wordsStartIndex,
+                 grid.wordsUsedIndices);
   try {
     const auto& s = board.GetServices();
     while (!(IsInGameMenuSettled(s.currentMenuStateController->CurrentMenuState().Value()) &&
@@ -252,15 +261,17 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGrid(DataOrientedLetterSolve
 }
 
 void GenerationLevelParts::FillInput(DataOrientedLetterSolverScript& board, Work& w, bool restart) const {
-  const int32_t count = static_cast<int32_t>(board.wordsLength.size());
-  w.words.assign(board.words.begin(), board.words.end());
-  w.lengths.assign(board.wordsLength.begin(), board.wordsLength.end());
-  w.starts.assign(board.wordsStartIndex.begin(), board.wordsStartIndex.end());
+  const auto& level = board.Level();
+  const auto& grid = board.Grid();
+  const int32_t count = static_cast<int32_t>(grid.wordsLength.size());
+  w.words.assign(grid.words.begin(), grid.words.end());
+  w.lengths.assign(grid.wordsLength.begin(), grid.wordsLength.end());
+  w.starts.assign(grid.wordsStartIndex.begin(), grid.wordsStartIndex.end());
   FitConstraintToWordCount(totalReversed.Constraint(), count, kTotalReversedKey, w.totalReversed);
   FitConstraintToWordCount(reversedAtStart.Constraint(), count, kReversedAtStartKey, w.reversedAtStart);
   FitConstraintToWordCount(playableAtStart.Constraint(), count, kPlayableAtStartKey, w.playableAtStart);
-  const int32_t width = restart ? board.gridWidth : board.actualWidth;
-  const int32_t height = restart ? board.gridHeight : board.actualHeight;
+  const int32_t width = restart ? grid.gridWidth : grid.actualWidth;
+  const int32_t height = restart ? grid.gridHeight : grid.actualHeight;
   w.result.assign(static_cast<size_t>(width) * static_cast<size_t>(height), u'\0');
   w.resultIds.assign(w.result.size(), 0);
   w.used.clear();
@@ -269,7 +280,7 @@ void GenerationLevelParts::FillInput(DataOrientedLetterSolverScript& board, Work
 
   auto& job = w.job;
   job = GenerateJob{};
-  job.IsGamePlayTutorial = board.tutorialGamePlayEnabled;
+  job.IsGamePlayTutorial = board.Play().tutorialGamePlayEnabled;
   job.GridWidth = width;
   job.GridHeight = height;
   job.Words = w.words;
@@ -278,10 +289,10 @@ void GenerationLevelParts::FillInput(DataOrientedLetterSolverScript& board, Work
   job.TotalReversedWordsConstraint = w.totalReversed;
   job.TotalReversedWordsAtStartConstraint = w.reversedAtStart;
   job.PlayableWordsAtStartConstraint = w.playableAtStart;
-  job.CoinsCount = board.coinsToFind - board.coinsFound;
-  job.EnforcePlayableWordsAtStartConstraint = restart && !board.tutorialGamePlayEnabled;
+  job.CoinsCount = level.coinsToFind - level.coinsFound;
+  job.EnforcePlayableWordsAtStartConstraint = restart && !board.Play().tutorialGamePlayEnabled;
   job.Reversed = TopDown(board);
-  job.RandomGen = XorShiftStep(board.currentSeed);
+  job.RandomGen = XorShiftStep(level.currentSeed);
   job.FinalResult = w.result;
   job.FinalResultWordIds = w.resultIds;
   job.WordUsedIndices = &w.used;
@@ -290,12 +301,15 @@ void GenerationLevelParts::FillInput(DataOrientedLetterSolverScript& board, Work
 engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOrientedLetterSolverScript& board,
                                                                      bool restart,
                                                                      engine::tasks::CancellationToken token) {
+  auto& level = board.MutableLevel();
+  auto& grid = board.MutableGrid();
+  auto& play = board.MutablePlay();
   generating = true;
-  board.tutorialGamePlayEnabled = IsTutorialGamePlayEnabled(board);
-  board.mustShowEmbeddedTutorial = false;
-  board.wordsUsedIndices.clear();
-  board.automaticGamePlayEnabled = false;
-  board.wantToTriggerRevealWord = false;
+  play.tutorialGamePlayEnabled = IsTutorialGamePlayEnabled(board);
+  play.mustShowEmbeddedTutorial = false;
+  grid.wordsUsedIndices.clear();
+  play.automaticGamePlayEnabled = false;
+  play.wantToTriggerRevealWord = false;
 
   const auto loop = board.GetServices().loop;
   auto clockSeed = [&loop] { return SeedFromClockSeconds(loop ? loop->GetClocks().UnscaledTime() : 0.0); };
@@ -310,8 +324,8 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
   // One work record per generation: an abandoned one stays with its worker.
   work = std::make_shared<Work>();
   auto w = work;
-  board.currentSeed = clockSeed();
-  const size_t wordCount = board.wordsLength.size();
+  level.currentSeed = clockSeed();
+  const size_t wordCount = grid.wordsLength.size();
   int32_t retries = 0;
   for (;;) {
     FillInput(board, *w, restart);
@@ -340,29 +354,29 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
     ++retries;
     if (retries % kRetryWarningEvery == 0) {
       engine::core::Log::Warning("Grid generation of level " +
-                                 (board.currentLevelConfiguration ? board.currentLevelConfiguration->Id()
+                                 (level.currentLevelConfiguration ? level.currentLevelConfiguration->Id()
                                                                   : std::string("?")) +
                                  " still retrying after " + std::to_string(retries) + " attempts");
     }
     if (restart) {
-      board.gridWidth += 1;
-      board.gridHeight += 1;
+      grid.gridWidth += 1;
+      grid.gridHeight += 1;
     }
-    board.currentSeed = NextRetrySeed(clockSeed(), board.currentSeed);
+    level.currentSeed = NextRetrySeed(clockSeed(), level.currentSeed);
   }
   lastRetryCount = retries;
-  board.wordsUsedIndices = w->used;
+  grid.wordsUsedIndices = w->used;
 
-  if (board.tutorialGamePlayEnabled) {
-    board.tutorialGridWordsOrdered.clear();
-    board.tutorialGridWordsOrderedIndexes.clear();
-    for (auto it = board.wordsUsedIndices.rbegin(); it != board.wordsUsedIndices.rend(); ++it) {
-      board.tutorialGridWordsOrdered.push_back(board.currentGridWords[static_cast<size_t>(it->id)]);
-      board.tutorialGridWordsOrderedIndexes.push_back(it->id);
+  if (play.tutorialGamePlayEnabled) {
+    level.tutorialGridWordsOrdered.clear();
+    level.tutorialGridWordsOrderedIndexes.clear();
+    for (auto it = grid.wordsUsedIndices.rbegin(); it != grid.wordsUsedIndices.rend(); ++it) {
+      level.tutorialGridWordsOrdered.push_back(level.currentGridWords[static_cast<size_t>(it->id)]);
+      level.tutorialGridWordsOrderedIndexes.push_back(it->id);
     }
   }
   if (loop) {
-    board.automaticGamePlayModeLastSelectedLetterDate = static_cast<float>(loop->GetClocks().Time());
+    play.automaticGamePlayModeLastSelectedLetterDate = static_cast<float>(loop->GetClocks().Time());
   }
 
   auto& tweens = *board.GetServices().tweens;
@@ -371,7 +385,7 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
     std::vector<bool> matched(w->result.size(), false);
     const bool topDown = TopDown(board);
     bool moved = false;
-    for (auto& ref : board.chars) {
+    for (auto& ref : grid.chars) {
       auto* cell = ref.Get();
       if (!cell || cell->State() == LetterState::Deactivated) continue;
       auto* text = cell->text.Get();
@@ -380,11 +394,11 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
       for (size_t i = 0; i < w->result.size(); ++i) {
         if (matched[i] || w->result[i] == 0 || AsciiUpper(Utf8Of(w->result[i])) != letter) continue;
         matched[i] = true;
-        const int32_t column = static_cast<int32_t>(i) % board.actualWidth;
-        const int32_t row = static_cast<int32_t>(i) / board.actualWidth;
-        const float y = static_cast<float>(topDown ? board.actualHeight - 1 - row : row);
-        const Vector3 target{static_cast<float>(column) - board.actualWidth * 0.5f + 0.5f,
-                             y - board.actualHeight * 0.5f + 0.5f, 0};
+        const int32_t column = static_cast<int32_t>(i) % grid.actualWidth;
+        const int32_t row = static_cast<int32_t>(i) / grid.actualWidth;
+        const float y = static_cast<float>(topDown ? grid.actualHeight - 1 - row : row);
+        const Vector3 target{static_cast<float>(column) - grid.actualWidth * 0.5f + 0.5f,
+                             y - grid.actualHeight * 0.5f + 0.5f, 0};
         auto& t = cell->GetGameObject().GetTransform();
         tweens.Complete(&t);
         const Vector3 from = t.LocalPosition();
@@ -394,8 +408,8 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
         break;
       }
     }
-    if (board.waitingForShuffleConsumption && shuffleRelaid) shuffleRelaid(board, moved);
-    board.waitingForShuffleConsumption = false;
+    if (play.waitingForShuffleConsumption && shuffleRelaid) shuffleRelaid(board, moved);
+    play.waitingForShuffleConsumption = false;
     try {
       co_await engine::tasks::Delay(kShuffleSettleSeconds, token);
     } catch (const engine::tasks::OperationCanceledException&) {
@@ -403,26 +417,26 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
       co_return;
     }
     auto& scene = board.GetScene();
-    for (auto& ref : board.chars) {
+    for (auto& ref : grid.chars) {
       if (auto* cell = ref.Get()) {
         tweens.Complete(&cell->GetGameObject().GetTransform());
         scene.Destroy(cell->GetGameObject());
       }
     }
-    board.chars.clear();
+    grid.chars.clear();
   }
 
   // D. Cells.
   if (restart) {
     int32_t highestColumn = 0, highestRow = 0;
-    for (int32_t j = 0; j < board.gridWidth; ++j) {
+    for (int32_t j = 0; j < grid.gridWidth; ++j) {
       if (w->result[static_cast<size_t>(j)] != 0) highestColumn = j;
     }
     for (size_t i = 0; i < w->result.size(); ++i) {
-      if (w->result[i] != 0) highestRow = std::max(highestRow, static_cast<int32_t>(i) / board.gridWidth);
+      if (w->result[i] != 0) highestRow = std::max(highestRow, static_cast<int32_t>(i) / grid.gridWidth);
     }
-    board.actualWidth = highestColumn + 1;
-    board.actualHeight = highestRow + 1;
+    grid.actualWidth = highestColumn + 1;
+    grid.actualHeight = highestRow + 1;
   }
   CreateCells(board);
   if (restart) FrameCamerasAndLayOutWords(board);
@@ -430,28 +444,28 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
   // E. Word order: the display's order at a start, the placement order after a reshuffle.
   std::vector<std::string> ordered;
   std::vector<int32_t> ids;
-  for (const auto& used : board.wordsUsedIndices) {
-    ordered.push_back(board.currentGridWords[static_cast<size_t>(used.id)]);
+  for (const auto& used : grid.wordsUsedIndices) {
+    ordered.push_back(level.currentGridWords[static_cast<size_t>(used.id)]);
     ids.push_back(used.id);
   }
-  board.currentGridWords = std::move(ordered);
-  board.currentGridIds = std::move(ids);
-  LetterExposer::GenerateColors(board.wordsUsedIndices, loop ? static_cast<int64_t>(loop->GetClocks().Time() * 60) : 0);
+  level.currentGridWords = std::move(ordered);
+  level.currentGridIds = std::move(ids);
+  LetterExposer::GenerateColors(grid.wordsUsedIndices, loop ? static_cast<int64_t>(loop->GetClocks().Time() * 60) : 0);
 
   // F. Letters.
   FillCells(board, *w, restart);
-  if (restart && board.lineDic.size() != board.managedWords.size()) {
+  if (restart && grid.lineDic.size() != level.managedWords.size()) {
     engine::core::Log::Error("Something went wrong with generation \r\n managed words : " +
-                             std::to_string(board.managedWords.size()) +
-                             ", lineDic count : " + std::to_string(board.lineDic.size()));
+                             std::to_string(level.managedWords.size()) +
+                             ", lineDic count : " + std::to_string(grid.lineDic.size()));
   }
   work.reset();
 
   // G.
   if (restart) {
-    if (board.currentLevelLevelStarsFound.Value() > 0 && !board.firstStarWon) {
-      board.firstStarWon = true;
-      if (auto* director = board.firstStarWonDirector.Get()) director->Play();
+    if (level.currentLevelLevelStarsFound.Value() > 0 && !level.firstStarWon) {
+      level.firstStarWon = true;
+      if (auto* director = board.Refs().firstStarWonDirector.Get()) director->Play();
     }
     stars.UpdateProgressOfStarGainFromBonusWord(board);
     float longest = PlayEntryAnimations(board);
@@ -468,82 +482,88 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
 }
 
 void GenerationLevelParts::CreateCells(DataOrientedLetterSolverScript& board) {
-  board.chars.assign(static_cast<size_t>(board.actualWidth) * static_cast<size_t>(board.actualHeight), nullptr);
-  auto* container = board.charsContainer.Get();
-  if (!container || !board.letterTemplate) return;
-  for (int32_t i = 0; i < board.actualHeight; ++i) {
-    for (int32_t j = 0; j < board.actualWidth; ++j) {
-      auto& object = engine::scene::Instantiate(*board.letterTemplate, container->GetTransform());
+  auto& grid = board.MutableGrid();
+  const auto& refs = board.Refs();
+  grid.chars.assign(static_cast<size_t>(grid.actualWidth) * static_cast<size_t>(grid.actualHeight), nullptr);
+  auto* container = refs.charsContainer.Get();
+  if (!container || !refs.letterTemplate) return;
+  for (int32_t i = 0; i < grid.actualHeight; ++i) {
+    for (int32_t j = 0; j < grid.actualWidth; ++j) {
+      auto& object = engine::scene::Instantiate(*refs.letterTemplate, container->GetTransform());
       auto* cell = object.GetComponent<LetterExposer>();
-      object.GetTransform().SetLocalPosition({j - board.actualWidth * 0.5f + 0.5f, i - board.actualHeight * 0.5f + 0.5f, 0});
+      object.GetTransform().SetLocalPosition(
+          {j - grid.actualWidth * 0.5f + 0.5f, i - grid.actualHeight * 0.5f + 0.5f, 0});
       if (!cell) continue;
-      cell->letterRatio = board.letterRatio;
+      cell->letterRatio = grid.letterRatio;
       cell->SetState(LetterState::Deactivated);
       cell->x = j;
       cell->y = i;
-      board.chars[static_cast<size_t>(i * board.actualWidth + j)] = cell;
+      grid.chars[static_cast<size_t>(i * grid.actualWidth + j)] = cell;
     }
   }
 }
 
 void GenerationLevelParts::FrameCamerasAndLayOutWords(DataOrientedLetterSolverScript& board) {
-  auto* camera = board.targetCamera.Get();
-  auto* full = board.fullScreenZone.Get();
-  auto* zone = board.wordsZone.Get();
+  auto& grid = board.MutableGrid();
+  const auto& refs = board.Refs();
+  auto* camera = refs.targetCamera.Get();
+  auto* full = refs.fullScreenZone.Get();
+  auto* zone = refs.wordsZone.Get();
   float v = 1, cameraY = 0, y = 0;
   if (camera && full && zone) {
     auto& cameraTransform = camera->GetGameObject().GetTransform();
-    board.preLoadFromSaveOrthographicSize = camera->OrthographicSize();
-    board.preLoadTargetCameraTransformPos = cameraTransform.Position();
-    cameraY = board.preLoadTargetCameraTransformPos.y;
+    grid.preLoadFromSaveOrthographicSize = camera->OrthographicSize();
+    grid.preLoadTargetCameraTransformPos = cameraTransform.Position();
+    cameraY = grid.preLoadTargetCameraTransformPos.y;
     const float hr = WorldHeight(*zone) / std::max(WorldHeight(*full), 1e-6f);
     const float wr = WorldWidth(*zone) / std::max(WorldWidth(*full), 1e-6f);
     const float aspect = camera->Aspect() > 0 ? camera->Aspect() : 1.f;
-    const float size = 0.5f * std::max(board.actualHeight / hr, (board.actualWidth / aspect) / wr);
-    v = board.preLoadFromSaveOrthographicSize > 0 ? size / board.preLoadFromSaveOrthographicSize : 1.f;
+    const float size = 0.5f * std::max(grid.actualHeight / hr, (grid.actualWidth / aspect) / wr);
+    v = grid.preLoadFromSaveOrthographicSize > 0 ? size / grid.preLoadFromSaveOrthographicSize : 1.f;
     const float s = TopDown(board) ? 1.f : -1.f;
-    y = (board.actualHeight / hr * 0.5f - size) * 0.5f * s - (zone->WorldCenter().y - full->WorldCenter().y) * v;
+    y = (grid.actualHeight / hr * 0.5f - size) * 0.5f * s - (zone->WorldCenter().y - full->WorldCenter().y) * v;
     camera->SetOrthographicSize(size);
     cameraTransform.SetPosition({0, y, -10});
-    if (auto* rack = board.bonusRackCamera.Get()) {
+    if (auto* rack = refs.bonusRackCamera.Get()) {
       rack->SetOrthographicSize(size);
       rack->GetGameObject().GetTransform().SetPosition({0, y, -10});
     }
   }
 
-  auto* found = IsDailyLevel(board) ? board.dailyFoundWordZone.Get() : board.foundWordZone.Get();
+  auto* found = IsDailyLevel(board) ? refs.dailyFoundWordZone.Get() : refs.foundWordZone.Get();
   FoundWordsZone measures;
   if (found) {
     measures.width = WorldWidth(*found) * v;
     measures.height = WorldHeight(*found) * v;
     measures.centreY = y + v * (found->WorldCenter().y - cameraY);
   }
-  measures.spaceBetweenWords = board.charsFoundSpaceRelativeSpaceBetweenWords;
-  measures.spaceBetweenLines = board.charsFoundSpaceRelativeSpaceBetweenLines;
-  measures.ratioDelta = board.charsDecrementDeltaForBestRatioDiscovery;
-  measures.maxRatioAttempts = board.charsMaxIterationCountForBestRatioDiscovery;
+  measures.spaceBetweenWords = refs.charsFoundSpaceRelativeSpaceBetweenWords;
+  measures.spaceBetweenLines = refs.charsFoundSpaceRelativeSpaceBetweenLines;
+  measures.ratioDelta = refs.charsDecrementDeltaForBestRatioDiscovery;
+  measures.maxRatioAttempts = refs.charsMaxIterationCountForBestRatioDiscovery;
 
-  const auto& gridWords = board.currentGridWords;
-  std::stable_sort(board.wordsUsedIndices.begin(), board.wordsUsedIndices.end(),
+  const auto& gridWords = board.Level().currentGridWords;
+  auto& placements = grid.wordsUsedIndices;
+  std::stable_sort(placements.begin(), placements.end(),
                    [&gridWords](const IdOrientationAndDirection& a, const IdOrientationAndDirection& b) {
                      return WordLengthAndLexicographicLess(gridWords[static_cast<size_t>(a.id)],
                                                            gridWords[static_cast<size_t>(b.id)]);
                    });
   std::vector<int32_t> orderedIds;
-  for (const auto& used : board.wordsUsedIndices) orderedIds.push_back(used.id);
-  const auto layout = LayoutFoundWords(orderedIds, board.wordsLength, measures);
-  board.letterRatio = layout.letterRatio;
-  for (auto& ref : board.chars) {
-    if (auto* cell = ref.Get()) cell->letterRatio = board.letterRatio;
+  for (const auto& used : grid.wordsUsedIndices) orderedIds.push_back(used.id);
+  const auto layout = LayoutFoundWords(orderedIds, grid.wordsLength, measures);
+  grid.letterRatio = layout.letterRatio;
+  for (auto& ref : grid.chars) {
+    if (auto* cell = ref.Get()) cell->letterRatio = grid.letterRatio;
   }
 
-  auto* container = board.charsFoundContainer.Get();
-  board.charsFound.clear();
+  auto* container = refs.charsFoundContainer.Get();
+  grid.charsFound.clear();
   for (const auto& line : layout.lines) {
-    auto& row = board.charsFound.emplace_back();
-    if (!container || !board.letterTemplate) continue;
+    auto& row = grid.charsFound.emplace_back();
+    if (!container || !refs.letterTemplate) continue;
     for (const auto& tile : line) {
-      auto& object = engine::scene::Instantiate(*board.letterTemplate, container->GetTransform());
+      auto& object = engine::scene::Instantiate(*refs.letterTemplate, container->GetTransform());
       object.GetTransform().SetLocalPosition({tile.localX, tile.localY, 0});
       const float scale = 1.f / layout.letterRatio;
       object.GetTransform().SetLocalScale({scale, scale, scale});
@@ -554,27 +574,28 @@ void GenerationLevelParts::FrameCamerasAndLayOutWords(DataOrientedLetterSolverSc
       cell->x = tile.column;
       cell->y = tile.line;
       cell->wordId = tile.wordId;
-      const auto index = static_cast<size_t>(board.wordsStartIndex[static_cast<size_t>(tile.wordId)] + tile.letter);
-      if (auto* text = cell->text.Get()) text->SetText(AsciiUpper(Utf8Of(board.words[index])));
+      const auto index = static_cast<size_t>(grid.wordsStartIndex[static_cast<size_t>(tile.wordId)] + tile.letter);
+      if (auto* text = cell->text.Get()) text->SetText(AsciiUpper(Utf8Of(grid.words[index])));
       cell->SetState(LetterState::Uncovered);
       row.push_back(cell);
     }
   }
   for (const auto& place : layout.placed) {
-    const auto word = AsciiUpper(board.currentGridWords[static_cast<size_t>(place.wordId)]);
-    board.lineDic[word] = place.line;
-    board.columnDic[word] = place.column;
+    const auto word = AsciiUpper(board.Level().currentGridWords[static_cast<size_t>(place.wordId)]);
+    grid.lineDic[word] = place.line;
+    grid.columnDic[word] = place.column;
   }
 }
 
 void GenerationLevelParts::FillCells(DataOrientedLetterSolverScript& board, const Work& w, bool restart) {
+  const auto& grid = board.Grid();
   const bool topDown = TopDown(board);
-  const int32_t stride = restart ? board.gridWidth : board.actualWidth;
-  for (int32_t i = 0; i < board.actualHeight; ++i) {
-    for (int32_t j = 0; j < board.actualWidth; ++j) {
-      auto* cell = board.chars[static_cast<size_t>(i * board.actualWidth + j)].Get();
+  const int32_t stride = restart ? grid.gridWidth : grid.actualWidth;
+  for (int32_t i = 0; i < grid.actualHeight; ++i) {
+    for (int32_t j = 0; j < grid.actualWidth; ++j) {
+      auto* cell = grid.chars[static_cast<size_t>(i * grid.actualWidth + j)].Get();
       if (!cell) continue;
-      const int32_t t = topDown ? board.actualHeight - 1 - i : i;
+      const int32_t t = topDown ? grid.actualHeight - 1 - i : i;
       const auto source = static_cast<size_t>(j + t * stride);
       const char16_t c = source < w.result.size() ? w.result[source] : u'\0';
       if (auto* text = cell->text.Get()) text->SetText(c == 0 ? std::string(" ") : AsciiUpper(Utf8Of(c)));
@@ -593,31 +614,35 @@ float GenerationLevelParts::RandomRange(float min, float max) {
 }
 
 float GenerationLevelParts::PlayEntryAnimations(DataOrientedLetterSolverScript& board) {
+  auto& grid = board.MutableGrid();
+  const auto& refs = board.Refs();
   auto& tweens = *board.GetServices().tweens;
-  animationRandom = board.currentSeed | 1u;
-  if (auto* fade = board.cellsFadeBackgroundSprite.Get()) {
+  animationRandom = board.Level().currentSeed | 1u;
+  if (auto* fade = refs.cellsFadeBackgroundSprite.Get()) {
     auto& t = fade->GetGameObject().GetTransform();
-    t.SetLocalPosition({0, board.actualHeight * 0.5f + 0.25f, 10});
-    const float scale = board.actualWidth + 0.5f;
+    t.SetLocalPosition({0, grid.actualHeight * 0.5f + 0.25f, 10});
+    const float scale = grid.actualWidth + 0.5f;
     t.SetLocalScale({scale, scale, scale});
     engine::tween::Fade(tweens, *fade, 0.7f, kBackgroundFadeSeconds);
   }
-  if (auto* image = board.cellsFadeBackgroundBottomImage.Get()) engine::tween::Fade(tweens, *image, 0.5f, kBackgroundFadeSeconds);
-  if (auto* image = board.cellsFadeBackgroundBottomImageBottomSafeArea.Get()) {
+  if (auto* image = refs.cellsFadeBackgroundBottomImage.Get()) {
+    engine::tween::Fade(tweens, *image, 0.5f, kBackgroundFadeSeconds);
+  }
+  if (auto* image = refs.cellsFadeBackgroundBottomImageBottomSafeArea.Get()) {
     engine::tween::Fade(tweens, *image, 0.5f, kBackgroundFadeSeconds);
   }
 
   // Rise-in: the top row starts first.
   float longest = 0;
-  const float cameraSize = board.targetCamera.Get() ? board.targetCamera.Get()->OrthographicSize() : 0.f;
-  for (int32_t i = 0; i < board.actualHeight; ++i) {
-    for (int32_t j = 0; j < board.actualWidth; ++j) {
-      auto* cell = board.chars[static_cast<size_t>(i * board.actualWidth + j)].Get();
+  const float cameraSize = refs.targetCamera.Get() ? refs.targetCamera.Get()->OrthographicSize() : 0.f;
+  for (int32_t i = 0; i < grid.actualHeight; ++i) {
+    for (int32_t j = 0; j < grid.actualWidth; ++j) {
+      auto* cell = grid.chars[static_cast<size_t>(i * grid.actualWidth + j)].Get();
       if (!cell) continue;
-      const float delay = RandomRange(0, 0.1f) + board.startLevelAnimationLineDelay * (board.actualHeight - 1 - i);
+      const float delay = RandomRange(0, 0.1f) + refs.startLevelAnimationLineDelay * (grid.actualHeight - 1 - i);
       auto& t = cell->GetGameObject().GetTransform();
       const Vector3 p = t.LocalPosition();
-      t.SetLocalPosition({p.x, p.y - board.actualHeight * 0.5f - cameraSize - 1 + RandomRange(-0.1f, 0.1f), p.z});
+      t.SetLocalPosition({p.x, p.y - grid.actualHeight * 0.5f - cameraSize - 1 + RandomRange(-0.1f, 0.1f), p.z});
       tweens.Complete(&t);
       engine::tween::LocalMoveY(tweens, t, p.y, kRiseSeconds).SetDelay(delay);
       engine::tween::LocalMoveX(tweens, t, p.x + RandomRange(-0.1f, 0.1f), kRiseSeconds).SetDelay(delay);
@@ -628,14 +653,14 @@ float GenerationLevelParts::PlayEntryAnimations(DataOrientedLetterSolverScript& 
   }
 
   // Word-list reveal, each line centred in the zone.
-  auto* found = IsDailyLevel(board) ? board.dailyFoundWordZone.Get() : board.foundWordZone.Get();
-  const float v = board.preLoadFromSaveOrthographicSize > 0 && board.targetCamera.Get()
-                      ? board.targetCamera.Get()->OrthographicSize() / board.preLoadFromSaveOrthographicSize
+  auto* found = IsDailyLevel(board) ? refs.dailyFoundWordZone.Get() : refs.foundWordZone.Get();
+  const float v = grid.preLoadFromSaveOrthographicSize > 0 && refs.targetCamera.Get()
+                      ? refs.targetCamera.Get()->OrthographicSize() / grid.preLoadFromSaveOrthographicSize
                       : 1.f;
   const float zoneWidth = found ? WorldWidth(*found) * v : 0.f;
-  const float R = board.letterRatio;
+  const float R = grid.letterRatio;
   int32_t rank = 0;
-  for (auto& line : board.charsFound) {
+  for (auto& line : grid.charsFound) {
     float lastX = -1;
     for (auto& ref : line) {
       if (auto* cell = ref.Get(); cell && cell->State() != LetterState::Deactivated) lastX = cell->xWithSpace;
@@ -653,21 +678,21 @@ float GenerationLevelParts::PlayEntryAnimations(DataOrientedLetterSolverScript& 
   }
 
   // Completion marks, one per laid-out word.
-  auto* canvas = board.inGame3DCanvas.Get();
-  for (const auto& [word, line] : board.lineDic) {
-    const int32_t column = board.columnDic[word];
+  auto* canvas = refs.inGame3DCanvas.Get();
+  for (const auto& [word, line] : grid.lineDic) {
+    const int32_t column = grid.columnDic[word];
     const auto length = static_cast<int32_t>(Board::Utf16Length(word));
-    if (!canvas || !board.wordCompleteTemplate || line >= static_cast<int32_t>(board.charsFound.size())) continue;
-    auto& row = board.charsFound[static_cast<size_t>(line)];
+    if (!canvas || !refs.wordCompleteTemplate || line >= static_cast<int32_t>(grid.charsFound.size())) continue;
+    auto& row = grid.charsFound[static_cast<size_t>(line)];
     if (column + length - 1 >= static_cast<int32_t>(row.size())) continue;
     auto* first = row[static_cast<size_t>(column)].Get();
     auto* last = row[static_cast<size_t>(column + length - 1)].Get();
     if (!first || !last) continue;
     const Vector3 a = first->GetGameObject().GetTransform().Position();
     const Vector3 b = last->GetGameObject().GetTransform().Position();
-    auto& mark = engine::scene::Instantiate(*board.wordCompleteTemplate, canvas->GetTransform());
+    auto& mark = engine::scene::Instantiate(*refs.wordCompleteTemplate, canvas->GetTransform());
     mark.GetTransform().SetPosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z + 0.1f) * 0.5f});
-    const bool found = board.wordsFound.count(word) != 0;
+    const bool found = board.Level().wordsFound.count(word) != 0;
     mark.GetTransform().SetLocalScale(found ? Vector3{1, 1, 1} : Vector3{0, 0, 0});
     if (found) {
       for (int32_t k = 0; k < length; ++k) {
@@ -678,18 +703,20 @@ float GenerationLevelParts::PlayEntryAnimations(DataOrientedLetterSolverScript& 
         }
       }
     }
-    board.wordFoundCompleteExposers.push_back(&mark);
+    grid.wordFoundCompleteExposers.push_back(&mark);
   }
   return longest;
 }
 
 void GenerationLevelParts::FadeInCells(DataOrientedLetterSolverScript& board, float& longestDelay) {
+  const auto& grid = board.Grid();
   auto& tweens = *board.GetServices().tweens;
-  for (int32_t i = 0; i < board.actualHeight; ++i) {
-    for (int32_t j = 0; j < board.actualWidth; ++j) {
-      auto* cell = board.chars[static_cast<size_t>(i * board.actualWidth + j)].Get();
+  for (int32_t i = 0; i < grid.actualHeight; ++i) {
+    for (int32_t j = 0; j < grid.actualWidth; ++j) {
+      auto* cell = grid.chars[static_cast<size_t>(i * grid.actualWidth + j)].Get();
       if (!cell) continue;
-      const float delay = RandomRange(0, 0.1f) + board.startLevelAnimationLineDelay * (board.actualHeight - 1 - i);
+      const float delay =
+          RandomRange(0, 0.1f) + board.Refs().startLevelAnimationLineDelay * (grid.actualHeight - 1 - i);
       auto fadeIn = [&](auto* graphic) {
         if (!graphic) return;
         auto color = graphic->GetColor();
@@ -707,28 +734,30 @@ void GenerationLevelParts::FadeInCells(DataOrientedLetterSolverScript& board, fl
 
 std::pair<float, float> GenerationLevelParts::ComputeColumnsStandardDeviationAndMean(
     const DataOrientedLetterSolverScript& board) {
+  const auto& grid = board.Grid();
   std::vector<int32_t> values;
   int32_t totals = 0;
-  for (int32_t j = 0; j < board.actualWidth; ++j) {
+  for (int32_t j = 0; j < grid.actualWidth; ++j) {
     int32_t n = 0;
-    for (int32_t i = board.actualHeight - 1; i >= 0; --i) {
-      auto* cell = board.chars[static_cast<size_t>(i * board.actualWidth + j)].Get();
+    for (int32_t i = grid.actualHeight - 1; i >= 0; --i) {
+      auto* cell = grid.chars[static_cast<size_t>(i * grid.actualWidth + j)].Get();
       if (!cell || cell->State() == LetterState::Deactivated) break;
       ++n;
     }
     values.push_back(n);
     totals += n;
   }
-  return ComputeMeanAndStandardDeviation(totals, board.actualWidth, values);
+  return ComputeMeanAndStandardDeviation(totals, grid.actualWidth, values);
 }
 
 std::pair<float, float> GenerationLevelParts::ComputeLettersCountStandardDeviationAndMean(
     const DataOrientedLetterSolverScript& board) {
+  const auto& grid = board.Grid();
   std::map<std::string, int32_t> byText;
   int32_t totals = 0;
-  for (int32_t j = 0; j < board.actualWidth; ++j) {
-    for (int32_t i = board.actualHeight - 1; i >= 0; --i) {
-      auto* cell = board.chars[static_cast<size_t>(i * board.actualWidth + j)].Get();
+  for (int32_t j = 0; j < grid.actualWidth; ++j) {
+    for (int32_t i = grid.actualHeight - 1; i >= 0; --i) {
+      auto* cell = grid.chars[static_cast<size_t>(i * grid.actualWidth + j)].Get();
       if (!cell || cell->State() == LetterState::Deactivated) break;
       ++byText[cell->text.Get() ? cell->text.Get()->GetText() : std::string()];
       ++totals;
@@ -740,39 +769,41 @@ std::pair<float, float> GenerationLevelParts::ComputeLettersCountStandardDeviati
 }
 
 void GenerationLevelParts::EndGeneration(DataOrientedLetterSolverScript& board, bool restart) {
+  const auto& grid = board.Grid();
+  auto& play = board.MutablePlay();
   const auto columns = ComputeColumnsStandardDeviationAndMean(board);
   const auto letters = ComputeLettersCountStandardDeviationAndMean(board);
   GridGeneratedInfo info;
-  if (const auto& level = board.currentLevelConfiguration) {
+  if (const auto& level = board.Level().currentLevelConfiguration) {
     info.LevelId = level->Id();
     info.LevelIndex = level->LevelIndex();
     info.TreasureAmount = level->LevelConfigData() ? level->LevelConfigData()->TreasureAmount() : 0;
   }
   info.Shuffled = !restart;
-  info.LoadedFromSave = board.loadedFromDisk;
-  info.GridWidth = board.actualWidth;
-  info.GridHeight = board.actualHeight;
+  info.LoadedFromSave = board.Level().loadedFromDisk;
+  info.GridWidth = grid.actualWidth;
+  info.GridHeight = grid.actualHeight;
   info.GridColumnStandardDeviation = columns.first;
   info.GridColumnMean = columns.second;
   info.LetterCountStandardDeviation = letters.first;
   info.LetterCountMean = letters.second;
-  info.GameZoneRatio = board.currentGameZoneRatio;
-  info.Seed = board.currentSeed;
+  info.GameZoneRatio = grid.currentGameZoneRatio;
+  info.Seed = board.Level().currentSeed;
   generating = false;
   board.Streams().GridGeneratedInfoSubject.OnNext(info);
   cellSubscriptions.Clear();
-  for (auto& ref : board.chars) {
+  for (auto& ref : grid.chars) {
     if (auto* cell = ref.Get()) {
       cellSubscriptions.Add(cell->ConsumedItemStream().Subscribe([&board](const ConsumedItem&) {
-        if (board.incrementWaitingForConsumption) board.incrementWaitingForConsumption();
+        if (board.Play().incrementWaitingForConsumption) board.Play().incrementWaitingForConsumption();
       }));
     }
   }
-  board.nextSolvableWordsIds = board.currentGridIds;
+  play.nextSolvableWordsIds = board.Level().currentGridIds;
   if (restart) {
     board.LetPlayBegin();
   } else {
-    board.loadingNextLevel = board.loadingNextLevelPreviousValue;
+    play.loadingNextLevel = play.loadingNextLevelPreviousValue;
   }
 }
 

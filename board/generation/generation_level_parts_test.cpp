@@ -28,20 +28,20 @@ TEST(GridGeneration, ALevelStartsWithAGeneratedGridBehindItsEntryAnimation) {
   const std::vector<std::string> words{"HORSE", "CAT", "DOG", "OWL", "EMU", "YAK"};
   auto level = MakeLevel(7, words, 0);
   t.loads->Push({level, {}});
-  ASSERT_TRUE(t.bed.RunUntil([&] { return !t.Board().chars.empty(); }, 20000, std::chrono::microseconds(50)));
+  ASSERT_TRUE(t.bed.RunUntil([&] { return !t.Board().Grid().chars.empty(); }, 20000, std::chrono::microseconds(50)));
   auto& board = t.Board();
-  EXPECT_NEAR(board.currentGameZoneRatio, 2.f, 0.01f);
+  EXPECT_NEAR(board.Grid().currentGameZoneRatio, 2.f, 0.01f);
   EXPECT_EQ(t.parts->FirstAttemptGridSize(), (GridSize{3, 6}));  // b = 6 rows, ceil(6 / 2) columns
-  EXPECT_EQ(board.gridWidth - 3, t.parts->LastRetryCount());     // each retry one column and one row more
-  EXPECT_TRUE(board.loadingNextLevel);                            // the entry animation still runs
+  EXPECT_EQ(board.Grid().gridWidth - 3, t.parts->LastRetryCount());     // each retry one column and one row more
+  EXPECT_TRUE(board.Play().loadingNextLevel);                            // the entry animation still runs
   t.bed.Tick(1.0);
-  EXPECT_TRUE(board.loadingNextLevel);
+  EXPECT_TRUE(board.Play().loadingNextLevel);
   EXPECT_TRUE(t.generated.empty());
-  ASSERT_TRUE(t.bed.RunUntil([&] { return !board.loadingNextLevel; }, 2000));
+  ASSERT_TRUE(t.bed.RunUntil([&] { return !board.Play().loadingNextLevel; }, 2000));
 
-  ASSERT_EQ(board.chars.size(), static_cast<size_t>(board.actualWidth * board.actualHeight));
+  ASSERT_EQ(board.Grid().chars.size(), static_cast<size_t>(board.Grid().actualWidth * board.Grid().actualHeight));
   std::string letters;
-  for (auto& ref : board.chars) {
+  for (auto& ref : board.Grid().chars) {
     auto* cell = ref.Get();
     const auto& text = cell->text.Get()->GetText();
     EXPECT_EQ(cell->State(), text == " " ? LetterState::Deactivated : LetterState::Normal) << text;
@@ -49,28 +49,31 @@ TEST(GridGeneration, ALevelStartsWithAGeneratedGridBehindItsEntryAnimation) {
   }
   EXPECT_EQ(letters.size(), Letters(words));
   // Top-down play (the shipped debug value): the generator's ground row is the top row, full up to the width.
-  for (int32_t j = 0; j < board.actualWidth; ++j) {
-    EXPECT_EQ(board.chars[static_cast<size_t>((board.actualHeight - 1) * board.actualWidth + j)].Get()->State(),
+  for (int32_t j = 0; j < board.Grid().actualWidth; ++j) {
+    EXPECT_EQ(board.Grid()
+                  .chars[static_cast<size_t>((board.Grid().actualHeight - 1) * board.Grid().actualWidth + j)]
+                  .Get()
+                  ->State(),
               LetterState::Normal);
   }
   // Found-words display: every word has a line and a first tile of its letters, and a completion mark.
-  ASSERT_EQ(board.lineDic.size(), words.size());
+  ASSERT_EQ(board.Grid().lineDic.size(), words.size());
   for (const auto& w : words) {
-    const auto& line = board.charsFound.at(static_cast<size_t>(board.lineDic.at(w)));
+    const auto& line = board.Grid().charsFound.at(static_cast<size_t>(board.Grid().lineDic.at(w)));
     std::string shown;
     for (size_t k = 0; k < w.size(); ++k) {
-      shown += line.at(static_cast<size_t>(board.columnDic.at(w)) + k).Get()->text.Get()->GetText();
+      shown += line.at(static_cast<size_t>(board.Grid().columnDic.at(w)) + k).Get()->text.Get()->GetText();
     }
     EXPECT_EQ(shown, w);
   }
-  EXPECT_EQ(board.wordFoundCompleteExposers.size(), words.size());
+  EXPECT_EQ(board.Grid().wordFoundCompleteExposers.size(), words.size());
   // The word order is the display's: shortest first, then by text.
-  EXPECT_EQ(board.currentGridWords, (std::vector<std::string>{"CAT", "DOG", "EMU", "OWL", "YAK", "HORSE"}));
+  EXPECT_EQ(board.Level().currentGridWords, (std::vector<std::string>{"CAT", "DOG", "EMU", "OWL", "YAK", "HORSE"}));
   ASSERT_EQ(t.generated.size(), 1u);
   EXPECT_EQ(t.generated[0].LevelId, "L7");
   EXPECT_FALSE(t.generated[0].Shuffled);
-  EXPECT_EQ(t.generated[0].GridWidth, board.actualWidth);
-  EXPECT_EQ(t.generated[0].Seed, board.currentSeed);
+  EXPECT_EQ(t.generated[0].GridWidth, board.Grid().actualWidth);
+  EXPECT_EQ(t.generated[0].Seed, board.Level().currentSeed);
 }
 
 TEST(GridGeneration, TheHeaderNamesAClassicLevelAndIsEmptyForADailyPuzzle) {
@@ -89,11 +92,11 @@ TEST(GridGeneration, TheHeaderNamesAClassicLevelAndIsEmptyForADailyPuzzle) {
       return key == "InGame_Header_Level_Text" && parameters.size() == 1 ? "Level " + parameters[0] : key;
     });
     auto& board = t.Board();
-    board.levelNumberAndTheme.Get()->SetText("stale");
+    board.Refs().levelNumberAndTheme.Get()->SetText("stale");
     ASSERT_TRUE(t.Play(MakeLevel(7, {"CAT", "DOG", "OWL"}, 0, c.type)));
-    EXPECT_EQ(board.levelNumberAndTheme.Get()->GetText(), c.header);
-    EXPECT_EQ(board.dailyPuzzleDate.Get()->ActiveSelf(), c.dateShown);
-    EXPECT_EQ(board.levelSubTheme.Get()->Enabled(), !c.dateShown);
+    EXPECT_EQ(board.Refs().levelNumberAndTheme.Get()->GetText(), c.header);
+    EXPECT_EQ(board.Refs().dailyPuzzleDate.Get()->ActiveSelf(), c.dateShown);
+    EXPECT_EQ(board.Refs().levelSubTheme.Get()->Enabled(), !c.dateShown);
     EXPECT_EQ(asked.size(), c.dateShown ? 0u : 1u);
   }
 }
@@ -105,11 +108,11 @@ TEST(GridGeneration, FoundWordsLinesAreAtLeastATileApart) {
   auto& board = t.Board();
   std::vector<float> ys;
   float tile = 0;
-  for (auto& line : board.charsFound) {
+  for (auto& line : board.Grid().charsFound) {
     if (line.empty()) continue;
     auto& transform = line.front().Get()->GetGameObject().GetTransform();
     ys.push_back(transform.LocalPosition().y);
-    tile = std::max(tile, 1.f / board.letterRatio);
+    tile = std::max(tile, 1.f / board.Grid().letterRatio);
   }
   ASSERT_GE(ys.size(), 2u);
   for (size_t i = 1; i < ys.size(); ++i) EXPECT_GE(ys[i - 1] - ys[i], tile) << "line " << i;
@@ -120,19 +123,19 @@ TEST(GridGeneration, TheFirstClassicLevelIsTheSquareTutorialWithoutCoins) {
   t.SetWordsZoneRatio(2);
   ASSERT_TRUE(t.Play(MakeLevel(1, {"CAT", "DOG", "OWL"}, 3)));
   auto& board = t.Board();
-  EXPECT_TRUE(board.tutorialGamePlayEnabled);
+  EXPECT_TRUE(board.Play().tutorialGamePlayEnabled);
   EXPECT_EQ(t.parts->FirstAttemptGridSize(), (GridSize{3, 3}));
-  EXPECT_EQ(board.coinsToFind, 0);
+  EXPECT_EQ(board.Level().coinsToFind, 0);
   EXPECT_EQ(t.GridText().find('$'), std::string::npos);
   // The tutorial words: every placed word once, each with its own id (a level
   // start numbers the words in the level's order). The display sorts the
   // placements afterwards, so their order is not compared here.
   const std::vector<std::string> words{"CAT", "DOG", "OWL"};
-  ASSERT_EQ(board.tutorialGridWordsOrderedIndexes.size(), 3u);
-  ASSERT_EQ(board.tutorialGridWordsOrdered.size(), 3u);
-  std::vector<int32_t> ids = board.tutorialGridWordsOrderedIndexes;
+  ASSERT_EQ(board.Level().tutorialGridWordsOrderedIndexes.size(), 3u);
+  ASSERT_EQ(board.Level().tutorialGridWordsOrdered.size(), 3u);
+  std::vector<int32_t> ids = board.Level().tutorialGridWordsOrderedIndexes;
   for (size_t i = 0; i < ids.size(); ++i) {
-    EXPECT_EQ(board.tutorialGridWordsOrdered[i], words[static_cast<size_t>(ids[i])]);
+    EXPECT_EQ(board.Level().tutorialGridWordsOrdered[i], words[static_cast<size_t>(ids[i])]);
   }
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<int32_t>{0, 1, 2}));
@@ -142,23 +145,23 @@ TEST(GridGeneration, AReshuffleReLaysTheRemainingWordsWithoutARestart) {
   GenerationBed t;
   ASSERT_TRUE(t.Play(MakeLevel(5, {"CAT", "DOG", "OWL", "EMU"}, 0)));
   auto& board = t.Board();
-  const auto width = board.actualWidth, height = board.actualHeight;
-  const auto marks = board.wordFoundCompleteExposers.size();
+  const auto width = board.Grid().actualWidth, height = board.Grid().actualHeight;
+  const auto marks = board.Grid().wordFoundCompleteExposers.size();
   // "DOG" was found: its letters are gone from the grid's lists.
-  board.wordsFound.insert("DOG");
-  board.currentGridWords = {"CAT", "EMU", "OWL"};
+  board.MutableLevel().wordsFound.insert("DOG");
+  board.MutableLevel().currentGridWords = {"CAT", "EMU", "OWL"};
   t.parts->RegenerateWithoutRestart(board);
   t.bed.RunFrames(1);
-  EXPECT_TRUE(board.loadingNextLevel);
+  EXPECT_TRUE(board.Play().loadingNextLevel);
   ASSERT_TRUE(t.bed.RunUntil([&] { return !t.parts->IsGenerating(); }, 20000, std::chrono::microseconds(50)));
-  EXPECT_FALSE(board.loadingNextLevel);
-  EXPECT_EQ(board.actualWidth, width);
-  EXPECT_EQ(board.actualHeight, height);
-  std::vector<int32_t> sorted = board.currentGridIds;
+  EXPECT_FALSE(board.Play().loadingNextLevel);
+  EXPECT_EQ(board.Grid().actualWidth, width);
+  EXPECT_EQ(board.Grid().actualHeight, height);
+  std::vector<int32_t> sorted = board.Level().currentGridIds;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<int32_t>{0, 1, 2}));
   size_t letters = 0;
-  for (auto& ref : board.chars) {
+  for (auto& ref : board.Grid().chars) {
     auto* cell = ref.Get();
     if (cell->State() == LetterState::Deactivated) continue;
     ++letters;
@@ -166,26 +169,26 @@ TEST(GridGeneration, AReshuffleReLaysTheRemainingWordsWithoutARestart) {
     EXPECT_LT(cell->wordId, 3);
   }
   EXPECT_EQ(letters, 9u);
-  EXPECT_EQ(board.wordFoundCompleteExposers.size(), marks);  // the display is not rebuilt
+  EXPECT_EQ(board.Grid().wordFoundCompleteExposers.size(), marks);  // the display is not rebuilt
   ASSERT_EQ(t.generated.size(), 2u);
   EXPECT_TRUE(t.generated[1].Shuffled);
 }
 
 TEST(GridGeneration, AWordListTooLongForTheDisplayLogsTheGenerationError) {
   GenerationBed t;
-  auto* found = t.Board().foundWordZone.Get();
+  auto* found = t.Board().Refs().foundWordZone.Get();
   const auto rect = found->Rect();
   found->SetSizeDelta({-rect.width * 0.995f, -rect.height * 0.995f});  // a sliver: one short line at most
   engine::core::ScopedLogCapture log;
   ASSERT_TRUE(t.Play(MakeLevel(9, {"CAT", "DOG", "OWL", "EMU"}, 0)));
-  EXPECT_LT(t.Board().lineDic.size(), 4u);
+  EXPECT_LT(t.Board().Grid().lineDic.size(), 4u);
   bool logged = false;
   for (const auto& e : log->Entries()) {
     logged |= e.level == engine::core::LogLevel::Error &&
               e.message.find("Something went wrong with generation") != std::string::npos;
   }
   EXPECT_TRUE(logged);
-  EXPECT_FALSE(t.Board().loadingNextLevel);  // play goes on
+  EXPECT_FALSE(t.Board().Play().loadingNextLevel);  // play goes on
 }
 
 TEST(GridGeneration, ANewLevelDuringTheSearchAbandonsTheOldOne) {
@@ -195,7 +198,7 @@ TEST(GridGeneration, ANewLevelDuringTheSearchAbandonsTheOldOne) {
   ASSERT_TRUE(t.Play(MakeLevel(4, {"ANT", "BEE", "EMU", "YAK"}, 0)));
   ASSERT_EQ(t.generated.size(), 1u);
   EXPECT_EQ(t.generated[0].LevelId, "L4");
-  EXPECT_EQ(t.Board().lineDic.count("ANT"), 1u);
+  EXPECT_EQ(t.Board().Grid().lineDic.count("ANT"), 1u);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ GenerationBed::GenerationBed()
 GenerationBed::~GenerationBed() { listening.Dispose(); }
 
 void GenerationBed::SetWordsZoneRatio(float ratio) {
-  auto* zone = Board().wordsZone.Get();
+  auto* zone = Board().Refs().wordsZone.Get();
   const auto rect = zone->Rect();
   if (rect.height >= ratio * rect.width) {
     zone->SetSizeDelta({0, ratio * rect.width - rect.height});
@@ -100,12 +100,12 @@ void GenerationBed::SetWordsZoneRatio(float ratio) {
 bool GenerationBed::Play(const LevelConfiguration& level) {
   loads->Push({level, {}});
   bed.RunFrames(1);
-  return bed.RunUntil([&] { return !Board().loadingNextLevel && !parts->IsGenerating(); }, 20000,
+  return bed.RunUntil([&] { return !Board().Play().loadingNextLevel && !parts->IsGenerating(); }, 20000,
                       std::chrono::microseconds(50));
 }
 std::string GenerationBed::GridText() {
   std::string out;
-  for (auto& cell : Board().chars) out += cell.Get()->text.Get()->GetText();
+  for (auto& cell : Board().Grid().chars) out += cell.Get()->text.Get()->GetText();
   return out;
 }
 

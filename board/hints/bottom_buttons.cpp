@@ -16,16 +16,16 @@ using State = DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState;
 namespace {
 
 struct GiftRecord {
-  std::shared_ptr<Common::Component::Runtime::IButton> DataOrientedLetterSolverScript::*button;
+  std::shared_ptr<Common::Component::Runtime::IButton> BoardRefs::*button;
   const char* preference;
   CurrencyType currency;
 };
 
 // In this order: the gifts sound one after another in it.
 constexpr GiftRecord kGifts[] = {
-    {&DataOrientedLetterSolverScript::hintShowAvailableWord, kRevealWordGiftKey, CurrencyType::BonusRevealWord},
-    {&DataOrientedLetterSolverScript::hintShowStartLetter, kRevealLetterGiftKey, CurrencyType::BonusHint},
-    {&DataOrientedLetterSolverScript::hintShuffleLeftLetters, kShuffleGiftKey, CurrencyType::BonusShuffle},
+    {&BoardRefs::hintShowAvailableWord, kRevealWordGiftKey, CurrencyType::BonusRevealWord},
+    {&BoardRefs::hintShowStartLetter, kRevealLetterGiftKey, CurrencyType::BonusHint},
+    {&BoardRefs::hintShuffleLeftLetters, kShuffleGiftKey, CurrencyType::BonusShuffle},
 };
 
 void SetButtonActive(const std::shared_ptr<Common::Component::Runtime::IButton>& button, bool active) {
@@ -35,7 +35,7 @@ void SetButtonActive(const std::shared_ptr<Common::Component::Runtime::IButton>&
 }  // namespace
 
 BottomButtonsLevelParts::BottomButtonsLevelParts(std::shared_ptr<BoardLevelParts> inner, Dependencies dependencies)
-    : inner(std::move(inner)), deps(std::move(dependencies)) {}
+    : ForwardingLevelParts(std::move(inner)), deps(std::move(dependencies)) {}
 
 BottomButtonsLevelParts::~BottomButtonsLevelParts() {
   levelGifts.Cancel();
@@ -50,9 +50,9 @@ void BottomButtonsLevelParts::ActivateBottomButtons(DataOrientedLetterSolverScri
   levelGifts.Cancel();
   levelGifts = engine::tasks::CancellationTokenSource();
   const bool shown = HintButtonsShown(level.LevelConfiguration);
-  for (const auto& gift : kGifts) SetButtonActive(board.*gift.button, shown);
+  for (const auto& gift : kGifts) SetButtonActive(board.Refs().*gift.button, shown);
   GiftWhenIdle(board, level.LevelConfiguration, levelGifts.Token()).Forget();
-  inner->ActivateBottomButtons(board, level);
+  Inner().ActivateBottomButtons(board, level);
 }
 
 engine::tasks::Task<> BottomButtonsLevelParts::GiftWhenIdle(DataOrientedLetterSolverScript& board,
@@ -61,8 +61,8 @@ engine::tasks::Task<> BottomButtonsLevelParts::GiftWhenIdle(DataOrientedLetterSo
   for (const auto& gift : kGifts) {
     co_await engine::tasks::WaitUntil([&board] { return !board.IsBusyForAsyncOperation(); }, token);
     const auto& preferences = board.GetServices().preferences;
-    if (!level || level->LevelType() != Common::LevelConfig::LevelType::Classic || board.currentLevel != kGiftLevel ||
-        !preferences || preferences->HasKey(gift.preference)) {
+    if (!level || level->LevelType() != Common::LevelConfig::LevelType::Classic ||
+        board.Level().currentLevel != kGiftLevel || !preferences || preferences->HasKey(gift.preference)) {
       continue;
     }
     if (deps.giftSound) deps.giftSound();
@@ -76,26 +76,27 @@ void BottomButtonsLevelParts::ShowBonusWordTutorialPrompt(DataOrientedLetterSolv
   // Saved with the next preference save, as the other tutorial flags of a level are.
   if (const auto& preferences = board.GetServices().preferences) preferences->SetInt(kBonusWordPromptKey, 1);
   board.Streams().beginBottomItemsTutorialSubject.OnNext(engine::rx::Unit{});
-  inner->ShowBonusWordTutorialPrompt(board);
+  Inner().ShowBonusWordTutorialPrompt(board);
 }
 
 void BottomButtonsLevelParts::ShowBottomItemsTutorial(DataOrientedLetterSolverScript& board) {
   prompt.Cancel();
   prompt = engine::tasks::CancellationTokenSource();
   RunPrompt(board, prompt.Token()).Forget();
-  inner->ShowBottomItemsTutorial(board);
+  Inner().ShowBottomItemsTutorial(board);
 }
 
 engine::tasks::Task<> BottomButtonsLevelParts::RunPrompt(DataOrientedLetterSolverScript& board,
                                                         engine::tasks::CancellationToken token) {
-  board.bottomBoniiTutorialDisplayState = State::PendingOpening;
+  auto& play = board.MutablePlay();
+  play.bottomBoniiTutorialDisplayState = State::PendingOpening;
   if (auto* root = deps.promptRoot.Get()) root->SetActive(true);
   if (auto* text = deps.promptText.Get()) {
     const std::string fallback = "Earn 1 extra <sprite name=\"star\">\nfor 5 bonus words";
     text->SetText(deps.localize ? deps.localize("Tutorial_Button_Bonus_Description", fallback) : fallback);
   }
   co_await engine::tasks::Delay(kOpenSeconds, token);
-  board.bottomBoniiTutorialDisplayState = State::Opened;
+  play.bottomBoniiTutorialDisplayState = State::Opened;
 
   bool clicked = false;
   engine::rx::CompositeDisposable clicks;
@@ -105,10 +106,10 @@ engine::tasks::Task<> BottomButtonsLevelParts::RunPrompt(DataOrientedLetterSolve
   co_await engine::tasks::WaitUntil([&clicked] { return clicked; }, token);
   clicks.Dispose();
 
-  board.bottomBoniiTutorialDisplayState = State::PendingClosing;
+  play.bottomBoniiTutorialDisplayState = State::PendingClosing;
   co_await engine::tasks::Delay(kCloseSeconds, token);
   if (auto* root = deps.promptRoot.Get()) root->SetActive(false);
-  board.bottomBoniiTutorialDisplayState = State::Closed;
+  play.bottomBoniiTutorialDisplayState = State::Closed;
 }
 
 }  // namespace Lettora::Scripts::Runtime::Proto

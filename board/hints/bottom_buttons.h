@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "board/state/board_level_parts.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/rx/disposable.h"
 #include "engine/tasks/task.h"
@@ -27,7 +28,7 @@ inline constexpr const char* kRevealLetterGiftKey = "Tutorial_Gameplay_RevealLet
 inline constexpr const char* kShuffleGiftKey = "Tutorial_Gameplay_Shuffle_Key";
 inline constexpr const char* kBonusWordPromptKey = "Tutorial_Gameplay_Bonus_Word_Found_Key";
 
-class BottomButtonsLevelParts final : public BoardLevelParts {
+class BottomButtonsLevelParts final : public ForwardingLevelParts {
  public:
   static constexpr int32_t kGiftLevel = 2;
   static constexpr float kOpenSeconds = 0.15f;
@@ -49,22 +50,9 @@ class BottomButtonsLevelParts final : public BoardLevelParts {
   BottomButtonsLevelParts(std::shared_ptr<BoardLevelParts> inner, Dependencies dependencies);
   ~BottomButtonsLevelParts() override;
 
-  void OnFrame(DataOrientedLetterSolverScript& board) override { inner->OnFrame(board); }
-  void ContinueGridGeneration(DataOrientedLetterSolverScript& board) override { inner->ContinueGridGeneration(board); }
-  void RegenerateWithoutRestart(DataOrientedLetterSolverScript& board) override { inner->RegenerateWithoutRestart(board); }
-  void DeleteSaveDataOnDisk(DataOrientedLetterSolverScript& board) override { inner->DeleteSaveDataOnDisk(board); }
   void ActivateBottomButtons(DataOrientedLetterSolverScript& board, const LoadedLevel& level) override;
   void ShowBonusWordTutorialPrompt(DataOrientedLetterSolverScript& board) override;
   void ShowBottomItemsTutorial(DataOrientedLetterSolverScript& board) override;
-  void UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript& board) override {
-    inner->UpdateProgressOfStarGainFromBonusWord(board);
-  }
-  void InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript& board) override {
-    inner->InformAddStarFromBonusTimeLineFullCompleted(board);
-  }
-  void Shuffle(DataOrientedLetterSolverScript& board) override { inner->Shuffle(board); }
-  void RevealWord(DataOrientedLetterSolverScript& board) override { inner->RevealWord(board); }
-  void RevealLetter(DataOrientedLetterSolverScript& board) override { inner->RevealLetter(board); }
 
   /// The hint buttons are shown on this level.
   static bool HintButtonsShown(const LevelConfiguration& level);
@@ -74,7 +62,6 @@ class BottomButtonsLevelParts final : public BoardLevelParts {
                                      engine::tasks::CancellationToken token);
   engine::tasks::Task<> RunPrompt(DataOrientedLetterSolverScript& board, engine::tasks::CancellationToken token);
 
-  std::shared_ptr<BoardLevelParts> inner;
   Dependencies deps;
   engine::tasks::CancellationTokenSource levelGifts;
   engine::tasks::CancellationTokenSource prompt;

@@ -59,7 +59,8 @@ struct BottomBed {
   bool HintsShown() {
     auto& b = t.Board();
     bool all = true, any = false;
-    for (auto* button : {b.hintShowAvailableWord.get(), b.hintShowStartLetter.get(), b.hintShuffleLeftLetters.get()}) {
+    for (auto* button : {b.Refs().hintShowAvailableWord.get(), b.Refs().hintShowStartLetter.get(),
+                         b.Refs().hintShuffleLeftLetters.get()}) {
       const bool active = dynamic_cast<engine::scene::Component*>(button)->GetGameObject().ActiveSelf();
       all = all && active;
       any = any || active;
@@ -115,32 +116,32 @@ TEST(BottomButtons, TheFirstBonusWordOfAClassicLevelOpensThePromptOnceAndItsButt
   ASSERT_TRUE(b.Start(3));
   auto& board = b.t.Board();
   auto bonusWord = [&](const std::string& word) {
-    board.bonusWordsFound.insert(word);
-    board.Streams().bonusWordFoundSubject.OnNext(BonusWordFoundSignal{board.bonusWordsFound});
+    board.MutableLevel().bonusWordsFound.insert(word);
+    board.Streams().bonusWordFoundSubject.OnNext(BonusWordFoundSignal{board.Level().bonusWordsFound});
   };
   bonusWord("ACT");
-  EXPECT_EQ(board.bottomBoniiTutorialDisplayState, State::PendingOpening);
+  EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::PendingOpening);
   EXPECT_TRUE(b.t.bed.Preferences()->HasKey(kBonusWordPromptKey));
   EXPECT_TRUE(board.IsBusyForAsyncOperation());
   b.t.bed.Advance(0.2);
-  EXPECT_EQ(board.bottomBoniiTutorialDisplayState, State::Opened);
+  EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::Opened);
   EXPECT_TRUE(board.IsBusyForAsyncOperation()) << "the swipes wait while the prompt shows";
 
   b.t.bed.Advance(5);
-  EXPECT_EQ(board.bottomBoniiTutorialDisplayState, State::Opened) << "it waits for a click";
+  EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::Opened) << "it waits for a click";
   b.promptButton->clicks.OnNext({});
   b.t.bed.RunFrames(1);
-  EXPECT_EQ(board.bottomBoniiTutorialDisplayState, State::PendingClosing);
+  EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::PendingClosing);
   b.t.bed.Advance(0.4);
-  EXPECT_EQ(board.bottomBoniiTutorialDisplayState, State::Closed);
+  EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::Closed);
   EXPECT_FALSE(board.IsBusyForAsyncOperation());
 
   bonusWord("GOD");
-  EXPECT_EQ(board.bottomBoniiTutorialDisplayState, State::Closed) << "a second bonus word shows nothing";
-  board.bonusWordsFound.clear();
+  EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::Closed) << "a second bonus word shows nothing";
+  board.MutableLevel().bonusWordsFound.clear();
   ASSERT_TRUE(b.Start(4));
   bonusWord("ACT");
-  EXPECT_EQ(board.bottomBoniiTutorialDisplayState, State::Closed) << "once per installation";
+  EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::Closed) << "once per installation";
 }
 
 TEST(BottomButtons, TheScriptedPlayerClosesThePromptOfARealBonusWordAndPlaysOn) {
@@ -152,19 +153,19 @@ TEST(BottomButtons, TheScriptedPlayerClosesThePromptOfARealBonusWordAndPlaysOn) 
   auto reversed = player.FindWord("DOG");
   std::reverse(reversed.begin(), reversed.end());
   ASSERT_TRUE(player.SwipeCells(reversed));  // GOD: a bonus word
-  EXPECT_EQ(b.t.Board().bonusWordsFound.size(), 1u);
-  EXPECT_NE(b.t.Board().bottomBoniiTutorialDisplayState, State::Closed);
+  EXPECT_EQ(b.t.Board().Level().bonusWordsFound.size(), 1u);
+  EXPECT_NE(b.t.Board().Play().bottomBoniiTutorialDisplayState, State::Closed);
   EXPECT_TRUE(player.PlayAllWords());
-  EXPECT_EQ(b.t.Board().bottomBoniiTutorialDisplayState, State::Closed);
+  EXPECT_EQ(b.t.Board().Play().bottomBoniiTutorialDisplayState, State::Closed);
 }
 
 TEST(BottomButtons, ADailyPuzzlesFirstBonusWordShowsNoPrompt) {
   BottomBed b;
   ASSERT_TRUE(b.Start(3, LevelType::DailyPuzzle));
   auto& board = b.t.Board();
-  board.bonusWordsFound.insert("ACT");
-  board.Streams().bonusWordFoundSubject.OnNext(BonusWordFoundSignal{board.bonusWordsFound});
-  EXPECT_EQ(board.bottomBoniiTutorialDisplayState, State::Closed);
+  board.MutableLevel().bonusWordsFound.insert("ACT");
+  board.Streams().bonusWordFoundSubject.OnNext(BonusWordFoundSignal{board.Level().bonusWordsFound});
+  EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::Closed);
   EXPECT_FALSE(b.t.bed.Preferences()->HasKey(kBonusWordPromptKey));
 }
 

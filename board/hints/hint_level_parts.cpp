@@ -54,8 +54,8 @@ HintPrice ReadHintPrice(const ::DefaultConfig::Runtime::IConfigValuesService& co
   return HintPrice{row.item, coins, discounted ? row.discountedReason : row.reason};
 }
 
-HintLevelParts::HintLevelParts(std::shared_ptr<SwipeLevelParts> swipes, Dependencies dependencies)
-    : inner(std::move(swipes)), deps(std::move(dependencies)) {}
+HintLevelParts::HintLevelParts(std::shared_ptr<SwipeLevelParts> swipeParts, Dependencies dependencies)
+    : ForwardingLevelParts(swipeParts), swipes(std::move(swipeParts)), deps(std::move(dependencies)) {}
 
 HintPrice HintLevelParts::Price(const DataOrientedLetterSolverScript& board, HintKind kind) const {
   bool discounted = false;
@@ -80,7 +80,7 @@ int32_t HintLevelParts::Balance(CurrencyType type) const {
 }
 
 bool HintLevelParts::PressAllowed(const DataOrientedLetterSolverScript& board) const {
-  return !board.IsBusyForAsyncOperation() || board.bottomBoniiTutorialDisplayState == State::Opened;
+  return !board.IsBusyForAsyncOperation() || board.Play().bottomBoniiTutorialDisplayState == State::Opened;
 }
 
 bool HintLevelParts::DebugAutoplay(const DataOrientedLetterSolverScript& board) const {
@@ -100,13 +100,13 @@ void HintLevelParts::Shuffle(DataOrientedLetterSolverScript& board) {
     if (deps.transactions) deps.transactions->TryTransaction(CurrencyType::Coins, price.reason, -price.coins);
     return;
   }
-  board.waitingForShuffleConsumption = true;
-  inner->RegenerateWithoutRestart(board);
+  board.MutablePlay().waitingForShuffleConsumption = true;
+  Inner().RegenerateWithoutRestart(board);
 }
 
 void HintLevelParts::ConsumeShuffle(DataOrientedLetterSolverScript& board, bool moved) {
-  board.waitingForShuffleConsumption = false;
-  for (auto& ref : board.chars) {
+  board.MutablePlay().waitingForShuffleConsumption = false;
+  for (auto& ref : board.Grid().chars) {
     if (auto* cell = ref.Get()) cell->solvable = cell->hinted = false;
   }
   if (moved && deps.transactions) {
@@ -121,14 +121,16 @@ void HintLevelParts::ConsumeShuffle(DataOrientedLetterSolverScript& board, bool 
 }
 
 void HintLevelParts::RevealLetter(DataOrientedLetterSolverScript& board) {
+  const auto& level = board.Level();
+  const auto& grid = board.Grid();
   if (!PressAllowed(board)) return;
   LetterExposer* chosen = nullptr;
   auto firstUnhinted = [&](const std::string& word) -> LetterExposer* {
-    const auto line = board.lineDic.find(word);
-    const auto column = board.columnDic.find(word);
-    if (line == board.lineDic.end() || column == board.columnDic.end()) return nullptr;
-    if (line->second < 0 || line->second >= static_cast<int32_t>(board.charsFound.size())) return nullptr;
-    const auto& cells = board.charsFound[static_cast<size_t>(line->second)];
+    const auto line = grid.lineDic.find(word);
+    const auto column = grid.columnDic.find(word);
+    if (line == grid.lineDic.end() || column == grid.columnDic.end()) return nullptr;
+    if (line->second < 0 || line->second >= static_cast<int32_t>(grid.charsFound.size())) return nullptr;
+    const auto& cells = grid.charsFound[static_cast<size_t>(line->second)];
     for (size_t i = 0; i < word.size(); ++i) {
       const auto at = static_cast<size_t>(column->second) + i;
       if (at >= cells.size()) break;
@@ -137,11 +139,13 @@ void HintLevelParts::RevealLetter(DataOrientedLetterSolverScript& board) {
     return nullptr;
   };
   std::vector<std::string> order;
-  for (int32_t id : board.nextSolvableWordsIds) {
-    const auto at = std::find(board.currentGridIds.begin(), board.currentGridIds.end(), id);
-    if (at != board.currentGridIds.end()) order.push_back(board.currentGridWords[static_cast<size_t>(at - board.currentGridIds.begin())]);
+  for (int32_t id : board.Play().nextSolvableWordsIds) {
+    const auto at = std::find(level.currentGridIds.begin(), level.currentGridIds.end(), id);
+    if (at != level.currentGridIds.end()) {
+      order.push_back(level.currentGridWords[static_cast<size_t>(at - level.currentGridIds.begin())]);
+    }
   }
-  for (const auto& word : board.currentGridWords) {
+  for (const auto& word : level.currentGridWords) {
     if (std::find(order.begin(), order.end(), word) == order.end()) order.push_back(word);
   }
   for (const auto& word : order) {
@@ -165,14 +169,15 @@ void HintLevelParts::RevealLetter(DataOrientedLetterSolverScript& board) {
 
 void HintLevelParts::RevealWord(DataOrientedLetterSolverScript& board) {
   if (!PressAllowed(board)) return;
-  board.wantToTriggerRevealWord = true;
+  board.MutablePlay().wantToTriggerRevealWord = true;
 }
 
 bool HintLevelParts::UseRevealWord(DataOrientedLetterSolverScript& board) {
+  auto& play = board.MutablePlay();
   playing.clear();
-  for (int32_t id : board.nextSolvableWordsIds) {
-    if (id < 0 || id >= static_cast<int32_t>(board.nextSolvableWordsExposer.size())) continue;
-    const auto& cells = board.nextSolvableWordsExposer[static_cast<size_t>(id)];
+  for (int32_t id : play.nextSolvableWordsIds) {
+    if (id < 0 || id >= static_cast<int32_t>(play.nextSolvableWordsExposer.size())) continue;
+    const auto& cells = play.nextSolvableWordsExposer[static_cast<size_t>(id)];
     const bool open = std::any_of(cells.begin(), cells.end(), [](const auto& ref) {
       auto* cell = ref.Get();
       return cell && !cell->hinted;
@@ -193,8 +198,8 @@ bool HintLevelParts::UseRevealWord(DataOrientedLetterSolverScript& board) {
     }
   }
   Vibrate();
-  board.automaticGamePlayEnabled = true;
-  board.automaticGamePlayModeCurrentLetter = -1;
+  play.automaticGamePlayEnabled = true;
+  play.automaticGamePlayModeCurrentLetter = -1;
   lastLetterTime = -1e30;
   return true;
 }
@@ -212,6 +217,7 @@ void HintLevelParts::PayRevealWord(const DataOrientedLetterSolverScript& board) 
 }
 
 void HintLevelParts::StepAutomaticPlay(DataOrientedLetterSolverScript& board) {
+  auto& play = board.MutablePlay();
   const auto& loop = board.GetServices().loop;
   const double now = loop ? loop->GetClocks().Time() : 0;
   const auto& debug = board.GetServices().debugValues;
@@ -219,19 +225,19 @@ void HintLevelParts::StepAutomaticPlay(DataOrientedLetterSolverScript& board) {
                                             : kRevealWordLetterDelaySeconds;
   if (now - lastLetterTime < delay) return;
   lastLetterTime = now;
-  const auto next = static_cast<size_t>(board.automaticGamePlayModeCurrentLetter + 1);
+  const auto next = static_cast<size_t>(play.automaticGamePlayModeCurrentLetter + 1);
   if (next < playing.size()) {
     playing[next]->SetState(LetterState::Selected);
-    board.exposersSelected.emplace_back(playing[next]);
-    board.automaticGamePlayModeCurrentLetter = static_cast<int32_t>(next);
+    play.exposersSelected.emplace_back(playing[next]);
+    play.automaticGamePlayModeCurrentLetter = static_cast<int32_t>(next);
     return;
   }
   // Every letter is selected: the word is judged as a swipe would be.
-  const auto status = inner->Play().Judge(board);
+  const auto status = swipes->Play().Judge(board);
   if (status == MoveStatusType::ValidPlay) PayRevealWord(board);
   SwipePlay::ClearSelection(board);
-  board.automaticGamePlayEnabled = false;
-  board.automaticGamePlayModeCurrentLetter = -1;
+  play.automaticGamePlayEnabled = false;
+  play.automaticGamePlayModeCurrentLetter = -1;
   playing.clear();
 }
 
@@ -250,15 +256,16 @@ void HintLevelParts::StepDebugTicks(DataOrientedLetterSolverScript& board) {
   if (now - idleSince < config.StartDelayInSeconds) return;
   if (now - lastTick < config.DelayBetweenWordsInSeconds) return;
   lastTick = now;
-  board.wantToTriggerRevealWord = true;
+  board.MutablePlay().wantToTriggerRevealWord = true;
 }
 
 void HintLevelParts::OnFrame(DataOrientedLetterSolverScript& board) {
-  inner->OnFrame(board);
-  if (board.automaticGamePlayEnabled && !playing.empty() && !board.loadingNextLevel) StepAutomaticPlay(board);
+  auto& play = board.MutablePlay();
+  Inner().OnFrame(board);
+  if (play.automaticGamePlayEnabled && !playing.empty() && !play.loadingNextLevel) StepAutomaticPlay(board);
   StepDebugTicks(board);
-  if (board.wantToTriggerRevealWord && !board.IsBusyForAsyncOperation()) {
-    board.wantToTriggerRevealWord = false;
+  if (play.wantToTriggerRevealWord && !board.IsBusyForAsyncOperation()) {
+    play.wantToTriggerRevealWord = false;
     UseRevealWord(board);
   }
 }

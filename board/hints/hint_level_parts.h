@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "board/state/board_level_parts.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "board/swipe/swipe_play.h"
 #include "shared/currencies/currency_type.h"
@@ -38,7 +39,7 @@ struct HintPrice {
 /// The hint's price now: the discounted key while `discounted`, else the normal one.
 HintPrice ReadHintPrice(const ::DefaultConfig::Runtime::IConfigValuesService& config, HintKind kind, bool discounted);
 
-class HintLevelParts final : public BoardLevelParts {
+class HintLevelParts final : public ForwardingLevelParts {
  public:
   static constexpr float kRevealWordLetterDelaySeconds = 0.07f;
   static constexpr const char* kUnpaidRevealWordWarning =
@@ -59,20 +60,6 @@ class HintLevelParts final : public BoardLevelParts {
   HintLevelParts(std::shared_ptr<SwipeLevelParts> swipes, Dependencies dependencies);
 
   void OnFrame(DataOrientedLetterSolverScript& board) override;
-  void ContinueGridGeneration(DataOrientedLetterSolverScript& board) override { inner->ContinueGridGeneration(board); }
-  void RegenerateWithoutRestart(DataOrientedLetterSolverScript& board) override { inner->RegenerateWithoutRestart(board); }
-  void DeleteSaveDataOnDisk(DataOrientedLetterSolverScript& board) override { inner->DeleteSaveDataOnDisk(board); }
-  void ActivateBottomButtons(DataOrientedLetterSolverScript& board, const LoadedLevel& level) override {
-    inner->ActivateBottomButtons(board, level);
-  }
-  void ShowBonusWordTutorialPrompt(DataOrientedLetterSolverScript& board) override { inner->ShowBonusWordTutorialPrompt(board); }
-  void ShowBottomItemsTutorial(DataOrientedLetterSolverScript& board) override { inner->ShowBottomItemsTutorial(board); }
-  void UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript& board) override {
-    inner->UpdateProgressOfStarGainFromBonusWord(board);
-  }
-  void InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript& board) override {
-    inner->InformAddStarFromBonusTimeLineFullCompleted(board);
-  }
   void Shuffle(DataOrientedLetterSolverScript& board) override;
   void RevealWord(DataOrientedLetterSolverScript& board) override;
   void RevealLetter(DataOrientedLetterSolverScript& board) override;
@@ -95,7 +82,8 @@ class HintLevelParts final : public BoardLevelParts {
   void PayRevealWord(const DataOrientedLetterSolverScript& board);
   void Vibrate() const;
 
-  std::shared_ptr<SwipeLevelParts> inner;
+  /// The inner part, whose judge plays out a revealed word.
+  std::shared_ptr<SwipeLevelParts> swipes;
   Dependencies deps;
   std::vector<LetterExposer*> playing;  ///< the cells of the word being played out
   double lastLetterTime = -1e30;

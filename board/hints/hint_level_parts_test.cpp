@@ -84,7 +84,8 @@ struct HintBed {
   /// The found-words display cells of `word`.
   std::vector<LetterExposer*> Display(const std::string& word) {
     std::vector<LetterExposer*> out;
-    for (auto& ref : Board().charsFound[static_cast<size_t>(Board().lineDic.at(word))]) out.push_back(ref.Get());
+    for (auto& ref : Board().Grid().charsFound[static_cast<size_t>(Board().Grid().lineDic.at(word))])
+      out.push_back(ref.Get());
     return out;
   }
 };
@@ -145,14 +146,14 @@ TEST(HintShuffle, TheRelaidGridPaysWithAnItemFirstThenCoinsAndNothingWhenNoLette
     auto& board = h.Board();
     const int relaidBefore = h.t.grid->relaid;
     h.hints->Shuffle(board);
-    EXPECT_TRUE(board.waitingForShuffleConsumption);
+    EXPECT_TRUE(board.Play().waitingForShuffleConsumption);
     EXPECT_EQ(h.t.grid->relaid, relaidBefore + 1);
     EXPECT_TRUE(h.wallet->done.empty()) << "nothing is paid before the letters have moved";
-    for (auto& ref : board.chars) ref.Get()->hinted = ref.Get()->solvable = true;
+    for (auto& ref : board.Grid().chars) ref.Get()->hinted = ref.Get()->solvable = true;
     h.hints->ConsumeShuffle(board, c.moved);
-    EXPECT_FALSE(board.waitingForShuffleConsumption);
+    EXPECT_FALSE(board.Play().waitingForShuffleConsumption);
     EXPECT_EQ(h.wallet->done, c.paid);
-    for (auto& ref : board.chars) EXPECT_FALSE(ref.Get()->hinted || ref.Get()->solvable);
+    for (auto& ref : board.Grid().chars) EXPECT_FALSE(ref.Get()->hinted || ref.Get()->solvable);
     EXPECT_EQ(h.vibrations, 1);
   }
 }
@@ -166,19 +167,19 @@ TEST(HintShuffle, PressRefusedWhenShortIgnoredWhenBusyAndTakenUnderTheOpenPrompt
   h.wallet->Set(CurrencyType::Coins, 79);
   h.hints->Shuffle(board);
   EXPECT_EQ(h.wallet->bankruptcies, std::vector<CurrencyType>{CurrencyType::Coins});
-  EXPECT_FALSE(board.waitingForShuffleConsumption);
+  EXPECT_FALSE(board.Play().waitingForShuffleConsumption);
   EXPECT_EQ(h.t.grid->relaid, relaid);
 
   h.wallet->Set(CurrencyType::Coins, 500);
-  board.waitingForConsumption = 1;  // letters falling
+  board.MutablePlay().waitingForConsumption = 1;  // letters falling
   h.hints->Shuffle(board);
   EXPECT_EQ(h.t.grid->relaid, relaid);
   for (auto state : {State::PendingOpening, State::PendingClosing}) {
-    board.bottomBoniiTutorialDisplayState = state;
+    board.MutablePlay().bottomBoniiTutorialDisplayState = state;
     h.hints->Shuffle(board);
     EXPECT_EQ(h.t.grid->relaid, relaid);
   }
-  board.bottomBoniiTutorialDisplayState = State::Opened;
+  board.MutablePlay().bottomBoniiTutorialDisplayState = State::Opened;
   h.hints->Shuffle(board);
   EXPECT_EQ(h.t.grid->relaid, relaid + 1);
   EXPECT_EQ(h.wallet->bankruptcies.size(), 1u);
@@ -191,7 +192,7 @@ TEST(HintRevealLetter, RevealsTheFirstUnhintedDisplayCellOfThePlayableWordsThenT
   h.wallet->Set(CurrencyType::BonusHint, 1);
   h.wallet->Set(CurrencyType::Coins, 70);
   std::filesystem::remove(h.t.CheckpointPath());
-  board.nextSolvableWordsIds = {1};  // only DOG can be swiped now
+  board.MutablePlay().nextSolvableWordsIds = {1};  // only DOG can be swiped now
   h.Display("DOG")[0]->hinted = true;
 
   h.hints->RevealLetter(board);
@@ -231,7 +232,7 @@ TEST(HintRevealLetter, DiscountShortBalanceAndNothingLeftToReveal) {
     h.wallet->Set(CurrencyType::Coins, c.coins);
     h.discounts->letter.SetValue({c.discounted});
     if (c.allHinted) {
-      for (auto& line : board.charsFound)
+      for (auto& line : board.Grid().charsFound)
         for (auto& ref : line) ref.Get()->hinted = true;
     }
     h.hints->RevealLetter(board);
@@ -239,7 +240,7 @@ TEST(HintRevealLetter, DiscountShortBalanceAndNothingLeftToReveal) {
     EXPECT_EQ(h.wallet->bankruptcies.size(), c.bankruptcies);
     if (!c.allHinted) {
       int hinted = 0;
-      for (auto& line : board.charsFound)
+      for (auto& line : board.Grid().charsFound)
         for (auto& ref : line) hinted += ref.Get()->hinted;
       EXPECT_EQ(hinted, c.revealed ? 1 : 0);
     }
@@ -264,12 +265,12 @@ TEST(HintRevealWord, ThePressPlaysTheWordOutAndPaysWhenItIsMatched) {
     h.wallet->Set(CurrencyType::BonusRevealWord, c.items);
     h.wallet->Set(CurrencyType::Coins, c.coins);
     h.hints->RevealWord(board);
-    EXPECT_TRUE(board.wantToTriggerRevealWord);
-    ASSERT_TRUE(h.t.bed.RunUntil([&] { return board.automaticGamePlayEnabled; }, 10));
+    EXPECT_TRUE(board.Play().wantToTriggerRevealWord);
+    ASSERT_TRUE(h.t.bed.RunUntil([&] { return board.Play().automaticGamePlayEnabled; }, 10));
     EXPECT_TRUE(h.wallet->done.empty()) << "paid only once the word is matched";
     EXPECT_FALSE(board.IsActionAllowed());
-    ASSERT_TRUE(h.t.bed.RunUntil([&] { return !board.automaticGamePlayEnabled; }, 200));
-    EXPECT_EQ(board.wordsFound.size(), 1u);
+    ASSERT_TRUE(h.t.bed.RunUntil([&] { return !board.Play().automaticGamePlayEnabled; }, 200));
+    EXPECT_EQ(board.Level().wordsFound.size(), 1u);
     EXPECT_EQ(h.wallet->done, c.paid);
     EXPECT_EQ(h.vibrations, 1);
   }
@@ -282,8 +283,8 @@ TEST(HintRevealWord, ShortAtThePressIsRefusedAndABalanceLostMeanwhileCostsNothin
     h.wallet->Set(CurrencyType::Coins, 119);
     h.hints->RevealWord(h.Board());
     h.t.bed.RunFrames(30);
-    EXPECT_FALSE(h.Board().automaticGamePlayEnabled);
-    EXPECT_TRUE(h.Board().wordsFound.empty());
+    EXPECT_FALSE(h.Board().Play().automaticGamePlayEnabled);
+    EXPECT_TRUE(h.Board().Level().wordsFound.empty());
     EXPECT_EQ(h.wallet->bankruptcies, std::vector<CurrencyType>{CurrencyType::Coins});
   }
   {
@@ -292,10 +293,10 @@ TEST(HintRevealWord, ShortAtThePressIsRefusedAndABalanceLostMeanwhileCostsNothin
     h.t.bed.Log();
     h.wallet->Set(CurrencyType::Coins, 120);
     h.hints->RevealWord(h.Board());
-    ASSERT_TRUE(h.t.bed.RunUntil([&] { return h.Board().automaticGamePlayEnabled; }, 10));
+    ASSERT_TRUE(h.t.bed.RunUntil([&] { return h.Board().Play().automaticGamePlayEnabled; }, 10));
     h.wallet->Set(CurrencyType::Coins, 10);  // spent elsewhere while the word plays out
-    ASSERT_TRUE(h.t.bed.RunUntil([&] { return !h.Board().automaticGamePlayEnabled; }, 200));
-    EXPECT_EQ(h.Board().wordsFound.size(), 1u);
+    ASSERT_TRUE(h.t.bed.RunUntil([&] { return !h.Board().Play().automaticGamePlayEnabled; }, 200));
+    EXPECT_EQ(h.Board().Level().wordsFound.size(), 1u);
     EXPECT_TRUE(h.wallet->done.empty());
     EXPECT_TRUE(h.wallet->bankruptcies.empty());
     EXPECT_TRUE(h.t.bed.Log().Contains(HintLevelParts::kUnpaidRevealWordWarning));

@@ -19,12 +19,12 @@ std::optional<std::string> ChooseMoonWord(const std::vector<std::string>& words,
 }
 
 CrescentMoonsLevelParts::CrescentMoonsLevelParts(std::shared_ptr<BoardLevelParts> inner, Dependencies dependencies)
-    : inner(std::move(inner)), deps(std::move(dependencies)) {}
+    : ForwardingLevelParts(std::move(inner)), deps(std::move(dependencies)) {}
 
 CrescentMoonsLevelParts::~CrescentMoonsLevelParts() { life.Cancel(); }
 
 void CrescentMoonsLevelParts::ContinueGridGeneration(DataOrientedLetterSolverScript& board) {
-  inner->ContinueGridGeneration(board);
+  Inner().ContinueGridGeneration(board);
   auto linked = engine::tasks::CancellationTokenSource::CreateLinkedTokenSource({board.LevelToken(), life.Token()});
   MarkWhenPlayBegins(board, linked.Token()).Forget();
 }
@@ -32,14 +32,14 @@ void CrescentMoonsLevelParts::ContinueGridGeneration(DataOrientedLetterSolverScr
 engine::tasks::Task<> CrescentMoonsLevelParts::MarkWhenPlayBegins(DataOrientedLetterSolverScript& board,
                                                                   engine::tasks::CancellationToken token) {
   try {
-    while (board.loadingNextLevel) co_await engine::tasks::NextFrame(token);
+    while (board.Play().loadingNextLevel) co_await engine::tasks::NextFrame(token);
   } catch (const engine::tasks::OperationCanceledException&) {
     co_return;
   }
   if (!(deps.resumed && deps.resumed())) SetCrescentMoons(board);
   CrescentMoonsWordGenerated generated;
-  generated.LetterRatio = board.letterRatio;
-  for (auto& line : board.charsFound) {
+  generated.LetterRatio = board.Grid().letterRatio;
+  for (auto& line : board.Grid().charsFound) {
     for (auto& ref : line) {
       if (auto* cell = ref.Get(); cell && cell->IsCrescentMooned()) generated.Exposers.push_back(cell);
     }
@@ -48,6 +48,7 @@ engine::tasks::Task<> CrescentMoonsLevelParts::MarkWhenPlayBegins(DataOrientedLe
 }
 
 void CrescentMoonsLevelParts::SetCrescentMoons(DataOrientedLetterSolverScript& board) {
+  const auto& grid = board.Grid();
   const auto& missions = deps.missions ? deps.missions : board.GetServices().missionsV2ProgressionController;
   if (!missions) return;
   const auto running = missions->RunningMission();
@@ -56,18 +57,18 @@ void CrescentMoonsLevelParts::SetCrescentMoons(DataOrientedLetterSolverScript& b
     return;
   }
   // Without a given source, the level's own seed picks the word.
-  engine::core::DefaultRandom levelRandom(static_cast<int32_t>(board.currentSeed));
-  const auto word = ChooseMoonWord(board.currentGridWords, deps.random ? deps.random : [&levelRandom](int32_t n) {
-    return levelRandom.Next(n);
-  });
+  engine::core::DefaultRandom levelRandom(static_cast<int32_t>(board.Level().currentSeed));
+  const auto word = ChooseMoonWord(
+      board.Level().currentGridWords,
+      deps.random ? deps.random : [&levelRandom](int32_t n) { return levelRandom.Next(n); });
   if (!word) return;
-  const auto line = board.lineDic.find(*word);
-  const auto column = board.columnDic.find(*word);
-  if (line == board.lineDic.end() || column == board.columnDic.end() || line->second < 0 ||
-      line->second >= static_cast<int32_t>(board.charsFound.size())) {
+  const auto line = grid.lineDic.find(*word);
+  const auto column = grid.columnDic.find(*word);
+  if (line == grid.lineDic.end() || column == grid.columnDic.end() || line->second < 0 ||
+      line->second >= static_cast<int32_t>(grid.charsFound.size())) {
     return;
   }
-  auto& cells = board.charsFound[static_cast<size_t>(line->second)];
+  auto& cells = grid.charsFound[static_cast<size_t>(line->second)];
   for (size_t i = 0; i < word->size(); ++i) {
     const auto at = static_cast<size_t>(column->second) + i;
     if (at >= cells.size()) break;

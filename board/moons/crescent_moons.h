@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board/state/board_level_parts.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/tasks/task.h"
 
@@ -22,7 +23,7 @@ namespace Lettora::Scripts::Runtime::Proto {
 std::optional<std::string> ChooseMoonWord(const std::vector<std::string>& words,
                                           const std::function<int32_t(int32_t)>& random);
 
-class CrescentMoonsLevelParts final : public BoardLevelParts {
+class CrescentMoonsLevelParts final : public ForwardingLevelParts {
  public:
   static constexpr float kMoonDelayStepSeconds = 0.1f;
 
@@ -38,24 +39,7 @@ class CrescentMoonsLevelParts final : public BoardLevelParts {
   CrescentMoonsLevelParts(std::shared_ptr<BoardLevelParts> inner, Dependencies dependencies);
   ~CrescentMoonsLevelParts() override;
 
-  void OnFrame(DataOrientedLetterSolverScript& board) override { inner->OnFrame(board); }
   void ContinueGridGeneration(DataOrientedLetterSolverScript& board) override;
-  void RegenerateWithoutRestart(DataOrientedLetterSolverScript& board) override { inner->RegenerateWithoutRestart(board); }
-  void DeleteSaveDataOnDisk(DataOrientedLetterSolverScript& board) override { inner->DeleteSaveDataOnDisk(board); }
-  void ActivateBottomButtons(DataOrientedLetterSolverScript& board, const LoadedLevel& level) override {
-    inner->ActivateBottomButtons(board, level);
-  }
-  void ShowBonusWordTutorialPrompt(DataOrientedLetterSolverScript& board) override { inner->ShowBonusWordTutorialPrompt(board); }
-  void ShowBottomItemsTutorial(DataOrientedLetterSolverScript& board) override { inner->ShowBottomItemsTutorial(board); }
-  void UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript& board) override {
-    inner->UpdateProgressOfStarGainFromBonusWord(board);
-  }
-  void InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript& board) override {
-    inner->InformAddStarFromBonusTimeLineFullCompleted(board);
-  }
-  void Shuffle(DataOrientedLetterSolverScript& board) override { inner->Shuffle(board); }
-  void RevealWord(DataOrientedLetterSolverScript& board) override { inner->RevealWord(board); }
-  void RevealLetter(DataOrientedLetterSolverScript& board) override { inner->RevealLetter(board); }
 
   /// Marks the chosen word's display cells when a moon mission runs.
   void SetCrescentMoons(DataOrientedLetterSolverScript& board);
@@ -63,7 +47,6 @@ class CrescentMoonsLevelParts final : public BoardLevelParts {
  private:
   engine::tasks::Task<> MarkWhenPlayBegins(DataOrientedLetterSolverScript& board, engine::tasks::CancellationToken token);
 
-  std::shared_ptr<BoardLevelParts> inner;
   Dependencies deps;
   engine::tasks::CancellationTokenSource life;
 };

@@ -54,8 +54,8 @@ struct MoonBed {
   std::vector<std::string> MarkedWords() {
     std::vector<std::string> out;
     auto& b = t.Board();
-    for (const auto& [word, line] : b.lineDic) {
-      for (auto& ref : b.charsFound[static_cast<size_t>(line)]) {
+    for (const auto& [word, line] : b.Grid().lineDic) {
+      for (auto& ref : b.Grid().charsFound[static_cast<size_t>(line)]) {
         if (ref.Get()->IsCrescentMooned()) {
           out.push_back(word);
           break;
@@ -99,7 +99,7 @@ TEST(CrescentMoons, AFiveLetterWordShowsItsMoonsOneAfterAnotherATenthOfASecondAp
   MoonBed m;
   m.mission->running = MoonMission();
   ASSERT_TRUE(m.t.Start(MakeLevel(3, {"CAT", "HORSE"}), {"CAT..", "HORSE"}));
-  auto& line = m.t.Board().charsFound[static_cast<size_t>(m.t.Board().lineDic.at("HORSE"))];
+  auto& line = m.t.Board().Grid().charsFound[static_cast<size_t>(m.t.Board().Grid().lineDic.at("HORSE"))];
   auto visible = [&] {
     int n = 0;
     for (auto& ref : line) n += ref.Get()->crescentMoonContainer.Get()->ActiveSelf();

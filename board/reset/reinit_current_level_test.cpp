@@ -72,9 +72,10 @@ TEST(LevelReset, AcceptingTheAskedConfirmationDeletesTheCheckpointAndRestartsThe
   EXPECT_EQ(r.confirmed, 1);
   EXPECT_EQ(r.requested, (std::vector<GamePopup>{GamePopup::ReinitSaveAskConfirm, GamePopup::ReinitSaveConfirm}));
   EXPECT_FALSE(std::filesystem::exists(r.t.CheckpointPath()));
-  ASSERT_TRUE(r.t.bed.RunUntil([&] { return !r.t.Board().loadingNextLevel && r.t.grid->laidOut > laidOut; }, 2000));
-  EXPECT_TRUE(r.t.Board().wordsFound.empty());
-  EXPECT_EQ(r.t.Board().currentGridWords.size(), 3u);
+  ASSERT_TRUE(
+      r.t.bed.RunUntil([&] { return !r.t.Board().Play().loadingNextLevel && r.t.grid->laidOut > laidOut; }, 2000));
+  EXPECT_TRUE(r.t.Board().Level().wordsFound.empty());
+  EXPECT_EQ(r.t.Board().Level().currentGridWords.size(), 3u);
   EXPECT_FALSE(r.t.foundParts->Resumed());
   r.t.bed.RunFrames(5);
   EXPECT_FALSE(std::filesystem::exists(r.t.CheckpointPath())) << "nothing is written until the next move";
@@ -109,7 +110,7 @@ TEST(LevelReset, OtherClosingsOrOtherPopupsDeleteNothingAndConfirmNothing) {
     EXPECT_TRUE(r.requested.empty()) << "no confirmation popup";
     EXPECT_TRUE(std::filesystem::exists(r.t.CheckpointPath()));
     EXPECT_EQ(r.t.grid->laidOut, laidOut);
-    EXPECT_EQ(r.t.Board().wordsFound.size(), 1u);
+    EXPECT_EQ(r.t.Board().Level().wordsFound.size(), 1u);
   }
 }
 

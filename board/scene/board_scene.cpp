@@ -106,63 +106,66 @@ BoardSceneObjects BuildBoardObjects(SceneBuilder& b, const BoardSceneOptions& op
   auto& game = b.Object("Game");
   auto& board = game.AddComponent<DataOrientedLetterSolverScript>();
   out.board = &board;
-  board.targetCamera = &boardCamera;
-  board.bonusRackCamera = &rackCamera;
-  board.signals = BoardSignalAssets::Make();
+  auto& refs = board.MutableRefs();
+  refs.targetCamera = &boardCamera;
+  refs.bonusRackCamera = &rackCamera;
+  refs.signals = BoardSignalAssets::Make();
 
   // Templates.
-  board.letterTemplate = MakeLetterTemplate();
-  board.wordCompleteTemplate = std::make_shared<const Prefab>("WordFoundComplete", false, [](SceneBuilder& b, GameObject& root) {
-    AddSprite(b, root, "Mark", L::kCellSize);
-    b.Object("Explosion", &root).AddComponent<ParticleSystem>().SetPlayOnAwake(false);
-  });
-  board.blueDotTemplate = std::make_shared<const Prefab>("BlueDot", false, [](SceneBuilder& b, GameObject& root) {
+  refs.letterTemplate = MakeLetterTemplate();
+  refs.wordCompleteTemplate =
+      std::make_shared<const Prefab>("WordFoundComplete", false, [](SceneBuilder& b, GameObject& root) {
+        AddSprite(b, root, "Mark", L::kCellSize);
+        b.Object("Explosion", &root).AddComponent<ParticleSystem>().SetPlayOnAwake(false);
+      });
+  refs.blueDotTemplate = std::make_shared<const Prefab>("BlueDot", false, [](SceneBuilder& b, GameObject& root) {
     AddSprite(b, root, "Dot", L::kBlueDotSize);
     auto& particles = b.Object("Trail", &root).AddComponent<ParticleSystem>();
     particles.SetPlayOnAwake(false);
     particles.SetStartLifetime(L::kBlueDotFlightSeconds);
   });
-  board.coinTemplate = std::make_shared<const Prefab>("MovingCoin", false, [](SceneBuilder& b, GameObject& root) {
+  refs.coinTemplate = std::make_shared<const Prefab>("MovingCoin", false, [](SceneBuilder& b, GameObject& root) {
     AddSprite(b, root, "Coin", L::kCoinSize);
   });
 
   // Containers.
-  board.charsContainer = &b.Object("Chars", &game);
-  board.charsFoundContainer = &b.Object("CharsFound", &game);
+  refs.charsContainer = &b.Object("Chars", &game);
+  refs.charsFoundContainer = &b.Object("CharsFound", &game);
   auto& cellsBackground = b.Object("CellsFadeBackground", &game);
-  board.cellsFadeBackgroundSprite = &cellsBackground.AddComponent<SpriteRenderer>();
+  refs.cellsFadeBackgroundSprite = &cellsBackground.AddComponent<SpriteRenderer>();
 
   // The in-game interface: zones, texts, buttons, dial.
   auto& canvas = b.AddCanvas("InGame3DCanvas", {.camera = &boardCamera});
   auto& ui = canvas.GetGameObject();
-  board.inGame3DCanvas = &ui;
+  refs.inGame3DCanvas = &ui;
   auto zone = [&](const char* name) { return b.Ui(name, ui, UiRect::Stretch()).GetRectTransform(); };
-  board.fullScreenZone = zone("FullScreenZone");
-  board.wordsZone = zone("WordsZone");
-  board.foundWordZone = zone("FoundWordZone");
-  board.dailyFoundWordZone = zone("DailyFoundWordZone");
-  board.safePanelRect = zone("SafePanel");
-  board.cellsFadeBackgroundBottomImage = &b.AddImage(ui, "CellsFadeBottom", UiRect::At({0, -800}, {1080, 300}));
-  board.cellsFadeBackgroundBottomImageBottomSafeArea =
+  refs.fullScreenZone = zone("FullScreenZone");
+  refs.wordsZone = zone("WordsZone");
+  refs.foundWordZone = zone("FoundWordZone");
+  refs.dailyFoundWordZone = zone("DailyFoundWordZone");
+  refs.safePanelRect = zone("SafePanel");
+  refs.cellsFadeBackgroundBottomImage = &b.AddImage(ui, "CellsFadeBottom", UiRect::At({0, -800}, {1080, 300}));
+  refs.cellsFadeBackgroundBottomImageBottomSafeArea =
       &b.AddImage(ui, "CellsFadeBottomSafeArea", UiRect::At({0, -950}, {1080, 100}));
 
-  board.levelNumberAndTheme = &b.AddText(ui, "LevelNumberAndTheme", UiRect::At({0, 800}, {900, 80}), "", 48);
-  board.levelSubTheme = &b.AddText(ui, "LevelSubTheme", UiRect::At({0, 730}, {900, 60}), "", 36);
-  board.dailyPuzzleDay = &b.AddText(ui, "DailyPuzzleDay", UiRect::At({0, 800}, {900, 80}), "", 48);
+  refs.levelNumberAndTheme = &b.AddText(ui, "LevelNumberAndTheme", UiRect::At({0, 800}, {900, 80}), "", 48);
+  refs.levelSubTheme = &b.AddText(ui, "LevelSubTheme", UiRect::At({0, 730}, {900, 60}), "", 36);
+  refs.dailyPuzzleDay = &b.AddText(ui, "DailyPuzzleDay", UiRect::At({0, 800}, {900, 80}), "", 48);
   auto& date = b.Ui("DailyPuzzleDate", ui, UiRect::At({0, 730}, {900, 60}));
-  board.dailyPuzzleDate = &date;
-  board.bonusWordsFoundText = &b.AddText(ui, "BonusWordsFound", UiRect::At({-400, -850}, {120, 60}), "", 36);
-  board.currentLevelStarsCountText = &b.AddText(ui, "CurrentLevelStars", UiRect::At({400, 850}, {120, 60}), "0", 40);
-  board.previewTextBackground = &b.AddImage(ui, "PreviewBackground", UiRect::At({0, 600}, {700, 100}));
-  board.previewText = &b.AddText(ui, "PreviewText", UiRect::At({0, 600}, {700, 100}), "", 56);
-  board.previewTextForeground = &b.AddText(ui, "PreviewTextForeground", UiRect::At({0, 600}, {700, 100}), "", 56);
+  refs.dailyPuzzleDate = &date;
+  refs.bonusWordsFoundText = &b.AddText(ui, "BonusWordsFound", UiRect::At({-400, -850}, {120, 60}), "", 36);
+  refs.currentLevelStarsCountText = &b.AddText(ui, "CurrentLevelStars", UiRect::At({400, 850}, {120, 60}), "0", 40);
+  refs.previewTextBackground = &b.AddImage(ui, "PreviewBackground", UiRect::At({0, 600}, {700, 100}));
+  refs.previewText = &b.AddText(ui, "PreviewText", UiRect::At({0, 600}, {700, 100}), "", 56);
+  refs.previewTextForeground = &b.AddText(ui, "PreviewTextForeground", UiRect::At({0, 600}, {700, 100}), "", 56);
   auto& congratulations = b.AddText(ui, "CongratulationsText", UiRect::At({0, 200}, {900, 120}), "", 72);
   b.Bind("InGame/UI/CongratulationsText", congratulations);
 
   auto& hints = b.Ui("Bonus", ui, UiRect::At({0, -850}, {900, 180}));
-  board.hintShuffleLeftLetters = out.shuffle = makeButton(b, hints, "Shuffle", "InGame/Bonus/Shuffle");
-  board.hintShowStartLetter = out.revealLetter = makeButton(b, hints, "RevealStartLetter", "InGame/Bonus/RevealStartLetter");
-  board.hintShowAvailableWord = out.revealWord = makeButton(b, hints, "RevealWord", "InGame/Bonus/RevealWord");
+  refs.hintShuffleLeftLetters = out.shuffle = makeButton(b, hints, "Shuffle", "InGame/Bonus/Shuffle");
+  refs.hintShowStartLetter = out.revealLetter =
+      makeButton(b, hints, "RevealStartLetter", "InGame/Bonus/RevealStartLetter");
+  refs.hintShowAvailableWord = out.revealWord = makeButton(b, hints, "RevealWord", "InGame/Bonus/RevealWord");
   out.bonusWordsButton = makeButton(b, hints, "BonusWords", "InGame/BonusWordsButton");
 
   auto& accelerator = b.Ui("AcceleratorExitAnimation", ui, UiRect::Stretch());
@@ -172,75 +175,78 @@ BoardSceneObjects BuildBoardObjects(SceneBuilder& b, const BoardSceneOptions& op
   out.acceleratorRoot = &accelerator;
 
   auto& dial = b.Ui("BonusDial", hints, UiRect::At({-400, 0}, {160, 160}));
-  board.bonusWordsImage = &b.AddImage(dial, "BonusWords", UiRect::Stretch());
-  board.bonusWordsImageGlow = &b.AddImage(dial, "Glow", UiRect::Stretch());
-  board.bonusWordCountToNextStarImage = &b.AddImage(dial, "CountToNextStar", UiRect::Stretch());
+  refs.bonusWordsImage = &b.AddImage(dial, "BonusWords", UiRect::Stretch());
+  refs.bonusWordsImageGlow = &b.AddImage(dial, "Glow", UiRect::Stretch());
+  refs.bonusWordCountToNextStarImage = &b.AddImage(dial, "CountToNextStar", UiRect::Stretch());
   for (int i = 0; i < L::kDialColorImages; ++i) {
-    board.activeColorImages.push_back(&b.AddImage(dial, "ActiveColor" + std::to_string(i), UiRect::Stretch()));
+    refs.activeColorImages.push_back(&b.AddImage(dial, "ActiveColor" + std::to_string(i), UiRect::Stretch()));
   }
   // The dial is drawn over the bonus words button: its pictures let the button take the press.
-  for (auto* image : {board.bonusWordsImage.Get(), board.bonusWordsImageGlow.Get(), board.bonusWordCountToNextStarImage.Get()}) {
+  for (auto* image :
+       {refs.bonusWordsImage.Get(), refs.bonusWordsImageGlow.Get(), refs.bonusWordCountToNextStarImage.Get()}) {
     image->SetRaycastTarget(false);
   }
-  for (auto& image : board.activeColorImages) image.Get()->SetRaycastTarget(false);
-  board.bonusWordCountToNextStarParticleSystem = &b.Object("CountToNextStarParticles", &dial).AddComponent<ParticleSystem>();
-  board.bonusWordCountToNextStarAnimationFillCircleTime = L::kDialFillCircleSeconds;
+  for (auto& image : refs.activeColorImages) image.Get()->SetRaycastTarget(false);
+  refs.bonusWordCountToNextStarParticleSystem =
+      &b.Object("CountToNextStarParticles", &dial).AddComponent<ParticleSystem>();
+  refs.bonusWordCountToNextStarAnimationFillCircleTime = L::kDialFillCircleSeconds;
 
   // Timelines, all sending to one receiver.
   auto& timelines = b.Object("Timelines", &game);
   auto& receiver = timelines.AddComponent<SignalReceiver>();
   b.Bind("InGame/Timelines/SignalReceiver", receiver);
-  board.signalReceiver = &receiver;
-  const auto& s = board.signals;
-  board.firstEnterLevelDirector =
+  refs.signalReceiver = &receiver;
+  const auto& s = refs.signals;
+  refs.firstEnterLevelDirector =
       &AddTimeline(b, timelines, "FirstEnterLevel", L::kFirstEnterSeconds, receiver,
                    {{0.0, s.EnterLevelUIAnimationStartSignal},
                     {L::kFirstEnterSeconds * 0.5, s.EnterTimelineShowBonusButtonsStartSignal},
                     {L::kFirstEnterSeconds * 0.9, s.EnterLevelFirstTimeUIAnimationDoneSignal},
                     {L::kFirstEnterSeconds, s.EnterLevelUIAnimationDoneSignal}});
-  board.enterLevelDirector = &AddTimeline(b, timelines, "EnterLevel", L::kEnterSeconds, receiver,
+  refs.enterLevelDirector = &AddTimeline(b, timelines, "EnterLevel", L::kEnterSeconds, receiver,
                                           {{0.0, s.EnterLevelUIAnimationStartSignal},
                                            {L::kEnterSeconds * 0.5, s.EnterTimelineShowBonusButtonsStartSignal},
                                            {L::kEnterSeconds, s.EnterLevelUIAnimationDoneSignal}});
-  board.exitGamePlayableDirector = &AddTimeline(b, timelines, "ExitLevel", L::kExitSeconds, receiver,
+  refs.exitGamePlayableDirector = &AddTimeline(b, timelines, "ExitLevel", L::kExitSeconds, receiver,
                                                 {{0.0, s.ExitTimelineHideBonusButtonsStartSignal},
                                                  {L::kExitSeconds, s.ExitLevelUIAnimationDoneSignal}});
-  board.addStarFromBonusCompletionDirector =
+  refs.addStarFromBonusCompletionDirector =
       &AddTimeline(b, timelines, "AddStarFromBonusCompletion", L::kBonusStarSeconds, receiver,
                    {{L::kBonusStarSeconds * 0.5, s.MustUpdateCurrentLevelStarCountSignal},
                     {L::kBonusStarSeconds, s.AddStarFromBonusAnimationCompleteSignal}});
-  board.showInGameBonusDirector = &AddTimeline(b, timelines, "ShowInGameBonus", L::kShowHideBonusSeconds, receiver,
+  refs.showInGameBonusDirector = &AddTimeline(b, timelines, "ShowInGameBonus", L::kShowHideBonusSeconds, receiver,
                                                {{0.0, s.ShowInGameBonusesAfterPopupStartSignal}});
-  board.hideInGameBonusDirector = &AddTimeline(b, timelines, "HideInGameBonus", L::kShowHideBonusSeconds, receiver,
+  refs.hideInGameBonusDirector = &AddTimeline(b, timelines, "HideInGameBonus", L::kShowHideBonusSeconds, receiver,
                                                {{0.0, s.HideInGameBonusesBeforePopupStartSignal}});
-  board.addStartFromGridWordFoundDirector =
+  refs.addStartFromGridWordFoundDirector =
       &AddTimeline(b, timelines, "AddStarFromGridWordFound", L::kGridWordStarSeconds, receiver,
                    {{L::kGridWordStarSeconds, s.MustUpdateCurrentLevelStarCountSignal}});
-  board.firstStarWonDirector = &AddTimeline(b, timelines, "FirstStarWon", L::kFirstStarSeconds, receiver, {});
-  board.congratulationsDirector = &AddTimeline(b, timelines, "Congratulations", L::kCongratulationsSeconds, receiver, {});
-  board.showTreasureChestDirector = &AddTimeline(b, timelines, "ShowTreasureChest", L::kTreasureChestSeconds, receiver,
+  refs.firstStarWonDirector = &AddTimeline(b, timelines, "FirstStarWon", L::kFirstStarSeconds, receiver, {});
+  refs.congratulationsDirector =
+      &AddTimeline(b, timelines, "Congratulations", L::kCongratulationsSeconds, receiver, {});
+  refs.showTreasureChestDirector = &AddTimeline(b, timelines, "ShowTreasureChest", L::kTreasureChestSeconds, receiver,
                                                  {{L::kTreasureChestSeconds, s.ShowTreasureChestCompletedSignal}});
-  board.hideTreasureChestDirector = &AddTimeline(b, timelines, "HideTreasureChest", L::kTreasureChestSeconds, receiver,
+  refs.hideTreasureChestDirector = &AddTimeline(b, timelines, "HideTreasureChest", L::kTreasureChestSeconds, receiver,
                                                  {{L::kTreasureChestSeconds, s.HideTreasureChestCompletedSignal}});
 
   // Tutorial objects.
   auto& message = b.Ui("TutorialMessage", ui, UiRect::At({0, 300}, {900, 200}));
   b.AddText(message, "Text", UiRect::Stretch(), "", 40);
   message.SetActive(false);
-  board.tutorialMessage = &message;
+  refs.tutorialMessage = &message;
   auto& hand = b.Ui("TutorialHand", ui, UiRect::At({0, 0}, {150, 150}));
   b.AddImage(hand, "Hand", UiRect::Stretch());
   hand.SetActive(false);
-  board.tutorialHand = &hand;
+  refs.tutorialHand = &hand;
 
   // Authored values.
-  board.minWordLength = L::kMinWordLength;
-  board.maxSelectedLetterCount = L::kMaxSelectedLetterCount;
-  board.startLevelAnimationLineDelay = L::kStartLevelAnimationLineDelay;
-  board.charsFoundSpaceRelativeSpaceBetweenWords = L::kSpaceBetweenWords;
-  board.charsFoundSpaceRelativeSpaceBetweenLines = L::kSpaceBetweenLines;
-  board.charsDecrementDeltaForBestRatioDiscovery = L::kDecrementDeltaForBestRatio;
-  board.charsMaxIterationCountForBestRatioDiscovery = L::kMaxIterationsForBestRatio;
+  refs.minWordLength = L::kMinWordLength;
+  refs.maxSelectedLetterCount = L::kMaxSelectedLetterCount;
+  refs.startLevelAnimationLineDelay = L::kStartLevelAnimationLineDelay;
+  refs.charsFoundSpaceRelativeSpaceBetweenWords = L::kSpaceBetweenWords;
+  refs.charsFoundSpaceRelativeSpaceBetweenLines = L::kSpaceBetweenLines;
+  refs.charsDecrementDeltaForBestRatioDiscovery = L::kDecrementDeltaForBestRatio;
+  refs.charsMaxIterationCountForBestRatioDiscovery = L::kMaxIterationsForBestRatio;
 
   b.Bind(std::string(kBoardId), board);
   return out;

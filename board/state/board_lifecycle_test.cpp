@@ -186,19 +186,19 @@ struct BoardBed {
   void PlayLevel(const LevelConfiguration& level) {
     InGameSettled();
     loads->Push({level, {}});
-    ASSERT_TRUE(bed.RunUntil([&] { return !Board().loadingNextLevel; }, 600, std::chrono::microseconds(0)));
+    ASSERT_TRUE(bed.RunUntil([&] { return !Board().Play().loadingNextLevel; }, 600, std::chrono::microseconds(0)));
   }
   /// What the swipe handling will do: every word found, stars counted.
   void FindEveryWord() {
     auto& board = Board();
-    for (const auto& word : board.currentGridWords) board.wordsFound.insert(word);
-    board.currentGridWords.clear();
-    board.currentGridIds.clear();
-    board.currentLevelLevelStarsFound.SetValue(static_cast<int32_t>(board.wordsFound.size()) +
-                                               board.currentGridStarsGainFromBonusWords);
+    for (const auto& word : board.Level().currentGridWords) board.MutableLevel().wordsFound.insert(word);
+    board.MutableLevel().currentGridWords.clear();
+    board.MutableLevel().currentGridIds.clear();
+    board.MutableLevel().currentLevelLevelStarsFound.SetValue(static_cast<int32_t>(board.Level().wordsFound.size()) +
+                                               board.Level().currentGridStarsGainFromBonusWords);
   }
   bool ExitPlaying() {
-    return Board().exitGamePlayableDirector.Get()->State() == engine::scene::PlayState::Playing;
+    return Board().Refs().exitGamePlayableDirector.Get()->State() == engine::scene::PlayState::Playing;
   }
 };
 
@@ -208,21 +208,21 @@ TEST(BoardLifecycle, ALevelIsSetUpBehindTheEnterTimelineAtTimeScale100) {
   auto level = MakeLevel(4, {"CAT", "DOG", "OWL"});
   t.loads->Push({level, {}});
   auto& board = t.Board();
-  EXPECT_TRUE(board.loadingNextLevel);
-  EXPECT_EQ(board.currentLevel, 4);
-  EXPECT_EQ(board.managedWords, (std::vector<std::string>{"CAT", "DOG", "OWL"}));
-  EXPECT_EQ(board.coinsToFind, 2);
+  EXPECT_TRUE(board.Play().loadingNextLevel);
+  EXPECT_EQ(board.Level().currentLevel, 4);
+  EXPECT_EQ(board.Level().managedWords, (std::vector<std::string>{"CAT", "DOG", "OWL"}));
+  EXPECT_EQ(board.Level().coinsToFind, 2);
   EXPECT_TRUE(board.IsBusyForAsyncOperation());
 
   bool fastWhileEntering = false;
   ASSERT_TRUE(t.bed.RunUntil([&] {
     fastWhileEntering = fastWhileEntering || t.TimeScale() == 100.0;
-    return !board.loadingNextLevel;
+    return !board.Play().loadingNextLevel;
   }, 600, std::chrono::microseconds(0)));
   EXPECT_TRUE(fastWhileEntering);
   t.bed.RunFrames(2);
   EXPECT_EQ(t.TimeScale(), 1.0);
-  EXPECT_EQ(board.currentGridWords, board.managedWords);
+  EXPECT_EQ(board.Level().currentGridWords, board.Level().managedWords);
   EXPECT_FALSE(board.IsBusyForAsyncOperation());
   EXPECT_TRUE(board.ActionAllowed().Value());
   EXPECT_FALSE(board.CantPlay());
@@ -236,20 +236,20 @@ TEST(BoardLifecycle, TheEnterTimelineWaitsForTheMenuAndPopupsToSettle) {
   t.InGameSettled();
   t.popups->Set(GamePopup::DailyReward, PopupTransitionState::Opened);
   t.bed.Advance(1.0, engine::core::TimeKind::Real);
-  EXPECT_TRUE(t.Board().loadingNextLevel) << "nothing plays under a popup";
-  EXPECT_NE(t.Board().enterLevelDirector.Get()->State(), engine::scene::PlayState::Playing);
+  EXPECT_TRUE(t.Board().Play().loadingNextLevel) << "nothing plays under a popup";
+  EXPECT_NE(t.Board().Refs().enterLevelDirector.Get()->State(), engine::scene::PlayState::Playing);
   t.popups->Set(GamePopup::DailyReward, PopupTransitionState::Closed);
-  EXPECT_TRUE(t.bed.RunUntil([&] { return !t.Board().loadingNextLevel; }, 600, std::chrono::microseconds(0)));
+  EXPECT_TRUE(t.bed.RunUntil([&] { return !t.Board().Play().loadingNextLevel; }, 600, std::chrono::microseconds(0)));
 }
 
 TEST(BoardLifecycle, TheEndSequencePushesTheLevelOnceAndRaisesTheLevelNumber) {
   BoardBed t;
   auto level = MakeLevel(7, {"CAT", "DOG", "OWL", "BEE"});
   t.PlayLevel(level);
-  t.Board().currentGridStarsGainFromBonusWords = 2;
+  t.Board().MutableLevel().currentGridStarsGainFromBonusWords = 2;
   t.FindEveryWord();
   t.bed.RunFrames(1);
-  EXPECT_TRUE(t.Board().loadingNextLevel);
+  EXPECT_TRUE(t.Board().Play().loadingNextLevel);
   EXPECT_FALSE(t.objects.acceleratorRoot->ActiveSelf());
   t.bed.Advance(2.6);  // cells fade, then the pause
   EXPECT_TRUE(t.ExitPlaying());
@@ -262,8 +262,8 @@ TEST(BoardLifecycle, TheEndSequencePushesTheLevelOnceAndRaisesTheLevelNumber) {
   EXPECT_EQ(t.results[0].UserLevelStatus, User::UserLevelStatus::WinPerfect);
   EXPECT_FLOAT_EQ(t.results[0].ResultData, 100.0f);
   EXPECT_EQ(t.results[0].Score, 6) << "four words and two bonus stars";
-  EXPECT_EQ(t.Board().currentLevel, 8);
-  EXPECT_FALSE(t.Board().loadingNextLevel);
+  EXPECT_EQ(t.Board().Level().currentLevel, 8);
+  EXPECT_FALSE(t.Board().Play().loadingNextLevel);
   EXPECT_FALSE(t.objects.acceleratorRoot->ActiveSelf());
   EXPECT_EQ(t.TimeScale(), 1.0);
   t.bed.Advance(5.0);
@@ -274,11 +274,11 @@ TEST(BoardLifecycle, TheEndWaitsForLettersStillBeingConsumed) {
   BoardBed t;
   t.PlayLevel(MakeLevel(2, {"CAT", "DOG", "OWL"}));
   t.FindEveryWord();
-  t.Board().waitingForConsumption = 1;
+  t.Board().MutablePlay().waitingForConsumption = 1;
   t.bed.Advance(5.0);
   EXPECT_TRUE(t.ended.empty());
-  EXPECT_FALSE(t.Board().loadingNextLevel) << "the end has not started";
-  t.Board().incrementWaitingForConsumption();
+  EXPECT_FALSE(t.Board().Play().loadingNextLevel) << "the end has not started";
+  t.Board().Play().incrementWaitingForConsumption();
   t.bed.Advance(8.0);
   EXPECT_EQ(t.ended.size(), 1u);
 }
@@ -304,7 +304,7 @@ TEST(BoardLifecycle, TheAcceleratorEndsTheLevelOnceAndOnlyDuringTheExitTimeline)
   accelerator.Click();
   t.bed.Advance(BoardSceneLayout::kExitSeconds + 1.0);
   EXPECT_EQ(t.ended.size(), 1u) << "the stopped timeline never reaches its end signal";
-  EXPECT_EQ(t.Board().currentLevel, 4);
+  EXPECT_EQ(t.Board().Level().currentLevel, 4);
 }
 
 TEST(BoardLifecycle, ANewLevelCancelsThePreviousLevelsEndSequence) {
@@ -317,15 +317,15 @@ TEST(BoardLifecycle, ANewLevelCancelsThePreviousLevelsEndSequence) {
   t.bed.Advance(10.0);
   EXPECT_TRUE(t.ended.empty());
   EXPECT_FALSE(t.ExitPlaying());
-  EXPECT_EQ(t.Board().currentLevel, 6);
-  EXPECT_EQ(t.Board().currentGridWords.size(), 5u);
+  EXPECT_EQ(t.Board().Level().currentLevel, 6);
+  EXPECT_EQ(t.Board().Level().currentGridWords.size(), 5u);
 }
 
 TEST(BoardLifecycle, ComputeGameResultIsAlwaysAPerfectWinScoredByStars) {
   BoardBed t;
   auto level = MakeLevel(1, {"CAT", "DOG", "OWL"});
   for (int stars : {0, 3, 11}) {
-    t.Board().currentLevelLevelStarsFound.SetValue(stars);
+    t.Board().MutableLevel().currentLevelLevelStarsFound.SetValue(stars);
     auto result = t.Board().ComputeGameResult(level);
     EXPECT_EQ(result.UserLevelStatus, User::UserLevelStatus::WinPerfect);
     EXPECT_FLOAT_EQ(result.ResultData, 100.0f);
@@ -342,7 +342,7 @@ TEST(BoardLifecycle, BonusWordsPopupMakesTheBoardBusyButNotForTheExceptBonusTest
   EXPECT_TRUE(t.Board().IsActionAllowedExceptForBonusPopup());
   EXPECT_TRUE(t.Board().CantPlay());
   t.popups->Set(GamePopup::BonusWords, PopupTransitionState::Closed);
-  t.Board().nextSolvableWordsIds.clear();
+  t.Board().MutablePlay().nextSolvableWordsIds.clear();
   EXPECT_TRUE(t.Board().CantPlay()) << "no playable word";
   EXPECT_FALSE(t.Board().IsActionAllowed());
 }
@@ -358,10 +358,11 @@ TEST(BoardLifecycle, TheBonusWordsButtonAsksForItsPopupOnlyWhenTheBoardIsFree) {
   t.PlayLevel(MakeLevel(1, {"CAT", "DOG", "OWL"}));
   button.Click();
   EXPECT_EQ(asked, 1);
-  t.Board().waitingForConsumption = 1;
+  t.Board().MutablePlay().waitingForConsumption = 1;
   button.Click();
   EXPECT_EQ(asked, 1);
-  t.Board().bottomBoniiTutorialDisplayState = DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState::Opened;
+  t.Board().MutablePlay().bottomBoniiTutorialDisplayState =
+      DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState::Opened;
   button.Click();
   EXPECT_EQ(asked, 2) << "the bottom-button prompt points at it";
 }
@@ -402,9 +403,9 @@ TEST(BoardLifecycle, LeavingForTheEndOfLevelMenuFadesTheFoundWordsOut) {
   BoardBed t;
   t.PlayLevel(MakeLevel(1, {"CAT", "DOG", "OWL"}));
   auto* scene = t.bed.Scenes().ActiveScene();
-  auto& cellObject = engine::scene::Instantiate(*scene, *t.Board().letterTemplate);
+  auto& cellObject = engine::scene::Instantiate(*scene, *t.Board().Refs().letterTemplate);
   auto* cell = cellObject.template GetComponent<LetterExposer>();
-  t.Board().charsFound.push_back({engine::scene::Ref<LetterExposer>(cell)});
+  t.Board().MutableGrid().charsFound.push_back({engine::scene::Ref<LetterExposer>(cell)});
   t.menus->Set(MenuType::InGameMenu, MenuType::EndGameMenu, TransitionState::Closing | TransitionState::Opening);
   t.bed.Advance(0.15);
   const float midway = cell->text.Get()->GetColor().a;
@@ -419,7 +420,7 @@ TEST(BoardLifecycle, TheCheckpointPathAndDictionaryFollowTheConfigurationLanguag
   BoardBed t;
   t.bed.Log();  // capture from here
   auto& board = t.Board();
-  EXPECT_EQ(board.currentLevelSavePath.filename(), "userCurrentLevelSaveData-en_US.json");
+  EXPECT_EQ(board.Level().currentLevelSavePath.filename(), "userCurrentLevelSaveData-en_US.json");
   auto configuration = [](std::string language) {
     return std::make_shared<Common::LevelConfig::GameConfiguration<LevelConfigData, CategoryConfigurationData>>(
         "1", std::vector<LevelConfiguration>{MakeLevel(1, {"CAT", "DOG", "OWL"})},
@@ -427,12 +428,12 @@ TEST(BoardLifecycle, TheCheckpointPathAndDictionaryFollowTheConfigurationLanguag
         std::move(language));
   };
   t.configuration->Set(configuration("fr_FR"));
-  EXPECT_EQ(board.currentLevelSavePath, t.bed.DataFolder() / "userCurrentLevelSaveData-fr_FR.json");
+  EXPECT_EQ(board.Level().currentLevelSavePath, t.bed.DataFolder() / "userCurrentLevelSaveData-fr_FR.json");
   EXPECT_EQ(t.dictionary->asked.back(), "fr_FR");
 
   t.dictionary->known = false;
   t.configuration->Set(configuration("../../x"));
-  EXPECT_TRUE(board.currentLevelSavePath.empty()) << "no path is made of a language that is not ll_CC";
+  EXPECT_TRUE(board.Level().currentLevelSavePath.empty()) << "no path is made of a language that is not ll_CC";
   bool logged = false;
   for (const auto& entry : t.bed.Log().Entries()) logged = logged || entry.message == "Lettora : Could not set correct dictionary !";
   EXPECT_TRUE(logged);
@@ -474,21 +475,21 @@ TEST(BoardLifecycle, ChestTooltipsAndCollectsHoldTheBoardWhileTheyRun) {
   t.PlayLevel(MakeLevel(1, {"CAT", "DOG", "OWL"}));
   auto& board = t.Board();
   using Reason = TreasureChest::TreasureChestTooltipOpenReason;
-  board.waitingForCoinConsumption = 2;  // two coins flying to the chest
+  board.MutablePlay().waitingForCoinConsumption = 2;  // two coins flying to the chest
   chest->opened.OnNext({1, Reason::Automatic});
   chest->opened.OnNext({2, Reason::Automatic});  // later steps of one tooltip are not counted again
   chest->opened.OnNext({3, Reason::UserClickedOnTreasureChest});
-  EXPECT_EQ(board.waitingForCoinConsumption, 4);
+  EXPECT_EQ(board.Play().waitingForCoinConsumption, 4);
   chest->closed.OnNext({});
-  EXPECT_EQ(board.waitingForCoinConsumption, 3);
+  EXPECT_EQ(board.Play().waitingForCoinConsumption, 3);
   chest->tutorialAfterCollect = true;
   chest->complete.OnNext({5});
-  EXPECT_EQ(board.waitingForCoinConsumption, 3) << "the after-collect tip's close lowers it";
+  EXPECT_EQ(board.Play().waitingForCoinConsumption, 3) << "the after-collect tip's close lowers it";
   chest->tutorialAfterCollect = false;
   chest->complete.OnNext({5});
   chest->closed.OnNext({});
   chest->closed.OnNext({});
-  EXPECT_EQ(board.waitingForCoinConsumption, 0);
+  EXPECT_EQ(board.Play().waitingForCoinConsumption, 0);
   EXPECT_FALSE(board.IsBusyForAsyncOperation());
 }
 
@@ -497,19 +498,19 @@ TEST(BoardLifecycle, HintButtonsHideUnderAPopupAndComeBackWhenTheLastOneCloses) 
   t.PlayLevel(MakeLevel(1, {"CAT", "DOG", "OWL"}));
   auto& board = t.Board();
   int hides = 0, shows = 0;
-  auto a = board.hideInGameBonusDirector.Get()->Played().Subscribe([&](auto*) { ++hides; });
-  auto b = board.showInGameBonusDirector.Get()->Played().Subscribe([&](auto*) { ++shows; });
+  auto a = board.Refs().hideInGameBonusDirector.Get()->Played().Subscribe([&](auto*) { ++hides; });
+  auto b = board.Refs().showInGameBonusDirector.Get()->Played().Subscribe([&](auto*) { ++shows; });
   t.popups->Set(GamePopup::DailyReward, PopupTransitionState::Opening);
   t.popups->Set(GamePopup::DailyReward, PopupTransitionState::Opened);
   EXPECT_EQ(hides, 1);
-  EXPECT_TRUE(board.inGameBonusHiddenWithPopup);
+  EXPECT_TRUE(board.Play().inGameBonusHiddenWithPopup);
   t.popups->next = Common::Optionals::Of(::Popups::WantToShowPopup<GamePopup>{GamePopup::FlashSales});
   t.popups->Set(GamePopup::DailyReward, PopupTransitionState::Closing);
   EXPECT_EQ(shows, 0) << "another popup follows";
   t.popups->next = {};
   t.popups->Set(GamePopup::FlashSales, PopupTransitionState::Closing);
   EXPECT_EQ(shows, 1);
-  EXPECT_FALSE(board.inGameBonusHiddenWithPopup);
+  EXPECT_FALSE(board.Play().inGameBonusHiddenWithPopup);
   t.popups->Set(GamePopup::FlashSales, PopupTransitionState::Closed);
   EXPECT_EQ(hides, 1);
 }
@@ -521,10 +522,10 @@ TEST(BoardLifecycle, TheSceneHoldsEveryObjectTheBoardInjects) {
   EXPECT_NE(board.GetServices().congratulationsText, nullptr);
   EXPECT_NE(board.GetServices().inGameAcceleratorButton, nullptr);
   EXPECT_EQ(board.GetServices().inGameAcceleratorRoot.get(), t.objects.acceleratorRoot);
-  EXPECT_GE(board.maxSelectedLetterCount, 7);
-  for (auto* director : {board.firstEnterLevelDirector.Get(), board.enterLevelDirector.Get(),
-                         board.exitGamePlayableDirector.Get(), board.showInGameBonusDirector.Get(),
-                         board.hideInGameBonusDirector.Get()}) {
+  EXPECT_GE(board.Refs().maxSelectedLetterCount, 7);
+  for (auto* director : {board.Refs().firstEnterLevelDirector.Get(), board.Refs().enterLevelDirector.Get(),
+                         board.Refs().exitGamePlayableDirector.Get(), board.Refs().showInGameBonusDirector.Get(),
+                         board.Refs().hideInGameBonusDirector.Get()}) {
     EXPECT_NE(director, nullptr);
   }
   t.PlayLevel(MakeLevel(1, {"CAT", "DOG", "OWL"}));  // the scene's own timelines carry the level through

@@ -36,27 +36,6 @@ engine::rx::Disposable SubscribeTo(engine::rx::Subject<T>& subject, engine::rx::
 
 }  // namespace
 
-// ---- the do-nothing steps of the units that are not in yet
-
-void BoardLevelParts::OnFrame(DataOrientedLetterSolverScript&) {}
-void BoardLevelParts::ContinueGridGeneration(DataOrientedLetterSolverScript& board) {
-  board.currentGridWords = board.managedWords;
-  board.currentGridIds.clear();
-  for (int32_t i = 0; i < static_cast<int32_t>(board.managedWords.size()); ++i) board.currentGridIds.push_back(i);
-  board.nextSolvableWordsIds = board.currentGridIds;
-  board.LetPlayBegin();
-}
-void BoardLevelParts::RegenerateWithoutRestart(DataOrientedLetterSolverScript&) {}
-void BoardLevelParts::DeleteSaveDataOnDisk(DataOrientedLetterSolverScript&) {}
-void BoardLevelParts::ActivateBottomButtons(DataOrientedLetterSolverScript&, const LoadedLevel&) {}
-void BoardLevelParts::ShowBonusWordTutorialPrompt(DataOrientedLetterSolverScript&) {}
-void BoardLevelParts::ShowBottomItemsTutorial(DataOrientedLetterSolverScript&) {}
-void BoardLevelParts::UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript&) {}
-void BoardLevelParts::InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript&) {}
-void BoardLevelParts::Shuffle(DataOrientedLetterSolverScript&) {}
-void BoardLevelParts::RevealWord(DataOrientedLetterSolverScript&) {}
-void BoardLevelParts::RevealLetter(DataOrientedLetterSolverScript&) {}
-
 BoardSignalAssets BoardSignalAssets::Make() {
   auto make = [](const char* name) { return std::make_shared<const engine::scene::SignalAsset>(name); };
   BoardSignalAssets s;
@@ -159,18 +138,18 @@ std::filesystem::path CheckpointPathFor(const User::ConfigPaths& paths, const st
 }
 
 void DataOrientedLetterSolverScript::Awake() {
-  incrementWaitingForConsumption = [this] { --waitingForConsumption; };
+  playState.incrementWaitingForConsumption = [this] { --playState.waitingForConsumption; };
   if (services.configPaths && services.localizationHelperService) {
     const auto language = services.localizationHelperService->GetLanguageFromPlayerPrefOrPhoneSettings();
-    currentLevelSavePath = CheckpointPathFor(*services.configPaths, language);
-    if (currentLevelSavePath.empty()) {
+    levelState.currentLevelSavePath = CheckpointPathFor(*services.configPaths, language);
+    if (levelState.currentLevelSavePath.empty()) {
       engine::core::Log::Error("Lettora : no level checkpoint for the language \"" + language + "\"");
     }
   }
-  words.reserve(256);
-  wordsLength.reserve(32);
-  wordsStartIndex.reserve(32);
-  wordsUsedIndices.reserve(32);
+  gridState.words.reserve(256);
+  gridState.wordsLength.reserve(32);
+  gridState.wordsStartIndex.reserve(32);
+  gridState.wordsUsedIndices.reserve(32);
   if (services.tweens) services.tweens->SetCapacity(kTweenCapacity, kSequenceCapacity);
 }
 
@@ -199,19 +178,25 @@ void DataOrientedLetterSolverScript::Initialize() {
       [this](const DailyPuzzle::DailyPuzzleEndedFromTimeOut&) { EndDailyLvLFromTimeOut(); }));
   // 2
   add(menuStates.Subscribe([this](const ::Transitions::MenuState& state) {
-    const bool loaded = currentLevelConfiguration != nullptr;
-    const bool daily = loaded && currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
-    if (auto* text = levelSubTheme.Get()) text->SetEnabled(loaded && !daily && state.Current == MenuType::InGameMenu);
-    if (auto* date = dailyPuzzleDate.Get()) date->SetActive(loaded && daily);
+    const bool loaded = levelState.currentLevelConfiguration != nullptr;
+    const bool daily =
+        loaded && levelState.currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
+    if (auto* text = sceneRefs.levelSubTheme.Get()) {
+      text->SetEnabled(loaded && !daily && state.Current == MenuType::InGameMenu);
+    }
+    if (auto* date = sceneRefs.dailyPuzzleDate.Get()) date->SetActive(loaded && daily);
   }));
   // 3
   add(popupStates.Subscribe([this](const BoardPopupState& popup) {
-    if (auto* text = levelNumberAndTheme.Get()) text->SetEnabled(popup.TransitionState == PopupTransition::Closed);
+    if (auto* text = sceneRefs.levelNumberAndTheme.Get()) {
+      text->SetEnabled(popup.TransitionState == PopupTransition::Closed);
+    }
   }));
   // 4
   if (s.bonusWordsFeedbackButtonScript) {
     add(s.bonusWordsFeedbackButtonScript->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
-      if (!IsBusyForAsyncOperation() || bottomBoniiTutorialDisplayState == BottomBoniiTutorialDisplayState::Opened) {
+      if (!IsBusyForAsyncOperation() ||
+          playState.bottomBoniiTutorialDisplayState == BottomBoniiTutorialDisplayState::Opened) {
         streams->WantToOpenBonusWordPopupSubject.OnNext({});
       }
     }));
@@ -233,9 +218,9 @@ void DataOrientedLetterSolverScript::Initialize() {
       [this](const LoadedLevel& loaded) { parts->ActivateBottomButtons(*this, loaded); }));
   // 7
   add(streams->bonusWordFoundSubject.AsObservable().Subscribe([this](const BonusWordFoundSignal&) {
-    const bool classic =
-        currentLevelConfiguration && currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
-    if (bonusWordsFound.size() == 1 && classic &&
+    const bool classic = levelState.currentLevelConfiguration &&
+                         levelState.currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
+    if (levelState.bonusWordsFound.size() == 1 && classic &&
         !(services.preferences && services.preferences->HasKey("Tutorial_Gameplay_Bonus_Word_Found_Key"))) {
       parts->ShowBonusWordTutorialPrompt(*this);
     }
@@ -245,9 +230,9 @@ void DataOrientedLetterSolverScript::Initialize() {
       [this](engine::rx::Unit) { parts->ShowBottomItemsTutorial(*this); }));
   // 9
   add(s.debugValues->AutoplayConfig().AsObservable().Subscribe([this](const DebugOptions::AutomaticPlayConfig& config) {
-    automaticGamePlayModeLastSelectedLetterDate =
+    playState.automaticGamePlayModeLastSelectedLetterDate =
         static_cast<float>(services.loop->GetClocks().Time()) + config.StartDelayInSeconds;
-    automaticGamePlayModeCurrentLetter = -1;
+    playState.automaticGamePlayModeCurrentLetter = -1;
   }));
   // 10
   add(menuStates.Subscribe([this](const ::Transitions::MenuState& state) {
@@ -261,22 +246,25 @@ void DataOrientedLetterSolverScript::Initialize() {
     if (configuration) OnConfigurationChanged(configuration->Language());
   }));
   // 12
-  add(currentLevelLevelStarsFound.AsObservable().Subscribe([this](int32_t stars) {
-    if (auto* text = currentLevelStarsCountText.Get()) text->SetText(std::to_string(stars));
+  add(levelState.currentLevelLevelStarsFound.AsObservable().Subscribe([this](int32_t stars) {
+    if (auto* text = sceneRefs.currentLevelStarsCountText.Get()) text->SetText(std::to_string(stars));
   }));
   // 13
   add(s.currentTheme->Theme().AsObservable().Subscribe([this](const Themes::CurrentTheme& theme) { OnThemeChanged(theme); }));
   // 14
   add(s.loadGameLevelStream->AsObservable().Subscribe([this](const LoadedLevel& loaded) { StartLevel(loaded); }));
   // 15 to 17
-  if (hintShuffleLeftLetters) {
-    add(hintShuffleLeftLetters->OnClickAsObservable().Subscribe([this](engine::rx::Unit) { parts->Shuffle(*this); }));
+  if (sceneRefs.hintShuffleLeftLetters) {
+    add(sceneRefs.hintShuffleLeftLetters->OnClickAsObservable().Subscribe(
+        [this](engine::rx::Unit) { parts->Shuffle(*this); }));
   }
-  if (hintShowAvailableWord) {
-    add(hintShowAvailableWord->OnClickAsObservable().Subscribe([this](engine::rx::Unit) { parts->RevealWord(*this); }));
+  if (sceneRefs.hintShowAvailableWord) {
+    add(sceneRefs.hintShowAvailableWord->OnClickAsObservable().Subscribe(
+        [this](engine::rx::Unit) { parts->RevealWord(*this); }));
   }
-  if (hintShowStartLetter) {
-    add(hintShowStartLetter->OnClickAsObservable().Subscribe([this](engine::rx::Unit) { parts->RevealLetter(*this); }));
+  if (sceneRefs.hintShowStartLetter) {
+    add(sceneRefs.hintShowStartLetter->OnClickAsObservable().Subscribe(
+        [this](engine::rx::Unit) { parts->RevealLetter(*this); }));
   }
   // 18 and 19: menu and popup together
   add(menuStates.Subscribe([this](const ::Transitions::MenuState&) { OnMenuOrPopupChanged(); }));
@@ -293,21 +281,23 @@ void DataOrientedLetterSolverScript::Initialize() {
   }));
   // 21 to 23
   add(s.treasureChestController->TooltipClosed().Subscribe(
-      [this](const TreasureChest::TreasureChestTooltipClosed&) { --waitingForCoinConsumption; }));
+      [this](const TreasureChest::TreasureChestTooltipClosed&) { --playState.waitingForCoinConsumption; }));
   add(s.treasureChestController->TooltipOpened().Subscribe([this](const TreasureChest::TreasureChestTooltipOpened& opened) {
     if (opened.TooltipStepNumber == 1 ||
         opened.OpenReason == TreasureChest::TreasureChestTooltipOpenReason::UserClickedOnTreasureChest) {
-      ++waitingForCoinConsumption;
+      ++playState.waitingForCoinConsumption;
     }
   }));
   add(s.treasureChestsCollectCoinsAnimationCompleteStream->AsObservable().Subscribe(
       [this](const TreasureChest::TreasureChestsCollectCoinsAnimationComplete&) {
         // An after-collect tip keeps the count up; its close lowers it.
-        if (!services.treasureChestTutorialController->TryToDisplayTutorialAfterCollect()) --waitingForCoinConsumption;
+        if (!services.treasureChestTutorialController->TryToDisplayTutorialAfterCollect()) {
+          --playState.waitingForCoinConsumption;
+        }
       }));
   // 24
   add(s.wantToBackFromInGameMenuStream->AsObservable().Subscribe([this](const InGame::WantToBackFromInGameMenu<Levels::LevelConfigData>&) {
-    if (auto* director = hideInGameBonusDirector.Get()) director->Play();
+    if (auto* director = sceneRefs.hideInGameBonusDirector.Get()) director->Play();
   }));
   // 25
   add(s.wantToDeleteCurrentSaveDataStream->AsObservable().Subscribe(
@@ -319,36 +309,37 @@ void DataOrientedLetterSolverScript::Initialize() {
   if (s.inGameAcceleratorButton) {
     add(s.inGameAcceleratorButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
       if (!IsExitTimelinePlaying()) return;
-      exitGamePlayableDirector.Get()->Stop();
+      sceneRefs.exitGamePlayableDirector.Get()->Stop();
       TriggerEndGameTrigger();
     }));
   }
   // 27 to 30
-  if (auto* receiver = signalReceiver.Get()) {
-    if (signals.EnterLevelUIAnimationDoneSignal) {
-      add(receiver->OnSignal(*signals.EnterLevelUIAnimationDoneSignal).Subscribe([this](engine::rx::Unit) {
+  if (auto* receiver = sceneRefs.signalReceiver.Get()) {
+    if (sceneRefs.signals.EnterLevelUIAnimationDoneSignal) {
+      add(receiver->OnSignal(*sceneRefs.signals.EnterLevelUIAnimationDoneSignal).Subscribe([this](engine::rx::Unit) {
         parts->ContinueGridGeneration(*this);
       }));
     }
-    if (signals.ExitLevelUIAnimationDoneSignal) {
-      add(receiver->OnSignal(*signals.ExitLevelUIAnimationDoneSignal).Subscribe([this](engine::rx::Unit) {
+    if (sceneRefs.signals.ExitLevelUIAnimationDoneSignal) {
+      add(receiver->OnSignal(*sceneRefs.signals.ExitLevelUIAnimationDoneSignal).Subscribe([this](engine::rx::Unit) {
         TriggerEndGameTrigger();
       }));
     }
-    if (signals.MustUpdateCurrentLevelStarCountSignal) {
-      add(receiver->OnSignal(*signals.MustUpdateCurrentLevelStarCountSignal).Subscribe([this](engine::rx::Unit) {
-        currentLevelLevelStarsFound.SetValue(currentGridStarsGainFromBonusWords + static_cast<int32_t>(wordsFound.size()));
-      }));
+    if (sceneRefs.signals.MustUpdateCurrentLevelStarCountSignal) {
+      add(receiver->OnSignal(*sceneRefs.signals.MustUpdateCurrentLevelStarCountSignal)
+              .Subscribe([this](engine::rx::Unit) {
+                levelState.currentLevelLevelStarsFound.SetValue(levelState.currentGridStarsGainFromBonusWords +
+                                                                static_cast<int32_t>(levelState.wordsFound.size()));
+              }));
     }
-    if (signals.AddStarFromBonusAnimationCompleteSignal) {
-      add(receiver->OnSignal(*signals.AddStarFromBonusAnimationCompleteSignal).Subscribe([this](engine::rx::Unit) {
-        parts->InformAddStarFromBonusTimeLineFullCompleted(*this);
-      }));
+    if (sceneRefs.signals.AddStarFromBonusAnimationCompleteSignal) {
+      add(receiver->OnSignal(*sceneRefs.signals.AddStarFromBonusAnimationCompleteSignal)
+              .Subscribe([this](engine::rx::Unit) { parts->InformAddStarFromBonusTimeLineFullCompleted(*this); }));
     }
   }
   // 31
-  HoldWhilePlaying(enterLevelDirector.Get(), kEnterTimelineHold);
-  HoldWhilePlaying(exitGamePlayableDirector.Get(), kExitTimelineHold);
+  HoldWhilePlaying(sceneRefs.enterLevelDirector.Get(), kEnterTimelineHold);
+  HoldWhilePlaying(sceneRefs.exitGamePlayableDirector.Get(), kExitTimelineHold);
 }
 
 void DataOrientedLetterSolverScript::HoldWhilePlaying(engine::scene::PlayableDirector* director, const char* holder) {
@@ -361,29 +352,32 @@ void DataOrientedLetterSolverScript::HoldWhilePlaying(engine::scene::PlayableDir
 }
 
 void DataOrientedLetterSolverScript::OnConfigurationChanged(const std::string& language) {
-  if (services.configPaths) currentLevelSavePath = CheckpointPathFor(*services.configPaths, language);
+  if (services.configPaths) levelState.currentLevelSavePath = CheckpointPathFor(*services.configPaths, language);
   if (!services.switchingWordsDictionaryService->TrySetCurrentLocale(language)) {
     engine::core::Log::Error("Lettora : Could not set correct dictionary !");
   }
 }
 
 void DataOrientedLetterSolverScript::OnThemeChanged(const Themes::CurrentTheme& theme) {
-  if (auto* background = previewTextBackground.Get()) background->SetColor(theme.HighLightColor);
-  for (auto& image : activeColorImages) {
+  if (auto* background = sceneRefs.previewTextBackground.Get()) background->SetColor(theme.HighLightColor);
+  for (auto& image : sceneRefs.activeColorImages) {
     if (auto* i = image.Get()) i->SetColor(theme.SuperHighLightColor);
   }
-  if (auto* image = bonusWordCountToNextStarImage.Get()) image->SetColor(theme.SuperHighLightColor);
+  if (auto* image = sceneRefs.bonusWordCountToNextStarImage.Get()) image->SetColor(theme.SuperHighLightColor);
   const auto& menu = services.currentMenuStateController->CurrentMenuState().Value();
   const auto& popup = services.popupController->CurrentPopupState().Value();
-  if (!menu.IsOpen(MenuType::InGameMenu) || popup.TransitionState != PopupTransition::Closed || loadingNextLevel) return;
+  if (!menu.IsOpen(MenuType::InGameMenu) || popup.TransitionState != PopupTransition::Closed ||
+      playState.loadingNextLevel) {
+    return;
+  }
   auto redraw = [&](LetterExposer* cell) {
     if (!cell) return;
     cell->idleSprite = theme.NormalSprite;
     cell->highLightSprite = theme.HighLightSprite;
     cell->RefreshVisualState(cell->State());
   };
-  for (auto& cell : chars) redraw(cell.Get());
-  for (auto& line : charsFound) {
+  for (auto& cell : gridState.chars) redraw(cell.Get());
+  for (auto& line : gridState.charsFound) {
     for (auto& cell : line) redraw(cell.Get());
   }
 }
@@ -411,54 +405,57 @@ bool DataOrientedLetterSolverScript::CameraPopupTest(const BoardPopupState& popu
 void DataOrientedLetterSolverScript::OnMenuOrPopupChanged() {
   const auto& menu = services.currentMenuStateController->CurrentMenuState().Value();
   const auto& popup = services.popupController->CurrentPopupState().Value();
-  if (auto* camera = targetCamera.Get()) {
+  if (auto* camera = sceneRefs.targetCamera.Get()) {
     const bool onBoardMenu = menu.Current == MenuType::InGameMenu || menu.Current == MenuType::EndGameMenu;
     camera->SetEnabled(onBoardMenu && CameraPopupTest(popup));
   }
   if (menu.IsOpen(MenuType::InGameMenu) && popup.TransitionState != PopupTransition::Closed) {
     if (popup.TransitionState == PopupTransition::Closing && !services.popupController->NextPopup().HasValue() &&
-        inGameBonusHiddenWithPopup) {
-      if (auto* director = showInGameBonusDirector.Get()) director->Play();
-      inGameBonusHiddenWithPopup = false;
-    } else if (!inGameBonusHiddenWithPopup) {
-      if (auto* director = hideInGameBonusDirector.Get()) director->Play();
-      inGameBonusHiddenWithPopup = true;
+        playState.inGameBonusHiddenWithPopup) {
+      if (auto* director = sceneRefs.showInGameBonusDirector.Get()) director->Play();
+      playState.inGameBonusHiddenWithPopup = false;
+    } else if (!playState.inGameBonusHiddenWithPopup) {
+      if (auto* director = sceneRefs.hideInGameBonusDirector.Get()) director->Play();
+      playState.inGameBonusHiddenWithPopup = true;
     }
   }
 }
 
 void DataOrientedLetterSolverScript::ResetLevelState() {
-  loadingNextLevel = true;
-  loadedFromDisk = false;
+  playState.loadingNextLevel = true;
+  levelState.loadedFromDisk = false;
   levelEnding = false;
   endTriggerPushed = false;
-  managedWords = currentLevelConfiguration ? currentLevelConfiguration->LevelConfigData()->Words()
-                                           : std::vector<std::string>{};
-  currentGridWords.clear();
-  currentGridIds.clear();
-  words.clear();
-  wordsLength.clear();
-  wordsStartIndex.clear();
-  wordsUsedIndices.clear();
-  lineDic.clear();
-  columnDic.clear();
-  wordsFound.clear();
-  bonusWordsFound.clear();
-  nextSolvableWordsIds.clear();
-  nextSolvableWordsExposer.clear();
-  currentGridStarsGainFromBonusWords = 0;
-  currentGridBonusWordsAlreadyConsumedForStarGainCount = 0;
-  currentLevelLevelStarsFound.SetValue(0);
-  waitingForConsumption = 0;
-  waitingForCoinConsumption = 0;
-  waitingForBlueDotsConsumption = 0;
-  waitingForShuffleConsumption = false;
-  waitingForStarBonusFullConsumption = false;
-  coinsFound = 0;
-  coinsToFind = currentLevelConfiguration ? currentLevelConfiguration->LevelConfigData()->TreasureAmount() : 0;
-  firstStarWon = false;
-  previousBonusProgressToNextStar = 0;
-  if (auto* text = bonusWordsFoundText.Get()) text->SetText("");
+  levelState.managedWords = levelState.currentLevelConfiguration
+                                ? levelState.currentLevelConfiguration->LevelConfigData()->Words()
+                                : std::vector<std::string>{};
+  levelState.currentGridWords.clear();
+  levelState.currentGridIds.clear();
+  gridState.words.clear();
+  gridState.wordsLength.clear();
+  gridState.wordsStartIndex.clear();
+  gridState.wordsUsedIndices.clear();
+  gridState.lineDic.clear();
+  gridState.columnDic.clear();
+  levelState.wordsFound.clear();
+  levelState.bonusWordsFound.clear();
+  playState.nextSolvableWordsIds.clear();
+  playState.nextSolvableWordsExposer.clear();
+  levelState.currentGridStarsGainFromBonusWords = 0;
+  levelState.currentGridBonusWordsAlreadyConsumedForStarGainCount = 0;
+  levelState.currentLevelLevelStarsFound.SetValue(0);
+  playState.waitingForConsumption = 0;
+  playState.waitingForCoinConsumption = 0;
+  playState.waitingForBlueDotsConsumption = 0;
+  playState.waitingForShuffleConsumption = false;
+  playState.waitingForStarBonusFullConsumption = false;
+  levelState.coinsFound = 0;
+  levelState.coinsToFind = levelState.currentLevelConfiguration
+                               ? levelState.currentLevelConfiguration->LevelConfigData()->TreasureAmount()
+                               : 0;
+  levelState.firstStarWon = false;
+  levelState.previousBonusProgressToNextStar = 0;
+  if (auto* text = sceneRefs.bonusWordsFoundText.Get()) text->SetText("");
 }
 
 void DataOrientedLetterSolverScript::StartLevel(const LoadedLevel& loaded) {
@@ -467,14 +464,15 @@ void DataOrientedLetterSolverScript::StartLevel(const LoadedLevel& loaded) {
   levelCancellation = engine::tasks::CancellationTokenSource::CreateLinkedTokenSource(lifeCancellation.Token());
   dialCancellation.Cancel();
 
-  if (auto* text = previewText.Get()) text->SetText("");
-  if (auto* text = previewTextForeground.Get()) text->SetText("");
-  if (auto* background = previewTextBackground.Get()) background->GetGameObject().SetActive(false);
+  if (auto* text = sceneRefs.previewText.Get()) text->SetText("");
+  if (auto* text = sceneRefs.previewTextForeground.Get()) text->SetText("");
+  if (auto* background = sceneRefs.previewTextBackground.Get()) background->GetGameObject().SetActive(false);
 
-  currentLevelConfiguration = loaded.LevelConfiguration;
-  currentLevel = currentLevelConfiguration ? currentLevelConfiguration->LevelIndex() : 0;
+  levelState.currentLevelConfiguration = loaded.LevelConfiguration;
+  levelState.currentLevel =
+      levelState.currentLevelConfiguration ? levelState.currentLevelConfiguration->LevelIndex() : 0;
 
-  if (auto* director = enterLevelDirector.Get()) {
+  if (auto* director = sceneRefs.enterLevelDirector.Get()) {
     director->SetTime(0);
     director->Evaluate();
   }
@@ -491,20 +489,20 @@ engine::tasks::Task<> DataOrientedLetterSolverScript::PlayEnterTimelineWhenMenuI
   } catch (const engine::tasks::OperationCanceledException&) {
     co_return;
   }
-  if (!firstEnterLevel && firstEnterLevelDirector.Get()) {
-    firstEnterLevel = true;
-    firstEnterLevelDirector.Get()->Play();
-  } else if (auto* director = enterLevelDirector.Get()) {
-    firstEnterLevel = true;
+  if (!levelState.firstEnterLevel && sceneRefs.firstEnterLevelDirector.Get()) {
+    levelState.firstEnterLevel = true;
+    sceneRefs.firstEnterLevelDirector.Get()->Play();
+  } else if (auto* director = sceneRefs.enterLevelDirector.Get()) {
+    levelState.firstEnterLevel = true;
     director->Play();
   }
 }
 
-void DataOrientedLetterSolverScript::LetPlayBegin() { loadingNextLevel = false; }
+void DataOrientedLetterSolverScript::LetPlayBegin() { playState.loadingNextLevel = false; }
 
 void DataOrientedLetterSolverScript::RestartCurrentLevel() {
-  if (!currentLevelConfiguration) return;
-  StartLevel(LoadedLevel{currentLevelConfiguration, {}});
+  if (!levelState.currentLevelConfiguration) return;
+  StartLevel(LoadedLevel{levelState.currentLevelConfiguration, {}});
 }
 
 void DataOrientedLetterSolverScript::Update() {
@@ -519,9 +517,12 @@ void DataOrientedLetterSolverScript::Update() {
 }
 
 bool DataOrientedLetterSolverScript::TryStartEndOfLevel() {
-  if (!currentLevelConfiguration || levelEnding || loadingNextLevel || !currentGridWords.empty()) return false;
-  if (waitingForConsumption != 0 || waitingForCoinConsumption != 0) return false;
-  for (auto& cell : chars) {
+  if (!levelState.currentLevelConfiguration || levelEnding || playState.loadingNextLevel ||
+      !levelState.currentGridWords.empty()) {
+    return false;
+  }
+  if (playState.waitingForConsumption != 0 || playState.waitingForCoinConsumption != 0) return false;
+  for (auto& cell : gridState.chars) {
     auto* c = cell.Get();
     if (c && (c->State() == LetterState::Sliding || c->State() == LetterState::Falling)) return false;
   }
@@ -531,14 +532,18 @@ bool DataOrientedLetterSolverScript::TryStartEndOfLevel() {
 }
 
 engine::tasks::Task<> DataOrientedLetterSolverScript::LoadNextLevelAfter2Seconds(engine::tasks::CancellationToken token) {
-  loadingNextLevel = true;
+  playState.loadingNextLevel = true;
   services.dailyPuzzleTimerController->StopTimer();
   try {
-    while (waitingForConsumption >= 1) co_await engine::tasks::Delay(kWaitForConsumptionPollSeconds, token);
+    while (playState.waitingForConsumption >= 1) co_await engine::tasks::Delay(kWaitForConsumptionPollSeconds, token);
     if (services.tweens) {
-      if (auto* sprite = cellsFadeBackgroundSprite.Get()) engine::tween::Fade(*services.tweens, *sprite, 0.0f, kCellsFadeSeconds);
-      if (auto* image = cellsFadeBackgroundBottomImage.Get()) engine::tween::Fade(*services.tweens, *image, 0.0f, kCellsFadeSeconds);
-      if (auto* image = cellsFadeBackgroundBottomImageBottomSafeArea.Get()) {
+      if (auto* sprite = sceneRefs.cellsFadeBackgroundSprite.Get()) {
+        engine::tween::Fade(*services.tweens, *sprite, 0.0f, kCellsFadeSeconds);
+      }
+      if (auto* image = sceneRefs.cellsFadeBackgroundBottomImage.Get()) {
+        engine::tween::Fade(*services.tweens, *image, 0.0f, kCellsFadeSeconds);
+      }
+      if (auto* image = sceneRefs.cellsFadeBackgroundBottomImageBottomSafeArea.Get()) {
         engine::tween::Fade(*services.tweens, *image, 0.0f, kCellsFadeSeconds);
       }
     }
@@ -546,47 +551,47 @@ engine::tasks::Task<> DataOrientedLetterSolverScript::LoadNextLevelAfter2Seconds
   } catch (const engine::tasks::OperationCanceledException&) {
     co_return;  // a new level started meanwhile
   }
-  if (auto* director = exitGamePlayableDirector.Get()) director->Play();
+  if (auto* director = sceneRefs.exitGamePlayableDirector.Get()) director->Play();
   if (services.inGameAcceleratorRoot) services.inGameAcceleratorRoot->SetActive(true);
 }
 
 bool DataOrientedLetterSolverScript::IsExitTimelinePlaying() const {
-  auto* director = exitGamePlayableDirector.Get();
+  auto* director = sceneRefs.exitGamePlayableDirector.Get();
   return director && director->State() == engine::scene::PlayState::Playing;
 }
 
 void DataOrientedLetterSolverScript::TriggerEndGameTrigger() {
   // The end signal and the accelerator can both come for one level: it ends once.
-  if (endTriggerPushed || !currentLevelConfiguration) return;
+  if (endTriggerPushed || !levelState.currentLevelConfiguration) return;
   endTriggerPushed = true;
   if (services.inGameAcceleratorRoot) services.inGameAcceleratorRoot->SetActive(false);
-  streams->endGameTriggerSubject.OnNext(currentLevelConfiguration);
-  loadingNextLevel = false;
-  ++currentLevel;
+  streams->endGameTriggerSubject.OnNext(levelState.currentLevelConfiguration);
+  playState.loadingNextLevel = false;
+  ++levelState.currentLevel;
 }
 
 ::Transitions::EndGameResult<LevelConfigData, float> DataOrientedLetterSolverScript::ComputeGameResult(
     const LevelConfiguration& level) {
-  return {User::UserLevelStatus::WinPerfect, level, 100.0f, currentLevelLevelStarsFound.Value()};
+  return {User::UserLevelStatus::WinPerfect, level, 100.0f, levelState.currentLevelLevelStarsFound.Value()};
 }
 
 BoardActivity DataOrientedLetterSolverScript::Activity() const {
   BoardActivity a;
   a.menu = services.currentMenuStateController->CurrentMenuState().Value();
   a.popup = services.popupController->CurrentPopupState().Value();
-  a.waitingForConsumption = waitingForConsumption;
-  a.waitingForCoinConsumption = waitingForCoinConsumption;
-  a.waitingForStarBonusFullConsumption = waitingForStarBonusFullConsumption;
-  a.waitingForShuffleConsumption = waitingForShuffleConsumption;
-  a.loadingNextLevel = loadingNextLevel;
-  a.noSolvableWord = nextSolvableWordsIds.empty();
-  a.tutorialGamePlayEnabled = tutorialGamePlayEnabled;
-  a.mustShowEmbeddedTutorial = mustShowEmbeddedTutorial;
-  a.bottomTutorialNotClosed = bottomBoniiTutorialDisplayState != BottomBoniiTutorialDisplayState::Closed;
-  a.automaticGamePlayEnabled = automaticGamePlayEnabled;
+  a.waitingForConsumption = playState.waitingForConsumption;
+  a.waitingForCoinConsumption = playState.waitingForCoinConsumption;
+  a.waitingForStarBonusFullConsumption = playState.waitingForStarBonusFullConsumption;
+  a.waitingForShuffleConsumption = playState.waitingForShuffleConsumption;
+  a.loadingNextLevel = playState.loadingNextLevel;
+  a.noSolvableWord = playState.nextSolvableWordsIds.empty();
+  a.tutorialGamePlayEnabled = playState.tutorialGamePlayEnabled;
+  a.mustShowEmbeddedTutorial = playState.mustShowEmbeddedTutorial;
+  a.bottomTutorialNotClosed = playState.bottomBoniiTutorialDisplayState != BottomBoniiTutorialDisplayState::Closed;
+  a.automaticGamePlayEnabled = playState.automaticGamePlayEnabled;
   a.timedPopupVisible = services.dailyPuzzleTimerPopupController->IsVisible();
   a.timedPopupActive = services.dailyPuzzleTimerPopupController->IsActive();
-  for (const auto& cell : chars) {
+  for (const auto& cell : gridState.chars) {
     const auto* c = cell.Get();
     if (c && IsMoving(c->State())) {
       a.someCellMoving = true;
@@ -609,8 +614,8 @@ bool DataOrientedLetterSolverScript::IsBusyForAsyncOperationExceptBonusPopup() c
 bool DataOrientedLetterSolverScript::CantPlay() const { return Proto::CantPlay(Activity()); }
 
 bool DataOrientedLetterSolverScript::IsCurrentLevelTimed() const {
-  return services.usingTimedDailyPuzzle->IsUsingTimedDailyPuzzle() && currentLevelConfiguration &&
-         currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
+  return services.usingTimedDailyPuzzle->IsUsingTimedDailyPuzzle() && levelState.currentLevelConfiguration &&
+         levelState.currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
 }
 
 void DataOrientedLetterSolverScript::EndDailyLvLFromTimeOut() { streams->wantToBackFromDailyPuzzleSubject.OnNext({}); }
@@ -620,7 +625,7 @@ void DataOrientedLetterSolverScript::SetEndPersistantInGameItemsVisibility(bool 
   const float alpha = visible ? 1.0f : 0.0f;
   auto sequence = services.tweens->CreateSequence();
   bool added = false;
-  for (auto& line : charsFound) {
+  for (auto& line : gridState.charsFound) {
     for (auto& cell : line) {
       auto* c = cell.Get();
       if (!c) continue;
@@ -634,7 +639,7 @@ void DataOrientedLetterSolverScript::SetEndPersistantInGameItemsVisibility(bool 
       added = true;
     }
   }
-  for (auto& mark : wordFoundCompleteExposers) {
+  for (auto& mark : gridState.wordFoundCompleteExposers) {
     auto* object = mark.Get();
     if (!object) continue;
     if (auto* group = object->GetComponent<engine::scene::CanvasGroup>()) {

@@ -8,8 +8,9 @@
 ///
 /// The steps that other units of the board fill in (grid generation, the
 /// checkpoint, swipes and gravity, hints, bonus words, bottom-button prompts)
-/// plug in through BoardLevelParts; until they do, a level is playable at once
-/// after the enter timeline with every word playable.
+/// plug in through BoardLevelParts (board/state/board_level_parts.h); without
+/// them, a level is playable at once after the enter timeline with every word
+/// playable. Its state is in four groups it owns (board/state/board_state.h).
 ///
 /// One level, frame by frame:
 ///
@@ -34,9 +35,11 @@
 #include "board/cell/letter_exposer.h"
 #include "board/cell/letter_state.h"
 #include "board/dictionary/words_dictionary_contracts.h"
+#include "board/state/board_level_parts.h"
 #include "board/state/board_level_types.h"
 #include "board/state/board_neighbours.h"
 #include "board/state/board_signals.h"
+#include "board/state/board_state.h"
 #include "board/state/busy_rules.h"
 #include "board/state/in_game_async_action_allowed_service.h"
 #include "board/state/time_scale_service.h"
@@ -69,39 +72,6 @@
 
 
 namespace Lettora::Scripts::Runtime::Proto {
-
-/// Where the board's other units plug in. Every step does nothing here except
-/// ContinueGridGeneration, which lets play begin with every word playable.
-class BoardLevelParts {
- public:
-  virtual ~BoardLevelParts() = default;
-  /// Swipes, gravity, sliding, coins and the stuck test, before the end test of each frame.
-  virtual void OnFrame(DataOrientedLetterSolverScript& board);
-  /// After the enter timeline: the generator job, the layout, the checkpoint; ends with `LetPlayBegin`.
-  virtual void ContinueGridGeneration(DataOrientedLetterSolverScript& board);
-  /// The letters re-laid without any reset (a shuffle, the orientation switch).
-  virtual void RegenerateWithoutRestart(DataOrientedLetterSolverScript& board);
-  virtual void DeleteSaveDataOnDisk(DataOrientedLetterSolverScript& board);
-  virtual void ActivateBottomButtons(DataOrientedLetterSolverScript& board, const LoadedLevel& level);
-  virtual void ShowBonusWordTutorialPrompt(DataOrientedLetterSolverScript& board);
-  virtual void ShowBottomItemsTutorial(DataOrientedLetterSolverScript& board);
-  virtual void UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript& board);
-  virtual void InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript& board);
-  virtual void Shuffle(DataOrientedLetterSolverScript& board);
-  virtual void RevealWord(DataOrientedLetterSolverScript& board);
-  virtual void RevealLetter(DataOrientedLetterSolverScript& board);
-};
-
-/// The signal assets of the board's timelines, made once by the scene.
-struct BoardSignalAssets {
-  using Asset = std::shared_ptr<const engine::scene::SignalAsset>;
-  Asset EnterLevelUIAnimationStartSignal, EnterLevelFirstTimeUIAnimationDoneSignal, EnterLevelUIAnimationDoneSignal,
-      ExitLevelUIAnimationDoneSignal, MustUpdateCurrentLevelStarCountSignal, AddStarFromBonusAnimationCompleteSignal,
-      EnterTimelineShowBonusButtonsStartSignal, ExitTimelineHideBonusButtonsStartSignal,
-      ShowTreasureChestCompletedSignal, HideTreasureChestCompletedSignal, ResetInGameButtonsPositionStartSignal,
-      HideInGameBonusesBeforePopupStartSignal, ShowInGameBonusesAfterPopupStartSignal;
-  static BoardSignalAssets Make();
-};
 
 /// The board's end-of-level trigger and signals, apart from the component so
 /// each stream contract is an object of its own (bound by ProtoInstaller).
@@ -294,102 +264,18 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   BoardStreams& Streams() const { return *streams; }
   const std::shared_ptr<BoardStreams>& SharedStreams() const { return streams; }
 
-  // ---- 1. level identity and progress
-  int32_t currentLevel = 0;
-  LevelConfiguration currentLevelConfiguration;
-  std::vector<std::string> managedWords;
-  std::vector<std::string> currentGridWords;
-  std::vector<int32_t> currentGridIds;
-  std::vector<char16_t> words;
-  std::vector<int32_t> wordsLength;
-  std::vector<int32_t> wordsStartIndex;
-  std::vector<IdOrientationAndDirection> wordsUsedIndices;
-  std::map<std::string, int32_t> lineDic;
-  std::map<std::string, int32_t> columnDic;
-  std::vector<engine::scene::Ref<LetterExposer>> chars;
-  std::vector<std::vector<engine::scene::Ref<LetterExposer>>> charsFound;
-  std::vector<engine::scene::Ref<engine::scene::GameObject>> wordFoundCompleteExposers;
-  std::set<std::string> wordsFound;
-  std::set<std::string> bonusWordsFound;
-  int32_t currentGridStarsGainFromBonusWords = 0;
-  int32_t currentGridBonusWordsAlreadyConsumedForStarGainCount = 0;
-  engine::rx::ReactiveProperty<int32_t> currentLevelLevelStarsFound{0};
-  int32_t coinsToFind = 0;
-  int32_t coinsFound = 0;
-  uint32_t currentSeed = 0;
-  float currentGameZoneRatio = 0;
-  int32_t gridWidth = 0, gridHeight = 0, actualWidth = 0, actualHeight = 0;
-  float letterRatio = 1;
-  float preLoadFromSaveOrthographicSize = 0;
-  engine::core::Vector3 preLoadTargetCameraTransformPos{};
-  std::vector<std::string> tutorialGridWordsOrdered;
-  std::vector<int32_t> tutorialGridWordsOrderedIndexes;
-  bool loadedFromDisk = false;
-  std::filesystem::path currentLevelSavePath;
-  bool firstEnterLevel = false;
-  bool firstStarWon = false;
-  float previousBonusProgressToNextStar = 0;
-
-  // ---- 2. work in progress
-  bool loadingNextLevel = false;
-  bool loadingNextLevelPreviousValue = false;
-  int32_t waitingForConsumption = 0;
-  std::function<void()> incrementWaitingForConsumption;
-  int32_t waitingForCoinConsumption = 0;
-  bool waitingForShuffleConsumption = false;
-  bool waitingForStarBonusFullConsumption = false;
-  int32_t waitingForBlueDotsConsumption = 0;
-  bool tutorialGamePlayEnabled = false;
-  bool mustShowEmbeddedTutorial = false;
-  int32_t embeddedTutorialWordId = -1;
-  enum class BottomBoniiTutorialDisplayState : int32_t { Closed = 0, PendingOpening = 1, Opened = 2, PendingClosing = 3 };
-  BottomBoniiTutorialDisplayState bottomBoniiTutorialDisplayState = BottomBoniiTutorialDisplayState::Closed;
-  bool automaticGamePlayEnabled = false;
-  int32_t automaticGamePlayModeCurrentLetter = -1;
-  float automaticGamePlayModeLastSelectedLetterDate = -3.4028235e38f;
-  float automaticGamePlayDelayBetweenLettersInSeconds = 0.07f;
-  bool wantToTriggerRevealWord = false;
-  std::vector<int32_t> nextSolvableWordsIds;
-  std::vector<engine::scene::Ref<LetterExposer>> exposersSelected;
-  std::vector<LetterExposer*> previouslyHintedExposers;
-  std::vector<std::vector<engine::scene::Ref<LetterExposer>>> nextSolvableWordsExposer;
-  bool inGameBonusHiddenWithPopup = false;
-
-  /// The popup kinds during which the board camera is off.
-  std::vector<GamePopup> noTargetCameraPopup;
-
-  // ---- 6. scene references and authored values
-  engine::scene::Ref<engine::scene::Camera> targetCamera;
-  engine::scene::Ref<engine::scene::Camera> bonusRackCamera;
-  std::shared_ptr<const engine::scene::Prefab> letterTemplate, wordCompleteTemplate, blueDotTemplate, coinTemplate;
-  engine::scene::Ref<engine::scene::GameObject> charsContainer, charsFoundContainer, inGame3DCanvas;
-  engine::scene::Ref<engine::scene::RectTransform> fullScreenZone, wordsZone, foundWordZone, dailyFoundWordZone,
-      safePanelRect;
-  engine::scene::Ref<engine::scene::SpriteRenderer> cellsFadeBackgroundSprite;
-  engine::scene::Ref<engine::scene::Image> cellsFadeBackgroundBottomImage, cellsFadeBackgroundBottomImageBottomSafeArea;
-  engine::scene::Ref<engine::scene::Text> levelNumberAndTheme, levelSubTheme, dailyPuzzleDay, bonusWordsFoundText,
-      currentLevelStarsCountText, previewText, previewTextForeground;
-  engine::scene::Ref<engine::scene::GameObject> dailyPuzzleDate;
-  engine::scene::Ref<engine::scene::Image> previewTextBackground;
-  std::shared_ptr<Common::Component::Runtime::IButton> hintShuffleLeftLetters, hintShowStartLetter, hintShowAvailableWord;
-  engine::scene::Ref<engine::scene::Image> bonusWordsImage, bonusWordsImageGlow, bonusWordCountToNextStarImage;
-  std::vector<engine::scene::Ref<engine::scene::Image>> activeColorImages;
-  engine::scene::Ref<engine::scene::ParticleSystem> bonusWordCountToNextStarParticleSystem;
-  float bonusWordCountToNextStarAnimationFillCircleTime = 0;
-  engine::scene::Ref<engine::scene::PlayableDirector> firstEnterLevelDirector, enterLevelDirector,
-      addStarFromBonusCompletionDirector, showInGameBonusDirector, hideInGameBonusDirector,
-      addStartFromGridWordFoundDirector, firstStarWonDirector, congratulationsDirector, showTreasureChestDirector,
-      hideTreasureChestDirector, exitGamePlayableDirector;
-  engine::scene::Ref<engine::scene::SignalReceiver> signalReceiver;
-  BoardSignalAssets signals;
-  int32_t minWordLength = 0;
-  int32_t maxSelectedLetterCount = 0;
-  float startLevelAnimationLineDelay = 0;
-  float charsFoundSpaceRelativeSpaceBetweenWords = 0;
-  float charsFoundSpaceRelativeSpaceBetweenLines = 0;
-  float charsDecrementDeltaForBestRatioDiscovery = 0;
-  int32_t charsMaxIterationCountForBestRatioDiscovery = 0;
-  engine::scene::Ref<engine::scene::GameObject> tutorialMessage, tutorialHand;
+  // ---- the board's state, by group (board/state/board_state.h): read through the const
+  // accessors, changed only through the Mutable ones
+  const BoardLevel& Level() const { return levelState; }
+  BoardLevel& MutableLevel() { return levelState; }
+  const BoardGrid& Grid() const { return gridState; }
+  BoardGrid& MutableGrid() { return gridState; }
+  const BoardPlay& Play() const { return playState; }
+  BoardPlay& MutablePlay() { return playState; }
+  const BoardRefs& Refs() const { return sceneRefs; }
+  /// For the scene that builds the board (and tests standing in for it), before Initialize.
+  BoardRefs& MutableRefs() { return sceneRefs; }
+  using BottomBoniiTutorialDisplayState = BoardPlay::BottomBoniiTutorialDisplayState;
 
   /// The time-scale holds of the two timelines.
   static constexpr const char* kEnterTimelineHold = "Board/EnterTimeline";
@@ -415,6 +301,12 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   void HoldWhilePlaying(engine::scene::PlayableDirector* director, const char* holder);
 
   Services services;
+  BoardLevel levelState;
+  BoardGrid gridState;
+  BoardPlay playState;
+  BoardRefs sceneRefs;
+  /// The popup kinds during which the board camera is off.
+  std::vector<GamePopup> noTargetCameraPopup;
   // Made in the constructor: an initializer here would build the streams (and their
   // seventeen subjects) in every file that includes this header.
   std::shared_ptr<BoardStreams> streams;

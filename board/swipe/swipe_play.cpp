@@ -26,8 +26,8 @@ std::string CellLetter(const LetterExposer& cell) {
 }
 
 bool IsClassic(const DataOrientedLetterSolverScript& board) {
-  return board.currentLevelConfiguration &&
-         board.currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
+  return board.Level().currentLevelConfiguration &&
+         board.Level().currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
 }
 
 std::string Replace(std::string text, const std::string& value) {
@@ -41,13 +41,14 @@ std::string Replace(std::string text, const std::string& value) {
 SwipePlay::SwipePlay(Dependencies dependencies) : deps(std::move(dependencies)) {}
 
 LetterExposer* SwipePlay::CellAtGrid(const DataOrientedLetterSolverScript& board, int32_t x, int32_t y) {
-  if (x < 0 || y < 0 || x >= board.actualWidth || y >= board.actualHeight) return nullptr;
-  auto index = static_cast<size_t>(x + y * board.actualWidth);
-  return index < board.chars.size() ? board.chars[index].Get() : nullptr;
+  const auto& grid = board.Grid();
+  if (x < 0 || y < 0 || x >= grid.actualWidth || y >= grid.actualHeight) return nullptr;
+  auto index = static_cast<size_t>(x + y * grid.actualWidth);
+  return index < grid.chars.size() ? grid.chars[index].Get() : nullptr;
 }
 
 LetterExposer* SwipePlay::CellAt(const DataOrientedLetterSolverScript& board, engine::core::Vector2 screen) {
-  auto* camera = board.targetCamera.Get();
+  auto* camera = board.Refs().targetCamera.Get();
   if (!camera) return nullptr;
   auto hit = engine::scene::Physics::Raycast(camera->GetScene(), camera->ScreenPointToRay(screen), kRayLength);
   if (!hit || !hit->collider) return nullptr;
@@ -55,33 +56,35 @@ LetterExposer* SwipePlay::CellAt(const DataOrientedLetterSolverScript& board, en
 }
 
 void SwipePlay::ClearSelection(DataOrientedLetterSolverScript& board) {
-  for (auto& ref : board.exposersSelected) {
+  const auto& refs = board.Refs();
+  for (auto& ref : board.Play().exposersSelected) {
     if (auto* cell = ref.Get(); cell && cell->State() == LetterState::Selected) cell->SetState(LetterState::Normal);
   }
-  board.exposersSelected.clear();
-  if (auto* t = board.previewText.Get()) t->SetText("");
-  if (auto* t = board.previewTextForeground.Get()) t->SetText("");
-  if (auto* image = board.previewTextBackground.Get()) image->SetEnabled(false);
+  board.MutablePlay().exposersSelected.clear();
+  if (auto* t = refs.previewText.Get()) t->SetText("");
+  if (auto* t = refs.previewTextForeground.Get()) t->SetText("");
+  if (auto* image = refs.previewTextBackground.Get()) image->SetEnabled(false);
 }
 
 bool SwipePlay::GridAtRest(const DataOrientedLetterSolverScript& board) {
-  if (board.waitingForConsumption != 0 || board.waitingForCoinConsumption != 0) return false;
-  return std::none_of(board.chars.begin(), board.chars.end(), [](const auto& ref) {
+  if (board.Play().waitingForConsumption != 0 || board.Play().waitingForCoinConsumption != 0) return false;
+  return std::none_of(board.Grid().chars.begin(), board.Grid().chars.end(), [](const auto& ref) {
     auto* cell = ref.Get();
     return cell && IsMoving(cell->State());
   });
 }
 
 void SwipePlay::Frame(DataOrientedLetterSolverScript& board, const engine::scene::Input& input) {
-  if (board.loadingNextLevel) return;
+  const auto& play = board.Play();
+  if (play.loadingNextLevel) return;
   // A coin on its way to the chest, or ready to go, cancels the swipe.
-  const bool coinWaits = board.waitingForCoinConsumption >= 1 || CoinReady(board);
-  if (!board.exposersSelected.empty() && coinWaits) {
+  const bool coinWaits = play.waitingForCoinConsumption >= 1 || CoinReady(board);
+  if (!play.exposersSelected.empty() && coinWaits) {
     ClearSelection(board);
     startExposer = nullptr;
   }
-  if (input.GetMouseButtonUp(0) && !CantPlay(board) && !board.nextSolvableWordsIds.empty() &&
-      !board.exposersSelected.empty() && !coinWaits) {
+  if (input.GetMouseButtonUp(0) && !CantPlay(board) && !play.nextSolvableWordsIds.empty() &&
+      !play.exposersSelected.empty() && !coinWaits) {
     Judge(board);
   }
   LetterExposer* touched = nullptr;
@@ -90,7 +93,7 @@ void SwipePlay::Frame(DataOrientedLetterSolverScript& board, const engine::scene
   }
   if (touched) {
     Touch(board, touched);
-  } else if (selectedLetterCount != static_cast<int32_t>(board.exposersSelected.size())) {
+  } else if (selectedLetterCount != static_cast<int32_t>(play.exposersSelected.size())) {
     selectedLetterCount = 0;
   }
   if (deps.found) deps.found->Settle(board);
@@ -105,13 +108,15 @@ bool SwipePlay::CoinReady(const DataOrientedLetterSolverScript& board) const {
 }
 
 void SwipePlay::Touch(DataOrientedLetterSolverScript& board, LetterExposer* touched) {
+  auto& play = board.MutablePlay();
+  const auto& refs = board.Refs();
   if (!touched) return;
-  const bool tutorial = board.tutorialGamePlayEnabled && !board.tutorialGridWordsOrderedIndexes.empty();
-  const int32_t tutorialId = tutorial ? board.tutorialGridWordsOrderedIndexes.front() : -1;
+  const bool tutorial = play.tutorialGamePlayEnabled && !board.Level().tutorialGridWordsOrderedIndexes.empty();
+  const int32_t tutorialId = tutorial ? board.Level().tutorialGridWordsOrderedIndexes.front() : -1;
   const std::vector<engine::scene::Ref<LetterExposer>>* embedded = nullptr;
-  if (board.mustShowEmbeddedTutorial && board.embeddedTutorialWordId >= 0 &&
-      board.embeddedTutorialWordId < static_cast<int32_t>(board.nextSolvableWordsExposer.size())) {
-    embedded = &board.nextSolvableWordsExposer[static_cast<size_t>(board.embeddedTutorialWordId)];
+  if (play.mustShowEmbeddedTutorial && play.embeddedTutorialWordId >= 0 &&
+      play.embeddedTutorialWordId < static_cast<int32_t>(play.nextSolvableWordsExposer.size())) {
+    embedded = &play.nextSolvableWordsExposer[static_cast<size_t>(play.embeddedTutorialWordId)];
   }
   auto inEmbedded = [&](LetterExposer* cell) {
     return std::any_of(embedded->begin(), embedded->end(), [&](const auto& r) { return r.Get() == cell; });
@@ -120,14 +125,14 @@ void SwipePlay::Touch(DataOrientedLetterSolverScript& board, LetterExposer* touc
   if (embedded && !inEmbedded(touched)) return;
   const auto state = touched->State();
   if ((state != LetterState::Normal && state != LetterState::Selected) || touched->hasCoin) return;
-  if (!startExposer || board.exposersSelected.empty()) startExposer = touched;
+  if (!startExposer || play.exposersSelected.empty()) startExposer = touched;
   LetterExposer* start = startExposer;
   ClearSelection(board);
 
   const int32_t dx = std::abs(start->x - touched->x);
   const int32_t dy = std::abs(start->y - touched->y);
   const bool horizontal = dy < dx;
-  const int32_t distance = std::min(horizontal ? dx : dy, board.maxSelectedLetterCount);
+  const int32_t distance = std::min(horizontal ? dx : dy, refs.maxSelectedLetterCount);
   const int32_t step = horizontal ? (touched->x >= start->x ? 1 : -1) : (touched->y >= start->y ? 1 : -1);
   std::string preview;
   for (int32_t i = 0; i <= distance; ++i) {
@@ -137,33 +142,63 @@ void SwipePlay::Touch(DataOrientedLetterSolverScript& board, LetterExposer* touc
     if (tutorial && cell->wordId != tutorialId) break;
     if (embedded && !inEmbedded(cell)) break;
     cell->SetState(LetterState::Selected);
-    board.exposersSelected.emplace_back(cell);
+    play.exposersSelected.emplace_back(cell);
     preview += CellLetter(*cell);
   }
-  if (auto* t = board.previewText.Get()) t->SetText(preview);
-  if (auto* t = board.previewTextForeground.Get()) t->SetText(preview);
-  if (auto* image = board.previewTextBackground.Get()) image->SetEnabled(!board.exposersSelected.empty());
-  const auto length = static_cast<int32_t>(board.exposersSelected.size());
+  if (auto* t = refs.previewText.Get()) t->SetText(preview);
+  if (auto* t = refs.previewTextForeground.Get()) t->SetText(preview);
+  if (auto* image = refs.previewTextBackground.Get()) image->SetEnabled(!play.exposersSelected.empty());
+  const auto length = static_cast<int32_t>(play.exposersSelected.size());
   if (length != selectedLetterCount) selectedLetterCount = length;
 }
 
-MoveStatusType SwipePlay::Judge(DataOrientedLetterSolverScript& board) {
-  std::vector<LetterExposer*> cells;
-  for (auto& ref : board.exposersSelected) {
-    if (auto* cell = ref.Get()) cells.push_back(cell);
-  }
-  std::string word;
-  for (auto* cell : cells) word += CellLetter(*cell);
-  const auto n = static_cast<int32_t>(cells.size());
+/// The selection as the finger left it.
+struct SwipePlay::Move {
+  std::vector<LetterExposer*> cells;  ///< in the order swiped
+  std::string word;                   ///< their letters
+  MoveDirectionType direction = MoveDirectionType::SingleLetter;
+  bool embedded = false;              ///< a live letter on either side along the line
+  bool tutorial = false;              ///< the tutorial level asks for its next word
+  bool embeddedTutorial = false;      ///< the hidden-word tip asks for its word
+  int32_t gridWord = -1;              ///< the grid word it matches (index into `currentGridWords`), or -1
+};
 
-  auto direction = MoveDirectionType::SingleLetter;
-  bool embeddedPlay = false;
-  if (n > 1) {
+MoveStatusType SwipePlay::Judge(DataOrientedLetterSolverScript& board) {
+  const Move move = ReadMove(board);
+  const MoveStatusType status = Classify(board, move);
+  switch (status) {
+    case MoveStatusType::ValidPlay:
+      TakeGridWord(board, move);
+      break;
+    case MoveStatusType::BonusWord:
+      TakeBonusWord(board, move);
+      break;
+    case MoveStatusType::AlreadyPlayed:
+    case MoveStatusType::BonusWordAlreadyPlayed:
+    case MoveStatusType::WrongWord:
+      ReleaseCells(move);
+      break;
+  }
+  ReportMove(board, move, status);
+  ClearSelection(board);
+  startExposer = nullptr;
+  return status;
+}
+
+SwipePlay::Move SwipePlay::ReadMove(const DataOrientedLetterSolverScript& board) {
+  const auto& play = board.Play();
+  Move move;
+  for (auto& ref : play.exposersSelected) {
+    if (auto* cell = ref.Get()) move.cells.push_back(cell);
+  }
+  for (auto* cell : move.cells) move.word += CellLetter(*cell);
+  const auto& cells = move.cells;
+  if (cells.size() > 1) {
     const bool vertical = cells.front()->x == cells.back()->x;
     if (vertical) {
-      direction = cells.front()->y < cells.back()->y ? MoveDirectionType::Upward : MoveDirectionType::Downward;
+      move.direction = cells.front()->y < cells.back()->y ? MoveDirectionType::Upward : MoveDirectionType::Downward;
     } else {
-      direction = cells.front()->x < cells.back()->x ? MoveDirectionType::Rightward : MoveDirectionType::Leftward;
+      move.direction = cells.front()->x < cells.back()->x ? MoveDirectionType::Rightward : MoveDirectionType::Leftward;
     }
     int32_t low = 1 << 30, high = -1;
     for (auto* c : cells) {
@@ -174,109 +209,113 @@ MoveStatusType SwipePlay::Judge(DataOrientedLetterSolverScript& board) {
       auto* c = vertical ? CellAtGrid(board, cells.front()->x, along) : CellAtGrid(board, along, cells.front()->y);
       return c && !(c->State() == LetterState::Deactivated && c->hasCoin);
     };
-    embeddedPlay = present(low - 1) && present(high + 1);
+    move.embedded = present(low - 1) && present(high + 1);
   }
+  move.tutorial = play.tutorialGamePlayEnabled && !board.Level().tutorialGridWordsOrdered.empty();
+  move.embeddedTutorial = play.mustShowEmbeddedTutorial;
+  move.gridWord = MatchGridWord(board, move);
+  return move;
+}
 
-  const bool tutorial = board.tutorialGamePlayEnabled && !board.tutorialGridWordsOrdered.empty();
-  const bool embeddedTutorial = board.mustShowEmbeddedTutorial;
-  int32_t matched = -1;
-  for (size_t i = 0; i < board.currentGridWords.size() && matched < 0; ++i) {
-    const auto& grid = board.currentGridWords[i];
-    if (tutorial && n != static_cast<int32_t>(board.tutorialGridWordsOrdered.front().size())) continue;
-    if (embeddedTutorial && board.embeddedTutorialWordId >= 0 &&
-        board.embeddedTutorialWordId < static_cast<int32_t>(board.nextSolvableWordsExposer.size()) &&
-        n != static_cast<int32_t>(board.nextSolvableWordsExposer[static_cast<size_t>(board.embeddedTutorialWordId)].size())) {
-      continue;
+int32_t SwipePlay::MatchGridWord(const DataOrientedLetterSolverScript& board, const Move& move) {
+  const auto& level = board.Level();
+  const auto& play = board.Play();
+  const auto& cells = move.cells;
+  const auto n = static_cast<int32_t>(cells.size());
+  // A tutorial takes only a selection as long as the word it asks for.
+  if (move.tutorial && n != static_cast<int32_t>(level.tutorialGridWordsOrdered.front().size())) return -1;
+  if (move.embeddedTutorial && play.embeddedTutorialWordId >= 0 &&
+      play.embeddedTutorialWordId < static_cast<int32_t>(play.nextSolvableWordsExposer.size()) &&
+      n != static_cast<int32_t>(
+               play.nextSolvableWordsExposer[static_cast<size_t>(play.embeddedTutorialWordId)].size())) {
+    return -1;
+  }
+  auto straightRun = [&](bool alongX) {
+    int32_t sum = 0, low = 1 << 30;
+    for (auto* c : cells) {
+      sum += alongX ? c->x : c->y;
+      low = std::min(low, alongX ? c->x : c->y);
     }
+    return sum - n * low == n * (n - 1) / 2;
+  };
+  for (size_t i = 0; i < level.currentGridWords.size(); ++i) {
+    const auto& grid = level.currentGridWords[i];
     if (static_cast<int32_t>(grid.size()) != n) continue;
     bool same = true;
-    for (int32_t k = 0; k < n && same; ++k) same = std::string(1, Upper(grid[static_cast<size_t>(k)])) == CellLetter(*cells[static_cast<size_t>(k)]);
-    if (!same) continue;
-    auto run = [&](bool alongX) {
-      int32_t sum = 0, low = 1 << 30;
-      for (auto* c : cells) {
-        sum += alongX ? c->x : c->y;
-        low = std::min(low, alongX ? c->x : c->y);
-      }
-      return sum - n * low == n * (n - 1) / 2;
-    };
-    if (run(true) || run(false)) matched = static_cast<int32_t>(i);
-  }
-
-  for (auto* cell : cells) {
-    if (matched >= 0) {
-      cell->SetState(LetterState::Deactivated);
-      ++board.waitingForConsumption;  // lowered when its consume animation ends
-    } else {
-      cell->SetState(LetterState::Normal);
+    for (int32_t k = 0; k < n && same; ++k) {
+      same = std::string(1, Upper(grid[static_cast<size_t>(k)])) == CellLetter(*cells[static_cast<size_t>(k)]);
     }
+    if (same && (straightRun(true) || straightRun(false))) return static_cast<int32_t>(i);
   }
+  return -1;
+}
 
-  MoveStatusType status;
-  if (matched >= 0) {
-    status = MoveStatusType::ValidPlay;
-  } else if (board.wordsFound.count(word)) {
-    status = MoveStatusType::AlreadyPlayed;
-  } else if (board.bonusWordsFound.count(word)) {
-    status = MoveStatusType::BonusWordAlreadyPlayed;
-  } else if (!deps.dictionary || !deps.dictionary->HasWordWithCurrentLocale(word, board.minWordLength, board.maxSelectedLetterCount) ||
-             tutorial || embeddedTutorial) {
-    status = MoveStatusType::WrongWord;
-  } else {
-    status = MoveStatusType::BonusWord;
+MoveStatusType SwipePlay::Classify(const DataOrientedLetterSolverScript& board, const Move& move) const {
+  if (move.gridWord >= 0) return MoveStatusType::ValidPlay;
+  if (board.Level().wordsFound.count(move.word)) return MoveStatusType::AlreadyPlayed;
+  if (board.Level().bonusWordsFound.count(move.word)) return MoveStatusType::BonusWordAlreadyPlayed;
+  // A tutorial takes no bonus word.
+  const bool inDictionary =
+      deps.dictionary && deps.dictionary->HasWordWithCurrentLocale(move.word, board.Refs().minWordLength,
+                                                                   board.Refs().maxSelectedLetterCount);
+  if (!inDictionary || move.tutorial || move.embeddedTutorial) return MoveStatusType::WrongWord;
+  return MoveStatusType::BonusWord;
+}
+
+void SwipePlay::TakeGridWord(DataOrientedLetterSolverScript& board, const Move& move) {
+  auto& play = board.MutablePlay();
+  for (auto* cell : move.cells) {
+    cell->SetState(LetterState::Deactivated);
+    ++play.waitingForConsumption;  // lowered when its consume animation ends
   }
+  auto& level = board.MutableLevel();
+  const auto index = static_cast<size_t>(move.gridWord);
+  level.currentGridWords[index] = level.currentGridWords.back();
+  level.currentGridWords.pop_back();
+  level.currentGridIds[index] = level.currentGridIds.back();
+  level.currentGridIds.pop_back();
+  play.automaticGamePlayModeCurrentLetter = -1;
+  play.automaticGamePlayEnabled = false;
+  if (play.mustShowEmbeddedTutorial) {
+    play.mustShowEmbeddedTutorial = false;
+    if (deps.preferences) {
+      deps.preferences->SetInt(kEmbeddedWordShownKey, 1);
+      deps.preferences->Save();
+    }
+    HideTutorial(board);
+  }
+  if (play.tutorialGamePlayEnabled && !level.tutorialGridWordsOrdered.empty()) {
+    level.tutorialGridWordsOrdered.erase(level.tutorialGridWordsOrdered.begin());
+    level.tutorialGridWordsOrderedIndexes.erase(level.tutorialGridWordsOrderedIndexes.begin());
+    HideTutorial(board);
+  }
+  const bool crescent = deps.found && deps.found->OnGridWordFound(board, move.word, move.cells);
+  level.wordsFound.insert(move.word);
+  board.Streams().gridWordFound.OnNext(GridWordFoundSignal{move.word, crescent});
+}
 
+void SwipePlay::TakeBonusWord(DataOrientedLetterSolverScript& board, const Move& move) {
+  ReleaseCells(move);
   auto& streams = board.Streams();
-  switch (status) {
-    case MoveStatusType::ValidPlay: {
-      const auto index = static_cast<size_t>(matched);
-      const int32_t id = board.currentGridIds[index];
-      board.currentGridWords[index] = board.currentGridWords.back();
-      board.currentGridWords.pop_back();
-      board.currentGridIds[index] = board.currentGridIds.back();
-      board.currentGridIds.pop_back();
-      board.automaticGamePlayModeCurrentLetter = -1;
-      board.automaticGamePlayEnabled = false;
-      if (board.mustShowEmbeddedTutorial) {
-        board.mustShowEmbeddedTutorial = false;
-        if (deps.preferences) {
-          deps.preferences->SetInt(kEmbeddedWordShownKey, 1);
-          deps.preferences->Save();
-        }
-        HideTutorial(board);
-      }
-      if (board.tutorialGamePlayEnabled && !board.tutorialGridWordsOrdered.empty()) {
-        board.tutorialGridWordsOrdered.erase(board.tutorialGridWordsOrdered.begin());
-        board.tutorialGridWordsOrderedIndexes.erase(board.tutorialGridWordsOrderedIndexes.begin());
-        HideTutorial(board);
-      }
-      (void)id;
-      const bool crescent = deps.found && deps.found->OnGridWordFound(board, word, cells);
-      board.wordsFound.insert(word);
-      streams.gridWordFound.OnNext(GridWordFoundSignal{word, crescent});
-      break;
-    }
-    case MoveStatusType::BonusWord:
-      streams.singleBonusWordFoundSubject.OnNext(SingleBonusWordFoundSignal{word});
-      board.bonusWordsFound.insert(word);
-      streams.bonusWordFoundSubject.OnNext(BonusWordFoundSignal{board.bonusWordsFound});
-      if (deps.found) deps.found->OnBonusWordFound(board, cells);
-      break;
-    default:
-      break;
-  }
+  streams.singleBonusWordFoundSubject.OnNext(SingleBonusWordFoundSignal{move.word});
+  board.MutableLevel().bonusWordsFound.insert(move.word);
+  streams.bonusWordFoundSubject.OnNext(BonusWordFoundSignal{board.Level().bonusWordsFound});
+  if (deps.found) deps.found->OnBonusWordFound(board, move.cells);
+}
 
+void SwipePlay::ReleaseCells(const Move& move) {
+  for (auto* cell : move.cells) cell->SetState(LetterState::Normal);
+}
+
+void SwipePlay::ReportMove(DataOrientedLetterSolverScript& board, const Move& move, MoveStatusType status) {
   UserPlayOccurredInfo info;
   info.MoveStatus = status;
-  info.MoveDirection = direction;
-  info.LevelIndex = board.currentLevel;
-  info.LevelId = std::to_string(board.currentLevel);
-  info.Word = word;
-  info.Embedded = embeddedPlay;
-  streams.userPlayOccurredSubject.OnNext(info);
-  ClearSelection(board);
-  startExposer = nullptr;
-  return status;
+  info.MoveDirection = move.direction;
+  info.LevelIndex = board.Level().currentLevel;
+  info.LevelId = std::to_string(board.Level().currentLevel);
+  info.Word = move.word;
+  info.Embedded = move.embedded;
+  board.Streams().userPlayOccurredSubject.OnNext(info);
 }
 
 bool SwipePlay::CantPlay(const DataOrientedLetterSolverScript& board) const {
@@ -311,64 +350,70 @@ bool SwipePlay::Search(const DataOrientedLetterSolverScript& board, const std::s
 }
 
 bool SwipePlay::RefreshSolvableWords(DataOrientedLetterSolverScript& board) {
+  const auto& level = board.Level();
+  const auto& grid = board.Grid();
+  auto& play = board.MutablePlay();
   // This runs on every frame the grid is at rest, so it works in buffers it
   // keeps: a settled level allocates nothing from frame to frame.
-  board.nextSolvableWordsIds.clear();
+  play.nextSolvableWordsIds.clear();
   hintedScratch.clear();
-  for (auto& ref : board.chars) {
+  for (auto& ref : grid.chars) {
     if (auto* cell = ref.Get()) {
       cell->solvable = false;
       if (cell->hinted) hintedScratch.push_back(cell);
       cell->hinted = false;
     }
   }
-  board.previouslyHintedExposers.swap(hintedScratch);
-  board.nextSolvableWordsExposer.resize(std::max(board.managedWords.size(), board.currentGridWords.size()));
-  for (auto& cells : board.nextSolvableWordsExposer) cells.clear();
+  play.previouslyHintedExposers.swap(hintedScratch);
+  play.nextSolvableWordsExposer.resize(std::max(level.managedWords.size(), level.currentGridWords.size()));
+  for (auto& cells : play.nextSolvableWordsExposer) cells.clear();
 
   auto& pairs = orderScratch;
   pairs.clear();
-  for (const auto& placement : board.wordsUsedIndices) {
-    auto at = std::find(board.currentGridIds.begin(), board.currentGridIds.end(), placement.id);
-    if (at != board.currentGridIds.end()) pairs.emplace_back(static_cast<int32_t>(at - board.currentGridIds.begin()), placement);
+  for (const auto& placement : grid.wordsUsedIndices) {
+    auto at = std::find(level.currentGridIds.begin(), level.currentGridIds.end(), placement.id);
+    if (at != level.currentGridIds.end()) {
+      pairs.emplace_back(static_cast<int32_t>(at - level.currentGridIds.begin()), placement);
+    }
   }
   // By placement order, ties kept in list order; an insertion sort needs no buffer (a level has a few words).
   for (size_t i = 1; i < pairs.size(); ++i) {
     for (size_t j = i; j > 0 && pairs[j].second.orderId < pairs[j - 1].second.orderId; --j) std::swap(pairs[j], pairs[j - 1]);
   }
   const bool lookForEmbedded =
-      !(deps.preferences && deps.preferences->HasKey(kEmbeddedWordShownKey)) && !board.tutorialGamePlayEnabled;
+      !(deps.preferences && deps.preferences->HasKey(kEmbeddedWordShownKey)) && !play.tutorialGamePlayEnabled;
 
   bool messageShown = false;
   WordOccurrence& found = occurrenceScratch;
   for (const auto& [index, placement] : pairs) {
-    const auto& w = board.currentGridWords[static_cast<size_t>(index)];
+    const auto& w = level.currentGridWords[static_cast<size_t>(index)];
     Direction first = placement.isHorizontal ? Direction::LeftToRight : Direction::TopToBottom;
     Direction second = placement.isHorizontal ? Direction::RightToLeft : Direction::BottomToTop;
     if (placement.isReversed) std::swap(first, second);
     bool hit = false;
-    for (int32_t y = 0; y < board.actualHeight && !hit; ++y) {
-      for (int32_t x = 0; x < board.actualWidth && !hit; ++x) {
+    for (int32_t y = 0; y < grid.actualHeight && !hit; ++y) {
+      for (int32_t x = 0; x < grid.actualWidth && !hit; ++x) {
         hit = Search(board, w, x, y, first, found) || Search(board, w, x, y, second, found);
       }
     }
     if (!hit) continue;
-    const bool tip = found.embedded && lookForEmbedded && board.nextSolvableWordsIds.empty();
-    if (tip && !board.mustShowEmbeddedTutorial && !board.tutorialGamePlayEnabled && IsClassic(board)) {
-      board.mustShowEmbeddedTutorial = true;
-      board.embeddedTutorialWordId = index;
+    const bool tip = found.embedded && lookForEmbedded && play.nextSolvableWordsIds.empty();
+    if (tip && !play.mustShowEmbeddedTutorial && !play.tutorialGamePlayEnabled && IsClassic(board)) {
+      play.mustShowEmbeddedTutorial = true;
+      play.embeddedTutorialWordId = index;
     }
-    for (auto* cell : found.cells) board.nextSolvableWordsExposer[static_cast<size_t>(index)].emplace_back(cell);
-    board.nextSolvableWordsIds.push_back(index);
-    const bool tutorialWord = board.tutorialGamePlayEnabled && !board.tutorialGridWordsOrderedIndexes.empty() &&
-                              board.currentGridIds[static_cast<size_t>(index)] == board.tutorialGridWordsOrderedIndexes.front();
+    for (auto* cell : found.cells) play.nextSolvableWordsExposer[static_cast<size_t>(index)].emplace_back(cell);
+    play.nextSolvableWordsIds.push_back(index);
+    const bool tutorialWord =
+        play.tutorialGamePlayEnabled && !level.tutorialGridWordsOrderedIndexes.empty() &&
+        level.currentGridIds[static_cast<size_t>(index)] == level.tutorialGridWordsOrderedIndexes.front();
     if (tutorialWord || (tip && IsClassic(board))) {
       ShowTutorial(board, found, w, tip);
       messageShown = true;
     }
   }
-  if (!messageShown && board.tutorialGamePlayEnabled) board.tutorialGamePlayEnabled = false;
-  return !board.nextSolvableWordsIds.empty();
+  if (!messageShown && play.tutorialGamePlayEnabled) play.tutorialGamePlayEnabled = false;
+  return !play.nextSolvableWordsIds.empty();
 }
 
 std::string SwipePlay::Text(const std::string& key, const std::string& fallback, const std::string& value) const {
@@ -378,21 +423,22 @@ std::string SwipePlay::Text(const std::string& key, const std::string& fallback,
 
 void SwipePlay::ShowTutorial(DataOrientedLetterSolverScript& board, const WordOccurrence& occurrence,
                              const std::string& word, bool tip) {
-  auto* root = board.tutorialMessage.Get();
+  const auto& level = board.Level();
+  auto* root = board.Refs().tutorialMessage.Get();
   const bool wasActive = root ? root->ActiveSelf() : !tutorialText.empty();
   if (!wasActive) {
     if (root) root->SetActive(true);
-    const std::string expected = board.tutorialGridWordsOrdered.empty() ? word : board.tutorialGridWordsOrdered.front();
+    const std::string expected = level.tutorialGridWordsOrdered.empty() ? word : level.tutorialGridWordsOrdered.front();
     if (tip) {
       tutorialText = Text("Tutorial_Gameplay_Embedded_Word_Description", "A word can be hidden into another one.", word);
-    } else if (board.currentLevel == 1 && board.wordsFound.size() < 3) {
+    } else if (level.currentLevel == 1 && level.wordsFound.size() < 3) {
       static const char* keys[] = {"Tutorial_Gameplay_FirstLevel_FirstWord_Description",
                                    "Tutorial_Gameplay_FirstLevel_SecondWord_Description",
                                    "Tutorial_Gameplay_FirstLevel_ThirdWord_Description"};
       static const char* fallbacks[] = {"Swipe the word\n<color=#519EFB>{0}</color>",
                                         "Great ! Now swipe the word\n<color=#519EFB>{0}</color>",
                                         "Marvellous ! Now swipe the word\n<color=#519EFB>{0}</color>"};
-      tutorialText = Text(keys[board.wordsFound.size()], fallbacks[board.wordsFound.size()], expected);
+      tutorialText = Text(keys[level.wordsFound.size()], fallbacks[level.wordsFound.size()], expected);
     } else {
       tutorialText = Text(occurrence.horizontal ? "Tutorial_Gameplay_Swipe_Horizontal_Description"
                                                 : "Tutorial_Gameplay_Swipe_Vertical_Description",
@@ -404,7 +450,7 @@ void SwipePlay::ShowTutorial(DataOrientedLetterSolverScript& board, const WordOc
   }
   if (!handShown) {
     handShown = true;
-    if (auto* hand = board.tutorialHand.Get()) {
+    if (auto* hand = board.Refs().tutorialHand.Get()) {
       hand->SetActive(true);
       if (!occurrence.cells.empty()) hand->GetTransform().SetPosition(occurrence.cells.front()->GetGameObject().GetTransform().Position());
     }
@@ -414,25 +460,27 @@ void SwipePlay::ShowTutorial(DataOrientedLetterSolverScript& board, const WordOc
 void SwipePlay::HideTutorial(DataOrientedLetterSolverScript& board) {
   handShown = false;
   tutorialText.clear();
-  if (auto* hand = board.tutorialHand.Get()) hand->SetActive(false);
-  if (auto* root = board.tutorialMessage.Get()) root->SetActive(false);
+  if (auto* hand = board.Refs().tutorialHand.Get()) hand->SetActive(false);
+  if (auto* root = board.Refs().tutorialMessage.Get()) root->SetActive(false);
 }
 
 void SwipePlay::CheckForStuckGame(DataOrientedLetterSolverScript& board) {
+  const auto& play = board.Play();
   if (!RefreshSolvableWords(board)) {
-    if (!board.loadingNextLevel && !board.waitingForShuffleConsumption && board.waitingForConsumption == 0 &&
-        board.waitingForCoinConsumption == 0 && !board.currentGridWords.empty()) {
-      for (auto& ref : board.chars) {
+    if (!play.loadingNextLevel && !play.waitingForShuffleConsumption && play.waitingForConsumption == 0 &&
+        play.waitingForCoinConsumption == 0 && !board.Level().currentGridWords.empty()) {
+      for (auto& ref : board.Grid().chars) {
         if (auto* cell = ref.Get()) cell->solvable = cell->hinted = false;
       }
       ReorderAutomaticallyAfter1Second(board, board.LevelToken()).Forget();
     }
     return;
   }
-  for (int32_t index : board.nextSolvableWordsIds) {
-    auto& cells = board.nextSolvableWordsExposer[static_cast<size_t>(index)];
+  for (int32_t index : play.nextSolvableWordsIds) {
+    auto& cells = play.nextSolvableWordsExposer[static_cast<size_t>(index)];
     const bool allHinted = std::all_of(cells.begin(), cells.end(), [&](const auto& ref) {
-      return std::find(board.previouslyHintedExposers.begin(), board.previouslyHintedExposers.end(), ref.Get()) != board.previouslyHintedExposers.end();
+      return std::find(board.Play().previouslyHintedExposers.begin(), board.Play().previouslyHintedExposers.end(),
+                       ref.Get()) != board.Play().previouslyHintedExposers.end();
     });
     for (auto& ref : cells) {
       if (auto* cell = ref.Get()) {
@@ -446,8 +494,9 @@ void SwipePlay::CheckForStuckGame(DataOrientedLetterSolverScript& board) {
 engine::tasks::Task<> SwipePlay::ReorderAutomaticallyAfter1Second(DataOrientedLetterSolverScript& board,
                                                                   engine::tasks::CancellationToken token) {
   ++autoShuffles;
-  board.Streams().AutoShuffleOccurredSubject.OnNext(AutoShuffleOccurredInfo{std::to_string(board.currentLevel)});
-  board.loadingNextLevel = true;
+  board.Streams().AutoShuffleOccurredSubject.OnNext(
+      AutoShuffleOccurredInfo{std::to_string(board.Level().currentLevel)});
+  board.MutablePlay().loadingNextLevel = true;
   try {
     co_await engine::tasks::Delay(kReshuffleDelaySeconds, token);
     if (deps.regenerate) deps.regenerate(board);
@@ -455,31 +504,34 @@ engine::tasks::Task<> SwipePlay::ReorderAutomaticallyAfter1Second(DataOrientedLe
   } catch (const engine::tasks::OperationCanceledException&) {
     co_return;
   }
-  board.loadingNextLevel = false;
+  board.MutablePlay().loadingNextLevel = false;
 }
 
 SwipeLevelParts::SwipeLevelParts(std::shared_ptr<BoardLevelParts> innerParts, SwipePlay::Dependencies dependencies)
-    : inner(innerParts ? std::move(innerParts) : std::make_shared<BoardLevelParts>()), play(std::move(dependencies)) {}
+    : ForwardingLevelParts(std::move(innerParts)), play(std::move(dependencies)) {}
 
 void SwipeLevelParts::OnFrame(DataOrientedLetterSolverScript& board) {
   const auto& services = board.GetServices();
   if (!services.currentMenuStateController || !services.popupController) return;
   if (!IsInGameMenuSettled(services.currentMenuStateController->CurrentMenuState().Value())) return;
   if (services.popupController->CurrentPopupState().Value().TransitionState != ::Popups::PopupTransitionState::Closed) return;
-  if (board.bottomBoniiTutorialDisplayState != DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState::Closed) return;
+  if (board.Play().bottomBoniiTutorialDisplayState !=
+      DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState::Closed) {
+    return;
+  }
   play.Frame(board, board.GetScene().Manager().GetInput());
 }
 
 void SwipeLevelParts::ContinueGridGeneration(DataOrientedLetterSolverScript& board) {
   CheckMaxSelectedLetterCount(board);
-  inner->ContinueGridGeneration(board);
+  Inner().ContinueGridGeneration(board);
 }
 
 bool CheckMaxSelectedLetterCount(const DataOrientedLetterSolverScript& board) {
   size_t longest = 0;
-  for (const auto& w : board.managedWords) longest = std::max(longest, w.size());
-  if (longest == 0 || static_cast<int32_t>(longest) - 1 <= board.maxSelectedLetterCount) return true;
-  engine::core::Log::Error("Lettora : maxSelectedLetterCount " + std::to_string(board.maxSelectedLetterCount) +
+  for (const auto& w : board.Level().managedWords) longest = std::max(longest, w.size());
+  if (longest == 0 || static_cast<int32_t>(longest) - 1 <= board.Refs().maxSelectedLetterCount) return true;
+  engine::core::Log::Error("Lettora : maxSelectedLetterCount " + std::to_string(board.Refs().maxSelectedLetterCount) +
                            " cannot select the level word of " + std::to_string(longest) + " letters");
   return false;
 }

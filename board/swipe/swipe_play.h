@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "board/found/found_words.h"
+#include "board/state/board_level_parts.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/scene/input.h"
 
@@ -80,6 +81,16 @@ class SwipePlay {
   int32_t AutoShuffles() const { return autoShuffles; }
 
  private:
+  // The judge, one step each: the move read, its kind, the kind's handling, the report.
+  struct Move;
+  static Move ReadMove(const DataOrientedLetterSolverScript& board);
+  static int32_t MatchGridWord(const DataOrientedLetterSolverScript& board, const Move& move);
+  MoveStatusType Classify(const DataOrientedLetterSolverScript& board, const Move& move) const;
+  void TakeGridWord(DataOrientedLetterSolverScript& board, const Move& move);
+  void TakeBonusWord(DataOrientedLetterSolverScript& board, const Move& move);
+  static void ReleaseCells(const Move& move);
+  static void ReportMove(DataOrientedLetterSolverScript& board, const Move& move, MoveStatusType status);
+
   static LetterExposer* CellAtGrid(const DataOrientedLetterSolverScript& board, int32_t x, int32_t y);
   void ShowTutorial(DataOrientedLetterSolverScript& board, const WordOccurrence& occurrence, const std::string& word,
                     bool tip);
@@ -103,32 +114,15 @@ class SwipePlay {
 };
 
 /// The board's per-frame seam with the swipes plugged in; every other step is the wrapped parts'.
-class SwipeLevelParts final : public BoardLevelParts {
+class SwipeLevelParts final : public ForwardingLevelParts {
  public:
   SwipeLevelParts(std::shared_ptr<BoardLevelParts> inner, SwipePlay::Dependencies dependencies);
   void OnFrame(DataOrientedLetterSolverScript& board) override;
   void ContinueGridGeneration(DataOrientedLetterSolverScript& board) override;
-  void RegenerateWithoutRestart(DataOrientedLetterSolverScript& board) override { inner->RegenerateWithoutRestart(board); }
-  void DeleteSaveDataOnDisk(DataOrientedLetterSolverScript& board) override { inner->DeleteSaveDataOnDisk(board); }
-  void ActivateBottomButtons(DataOrientedLetterSolverScript& board, const LoadedLevel& level) override {
-    inner->ActivateBottomButtons(board, level);
-  }
-  void ShowBonusWordTutorialPrompt(DataOrientedLetterSolverScript& board) override { inner->ShowBonusWordTutorialPrompt(board); }
-  void ShowBottomItemsTutorial(DataOrientedLetterSolverScript& board) override { inner->ShowBottomItemsTutorial(board); }
-  void UpdateProgressOfStarGainFromBonusWord(DataOrientedLetterSolverScript& board) override {
-    inner->UpdateProgressOfStarGainFromBonusWord(board);
-  }
-  void InformAddStarFromBonusTimeLineFullCompleted(DataOrientedLetterSolverScript& board) override {
-    inner->InformAddStarFromBonusTimeLineFullCompleted(board);
-  }
-  void Shuffle(DataOrientedLetterSolverScript& board) override { inner->Shuffle(board); }
-  void RevealWord(DataOrientedLetterSolverScript& board) override { inner->RevealWord(board); }
-  void RevealLetter(DataOrientedLetterSolverScript& board) override { inner->RevealLetter(board); }
 
   SwipePlay& Play() { return play; }
 
  private:
-  std::shared_ptr<BoardLevelParts> inner;
   SwipePlay play;
 };
 

@@ -72,24 +72,24 @@ struct Grid {
                         c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens()));
                       });
     auto& b = *board;
-    b.targetCamera = camera;
-    b.actualHeight = static_cast<int32_t>(rows.size());
-    b.actualWidth = static_cast<int32_t>(rows.front().size());
-    b.maxSelectedLetterCount = maxSelected;
-    b.minWordLength = 2;
-    b.managedWords = words;
-    b.currentGridWords = words;
-    for (int32_t i = 0; i < static_cast<int32_t>(words.size()); ++i) b.currentGridIds.push_back(i);
-    b.wordsUsedIndices = std::move(placements);
+    b.MutableRefs().targetCamera = camera;
+    b.MutableGrid().actualHeight = static_cast<int32_t>(rows.size());
+    b.MutableGrid().actualWidth = static_cast<int32_t>(rows.front().size());
+    b.MutableRefs().maxSelectedLetterCount = maxSelected;
+    b.MutableRefs().minWordLength = 2;
+    b.MutableLevel().managedWords = words;
+    b.MutableLevel().currentGridWords = words;
+    for (int32_t i = 0; i < static_cast<int32_t>(words.size()); ++i) b.MutableLevel().currentGridIds.push_back(i);
+    b.MutableGrid().wordsUsedIndices = std::move(placements);
     auto letter = MakeLetterTemplate();
-    b.chars.resize(static_cast<size_t>(b.actualWidth * b.actualHeight));
-    for (int32_t y = 0; y < b.actualHeight; ++y) {
-      const auto& row = rows[static_cast<size_t>(b.actualHeight - 1 - y)];
-      for (int32_t x = 0; x < b.actualWidth; ++x) {
+    b.MutableGrid().chars.resize(static_cast<size_t>(b.Grid().actualWidth * b.Grid().actualHeight));
+    for (int32_t y = 0; y < b.Grid().actualHeight; ++y) {
+      const auto& row = rows[static_cast<size_t>(b.Grid().actualHeight - 1 - y)];
+      for (int32_t x = 0; x < b.Grid().actualWidth; ++x) {
         auto& object = engine::scene::Instantiate(*scene, *letter);
         auto& cell = *object.GetComponent<LetterExposer>();
         object.GetTransform().SetPosition(
-            {x - b.actualWidth / 2.0f + 0.5f, y - b.actualHeight / 2.0f + 0.5f, 0});
+            {x - b.Grid().actualWidth / 2.0f + 0.5f, y - b.Grid().actualHeight / 2.0f + 0.5f, 0});
         cell.x = x;
         cell.y = y;
         const char ch = row[static_cast<size_t>(x)];
@@ -97,26 +97,35 @@ struct Grid {
         cell.text.Get()->SetText(std::string(1, ch));
         if (ch == '.') cell.SetState(LetterState::Deactivated);
         // As a laid-out grid does: a found letter's consume animation ends its wait.
-        subs.push_back(cell.ConsumedItemStream().Subscribe([&b](const ConsumedItem&) { --b.waitingForConsumption; }));
-        b.chars[static_cast<size_t>(x + y * b.actualWidth)] = &cell;
+        subs.push_back(cell.ConsumedItemStream().Subscribe(
+            [&b](const ConsumedItem&) { --b.MutablePlay().waitingForConsumption; }));
+        b.MutableGrid().chars[static_cast<size_t>(x + y * b.Grid().actualWidth)] = &cell;
       }
     }
-    play = std::make_unique<SwipePlay>(SwipePlay::Dependencies{
-        dictionary, bed.Preferences(), {}, [this](DataOrientedLetterSolverScript&) {
-          ++regenerations;
-          if (onRegenerate) onRegenerate();
-        }, {},
-        [](const DataOrientedLetterSolverScript& board) { return board.loadingNextLevel || board.nextSolvableWordsIds.empty(); },
-        nullptr});
+    play = std::make_unique<SwipePlay>(SwipePlay::Dependencies{dictionary,
+                                                               bed.Preferences(),
+                                                               {},
+                                                               [this](DataOrientedLetterSolverScript&) {
+                                                                 ++regenerations;
+                                                                 if (onRegenerate) onRegenerate();
+                                                               },
+                                                               {},
+                                                               [](const DataOrientedLetterSolverScript& board) {
+                                                                 return board.Play().loadingNextLevel ||
+                                                                        board.Play().nextSolvableWordsIds.empty();
+                                                               },
+                                                               nullptr});
     driver->onUpdate = [this] { play->Frame(*board, bed.GetInput()); };
     subs.push_back(b.Streams().AutoShuffleOccurredSubject.AsObservable().Subscribe([this](auto v) { shuffles.push_back(v); }));
     subs.push_back(b.Streams().userPlayOccurredSubject.AsObservable().Subscribe([this](auto v) { plays.push_back(v); }));
     bed.RunFrames(2);
   }
-  LetterExposer* At(int32_t x, int32_t y) { return board->chars[static_cast<size_t>(x + y * board->actualWidth)].Get(); }
+  LetterExposer* At(int32_t x, int32_t y) {
+    return board->Grid().chars[static_cast<size_t>(x + y * board->Grid().actualWidth)].Get();
+  }
   std::string Selected() const {
     std::string s;
-    for (auto& r : board->exposersSelected) s += r.Get()->text.Get()->GetText();
+    for (auto& r : board->Play().exposersSelected) s += r.Get()->text.Get()->GetText();
     return s;
   }
 };
@@ -152,7 +161,7 @@ TEST(SwipeSelection, FollowsTheDominantAxisFromTheStartCell) {
     g.play->Touch(*g.board, g.At(c.sx, c.sy));
     g.play->Touch(*g.board, g.At(c.tx, c.ty));
     EXPECT_EQ(g.Selected(), c.expected);
-    for (auto& r : g.board->exposersSelected) EXPECT_EQ(r.Get()->State(), LetterState::Selected);
+    for (auto& r : g.board->Play().exposersSelected) EXPECT_EQ(r.Get()->State(), LetterState::Selected);
     SwipePlay::ClearSelection(*g.board);
     g.play->Judge(*g.board);  // resets the start cell
   }
@@ -179,8 +188,8 @@ TEST(SwipeJudge, DecidesInItsOrder) {
           "QQQQQ"},
          {"CAT", "TAC"}, {Across(0, 0), Across(1, 1)});
   g.dictionary->words = {"CAT", "AT", "XCAT"};
-  g.board->wordsFound = {"DOG"};
-  g.board->nextSolvableWordsIds = {0};
+  g.board->MutableLevel().wordsFound = {"DOG"};
+  g.board->MutablePlay().nextSolvableWordsIds = {0};
   const JudgeCase cases[] = {
       {"grid word beats the dictionary, embedded in a live line", {{1, 2}, {3, 2}}, MoveStatusType::ValidPlay,
        MoveDirectionType::Rightward, true},
@@ -201,7 +210,7 @@ TEST(SwipeJudge, DecidesInItsOrder) {
     ASSERT_EQ(g.plays.size(), 1u);
     EXPECT_EQ(g.plays[0].MoveDirection, c.direction);
     EXPECT_EQ(g.plays[0].Embedded, c.embedded);
-    EXPECT_TRUE(g.board->exposersSelected.empty());
+    EXPECT_TRUE(g.board->Play().exposersSelected.empty());
     if (c.status == MoveStatusType::ValidPlay) {
       // The found cells are gone from play; restore them so the next row can swipe the same letters.
       g.bed.RunFrames(120);
@@ -211,48 +220,48 @@ TEST(SwipeJudge, DecidesInItsOrder) {
       }
     }
   }
-  EXPECT_EQ(g.board->wordsFound, (std::set<std::string>{"DOG", "CAT", "TAC"}));
-  EXPECT_EQ(g.board->bonusWordsFound, (std::set<std::string>{"AT"}));
-  EXPECT_TRUE(g.board->currentGridWords.empty());
+  EXPECT_EQ(g.board->Level().wordsFound, (std::set<std::string>{"DOG", "CAT", "TAC"}));
+  EXPECT_EQ(g.board->Level().bonusWordsFound, (std::set<std::string>{"AT"}));
+  EXPECT_TRUE(g.board->Level().currentGridWords.empty());
 }
 
 TEST(SwipeJudge, AFoundGridWordIsAlreadyPlayedAndTheTutorialRefusesBonusWords) {
   Grid g({"DOGQ", "CATQ"}, {"DOG", "CAT"}, {Across(0, 0), Across(1, 1)});
   g.dictionary->words = {"AT", "DOG"};
-  g.board->nextSolvableWordsIds = {0};
-  g.board->currentGridWords = {"CAT"};
-  g.board->currentGridIds = {1};
-  g.board->wordsFound = {"DOG"};
+  g.board->MutablePlay().nextSolvableWordsIds = {0};
+  g.board->MutableLevel().currentGridWords = {"CAT"};
+  g.board->MutableLevel().currentGridIds = {1};
+  g.board->MutableLevel().wordsFound = {"DOG"};
   g.play->Touch(*g.board, g.At(0, 1));
   g.play->Touch(*g.board, g.At(2, 1));
   EXPECT_EQ(g.play->Judge(*g.board), MoveStatusType::AlreadyPlayed);
 
-  g.board->tutorialGamePlayEnabled = true;
-  g.board->tutorialGridWordsOrdered = {"CAT"};
-  g.board->tutorialGridWordsOrderedIndexes = {1};
+  g.board->MutablePlay().tutorialGamePlayEnabled = true;
+  g.board->MutableLevel().tutorialGridWordsOrdered = {"CAT"};
+  g.board->MutableLevel().tutorialGridWordsOrderedIndexes = {1};
   for (int32_t x = 0; x < 3; ++x) g.At(x, 0)->wordId = 1;
   g.play->Touch(*g.board, g.At(1, 0));  // A, of the tutorial word
   g.play->Touch(*g.board, g.At(2, 0));
   EXPECT_EQ(g.Selected(), "AT");
   EXPECT_EQ(g.play->Judge(*g.board), MoveStatusType::WrongWord);
   g.play->Touch(*g.board, g.At(0, 1));  // outside the tutorial word: ignored
-  EXPECT_TRUE(g.board->exposersSelected.empty());
+  EXPECT_TRUE(g.board->Play().exposersSelected.empty());
 }
 
 TEST(PlayableWords, SearchedOnlyAlongTheirPlacement) {
   // CAT stands in the first column, read downwards, but was placed across.
   Grid g({"CQQ", "AQQ", "TQQ"}, {"CAT"}, {Across(0, 0)});
   EXPECT_FALSE(g.play->RefreshSolvableWords(*g.board));
-  g.board->wordsUsedIndices = {Down(0, 0)};
+  g.board->MutableGrid().wordsUsedIndices = {Down(0, 0)};
   EXPECT_TRUE(g.play->RefreshSolvableWords(*g.board));
-  ASSERT_EQ(g.board->nextSolvableWordsIds, std::vector<int32_t>{0});
-  EXPECT_EQ(g.board->nextSolvableWordsExposer[0].front().Get(), g.At(0, 2));
+  ASSERT_EQ(g.board->Play().nextSolvableWordsIds, std::vector<int32_t>{0});
+  EXPECT_EQ(g.board->Play().nextSolvableWordsExposer[0].front().Get(), g.At(0, 2));
 }
 
 TEST(PlayableWords, ThroughACoinOrAGapIsNotPlayableAndTheFirstOccurrenceWins) {
   Grid g({"C$T", "CAT", "CAT"}, {"CAT"}, {Across(0, 0)});
   ASSERT_TRUE(g.play->RefreshSolvableWords(*g.board));
-  EXPECT_EQ(g.board->nextSolvableWordsExposer[0].front().Get(), g.At(0, 0));  // lowest row first
+  EXPECT_EQ(g.board->Play().nextSolvableWordsExposer[0].front().Get(), g.At(0, 0));  // lowest row first
   g.At(1, 0)->SetState(LetterState::Deactivated);
   g.At(1, 1)->SetState(LetterState::Deactivated);
   EXPECT_FALSE(g.play->RefreshSolvableWords(*g.board));
@@ -262,24 +271,24 @@ TEST(StuckGrid, ReshufflesOnceAfterOneSecond) {
   Grid g({"CQQ", "AQQ", "TQQ"}, {"CAT"}, {Across(0, 0)});
   g.bed.RunFrames(2);
   ASSERT_EQ(g.shuffles.size(), 1u);
-  EXPECT_TRUE(g.board->loadingNextLevel);
+  EXPECT_TRUE(g.board->Play().loadingNextLevel);
   // The new grid lets the word be read along its placement.
-  g.onRegenerate = [&g] { g.board->wordsUsedIndices = {Down(0, 0)}; };
+  g.onRegenerate = [&g] { g.board->MutableGrid().wordsUsedIndices = {Down(0, 0)}; };
   g.bed.Advance(engine::core::Seconds{0.9});
   EXPECT_EQ(g.regenerations, 0);
   g.bed.Advance(engine::core::Seconds{0.2});
   EXPECT_EQ(g.regenerations, 1);
   g.bed.RunFrames(1);
-  EXPECT_FALSE(g.board->loadingNextLevel);
+  EXPECT_FALSE(g.board->Play().loadingNextLevel);
   EXPECT_EQ(g.shuffles.size(), 1u);
 }
 
 TEST(Tutorial, LevelOneMessagesFollowTheWordsFound) {
   Grid g({"DOGQ", "CATQ"}, {"CAT", "DOG"}, {Across(0, 0), Across(1, 1)});
-  g.board->currentLevel = 1;
-  g.board->tutorialGamePlayEnabled = true;
-  g.board->tutorialGridWordsOrdered = {"CAT", "DOG"};
-  g.board->tutorialGridWordsOrderedIndexes = {0, 1};
+  g.board->MutableLevel().currentLevel = 1;
+  g.board->MutablePlay().tutorialGamePlayEnabled = true;
+  g.board->MutableLevel().tutorialGridWordsOrdered = {"CAT", "DOG"};
+  g.board->MutableLevel().tutorialGridWordsOrderedIndexes = {0, 1};
   for (int32_t x = 0; x < 3; ++x) g.At(x, 0)->wordId = 0, g.At(x, 1)->wordId = 1;
   g.bed.RunFrames(1);
   EXPECT_EQ(g.play->TutorialText(), "Swipe the word\n<color=#519EFB>CAT</color>");
@@ -290,7 +299,7 @@ TEST(Tutorial, LevelOneMessagesFollowTheWordsFound) {
   EXPECT_EQ(g.play->TutorialText(), "Great ! Now swipe the word\n<color=#519EFB>DOG</color>");
   ASSERT_TRUE(player.SwipeWord("DOG"));
   g.bed.RunFrames(120);
-  EXPECT_FALSE(g.board->tutorialGamePlayEnabled);
+  EXPECT_FALSE(g.board->Play().tutorialGamePlayEnabled);
 }
 
 TEST(ScriptedPlayer, SwipesEveryWordThroughThePointer) {
@@ -302,7 +311,7 @@ TEST(ScriptedPlayer, SwipesEveryWordThroughThePointer) {
   testing::ScriptedPlayer player(g.bed, *g.board);
   player.settleFrames = 60;
   EXPECT_TRUE(player.PlayAllWords());
-  EXPECT_EQ(g.board->wordsFound, (std::set<std::string>{"CAT", "DOG", "SUN"}));
+  EXPECT_EQ(g.board->Level().wordsFound, (std::set<std::string>{"CAT", "DOG", "SUN"}));
   for (const auto& p : g.plays) EXPECT_EQ(p.MoveStatus, MoveStatusType::ValidPlay) << p.Word;
 }
 
@@ -310,10 +319,10 @@ TEST(SwipeLevelParts, LogsWhenTheLongestWordCannotBeSelected) {
   engine::testing::TestBed bed;
   auto& log = bed.Log();
   DataOrientedLetterSolverScript board;
-  board.managedWords = {"CAT", "HOUSES"};
-  board.maxSelectedLetterCount = 5;
+  board.MutableLevel().managedWords = {"CAT", "HOUSES"};
+  board.MutableRefs().maxSelectedLetterCount = 5;
   EXPECT_TRUE(CheckMaxSelectedLetterCount(board));
-  board.maxSelectedLetterCount = 4;
+  board.MutableRefs().maxSelectedLetterCount = 4;
   EXPECT_FALSE(CheckMaxSelectedLetterCount(board));
   EXPECT_TRUE(log.Contains("maxSelectedLetterCount"));
 }

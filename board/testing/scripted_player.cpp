@@ -19,15 +19,16 @@ ScriptedPlayer::ScriptedPlayer(engine::testing::TestBed& testBed, DataOrientedLe
     : bed(testBed), board(theBoard) {}
 
 std::vector<LetterExposer*> ScriptedPlayer::FindWord(const std::string& word) const {
+  const auto& grid = board.Grid();
   auto at = [&](int32_t x, int32_t y) -> LetterExposer* {
-    if (x < 0 || y < 0 || x >= board.actualWidth || y >= board.actualHeight) return nullptr;
-    auto index = static_cast<size_t>(x + y * board.actualWidth);
-    return index < board.chars.size() ? board.chars[index].Get() : nullptr;
+    if (x < 0 || y < 0 || x >= board.Grid().actualWidth || y >= board.Grid().actualHeight) return nullptr;
+    auto index = static_cast<size_t>(x + y * board.Grid().actualWidth);
+    return index < board.Grid().chars.size() ? board.Grid().chars[index].Get() : nullptr;
   };
   const int32_t n = static_cast<int32_t>(word.size());
   const int32_t steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-  for (int32_t y = 0; y < board.actualHeight; ++y) {
-    for (int32_t x = 0; x < board.actualWidth; ++x) {
+  for (int32_t y = 0; y < grid.actualHeight; ++y) {
+    for (int32_t x = 0; x < grid.actualWidth; ++x) {
       for (const auto& s : steps) {
         std::vector<LetterExposer*> cells;
         for (int32_t k = 0; k < n; ++k) {
@@ -45,21 +46,22 @@ std::vector<LetterExposer*> ScriptedPlayer::FindWord(const std::string& word) co
 }
 
 engine::core::Vector2 ScriptedPlayer::ScreenOf(const LetterExposer& cell) const {
-  auto* camera = board.targetCamera.Get();
+  auto* camera = board.Refs().targetCamera.Get();
   auto screen = camera->WorldToScreenPoint(cell.GetGameObject().GetTransform().Position());
   return {screen.x, screen.y};
 }
 
 bool ScriptedPlayer::SwipeCells(const std::vector<LetterExposer*>& cells) {
-  if (cells.empty() || !board.targetCamera.Get()) return false;
+  const auto& play = board.Play();
+  if (cells.empty() || !board.Refs().targetCamera.Get()) return false;
   // A player waits for the letters to land before the next swipe.
   bed.RunUntil([&] { return SwipePlay::GridAtRest(board); }, 600);
   using Prompt = DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState;
-  if (closeBottomPrompt && board.bottomBoniiTutorialDisplayState != Prompt::Closed) {
+  if (closeBottomPrompt && play.bottomBoniiTutorialDisplayState != Prompt::Closed) {
     // A player reads the prompt, then taps its button.
-    bed.RunUntil([&] { return board.bottomBoniiTutorialDisplayState == Prompt::Opened; }, 120);
+    bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::Opened; }, 120);
     closeBottomPrompt();
-    bed.RunUntil([&] { return board.bottomBoniiTutorialDisplayState == Prompt::Closed; }, 240);
+    bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::Closed; }, 240);
   }
   auto& input = bed.GetInput();
   input.PointerDown(ScreenOf(*cells.front()));
@@ -77,16 +79,18 @@ bool ScriptedPlayer::SwipeWord(const std::string& word) {
 }
 
 int ScriptedPlayer::MakeValidMoves(int n) {
+  const auto& level = board.Level();
+  const auto& play = board.Play();
   int done = 0;
   while (done < n) {
     bool swiped = false;
     // A player follows the tutorial's word while one is shown.
-    std::vector<std::string> words = board.currentGridWords;
-    const auto embedded = static_cast<size_t>(board.embeddedTutorialWordId);
-    if (board.mustShowEmbeddedTutorial && board.embeddedTutorialWordId >= 0 && embedded < words.size()) {
+    std::vector<std::string> words = level.currentGridWords;
+    const auto embedded = static_cast<size_t>(play.embeddedTutorialWordId);
+    if (play.mustShowEmbeddedTutorial && play.embeddedTutorialWordId >= 0 && embedded < words.size()) {
       words = {words[embedded]};
-    } else if (board.tutorialGamePlayEnabled && !board.tutorialGridWordsOrdered.empty()) {
-      words = {board.tutorialGridWordsOrdered.front()};
+    } else if (play.tutorialGamePlayEnabled && !level.tutorialGridWordsOrdered.empty()) {
+      words = {level.tutorialGridWordsOrdered.front()};
     }
     for (const auto& word : words) {
       if (SwipeWord(word)) {
@@ -101,7 +105,7 @@ int ScriptedPlayer::MakeValidMoves(int n) {
 }
 
 bool ScriptedPlayer::PlayAllWords(int maxFrames) {
-  for (int frames = 0; frames < maxFrames && !board.currentGridWords.empty();) {
+  for (int frames = 0; frames < maxFrames && !board.Level().currentGridWords.empty();) {
     if (MakeValidMoves(1) == 0) {
       bed.RunFrames(10);  // a settling or reshuffling grid
       frames += 10;
@@ -109,7 +113,7 @@ bool ScriptedPlayer::PlayAllWords(int maxFrames) {
       frames += 3 + settleFrames;
     }
   }
-  return board.currentGridWords.empty();
+  return board.Level().currentGridWords.empty();
 }
 
 }  // namespace Lettora::Scripts::Runtime::Proto::testing

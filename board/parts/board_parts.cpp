@@ -1,0 +1,158 @@
+#include "board/parts/board_parts.h"
+
+#include <stdexcept>
+
+#include "board/bonus_buttons/in_game_button_bonus.h"
+#include "board/checkpoint/level_checkpoint.h"
+#include "board/dictionary/words_dictionary_service.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/text.h"
+#include "engine/sdk/analytics.h"
+#include "platform/config/config_values.h"
+#include "platform/localisation/localization_manager.h"
+
+namespace Lettora::Scripts::Runtime::Proto {
+
+BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps) {
+  BoardPartsStack stack;
+  auto localization = deps.localizationManager;
+
+  // 1. The grid building.
+  auto generation = stack.generation = std::make_shared<GenerationLevelParts>(GenerationLevelParts::Dependencies{
+      deps.config, deps.preferences, [localization] { return localization->GetLanguage(); }});
+  generation->SetLocalise([localization](const std::string& key, const std::vector<std::string>& parameters) {
+    return localization->Get(key, "", parameters);
+  });
+
+  // 2. The checkpoint around it, with the found words it writes.
+  auto checkpoint = std::make_shared<LevelCheckpoint>(LevelCheckpoint::Dependencies{
+      // The disk-full event goes through the event logger, which is not built yet.
+      deps.io, std::make_shared<Brovik::Utils::Runtime::FileSystemStorageBridge>(deps.paths->PersistentDataPath()),
+      deps.analytics, {}, deps.performance});
+  auto foundWords = std::make_shared<FoundWords>(FoundWords::Dependencies{
+      checkpoint, deps.localizationManager,
+      [generation](DataOrientedLetterSolverScript& b) { generation->UpdateProgressOfStarGainFromBonusWord(b); }});
+  auto found = stack.found = std::make_shared<FoundLevelParts>(
+      generation,
+      FoundLevelParts::Dependencies{foundWords, checkpoint, [generation] { return generation->IsGenerating(); }});
+
+  // 3. The swipes; a stuck grid is re-laid through the checkpoint's step.
+  stack.swipes = std::make_shared<SwipeLevelParts>(
+      found, SwipePlay::Dependencies{
+                 deps.dictionary, deps.preferences,
+                 [localization](const std::string& key) { return localization->Get(key, ""); },
+                 [found](DataOrientedLetterSolverScript& b) { found->RegenerateWithoutRestart(b); },
+                 [generation] { return generation->IsGenerating(); }, {}, foundWords});
+
+  // 4. The hints, priced from the same configuration; the board's own discounts until the timed
+  // discounts are in the scene.
+  stack.hints = std::make_shared<HintLevelParts>(
+      stack.swipes,
+      HintLevelParts::Dependencies{deps.config, deps.balances, deps.transactions, nullptr, foundWords, {}});
+  // Weak: the hints hold the grid building through the swipes.
+  std::weak_ptr<HintLevelParts> hints = stack.hints;
+  generation->SetShuffleRelaid([hints](DataOrientedLetterSolverScript& b, bool moved) {
+    if (auto h = hints.lock()) h->ConsumeShuffle(b, moved);
+  });
+
+  // 5. The bottom row. No gift sound: the board has no audio source for it yet.
+  stack.bottom = std::make_shared<BottomButtonsLevelParts>(
+      stack.hints, BottomButtonsLevelParts::Dependencies{
+                       // From the objects themselves: the container's handles on scene objects do not own them, so
+                       // a reference made from such a handle would read as already gone.
+                       deps.transactions, deps.promptRoot.get(), deps.promptText.get(), deps.promptButton,
+                       deps.promptActionButton,
+                       [localization](const std::string& key, const std::string& fallback) {
+                         return localization->Get(key, fallback);
+                       },
+                       {}});
+
+  // 6. The crescent moons, which keep a resumed level's marks.
+  stack.moons = std::make_shared<CrescentMoonsLevelParts>(
+      stack.bottom, CrescentMoonsLevelParts::Dependencies{[found] { return found->Resumed(); }, nullptr, {}});
+  return stack;
+}
+
+BoardLevelPartsController::BoardLevelPartsController(
+    std::shared_ptr<BoardScript> board, std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
+    std::shared_ptr<engine::io::IPreferences> preferences,
+    std::shared_ptr<Board::ISwitchingWordsDictionaryService> dictionary,
+    std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
+    std::shared_ptr<::Common::IO::IIoService> io, std::shared_ptr<::User::ConfigPaths> paths,
+    std::shared_ptr<engine::sdk::IAnalytics> analytics,
+    std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
+    std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
+    std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions,
+    std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates,
+    std::shared_ptr<engine::scene::GameObject> promptRoot, std::shared_ptr<engine::scene::Text> promptText,
+    std::shared_ptr<Common::Component::Runtime::IButton> promptButton,
+    std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton)
+    : board(std::move(board)),
+      deps{std::move(config),       std::move(preferences),  std::move(dictionary), std::move(localizationManager),
+           std::move(io),           std::move(paths),        std::move(analytics),  std::move(performance),
+           std::move(balances),     std::move(transactions), std::move(promptRoot), std::move(promptText),
+           std::move(promptButton), std::move(promptActionButton)},
+      balanceUpdates(std::move(balanceUpdates)) {}
+
+void BoardLevelPartsController::Initialize() {
+  stack = StackBoardParts(deps);
+  board->SetLevelParts(stack.Outermost());
+  BindBonusButtons();
+}
+
+namespace {
+
+InGameButtonBonus* BonusOf(const std::shared_ptr<Common::Component::Runtime::IButton>& button) {
+  auto* component = dynamic_cast<engine::scene::Component*>(button.get());
+  return component ? component->GetGameObject().GetComponent<InGameButtonBonus>() : nullptr;
+}
+
+BonusButtonCount* CountOf(const std::shared_ptr<Common::Component::Runtime::IButton>& button) {
+  auto* bonus = BonusOf(button);
+  return bonus ? &bonus->count : nullptr;
+}
+
+}  // namespace
+
+void BoardLevelPartsController::BindBonusButtons() {
+  using Currencies::CurrencyType;
+  BonusButtonController::Dependencies buttons;
+  buttons.revealWord.inGame = CountOf(board->Refs().hintShowAvailableWord);
+  buttons.revealLetter.inGame = CountOf(board->Refs().hintShowStartLetter);
+  buttons.shuffle.inGame = CountOf(board->Refs().hintShuffleLeftLetters);
+  // The scene's components take the changes themselves, with their timelines.
+  buttons.revealWord.inGameButton = BonusOf(board->Refs().hintShowAvailableWord);
+  buttons.revealLetter.inGameButton = BonusOf(board->Refs().hintShowStartLetter);
+  buttons.shuffle.inGameButton = BonusOf(board->Refs().hintShuffleLeftLetters);
+  buttons.showBonusWordPopup = BonusOf(board->GetServices().bonusWordsFeedbackButtonScript);
+  buttons.loadGameLevelStream = board->GetServices().loadGameLevelStream;
+  // The shop's purchase popup, the reward animation and the timed discounts are not in the scene yet.
+  buttons.userBonusUpdateStream = balanceUpdates;
+  buttons.configValuesService = deps.config;
+  bonusButtons = std::make_shared<BonusButtonController>(buttons);
+  // The balances may have loaded before the board was plugged: start from what they hold now. Not loaded
+  // yet, they have no value to read, and their first updates will set the badges.
+  const struct {
+    BonusButtonCount* count;
+    CurrencyType type;
+    int32_t price;
+  } start[] = {
+      {buttons.revealWord.inGame, CurrencyType::BonusRevealWord, bonusButtons->GetRevealWordCurrencyCost()},
+      {buttons.revealLetter.inGame, CurrencyType::BonusHint, bonusButtons->GetRevealLetterCurrencyCost()},
+      {buttons.shuffle.inGame, CurrencyType::BonusShuffle, bonusButtons->GetShuffleCurrentCost()},
+  };
+  for (const auto& button : start) {
+    if (!button.count) continue;
+    try {
+      button.count->Init(button.price, deps.balances->CurrencyCurrentValue(button.type).Value(), false);
+    } catch (const std::logic_error&) {
+    }
+  }
+  bonusButtons->Initialize();
+}
+
+void BoardLevelPartsController::Dispose() {
+  if (bonusButtons) bonusButtons->Dispose();
+}
+
+}  // namespace Lettora::Scripts::Runtime::Proto
