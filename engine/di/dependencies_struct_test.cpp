@@ -155,43 +155,33 @@ TEST(DependenciesStruct, DesignatedInitialisersTakeFakes) {
   EXPECT_EQ(menu.deps.machine.Get(), machine);
 }
 
-// Validation sees the fields exactly as it sees an Inject list.
-struct NeedsStore {
+// Validation sees the fields exactly as it sees an Inject list. Each case's class takes one field
+// of type F, and has a name of its own for the error texts.
+template <class F>
+struct Takes {
   struct Dependencies {
-    std::shared_ptr<IStore> store;
+    F field;
   };
-  explicit NeedsStore(Dependencies) {}
+  explicit Takes(Dependencies) {}
 };
-struct MaybeClock {
-  struct Dependencies {
-    di::Optional<IClock> clock;
-  };
-  explicit MaybeClock(Dependencies) {}
+struct NeedsStore : Takes<std::shared_ptr<IStore>> {
+  using Takes::Takes;
 };
-struct NeedsPlay {
-  struct Dependencies {
-    di::Id<"Menu/Play", IButton> play;
-  };
-  explicit NeedsPlay(Dependencies) {}
+struct MaybeClock : Takes<di::Optional<IClock>> {
+  using Takes::Takes;
 };
-struct AnyRewards {
-  struct Dependencies {
-    di::All<IReward> rewards;
-  };
-  explicit AnyRewards(Dependencies) {}
+struct NeedsPlay : Takes<di::Id<"Menu/Play", IButton>> {
+  using Takes::Takes;
 };
-struct LaterStore {
-  struct Dependencies {
-    di::Lazy<IStore> store;
-  };
-  explicit LaterStore(Dependencies) {}
+struct AnyRewards : Takes<di::All<IReward>> {
+  using Takes::Takes;
+};
+struct LaterStore : Takes<di::Lazy<IStore>> {
+  using Takes::Takes;
 };
 struct Pong;
-struct Ping {
-  struct Dependencies {
-    std::shared_ptr<Pong> pong;
-  };
-  explicit Ping(Dependencies) {}
+struct Ping : Takes<std::shared_ptr<Pong>> {
+  using Takes::Takes;
 };
 struct Pong {
   struct Dependencies {
@@ -201,11 +191,8 @@ struct Pong {
   explicit Pong(Dependencies) {}
 };
 // The lazy side of a circle, as a menu machine and its request streams.
-struct Requests {
-  struct Dependencies {
-    di::Lazy<IMachine> machine;
-  };
-  explicit Requests(Dependencies) {}
+struct Requests : Takes<di::Lazy<IMachine>> {
+  using Takes::Takes;
 };
 struct ReadingMachine : IMachine {
   using Interfaces = di::Interfaces<IMachine>;
