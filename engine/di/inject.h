@@ -51,9 +51,10 @@
 ///   All<X>              a std::vector of std::shared_ptr<T>
 ///   Lazy<X>             a LazyRef<T>
 /// Validation reads the fields as it reads a Deps list. With an Inject list the struct
-/// is left alone; a field of another type does not compile. A designated initialiser may give
-/// Id/Optional fields any std::shared_ptr of a derived class, an All field a braced
-/// list of them, a Lazy field the object itself.
+/// is left alone; a field of another type does not compile. A designated initialiser
+/// may give Id/Optional fields any std::shared_ptr of a derived class, an All field a
+/// braced list of them, a Lazy field the object itself; it names every field (nullptr
+/// where a test has none), as -Wextra warns of one left out.
 ///
 /// `Interfaces` lists the contracts that BindInterfacesTo / BindInterfacesAndSelfTo
 /// bind; IInitializable, IDisposable and IValidatable are added on their own when
