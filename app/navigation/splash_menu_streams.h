@@ -75,63 +75,38 @@ class WantToDisplaySplashMenuStream final : public Common::AbstractHotStream<tr:
  public:
   using Button = Common::Component::Runtime::IButton;
   using RewardedResults = Common::Application::IAdRewardedResultStream<Ads::RewardedAdSourceType>;
-  using Inject = engine::di::Deps<
-      engine::di::Id<"Menu/Themes/BackButton", Button>, Loading::ILoadingCompletedStream, tr::ICurrentMenuStateController,
-      tr::IWantToBackStream, GamePopupController, Ads::IInterstitialAllowedService, RewardedResults,
-      Common::IObservable<InGame::WantToBackFromShopMenu>, ::DefaultConfig::Runtime::IConfigValuesService,
-      User::IUserAccountAndPreferencesController, Popups::IGameLanguageTutorialController,
-      Common::IObservable<InGame::WantToBackFromOptionsMenu>,
-      Common::IObservable<EndGame::WantToHideEndGameMenu<Levels::LevelConfigData>>,
-      Common::IObservable<InGame::WantToBackFromInGameMenu<Levels::LevelConfigData>>,
-      Common::IObservable<Collection::WantToBackFromCollectionMenu>, Common::IObservable<GamePopupState>,
-      Common::IObservable<Quiz::WantToHideQuizMenu<Levels::LevelConfigData>>,
-      Common::IObservable<DailyPuzzle::WantToHideDailyPuzzlePopup<Levels::LevelConfigData>>,
-      Common::IObservable<GameServices::Leaderboard::WantToQuitLeaderboardMenu>,
-      Common::IObservable<Profile::WantToQuitProfileMenu>,
-      Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData, Levels::CategoryConfigurationData>>;
+  struct Dependencies {
+    engine::di::Id<"Menu/Themes/BackButton", Button> themeBackButton;
+    std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted;
+    std::shared_ptr<tr::ICurrentMenuStateController> menuState;
+    std::shared_ptr<tr::IWantToBackStream> backKey;
+    std::shared_ptr<GamePopupController> popups;
+    std::shared_ptr<Ads::IInterstitialAllowedService> allowed;
+    std::shared_ptr<RewardedResults> rewardedResults;
+    std::shared_ptr<Common::IObservable<InGame::WantToBackFromShopMenu>> backFromShop;
+    std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues;
+    std::shared_ptr<User::IUserAccountAndPreferencesController> userAccount;
+    std::shared_ptr<Popups::IGameLanguageTutorialController> languageTutorial;
+    std::shared_ptr<Common::IObservable<InGame::WantToBackFromOptionsMenu>> backFromOptions;
+    std::shared_ptr<Common::IObservable<EndGame::WantToHideEndGameMenu<Levels::LevelConfigData>>> endGameClosing;
+    std::shared_ptr<Common::IObservable<InGame::WantToBackFromInGameMenu<Levels::LevelConfigData>>> levelLeft;
+    std::shared_ptr<Common::IObservable<Collection::WantToBackFromCollectionMenu>> backFromCollection;
+    std::shared_ptr<Common::IObservable<GamePopupState>> popupStates;
+    std::shared_ptr<Common::IObservable<Quiz::WantToHideQuizMenu<Levels::LevelConfigData>>> quizClosing;
+    std::shared_ptr<Common::IObservable<DailyPuzzle::WantToHideDailyPuzzlePopup<Levels::LevelConfigData>>>
+        dailyPopupClosing;
+    std::shared_ptr<Common::IObservable<GameServices::Leaderboard::WantToQuitLeaderboardMenu>> leaderboardLeft;
+    std::shared_ptr<Common::IObservable<Profile::WantToQuitProfileMenu>> profileLeft;
+    std::shared_ptr<Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData,
+                                                                            Levels::CategoryConfigurationData>>
+        gameConfiguration;
+  };
   using Interfaces = engine::di::Interfaces<tr::IWantToDisplaySplashMenuStream>;
 
-  WantToDisplaySplashMenuStream(
-      std::shared_ptr<Button> themeBackButton, std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted,
-      std::shared_ptr<tr::ICurrentMenuStateController> menuState, std::shared_ptr<tr::IWantToBackStream> backKey,
-      std::shared_ptr<GamePopupController> popups, std::shared_ptr<Ads::IInterstitialAllowedService> allowed,
-      std::shared_ptr<RewardedResults> rewardedResults,
-      std::shared_ptr<Common::IObservable<InGame::WantToBackFromShopMenu>> backFromShop,
-      std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues,
-      std::shared_ptr<User::IUserAccountAndPreferencesController> userAccount,
-      std::shared_ptr<Popups::IGameLanguageTutorialController> languageTutorial,
-      std::shared_ptr<Common::IObservable<InGame::WantToBackFromOptionsMenu>> backFromOptions,
-      std::shared_ptr<Common::IObservable<EndGame::WantToHideEndGameMenu<Levels::LevelConfigData>>> endGameClosing,
-      std::shared_ptr<Common::IObservable<InGame::WantToBackFromInGameMenu<Levels::LevelConfigData>>> levelLeft,
-      std::shared_ptr<Common::IObservable<Collection::WantToBackFromCollectionMenu>> backFromCollection,
-      std::shared_ptr<Common::IObservable<GamePopupState>> popupStates,
-      std::shared_ptr<Common::IObservable<Quiz::WantToHideQuizMenu<Levels::LevelConfigData>>> quizClosing,
-      std::shared_ptr<Common::IObservable<DailyPuzzle::WantToHideDailyPuzzlePopup<Levels::LevelConfigData>>>
-          dailyPopupClosing,
-      std::shared_ptr<Common::IObservable<GameServices::Leaderboard::WantToQuitLeaderboardMenu>> leaderboardLeft,
-      std::shared_ptr<Common::IObservable<Profile::WantToQuitProfileMenu>> profileLeft,
-      std::shared_ptr<Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData,
-                                                                              Levels::CategoryConfigurationData>>
-          gameConfiguration)
-      : themeBackButton(std::move(themeBackButton)),
-        loadingCompleted(std::move(loadingCompleted)),
-        menuState(std::move(menuState)),
-        backKey(std::move(backKey)),
-        popups(std::move(popups)),
-        allowed(std::move(allowed)),
-        rewardedResults(std::move(rewardedResults)),
-        backFromShop(std::move(backFromShop)),
-        firstLaunch(std::move(configValues), std::move(userAccount), std::move(languageTutorial),
-                    LevelsLoaded(std::move(gameConfiguration))),
-        backFromOptions(std::move(backFromOptions)),
-        endGameClosing(std::move(endGameClosing)),
-        levelLeft(std::move(levelLeft)),
-        backFromCollection(std::move(backFromCollection)),
-        popupStates(std::move(popupStates)),
-        quizClosing(std::move(quizClosing)),
-        dailyPopupClosing(std::move(dailyPopupClosing)),
-        leaderboardLeft(std::move(leaderboardLeft)),
-        profileLeft(std::move(profileLeft)) {}
+  explicit WantToDisplaySplashMenuStream(Dependencies dependencies)
+      : deps(std::move(dependencies)),
+        firstLaunch(deps.configValues, deps.userAccount, deps.languageTutorial,
+                    LevelsLoaded(deps.gameConfiguration)) {}
 
  protected:
   engine::rx::Observable<tr::WantToDisplayMenuParameters> Describe() override {
@@ -139,99 +114,83 @@ class WantToDisplaySplashMenuStream final : public Common::AbstractHotStream<tr:
     using detail::WithoutInterstitial;
     using tr::MenuType;
     using Unit = engine::rx::Unit;
-    auto menu = menuState;
-    auto popup = popups;
+    auto menu = deps.menuState;
+    auto popup = deps.popups;
     auto launch = firstLaunch;
     return detail::ToDisplayRequest({
-        AskingFor<Unit>(loadingCompleted->AsObservable(), [launch](const Unit&) { return launch.GoesHome(); }, allowed,
-                        Keys::AdInterstitialLoadingToSplashEnabled),
+        AskingFor<Unit>(
+            deps.loadingCompleted->AsObservable(), [launch](const Unit&) { return launch.GoesHome(); }, deps.allowed,
+            Keys::AdInterstitialLoadingToSplashEnabled),
         AskingFor<GamePopupState>(
-            popups->CurrentPopupState().AsObservable(),
+            deps.popups->CurrentPopupState().AsObservable(),
             [](const GamePopupState& state) {
               return state.CustomInfo == Popups::PopupType::RateApplicationAfterEndGameSplash &&
                      state.TransitionState == ::Popups::PopupTransitionState::Closed;
             },
-            allowed, Keys::AdInterstitialEndGameToSplashEnabled),
+            deps.allowed, Keys::AdInterstitialEndGameToSplashEnabled),
         WithoutInterstitial<RewardedResults::ValueType>(
-            rewardedResults->AsObservable(),
+            deps.rewardedResults->AsObservable(),
             [menu](const RewardedResults::ValueType& result) {
               return result.SourceInfo == Ads::RewardedAdSourceType::LevelUnlock &&
                      menu->CurrentMenuState().Value().Previous == MenuType::SplashMenu;
             }),
         WithoutInterstitial<InGame::WantToBackFromOptionsMenu>(
-            backFromOptions->AsObservable(),
+            deps.backFromOptions->AsObservable(),
             [](const InGame::WantToBackFromOptionsMenu& back) { return back.Target == MenuType::SplashMenu; }),
         WithoutInterstitial<InGame::WantToBackFromShopMenu>(
-            backFromShop->AsObservable(),
+            deps.backFromShop->AsObservable(),
             [](const InGame::WantToBackFromShopMenu& back) { return back.NextMenu == MenuType::SplashMenu; }),
         AskingFor<Unit>(
-            engine::rx::Merge(themeBackButton->OnClickAsObservable(), backKey->AsObservable()),
+            engine::rx::Merge(deps.themeBackButton->OnClickAsObservable(), deps.backKey->AsObservable()),
             [menu, popup](const Unit&) {
               return menu->CurrentMenuState().Value().IsOpen(MenuType::ThemeMenu) && detail::NoPopupShown(*popup);
             },
-            allowed, Keys::AdInterstitialSplashToThemeEnabled),
+            deps.allowed, Keys::AdInterstitialSplashToThemeEnabled),
         AskingFor<InGame::WantToBackFromInGameMenu<Levels::LevelConfigData>>(
-            levelLeft->AsObservable(),
+            deps.levelLeft->AsObservable(),
             [](const InGame::WantToBackFromInGameMenu<Levels::LevelConfigData>& left) {
               return left.LevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
             },
-            allowed, Keys::AdInterstitialInGameToSplashEnabled),
-        AskingFor<Collection::WantToBackFromCollectionMenu>(backFromCollection->AsObservable(), allowed,
+            deps.allowed, Keys::AdInterstitialInGameToSplashEnabled),
+        AskingFor<Collection::WantToBackFromCollectionMenu>(deps.backFromCollection->AsObservable(), deps.allowed,
                                                             Keys::AdInterstitialCollectionToSplashEnabled),
         AskingFor<EndGame::WantToHideEndGameMenu<Levels::LevelConfigData>>(
-            endGameClosing->AsObservable(),
+            deps.endGameClosing->AsObservable(),
             [](const EndGame::WantToHideEndGameMenu<Levels::LevelConfigData>& hide) {
               return hide.NextMenu == MenuType::SplashMenu;
             },
-            allowed, Keys::AdInterstitialEndGameToSplashEnabled),
-        WithoutInterstitial<GamePopupState>(popupStates->AsObservable(),
+            deps.allowed, Keys::AdInterstitialEndGameToSplashEnabled),
+        WithoutInterstitial<GamePopupState>(deps.popupStates->AsObservable(),
                                             [menu](const GamePopupState& state) {
                                               return state.CustomInfo == Popups::PopupType::ShopUnavailable &&
                                                      state.TransitionState == ::Popups::PopupTransitionState::Closing &&
                                                      menu->CurrentMenuState().Value().IsOpen(MenuType::EndGameMenu);
                                             }),
         AskingFor<Quiz::WantToHideQuizMenu<Levels::LevelConfigData>>(
-            quizClosing->AsObservable(),
+            deps.quizClosing->AsObservable(),
             [](const Quiz::WantToHideQuizMenu<Levels::LevelConfigData>& hide) {
               return hide.NextMenu == MenuType::SplashMenu;
             },
-            allowed, Keys::AdInterstitialQuizToSplashEnabled),
+            deps.allowed, Keys::AdInterstitialQuizToSplashEnabled),
         WithoutInterstitial<DailyPuzzle::WantToHideDailyPuzzlePopup<Levels::LevelConfigData>>(
-            dailyPopupClosing->AsObservable(),
+            deps.dailyPopupClosing->AsObservable(),
             [](const DailyPuzzle::WantToHideDailyPuzzlePopup<Levels::LevelConfigData>& hide) {
               return hide.Reason == DailyPuzzle::DailyPopupPuzzleClosingReason::ClassicClose;
             }),
         WithoutInterstitial<GameServices::Leaderboard::WantToQuitLeaderboardMenu>(
-            leaderboardLeft->AsObservable(),
+            deps.leaderboardLeft->AsObservable(),
             [](const GameServices::Leaderboard::WantToQuitLeaderboardMenu& quit) {
               return quit.Destination == MenuType::SplashMenu;
             }),
         WithoutInterstitial<Profile::WantToQuitProfileMenu>(
-            profileLeft->AsObservable(),
+            deps.profileLeft->AsObservable(),
             [](const Profile::WantToQuitProfileMenu& quit) { return quit.Destination == MenuType::SplashMenu; }),
     });
   }
 
  private:
-  std::shared_ptr<Button> themeBackButton;
-  std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted;
-  std::shared_ptr<tr::ICurrentMenuStateController> menuState;
-  std::shared_ptr<tr::IWantToBackStream> backKey;
-  std::shared_ptr<GamePopupController> popups;
-  std::shared_ptr<Ads::IInterstitialAllowedService> allowed;
-  std::shared_ptr<RewardedResults> rewardedResults;
-  std::shared_ptr<Common::IObservable<InGame::WantToBackFromShopMenu>> backFromShop;
+  Dependencies deps;
   FirstLaunchTest firstLaunch;
-  std::shared_ptr<Common::IObservable<InGame::WantToBackFromOptionsMenu>> backFromOptions;
-  std::shared_ptr<Common::IObservable<EndGame::WantToHideEndGameMenu<Levels::LevelConfigData>>> endGameClosing;
-  std::shared_ptr<Common::IObservable<InGame::WantToBackFromInGameMenu<Levels::LevelConfigData>>> levelLeft;
-  std::shared_ptr<Common::IObservable<Collection::WantToBackFromCollectionMenu>> backFromCollection;
-  std::shared_ptr<Common::IObservable<GamePopupState>> popupStates;
-  std::shared_ptr<Common::IObservable<Quiz::WantToHideQuizMenu<Levels::LevelConfigData>>> quizClosing;
-  std::shared_ptr<Common::IObservable<DailyPuzzle::WantToHideDailyPuzzlePopup<Levels::LevelConfigData>>>
-      dailyPopupClosing;
-  std::shared_ptr<Common::IObservable<GameServices::Leaderboard::WantToQuitLeaderboardMenu>> leaderboardLeft;
-  std::shared_ptr<Common::IObservable<Profile::WantToQuitProfileMenu>> profileLeft;
 };
 
 /// On the very first launch, the level to start straight from loading.

@@ -29,6 +29,33 @@
 ///                      follows no cycle through it), so Get() belongs in Initialize or
 ///                      later, never in the constructor
 ///
+/// Or it writes them once as one `Dependencies` struct, which the container fills
+/// field by field (in field order) and passes to the constructor (after any explicit
+/// arguments) or to `Construct(Dependencies)`; a test builds the struct with
+/// designated initialisers. Each field's type says what to resolve:
+///
+///     class SplashMenuController : public di::IInitializable {
+///      public:
+///       struct Dependencies {
+///         std::shared_ptr<IMenuStream> menu;
+///         di::Id<"SplashMenu/PlayButton", IButton> playButton;
+///         di::Optional<IHaptics> haptics;
+///         di::All<IRewardSource> rewardSources;
+///       };
+///       explicit SplashMenuController(Dependencies deps);
+///     };
+///
+///   std::shared_ptr<T>  required
+///   Id<"text", T>, EnumId<E::V, T>, Optional<X>
+///                       a std::shared_ptr<T> (derived from one), bound as in a Deps list
+///   All<X>              a std::vector of std::shared_ptr<T>
+///   Lazy<X>             a LazyRef<T>
+/// Validation reads the fields as it reads a Deps list. With an Inject list the struct
+/// is left alone; a field of another type does not compile. A designated initialiser
+/// may give Id/Optional fields any std::shared_ptr of a derived class, an All field a
+/// braced list of them, a Lazy field the object itself; it names every field (nullptr
+/// where a test has none), as -Wextra warns of one left out.
+///
 /// `Interfaces` lists the contracts that BindInterfacesTo / BindInterfacesAndSelfTo
 /// bind; IInitializable, IDisposable and IValidatable are added on their own when
 /// the class derives from them. A class without the list has no other interface.
@@ -38,6 +65,8 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace engine::di {
 
@@ -56,22 +85,56 @@ struct FixedString {
 template <class... Ts>
 struct Deps {};
 
-template <FixedString Name, class T>
-struct Id {};
-
-template <auto Value, class T>
-struct EnumId {
-  static_assert(std::is_enum_v<decltype(Value)>, "EnumId takes an enumeration value; use Id<\"text\", T> for text ids");
+/// A pointer field of a Dependencies struct: a std::shared_ptr<T> that also takes a pointer
+/// to a derived class, so a test's designated initialiser can hand it a fake.
+template <class T>
+struct Pointer : std::shared_ptr<T> {
+  Pointer() = default;
+  Pointer(std::nullptr_t) noexcept {}
+  template <class Y>
+    requires std::is_convertible_v<Y*, T*>
+  Pointer(std::shared_ptr<Y> object) noexcept : std::shared_ptr<T>(std::move(object)) {}
 };
 
-template <class T>
-struct Optional {};
+template <FixedString Name, class T>
+struct Id : Pointer<T> {
+  using Pointer<T>::Pointer;
+};
 
-template <class T>
-struct All {};
+template <auto Value, class T>
+struct EnumId : Pointer<T> {
+  static_assert(std::is_enum_v<decltype(Value)>, "EnumId takes an enumeration value; use Id<\"text\", T> for text ids");
+  using Pointer<T>::Pointer;
+};
 
-template <class T>
-struct Lazy {};
+namespace detail {
+/// The class an entry names, without its id.
+template <class X>
+struct Named {
+  using type = X;
+};
+template <FixedString Name, class T>
+struct Named<Id<Name, T>> {
+  using type = T;
+};
+template <auto Value, class T>
+struct Named<EnumId<Value, T>> {
+  using type = T;
+};
+}  // namespace detail
+
+template <class X>
+struct Optional : Pointer<typename detail::Named<X>::type> {
+  using Pointer<typename detail::Named<X>::type>::Pointer;
+};
+
+template <class X>
+struct All : std::vector<std::shared_ptr<typename detail::Named<X>::type>> {
+  using List = std::vector<std::shared_ptr<typename detail::Named<X>::type>>;
+  using List::List;
+  All() = default;
+  All(List list) noexcept : List(std::move(list)) {}
+};
 
 /// The object a Lazy<X> dependency names, resolved on the first Get(). It is
 /// held weakly: a lazy edge is for the container's singles, which the
@@ -95,6 +158,20 @@ class LazyRef {
  private:
   std::function<std::shared_ptr<void>()> resolve_;
   mutable std::weak_ptr<T> value_;
+};
+
+template <class X>
+struct Lazy : LazyRef<typename detail::Named<X>::type> {
+  using Ref = LazyRef<typename detail::Named<X>::type>;
+  Lazy() = default;
+  Lazy(Ref ref) : Ref(std::move(ref)) {}
+  /// An object at hand, held strongly (a test's).
+  template <class Y>
+    requires std::is_convertible_v<Y*, typename detail::Named<X>::type*>
+  Lazy(std::shared_ptr<Y> object)
+      : Ref([held = std::shared_ptr<typename detail::Named<X>::type>(std::move(object))]() -> std::shared_ptr<void> {
+          return held;
+        }) {}
 };
 
 template <class... Is>

@@ -44,102 +44,47 @@ engine::tasks::Task<> FirstValueOf(engine::rx::Observable<engine::rx::Unit> stre
 }  // namespace
 
 template <class L>
-SplashMenuController<L>::SplashMenuController(
-    std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompletedStream,
-    std::shared_ptr<::Transitions::ICurrentMenuStateStream> currentMenuStateStream,
-    std::shared_ptr<::Popups::IPopupController<PopupType>> popupController,
-    std::shared_ptr<SplashMenuTimelinesService> splashMenuTimelinesService,
-    std::shared_ptr<InGame::IBurgerMenuStateController> burgerMenuStateController,
-    std::shared_ptr<::User::ILastUserSaveDataStream<L>> lastUserSaveDataStream,
-    std::shared_ptr<Popups::IGameLanguageTutorialController> gameLanguageTutorial,
-    std::shared_ptr<DailyReward::IDailyRewardConfigurationController> dailyRewardConfigurationController,
-    std::shared_ptr<DailyReward::IDailyRewardAvailableController> dailyRewardAvailableController,
-    std::shared_ptr<DailyReward::IDailyRewardStatusController> dailyRewardStatusController,
-    std::shared_ptr<::Transitions::IWantToBackStream> wantToBackStream, std::shared_ptr<IButton> burgerButton,
-    std::shared_ptr<IButton> playButton, std::shared_ptr<IButton> dailyPuzzleButton,
-    std::shared_ptr<IButton> lexicalIQButton, std::shared_ptr<SplashScreenProfileButtonExposer> profileButton,
-    std::shared_ptr<SplashScreenLeaderboardButtonExposer> leaderboardButtonExposer,
-    std::shared_ptr<ISplashMenuPlayButtonService> playButtonService,
-    std::shared_ptr<ISplashMenuDailyButtonService> dailyButtonService,
-    std::shared_ptr<ISplashMenuLexicalIQContainerService> splashMenuLexicalIQContainerService,
-    std::shared_ptr<ISplashMenuProfileButtonService> splashMenuProfileButtonService,
-    std::shared_ptr<ISplashMenuProfileTutorialService> splashMenuProfileTutorialService,
-    std::shared_ptr<ISplashMenuLeaderboardButtonService> splashMenuLeaderboardButtonService,
-    std::shared_ptr<ISplashMenuLeaderboardPresentationService> splashMenuLeaderboardPresentationService,
-    std::shared_ptr<ISplashMenuLeaderboardResultTutorialService> leaderboardResultTutorialService,
-    std::shared_ptr<ISplashMenuStopAdsButtonService> splashMenuStopAdsButtonService,
-    std::shared_ptr<ISplashMenuBundleOfferButtonService> splashMenuBundleOfferButtonService,
-    std::shared_ptr<ISplashMenuDailyRewardButtonService> splashMenuDailyRewardButtonService,
-    std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
-    : loadingCompletedStream(std::move(loadingCompletedStream)),
-      currentMenuStateStream(std::move(currentMenuStateStream)),
-      popupController(std::move(popupController)),
-      splashMenuTimelinesService(std::move(splashMenuTimelinesService)),
-      burgerMenuStateController(std::move(burgerMenuStateController)),
-      lastUserSaveDataStream(std::move(lastUserSaveDataStream)),
-      gameLanguageTutorial(std::move(gameLanguageTutorial)),
-      dailyRewardConfigurationController(std::move(dailyRewardConfigurationController)),
-      dailyRewardAvailableController(std::move(dailyRewardAvailableController)),
-      dailyRewardStatusController(std::move(dailyRewardStatusController)),
-      wantToBackStream(std::move(wantToBackStream)),
-      burgerButton(std::move(burgerButton)),
-      playButton(std::move(playButton)),
-      dailyPuzzleButton(std::move(dailyPuzzleButton)),
-      lexicalIQButton(std::move(lexicalIQButton)),
-      profileButton(std::move(profileButton)),
-      leaderboardButtonExposer(std::move(leaderboardButtonExposer)),
-      playButtonService(std::move(playButtonService)),
-      dailyButtonService(std::move(dailyButtonService)),
-      splashMenuLexicalIQContainerService(std::move(splashMenuLexicalIQContainerService)),
-      splashMenuProfileButtonService(std::move(splashMenuProfileButtonService)),
-      splashMenuProfileTutorialService(std::move(splashMenuProfileTutorialService)),
-      splashMenuLeaderboardButtonService(std::move(splashMenuLeaderboardButtonService)),
-      splashMenuLeaderboardPresentationService(std::move(splashMenuLeaderboardPresentationService)),
-      leaderboardResultTutorialService(std::move(leaderboardResultTutorialService)),
-      splashMenuStopAdsButtonService(std::move(splashMenuStopAdsButtonService)),
-      splashMenuBundleOfferButtonService(std::move(splashMenuBundleOfferButtonService)),
-      splashMenuDailyRewardButtonService(std::move(splashMenuDailyRewardButtonService)),
-      scheduler_(std::move(scheduler)) {}
+SplashMenuController<L>::SplashMenuController(Dependencies deps) : deps_(std::move(deps)) {}
 
 template <class L>
 void SplashMenuController<L>::InitializeController() {
   Reset();
-  const auto menuStates = currentMenuStateStream->AsObservable();
+  const auto menuStates = deps_.currentMenuStateStream->AsObservable();
 
   // 1. Each opening of the home menu starts one life, a frame later.
-  Disposable.Add((AfterLoading(*loadingCompletedStream, menuStates) |
+  Disposable.Add((AfterLoading(*deps_.loadingCompletedStream, menuStates) |
                   engine::rx::Where([](const MenuState& state) { return state.IsOpening(MenuType::SplashMenu); }) |
-                  engine::rx::DelayFrame(1, *scheduler_))
+                  engine::rx::DelayFrame(1, *deps_.scheduler))
                      .Subscribe([this](const MenuState& state) { MenuLifeTask(state, LifeToken()).Forget(); }));
 
   // 2. Leaving the screen ends the life.
-  Disposable.Add((AfterLoading(*loadingCompletedStream, menuStates) |
+  Disposable.Add((AfterLoading(*deps_.loadingCompletedStream, menuStates) |
                   engine::rx::Select([](const MenuState& state) { return state.IsVisible(MenuType::SplashMenu); }) |
                   engine::rx::DistinctUntilChanged() | engine::rx::Where([](bool visible) { return !visible; }))
                      .Subscribe([this](bool) { Reset(); }));
 
   // 3. Fading out behind popups, back in when they are gone.
-  Disposable.Add((engine::rx::CombineLatest(menuStates, popupController->CurrentPopupState().AsObservable(),
+  Disposable.Add((engine::rx::CombineLatest(menuStates, deps_.popupController->CurrentPopupState().AsObservable(),
                                             [](const MenuState& menu, const ::Popups::PopupState<PopupType>& popup) {
                                               return menu.IsOpen(MenuType::SplashMenu) &&
                                                      popup.TransitionState != PopupTransitionState::Closed &&
                                                      ShouldHideBehindPopup(popup.CustomInfo);
                                             }) |
                   engine::rx::DistinctUntilChanged())
-                     .Subscribe([this](bool hide) { splashMenuTimelinesService->FadeTask(hide, LifeToken()).Forget(); }));
+                     .Subscribe([this](bool hide) { deps_.splashMenuTimelinesService->FadeTask(hide, LifeToken()).Forget(); }));
 
   // 4. The Play label and the lexical IQ texts follow the save while the menu is on screen.
   using Save = std::shared_ptr<::User::IUserSaveData<L>>;
   Disposable.Add(
-      (AfterLoading(*loadingCompletedStream,
-                    engine::rx::CombineLatest(lastUserSaveDataStream->AsObservable(), menuStates,
+      (AfterLoading(*deps_.loadingCompletedStream,
+                    engine::rx::CombineLatest(deps_.lastUserSaveDataStream->AsObservable(), menuStates,
                                               [](const Save& save, const MenuState& menu) { return std::make_pair(save, menu); })) |
        engine::rx::Where([](const std::pair<Save, MenuState>& pair) {
          return pair.first && pair.second.IsVisible(MenuType::SplashMenu);
        }))
           .Subscribe([this](const std::pair<Save, MenuState>& pair) {
-            playButtonService->UpdateButtonText(pair.first->MaxLevelIndexCompleted());
-            splashMenuLexicalIQContainerService->UpdateContainer();
+            deps_.playButtonService->UpdateButtonText(pair.first->MaxLevelIndexCompleted());
+            deps_.splashMenuLexicalIQContainerService->UpdateContainer();
           }));
 }
 
@@ -147,7 +92,7 @@ template <class L>
 void SplashMenuController<L>::Reset() {
   if (lifeTimeTokenSource) lifeTimeTokenSource->Cancel();
   lifeTimeTokenSource = std::make_unique<CancellationTokenSource>(CancellationTokenSource::CreateLinkedTokenSource(Token()));
-  splashMenuTimelinesService->Reset();
+  deps_.splashMenuTimelinesService->Reset();
 }
 
 template <class L>
@@ -176,7 +121,7 @@ engine::tasks::Task<> SplashMenuController<L>::MenuLifeTask(MenuState menuState,
 template <class L>
 engine::tasks::Task<> SplashMenuController<L>::FadeBrainyInLife(bool fadeIn, CancellationToken token) {
   try {
-    co_await splashMenuTimelinesService->FadeBrainy(fadeIn, 0.5f, token);
+    co_await deps_.splashMenuTimelinesService->FadeBrainy(fadeIn, 0.5f, token);
   } catch (const OperationCanceledException&) {
     if (token.IsCancellationRequested()) throw;
     // A fade behind a popup took the mascot over; the life goes on.
@@ -185,19 +130,19 @@ engine::tasks::Task<> SplashMenuController<L>::FadeBrainyInLife(bool fadeIn, Can
 
 template <class L>
 engine::tasks::Task<> SplashMenuController<L>::OpenMenuHandler(MenuState menuState, CancellationToken token) {
-  dailyButtonService->Refresh();
-  leaderboardResultTutorialService->UpdateTutorialStatus(token);
-  splashMenuProfileButtonService->Refresh(token);
-  splashMenuLeaderboardButtonService->Refresh(token).Forget();
-  splashMenuDailyRewardButtonService->Refresh();
-  splashMenuStopAdsButtonService->Refresh();
-  splashMenuBundleOfferButtonService->Refresh();
+  deps_.dailyButtonService->Refresh();
+  deps_.leaderboardResultTutorialService->UpdateTutorialStatus(token);
+  deps_.splashMenuProfileButtonService->Refresh(token);
+  deps_.splashMenuLeaderboardButtonService->Refresh(token).Forget();
+  deps_.splashMenuDailyRewardButtonService->Refresh();
+  deps_.splashMenuStopAdsButtonService->Refresh();
+  deps_.splashMenuBundleOfferButtonService->Refresh();
   // Started now: the stream replays its state, so it is done at once when the transition is.
   engine::tasks::Task<> transitionDone = [](engine::rx::Observable<MenuState> states, CancellationToken t) -> engine::tasks::Task<> {
     co_await engine::tasks::FirstValue(states, [](const MenuState& s) { return s.HasState(TransitionState::Done); }, t);
-  }(currentMenuStateStream->AsObservable(), token);
+  }(deps_.currentMenuStateStream->AsObservable(), token);
   if (firstEnterSplashMenu) {
-    co_await splashMenuTimelinesService->FirstEnterSplashMenu(menuState.Previous == MenuType::LoadingMenu, token);
+    co_await deps_.splashMenuTimelinesService->FirstEnterSplashMenu(menuState.Previous == MenuType::LoadingMenu, token);
     firstEnterSplashMenu = false;
   }
   co_await engine::tasks::Delay(0.1, token);
@@ -208,24 +153,24 @@ engine::tasks::Task<> SplashMenuController<L>::OpenMenuHandler(MenuState menuSta
 template <class L>
 engine::tasks::Task<Common::Optional<::Transitions::MenuType>> SplashMenuController<L>::HandleFirstAction(
     CancellationToken token) {
-  const Popups::ShouldShowGameLanguageSplashTutorialProperty language = gameLanguageTutorial->ShouldShowTutorial().Value();
+  const Popups::ShouldShowGameLanguageSplashTutorialProperty language = deps_.gameLanguageTutorial->ShouldShowTutorial().Value();
   if (language.ShouldPlayAtLaunch && !language.HasBeenPlayed) {
     // Named first: GCC 12 frees the awaited task of a co_await in a condition while it still runs.
-    const bool toOptions = co_await gameLanguageTutorial->ShowTutorialIfNeededTask(token);
+    const bool toOptions = co_await deps_.gameLanguageTutorial->ShowTutorialIfNeededTask(token);
     if (toOptions) co_return co_await HandleBurgerMenu(token);
   }
-  if (splashMenuDailyRewardButtonService->ShouldShowTutorial()) {
-    co_await splashMenuDailyRewardButtonService->ShowTutorial(token);
+  if (deps_.splashMenuDailyRewardButtonService->ShouldShowTutorial()) {
+    co_await deps_.splashMenuDailyRewardButtonService->ShowTutorial(token);
     co_await ShowDailyRewardPopup(token);
   } else {
-    const auto& configuration = dailyRewardConfigurationController->Configuration().Value();
-    if (configuration && configuration->DisplayAutomaticallyPopup() && dailyRewardAvailableController->FreeSpinAvailable() &&
-        dailyRewardStatusController->Available().Value()) {
+    const auto& configuration = deps_.dailyRewardConfigurationController->Configuration().Value();
+    if (configuration && configuration->DisplayAutomaticallyPopup() && deps_.dailyRewardAvailableController->FreeSpinAvailable() &&
+        deps_.dailyRewardStatusController->Available().Value()) {
       co_await ShowDailyRewardPopup(token);
     }
   }
-  if (splashMenuProfileTutorialService->ShouldShowTutorial()) {
-    co_await splashMenuProfileTutorialService->ShowTutorial(token);
+  if (deps_.splashMenuProfileTutorialService->ShouldShowTutorial()) {
+    co_await deps_.splashMenuProfileTutorialService->ShowTutorial(token);
     co_return Common::Optionals::Of(MenuType::ProfileMenu);
   }
   co_return Common::Optionals::Empty<MenuType>();
@@ -275,7 +220,7 @@ engine::tasks::Task<::Transitions::MenuType> SplashMenuController<L>::MenuLifeHa
         co_await HandleDailyRewardAction(token);
         break;
       case ActionType::ResultTutorial: {
-        const ExceptionResult shown = co_await leaderboardResultTutorialService->ShowTutorial(token);
+        const ExceptionResult shown = co_await deps_.leaderboardResultTutorialService->ShowTutorial(token);
         if (shown.IsOk()) co_return MenuType::LeaderboardMenu;
         break;
       }
@@ -297,16 +242,16 @@ engine::tasks::Task<typename SplashMenuController<L>::ActionType> SplashMenuCont
   CancellationTokenSource race = CancellationTokenSource::CreateLinkedTokenSource(token);
   const CancellationToken raceToken = race.Token();
   std::vector<engine::tasks::Task<>> waits;
-  waits.push_back(FirstValueOf(wantToBackStream->AsObservable(), raceToken));
-  waits.push_back(playButton->OnClickAsync(raceToken));
-  waits.push_back(dailyPuzzleButton->OnClickAsync(raceToken));
-  waits.push_back(burgerButton->OnClickAsync(raceToken));
-  waits.push_back(lexicalIQButton->OnClickAsync(raceToken));
-  waits.push_back(splashMenuBundleOfferButtonService->OnClickAsync(raceToken));
-  waits.push_back(splashMenuStopAdsButtonService->OnClickAsync(raceToken));
-  waits.push_back(splashMenuDailyRewardButtonService->OnClickAsync(raceToken));
-  waits.push_back(profileButton->button->OnClickAsync(raceToken));
-  waits.push_back(leaderboardButtonExposer->Button->OnClickAsync(raceToken));
+  waits.push_back(FirstValueOf(deps_.wantToBackStream->AsObservable(), raceToken));
+  waits.push_back(deps_.playButton->OnClickAsync(raceToken));
+  waits.push_back(deps_.dailyPuzzleButton->OnClickAsync(raceToken));
+  waits.push_back(deps_.burgerButton->OnClickAsync(raceToken));
+  waits.push_back(deps_.lexicalIQButton->OnClickAsync(raceToken));
+  waits.push_back(deps_.splashMenuBundleOfferButtonService->OnClickAsync(raceToken));
+  waits.push_back(deps_.splashMenuStopAdsButtonService->OnClickAsync(raceToken));
+  waits.push_back(deps_.splashMenuDailyRewardButtonService->OnClickAsync(raceToken));
+  waits.push_back(deps_.profileButton->button->OnClickAsync(raceToken));
+  waits.push_back(deps_.leaderboardButtonExposer->Button->OnClickAsync(raceToken));
   waits.push_back(WaitForLeaderboardResultTutorial(raceToken));
   const size_t winner = co_await engine::tasks::WhenAny(std::move(waits));
   race.Cancel();  // the ten losers end here
@@ -315,7 +260,7 @@ engine::tasks::Task<typename SplashMenuController<L>::ActionType> SplashMenuCont
 
 template <class L>
 engine::tasks::Task<> SplashMenuController<L>::WaitForLeaderboardResultTutorial(CancellationToken token) {
-  const BoolOrException due = co_await leaderboardResultTutorialService->ShouldShowTutorial(token);
+  const BoolOrException due = co_await deps_.leaderboardResultTutorialService->ShouldShowTutorial(token);
   if (due.IsOk() && due.UnsafeUnwrap()) co_return;
   co_await engine::tasks::Never(token);
 }
@@ -357,7 +302,7 @@ template <class L>
 engine::tasks::Task<Common::Optional<::Transitions::MenuType>> SplashMenuController<L>::HandleBurgerMenu(
     CancellationToken token) {
   using Choice = InGame::BurgerMenuActionType;
-  const Choice choice = co_await burgerMenuStateController->BurgerMenuTask(token);
+  const Choice choice = co_await deps_.burgerMenuStateController->BurgerMenuTask(token);
   switch (choice) {
     case Choice::Close:
       break;
@@ -386,48 +331,48 @@ engine::tasks::Task<Common::Optional<::Transitions::MenuType>> SplashMenuControl
 template <class L>
 engine::tasks::Task<Common::Optional<::Transitions::MenuType>> SplashMenuController<L>::HandleDailyPuzzleAction(
     CancellationToken token) {
-  if (!dailyButtonService->IsUnlocked()) {
+  if (!deps_.dailyButtonService->IsUnlocked()) {
     co_await ShowDailyPuzzlePresentationPopup(token);
     co_return Common::Optionals::Empty<MenuType>();
   }
   levelType = LevelType::DailyPuzzle;
-  co_return Common::Optionals::Of(dailyButtonService->IsNew() ? MenuType::InGameMenu : MenuType::DailyPuzzleMenu);
+  co_return Common::Optionals::Of(deps_.dailyButtonService->IsNew() ? MenuType::InGameMenu : MenuType::DailyPuzzleMenu);
 }
 
 template <class L>
 engine::tasks::Task<bool> SplashMenuController<L>::HandleProfileAction(CancellationToken token) {
-  if (!splashMenuProfileTutorialService->ShouldShowPresentation()) co_return true;
+  if (!deps_.splashMenuProfileTutorialService->ShouldShowPresentation()) co_return true;
   co_await ShowProfilePresentationPopup(token);
   co_return false;
 }
 
 template <class L>
 engine::tasks::Task<bool> SplashMenuController<L>::HandleLeaderboardAction(CancellationToken token) {
-  if (!splashMenuLeaderboardPresentationService->ShouldShowPresentationPopup()) co_return true;
+  if (!deps_.splashMenuLeaderboardPresentationService->ShouldShowPresentationPopup()) co_return true;
   co_await ShowLeaderboardPresentationPopup(token);
   co_return false;
 }
 
 template <class L>
 engine::tasks::Task<> SplashMenuController<L>::HandleDailyRewardAction(CancellationToken token) {
-  if (splashMenuDailyRewardButtonService->IsEligible()) return ShowDailyRewardPopup(token);
+  if (deps_.splashMenuDailyRewardButtonService->IsEligible()) return ShowDailyRewardPopup(token);
   return ShowDailyRewardPresentationPopup(token);
 }
 
 template <class L>
 engine::tasks::Task<> SplashMenuController<L>::WaitForAllPopupsClosed(CancellationToken token) {
-  const auto states = popupController->CurrentPopupState().AsObservable();
+  const auto states = deps_.popupController->CurrentPopupState().AsObservable();
   while (!token.IsCancellationRequested()) {
     co_await engine::tasks::FirstValue(
         states,
         [this](const ::Popups::PopupState<PopupType>& state) {
-          return state.TransitionState == PopupTransitionState::Closed && !popupController->NextPopup().HasValue();
+          return state.TransitionState == PopupTransitionState::Closed && !deps_.popupController->NextPopup().HasValue();
         },
         token);
     // A popup asked for a frame after its signal, or chained to the one that closed, opens meanwhile.
     co_await engine::tasks::NextFrame(token);
     token.ThrowIfCancellationRequested();
-    if (popupController->CurrentPopupState().Value().TransitionState == PopupTransitionState::Closed) co_return;
+    if (deps_.popupController->CurrentPopupState().Value().TransitionState == PopupTransitionState::Closed) co_return;
   }
 }
 
@@ -473,7 +418,7 @@ engine::tasks::Task<> SplashMenuController<L>::ShowLeaderboardPresentationPopup(
 template <class L>
 engine::tasks::Task<> SplashMenuController<L>::ShowDailyRewardPopup(CancellationToken token) {
   co_await EmitAndWaitForPopups<WantToShowDailyRewardPopupFromSplashMenu>(token);
-  splashMenuDailyRewardButtonService->Refresh();
+  deps_.splashMenuDailyRewardButtonService->Refresh();
 }
 template <class L>
 engine::tasks::Task<> SplashMenuController<L>::ShowLexicalIQPopup(CancellationToken token) {
@@ -481,12 +426,12 @@ engine::tasks::Task<> SplashMenuController<L>::ShowLexicalIQPopup(CancellationTo
 }
 template <class L>
 engine::tasks::Task<> SplashMenuController<L>::ShowBundleOfferPopup(CancellationToken token) {
-  co_await splashMenuBundleOfferButtonService->OpenPresentBoxPopup(token);
+  co_await deps_.splashMenuBundleOfferButtonService->OpenPresentBoxPopup(token);
   co_await WaitForAllPopupsClosed(token);
 }
 template <class L>
 engine::tasks::Task<> SplashMenuController<L>::ShowStopAdsPopup(CancellationToken token) {
-  co_await splashMenuStopAdsButtonService->PurchaseStopAds(token);
+  co_await deps_.splashMenuStopAdsButtonService->PurchaseStopAds(token);
   co_await WaitForAllPopupsClosed(token);
 }
 

@@ -134,50 +134,40 @@ class SplashMenuController final
       Common::IObservable<WantToShowLeaderboardPresentationPopupFromSplashMenu>,
       Common::IObservable<WantToShowPremiumDailyRewardPopupFromSplashMenu>>;
 
-  /// Beside the design's dependencies: the main-thread scheduler, for the one-frame delay of the life starter.
-  using Inject = engine::di::Deps<
-      ::Loading::ILoadingCompletedStream, ::Transitions::ICurrentMenuStateStream, ::Popups::IPopupController<PopupType>,
-      SplashMenuTimelinesService, InGame::IBurgerMenuStateController, ::User::ILastUserSaveDataStream<TLevelSaveData>,
-      Popups::IGameLanguageTutorialController, DailyReward::IDailyRewardConfigurationController,
-      DailyReward::IDailyRewardAvailableController, DailyReward::IDailyRewardStatusController,
-      ::Transitions::IWantToBackStream, engine::di::Id<"SplashMenu/BurgerMenuButton", IButton>,
-      engine::di::Id<"SplashMenu/PlayButton", IButton>, engine::di::Id<"SplashMenu/DailyPuzzleButton", IButton>,
-      engine::di::Id<"SplashMenu/ProfileButton", IButton>,
-      engine::di::Id<"SplashMenu/ProfilePictureButton", SplashScreenProfileButtonExposer>,
-      engine::di::Id<"SplashMenu/LeaderboardImage", SplashScreenLeaderboardButtonExposer>,
-      ISplashMenuPlayButtonService, ISplashMenuDailyButtonService, ISplashMenuLexicalIQContainerService,
-      ISplashMenuProfileButtonService, ISplashMenuProfileTutorialService, ISplashMenuLeaderboardButtonService,
-      ISplashMenuLeaderboardPresentationService, ISplashMenuLeaderboardResultTutorialService,
-      ISplashMenuStopAdsButtonService, ISplashMenuBundleOfferButtonService, ISplashMenuDailyRewardButtonService,
-      engine::rx::MainThreadScheduler>;
+  struct Dependencies {
+    std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompletedStream;
+    std::shared_ptr<::Transitions::ICurrentMenuStateStream> currentMenuStateStream;
+    std::shared_ptr<::Popups::IPopupController<PopupType>> popupController;
+    std::shared_ptr<SplashMenuTimelinesService> splashMenuTimelinesService;
+    std::shared_ptr<InGame::IBurgerMenuStateController> burgerMenuStateController;
+    std::shared_ptr<::User::ILastUserSaveDataStream<TLevelSaveData>> lastUserSaveDataStream;
+    std::shared_ptr<Popups::IGameLanguageTutorialController> gameLanguageTutorial;
+    std::shared_ptr<DailyReward::IDailyRewardConfigurationController> dailyRewardConfigurationController;
+    std::shared_ptr<DailyReward::IDailyRewardAvailableController> dailyRewardAvailableController;
+    std::shared_ptr<DailyReward::IDailyRewardStatusController> dailyRewardStatusController;
+    std::shared_ptr<::Transitions::IWantToBackStream> wantToBackStream;
+    engine::di::Id<"SplashMenu/BurgerMenuButton", IButton> burgerButton;
+    engine::di::Id<"SplashMenu/PlayButton", IButton> playButton;
+    engine::di::Id<"SplashMenu/DailyPuzzleButton", IButton> dailyPuzzleButton;
+    engine::di::Id<"SplashMenu/ProfileButton", IButton> lexicalIQButton;
+    engine::di::Id<"SplashMenu/ProfilePictureButton", SplashScreenProfileButtonExposer> profileButton;
+    engine::di::Id<"SplashMenu/LeaderboardImage", SplashScreenLeaderboardButtonExposer> leaderboardButtonExposer;
+    std::shared_ptr<ISplashMenuPlayButtonService> playButtonService;
+    std::shared_ptr<ISplashMenuDailyButtonService> dailyButtonService;
+    std::shared_ptr<ISplashMenuLexicalIQContainerService> splashMenuLexicalIQContainerService;
+    std::shared_ptr<ISplashMenuProfileButtonService> splashMenuProfileButtonService;
+    std::shared_ptr<ISplashMenuProfileTutorialService> splashMenuProfileTutorialService;
+    std::shared_ptr<ISplashMenuLeaderboardButtonService> splashMenuLeaderboardButtonService;
+    std::shared_ptr<ISplashMenuLeaderboardPresentationService> splashMenuLeaderboardPresentationService;
+    std::shared_ptr<ISplashMenuLeaderboardResultTutorialService> leaderboardResultTutorialService;
+    std::shared_ptr<ISplashMenuStopAdsButtonService> splashMenuStopAdsButtonService;
+    std::shared_ptr<ISplashMenuBundleOfferButtonService> splashMenuBundleOfferButtonService;
+    std::shared_ptr<ISplashMenuDailyRewardButtonService> splashMenuDailyRewardButtonService;
+    /// The main-thread scheduler, for the one-frame delay of the life starter.
+    std::shared_ptr<engine::rx::MainThreadScheduler> scheduler;
+  };
 
-  SplashMenuController(
-      std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompletedStream,
-      std::shared_ptr<::Transitions::ICurrentMenuStateStream> currentMenuStateStream,
-      std::shared_ptr<::Popups::IPopupController<PopupType>> popupController,
-      std::shared_ptr<SplashMenuTimelinesService> splashMenuTimelinesService,
-      std::shared_ptr<InGame::IBurgerMenuStateController> burgerMenuStateController,
-      std::shared_ptr<::User::ILastUserSaveDataStream<TLevelSaveData>> lastUserSaveDataStream,
-      std::shared_ptr<Popups::IGameLanguageTutorialController> gameLanguageTutorial,
-      std::shared_ptr<DailyReward::IDailyRewardConfigurationController> dailyRewardConfigurationController,
-      std::shared_ptr<DailyReward::IDailyRewardAvailableController> dailyRewardAvailableController,
-      std::shared_ptr<DailyReward::IDailyRewardStatusController> dailyRewardStatusController,
-      std::shared_ptr<::Transitions::IWantToBackStream> wantToBackStream, std::shared_ptr<IButton> burgerButton,
-      std::shared_ptr<IButton> playButton, std::shared_ptr<IButton> dailyPuzzleButton,
-      std::shared_ptr<IButton> lexicalIQButton, std::shared_ptr<SplashScreenProfileButtonExposer> profileButton,
-      std::shared_ptr<SplashScreenLeaderboardButtonExposer> leaderboardButtonExposer,
-      std::shared_ptr<ISplashMenuPlayButtonService> playButtonService,
-      std::shared_ptr<ISplashMenuDailyButtonService> dailyButtonService,
-      std::shared_ptr<ISplashMenuLexicalIQContainerService> splashMenuLexicalIQContainerService,
-      std::shared_ptr<ISplashMenuProfileButtonService> splashMenuProfileButtonService,
-      std::shared_ptr<ISplashMenuProfileTutorialService> splashMenuProfileTutorialService,
-      std::shared_ptr<ISplashMenuLeaderboardButtonService> splashMenuLeaderboardButtonService,
-      std::shared_ptr<ISplashMenuLeaderboardPresentationService> splashMenuLeaderboardPresentationService,
-      std::shared_ptr<ISplashMenuLeaderboardResultTutorialService> leaderboardResultTutorialService,
-      std::shared_ptr<ISplashMenuStopAdsButtonService> splashMenuStopAdsButtonService,
-      std::shared_ptr<ISplashMenuBundleOfferButtonService> splashMenuBundleOfferButtonService,
-      std::shared_ptr<ISplashMenuDailyRewardButtonService> splashMenuDailyRewardButtonService,
-      std::shared_ptr<engine::rx::MainThreadScheduler> scheduler);
+  explicit SplashMenuController(Dependencies deps);
 
   /// Cancels the current life and prepares a fresh token source; shows the menu.
   void Reset();
@@ -230,35 +220,7 @@ class SplashMenuController final
   Task<> FadeBrainyInLife(bool fadeIn, CancellationToken token);
   CancellationToken LifeToken() const { return lifeTimeTokenSource->Token(); }
 
-  std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompletedStream;
-  std::shared_ptr<::Transitions::ICurrentMenuStateStream> currentMenuStateStream;
-  std::shared_ptr<::Popups::IPopupController<PopupType>> popupController;
-  std::shared_ptr<SplashMenuTimelinesService> splashMenuTimelinesService;
-  std::shared_ptr<InGame::IBurgerMenuStateController> burgerMenuStateController;
-  std::shared_ptr<::User::ILastUserSaveDataStream<TLevelSaveData>> lastUserSaveDataStream;
-  std::shared_ptr<Popups::IGameLanguageTutorialController> gameLanguageTutorial;
-  std::shared_ptr<DailyReward::IDailyRewardConfigurationController> dailyRewardConfigurationController;
-  std::shared_ptr<DailyReward::IDailyRewardAvailableController> dailyRewardAvailableController;
-  std::shared_ptr<DailyReward::IDailyRewardStatusController> dailyRewardStatusController;
-  std::shared_ptr<::Transitions::IWantToBackStream> wantToBackStream;
-  std::shared_ptr<IButton> burgerButton;
-  std::shared_ptr<IButton> playButton;
-  std::shared_ptr<IButton> dailyPuzzleButton;
-  std::shared_ptr<IButton> lexicalIQButton;
-  std::shared_ptr<SplashScreenProfileButtonExposer> profileButton;
-  std::shared_ptr<SplashScreenLeaderboardButtonExposer> leaderboardButtonExposer;
-  std::shared_ptr<ISplashMenuPlayButtonService> playButtonService;
-  std::shared_ptr<ISplashMenuDailyButtonService> dailyButtonService;
-  std::shared_ptr<ISplashMenuLexicalIQContainerService> splashMenuLexicalIQContainerService;
-  std::shared_ptr<ISplashMenuProfileButtonService> splashMenuProfileButtonService;
-  std::shared_ptr<ISplashMenuProfileTutorialService> splashMenuProfileTutorialService;
-  std::shared_ptr<ISplashMenuLeaderboardButtonService> splashMenuLeaderboardButtonService;
-  std::shared_ptr<ISplashMenuLeaderboardPresentationService> splashMenuLeaderboardPresentationService;
-  std::shared_ptr<ISplashMenuLeaderboardResultTutorialService> leaderboardResultTutorialService;
-  std::shared_ptr<ISplashMenuStopAdsButtonService> splashMenuStopAdsButtonService;
-  std::shared_ptr<ISplashMenuBundleOfferButtonService> splashMenuBundleOfferButtonService;
-  std::shared_ptr<ISplashMenuDailyRewardButtonService> splashMenuDailyRewardButtonService;
-  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;
+  Dependencies deps_;
 
   bool firstEnterSplashMenu = true;
   LevelType levelType = LevelType::Classic;

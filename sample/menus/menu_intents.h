@@ -75,48 +75,30 @@ class DisplayStream : public Common::AbstractHotStream<Parameters>, public TCont
 template <class TLevelConfigData>
 class WantToDisplaySplashMenuStream final : public DisplayStream<tr::IWantToDisplaySplashMenuStream> {
  public:
-  using Inject = engine::di::Deps<
-      ::Loading::ILoadingCompletedStream, ::DefaultConfig::Runtime::IConfigValuesService, ::User::IUserAccountAndPreferencesController,
-      PlainButton<"InGameMenu/HomeButton">, PlainButton<"EndGameMenu/HomeButton">, PlainButton<"OptionsMenu/HomeButton">,
-      PlainButton<"PauseMenu/HomeButton">, PlainButton<"LevelMenu/HomeButton">, ServedButton<"DailyPuzzleMenu/HomeButton">,
-      ServedButton<"ThemeMenu/HomeButton">, tr::IWantToBackStream, tr::ICurrentMenuStateController, SamplePopupController, Allowed,
-      RatingDue, NavigationButtons, RewardedResults, EndGameHide<TLevelConfigData>,
-      engine::di::Optional<QuizHide<TLevelConfigData>>, engine::di::Optional<LeaderboardQuit>, engine::di::Optional<ProfileQuit>>;
-
-  WantToDisplaySplashMenuStream(std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted,
-                                std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> values,
-                                std::shared_ptr<::User::IUserAccountAndPreferencesController> account,
-                                std::shared_ptr<engine::scene::Button> inGameHome, std::shared_ptr<engine::scene::Button> endGameHome,
-                                std::shared_ptr<engine::scene::Button> optionsHome, std::shared_ptr<engine::scene::Button> pauseHome,
-                                std::shared_ptr<engine::scene::Button> levelHome, std::shared_ptr<IButton> dailyHome,
-                                std::shared_ptr<IButton> themeHome, std::shared_ptr<tr::IWantToBackStream> back,
-                                std::shared_ptr<tr::ICurrentMenuStateController> menus, std::shared_ptr<SamplePopupController> popups,
-                                std::shared_ptr<Allowed> allowed, std::shared_ptr<RatingDue> rating,
-                                std::shared_ptr<NavigationButtons> navigation, std::shared_ptr<RewardedResults> rewarded,
-                                std::shared_ptr<EndGameHide<TLevelConfigData>> endGameHide,
-                                std::shared_ptr<QuizHide<TLevelConfigData>> quizHide, std::shared_ptr<LeaderboardQuit> leaderboardQuit,
-                                std::shared_ptr<ProfileQuit> profileQuit)
-      : loadingCompleted(std::move(loadingCompleted)),
-        values(std::move(values)),
-        account(std::move(account)),
-        inGameHome(std::move(inGameHome)),
-        endGameHome(std::move(endGameHome)),
-        optionsHome(std::move(optionsHome)),
-        pauseHome(std::move(pauseHome)),
-        levelHome(std::move(levelHome)),
-        dailyHome(std::move(dailyHome)),
-        themeHome(std::move(themeHome)),
-        back(std::move(back)),
-        menus(std::move(menus)),
-        popups(std::move(popups)),
-        allowed(std::move(allowed)),
-        rating(std::move(rating)),
-        navigation(std::move(navigation)),
-        rewarded(std::move(rewarded)),
-        endGameHide(std::move(endGameHide)),
-        quizHide(std::move(quizHide)),
-        leaderboardQuit(std::move(leaderboardQuit)),
-        profileQuit(std::move(profileQuit)) {}
+  struct Dependencies {
+    std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted;
+    std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> values;
+    std::shared_ptr<::User::IUserAccountAndPreferencesController> account;
+    PlainButton<"InGameMenu/HomeButton"> inGameHome;
+    PlainButton<"EndGameMenu/HomeButton"> endGameHome;
+    PlainButton<"OptionsMenu/HomeButton"> optionsHome;
+    PlainButton<"PauseMenu/HomeButton"> pauseHome;
+    PlainButton<"LevelMenu/HomeButton"> levelHome;
+    ServedButton<"DailyPuzzleMenu/HomeButton"> dailyHome;
+    ServedButton<"ThemeMenu/HomeButton"> themeHome;
+    std::shared_ptr<tr::IWantToBackStream> back;
+    std::shared_ptr<tr::ICurrentMenuStateController> menus;
+    std::shared_ptr<SamplePopupController> popups;
+    std::shared_ptr<Allowed> allowed;
+    std::shared_ptr<RatingDue> rating;
+    std::shared_ptr<NavigationButtons> navigation;
+    std::shared_ptr<RewardedResults> rewarded;
+    std::shared_ptr<EndGameHide<TLevelConfigData>> endGameHide;
+    engine::di::Optional<QuizHide<TLevelConfigData>> quizHide;
+    engine::di::Optional<LeaderboardQuit> leaderboardQuit;
+    engine::di::Optional<ProfileQuit> profileQuit;
+  };
+  explicit WantToDisplaySplashMenuStream(Dependencies deps) : deps(std::move(deps)) {}
 
  protected:
   engine::rx::Observable<Parameters> Describe() override {
@@ -124,77 +106,62 @@ class WantToDisplaySplashMenuStream final : public DisplayStream<tr::IWantToDisp
     using nav::WithoutInterstitial;
     using tr::MenuType;
     auto self = this;
-    auto notDue = [self](const auto&) { return !self->rating->IsDue(); };
+    auto notDue = [self](const auto&) { return !self->deps.rating->IsDue(); };
     auto in = [self](MenuType menu) {
-      return [self, menu](const Unit&) { return Now(*self->menus).Current == menu && NoPopupOpen(*self->popups); };
+      return [self, menu](const Unit&) { return Now(*self->deps.menus).Current == menu && NoPopupOpen(*self->deps.popups); };
     };
     using EndHide = Game::WantToHideEndGameMenu<TLevelConfigData>;
     std::vector<nav::Wish> sources{
-        AskingFor<Unit>(loadingCompleted->AsObservable(), [self](const Unit&) { return !IsFirstLaunch(*self->values, *self->account); },
-                        allowed, "ad_interstitial_loading_to_splash_next_enabled"),
-        AskingFor<Unit>(inGameHome->OnClick(), allowed, "ad_interstitial_ingame_to_splash_next_enabled"),
-        AskingFor<Unit>(endGameHome->OnClick(), notDue, allowed, "ad_interstitial_endgame_to_splash_enabled"),
-        AskingFor<Unit>(optionsHome->OnClick(), allowed, "ad_interstitial_options_to_splash_enabled"),
-        AskingFor<Unit>(pauseHome->OnClick(), allowed, "ad_interstitial_pause_to_splash_enabled"),
-        AskingFor<Unit>(levelHome->OnClick(), allowed, "ad_interstitial_levels_to_splash_next_enabled"),
-        WithoutInterstitial<Unit>(engine::rx::Merge(dailyHome->OnClickAsObservable(), back->AsObservable()), in(MenuType::DailyPuzzleMenu)),
-        WithoutInterstitial<Unit>(engine::rx::Merge(themeHome->OnClickAsObservable(), back->AsObservable()), in(MenuType::ThemeMenu)),
+        AskingFor<Unit>(deps.loadingCompleted->AsObservable(), [self](const Unit&) { return !IsFirstLaunch(*self->deps.values, *self->deps.account); },
+                        deps.allowed, "ad_interstitial_loading_to_splash_next_enabled"),
+        AskingFor<Unit>(deps.inGameHome->OnClick(), deps.allowed, "ad_interstitial_ingame_to_splash_next_enabled"),
+        AskingFor<Unit>(deps.endGameHome->OnClick(), notDue, deps.allowed, "ad_interstitial_endgame_to_splash_enabled"),
+        AskingFor<Unit>(deps.optionsHome->OnClick(), deps.allowed, "ad_interstitial_options_to_splash_enabled"),
+        AskingFor<Unit>(deps.pauseHome->OnClick(), deps.allowed, "ad_interstitial_pause_to_splash_enabled"),
+        AskingFor<Unit>(deps.levelHome->OnClick(), deps.allowed, "ad_interstitial_levels_to_splash_next_enabled"),
+        WithoutInterstitial<Unit>(engine::rx::Merge(deps.dailyHome->OnClickAsObservable(), deps.back->AsObservable()), in(MenuType::DailyPuzzleMenu)),
+        WithoutInterstitial<Unit>(engine::rx::Merge(deps.themeHome->OnClickAsObservable(), deps.back->AsObservable()), in(MenuType::ThemeMenu)),
         // The languages panel is not built: in the options it is always closed.
-        AskingFor<Unit>(back->AsObservable(),
+        AskingFor<Unit>(deps.back->AsObservable(),
                         [self](const Unit&) {
-                          const tr::MenuState& state = Now(*self->menus);
+                          const tr::MenuState& state = Now(*self->deps.menus);
                           return state.Current == MenuType::OptionMenu ||
-                                 (state.IsOpen(MenuType::CollectionMenu) && NoPopupOpen(*self->popups));
+                                 (state.IsOpen(MenuType::CollectionMenu) && NoPopupOpen(*self->deps.popups));
                         },
-                        allowed, "ad_interstitial_options_to_splash_enabled"),
-        AskingFor<SamplePopupState>(Closed(*popups, PopupType::RateApplicationAfterEndGameSplash), allowed,
+                        deps.allowed, "ad_interstitial_options_to_splash_enabled"),
+        AskingFor<SamplePopupState>(Closed(*deps.popups, PopupType::RateApplicationAfterEndGameSplash), deps.allowed,
                                     "ad_interstitial_endgame_to_splash_enabled"),
-        AskingFor<NavigationButton>(Pressed(*navigation, NavigationButton::Home), allowed, "ad_interstitial_options_to_splash_enabled"),
-        WithoutInterstitial<RewardedResult>(rewarded->AsObservable(),
+        AskingFor<NavigationButton>(Pressed(*deps.navigation, NavigationButton::Home), deps.allowed, "ad_interstitial_options_to_splash_enabled"),
+        WithoutInterstitial<RewardedResult>(deps.rewarded->AsObservable(),
                                             [self](const RewardedResult& result) {
                                               return result.SourceInfo == Levels::RewardedAdSourceType::LevelUnlock &&
-                                                     Now(*self->menus).Previous == MenuType::SplashMenu;
+                                                     Now(*self->deps.menus).Previous == MenuType::SplashMenu;
                                             }),
-        AskingFor<EndHide>(endGameHide->AsObservable(),
-                           [self](const EndHide& hide) { return hide.NextMenu == MenuType::SplashMenu && !self->rating->IsDue(); },
-                           allowed, "ad_interstitial_endgame_to_splash_enabled"),
+        AskingFor<EndHide>(deps.endGameHide->AsObservable(),
+                           [self](const EndHide& hide) { return hide.NextMenu == MenuType::SplashMenu && !self->deps.rating->IsDue(); },
+                           deps.allowed, "ad_interstitial_endgame_to_splash_enabled"),
     };
-    if (quizHide) {
+    if (deps.quizHide) {
       using Hide = Lettora::Scripts::Runtime::Quiz::WantToHideQuizMenu<TLevelConfigData>;
-      sources.push_back(AskingFor<Hide>(quizHide->AsObservable(),
-                                        [self](const Hide& hide) { return hide.NextMenu == MenuType::SplashMenu && !self->rating->IsDue(); },
-                                        allowed, "ad_interstitial_quiz_to_splash_enabled"));
+      sources.push_back(AskingFor<Hide>(deps.quizHide->AsObservable(),
+                                        [self](const Hide& hide) { return hide.NextMenu == MenuType::SplashMenu && !self->deps.rating->IsDue(); },
+                                        deps.allowed, "ad_interstitial_quiz_to_splash_enabled"));
     }
-    if (leaderboardQuit) {
+    if (deps.leaderboardQuit) {
       using Quit = Lettora::Scripts::Runtime::GameServices::Leaderboard::WantToQuitLeaderboardMenu;
-      sources.push_back(WithoutInterstitial<Quit>(leaderboardQuit->AsObservable(),
+      sources.push_back(WithoutInterstitial<Quit>(deps.leaderboardQuit->AsObservable(),
                                                   [](const Quit& quit) { return quit.Destination == MenuType::SplashMenu; }));
     }
-    if (profileQuit) {
+    if (deps.profileQuit) {
       using Quit = Lettora::Scripts::Runtime::Profile::WantToQuitProfileMenu;
-      sources.push_back(WithoutInterstitial<Quit>(profileQuit->AsObservable(),
+      sources.push_back(WithoutInterstitial<Quit>(deps.profileQuit->AsObservable(),
                                                   [](const Quit& quit) { return quit.Destination == MenuType::SplashMenu; }));
     }
     return nav::ToDisplayRequest(std::move(sources));
   }
 
  private:
-  std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted;
-  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> values;
-  std::shared_ptr<::User::IUserAccountAndPreferencesController> account;
-  std::shared_ptr<engine::scene::Button> inGameHome, endGameHome, optionsHome, pauseHome, levelHome;
-  std::shared_ptr<IButton> dailyHome, themeHome;
-  std::shared_ptr<tr::IWantToBackStream> back;
-  std::shared_ptr<tr::ICurrentMenuStateController> menus;
-  std::shared_ptr<SamplePopupController> popups;
-  std::shared_ptr<Allowed> allowed;
-  std::shared_ptr<RatingDue> rating;
-  std::shared_ptr<NavigationButtons> navigation;
-  std::shared_ptr<RewardedResults> rewarded;
-  std::shared_ptr<EndGameHide<TLevelConfigData>> endGameHide;
-  std::shared_ptr<QuizHide<TLevelConfigData>> quizHide;
-  std::shared_ptr<LeaderboardQuit> leaderboardQuit;
-  std::shared_ptr<ProfileQuit> profileQuit;
+  Dependencies deps;
 };
 
 template <class TLevelConfigData>

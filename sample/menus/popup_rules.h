@@ -101,53 +101,39 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
  public:
   using Clicks = Lettora::Scripts::Runtime::Levels::ILevelClickedController<TLevelConfigData>;
   using SplashState = Lettora::Scripts::Runtime::Levels::ISplashMenuStateController;
-  using Inject = engine::di::Deps<
-      Common::IObservable<::Gdpr::WantToShowGdprPopup>, PlainButton<"OptionsMenu/OpenPrivacyPolicyPopupButton">, TrackingResultProperty,
-      PlainButton<"SplashMenu/QuitApplicationButton">, tr::IWantToBackStream, tr::ICurrentMenuStateController,
-      engine::di::Optional<SplashState>, engine::di::Lazy<SamplePopupController>, engine::di::Lazy<BurgerState>,
-      PlainButton<"EndGameMenu/RetryButton">, PlainButton<"EndGameMenu/NextLevelButton">, PlainButton<"EndGameMenu/HomeButton">,
-      RateApplication::RateApplicationPopupShouldBeShownController, engine::di::Id<"Game/IncreaseScoreWithAdButton", engine::scene::Button>,
-      engine::di::Optional<Clicks>, RewardedResults, Common::IObservable<Common::iOSATTPopup::Runtime::iOSATTWantToShowPrepopup>>;
+  struct Dependencies {
+    std::shared_ptr<Common::IObservable<::Gdpr::WantToShowGdprPopup>> gdpr;
+    PlainButton<"OptionsMenu/OpenPrivacyPolicyPopupButton"> privacy;
+    std::shared_ptr<TrackingResultProperty> tracking;
+    PlainButton<"SplashMenu/QuitApplicationButton"> quit;
+    std::shared_ptr<tr::IWantToBackStream> back;
+    std::shared_ptr<tr::ICurrentMenuStateController> menus;
+    engine::di::Optional<SplashState> splashState;
+    engine::di::Lazy<SamplePopupController> popups;
+    engine::di::Lazy<BurgerState> burger;
+    PlainButton<"EndGameMenu/RetryButton"> endRetry;
+    PlainButton<"EndGameMenu/NextLevelButton"> endNext;
+    PlainButton<"EndGameMenu/HomeButton"> endHome;
+    std::shared_ptr<RateApplication::RateApplicationPopupShouldBeShownController> rating;
+    engine::di::Id<"Game/IncreaseScoreWithAdButton", engine::scene::Button> scoreWithAd;
+    engine::di::Optional<Clicks> clicks;
+    std::shared_ptr<RewardedResults> rewarded;
+    std::shared_ptr<Common::IObservable<Common::iOSATTPopup::Runtime::iOSATTWantToShowPrepopup>> prePopup;
+  };
   using Interfaces = engine::di::Interfaces<Common::IObservable<Show>>;
 
-  WantToShowPopupStream(std::shared_ptr<Common::IObservable<::Gdpr::WantToShowGdprPopup>> gdpr, std::shared_ptr<engine::scene::Button> privacy,
-                        std::shared_ptr<TrackingResultProperty> tracking, std::shared_ptr<engine::scene::Button> quit,
-                        std::shared_ptr<tr::IWantToBackStream> back, std::shared_ptr<tr::ICurrentMenuStateController> menus,
-                        std::shared_ptr<SplashState> splashState, engine::di::LazyRef<SamplePopupController> popups,
-                        engine::di::LazyRef<BurgerState> burger, std::shared_ptr<engine::scene::Button> endRetry,
-                        std::shared_ptr<engine::scene::Button> endNext, std::shared_ptr<engine::scene::Button> endHome,
-                        std::shared_ptr<RateApplication::RateApplicationPopupShouldBeShownController> rating,
-                        std::shared_ptr<engine::scene::Button> scoreWithAd, std::shared_ptr<Clicks> clicks,
-                        std::shared_ptr<RewardedResults> rewarded,
-                        std::shared_ptr<Common::IObservable<Common::iOSATTPopup::Runtime::iOSATTWantToShowPrepopup>> prePopup)
-      : gdpr(std::move(gdpr)),
-        privacy(std::move(privacy)),
-        tracking(std::move(tracking)),
-        quit(std::move(quit)),
-        back(std::move(back)),
-        menus(std::move(menus)),
-        splashState(std::move(splashState)),
-        popups(std::move(popups)),
-        burger(std::move(burger)),
-        endRetry(std::move(endRetry)),
-        endNext(std::move(endNext)),
-        endHome(std::move(endHome)),
-        rating(std::move(rating)),
-        scoreWithAd(std::move(scoreWithAd)),
-        clicks(std::move(clicks)),
-        rewarded(std::move(rewarded)),
-        prePopup(std::move(prePopup)) {}
+  explicit WantToShowPopupStream(Dependencies deps) : deps(std::move(deps)) {}
 
   /// Whether the back key asks for the quit popup now.
   bool BackAsksToQuit() {
-    const tr::MenuState& state = menus->CurrentMenuState().Value();
+    const tr::MenuState& state = deps.menus->CurrentMenuState().Value();
     if (state.Current == tr::MenuType::SplashMenu)
-      return !splashState || splashState->CurrentState().Value() == Lettora::Scripts::Runtime::Levels::SplashMenuState::Category;
+      return !deps.splashState || deps.splashState->CurrentState().Value() == Lettora::Scripts::Runtime::Levels::SplashMenuState::Category;
     if (state.Current == tr::MenuType::OptionMenu) return true;
     if (state.Current != tr::MenuType::ShopMenu || state.TransitionState != tr::TransitionState::Done) return false;
-    if (popups.Get()->CurrentPopupState().Value().TransitionState != ::Popups::PopupTransitionState::Closed) return false;
+    if (deps.popups.Get()->CurrentPopupState().Value().TransitionState != ::Popups::PopupTransitionState::Closed) return false;
     tr::BurgerMenuInfos infos{tr::BurgerMenuState::Closed};
-    burger.Get()->Subscribe([&infos](const tr::BurgerMenuInfos& now) { infos = now; }).Dispose();
+    deps.burger.Get()->Subscribe([&infos](const tr::BurgerMenuInfos& now) { infos = now; }).Dispose();
     return infos.State == tr::BurgerMenuState::Closed;
   }
 
@@ -156,24 +142,24 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
     using Info = Lettora::Scripts::Runtime::Levels::LevelClickedInfo<TLevelConfigData>;
     using Lettora::Scripts::Runtime::Levels::ClickedLevelIntent;
     auto self = this;
-    auto due = [self](const Unit&) { return self->rating->IsDue(); };
+    auto due = [self](const Unit&) { return self->deps.rating->IsDue(); };
     std::vector<engine::rx::Observable<Show>> sources{
-        Asks(gdpr->AsObservable(), PopupType::GDPR),
-        Asks(privacy->OnClick(), [self](const Unit&) { return self->tracking->Result().Value() == TrackingResult::Unavailable; },
+        Asks(deps.gdpr->AsObservable(), PopupType::GDPR),
+        Asks(deps.privacy->OnClick(), [self](const Unit&) { return self->deps.tracking->Result().Value() == TrackingResult::Unavailable; },
              PopupType::PrivacyPolicy),
-        Asks(quit->OnClick(), PopupType::ApplicationQuit),
-        Asks(back->AsObservable(), [self](const Unit&) { return self->BackAsksToQuit(); }, PopupType::ApplicationQuit),
-        Asks(endRetry->OnClick(), due, PopupType::RateApplicationAfterEndGameRetry),
-        Asks(endNext->OnClick(), due, PopupType::RateApplicationAfterEndGameNext),
-        Asks(endHome->OnClick(), due, PopupType::RateApplicationAfterEndGameSplash),
-        Asks(scoreWithAd->OnClick(), [](const Unit&) { return !RewardedVideoReady(); }, PopupType::InGameRewardedUnavailable),
-        Asks(rewarded->AsObservable(),
+        Asks(deps.quit->OnClick(), PopupType::ApplicationQuit),
+        Asks(deps.back->AsObservable(), [self](const Unit&) { return self->BackAsksToQuit(); }, PopupType::ApplicationQuit),
+        Asks(deps.endRetry->OnClick(), due, PopupType::RateApplicationAfterEndGameRetry),
+        Asks(deps.endNext->OnClick(), due, PopupType::RateApplicationAfterEndGameNext),
+        Asks(deps.endHome->OnClick(), due, PopupType::RateApplicationAfterEndGameSplash),
+        Asks(deps.scoreWithAd->OnClick(), [](const Unit&) { return !RewardedVideoReady(); }, PopupType::InGameRewardedUnavailable),
+        Asks(deps.rewarded->AsObservable(),
              [](const RewardedResult& result) { return result.ResultType == Common::Application::AdRewardedResultType::Error; },
              PopupType::RewardedAdError),
-        Asks(prePopup->AsObservable(), PopupType::iOSATTPrePopup),
+        Asks(deps.prePopup->AsObservable(), PopupType::iOSATTPrePopup),
     };
-    if (clicks) {
-      auto clicked = clicks->LastClickedLevel().AsObservable();
+    if (deps.clicks) {
+      auto clicked = deps.clicks->LastClickedLevel().AsObservable();
       sources.push_back(Asks(clicked, [](const Info& info) {
         return info.ClickedLevelIntent == ClickedLevelIntent::DisplayRewardedAd && !RewardedVideoReady();
       }, PopupType::UnlockLevelRewardedAdUnavailable));
@@ -184,21 +170,7 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
   }
 
  private:
-  std::shared_ptr<Common::IObservable<::Gdpr::WantToShowGdprPopup>> gdpr;
-  std::shared_ptr<engine::scene::Button> privacy;
-  std::shared_ptr<TrackingResultProperty> tracking;
-  std::shared_ptr<engine::scene::Button> quit;
-  std::shared_ptr<tr::IWantToBackStream> back;
-  std::shared_ptr<tr::ICurrentMenuStateController> menus;
-  std::shared_ptr<SplashState> splashState;
-  engine::di::LazyRef<SamplePopupController> popups;
-  engine::di::LazyRef<BurgerState> burger;
-  std::shared_ptr<engine::scene::Button> endRetry, endNext, endHome;
-  std::shared_ptr<RateApplication::RateApplicationPopupShouldBeShownController> rating;
-  std::shared_ptr<engine::scene::Button> scoreWithAd;
-  std::shared_ptr<Clicks> clicks;
-  std::shared_ptr<RewardedResults> rewarded;
-  std::shared_ptr<Common::IObservable<Common::iOSATTPopup::Runtime::iOSATTWantToShowPrepopup>> prePopup;
+  Dependencies deps;
 };
 
 struct WantToHideSubscriptionManagementPopup {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/di/detail/fields.h"
 #include "engine/di/detail/record.h"
 #include "engine/di/inject.h"
 
@@ -119,9 +120,6 @@ class FrameGuard {
   BindingRecord* record_;
 };
 
-template <class... Ts>
-struct TypeList {};
-
 template <class D>
 struct DepTraits {
   using Type = D;
@@ -209,6 +207,10 @@ typename DepTraits<D>::Param TakeDep(ResolvedDep& dep) {
   }
 }
 
+/// T takes its dependencies as one `Dependencies` struct (and has no Inject list).
+template <class T>
+concept TakesStruct = requires { typename T::Dependencies; } && !requires { typename T::Inject; };
+
 template <class T>
 struct InjectList {
   using type = Deps<>;
@@ -217,6 +219,11 @@ template <class T>
   requires requires { typename T::Inject; }
 struct InjectList<T> {
   using type = typename T::Inject;
+};
+template <class T>
+  requires TakesStruct<T>
+struct InjectList<T> {
+  using type = FieldList<typename T::Dependencies>;
 };
 
 template <class List>
@@ -243,6 +250,14 @@ struct BuildModeOf<T, TypeList<Args...>, Deps<Ds...>> {
   static constexpr BuildMode Compute() {
     if constexpr (std::is_abstract_v<T>) {
       return BuildMode::None;
+    } else if constexpr (TakesStruct<T>) {
+      if constexpr (std::is_constructible_v<T, Args..., typename T::Dependencies>) {
+        return BuildMode::Constructor;
+      } else if constexpr (std::is_constructible_v<T, Args...> && HasConstruct<T, typename T::Dependencies>) {
+        return BuildMode::Method;
+      } else {
+        return BuildMode::None;
+      }
     } else if constexpr ((sizeof...(Ds) == 0 || !std::is_aggregate_v<T>) &&
                          std::is_constructible_v<T, Args..., typename DepTraits<Ds>::Param...>) {
       // An aggregate would take its dependencies field by field, skipping Construct.
@@ -266,16 +281,27 @@ std::shared_ptr<T> BuildWith(Resolver& resolver, Deps<Ds...> deps, std::index_se
   constexpr BuildMode mode = BuildModeOf<T, TypeList<Args&&...>, Deps<Ds...>>::value;
   static_assert(mode != BuildMode::None,
                 "the container cannot build this type: give it a constructor (explicit arguments..., "
-                "std::shared_ptr<Dependency>...) matching its Inject list, or a Construct(...) method");
-  if constexpr (sizeof...(Ds) == 0) {
+                "std::shared_ptr<Dependency>...) matching its Inject list, or (explicit arguments..., "
+                "Dependencies), or a Construct(...) method taking the same");
+  if constexpr (sizeof...(Ds) == 0 && !TakesStruct<T>) {
     (void)resolver;
     (void)deps;
     return std::allocate_shared<T>(ArenaAllocator<T>(resolver.Arena()), std::forward<Args>(args)...);
   } else {
     // Resolved before the object is made, in list order.
-    ResolvedDep resolved[sizeof...(Ds)];
+    ResolvedDep resolved[sizeof...(Ds) > 0 ? sizeof...(Ds) : 1];
     ResolveDeps(resolver, KeysOf(deps), resolved);
-    if constexpr (mode == BuildMode::Constructor) {
+    if constexpr (TakesStruct<T>) {
+      typename T::Dependencies given{TakeDep<Ds>(resolved[I])...};
+      if constexpr (mode == BuildMode::Constructor) {
+        return std::allocate_shared<T>(ArenaAllocator<T>(resolver.Arena()), std::forward<Args>(args)...,
+                                       std::move(given));
+      } else {
+        auto object = std::allocate_shared<T>(ArenaAllocator<T>(resolver.Arena()), std::forward<Args>(args)...);
+        object->Construct(std::move(given));
+        return object;
+      }
+    } else if constexpr (mode == BuildMode::Constructor) {
       return std::allocate_shared<T>(ArenaAllocator<T>(resolver.Arena()), std::forward<Args>(args)...,
                                      TakeDep<Ds>(resolved[I])...);
     } else {
@@ -294,7 +320,13 @@ std::shared_ptr<T> Build(Resolver& resolver, Args&&... args) {
 
 template <class T, class... Ds, std::size_t... I>
 void InjectExistingWith(Resolver& resolver, T& object, Deps<Ds...> deps, std::index_sequence<I...>) {
-  if constexpr (sizeof...(Ds) > 0) {
+  if constexpr (TakesStruct<T>) {
+    static_assert(HasConstruct<T, typename T::Dependencies>,
+                  "injecting into an existing object needs a Construct(Dependencies) method");
+    ResolvedDep resolved[sizeof...(Ds) > 0 ? sizeof...(Ds) : 1];
+    ResolveDeps(resolver, KeysOf(deps), resolved);
+    object.Construct(typename T::Dependencies{TakeDep<Ds>(resolved[I])...});
+  } else if constexpr (sizeof...(Ds) > 0) {
     static_assert(HasConstruct<T, typename DepTraits<Ds>::Param...>,
                   "injecting into an existing object needs a Construct(std::shared_ptr<Dependency>...) method "
                   "matching its Inject list");

@@ -47,81 +47,30 @@ using Common::Component::Runtime::IButton;
 
 /// The elements of the menu the controller reads, by their injection ids (the
 /// timelines too: a scene object is bound by id).
-struct GameCompletedMenuElements {
-  using Inject = engine::di::Deps<
-      engine::di::Id<"EndGameMenu/Timelines", EndGameMenuExposer>, engine::di::Id<"EndGameMenu/RootCanvasGroup", engine::scene::CanvasGroup>,
-      engine::di::Id<"EndGameMenu/NextLevelButton", IButton>,
-      engine::di::Id<"EndGameMenu/NextLevelButton", engine::scene::CanvasGroup>,
-      engine::di::Id<"EndGameMenu/NextLevelButton", Common::Component::ProgressBarScript>,
-      engine::di::Id<"EndGameMenu/NextLevelButton/NextLevelName", engine::scene::Text>,
-      engine::di::Id<"EndGameMenu/AccelerateRoot/CanvasGroup", engine::scene::CanvasGroup>,
-      engine::di::Id<"EndGameMenu/AccelerateRoot/Button", IButton>,
-      engine::di::Id<"EndGameMenu/EndGamePopup/IconThemeMain", engine::scene::Image>,
-      engine::di::Id<"EndGameMenu/LexicalIQ/Root", engine::scene::GameObject>,
-      engine::di::Id<"EndGameMenu/LexicalIQ/Button", IButton>,
-      engine::di::Id<"EndGameMenu/Missions/Root", engine::scene::GameObject>,
-      engine::di::Id<"EndGameMenu/Missions/Button", IButton>,
-      engine::di::Id<"EndGameMenu/Missions/Timer/Root", engine::scene::GameObject>,
-      engine::di::Id<"EndGameMenu/Missions/Timer/Text", engine::scene::Text>,
-      engine::di::Id<"EndGameMenu/Missions/ProgressBar", Common::Component::DoubleColorProgressBarScript>,
-      engine::di::Id<"EndGameMenu/Missions/Text", engine::scene::GameObject>,
-      engine::di::Id<"EndGameMenu/Leaderboard/Button", IButton>>;
+struct GameCompletedMenuElementFields {
+  engine::di::Id<"EndGameMenu/Timelines", EndGameMenuExposer> endGameMenuExposer;
+  engine::di::Id<"EndGameMenu/RootCanvasGroup", engine::scene::CanvasGroup> endGameMenuRootCanvasGroup;
+  engine::di::Id<"EndGameMenu/NextLevelButton", IButton> endGameMenuNextLevelButton;
+  engine::di::Id<"EndGameMenu/NextLevelButton", engine::scene::CanvasGroup> endGameMenuNextLevelCanvas;
+  engine::di::Id<"EndGameMenu/NextLevelButton", Common::Component::ProgressBarScript> endGameMenuNextLevelProgress;
+  engine::di::Id<"EndGameMenu/NextLevelButton/NextLevelName", engine::scene::Text> endGameMenuNextLevelText;
+  engine::di::Id<"EndGameMenu/AccelerateRoot/CanvasGroup", engine::scene::CanvasGroup> accelerateRootCanvasGroup;
+  engine::di::Id<"EndGameMenu/AccelerateRoot/Button", IButton> accelerateRootButton;
+  engine::di::Id<"EndGameMenu/EndGamePopup/IconThemeMain", engine::scene::Image> endGameMenuIconThemeMain;
+  engine::di::Id<"EndGameMenu/LexicalIQ/Root", engine::scene::GameObject> lexicalIQButtonRoot;
+  engine::di::Id<"EndGameMenu/LexicalIQ/Button", IButton> lexicalIQPopupButton;
+  engine::di::Id<"EndGameMenu/Missions/Root", engine::scene::GameObject> missionButtonRoot;
+  engine::di::Id<"EndGameMenu/Missions/Button", IButton> missionPopupButton;
+  engine::di::Id<"EndGameMenu/Missions/Timer/Root", engine::scene::GameObject> missionTimerRoot;
+  engine::di::Id<"EndGameMenu/Missions/Timer/Text", engine::scene::Text> missionTimerText;
+  engine::di::Id<"EndGameMenu/Missions/ProgressBar", Common::Component::DoubleColorProgressBarScript> missionProgressBarScript;
+  engine::di::Id<"EndGameMenu/Missions/Text", engine::scene::GameObject> missionTextRoot;
+  engine::di::Id<"EndGameMenu/Leaderboard/Button", IButton> leaderboardButton;
+};
 
-  GameCompletedMenuElements(std::shared_ptr<EndGameMenuExposer> exposer,
-                            std::shared_ptr<engine::scene::CanvasGroup> rootCanvasGroup,
-                            std::shared_ptr<IButton> nextLevelButton,
-                            std::shared_ptr<engine::scene::CanvasGroup> nextLevelCanvas,
-                            std::shared_ptr<Common::Component::ProgressBarScript> nextLevelProgress,
-                            std::shared_ptr<engine::scene::Text> nextLevelText,
-                            std::shared_ptr<engine::scene::CanvasGroup> accelerateCanvasGroup,
-                            std::shared_ptr<IButton> accelerateButton,
-                            std::shared_ptr<engine::scene::Image> iconThemeMain,
-                            std::shared_ptr<engine::scene::GameObject> lexicalIQRoot,
-                            std::shared_ptr<IButton> lexicalIQButton,
-                            std::shared_ptr<engine::scene::GameObject> missionRoot,
-                            std::shared_ptr<IButton> missionButton,
-                            std::shared_ptr<engine::scene::GameObject> missionTimerRoot,
-                            std::shared_ptr<engine::scene::Text> missionTimerText,
-                            std::shared_ptr<Common::Component::DoubleColorProgressBarScript> missionProgressBar,
-                            std::shared_ptr<engine::scene::GameObject> missionTextRoot,
-                            std::shared_ptr<IButton> leaderboardButton)
-      : endGameMenuExposer(std::move(exposer)),
-        endGameMenuRootCanvasGroup(std::move(rootCanvasGroup)),
-        endGameMenuNextLevelButton(std::move(nextLevelButton)),
-        endGameMenuNextLevelCanvas(std::move(nextLevelCanvas)),
-        endGameMenuNextLevelProgress(std::move(nextLevelProgress)),
-        endGameMenuNextLevelText(std::move(nextLevelText)),
-        accelerateRootCanvasGroup(std::move(accelerateCanvasGroup)),
-        accelerateRootButton(std::move(accelerateButton)),
-        endGameMenuIconThemeMain(std::move(iconThemeMain)),
-        lexicalIQButtonRoot(std::move(lexicalIQRoot)),
-        lexicalIQPopupButton(std::move(lexicalIQButton)),
-        missionButtonRoot(std::move(missionRoot)),
-        missionPopupButton(std::move(missionButton)),
-        missionTimerRoot(std::move(missionTimerRoot)),
-        missionTimerText(std::move(missionTimerText)),
-        missionProgressBarScript(std::move(missionProgressBar)),
-        missionTextRoot(std::move(missionTextRoot)),
-        leaderboardButton(std::move(leaderboardButton)) {}
-
-  std::shared_ptr<EndGameMenuExposer> endGameMenuExposer;
-  std::shared_ptr<engine::scene::CanvasGroup> endGameMenuRootCanvasGroup;
-  std::shared_ptr<IButton> endGameMenuNextLevelButton;
-  std::shared_ptr<engine::scene::CanvasGroup> endGameMenuNextLevelCanvas;
-  std::shared_ptr<Common::Component::ProgressBarScript> endGameMenuNextLevelProgress;
-  std::shared_ptr<engine::scene::Text> endGameMenuNextLevelText;
-  std::shared_ptr<engine::scene::CanvasGroup> accelerateRootCanvasGroup;
-  std::shared_ptr<IButton> accelerateRootButton;
-  std::shared_ptr<engine::scene::Image> endGameMenuIconThemeMain;
-  std::shared_ptr<engine::scene::GameObject> lexicalIQButtonRoot;
-  std::shared_ptr<IButton> lexicalIQPopupButton;
-  std::shared_ptr<engine::scene::GameObject> missionButtonRoot;
-  std::shared_ptr<IButton> missionPopupButton;
-  std::shared_ptr<engine::scene::GameObject> missionTimerRoot;
-  std::shared_ptr<engine::scene::Text> missionTimerText;
-  std::shared_ptr<Common::Component::DoubleColorProgressBarScript> missionProgressBarScript;
-  std::shared_ptr<engine::scene::GameObject> missionTextRoot;
-  std::shared_ptr<IButton> leaderboardButton;
+struct GameCompletedMenuElements : GameCompletedMenuElementFields {
+  using Dependencies = GameCompletedMenuElementFields;
+  explicit GameCompletedMenuElements(Dependencies deps) : Dependencies(std::move(deps)) {}
 };
 
 }  // namespace Lettora::Scripts::Runtime::EndGame

@@ -38,49 +38,31 @@ class EndGameTips final : public IEndGameTips {
   using IButton = Common::Component::Runtime::IButton;
   using LastPlayed = engine::rx::IReadOnlyReactiveProperty<Proto::LastPlayedLevel<Levels::LevelConfigData>>;
 
-  using Inject = engine::di::Deps<
-      engine::di::Id<"EndGameMenu/LexicalIQ/Root", engine::scene::GameObject>, engine::di::Id<"EndGameMenu/LexicalIQ/Button", IButton>,
-      engine::di::Id<"EndGameMenu/Leaderboard/Root", engine::scene::GameObject>,
-      engine::di::Id<"EndGameMenu/Leaderboard/Button", IButton>,
-      engine::di::Id<"EndGameMenu/Missions/Root", engine::scene::GameObject>, engine::di::Id<"EndGameMenu/Missions/Button", IButton>,
-      engine::di::Id<"EndGameMenu/StarMultiplier", EndGameStarMultiplierExposer>,
-      engine::di::Id<"EndGameMenu/StarMultiplier/AdsX2Button", IButton>,
-      engine::di::Id<"EndGameMenu/StarMultiplier/AdsX3Button", IButton>,
-      engine::di::Id<"EndGameMenu/BuyBooster", EndGameBuyBoosterExposer>, engine::di::Id<"EndGameMenu/BuyBooster/Button", IButton>,
-      IGameCompletedLeaderboardButtonController, IEndGameTutorialService, IAdFreeStarMultiplierDiscounts,
-      IRewardedVideoReadiness, IAdFreeStarMultiplierTutorialController, LastPlayed,
-      ::DefaultConfig::Runtime::IConfigValuesService, Localization::ILocalizationManager, engine::io::IPreferences>;
   using Interfaces = engine::di::Interfaces<IEndGameTips>;
 
-  struct Buttons {
-    std::shared_ptr<engine::scene::GameObject> lexicalIQRoot;
-    std::shared_ptr<IButton> lexicalIQButton;
-    std::shared_ptr<engine::scene::GameObject> leaderboardRoot;
-    std::shared_ptr<IButton> leaderboardButton;
-    std::shared_ptr<engine::scene::GameObject> missionsRoot;
-    std::shared_ptr<IButton> missionsButton;
-    std::shared_ptr<EndGameStarMultiplierExposer> starMultiplier;
-    std::shared_ptr<IButton> adsX2Button;
-    std::shared_ptr<IButton> adsX3Button;
-    std::shared_ptr<EndGameBuyBoosterExposer> buyBooster;
-    std::shared_ptr<IButton> buyBoosterButton;
+  struct Dependencies {
+    engine::di::Id<"EndGameMenu/LexicalIQ/Root", engine::scene::GameObject> lexicalIQRoot;
+    engine::di::Id<"EndGameMenu/LexicalIQ/Button", IButton> lexicalIQButton;
+    engine::di::Id<"EndGameMenu/Leaderboard/Root", engine::scene::GameObject> leaderboardRoot;
+    engine::di::Id<"EndGameMenu/Leaderboard/Button", IButton> leaderboardButton;
+    engine::di::Id<"EndGameMenu/Missions/Root", engine::scene::GameObject> missionsRoot;
+    engine::di::Id<"EndGameMenu/Missions/Button", IButton> missionsButton;
+    engine::di::Id<"EndGameMenu/StarMultiplier", EndGameStarMultiplierExposer> starMultiplier;
+    engine::di::Id<"EndGameMenu/StarMultiplier/AdsX2Button", IButton> adsX2Button;
+    engine::di::Id<"EndGameMenu/StarMultiplier/AdsX3Button", IButton> adsX3Button;
+    engine::di::Id<"EndGameMenu/BuyBooster", EndGameBuyBoosterExposer> buyBooster;
+    engine::di::Id<"EndGameMenu/BuyBooster/Button", IButton> buyBoosterButton;
+    std::shared_ptr<IGameCompletedLeaderboardButtonController> leaderboardButtonController;
+    std::shared_ptr<IEndGameTutorialService> tutorialService;
+    std::shared_ptr<IAdFreeStarMultiplierDiscounts> discounts;
+    std::shared_ptr<IRewardedVideoReadiness> rewardedVideo;
+    std::shared_ptr<IAdFreeStarMultiplierTutorialController> adFreeStarMultiplierTutorialController;
+    std::shared_ptr<LastPlayed> lastLevelPlayed;
+    std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService;
+    std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+    std::shared_ptr<engine::io::IPreferences> preferences;
   };
-
-  EndGameTips(std::shared_ptr<engine::scene::GameObject> lexicalIQRoot, std::shared_ptr<IButton> lexicalIQButton,
-              std::shared_ptr<engine::scene::GameObject> leaderboardRoot, std::shared_ptr<IButton> leaderboardButton,
-              std::shared_ptr<engine::scene::GameObject> missionsRoot, std::shared_ptr<IButton> missionsButton,
-              std::shared_ptr<EndGameStarMultiplierExposer> starMultiplier, std::shared_ptr<IButton> adsX2Button,
-              std::shared_ptr<IButton> adsX3Button, std::shared_ptr<EndGameBuyBoosterExposer> buyBooster,
-              std::shared_ptr<IButton> buyBoosterButton,
-              std::shared_ptr<IGameCompletedLeaderboardButtonController> leaderboardButtonController,
-              std::shared_ptr<IEndGameTutorialService> tutorialService,
-              std::shared_ptr<IAdFreeStarMultiplierDiscounts> discounts,
-              std::shared_ptr<IRewardedVideoReadiness> rewardedVideo,
-              std::shared_ptr<IAdFreeStarMultiplierTutorialController> adFreeStarMultiplierTutorialController,
-              std::shared_ptr<LastPlayed> lastLevelPlayed,
-              std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService,
-              std::shared_ptr<Localization::ILocalizationManager> localizationManager,
-              std::shared_ptr<engine::io::IPreferences> preferences);
+  explicit EndGameTips(Dependencies deps);
 
   engine::tasks::Task<GameCompletedMenuEvent> DisplayTutorialsIfNeeded(int32_t levelIndex,
                                                                        engine::tasks::CancellationToken token) override;
@@ -90,16 +72,7 @@ class EndGameTips final : public IEndGameTips {
                                             engine::tasks::CancellationToken token);
   void WriteLeaderboardShown(int64_t period, int32_t result);
 
-  Buttons buttons;
-  std::shared_ptr<IGameCompletedLeaderboardButtonController> leaderboardButtonController;
-  std::shared_ptr<IEndGameTutorialService> tutorialService;
-  std::shared_ptr<IAdFreeStarMultiplierDiscounts> discounts;
-  std::shared_ptr<IRewardedVideoReadiness> rewardedVideo;
-  std::shared_ptr<IAdFreeStarMultiplierTutorialController> adFreeStarMultiplierTutorialController;
-  std::shared_ptr<LastPlayed> lastLevelPlayed;
-  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService;
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
-  std::shared_ptr<engine::io::IPreferences> preferences;
+  Dependencies deps;
 };
 
 }  // namespace Lettora::Scripts::Runtime::EndGame

@@ -61,38 +61,7 @@ bool GameCompletedController::IsSkippable(State state) {
          state == State::InCoinAndChestAutomatizedSequence;
 }
 
-GameCompletedController::GameCompletedController(
-    std::shared_ptr<GameCompletedMenuElements> elements, std::shared_ptr<GameCompletedSteps> steps,
-    std::shared_ptr<GameCompletedNeighbours> neighbours,
-    std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController,
-    std::shared_ptr<::Popups::IPopupController<Popups::PopupType>> popupController,
-    std::shared_ptr<Common::IObservable<GamePopupState>> popupStateStream,
-    std::shared_ptr<::Transitions::ILoadGameLevelStream<Levels::LevelConfigData, float>> loadGameLevelStream,
-    std::shared_ptr<::Transitions::IGameCompletedStream<Levels::LevelConfigData, float>> gameCompletedStream,
-    std::shared_ptr<Leaderboard::ILeaderboardScoreIncreasedStream> leaderboardScoreIncreasedStream,
-    std::shared_ptr<Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData, GameCategory>>
-        gameConfiguration,
-    std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService,
-    std::shared_ptr<Localization::ILocalizationManager> localizationManager,
-    std::shared_ptr<Currencies::ICurrenciesCurrentValueController> currenciesCurrentValueController,
-    std::shared_ptr<engine::io::IPreferences> preferences, std::shared_ptr<engine::tween::TweenManager> tweens,
-    std::shared_ptr<Proto::ITimeScaleService> timeScaleService)
-    : elements(std::move(elements)),
-      steps(std::move(steps)),
-      neighbours(std::move(neighbours)),
-      currentMenuStateController(std::move(currentMenuStateController)),
-      popupController(std::move(popupController)),
-      popupStateStream(std::move(popupStateStream)),
-      loadGameLevelStream(std::move(loadGameLevelStream)),
-      gameCompletedStream(std::move(gameCompletedStream)),
-      leaderboardScoreIncreasedStream(std::move(leaderboardScoreIncreasedStream)),
-      gameConfiguration(std::move(gameConfiguration)),
-      configValuesService(std::move(configValuesService)),
-      localizationManager(std::move(localizationManager)),
-      currenciesCurrentValueController(std::move(currenciesCurrentValueController)),
-      preferences(std::move(preferences)),
-      tweens(std::move(tweens)),
-      timeScaleService(std::move(timeScaleService)) {}
+GameCompletedController::GameCompletedController(Dependencies deps) : deps(std::move(deps)) {}
 
 GameCompletedController::~GameCompletedController() {
   // Without Dispose the steps must still end before the members they use.
@@ -142,8 +111,8 @@ engine::rx::Disposable GameCompletedController::SubscribeObserver(
 }
 
 void GameCompletedController::SetEndGameMultiplyScoreTutorialShown(bool value) {
-  preferences->SetInt(multiplyScoreTutorialKey, value ? 1 : 0);
-  preferences->Save();
+  deps.preferences->SetInt(multiplyScoreTutorialKey, value ? 1 : 0);
+  deps.preferences->Save();
 }
 
 void GameCompletedController::Fire(Event machineEvent) { gameCompletedStateMachine.HandleTransitionEvent(machineEvent); }
@@ -153,8 +122,8 @@ void GameCompletedController::InitializeController() {
   accelerateVisibilityToken.Renew(Token());
   nextLevelTimerToken.Renew(Token());
   prepareMenuToken.Renew(Token());
-  EndGameMenuExposer& exposer = *elements->endGameMenuExposer;
-  steps->progressBars->ConnectMenu(EndGameBarsMenu{
+  EndGameMenuExposer& exposer = *deps.elements->endGameMenuExposer;
+  deps.steps->progressBars->ConnectMenu(EndGameBarsMenu{
       [this] { return currentLevelIndex; },
       [this] {
         StopSkipAllIfNeeded(gameCompletedStateMachine.CurrentState());
@@ -163,9 +132,9 @@ void GameCompletedController::InitializeController() {
       [this] { FadeInNextLevelButton(true, kFadeDuration, Token()).Forget(); },
       [this](const Themes::ColorsAndBackGround& theme) { wantToShowThemePopupSubject.OnNext({theme}); }});
 
-  Disposable.Add(currentMenuStateController->CurrentMenuState().Subscribe([this](const ::Transitions::MenuState& state) {
+  Disposable.Add(deps.currentMenuStateController->CurrentMenuState().Subscribe([this](const ::Transitions::MenuState& state) {
     if (state.IsClosing(MenuType::InGameMenu) && state.IsOpening(MenuType::EndGameMenu)) {
-      if (auto* opening = elements->endGameMenuExposer->openingEndGame.Get()) {
+      if (auto* opening = deps.elements->endGameMenuExposer->openingEndGame.Get()) {
         PlayableDirectorExtensions::EvaluateTime(*opening, 0);
       }
     }
@@ -181,35 +150,35 @@ void GameCompletedController::InitializeController() {
         [this](engine::scene::PlayableDirector*) { Fire(Event::ClosingAnimationComplete); }));
   }
   Disposable.Add(beginPrepareForCloseEndGameMenuSubject.Subscribe([this](const BeginPrepareForCloseEndGameMenuSignal&) {
-    if (auto* closing = elements->endGameMenuExposer->closePopupMisc.Get()) closing->Play();
+    if (auto* closing = deps.elements->endGameMenuExposer->closePopupMisc.Get()) closing->Play();
   }));
-  Disposable.Add(popupStateStream->Subscribe([this](const GamePopupState& popupState) {
+  Disposable.Add(deps.popupStateStream->Subscribe([this](const GamePopupState& popupState) {
     if (gameCompletedStateMachine.CurrentState() != State::Closed) HandlePopupState(popupState);
   }));
-  Disposable.Add(neighbours->adFreeStarMultiplierPopupCloseReason->Subscribe(
+  Disposable.Add(deps.neighbours->adFreeStarMultiplierPopupCloseReason->Subscribe(
       [this](const InGame::AdFreeStarMultiplierPopupCloseReason& reason) {
         Fire(reason.purchased ? Event::HandleAdFreeStarMultiplierPopupPurchase : Event::HandleAdFreeStarMultiplierPopupClose);
       }));
   ListenToEndGamePopupStates();
-  Disposable.Add(gameCompletedStream->Subscribe([this](const GameResult& result) { gameResult = result; }));
-  Disposable.Add(elements->endGameMenuNextLevelButton->OnClickAsObservable().Subscribe(
+  Disposable.Add(deps.gameCompletedStream->Subscribe([this](const GameResult& result) { gameResult = result; }));
+  Disposable.Add(deps.elements->endGameMenuNextLevelButton->OnClickAsObservable().Subscribe(
       [this](engine::rx::Unit) { Fire(Event::HandleNextButtonClicked); }));
-  Disposable.Add(leaderboardScoreIncreasedStream->Subscribe(
+  Disposable.Add(deps.leaderboardScoreIncreasedStream->Subscribe(
       [this](const Leaderboard::LeaderboardScoreIncreased& increased) { HandleLeaderboardScoreIncreased(increased); }));
-  Disposable.Add(loadGameLevelStream->Subscribe(
+  Disposable.Add(deps.loadGameLevelStream->Subscribe(
       [this](const ::Transitions::LoadedLevelData<Levels::LevelConfigData, float>& loaded) {
         currentLevelConfig = loaded.LevelConfiguration;
         currentLevelIndex = currentLevelConfig ? currentLevelConfig->LevelIndex() : 0;
       }));
-  Disposable.Add(elements->accelerateRootButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
-    if (currentMenuStateController->CurrentMenuState().Value().IsVisible(MenuType::EndGameMenu)) SkipAll();
+  Disposable.Add(deps.elements->accelerateRootButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
+    if (deps.currentMenuStateController->CurrentMenuState().Value().IsVisible(MenuType::EndGameMenu)) SkipAll();
   }));
-  Disposable.Add(elements->lexicalIQPopupButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
+  Disposable.Add(deps.elements->lexicalIQPopupButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
     if (gameCompletedStateMachine.CurrentState() != State::WaitingForTutorials) Fire(Event::HandleOpenProfilePopup);
   }));
-  Disposable.Add(elements->missionPopupButton->OnClickAsObservable().Subscribe(
+  Disposable.Add(deps.elements->missionPopupButton->OnClickAsObservable().Subscribe(
       [this](engine::rx::Unit) { Fire(Event::HandleOpenMissionPopup); }));
-  Disposable.Add(elements->leaderboardButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
+  Disposable.Add(deps.elements->leaderboardButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
     if (gameCompletedStateMachine.CurrentState() != State::WaitingForTutorials) Fire(Event::HandleOpenLeaderboardMenu);
   }));
   if (auto* opening = exposer.openingEndGame.Get()) {
@@ -244,20 +213,20 @@ void GameCompletedController::OnStateEntered(State state) {
   switch (state) {
     case State::Closed:
       skipAllActivated = false;
-      steps->progressBars->ResetBars();
-      steps->leaderboardButtonController->Reset();
+      deps.steps->progressBars->ResetBars();
+      deps.steps->leaderboardButtonController->Reset();
       if (missionTimeEntity.HasValue()) {
-        neighbours->remainingTimeTextController->StopManagingText(missionTimeEntity.Value());
+        deps.neighbours->remainingTimeTextController->StopManagingText(missionTimeEntity.Value());
         missionTimeEntity = {};
       }
-      steps->starMultiplier->StopTimers();
+      deps.steps->starMultiplier->StopTimers();
       prepareMenuToken.Renew(Token());
       return;
     case State::PrepareMenu:
       PrepareMenu(prepareMenuToken.Token()).Forget();
       return;
     case State::OpeningTimelineAnimation:
-      if (auto* opening = elements->endGameMenuExposer->openingEndGame.Get()) opening->Play();
+      if (auto* opening = deps.elements->endGameMenuExposer->openingEndGame.Get()) opening->Play();
       return;
     case State::WaitingForProgressBarApparition:
       PlayProgressBarApparition(currentAnimationToken.Token()).Forget();
@@ -273,10 +242,10 @@ void GameCompletedController::OnStateEntered(State state) {
       return;
     case State::StarMultiplierAnimation:
       // Nothing credited means no star report: nothing would leave this state.
-      if (!steps->starMultiplier->ApplyMultiplier(gameResult)) Fire(Event::HandleAnimationComplete);
+      if (!deps.steps->starMultiplier->ApplyMultiplier(gameResult)) Fire(Event::HandleAnimationComplete);
       return;
     case State::WaitingWithTimer:
-      steps->leaderboardButtonController->UpdateLeaderboardRank(engine::tasks::CancellationToken::None()).Forget();
+      deps.steps->leaderboardButtonController->UpdateLeaderboardRank(engine::tasks::CancellationToken::None()).Forget();
       TimerTask(nextLevelTimerToken.Token()).Forget();
       return;
     case State::WaitingForMissionPopup:
@@ -295,8 +264,8 @@ void GameCompletedController::OnStateEntered(State state) {
       wantToDisplayLeaderboardSubject.OnNext({});
       return;
     case State::UpdateAfterLeaderboardMenu:
-      if (steps->leaderboardButtonController->ResultAvailable()) {
-        steps->leaderboardButtonController->PrepareLeaderboardButton(Token()).Forget();
+      if (deps.steps->leaderboardButtonController->ResultAvailable()) {
+        deps.steps->leaderboardButtonController->PrepareLeaderboardButton(Token()).Forget();
       }
       Fire(Event::HandleAfterBackFromLeaderboardMenu);
       return;
@@ -313,10 +282,10 @@ void GameCompletedController::OnStateEntered(State state) {
       }
       Hide hide;
       hide.PreviousLevel = currentLevelConfig;
-      hide.NextMenu = neighbours->quizProgressionService->ShouldShowQuizMenuAfterLevelIndex(currentLevelIndex)
+      hide.NextMenu = deps.neighbours->quizProgressionService->ShouldShowQuizMenuAfterLevelIndex(currentLevelIndex)
                           ? MenuType::QuizMenu
                           : MenuType::InGameMenu;
-      if (auto configuration = gameConfiguration->Value()) hide.NextLevel = configuration->TryGetNextLevel(currentLevelIndex);
+      if (auto configuration = deps.gameConfiguration->Value()) hide.NextLevel = configuration->TryGetNextLevel(currentLevelIndex);
       wantToHideEndGameMenuSubject.OnNext(hide);
       return;
     }
@@ -324,7 +293,7 @@ void GameCompletedController::OnStateEntered(State state) {
 }
 
 engine::tasks::Task<> GameCompletedController::PlayProgressBarApparition(engine::tasks::CancellationToken token) {
-  engine::scene::PlayableDirector* bar = elements->endGameMenuExposer->showProgressBar.Get();
+  engine::scene::PlayableDirector* bar = deps.elements->endGameMenuExposer->showProgressBar.Get();
   if (bar) {
     bar->Stop();
     engine::tasks::Task<> played =
@@ -336,20 +305,20 @@ engine::tasks::Task<> GameCompletedController::PlayProgressBarApparition(engine:
 }
 
 engine::tasks::Task<> GameCompletedController::RunBarsSequence(engine::tasks::CancellationToken token) {
-  engine::tasks::Task<> sequence = steps->progressBars->SetAnimations(savedCurrencyEndGameUpdate, token);
+  engine::tasks::Task<> sequence = deps.steps->progressBars->SetAnimations(savedCurrencyEndGameUpdate, token);
   const bool cancelled = co_await engine::tasks::SuppressCancellationThrow(std::move(sequence));
   if (cancelled) co_return;
   Fire(Event::HandleAnimationComplete);
 }
 
 engine::tasks::Task<> GameCompletedController::RunTips(engine::tasks::CancellationToken token) {
-  engine::tasks::Task<Event> tips = steps->tips->DisplayTutorialsIfNeeded(currentLevelIndex, token);
+  engine::tasks::Task<Event> tips = deps.steps->tips->DisplayTutorialsIfNeeded(currentLevelIndex, token);
   const std::optional<Event> next = co_await engine::tasks::SuppressCancellationThrow(std::move(tips));
   if (next) Fire(*next);
 }
 
 engine::tasks::Task<> GameCompletedController::RunActivation(engine::tasks::CancellationToken token) {
-  engine::tasks::Task<> activation = steps->starMultiplier->HandleAdFreeStarMultiplierActivation(token);
+  engine::tasks::Task<> activation = deps.steps->starMultiplier->HandleAdFreeStarMultiplierActivation(token);
   const bool cancelled = co_await engine::tasks::SuppressCancellationThrow(std::move(activation));
   if (cancelled) co_return;
   Fire(Event::HandleAnimationComplete);
@@ -361,7 +330,7 @@ engine::tasks::Task<> GameCompletedController::HandleStarRewardedAd(Currencies::
   engine::tasks::Task<> fade = FadeInNextLevelButton(false, kFadeDuration, token);
   const bool fadeCancelled = co_await engine::tasks::SuppressCancellationThrow(std::move(fade));
   if (fadeCancelled) co_return;
-  engine::tasks::Task<> bars = steps->progressBars->AnimateAddedStars(update);
+  engine::tasks::Task<> bars = deps.steps->progressBars->AnimateAddedStars(update);
   co_await std::move(bars);
   const bool pauseCancelled =
       co_await engine::tasks::SuppressCancellationThrow(engine::tasks::Delay(TimeBeforeCloseAfterReward, token));
@@ -372,41 +341,41 @@ engine::tasks::Task<> GameCompletedController::HandleStarRewardedAd(Currencies::
 // --- preparing the menu --------------------------------------------------------
 
 engine::tasks::Task<> GameCompletedController::PrepareMenu(engine::tasks::CancellationToken token) {
-  engine::scene::CanvasGroup& next = *elements->endGameMenuNextLevelCanvas;
+  engine::scene::CanvasGroup& next = *deps.elements->endGameMenuNextLevelCanvas;
   next.SetInteractable(false);
   next.SetBlocksRaycasts(false);
   next.SetAlpha(0);
   nextLevelButtonVisible = false;
-  engine::scene::CanvasGroup& root = *elements->endGameMenuRootCanvasGroup;
+  engine::scene::CanvasGroup& root = *deps.elements->endGameMenuRootCanvasGroup;
   root.SetAlpha(1);
   root.SetInteractable(true);
   root.SetBlocksRaycasts(true);
 
-  const int32_t stars = currenciesCurrentValueController->CurrencyCurrentValue(Currencies::CurrencyType::Stars).Value();
+  const int32_t stars = deps.currenciesCurrentValueController->CurrencyCurrentValue(Currencies::CurrencyType::Stars).Value();
   const Common::Optional<Themes::ColorsAndBackGround> theme =
-      neighbours->themeUnlockedController->GetNextThemeToUnlockWithStars(stars);
+      deps.neighbours->themeUnlockedController->GetNextThemeToUnlockWithStars(stars);
   if (theme.HasValue()) {
     // A scene reference: the injected pointer does not own the image, so a weak copy of it never locks.
-    engine::scene::Ref<engine::scene::Image> icon(elements->endGameMenuIconThemeMain.get());
-    neighbours->themeBackgroundsIconsServices->GetBackgroundIcon(
+    engine::scene::Ref<engine::scene::Image> icon(deps.elements->endGameMenuIconThemeMain.get());
+    deps.neighbours->themeBackgroundsIconsServices->GetBackgroundIcon(
         theme.Value().ThemePopupSpriteName, [icon](engine::scene::SpriteRef sprite) {
           if (engine::scene::Image* image = icon.Get()) image->SetSprite(std::move(sprite));
         });
   }
-  const std::string levelNumber = localizationManager->GetNumberStringFormat(static_cast<double>(currentLevelIndex) + 1);
-  elements->endGameMenuNextLevelText->SetText(localizationManager->Get("EndGameMenu_NextLevel_LevelName", "Level {0}", {levelNumber}));
-  steps->starMultiplier->PrepareLabels();
-  steps->progressBars->SetProgressBarsAtRest(savedCurrencyEndGameUpdate);
+  const std::string levelNumber = deps.localizationManager->GetNumberStringFormat(static_cast<double>(currentLevelIndex) + 1);
+  deps.elements->endGameMenuNextLevelText->SetText(deps.localizationManager->Get("EndGameMenu_NextLevel_LevelName", "Level {0}", {levelNumber}));
+  deps.steps->starMultiplier->PrepareLabels();
+  deps.steps->progressBars->SetProgressBarsAtRest(savedCurrencyEndGameUpdate);
   PrepareEndGameButton(token);
-  if (auto* opening = elements->endGameMenuExposer->openingEndGame.Get()) {
+  if (auto* opening = deps.elements->endGameMenuExposer->openingEndGame.Get()) {
     PlayableDirectorExtensions::EvaluateTime(*opening, 0);
   }
-  steps->starMultiplier->ResetAndPrepareButton(currentLevelIndex);
+  deps.steps->starMultiplier->ResetAndPrepareButton(currentLevelIndex);
 
   auto menuOpen = engine::tasks::WaitUntil(
       [this] { return MenuIsOpen(); }, token);
   auto lexicalIQ =
-      neighbours->lexicalIQEndGameMenuContainerController->PrepareLexicalIQ(currentLevelIndex, token);
+      deps.neighbours->lexicalIQEndGameMenuContainerController->PrepareLexicalIQ(currentLevelIndex, token);
   engine::tasks::Task<> both = engine::tasks::WhenAll(std::move(menuOpen), std::move(lexicalIQ));
   const bool cancelled = co_await engine::tasks::SuppressCancellationThrow(std::move(both));
   if (cancelled) co_return;
@@ -414,36 +383,36 @@ engine::tasks::Task<> GameCompletedController::PrepareMenu(engine::tasks::Cancel
 }
 
 bool GameCompletedController::MenuIsOpen() const {
-  return currentMenuStateController->CurrentMenuState().Value().IsOpen(MenuType::EndGameMenu);
+  return deps.currentMenuStateController->CurrentMenuState().Value().IsOpen(MenuType::EndGameMenu);
 }
 
 void GameCompletedController::PrepareEndGameButton(engine::tasks::CancellationToken token) {
-  steps->leaderboardButtonController->PrepareLeaderboardButton(token).Forget();
-  if (currentLevelIndex < configValuesService->GetIntValue(Keys::LexicalIQAvailabilityMinLevel)) {
-    elements->lexicalIQButtonRoot->SetActive(false);
-    elements->missionButtonRoot->SetActive(false);
+  deps.steps->leaderboardButtonController->PrepareLeaderboardButton(token).Forget();
+  if (currentLevelIndex < deps.configValuesService->GetIntValue(Keys::LexicalIQAvailabilityMinLevel)) {
+    deps.elements->lexicalIQButtonRoot->SetActive(false);
+    deps.elements->missionButtonRoot->SetActive(false);
     return;
   }
-  elements->lexicalIQButtonRoot->SetActive(true);
-  Missions::IMissionsV2ProgressionController& missions = *neighbours->missionsV2ProgressionController;
+  deps.elements->lexicalIQButtonRoot->SetActive(true);
+  Missions::IMissionsV2ProgressionController& missions = *deps.neighbours->missionsV2ProgressionController;
   const Common::Optional<Missions::RunningMissionV2> running = missions.RunningMission();
   if (missions.MissionsUnlocked(currentLevelIndex) && running.HasValue()) {
     FillMissionButton(running.Value());
   } else {
-    elements->missionButtonRoot->SetActive(false);
+    deps.elements->missionButtonRoot->SetActive(false);
   }
 }
 
 void GameCompletedController::FillMissionButton(const Missions::RunningMissionV2& mission) {
   if (mission.AllStepsCollected) {
-    elements->missionButtonRoot->SetActive(false);
+    deps.elements->missionButtonRoot->SetActive(false);
     return;
   }
-  elements->missionButtonRoot->SetActive(true);
-  elements->missionTimerRoot->SetActive(true);
-  elements->missionPopupButton->SetInteractable(true);
+  deps.elements->missionButtonRoot->SetActive(true);
+  deps.elements->missionTimerRoot->SetActive(true);
+  deps.elements->missionPopupButton->SetInteractable(true);
   missionTimeEntity = Common::Optional<Popups::RemainingTimeTextEntity>(
-      neighbours->remainingTimeTextController->ManageText(elements->missionTimerText, mission.EndDate, "",
+      deps.neighbours->remainingTimeTextController->ManageText(deps.elements->missionTimerText, mission.EndDate, "",
                                                           Popups::RemainingTimeTextFormat::Dynamic),
       true);
   const int32_t nextStepIndex = mission.LastCollectedStepIndex + 1;
@@ -455,28 +424,28 @@ void GameCompletedController::FillMissionButton(const Missions::RunningMissionV2
   }
   // A target of 0 or less shows the bar full instead of dividing by it.
   const float progress = target <= 0 ? 1.0f : static_cast<float>(mission.CompletedStepsCount) / static_cast<float>(target);
-  Common::Component::DoubleColorProgressBarScript& bar = *elements->missionProgressBarScript;
+  Common::Component::DoubleColorProgressBarScript& bar = *deps.elements->missionProgressBarScript;
   bar.SetProgress(progress);
   bar.GetGameObject().SetActive(true);
-  elements->missionTextRoot->SetActive(false);
+  deps.elements->missionTextRoot->SetActive(false);
   if (auto* text = bar.ProgressText.Get()) {
     const double percent = std::min(100.0, static_cast<double>(progress) * 100.0);
-    text->SetText(localizationManager->GetNumberStringFormat(percent, 0, true) + "%");
+    text->SetText(deps.localizationManager->GetNumberStringFormat(percent, 0, true) + "%");
   }
 }
 
 // --- the countdown and the Next button -----------------------------------------
 
 engine::tasks::Task<> GameCompletedController::TimerTask(engine::tasks::CancellationToken token) {
-  elements->endGameMenuNextLevelProgress->SetProgress(0);
+  deps.elements->endGameMenuNextLevelProgress->SetProgress(0);
   engine::tasks::Task<> fade = FadeInNextLevelButton(true, kFadeDuration, token);
   const bool fadeCancelled = co_await engine::tasks::SuppressCancellationThrow(std::move(fade));
   if (fadeCancelled) co_return;
-  const int32_t seconds = configValuesService->GetIntValue(Keys::GameNextLevelCountDownS);
+  const int32_t seconds = deps.configValuesService->GetIntValue(Keys::GameNextLevelCountDownS);
   const bool frameCancelled = co_await engine::tasks::SuppressCancellationThrow(engine::tasks::NextFrame(token));
   if (frameCancelled) co_return;
   engine::tween::Tween bar =
-      elements->endGameMenuNextLevelProgress->TweenProgress(1, engine::core::TimeSpan::FromSeconds(seconds));
+      deps.elements->endGameMenuNextLevelProgress->TweenProgress(1, engine::core::TimeSpan::FromSeconds(seconds));
   engine::tasks::Task<> counting = engine::tween::AwaitForComplete(bar, TweenCancelBehaviour::KillAndCancelAwait, token);
   const bool countCancelled = co_await engine::tasks::SuppressCancellationThrow(std::move(counting));
   if (countCancelled) co_return;
@@ -488,16 +457,16 @@ engine::tasks::Task<> GameCompletedController::FadeInNextLevelButton(bool fadeIn
                                                                      engine::tasks::CancellationToken token) {
   if (nextLevelButtonVisible == fadeIn) co_return;
   nextLevelButtonVisible = fadeIn;
-  co_await CanvasGroupExtensions::FadeTweenTask(*tweens, *elements->endGameMenuNextLevelCanvas, fadeIn,
+  co_await CanvasGroupExtensions::FadeTweenTask(*deps.tweens, *deps.elements->endGameMenuNextLevelCanvas, fadeIn,
                                                 static_cast<float>(duration), TweenCancelBehaviour::CompleteAndCancelAwait,
                                                 token);
 }
 
 bool GameCompletedController::TriggerPrepareForCloseEndGameMenuSubject() {
-  engine::scene::CanvasGroup& next = *elements->endGameMenuNextLevelCanvas;
+  engine::scene::CanvasGroup& next = *deps.elements->endGameMenuNextLevelCanvas;
   next.SetInteractable(false);
   next.SetBlocksRaycasts(false);
-  steps->starMultiplier->DisableInput();
+  deps.steps->starMultiplier->DisableInput();
   beginPrepareForCloseEndGameMenuSubject.OnNext({});
   return true;
 }
@@ -510,14 +479,14 @@ bool GameCompletedController::IsDailyPuzzle() const {
 
 void GameCompletedController::SetTimeScale(bool skip) {
   if (skip) {
-    timeScaleService->Hold(SkipAllTimeScaleHolder);
+    deps.timeScaleService->Hold(SkipAllTimeScaleHolder);
   } else {
-    timeScaleService->Release(SkipAllTimeScaleHolder);
+    deps.timeScaleService->Release(SkipAllTimeScaleHolder);
   }
 }
 
 void GameCompletedController::SkipAll() {
-  if (skipAllActivated || steps->progressBars->GainReward() || IsDailyPuzzle()) return;
+  if (skipAllActivated || deps.steps->progressBars->GainReward() || IsDailyPuzzle()) return;
   if (!IsSkippable(gameCompletedStateMachine.CurrentState())) return;
   skipAllActivated = true;
   SetTimeScale(true);
@@ -525,7 +494,7 @@ void GameCompletedController::SkipAll() {
 
 void GameCompletedController::StopSkipAllIfNeeded(State state) {
   if (!skipAllActivated) return;
-  const bool keep = MenuIsOpen() && !IsDailyPuzzle() && IsSkippable(state) && !steps->progressBars->GainReward();
+  const bool keep = MenuIsOpen() && !IsDailyPuzzle() && IsSkippable(state) && !deps.steps->progressBars->GainReward();
   if (keep) return;
   skipAllActivated = false;
   SetTimeScale(false);
@@ -536,13 +505,13 @@ void GameCompletedController::ResetAccelerateVisibilityToken() { accelerateVisib
 void GameCompletedController::HandleAccelerateVisibility(State state) {
   const auto fade = [this](bool fadeIn) {
     ResetAccelerateVisibilityToken();
-    CanvasGroupExtensions::FadeTweenTask(*tweens, *elements->accelerateRootCanvasGroup, fadeIn,
+    CanvasGroupExtensions::FadeTweenTask(*deps.tweens, *deps.elements->accelerateRootCanvasGroup, fadeIn,
                                          static_cast<float>(kFadeDuration), TweenCancelBehaviour::KillAndCancelAwait,
                                          accelerateVisibilityToken.Token())
         .Forget();
     skipAllVisible = fadeIn;
   };
-  if (skipAllActivated || steps->progressBars->GainReward()) {
+  if (skipAllActivated || deps.steps->progressBars->GainReward()) {
     if (skipAllVisible) fade(false);
     return;
   }
@@ -557,7 +526,7 @@ void GameCompletedController::HandleAccelerateVisibility(State state) {
 // --- popups over the menu ------------------------------------------------------
 
 void GameCompletedController::FadeRootCanvasGroup(bool fadeIn) {
-  CanvasGroupExtensions::FadeTweenTask(*tweens, *elements->endGameMenuRootCanvasGroup, fadeIn,
+  CanvasGroupExtensions::FadeTweenTask(*deps.tweens, *deps.elements->endGameMenuRootCanvasGroup, fadeIn,
                                        static_cast<float>(kFadeDuration), TweenCancelBehaviour::CompleteAndCancelAwait,
                                        Token())
       .Forget();
@@ -576,7 +545,7 @@ void GameCompletedController::HandlePopupState(const GamePopupState& popupState)
       FadeRootCanvasGroup(true);
     }
   }
-  if (popupState.TransitionState == Transition::Closing && !popupController->NextPopup().HasValue()) {
+  if (popupState.TransitionState == Transition::Closing && !deps.popupController->NextPopup().HasValue()) {
     Fire(Event::HandlePopupClose);
   }
 }
@@ -585,11 +554,11 @@ void GameCompletedController::HandlePopupState(const GamePopupState& popupState)
 
 void GameCompletedController::ListenToEndGamePopupStates() {
   Disposable.Add(gameCompletedEndPopupState.Subscribe([this](GameCompletedEndPopupState state) { OnEndPopupState(state); }));
-  Disposable.Add(neighbours->presentBoxPopupFlowCompleted->Subscribe(
+  Disposable.Add(deps.neighbours->presentBoxPopupFlowCompleted->Subscribe(
       [this](const Shop::PresentBoxPopupFlowCompleted&) { TryToOpenEndGamePopup(); }));
-  Disposable.Add(neighbours->stopAdsPopupFlowCompleted->Subscribe(
+  Disposable.Add(deps.neighbours->stopAdsPopupFlowCompleted->Subscribe(
       [this](const Shop::StopAdsPopupFlowCompleted&) { TryToOpenEndGamePopup(); }));
-  Disposable.Add(popupStateStream->Subscribe([this](const GamePopupState& popupState) {
+  Disposable.Add(deps.popupStateStream->Subscribe([this](const GamePopupState& popupState) {
     if (Popups::RateApplicationPopupHelper::IsRateApplicationPopup(popupState.CustomInfo) &&
         popupState.TransitionState == ::Popups::PopupTransitionState::Closed) {
       TryToOpenEndGamePopup();
@@ -605,12 +574,12 @@ void GameCompletedController::OnEndPopupState(GameCompletedEndPopupState state) 
   using S = GameCompletedEndPopupState;
   switch (state) {
     case S::DeterminingWichPopupsToOpen:
-      presentBoxIntention = neighbours->shopPresentBoxController->GetPresentBoxToShowIntention(currentLevelIndex);
+      presentBoxIntention = deps.neighbours->shopPresentBoxController->GetPresentBoxToShowIntention(currentLevelIndex);
       if (presentBoxIntention.HasValue()) popupsToOpen.push_back(Popups::PopupType::ShopPresentBox);
-      if (neighbours->stopAdsPopupDisplayController->CanOpenPopupAtEndGame(currentLevelIndex)) {
+      if (deps.neighbours->stopAdsPopupDisplayController->CanOpenPopupAtEndGame(currentLevelIndex)) {
         popupsToOpen.push_back(Popups::PopupType::StopAds);
       }
-      if (neighbours->rateApplicationPopupShouldBeShownController->ShouldBeShown(currentLevelIndex)) {
+      if (deps.neighbours->rateApplicationPopupShouldBeShownController->ShouldBeShown(currentLevelIndex)) {
         popupsToOpen.push_back(Popups::PopupType::RateApplicationAfterEndGameNext);
       }
       gameCompletedEndPopupState.HandleTransitionEvent(GameCompletedEndPopupEvent::DeterminingWichPopupsToOpenCompleted);
@@ -637,11 +606,11 @@ void GameCompletedController::TryToOpenEndGamePopup() {
   if (popupsToOpen.empty()) {
     gameCompletedEndPopupState.HandleTransitionEvent(GameCompletedEndPopupEvent::HandleNoMorePopupToOpen);
   } else if (take(Popups::PopupType::ShopPresentBox)) {
-    neighbours->shopPresentBoxController->OpenPresentBox(presentBoxIntention.Value());
+    deps.neighbours->shopPresentBoxController->OpenPresentBox(presentBoxIntention.Value());
   } else if (take(Popups::PopupType::StopAds)) {
-    neighbours->stopAdsPopupDisplayController->Open();
+    deps.neighbours->stopAdsPopupDisplayController->Open();
   } else if (take(Popups::PopupType::RateApplicationAfterEndGameNext)) {
-    neighbours->rateTheGamePopupController->Open(Popups::PopupType::RateApplicationAfterEndGameNext);
+    deps.neighbours->rateTheGamePopupController->Open(Popups::PopupType::RateApplicationAfterEndGameNext);
   } else {
     popupsToOpen.clear();
     gameCompletedEndPopupState.HandleTransitionEvent(GameCompletedEndPopupEvent::HandleNoMorePopupToOpen);

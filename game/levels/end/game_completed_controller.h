@@ -168,15 +168,6 @@ class GameCompletedController final : public Common::AbstractController,
   static constexpr const char* SkipAllTimeScaleHolder = "EndGameMenu/SkipAll";
   static bool IsSkippable(State state);
 
-  using Inject = engine::di::Deps<
-      GameCompletedMenuElements, GameCompletedSteps, GameCompletedNeighbours, ::Transitions::ICurrentMenuStateController,
-      ::Popups::IPopupController<Popups::PopupType>, Common::IObservable<GamePopupState>,
-      ::Transitions::ILoadGameLevelStream<Levels::LevelConfigData, float>,
-      ::Transitions::IGameCompletedStream<Levels::LevelConfigData, float>, Leaderboard::ILeaderboardScoreIncreasedStream,
-      Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData, GameCategory>,
-      ::DefaultConfig::Runtime::IConfigValuesService, Localization::ILocalizationManager,
-      Currencies::ICurrenciesCurrentValueController, engine::io::IPreferences, engine::tween::TweenManager,
-      Proto::ITimeScaleService>;
   using Interfaces = engine::di::Interfaces<
       IGameCompletedMenuStateProperty, IEndGameMultiplyScoreTutorialController, Common::IObservable<Hide>,
       Common::IObservable<BeginPrepareForCloseEndGameMenuSignal>, Common::IObservable<WantToShowLexicalIQProfileFromEndGame>,
@@ -185,22 +176,26 @@ class GameCompletedController final : public Common::AbstractController,
       Common::IObservable<WantToShowAdFreeStarMultiplierPopupFromEndGame>,
       Common::IObservable<WantToShowThemePopupFromEndGame>, Common::IObservable<LexicalIQEndGameBrainyVisibility>>;
 
-  GameCompletedController(
-      std::shared_ptr<GameCompletedMenuElements> elements, std::shared_ptr<GameCompletedSteps> steps,
-      std::shared_ptr<GameCompletedNeighbours> neighbours,
-      std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController,
-      std::shared_ptr<::Popups::IPopupController<Popups::PopupType>> popupController,
-      std::shared_ptr<Common::IObservable<GamePopupState>> popupStateStream,
-      std::shared_ptr<::Transitions::ILoadGameLevelStream<Levels::LevelConfigData, float>> loadGameLevelStream,
-      std::shared_ptr<::Transitions::IGameCompletedStream<Levels::LevelConfigData, float>> gameCompletedStream,
-      std::shared_ptr<Leaderboard::ILeaderboardScoreIncreasedStream> leaderboardScoreIncreasedStream,
-      std::shared_ptr<Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData, GameCategory>>
-          gameConfiguration,
-      std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService,
-      std::shared_ptr<Localization::ILocalizationManager> localizationManager,
-      std::shared_ptr<Currencies::ICurrenciesCurrentValueController> currenciesCurrentValueController,
-      std::shared_ptr<engine::io::IPreferences> preferences, std::shared_ptr<engine::tween::TweenManager> tweens,
-      std::shared_ptr<Proto::ITimeScaleService> timeScaleService);
+  struct Dependencies {
+    std::shared_ptr<GameCompletedMenuElements> elements;
+    std::shared_ptr<GameCompletedSteps> steps;
+    std::shared_ptr<GameCompletedNeighbours> neighbours;
+    std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController;
+    std::shared_ptr<::Popups::IPopupController<Popups::PopupType>> popupController;
+    std::shared_ptr<Common::IObservable<GamePopupState>> popupStateStream;
+    std::shared_ptr<::Transitions::ILoadGameLevelStream<Levels::LevelConfigData, float>> loadGameLevelStream;
+    std::shared_ptr<::Transitions::IGameCompletedStream<Levels::LevelConfigData, float>> gameCompletedStream;
+    std::shared_ptr<Leaderboard::ILeaderboardScoreIncreasedStream> leaderboardScoreIncreasedStream;
+    std::shared_ptr<Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData, GameCategory>>
+        gameConfiguration;
+    std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService;
+    std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+    std::shared_ptr<Currencies::ICurrenciesCurrentValueController> currenciesCurrentValueController;
+    std::shared_ptr<engine::io::IPreferences> preferences;
+    std::shared_ptr<engine::tween::TweenManager> tweens;
+    std::shared_ptr<Proto::ITimeScaleService> timeScaleService;
+  };
+  explicit GameCompletedController(Dependencies deps);
   ~GameCompletedController() override;
 
   // The menu machine's state.
@@ -274,23 +269,7 @@ class GameCompletedController final : public Common::AbstractController,
   void TryToOpenEndGamePopup();
   void OnEndPopupState(GameCompletedEndPopupState state);
 
-  std::shared_ptr<GameCompletedMenuElements> elements;
-  std::shared_ptr<GameCompletedSteps> steps;
-  std::shared_ptr<GameCompletedNeighbours> neighbours;
-  std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController;
-  std::shared_ptr<::Popups::IPopupController<Popups::PopupType>> popupController;
-  std::shared_ptr<Common::IObservable<GamePopupState>> popupStateStream;
-  std::shared_ptr<::Transitions::ILoadGameLevelStream<Levels::LevelConfigData, float>> loadGameLevelStream;
-  std::shared_ptr<::Transitions::IGameCompletedStream<Levels::LevelConfigData, float>> gameCompletedStream;
-  std::shared_ptr<Leaderboard::ILeaderboardScoreIncreasedStream> leaderboardScoreIncreasedStream;
-  std::shared_ptr<Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData, GameCategory>>
-      gameConfiguration;
-  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService;
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
-  std::shared_ptr<Currencies::ICurrenciesCurrentValueController> currenciesCurrentValueController;
-  std::shared_ptr<engine::io::IPreferences> preferences;
-  std::shared_ptr<engine::tween::TweenManager> tweens;
-  std::shared_ptr<Proto::ITimeScaleService> timeScaleService;
+  Dependencies deps;
 
   GameCompletedStateMachine gameCompletedStateMachine;
   GameCompletedEndPopupMachine gameCompletedEndPopupState;

@@ -71,67 +71,64 @@ class CurrentMenuStateController final : public Common::AbstractController,
   using Root = engine::di::Id<Name, ShowHideDispatcher>;
   template <class T>
   using Lazy = engine::di::Lazy<T>;
-  template <class T>
-  using LazyRef = engine::di::LazyRef<T>;
 
-  using Inject = engine::di::Deps<
-      Root<"LoadingMenu/AnimationRoot">, Root<"SplashMenu/AnimationRoot">, Root<"LevelMenu/AnimationRoot">,
-      Root<"OptionsMenu/AnimationRoot">, Root<"InGameMenu/AnimationRoot">, Root<"PauseMenu/AnimationRoot">,
-      Root<"EndGameMenu/AnimationRoot">, Root<"AdvertisementMenu/AnimationRoot">, Root<"ThemeMenu/AnimationRoot">,
-      Root<"ShopMenu/AnimationRoot">, Root<"QuizMenu/AnimationRoot">, Root<"DailyPuzzleMenu/AnimationRoot">,
-      Root<"LeaderboardMenu/AnimationRoot">, Root<"CollectionMenu/AnimationRoot">, Root<"ProfileMenu/AnimationRoot">,
-      // Lazy: most display streams read this machine's state, so they are resolved
-      // when the machine starts listening, after both exist.
-      Lazy<IWantToDisplaySplashMenuStream>, Lazy<IWantToDisplayOptionMenuStream>, Lazy<IWantToDisplayLevelMenuStream>,
-      Lazy<IWantToDisplayInGameMenuStream>, Lazy<IWantToDisplayPauseMenuStream>, Lazy<IWantToDisplayEndGameMenuStream>,
-      Lazy<IWantToDisplayAdvertisementMenuStream>, Lazy<IWantToDisplayShopMenuStream>,
-      Lazy<IWantToDisplayThemeMenuStream>, Lazy<IWantToDisplayQuizMenuStream>,
-      Lazy<IWantToDisplayDailyPuzzleMenuStream>, Lazy<IWantToDisplayLeaderboardMenuStream>,
-      Lazy<IWantToDisplayProfileMenuStream>, Lazy<IWantToDisplayCollectionMenuStream>, IWantToShowExtraInterstitialStream,
-      AdsPackageToTemplateWrapper::IAdIsInterstitialReadyController,
-      AdsPackageToTemplateWrapper::IAdInterstitialResultStream, Common::Web::IInternetAvailableController,
-      WantToShowInterstitialStream, engine::sdk::IPerformanceMonitoring>;
+  struct Dependencies {
+    Root<"LoadingMenu/AnimationRoot"> loading;
+    Root<"SplashMenu/AnimationRoot"> splash;
+    Root<"LevelMenu/AnimationRoot"> level;
+    Root<"OptionsMenu/AnimationRoot"> options;
+    Root<"InGameMenu/AnimationRoot"> inGame;
+    Root<"PauseMenu/AnimationRoot"> pause;
+    Root<"EndGameMenu/AnimationRoot"> endGame;
+    Root<"AdvertisementMenu/AnimationRoot"> advertisement;
+    Root<"ThemeMenu/AnimationRoot"> theme;
+    Root<"ShopMenu/AnimationRoot"> shop;
+    Root<"QuizMenu/AnimationRoot"> quiz;
+    Root<"DailyPuzzleMenu/AnimationRoot"> dailyPuzzle;
+    Root<"LeaderboardMenu/AnimationRoot"> leaderboard;
+    Root<"CollectionMenu/AnimationRoot"> collection;
+    Root<"ProfileMenu/AnimationRoot"> profile;
+    // Lazy: most display streams read this machine's state, so they are resolved
+    // when the machine starts listening, after both exist.
+    Lazy<IWantToDisplaySplashMenuStream> splashRequests;
+    Lazy<IWantToDisplayOptionMenuStream> optionRequests;
+    Lazy<IWantToDisplayLevelMenuStream> levelRequests;
+    Lazy<IWantToDisplayInGameMenuStream> inGameRequests;
+    Lazy<IWantToDisplayPauseMenuStream> pauseRequests;
+    Lazy<IWantToDisplayEndGameMenuStream> endGameRequests;
+    Lazy<IWantToDisplayAdvertisementMenuStream> advertisementRequests;
+    Lazy<IWantToDisplayShopMenuStream> shopRequests;
+    Lazy<IWantToDisplayThemeMenuStream> themeRequests;
+    Lazy<IWantToDisplayQuizMenuStream> quizRequests;
+    Lazy<IWantToDisplayDailyPuzzleMenuStream> dailyPuzzleRequests;
+    Lazy<IWantToDisplayLeaderboardMenuStream> leaderboardRequests;
+    Lazy<IWantToDisplayProfileMenuStream> profileRequests;
+    Lazy<IWantToDisplayCollectionMenuStream> collectionRequests;
+    std::shared_ptr<IWantToShowExtraInterstitialStream> extraInterstitial;
+    std::shared_ptr<AdsPackageToTemplateWrapper::IAdIsInterstitialReadyController> interstitialReady;
+    std::shared_ptr<AdsPackageToTemplateWrapper::IAdInterstitialResultStream> interstitialResults;
+    std::shared_ptr<Common::Web::IInternetAvailableController> internet;
+    std::shared_ptr<WantToShowInterstitialStream> wantToShowInterstitial;
+    std::shared_ptr<engine::sdk::IPerformanceMonitoring> performanceMonitoring;
+  };
   using Interfaces = engine::di::Interfaces<ICurrentMenuStateController, ICurrentMenuStateStream,
                                             IWantToSetUpForTransitionsStream,
                                             Common::IObservable<InterstitialOpportunityMissed>>;
 
-  /// The menus whose dispatchers come first in the constructor, in its order.
+  /// The menus of the dispatchers, in the order of Dependencies.
   static constexpr std::array<MenuType, 15> kDispatcherMenus{
       MenuType::LoadingMenu,  MenuType::SplashMenu,      MenuType::LevelMenu,       MenuType::OptionMenu,
       MenuType::InGameMenu,   MenuType::PauseMenu,       MenuType::EndGameMenu,     MenuType::AdvertisementMenu,
       MenuType::ThemeMenu,    MenuType::ShopMenu,        MenuType::QuizMenu,        MenuType::DailyPuzzleMenu,
       MenuType::LeaderboardMenu, MenuType::CollectionMenu, MenuType::ProfileMenu};
-  /// The menus of the display streams, in the constructor's order.
+  /// The menus of the display streams, in the order of Dependencies.
   static constexpr std::array<MenuType, 14> kRequestMenus{
       MenuType::SplashMenu, MenuType::OptionMenu,      MenuType::LevelMenu,     MenuType::InGameMenu,
       MenuType::PauseMenu,  MenuType::EndGameMenu,     MenuType::AdvertisementMenu, MenuType::ShopMenu,
       MenuType::ThemeMenu,  MenuType::QuizMenu,        MenuType::DailyPuzzleMenu, MenuType::LeaderboardMenu,
       MenuType::ProfileMenu, MenuType::CollectionMenu};
 
-  CurrentMenuStateController(
-      Dispatcher loading, Dispatcher splash, Dispatcher level, Dispatcher options, Dispatcher inGame,
-      Dispatcher pause, Dispatcher endGame, Dispatcher advertisement, Dispatcher theme, Dispatcher shop,
-      Dispatcher quiz, Dispatcher dailyPuzzle, Dispatcher leaderboard, Dispatcher collection, Dispatcher profile,
-      LazyRef<IWantToDisplaySplashMenuStream> splashRequests,
-      LazyRef<IWantToDisplayOptionMenuStream> optionRequests,
-      LazyRef<IWantToDisplayLevelMenuStream> levelRequests,
-      LazyRef<IWantToDisplayInGameMenuStream> inGameRequests,
-      LazyRef<IWantToDisplayPauseMenuStream> pauseRequests,
-      LazyRef<IWantToDisplayEndGameMenuStream> endGameRequests,
-      LazyRef<IWantToDisplayAdvertisementMenuStream> advertisementRequests,
-      LazyRef<IWantToDisplayShopMenuStream> shopRequests,
-      LazyRef<IWantToDisplayThemeMenuStream> themeRequests,
-      LazyRef<IWantToDisplayQuizMenuStream> quizRequests,
-      LazyRef<IWantToDisplayDailyPuzzleMenuStream> dailyPuzzleRequests,
-      LazyRef<IWantToDisplayLeaderboardMenuStream> leaderboardRequests,
-      LazyRef<IWantToDisplayProfileMenuStream> profileRequests,
-      LazyRef<IWantToDisplayCollectionMenuStream> collectionRequests,
-      std::shared_ptr<IWantToShowExtraInterstitialStream> extraInterstitial,
-      std::shared_ptr<AdsPackageToTemplateWrapper::IAdIsInterstitialReadyController> interstitialReady,
-      std::shared_ptr<AdsPackageToTemplateWrapper::IAdInterstitialResultStream> interstitialResults,
-      std::shared_ptr<Common::Web::IInternetAvailableController> internet,
-      std::shared_ptr<WantToShowInterstitialStream> wantToShowInterstitial,
-      std::shared_ptr<engine::sdk::IPerformanceMonitoring> performanceMonitoring);
+  explicit CurrentMenuStateController(Dependencies deps);
 
   // ICurrentMenuStateController
   const engine::rx::IReadOnlyReactiveProperty<MenuState>& CurrentMenuState() const override {

@@ -4,29 +4,21 @@
 
 namespace Transitions {
 
-MenuCanvasAndCamerasVisibilityController::MenuCanvasAndCamerasVisibilityController(
-    std::shared_ptr<ICurrentMenuStateStream> menuStates, std::shared_ptr<Common::IObservable<BurgerMenuInfos>> burger,
-    Canvas loadingCanvas, Camera loadingCamera, Canvas splashCanvas, Camera splashCamera, Canvas levelCanvas,
-    Camera levelCamera, Canvas optionsCanvas, Camera optionsCamera, Canvas inGameCanvas, Camera inGameCamera,
-    Canvas pauseCanvas, Camera pauseCamera, Canvas endGameCanvas, Camera endGameCamera, Canvas advertisementCanvas,
-    Camera advertisementCamera, Canvas shopCanvas, Camera shopCamera, Canvas themeCanvas, Camera themeCamera,
-    Canvas quizCanvas, Camera quizCamera, Canvas dailyPuzzleCanvas, Camera dailyPuzzleCamera, Canvas leaderboardCanvas,
-    Camera leaderboardCamera, Canvas profileCanvas, Camera profileCamera, Canvas collectionCanvas,
-    Camera collectionCamera, Canvas burgerCanvas, Camera burgerCamera)
-    : menuStates_(std::move(menuStates)),
-      burger_(std::move(burger)),
-      canvases_{std::move(loadingCanvas), std::move(splashCanvas),     std::move(levelCanvas),
-                std::move(optionsCanvas), std::move(inGameCanvas),     std::move(pauseCanvas),
-                std::move(endGameCanvas), std::move(advertisementCanvas), std::move(shopCanvas),
-                std::move(themeCanvas),   std::move(quizCanvas),       std::move(dailyPuzzleCanvas),
-                std::move(leaderboardCanvas), std::move(profileCanvas), std::move(collectionCanvas)},
-      cameras_{std::move(loadingCamera), std::move(splashCamera),     std::move(levelCamera),
-               std::move(optionsCamera), std::move(inGameCamera),     std::move(pauseCamera),
-               std::move(endGameCamera), std::move(advertisementCamera), std::move(shopCamera),
-               std::move(themeCamera),   std::move(quizCamera),       std::move(dailyPuzzleCamera),
-               std::move(leaderboardCamera), std::move(profileCamera), std::move(collectionCamera)},
-      burgerCanvas_(std::move(burgerCanvas)),
-      burgerCamera_(std::move(burgerCamera)) {}
+MenuCanvasAndCamerasVisibilityController::MenuCanvasAndCamerasVisibilityController(Dependencies deps)
+    : menuStates_(std::move(deps.menuStates)),
+      burger_(std::move(deps.burger)),
+      canvases_{std::move(deps.loadingCanvas), std::move(deps.splashCanvas), std::move(deps.levelCanvas),
+                std::move(deps.optionsCanvas), std::move(deps.inGameCanvas), std::move(deps.pauseCanvas),
+                std::move(deps.endGameCanvas), std::move(deps.advertisementCanvas), std::move(deps.shopCanvas),
+                std::move(deps.themeCanvas), std::move(deps.quizCanvas), std::move(deps.dailyPuzzleCanvas),
+                std::move(deps.leaderboardCanvas), std::move(deps.profileCanvas), std::move(deps.collectionCanvas)},
+      cameras_{std::move(deps.loadingCamera), std::move(deps.splashCamera), std::move(deps.levelCamera),
+               std::move(deps.optionsCamera), std::move(deps.inGameCamera), std::move(deps.pauseCamera),
+               std::move(deps.endGameCamera), std::move(deps.advertisementCamera), std::move(deps.shopCamera),
+               std::move(deps.themeCamera), std::move(deps.quizCamera), std::move(deps.dailyPuzzleCamera),
+               std::move(deps.leaderboardCamera), std::move(deps.profileCamera), std::move(deps.collectionCamera)},
+      burgerCanvas_(std::move(deps.burgerCanvas)),
+      burgerCamera_(std::move(deps.burgerCamera)) {}
 
 void MenuCanvasAndCamerasVisibilityController::InitializeController() {
   Disposable.Add(menuStates_->Subscribe([this](const MenuState& state) { Show(state); }));

@@ -25,36 +25,51 @@ class MenuCanvasAndCamerasVisibilityController final : public Common::AbstractCo
   template <engine::di::FixedString Name>
   using CameraId = engine::di::Id<Name, engine::scene::Camera>;
 
-  using Inject = engine::di::Deps<
-      ICurrentMenuStateStream, Common::IObservable<BurgerMenuInfos>,
-      CanvasId<"LoadingMenu/Canvas">, CameraId<"LoadingMenu/Camera">, CanvasId<"SplashMenu/Canvas">,
-      CameraId<"SplashMenu/Camera">, CanvasId<"LevelMenu/Canvas">, CameraId<"LevelMenu/Camera">,
-      CanvasId<"OptionsMenu/Canvas">, CameraId<"OptionsMenu/Camera">, CanvasId<"InGameMenu/Canvas">,
-      CameraId<"InGameMenu/Camera">, CanvasId<"PauseMenu/Canvas">, CameraId<"PauseMenu/Camera">,
-      CanvasId<"EndGameMenu/Canvas">, CameraId<"EndGameMenu/Camera">, CanvasId<"AdvertisementMenu/Canvas">,
-      CameraId<"AdvertisementMenu/Camera">, CanvasId<"ShopMenu/Canvas">, CameraId<"ShopMenu/Camera">,
-      CanvasId<"ThemeMenu/Canvas">, CameraId<"ThemeMenu/Camera">, CanvasId<"QuizMenu/Canvas">,
-      CameraId<"QuizMenu/Camera">, CanvasId<"DailyPuzzleMenu/Canvas">, CameraId<"DailyPuzzleMenu/Camera">,
-      CanvasId<"LeaderboardMenu/Canvas">, CameraId<"LeaderboardMenu/Camera">, CanvasId<"ProfileMenu/Canvas">,
-      CameraId<"ProfileMenu/Camera">, CanvasId<"CollectionMenu/Canvas">, CameraId<"CollectionMenu/Camera">,
-      CanvasId<"BurgerMenu/Canvas">, CameraId<"BurgerMenu/Camera">>;
+  struct Dependencies {
+    std::shared_ptr<ICurrentMenuStateStream> menuStates;
+    std::shared_ptr<Common::IObservable<BurgerMenuInfos>> burger;
+    CanvasId<"LoadingMenu/Canvas"> loadingCanvas;
+    CameraId<"LoadingMenu/Camera"> loadingCamera;
+    CanvasId<"SplashMenu/Canvas"> splashCanvas;
+    CameraId<"SplashMenu/Camera"> splashCamera;
+    CanvasId<"LevelMenu/Canvas"> levelCanvas;
+    CameraId<"LevelMenu/Camera"> levelCamera;
+    CanvasId<"OptionsMenu/Canvas"> optionsCanvas;
+    CameraId<"OptionsMenu/Camera"> optionsCamera;
+    CanvasId<"InGameMenu/Canvas"> inGameCanvas;
+    CameraId<"InGameMenu/Camera"> inGameCamera;
+    CanvasId<"PauseMenu/Canvas"> pauseCanvas;
+    CameraId<"PauseMenu/Camera"> pauseCamera;
+    CanvasId<"EndGameMenu/Canvas"> endGameCanvas;
+    CameraId<"EndGameMenu/Camera"> endGameCamera;
+    CanvasId<"AdvertisementMenu/Canvas"> advertisementCanvas;
+    CameraId<"AdvertisementMenu/Camera"> advertisementCamera;
+    CanvasId<"ShopMenu/Canvas"> shopCanvas;
+    CameraId<"ShopMenu/Camera"> shopCamera;
+    CanvasId<"ThemeMenu/Canvas"> themeCanvas;
+    CameraId<"ThemeMenu/Camera"> themeCamera;
+    CanvasId<"QuizMenu/Canvas"> quizCanvas;
+    CameraId<"QuizMenu/Camera"> quizCamera;
+    CanvasId<"DailyPuzzleMenu/Canvas"> dailyPuzzleCanvas;
+    CameraId<"DailyPuzzleMenu/Camera"> dailyPuzzleCamera;
+    CanvasId<"LeaderboardMenu/Canvas"> leaderboardCanvas;
+    CameraId<"LeaderboardMenu/Camera"> leaderboardCamera;
+    CanvasId<"ProfileMenu/Canvas"> profileCanvas;
+    CameraId<"ProfileMenu/Camera"> profileCamera;
+    CanvasId<"CollectionMenu/Canvas"> collectionCanvas;
+    CameraId<"CollectionMenu/Camera"> collectionCamera;
+    CanvasId<"BurgerMenu/Canvas"> burgerCanvas;
+    CameraId<"BurgerMenu/Camera"> burgerCamera;
+  };
 
-  /// The fifteen menus in the order of the constructor's canvas and camera pairs.
+  /// The fifteen menus in the order of the canvas and camera pairs of Dependencies.
   static constexpr std::array<MenuType, 15> kMenus{
       MenuType::LoadingMenu,  MenuType::SplashMenu,  MenuType::LevelMenu,       MenuType::OptionMenu,
       MenuType::InGameMenu,   MenuType::PauseMenu,   MenuType::EndGameMenu,     MenuType::AdvertisementMenu,
       MenuType::ShopMenu,     MenuType::ThemeMenu,   MenuType::QuizMenu,        MenuType::DailyPuzzleMenu,
       MenuType::LeaderboardMenu, MenuType::ProfileMenu, MenuType::CollectionMenu};
 
-  MenuCanvasAndCamerasVisibilityController(
-      std::shared_ptr<ICurrentMenuStateStream> menuStates, std::shared_ptr<Common::IObservable<BurgerMenuInfos>> burger,
-      Canvas loadingCanvas, Camera loadingCamera, Canvas splashCanvas, Camera splashCamera, Canvas levelCanvas,
-      Camera levelCamera, Canvas optionsCanvas, Camera optionsCamera, Canvas inGameCanvas, Camera inGameCamera,
-      Canvas pauseCanvas, Camera pauseCamera, Canvas endGameCanvas, Camera endGameCamera, Canvas advertisementCanvas,
-      Camera advertisementCamera, Canvas shopCanvas, Camera shopCamera, Canvas themeCanvas, Camera themeCamera,
-      Canvas quizCanvas, Camera quizCamera, Canvas dailyPuzzleCanvas, Camera dailyPuzzleCamera,
-      Canvas leaderboardCanvas, Camera leaderboardCamera, Canvas profileCanvas, Camera profileCamera,
-      Canvas collectionCanvas, Camera collectionCamera, Canvas burgerCanvas, Camera burgerCamera);
+  explicit MenuCanvasAndCamerasVisibilityController(Dependencies deps);
 
  protected:
   void InitializeController() override;

@@ -46,47 +46,33 @@ class TopDownPopController final : public engine::di::IInitializable, public eng
  public:
   using Pool = engine::di::MemoryPool<T2, T1>;
   using Rect = engine::scene::RectTransform;
-  using Inject = engine::di::Deps<
-      engine::rx::MainThreadScheduler, IRefreshFromIndexStream<T1>, Pool, ContainerRect,
-      engine::di::Id<"InfiniteRxScrollList/PopDetectors/MaxY", Rect>, engine::di::Id<"InfiniteRxScrollList/PopDetectors/MinY", Rect>,
-      engine::di::Id<"InfiniteRxScrollList/DepopDetectors/MaxY", Rect>,
-      engine::di::Id<"InfiniteRxScrollList/DepopDetectors/MinY", Rect>, IWantToPopTopStream, IWantToPopBottomStream,
-      IWantToDepopTopStream, IWantToDepopBottomStream, IPoppedFirstSetter<T2>, IPoppedLastSetter<T2>,
-      IDepoppedFirstSetter<T2>, IDepoppedLastSetter<T2>, IElementsPopulatedAndRefilledSetter>;
+  struct Dependencies {
+    std::shared_ptr<engine::rx::MainThreadScheduler> scheduler;
+    std::shared_ptr<IRefreshFromIndexStream<T1>> refresh;
+    std::shared_ptr<Pool> pool;
+    ContainerRect container;
+    engine::di::Id<"InfiniteRxScrollList/PopDetectors/MaxY", Rect> popTop;
+    engine::di::Id<"InfiniteRxScrollList/PopDetectors/MinY", Rect> popBottom;
+    engine::di::Id<"InfiniteRxScrollList/DepopDetectors/MaxY", Rect> depopTop;
+    engine::di::Id<"InfiniteRxScrollList/DepopDetectors/MinY", Rect> depopBottom;
+    std::shared_ptr<IWantToPopTopStream> wantPopTop;
+    std::shared_ptr<IWantToPopBottomStream> wantPopBottom;
+    std::shared_ptr<IWantToDepopTopStream> wantDepopTop;
+    std::shared_ptr<IWantToDepopBottomStream> wantDepopBottom;
+    std::shared_ptr<IPoppedFirstSetter<T2>> poppedFirst;
+    std::shared_ptr<IPoppedLastSetter<T2>> poppedLast;
+    std::shared_ptr<IDepoppedFirstSetter<T2>> depoppedFirst;
+    std::shared_ptr<IDepoppedLastSetter<T2>> depoppedLast;
+    std::shared_ptr<IElementsPopulatedAndRefilledSetter> populated;
+  };
 
-  TopDownPopController(std::shared_ptr<engine::rx::MainThreadScheduler> scheduler,
-                       std::shared_ptr<IRefreshFromIndexStream<T1>> refresh, std::shared_ptr<Pool> pool,
-                       std::shared_ptr<Rect> container, std::shared_ptr<Rect> popTop, std::shared_ptr<Rect> popBottom,
-                       std::shared_ptr<Rect> depopTop, std::shared_ptr<Rect> depopBottom,
-                       std::shared_ptr<IWantToPopTopStream> wantPopTop, std::shared_ptr<IWantToPopBottomStream> wantPopBottom,
-                       std::shared_ptr<IWantToDepopTopStream> wantDepopTop,
-                       std::shared_ptr<IWantToDepopBottomStream> wantDepopBottom,
-                       std::shared_ptr<IPoppedFirstSetter<T2>> poppedFirst, std::shared_ptr<IPoppedLastSetter<T2>> poppedLast,
-                       std::shared_ptr<IDepoppedFirstSetter<T2>> depoppedFirst,
-                       std::shared_ptr<IDepoppedLastSetter<T2>> depoppedLast,
-                       std::shared_ptr<IElementsPopulatedAndRefilledSetter> populated)
-      : scheduler_(std::move(scheduler)),
-        refresh_(std::move(refresh)),
-        pool_(std::move(pool)),
-        container_(std::move(container)),
-        popTop_(std::move(popTop)),
-        popBottom_(std::move(popBottom)),
-        depopTop_(std::move(depopTop)),
-        depopBottom_(std::move(depopBottom)),
-        wantPopTop_(std::move(wantPopTop)),
-        wantPopBottom_(std::move(wantPopBottom)),
-        wantDepopTop_(std::move(wantDepopTop)),
-        wantDepopBottom_(std::move(wantDepopBottom)),
-        poppedFirst_(std::move(poppedFirst)),
-        poppedLast_(std::move(poppedLast)),
-        depoppedFirst_(std::move(depoppedFirst)),
-        depoppedLast_(std::move(depoppedLast)),
-        populated_(std::move(populated)) {}
+  explicit TopDownPopController(Dependencies deps) : deps_(std::move(deps)) {}
 
   void Initialize() override {
-    layout_ = {container_->AnchoredPosition(), container_->LocalPosition(), container_->Pivot(), container_->AnchorMax(),
-               container_->AnchorMin(), container_->SizeDelta()};
-    refreshSubscription_ = refresh_->AsObservable().Subscribe([this](const T1& infos) { Refresh(infos); });
+    const Rect& container = *deps_.container;
+    layout_ = {container.AnchoredPosition(), container.LocalPosition(), container.Pivot(),
+               container.AnchorMax(),        container.AnchorMin(),     container.SizeDelta()};
+    refreshSubscription_ = deps_.refresh->AsObservable().Subscribe([this](const T1& infos) { Refresh(infos); });
   }
   void Dispose() override {
     listening_.Dispose();
@@ -97,12 +83,12 @@ class TopDownPopController final : public engine::di::IInitializable, public eng
   void PopulateAndInitialize(const T1& infos) {
     while (!activatedPopables.empty()) DepopBottom(infos);
     activatedPopables.clear();
-    const float height = container_->Rect().height;
+    const float height = deps_.container->Rect().height;
     const float m = MinSize(infos);
     minIndex = initialStartIndex;
     maxIndex = initialStartIndex - 1;
     float s = 0;
-    const Vector3 origin = container_->Position();
+    const Vector3 origin = deps_.container->Position();
     for (int i = 0; height / m + 2 > static_cast<float>(i); ++i) {
       std::shared_ptr<T2> element = SpawnAt(infos, ++maxIndex);
       Rect& rect = element->RectTransform();
@@ -114,7 +100,7 @@ class TopDownPopController final : public engine::di::IInitializable, public eng
     }
     SetBottomBounds(m);
     SetTopBounds(m);
-    populated_->SetPopulatedAndRefilled();
+    deps_.populated->SetPopulatedAndRefilled();
   }
 
   void PopTop(const T1& infos) {
@@ -148,7 +134,7 @@ class TopDownPopController final : public engine::di::IInitializable, public eng
     std::shared_ptr<T2> element = activatedPopables.front();
     activatedPopables.erase(activatedPopables.begin());
     NotifyDepop(element);
-    pool_->Despawn(element);
+    deps_.pool->Despawn(element);
     ++minIndex;
     SetTopBounds(MinSize(infos));
   }
@@ -158,7 +144,7 @@ class TopDownPopController final : public engine::di::IInitializable, public eng
     std::shared_ptr<T2> element = activatedPopables.back();
     activatedPopables.pop_back();
     NotifyDepop(element);
-    pool_->Despawn(element);
+    deps_.pool->Despawn(element);
     --maxIndex;
     SetBottomBounds(MinSize(infos));
   }
@@ -166,24 +152,24 @@ class TopDownPopController final : public engine::di::IInitializable, public eng
   void SetTopBounds(float minSize) {
     if (activatedPopables.empty()) return;
     Rect& top = activatedPopables.front()->RectTransform();
-    Place(*popTop_, top, top.Rect().height - minSize);
-    Place(*depopTop_, top, -minSize);
+    Place(*deps_.popTop, top, top.Rect().height - minSize);
+    Place(*deps_.depopTop, top, -minSize);
   }
 
   void SetBottomBounds(float minSize) {
     if (activatedPopables.empty()) return;
     Rect& bottom = activatedPopables.back()->RectTransform();
-    Place(*depopBottom_, bottom, bottom.Rect().height + minSize);
-    Place(*popBottom_, bottom, minSize);
+    Place(*deps_.depopBottom, bottom, bottom.Rect().height + minSize);
+    Place(*deps_.popBottom, bottom, minSize);
   }
 
   void NotifyPop(const std::shared_ptr<T2>& popable) {
-    if (popable->IsFirst()) poppedFirst_->NotifyFirstPopped(popable);
-    if (popable->IsLast()) poppedLast_->NotifyLastPopped(popable);
+    if (popable->IsFirst()) deps_.poppedFirst->NotifyFirstPopped(popable);
+    if (popable->IsLast()) deps_.poppedLast->NotifyLastPopped(popable);
   }
   void NotifyDepop(const std::shared_ptr<T2>& popable) {
-    if (popable->IsFirst()) depoppedFirst_->NotifyFirstDepopped(popable);
-    if (popable->IsLast()) depoppedLast_->NotifyLastDepopped(popable);
+    if (popable->IsFirst()) deps_.depoppedFirst->NotifyFirstDepopped(popable);
+    if (popable->IsLast()) deps_.depoppedLast->NotifyLastDepopped(popable);
   }
 
   /// The elements shown, top (position 0) to bottom.
@@ -206,20 +192,20 @@ class TopDownPopController final : public engine::di::IInitializable, public eng
     detectors_.reset();
     warned_ = false;
     initialStartIndex = infos.InitialStartIndex();
-    container_->SetPivot(layout_.pivot);
-    container_->SetAnchoredPosition(layout_.anchored);
-    container_->SetLocalPosition(layout_.local);
-    container_->SetAnchorMax(layout_.anchorMax);
-    container_->SetAnchorMin(layout_.anchorMin);
-    container_->SetSizeDelta(layout_.sizeDelta);
+    deps_.container->SetPivot(layout_.pivot);
+    deps_.container->SetAnchoredPosition(layout_.anchored);
+    deps_.container->SetLocalPosition(layout_.local);
+    deps_.container->SetAnchorMax(layout_.anchorMax);
+    deps_.container->SetAnchorMin(layout_.anchorMin);
+    deps_.container->SetSizeDelta(layout_.sizeDelta);
     PopulateAndInitialize(infos);
     // The detectors start one frame later, in this order; each sees what the ones before it left.
-    listening_.Set((engine::rx::EveryUpdate(*scheduler_) | engine::rx::Take(1)).Subscribe([this, infos](int64_t) {
+    listening_.Set((engine::rx::EveryUpdate(*deps_.scheduler) | engine::rx::Take(1)).Subscribe([this, infos](int64_t) {
       auto all = std::make_shared<engine::rx::CompositeDisposable>();
-      all->Add(wantDepopBottom_->AsObservable().Subscribe([this, infos](engine::rx::Unit) { DepopBottom(infos); }));
-      all->Add(wantPopBottom_->AsObservable().Subscribe([this, infos](engine::rx::Unit) { PopBottom(infos); }));
-      all->Add(wantDepopTop_->AsObservable().Subscribe([this, infos](engine::rx::Unit) { DepopTop(infos); }));
-      all->Add(wantPopTop_->AsObservable().Subscribe([this, infos](engine::rx::Unit) { PopTop(infos); }));
+      all->Add(deps_.wantDepopBottom->AsObservable().Subscribe([this, infos](engine::rx::Unit) { DepopBottom(infos); }));
+      all->Add(deps_.wantPopBottom->AsObservable().Subscribe([this, infos](engine::rx::Unit) { PopBottom(infos); }));
+      all->Add(deps_.wantDepopTop->AsObservable().Subscribe([this, infos](engine::rx::Unit) { DepopTop(infos); }));
+      all->Add(deps_.wantPopTop->AsObservable().Subscribe([this, infos](engine::rx::Unit) { PopTop(infos); }));
       detectors_ = all;
     }));
   }
@@ -235,7 +221,7 @@ class TopDownPopController final : public engine::di::IInitializable, public eng
   std::shared_ptr<T2> SpawnAt(const T1& infos, int32_t index) {
     T1 copy = infos.Copy();
     copy.SetIndex(index);
-    std::shared_ptr<T2> element = pool_->Spawn(copy);
+    std::shared_ptr<T2> element = deps_.pool->Spawn(copy);
     element->SetIndex(index);
     return element;
   }
@@ -247,20 +233,7 @@ class TopDownPopController final : public engine::di::IInitializable, public eng
     detector.SetPosition({own.x + along.x, at.y + along.y, own.z + along.z});
   }
 
-  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;
-  std::shared_ptr<IRefreshFromIndexStream<T1>> refresh_;
-  std::shared_ptr<Pool> pool_;
-  std::shared_ptr<Rect> container_;
-  std::shared_ptr<Rect> popTop_, popBottom_, depopTop_, depopBottom_;
-  std::shared_ptr<IWantToPopTopStream> wantPopTop_;
-  std::shared_ptr<IWantToPopBottomStream> wantPopBottom_;
-  std::shared_ptr<IWantToDepopTopStream> wantDepopTop_;
-  std::shared_ptr<IWantToDepopBottomStream> wantDepopBottom_;
-  std::shared_ptr<IPoppedFirstSetter<T2>> poppedFirst_;
-  std::shared_ptr<IPoppedLastSetter<T2>> poppedLast_;
-  std::shared_ptr<IDepoppedFirstSetter<T2>> depoppedFirst_;
-  std::shared_ptr<IDepoppedLastSetter<T2>> depoppedLast_;
-  std::shared_ptr<IElementsPopulatedAndRefilledSetter> populated_;
+  Dependencies deps_;
   Layout layout_{};
   engine::rx::Disposable refreshSubscription_;
   engine::rx::SerialDisposable listening_;
