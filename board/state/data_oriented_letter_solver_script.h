@@ -139,8 +139,8 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   using GameConfigurationProperty =
       Common::LevelConfig::IGameConfigurationReactiveProperty<LevelConfigData, CategoryConfigurationData>;
 
-  /// Services from the container, in one bundle so the list stays readable.
-  struct Services {
+  /// What the container gives the board, written once: each field's type says what it resolves.
+  struct Dependencies {
     std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController;
     std::shared_ptr<::Popups::IPopupController<GamePopup>> popupController;
     std::shared_ptr<::Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream;
@@ -170,60 +170,14 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
     std::shared_ptr<InGame::IWantToBackFromInGameMenuStream> wantToBackFromInGameMenuStream;
     std::shared_ptr<LevelReset::IWantToDeleteCurrentSaveDataStream> wantToDeleteCurrentSaveDataStream;
     std::shared_ptr<DebugOptions::IBoardDebugValues> debugValues;
-    std::shared_ptr<Common::Component::Runtime::IButton> bonusWordsFeedbackButtonScript;
-    std::shared_ptr<engine::scene::Text> congratulationsText;
-    std::shared_ptr<Common::Component::Runtime::IButton> inGameAcceleratorButton;
-    std::shared_ptr<engine::scene::GameObject> inGameAcceleratorRoot;
+    engine::di::Id<"InGame/BonusWordsButton", Common::Component::Runtime::IButton> bonusWordsFeedbackButtonScript;
+    engine::di::Id<"InGame/UI/CongratulationsText", engine::scene::Text> congratulationsText;
+    engine::di::Id<"InGame/AcceleratorExitAnimation", Common::Component::Runtime::IButton> inGameAcceleratorButton;
+    engine::di::Id<"InGame/AcceleratorExitAnimation", engine::scene::GameObject> inGameAcceleratorRoot;
   };
 
-  using Inject = engine::di::Deps<
-      ::Transitions::ICurrentMenuStateController, ::Popups::IPopupController<GamePopup>,
-      ::Transitions::ILoadGameLevelStream<LevelConfigData, float>, GameConfigurationProperty,
-      Board::ISwitchingWordsDictionaryService, ::Localization::ILocalizationHelperService, ::User::ConfigPaths,
-      engine::io::IPreferences, engine::tween::TweenManager, ITimeScaleService, engine::core::FrameLoop,
-      DailyPuzzle::IUsingTimedDailyPuzzle, DailyPuzzle::IDailyPuzzleTimerController,
-      DailyPuzzle::IDailyPuzzleTimerPopupController, DailyPuzzle::IDailyPuzzleEndedFromTimeOutStream,
-      TreasureChest::ITreasureChestController, TreasureChest::ITreasureChestTutorialController,
-      TreasureChest::ITreasureChestsCollectCoinsAnimationCompleteStream, TimedDiscounts::ITimedDiscountStatusProperties,
-      Themes::ICurrentThemeProperty, Themes::IAnimationRewardsStatus, Missions::IMissionsV2ProgressionController,
-      InGame::IInGameLeaderboardButtonTutorialController, InGame::IInGameRewardsTutorialController,
-      InGame::IInGameRewardedAdTutorialController, InGame::IWantToBackFromInGameMenuStream,
-      LevelReset::IWantToDeleteCurrentSaveDataStream, DebugOptions::IBoardDebugValues,
-      engine::di::Id<"InGame/BonusWordsButton", Common::Component::Runtime::IButton>,
-      engine::di::Id<"InGame/UI/CongratulationsText", engine::scene::Text>,
-      engine::di::Id<"InGame/AcceleratorExitAnimation", Common::Component::Runtime::IButton>,
-      engine::di::Id<"InGame/AcceleratorExitAnimation", engine::scene::GameObject>>;
-
-  void Construct(std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController,
-                 std::shared_ptr<::Popups::IPopupController<GamePopup>> popupController,
-                 std::shared_ptr<::Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream,
-                 std::shared_ptr<GameConfigurationProperty> currentGameConfiguration,
-                 std::shared_ptr<Board::ISwitchingWordsDictionaryService> switchingWordsDictionaryService,
-                 std::shared_ptr<::Localization::ILocalizationHelperService> localizationHelperService,
-                 std::shared_ptr<::User::ConfigPaths> configPaths, std::shared_ptr<engine::io::IPreferences> preferences,
-                 std::shared_ptr<engine::tween::TweenManager> tweens, std::shared_ptr<ITimeScaleService> timeScale,
-                 std::shared_ptr<engine::core::FrameLoop> loop,
-                 std::shared_ptr<DailyPuzzle::IUsingTimedDailyPuzzle> usingTimedDailyPuzzle,
-                 std::shared_ptr<DailyPuzzle::IDailyPuzzleTimerController> dailyPuzzleTimerController,
-                 std::shared_ptr<DailyPuzzle::IDailyPuzzleTimerPopupController> dailyPuzzleTimerPopupController,
-                 std::shared_ptr<DailyPuzzle::IDailyPuzzleEndedFromTimeOutStream> dailyPuzzleEndedFromTimeOut,
-                 std::shared_ptr<TreasureChest::ITreasureChestController> treasureChestController,
-                 std::shared_ptr<TreasureChest::ITreasureChestTutorialController> treasureChestTutorialController,
-                 std::shared_ptr<TreasureChest::ITreasureChestsCollectCoinsAnimationCompleteStream> coinsComplete,
-                 std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> timedDiscounts,
-                 std::shared_ptr<Themes::ICurrentThemeProperty> currentTheme,
-                 std::shared_ptr<Themes::IAnimationRewardsStatus> animationRewardsStatus,
-                 std::shared_ptr<Missions::IMissionsV2ProgressionController> missions,
-                 std::shared_ptr<InGame::IInGameLeaderboardButtonTutorialController> leaderboardTutorial,
-                 std::shared_ptr<InGame::IInGameRewardsTutorialController> rewardsTutorial,
-                 std::shared_ptr<InGame::IInGameRewardedAdTutorialController> rewardedAdTutorial,
-                 std::shared_ptr<InGame::IWantToBackFromInGameMenuStream> wantToBackFromInGameMenuStream,
-                 std::shared_ptr<LevelReset::IWantToDeleteCurrentSaveDataStream> wantToDeleteCurrentSaveDataStream,
-                 std::shared_ptr<DebugOptions::IBoardDebugValues> debugValues,
-                 std::shared_ptr<Common::Component::Runtime::IButton> bonusWordsButton,
-                 std::shared_ptr<engine::scene::Text> congratulationsText,
-                 std::shared_ptr<Common::Component::Runtime::IButton> acceleratorButton,
-                 std::shared_ptr<engine::scene::GameObject> acceleratorRoot);
+  /// The container fills the dependencies in when the scene injects its components.
+  void Construct(Dependencies dependencies);
 
   DataOrientedLetterSolverScript();
   ~DataOrientedLetterSolverScript() override;
@@ -258,7 +212,7 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   /// The current level's cancellation: cancelled when the next level starts or the board goes.
   engine::tasks::CancellationToken LevelToken() const { return levelCancellation.Token(); }
   void SetLevelParts(std::shared_ptr<BoardLevelParts> value) { parts = std::move(value); }
-  const Services& GetServices() const { return services; }
+  const Dependencies& GetServices() const { return services; }
 
   /// The board's streams: the end-of-level trigger and its signals.
   BoardStreams& Streams() const { return *streams; }
@@ -300,7 +254,7 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   void OnConfigurationChanged(const std::string& language);
   void HoldWhilePlaying(engine::scene::PlayableDirector* director, const char* holder);
 
-  Services services;
+  Dependencies services;
   BoardLevel levelState;
   BoardGrid gridState;
   BoardPlay playState;

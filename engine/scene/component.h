@@ -57,7 +57,8 @@ class Object {
 };
 
 /// Injects the container's dependencies into a component whose type only
-/// AddComponent knew (set for types that declare `using Inject = di::Deps<...>`).
+/// AddComponent knew (set for types that declare `using Inject = di::Deps<...>`
+/// or a `Dependencies` struct with `Construct(Dependencies)`).
 using ComponentInjector = void (*)(di::Container& container, Component& component);
 
 class Component : public Object, public std::enable_shared_from_this<Component> {

@@ -44,6 +44,22 @@ class Label : public Behaviour {
   std::shared_ptr<IGreeting> greeting_;
 };
 
+/// The same, its dependencies written once as a struct.
+class StructLabel : public Behaviour {
+ public:
+  struct Dependencies {
+    std::shared_ptr<IGreeting> greeting;
+  };
+  void Construct(Dependencies dependencies) { deps_ = std::move(dependencies); }
+  std::string seenAtAwake;
+
+ protected:
+  void Awake() override { seenAtAwake = deps_.greeting ? deps_.greeting->Text() : "(not injected)"; }
+
+ private:
+  Dependencies deps_;
+};
+
 /// A scene component exposed to controllers through an interface.
 class Exposer : public Behaviour, public IGreeting {
  public:
@@ -71,10 +87,16 @@ class SpawnController : public di::IInitializable {
 TEST(SceneContext, InjectsSceneComponentsBeforeTheyWake) {
   TestBed bed;
   Label* label = nullptr;
-  bed.Load([&](SceneBuilder& b) { label = &b.Object("Root").AddComponent<Label>(); },
-           [](di::Container& c) { c.Bind<IGreeting>().To<Greeting>().AsSingle(); });
+  StructLabel* structLabel = nullptr;
+  bed.Load(
+      [&](SceneBuilder& b) {
+        label = &b.Object("Root").AddComponent<Label>();
+        structLabel = &b.Object("Other").AddComponent<StructLabel>();
+      },
+      [](di::Container& c) { c.Bind<IGreeting>().To<Greeting>().AsSingle(); });
   ASSERT_NE(label->Greeting(), nullptr);
   EXPECT_EQ(label->seenAtAwake, "hello");
+  EXPECT_EQ(structLabel->seenAtAwake, "hello") << "a Dependencies struct is filled like an Inject list";
 }
 
 TEST(SceneContext, InstantiatesPrefabsWithInjectionUnderABoundObject) {
