@@ -10,6 +10,7 @@
 /// from the controller and the scene's container forwards to it.
 #include <memory>
 
+#include "boot/installers/installer_table.h"
 #include "board/ads_button/ads_button_binding.h"
 #include "board/last_played/last_played_level_controller.h"
 #include "board/save/save_service.h"
@@ -30,7 +31,6 @@ class GameInstaller final : public engine::di::Installer {
   using Controller = Proto::LastPlayedLevelController<TLevelConfigData, TLevelSaveData>;
 
   void InstallBindings(engine::di::Container& container) override {
-    auto sub = container.CreateSubContainer();
     Common::BindingExtensions::BindController<Controller>(container);
     // Lifetime totals of hint uses and bonus words, read from the board's streams and the balances.
     Common::BindingExtensions::BindController<Proto::InGameActionTrackerController>(container);
@@ -45,14 +45,7 @@ class GameInstaller final : public engine::di::Installer {
     // The star gain the menu opens on, until the leaderboard feature brings its own installer.
     container.Install<Leaderboard::LeaderboardScorePostingInstaller>();
     container.Bind<::Transitions::ISaveService<float, float>>().To<Proto::SaveService>().AsSingle().NonLazy();
-    sub->Bind<LastPlayed>()
-        .FromMethod([](const engine::di::InjectContext& context) {
-          auto controller = context.GetContainer().template Resolve<Controller>();
-          // The property lives as long as its controller.
-          return std::shared_ptr<LastPlayed>(controller, &const_cast<LastPlayed&>(controller->LastLevelPlayed()));
-        })
-        .AsSingle();
-    container.Bind<LastPlayed>().FromSubContainerResolve(sub).AsSingle().Lazy();
+    Boot::BindHeldBy<LastPlayed>(container, &Controller::LastLevelPlayed);
   }
 };
 

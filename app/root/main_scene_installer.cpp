@@ -3,19 +3,11 @@
 #include "app/root/main_scene_rows.h"
 
 namespace Lettora::Scripts::Runtime::Root {
-namespace {
 
 using namespace Rows;
 
-/// A feature not built yet that nothing of the built ones injects: its row binds nothing.
-void NotBuilt(Container&, M) {}
-
-constexpr RowKind R = RowKind::Real;
-constexpr RowKind S = RowKind::StandIn;
-constexpr RowKind N = RowKind::NotBuilt;
-
 // clang-format off
-const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
+const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   { 1, "key string under \"IOEncryptionKey\", only for CommonInstaller", "file service", R, KeyAndVector},
   { 2, "vector string under \"IOVector\", only for CommonInstaller (bound with row 1)", "file service", R, [](Container&, M) {}},
   { 3, "instance allCategoryConfigurationScript", "level menu colours", R, CategoryColors},
@@ -100,19 +92,5 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
   {82, "ValidatableComponentInstaller", "scene validation", R, SceneValidation},
 }};
 // clang-format on
-
-}  // namespace
-
-const std::array<MainSceneStep, kMainSceneStepCount>& MainSceneInstaller::Steps() { return kSteps; }
-
-void MainSceneInstaller::InstallBindings(engine::di::Container& container) { InstallBindings(container, {}); }
-
-void MainSceneInstaller::InstallBindings(engine::di::Container& container,
-                                         const std::function<void(const MainSceneStep&)>& ran) const {
-  for (const MainSceneStep& step : kSteps) {
-    step.install(container, *this);
-    if (ran) ran(step);
-  }
-}
 
 }  // namespace Lettora::Scripts::Runtime::Root

@@ -6,13 +6,9 @@
 #include <string>
 
 #include "app/root/game_boot.h"
-#include "app/scene_description/main_scene.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_context.h"
 #include "engine/testing/test_bed.h"
-#include "ui/widgets/animator/animator_asset.h"
 #include "platform/common/common_installer.h"
 
 namespace Lettora::Scripts::Runtime::Root {
@@ -56,25 +52,17 @@ TEST(MainSceneInstallerTest, RowsAreNumberedInOrderAndEveryRowInstallsSomething)
   }
 }
 
-/// The main scene's container over the scene description and the application's services.
+/// The main scene's container over the scene description and the application's services, as the boot builds it.
 TEST(MainSceneInstallerTest, EveryInjectedIdAndTypeIsBound) {
   engine::testing::TestBed bed;
   auto assets = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
   ASSERT_TRUE(assets);
   BootOptions options{bed.DataFolder(), bed.Preferences(), assets.Value(), {"abcdefgh12345678", "12345678abcdefgh"}, {}};
-  auto showHide = Kiv::AnimatorTools::LoadAnimatorControllerNow(*assets.Value(), Kiv::AnimatorTools::ShowHideAsset).UnsafeUnwrap();
   // Validated, not started: the scene's objects bound as the scene manager binds them, then the rows.
-  auto application = MakeApplicationContainer(bed.GetHost(), options);
-  engine::scene::Scene scene(bed.Scenes(), "Main", 1);
-  engine::scene::SceneBuilder builder(scene);
-  SceneDescription::BuildMainScene(builder, showHide);
-  auto c = application->CreateChild();
-  for (const engine::scene::SceneBinding& binding : builder.Bindings()) binding.bind(*c);
-  MainSceneInstaller root = Shipped();
-  root.InstallBindings(*c);
-  InstallSceneAttachedInstallers(*c);
+  auto application = Boot::MakeApplicationContainer(bed.GetHost(), ShippedGame(), options);
+  const engine::di::ValidationReport report =
+      Boot::ValidateMainScene(bed.GetHost(), ShippedGame().mainScene(options), application);
   // Every injected id and type is bound: a feature not built yet has its stand-in row.
-  const engine::di::ValidationReport report = c->Validate();
   EXPECT_TRUE(report.Ok()) << report.ToString();
 }
 

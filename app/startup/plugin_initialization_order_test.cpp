@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/startup/startup_test_kit.h"
@@ -21,19 +22,8 @@ using testkit::StartupBed;
 
 /// Records the order in which the chain's requests reach a listener.
 struct RequestLog {
-  explicit RequestLog(PluginInitializationRequests& chain) { Listen(chain, StartupRequests{}); }
-  template <class... T>
-  void Listen(PluginInitializationRequests& chain, TypeList<T...>) {
-    int32_t step = 0;
-    (Add<T>(chain, ++step), ...);
-    subscriptions.push_back(static_cast<Common::IObservable<WantToInitializeAdInfo>&>(chain).Subscribe(
-        [this](const WantToInitializeAdInfo&) { names.push_back("ads"); }));
-  }
-  template <class T>
-  void Add(PluginInitializationRequests& chain, int32_t step) {
-    subscriptions.push_back(static_cast<Common::IObservable<T>&>(chain).Subscribe(
-        [this, step](const T&) { names.push_back(std::string(kStartupSteps[step - 1].request)); }));
-  }
+  explicit RequestLog(PluginInitializationRequests& chain)
+      : subscriptions(testkit::HearRequests(chain, [this](const std::string& name) { names.push_back(name); })) {}
   std::vector<std::string> names;
   std::vector<engine::rx::Disposable> subscriptions;
 };
@@ -45,6 +35,43 @@ std::vector<std::string> ExpectedRequests() {
     if (step == kAdsAfterStep) names.emplace_back("ads");
   }
   return names;
+}
+
+// Written out, not taken from the chain's declaration: the names the log and the
+// performance moments have always used, the requests' and answers' their types'.
+TEST(PluginInitializationOrder, TheStepsKeepTheirServicesMomentsAndSignalNames) {
+  const std::vector<std::vector<std::string_view>> expected = {
+      {"crash reporting", "Init_Crashlytics", "WantToInitializeFirebaseCrashlytics", "FirebaseCrashlyticsInitializedInfo"},
+      {"attribution", "Init_Adjust", "WantToInitializeAdjustInfo", "AdjustInitializedInfo"},
+      {"localisation", "Init_Localization", "WantToInitializeLocalizationInfo", "LocalizationInitializedInfo"},
+      {"game analytics tags", "Init_CustomLTFirebaseTag", "WantToInitializeCustomLettoraFirebaseTagInfo", "CustomLettoraFirebaseTagInitializedInfo"},
+      {"analytics tagging", "Init_FirebaseTag", "WantToInitializeFirebaseTagInfo", "FirebaseTagInitializedInfo"},
+      {"tracking authorization", "", "WantToInitializeiOSATTPopupInfo", "iOSATTPopupInitializedInfo"},
+      {"GDPR consent", "", "WantToInitializeGdprInfo", "GdprInitializedInfo"},
+      {"configuration values", "Init_DefaultConfig", "WantToInitializeConfigValuesInfo", "ConfigValuesInitializedInfo"},
+      {"currencies", "Init_Currencies", "WantToInitializeCurrenciesInfo", "CurrenciesInitializedInfo"},
+      {"game configuration", "Init_GameConfiguration", "WantToInitializeGameConfigurationInfo", "GameConfigurationInitializedInfo"},
+      {"daily game configuration", "Init_DailyGameConfiguration", "WantToInitializeDailyGameConfigurationInfo", "DailyGameConfigurationInitializedInfo"},
+      {"player save data", "Init_UserSaveData", "WantToInitializeUserSaveDataInfo", "UserSaveDataInitializedInfo"},
+      {"daily game save data", "Init_DailyGameSaveData", "WantToInitializeDailyGameSaveDataInfo", "DailyGameSaveDataInitialized"},
+      {"end-of-level rewards", "Init_EndGameRewards", "WantToInitializeEndGameRewardsCurrenciesInfo", "EndGameRewardsNoThemeInitializedInfo"},
+      {"shop configuration", "Init_ShopRemote", "WantToInitializeShopRemote", "ShopRemoteInitializedInfo"},
+      {"daily reward", "Init_DailyRewardInfo", "WantToInitializeDailyRewardInfo", "DailyRewardInitializedInfo"},
+      {"premium daily reward", "Init_PremiumDailyRewardInfo", "WantToInitializePremiumDailyRewardInfo", "PremiumDailyRewardInitializedInfo"},
+      {"theme save data", "Init_ThemeSaveInfo", "WantToInitializeThemeSaveInfo", "ThemeSaveInitializedInfo"},
+      {"end-of-level reward themes", "Init_EndGameRewardsThemes", "WantToInitializeEndGameRewardsThemesInfo", "EndGameRewardsThemesInitializedInfo"},
+      {"missions", "Init_Missions", "WantToInitializeMissionsInfo", "MissionsInitializedInfo"},
+      {"achievements", "Init_Achievements", "WantToInitializeAchievementsInfo", "AchievementsInitializedInfo"},
+      {"quiz configuration", "Init_QuizConfiguration", "WantToInitializeQuizConfiguration", "QuizInitializedInfo"},
+      {"collections", "Init_Collections", "WantToInitializeCollectionConfigs", "CollectionConfigsInitializedInfo"},
+  };
+  ASSERT_EQ(expected.size(), static_cast<size_t>(kStartupStepCount));
+  for (int32_t step = 1; step <= kStartupStepCount; ++step) {
+    const StartupStepInfo& info = kStartupSteps[step - 1];
+    EXPECT_EQ((std::vector<std::string_view>{info.service, info.moment, info.request, info.answer}), expected[step - 1])
+        << "step " << step;
+  }
+  EXPECT_EQ(ShippedStartup::Steps::StepOf<WantToInitializeGdprInfo>(), 7) << "the consent step";
 }
 
 TEST(PluginInitializationOrder, RunsEveryStepInOrderOneFrameAfterTheLoadingMenuIsDone) {
@@ -115,14 +142,10 @@ TEST(PluginInitializationOrder, AnEarlyAnswerEndsItsStepAsSoonAsItStartsAndKeeps
 }
 
 // A silent step stops the chain there, for good, and the watchdog names it once.
-struct SilentStep {
-  int32_t step;
-  std::function<void(StartupBed&)> silence;
-};
-
+using SilentStep = testkit::SilentStep<StartupBed>;
 template <class T>
 std::function<void(StartupBed&)> Silence() {
-  return [](StartupBed& s) { s.container->Resolve<T>()->SetMode(StartupStandInMode::Never); };
+  return testkit::Silence<T, StartupBed>();
 }
 
 /// The loading menu's bar and percentage over the chain, on a 2 s timeline.
@@ -163,17 +186,7 @@ TEST_P(SilentStepTest, StopsTheChainThereLeavesTheBarShortAndIsLoggedOnceAfterTe
   EXPECT_EQ(s.chain->CurrentStep(), row.step);
   EXPECT_EQ(log.names.back(), kStartupSteps[row.step - 1].request);
 
-  const std::string line = "[Startup] step " + std::to_string(row.step) + " " +
-                           std::string(kStartupSteps[row.step - 1].service) +
-                           ": waited more than 10 s of real time for " +
-                           std::string(kStartupSteps[row.step - 1].answer);
-  s.bed.GetHost().Clocks().SetTimeScale(0);  // game time stopped: the watchdog counts real time
-  s.bed.Advance(9.5, engine::testing::TimeKind::Real);
-  EXPECT_FALSE(s.bed.Log().Contains(line));
-  s.bed.Advance(1, engine::testing::TimeKind::Real);
-  EXPECT_EQ(s.bed.Log().Messages(engine::core::LogLevel::Error), std::vector<std::string>{line});
-  s.bed.Advance(60, engine::testing::TimeKind::Real);
-  EXPECT_EQ(s.bed.Log().Count(engine::core::LogLevel::Error), 1u) << "it never retries or skips";
+  testkit::ExpectLoggedOnceAfterTenSecondsOfRealTime(s.bed, testkit::SilentStepLine(kStartupSteps, row.step));
   EXPECT_EQ(s.chain->CurrentStep(), row.step);
   EXPECT_EQ(s.user->loadings.Value().Count, 0);
   EXPECT_LT(bar.timeline->Time(), 2.0 * 15 / 19 + 1e-6) << "never past the last counted answer";
@@ -232,10 +245,7 @@ TEST(PluginInitializationOrder, TheGdprStepIsNotCountedWhileItsPopupIsOpen) {
 
 TEST(PluginInitializationOrder, TheWatchdogNamesALoadingMenuThatNeverOpens) {
   StartupBed s;
-  s.bed.Advance(10.5, engine::testing::TimeKind::Real);
-  EXPECT_EQ(s.bed.Log().Messages(engine::core::LogLevel::Error),
-            std::vector<std::string>{
-                "[Startup] loading menu: waited more than 10 s of real time for the loading menu to reach Done"});
+  testkit::ExpectTheLoadingMenuNamedAfterTenSeconds(s.bed);
 }
 
 TEST(PluginInitializationOrder, AListenerThatThrowsIsLoggedWithItsStepAndTheChainGoesOn) {

@@ -18,7 +18,9 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 
+#include "shared/startup/plugin_initialization_order.h"
 #include "shared/startup/startup_signals.h"
 #include "shared/user/user_contracts.h"
 #include "engine/di/inject.h"
@@ -45,24 +47,8 @@ class Text;
 
 namespace Lettora::Scripts::Runtime::InGame {
 
-template <class... T>
-struct CountedList {};
-using LoadingCountedSignals = CountedList<
-    Startup::FirebaseCrashlyticsInitializedInfo,
-    Startup::AdjustInitializedInfo,
-    ::Localization::LocalizationInitializedInfo,
-    Startup::GdprInitializedInfo,
-    Startup::FirebaseTagInitializedInfo,
-    ::DefaultConfig::Runtime::ConfigValuesInitializedInfo,
-    Startup::CurrenciesInitializedInfo,
-    Common::LevelConfig::GameConfigurationInitializedInfo,
-    ::User::UserSaveDataInitializedInfo,
-    Startup::EndGameRewardsNoThemeInitializedInfo,
-    Startup::EndGameRewardsThemesInitializedInfo,
-    Startup::ShopRemoteInitializedInfo,
-    Startup::DailyRewardInitializedInfo,
-    Startup::MissionsInitializedInfo,
-    Startup::QuizInitializedInfo>;
+/// The answers the bar counts: the shipped chain's steps marked Bar::Counts (15 of 23).
+using LoadingCountedSignals = Startup::CountedAnswers<Startup::ShippedStartup>;
 
 class LoadingMenuController final : public Common::AbstractController, public Loading::ILoadingCompletedStream {
  public:
@@ -71,11 +57,11 @@ class LoadingMenuController final : public Common::AbstractController, public Lo
   template <class L>
   struct InjectOf;
   template <class... T>
-  struct InjectOf<CountedList<T...>> {
+  struct InjectOf<Startup::TypeList<T...>> {
     using Type = engine::di::Deps<engine::di::Id<"LoadingMenu/ProgressBarTimeline", engine::scene::PlayableDirector>,
                                   engine::di::Id<"LoadingMenu/ProgressBar/Text", engine::scene::Text>,
-                                  Common::IObservable<T>..., Common::IObservable<Startup::PluginInitializationComplete>,
-                                  engine::rx::MainThreadScheduler, engine::core::Clocks>;
+                                  Common::IObservable<Startup::PluginInitializationComplete>,
+                                  engine::rx::MainThreadScheduler, engine::core::Clocks, Common::IObservable<T>...>;
     using Tuple = std::tuple<std::shared_ptr<Common::IObservable<T>>...>;
   };
   /// Also given: the main-thread scheduler and the clocks of the frame.
@@ -83,28 +69,16 @@ class LoadingMenuController final : public Common::AbstractController, public Lo
   using Interfaces = engine::di::Interfaces<Loading::ILoadingCompletedStream>;
   using Counted = InjectOf<LoadingCountedSignals>::Tuple;
 
+  /// The container's: the counted answers come last, in the chain's order.
+  template <class... T>
+    requires std::is_same_v<Counted, std::tuple<std::shared_ptr<Common::IObservable<T>>...>>
   LoadingMenuController(
       std::shared_ptr<engine::scene::PlayableDirector> loadingTimeline,
       std::shared_ptr<engine::scene::Text> loadingMenuText,
-      std::shared_ptr<Common::IObservable<Startup::FirebaseCrashlyticsInitializedInfo>> counted1,
-      std::shared_ptr<Common::IObservable<Startup::AdjustInitializedInfo>> counted2,
-      std::shared_ptr<Common::IObservable<::Localization::LocalizationInitializedInfo>> counted3,
-      std::shared_ptr<Common::IObservable<Startup::GdprInitializedInfo>> counted4,
-      std::shared_ptr<Common::IObservable<Startup::FirebaseTagInitializedInfo>> counted5,
-      std::shared_ptr<Common::IObservable<::DefaultConfig::Runtime::ConfigValuesInitializedInfo>> counted6,
-      std::shared_ptr<Common::IObservable<Startup::CurrenciesInitializedInfo>> counted7,
-      std::shared_ptr<Common::IObservable<Common::LevelConfig::GameConfigurationInitializedInfo>> counted8,
-      std::shared_ptr<Common::IObservable<::User::UserSaveDataInitializedInfo>> counted9,
-      std::shared_ptr<Common::IObservable<Startup::EndGameRewardsNoThemeInitializedInfo>> counted10,
-      std::shared_ptr<Common::IObservable<Startup::EndGameRewardsThemesInitializedInfo>> counted11,
-      std::shared_ptr<Common::IObservable<Startup::ShopRemoteInitializedInfo>> counted12,
-      std::shared_ptr<Common::IObservable<Startup::DailyRewardInitializedInfo>> counted13,
-      std::shared_ptr<Common::IObservable<Startup::MissionsInitializedInfo>> counted14,
-      std::shared_ptr<Common::IObservable<Startup::QuizInitializedInfo>> counted15,
       std::shared_ptr<Common::IObservable<Startup::PluginInitializationComplete>> pluginInitializationCompleteStream,
-      std::shared_ptr<engine::rx::MainThreadScheduler> scheduler, std::shared_ptr<engine::core::Clocks> clocks)
-      : LoadingMenuController(std::move(loadingTimeline), std::move(loadingMenuText),
-                              Counted(std::move(counted1), std::move(counted2), std::move(counted3), std::move(counted4), std::move(counted5), std::move(counted6), std::move(counted7), std::move(counted8), std::move(counted9), std::move(counted10), std::move(counted11), std::move(counted12), std::move(counted13), std::move(counted14), std::move(counted15)),
+      std::shared_ptr<engine::rx::MainThreadScheduler> scheduler, std::shared_ptr<engine::core::Clocks> clocks,
+      std::shared_ptr<Common::IObservable<T>>... counted)
+      : LoadingMenuController(std::move(loadingTimeline), std::move(loadingMenuText), Counted(std::move(counted)...),
                               std::move(pluginInitializationCompleteStream), std::move(scheduler), std::move(clocks)) {}
 
   LoadingMenuController(

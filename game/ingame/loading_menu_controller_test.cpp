@@ -110,7 +110,7 @@ struct Source final : Common::SubjectStream<T> {};
 template <class L>
 struct Streams;
 template <class... T>
-struct Streams<CountedList<T...>> {
+struct Streams<Startup::TypeList<T...>> {
   std::tuple<std::shared_ptr<Source<T>>...> subjects{std::make_shared<Source<T>>()...};
   LoadingMenuController::Counted Counted() const {
     return std::apply([](const auto&... s) { return LoadingMenuController::Counted(s...); }, subjects);

@@ -6,19 +6,11 @@
 #include "telemetry/analytics/recording_event_logger.h"
 
 namespace SampleGame::Scripts::Game::Installers {
-namespace {
 
 using namespace Rows;
 
-/// A feature not built yet that nothing of the built ones reads: its row binds nothing.
-void NotBuilt(Container&, M) {}
-
-constexpr RowKind R = RowKind::Real;
-constexpr RowKind S = RowKind::StandIn;
-constexpr RowKind N = RowKind::NotBuilt;
-
 // clang-format off
-const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
+const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   { 1, "NotificationsInstaller<AskForNotificationsReasons>", "local notifications", N, NotBuilt},
   { 2, "GdprInstaller", "GDPR consent", R, Gdpr},
   { 3, "PrivacyPolicyInstaller", "privacy panel", N, NotBuilt},
@@ -82,21 +74,10 @@ const std::array<MainSceneStep, kMainSceneStepCount> kSteps{{
 }};
 // clang-format on
 
-}  // namespace
-
-const std::array<MainSceneStep, kMainSceneStepCount>& MainSceneInstaller::Steps() { return kSteps; }
-
-void MainSceneInstaller::InstallBindings(engine::di::Container& container) { InstallBindings(container, {}); }
-
-void MainSceneInstaller::InstallBindings(engine::di::Container& container,
-                                         const std::function<void(const MainSceneStep&)>& ran) const {
+void MainSceneInstaller::BindOwnValues(engine::di::Container& container) const {
   Common::CommonInstaller::BindFileServiceSecrets(container, settings);
   container.Bind<Configuration::AllCategoryConfigurationScript>().FromInstance(
       std::make_shared<Configuration::AllCategoryConfigurationScript>(allCategoryConfigurationScript));
-  for (const MainSceneStep& step : kSteps) {
-    step.install(container, *this);
-    if (ran) ran(step);
-  }
 }
 
 void InstallSceneAttachedInstallers(engine::di::Container& container) {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/navigation/navigation_sources.h"
+#include "boot/navigation/navigation_sources.h"
 #include "engine/di/inject.h"
 #include "engine/rx/basic_sources.h"
 #include "engine/scene/selectable.h"

@@ -6,6 +6,7 @@
 /// controller and the scene's container forwards to it).
 #include <memory>
 
+#include "boot/installers/installer_table.h"
 #include "board/last_played/last_played_level_controller.h"
 #include "board/save/save_service.h"
 #include "engine/di/container.h"
@@ -24,7 +25,6 @@ class GameInstaller final : public engine::di::Installer {
 
   void InstallBindings(engine::di::Container& container) override {
     using B = Common::BindingExtensions;
-    auto sub = container.CreateSubContainer();
     B::BindController<GameStartedController<TLevelConfigData, TLevelSaveData>>(container);
     B::BindController<GameCompletedController<TLevelConfigData, TLevelResultData>>(container);
     B::BindController<GetMorePointsButtonController>(container);
@@ -36,14 +36,7 @@ class GameInstaller final : public engine::di::Installer {
     B::BindStream<EndGameTriggerSream<TLevelConfigData>>(container);
     B::BindController<GameService<TLevelConfigData, TLevelSaveData>>(container);
     container.Bind<::Transitions::ISaveService<float, float>>().template To<Lettora::Scripts::Runtime::Proto::SaveService>().AsSingle().NonLazy();
-    sub->Bind<LastPlayed>()
-        .FromMethod([](const engine::di::InjectContext& context) {
-          auto controller = context.GetContainer().template Resolve<LastPlayedController>();
-          // The property lives as long as its controller.
-          return std::shared_ptr<LastPlayed>(controller, &const_cast<LastPlayed&>(controller->LastLevelPlayed()));
-        })
-        .AsSingle();
-    container.Bind<LastPlayed>().FromSubContainerResolve(sub).AsSingle().Lazy();
+    Boot::BindHeldBy<LastPlayed>(container, &LastPlayedController::LastLevelPlayed);
   }
 };
 

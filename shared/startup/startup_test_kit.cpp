@@ -27,6 +27,15 @@ engine::rx::Disposable AdsNeverAnswer::SubscribeObserver(engine::rx::ObserverPtr
   return never_.SubscribeObserver(std::move(observer));
 }
 
+void BindChainInputs(engine::di::Container& c, engine::testing::TestBed& bed,
+                     std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
+                     std::shared_ptr<MenuStates> menuStates, std::shared_ptr<FakeUser> user) {
+  c.Bind<engine::rx::MainThreadScheduler>().FromInstance(bed.SharedRx());
+  c.Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(std::move(performance));
+  c.Bind<Transitions::ICurrentMenuStateStream>().FromInstance(std::move(menuStates));
+  c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(std::move(user));
+}
+
 void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking, bool withGdpr, bool withLocalization,
                       bool withLevelConfigurations, bool withDailySave) {
   using B = Common::BindingExtensions;
@@ -62,11 +71,7 @@ StartupBed::StartupBed(std::function<void(engine::di::Container&, engine::testin
            },
            [&](engine::di::Container& c) {
              container = &c;
-             c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-                 bed.SharedRx());
-             c.Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(performance);
-             c.Bind<Transitions::ICurrentMenuStateStream>().FromInstance(menuStates);
-             c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
+             BindChainInputs(c, bed, performance, menuStates, user);
              BindEveryStandIn(c, crashAndTrackingStandIns, gdprStandIn, localizationStandIn, levelConfigurationStandIns,
                               dailySaveStandIn);
              if (extra) extra(c, bed);

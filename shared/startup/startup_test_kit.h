@@ -1,12 +1,20 @@
 #pragma once
-/// For tests of the start-up chain and of what listens to it: a container
-/// with the chain, every step answered by a stand-in (the committed services
-/// of steps 3, 8, 10 to 13 too, by stand-ins of the test's own), a menu-state
-/// stream the test drives, a player-account double and the recording
-/// performance SDK.
+/// For tests of a start-up chain and of what listens to it: a container
+/// with the shipped chain, every step answered by a stand-in (the committed
+/// services of steps 3, 8, 10 to 13 too, by stand-ins of the test's own), a
+/// menu-state stream the test drives, a player-account double and the
+/// recording performance SDK; and what the tests of every game's chain share
+/// (the chain's inputs on a bed, the requests heard in order, a silenced
+/// step and its watchdog line).
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/startup/plugin_initialization_order.h"
@@ -131,6 +139,69 @@ class AdsNeverAnswer final : public Common::IObservable<AdInitializedInfo> {
  private:
   engine::rx::Subject<AdInitializedInfo> never_;
 };
+
+/// Binds what a chain reads besides its answers: the bed's main-thread
+/// scheduler, the performance SDK, the menu states and the player's account.
+void BindChainInputs(engine::di::Container& c, engine::testing::TestBed& bed,
+                     std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
+                     std::shared_ptr<MenuStates> menuStates, std::shared_ptr<FakeUser> user);
+
+/// Hears every request of a chain and the ads request, and tells `heard` the
+/// request's name (the step's, or "ads") in the order they come.
+template <class TChain, class... TRequest>
+std::vector<engine::rx::Disposable> HearRequests(StartupChainRequests<TChain>& requests,
+                                                 std::function<void(const std::string&)> heard, TypeList<TRequest...>) {
+  std::vector<engine::rx::Disposable> subscriptions;
+  int32_t step = 0;
+  (subscriptions.push_back(static_cast<Common::IObservable<TRequest>&>(requests).Subscribe(
+       [heard, name = std::string(TChain::Steps::kInfo[step++].request)](const TRequest&) { heard(name); })),
+   ...);
+  subscriptions.push_back(static_cast<Common::IObservable<WantToInitializeAdInfo>&>(requests).Subscribe(
+      [heard](const WantToInitializeAdInfo&) { heard("ads"); }));
+  return subscriptions;
+}
+template <class TChain>
+std::vector<engine::rx::Disposable> HearRequests(StartupChainRequests<TChain>& requests,
+                                                 std::function<void(const std::string&)> heard) {
+  return HearRequests(requests, std::move(heard), typename TChain::Steps::Requests{});
+}
+
+/// A step a parameterised test silences: its number and how (`Silence<TStandIn, TBed>()`).
+template <class TBed>
+struct SilentStep {
+  int32_t step;
+  std::function<void(TBed&)> silence;
+};
+template <class TStandIn, class TBed>
+std::function<void(TBed&)> Silence() {
+  return [](TBed& s) { s.container->template Resolve<TStandIn>()->SetMode(StartupStandInMode::Never); };
+}
+
+/// The watchdog's line for step `step` of `steps`, written out.
+inline std::string SilentStepLine(std::span<const StartupStepInfo> steps, int32_t step) {
+  return "[Startup] step " + std::to_string(step) + " " + std::string(steps[step - 1].service) +
+         ": waited more than 10 s of real time for " + std::string(steps[step - 1].answer);
+}
+
+/// With the game clock stopped (the watchdog counts real time): nothing after
+/// 9.5 s, `line` alone after 10.5 s, and nothing more 60 s later.
+inline void ExpectLoggedOnceAfterTenSecondsOfRealTime(engine::testing::TestBed& bed, const std::string& line) {
+  bed.GetHost().Clocks().SetTimeScale(0);
+  bed.Advance(9.5, engine::testing::TimeKind::Real);
+  EXPECT_FALSE(bed.Log().Contains(line));
+  bed.Advance(1, engine::testing::TimeKind::Real);
+  EXPECT_EQ(bed.Log().Messages(engine::core::LogLevel::Error), std::vector<std::string>{line});
+  bed.Advance(60, engine::testing::TimeKind::Real);
+  EXPECT_EQ(bed.Log().Count(engine::core::LogLevel::Error), 1u) << "it never retries or skips";
+}
+
+/// A loading menu that never opens: after 10.5 s of real time the watchdog has named it, once.
+inline void ExpectTheLoadingMenuNamedAfterTenSeconds(engine::testing::TestBed& bed) {
+  bed.Advance(10.5, engine::testing::TimeKind::Real);
+  EXPECT_EQ(bed.Log().Messages(engine::core::LogLevel::Error),
+            std::vector<std::string>{
+                "[Startup] loading menu: waited more than 10 s of real time for the loading menu to reach Done"});
+}
 
 /// Binds every step's stand-in of the tests (the ones the game uses and the test's own).
 void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking = true, bool withGdpr = true,

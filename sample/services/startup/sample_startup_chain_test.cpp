@@ -20,23 +20,14 @@ namespace {
 
 using testkit::SampleStartupBed;
 
-/// Adds "request <name>" to the bed's trace for every request, the ads one and the end of loading.
+/// Adds "request <name>" to the bed's trace for every request and the ads one, and "loading completed" for the end.
 struct RequestTrace {
-  explicit RequestTrace(SampleStartupBed& s) : trace(s.trace) { Listen(*s.requests, SampleStartupRequests{}); }
-  template <class... T>
-  void Listen(PluginInitializationRequests& chain, ::Startup::TypeList<T...>) {
-    int32_t step = 0;
-    (Add<T>(chain, ++step), ...);
-    subscriptions.push_back(static_cast<Common::IObservable<::Startup::WantToInitializeAdInfo>&>(chain).Subscribe(
-        [this](const ::Startup::WantToInitializeAdInfo&) { trace->push_back("request ads"); }));
-    subscriptions.push_back(static_cast<::Loading::ILoadingCompletedStream&>(chain).Subscribe(
+  explicit RequestTrace(SampleStartupBed& s)
+      : trace(s.trace),
+        subscriptions(::Startup::testkit::HearRequests(*s.requests,
+                                                       [this](const std::string& name) { trace->push_back("request " + name); })) {
+    subscriptions.push_back(static_cast<::Loading::ILoadingCompletedStream&>(*s.requests).Subscribe(
         [this](const engine::rx::Unit&) { trace->push_back("loading completed"); }));
-  }
-  template <class T>
-  void Add(PluginInitializationRequests& chain, int32_t step) {
-    subscriptions.push_back(static_cast<Common::IObservable<T>&>(chain).Subscribe([this, step](const T&) {
-      trace->push_back("request " + std::string(kSampleStartupSteps[step - 1].request));
-    }));
   }
   std::vector<std::string> Requests() const {
     std::vector<std::string> names;
@@ -163,14 +154,10 @@ TEST(SampleStartupChain, ThePremiumDailyRewardServiceAnswersEveryRequestAtOnceAn
 }
 
 // A silent step stops the chain there for good, and the watchdog names it once.
-struct SilentStep {
-  int32_t step;
-  std::function<void(SampleStartupBed&)> silence;
-};
-
+using SilentStep = ::Startup::testkit::SilentStep<SampleStartupBed>;
 template <class T>
 std::function<void(SampleStartupBed&)> Silence() {
-  return [](SampleStartupBed& s) { s.container->Resolve<T>()->SetMode(::Startup::StartupStandInMode::Never); };
+  return ::Startup::testkit::Silence<T, SampleStartupBed>();
 }
 
 class SilentStepTest : public ::testing::TestWithParam<SilentStep> {};
@@ -186,17 +173,8 @@ TEST_P(SilentStepTest, StopsTheChainThereAndIsLoggedOnceAfterTenSecondsOfRealTim
   EXPECT_EQ(s.chain->CurrentStep(), row.step);
   EXPECT_EQ(trace.Requests().back(), "request " + std::string(kSampleStartupSteps[row.step - 1].request));
 
-  const std::string line = "[Startup] step " + std::to_string(row.step) + " " +
-                           std::string(kSampleStartupSteps[row.step - 1].service) +
-                           ": waited more than 10 s of real time for " +
-                           std::string(kSampleStartupSteps[row.step - 1].answer);
-  s.bed.GetHost().Clocks().SetTimeScale(0);  // game time stopped: the watchdog counts real time
-  s.bed.Advance(9.5, engine::testing::TimeKind::Real);
-  EXPECT_FALSE(s.bed.Log().Contains(line));
-  s.bed.Advance(1, engine::testing::TimeKind::Real);
-  EXPECT_EQ(s.bed.Log().Messages(engine::core::LogLevel::Error), std::vector<std::string>{line});
-  s.bed.Advance(60, engine::testing::TimeKind::Real);
-  EXPECT_EQ(s.bed.Log().Count(engine::core::LogLevel::Error), 1u) << "it never retries or skips";
+  ::Startup::testkit::ExpectLoggedOnceAfterTenSecondsOfRealTime(s.bed,
+                                                               ::Startup::testkit::SilentStepLine(kSampleStartupSteps, row.step));
   EXPECT_EQ(s.chain->CurrentStep(), row.step);
   EXPECT_EQ(s.user->loadings.Value().Count, 0);
   EXPECT_NE(s.trace->back(), "loading completed");
@@ -212,10 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SampleStartupChain, TheWatchdogNamesALoadingMenuThatNeverOpens) {
   SampleStartupBed s;
-  s.bed.Advance(10.5, engine::testing::TimeKind::Real);
-  EXPECT_EQ(s.bed.Log().Messages(engine::core::LogLevel::Error),
-            std::vector<std::string>{
-                "[Startup] loading menu: waited more than 10 s of real time for the loading menu to reach Done"});
+  ::Startup::testkit::ExpectTheLoadingMenuNamedAfterTenSeconds(s.bed);
 }
 
 TEST(SampleStartupChain, AListenerThatThrowsIsLoggedWithItsStepAndTheChainGoesOn) {

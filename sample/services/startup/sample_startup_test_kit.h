@@ -76,11 +76,7 @@ struct SampleStartupBed {
     bed.Load([](engine::scene::SceneBuilder&) {},
              [&](engine::di::Container& c) {
                container = &c;
-               c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-                   bed.SharedRx());
-               c.Bind<engine::sdk::IPerformanceMonitoring>().FromInstance(performance);
-               c.Bind<Transitions::ICurrentMenuStateStream>().FromInstance(menuStates);
-               c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
+               kit::BindChainInputs(c, bed, performance, menuStates, user);
                B::BindController<kit::CrashlyticsStandIn>(c);
                B::BindController<kit::LocalizationStandIn>(c);
                B::BindController<kit::TrackingStandIn>(c);

@@ -1,4 +1,4 @@
-#include "app/host_services/application_services.h"
+#include "boot/host_services/application_services.h"
 
 #include "shared/saves/config_paths.h"
 #include "engine/core/clocks.h"
@@ -15,7 +15,7 @@
 #include "platform/net/open_url_service.h"
 #include "ui/flow/installer/back_and_quit.h"
 
-namespace Lettora::Scripts::Runtime::Root {
+namespace Boot {
 namespace {
 
 /// The Escape key of the scene's input.
@@ -70,7 +70,7 @@ class EngineSceneManager final : public Common::ISceneManager {
 
 }  // namespace
 
-void BindApplicationServices(engine::di::Container& c, engine::Host& host, const ApplicationServices& services) {
+void BindApplicationServices(engine::di::Container& c, engine::Host& host, const BootOptions& services) {
   c.Bind<engine::rx::MainThreadScheduler>().FromInstance(Borrowed(host.Rx()));
   c.Bind<engine::core::Clocks>().FromInstance(Borrowed(host.Clocks()));
   c.Bind<engine::core::FrameLoop>().FromInstance(Borrowed(host.Loop()));
@@ -94,4 +94,4 @@ void BindApplicationServices(engine::di::Container& c, engine::Host& host, const
       std::make_shared<::Transitions::OrderlyApplicationQuitter>(services.quit));
 }
 
-}  // namespace Lettora::Scripts::Runtime::Root
+}  // namespace Boot

@@ -1,4 +1,4 @@
-#include "app/loading_scene/loading_game.h"
+#include "boot/loading_scene/loading_game.h"
 
 #include "shared/look/look.h"
 
@@ -12,7 +12,9 @@
 #include "engine/tasks/waits.h"
 #include "foundations/controllers/binding_extensions.h"
 
-namespace Lettora::Scripts::Runtime::Loading {
+namespace Boot::LoadingScene {
+
+namespace Look = Lettora::Scripts::Runtime::Look;
 
 LoadingGameController::LoadingGameController(std::shared_ptr<engine::scene::PlayableDirector> timelineLoading,
                                              std::shared_ptr<engine::scene::Image> imageBackground,
@@ -99,4 +101,4 @@ LoadingSceneObjects BuildLoadingScene(engine::scene::SceneBuilder& b, double tim
   return objects;
 }
 
-}  // namespace Lettora::Scripts::Runtime::Loading
+}  // namespace Boot::LoadingScene

@@ -1,4 +1,4 @@
-#include "app/loading_scene/loading_game.h"
+#include "boot/loading_scene/loading_game.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/testing/test_bed.h"
 #include "platform/testing/platform_test_kit.h"
 
-namespace Lettora::Scripts::Runtime::Loading {
+namespace Boot::LoadingScene {
 namespace {
 
 using engine::scene::SceneBuilder;
@@ -34,7 +34,7 @@ ColorsAndBackgroundsConfig ThreeThemes() {
 /// Scene 0 over the real installer, scene 1 a marker; every asset known unless told.
 class LoadingSceneTest : public ::testing::Test {
  protected:
-  void Boot(ColorsAndBackgroundsConfig config = ThreeThemes(), double timelineSeconds = 0.5) {
+  void Start(ColorsAndBackgroundsConfig config = ThreeThemes(), double timelineSeconds = 0.5) {
     for (int i = 0; i < 3; ++i)
       assets->PutJson("bg/" + std::to_string(i), {{"sprite", {{"texture", "t.png"}, {"size", {4, 4}}}}});
     auto parent = engine::di::Container::Create();
@@ -85,7 +85,7 @@ TEST_F(LoadingSceneTest, ThemeBackgroundMaterialCopyAndFloatsThenTimelineThenMai
   bed.Preferences()->SetInt("CurrentBackground", 2);
   auto config = ThreeThemes();
   auto themeMaterial = config.ColorsAndBackGrounds[2].BackgroundMaterialSpecialEffect;
-  Boot(config);
+  Start(config);
   bed.RunFrames(2);
   ASSERT_TRUE(objects.background->GetSprite());
   EXPECT_EQ(objects.background->GetSprite()->key, "bg/2");
@@ -102,7 +102,7 @@ TEST_F(LoadingSceneTest, ThemeBackgroundMaterialCopyAndFloatsThenTimelineThenMai
 }
 
 TEST_F(LoadingSceneTest, ExactlyTenFramesBetweenTheStopAndTheSceneLoadAndOnlyOnce) {
-  Boot();
+  Start();
   while (!stopFrame && frame < 400) bed.RunFrames(1), ++frame;
   ASSERT_TRUE(stopFrame);
   // A second stop (the timeline played again) loads nothing more.
@@ -118,7 +118,7 @@ TEST_F(LoadingSceneTest, ExactlyTenFramesBetweenTheStopAndTheSceneLoadAndOnlyOnc
 TEST_F(LoadingSceneTest, UnknownBackgroundKeyStillPlaysTheTimelineAndReachesMainScene) {
   auto config = ThreeThemes();
   config.ColorsAndBackGrounds[0].BackgroundName = "../outside/secret.png";
-  Boot(config);
+  Start(config);
   bed.RunFrames(2);
   EXPECT_FALSE(objects.background->GetSprite());
   ASSERT_TRUE(objects.background->GetMaterial());
@@ -129,7 +129,7 @@ TEST_F(LoadingSceneTest, UnknownBackgroundKeyStillPlaysTheTimelineAndReachesMain
 
 TEST_F(LoadingSceneTest, ThemeWithoutFloatsKeepsTheCopiedMaterialUnchanged) {
   bed.Preferences()->SetInt("CurrentBackground", 1);
-  Boot();
+  Start();
   bed.RunFrames(2);
   const auto& material = objects.background->GetMaterial();
   ASSERT_TRUE(material);
@@ -139,7 +139,7 @@ TEST_F(LoadingSceneTest, ThemeWithoutFloatsKeepsTheCopiedMaterialUnchanged) {
 
 TEST_F(LoadingSceneTest, EmptyThemeListLogsOneErrorShowsNothingAndStillMovesOn) {
   bed.Log();  // capture from the start
-  Boot(ColorsAndBackgroundsConfig{});
+  Start(ColorsAndBackgroundsConfig{});
   bed.RunFrames(2);
   EXPECT_FALSE(objects.background->GetSprite());
   EXPECT_FALSE(objects.background->GetMaterial());
@@ -149,4 +149,4 @@ TEST_F(LoadingSceneTest, EmptyThemeListLogsOneErrorShowsNothingAndStillMovesOn) 
 }
 
 }  // namespace
-}  // namespace Lettora::Scripts::Runtime::Loading
+}  // namespace Boot::LoadingScene

@@ -30,8 +30,9 @@
 #include "foundations/controllers/abstract_controller.h"
 #include "meta/themes/colors_and_backgrounds.h"
 
-namespace Lettora::Scripts::Runtime::Loading {
+namespace Boot::LoadingScene {
 
+namespace Themes = Lettora::Scripts::Runtime::Themes;
 using Themes::ColorsAndBackGround;
 
 class LoadingGameController final : public Common::AbstractController {
@@ -90,4 +91,4 @@ struct LoadingSceneObjects {
 /// `timelineSeconds` is the loading animation's length.
 LoadingSceneObjects BuildLoadingScene(engine::scene::SceneBuilder& b, double timelineSeconds = 1.5);
 
-}  // namespace Lettora::Scripts::Runtime::Loading
+}  // namespace Boot::LoadingScene

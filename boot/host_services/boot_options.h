@@ -1,0 +1,28 @@
+#pragma once
+/// What a game's boot is given: where its files go, its preferences, its
+/// packaged assets as it reads them, its settings, the orderly quit and the
+/// device's language.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/io/assets.h"
+#include "engine/io/preferences.h"
+#include "engine/sdk/system_language.h"
+#include "platform/common/game_settings.h"
+
+namespace Boot {
+
+struct BootOptions {
+  std::filesystem::path persistentDataPath;
+  std::shared_ptr<engine::io::IPreferences> preferences;
+  /// The packaged assets as the game reads them.
+  std::shared_ptr<engine::io::IAssetLoader> assets;
+  Common::GameSettings settings;
+  /// Called for an orderly quit (the platform's quitter).
+  std::function<void()> quit;
+  /// The language the device reports (the program reads it from the environment).
+  engine::sdk::SystemLanguage deviceLanguage = engine::sdk::SystemLanguage::English;
+};
+
+}  // namespace Boot
