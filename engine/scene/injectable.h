@@ -13,11 +13,17 @@
 namespace engine::scene::detail {
 
 template <class T>
+concept HasDependenciesStruct = requires { typename T::Dependencies; };
+
+// Two steps, so that a type without the struct never reaches the second: clang 14
+// takes a missing type in a requires-expression's parameters for a hard error.
+template <class T>
+concept ConstructsFromDependencies =
+    HasDependenciesStruct<T> && requires(T& component) { component.Construct(std::declval<typename T::Dependencies>()); };
+
+template <class T>
 ComponentInjector InjectorOf() {
-  if constexpr (requires { typename T::Inject; } ||
-                requires(T& component, typename T::Dependencies dependencies) {
-                  component.Construct(std::move(dependencies));
-                }) {
+  if constexpr (requires { typename T::Inject; } || ConstructsFromDependencies<T>) {
     return [](di::Container& container, Component& component) {
       di::InjectInto(container, static_cast<T&>(component));
     };
