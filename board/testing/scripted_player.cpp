@@ -81,10 +81,8 @@ bool ScriptedPlayer::SwipeWord(const std::string& word) {
 int ScriptedPlayer::MakeValidMoves(int n) {
   const auto& level = board.Level();
   const auto& play = board.Play();
-  int done = 0;
-  while (done < n) {
-    bool swiped = false;
-    // A player follows the tutorial's word while one is shown.
+  // One word the player can see now, the tutorial's while one is shown.
+  auto swipeOne = [&] {
     std::vector<std::string> words = level.currentGridWords;
     const auto embedded = static_cast<size_t>(play.embeddedTutorialWordId);
     if (play.mustShowEmbeddedTutorial && play.embeddedTutorialWordId >= 0 && embedded < words.size()) {
@@ -93,13 +91,23 @@ int ScriptedPlayer::MakeValidMoves(int n) {
       words = {level.tutorialGridWordsOrdered.front()};
     }
     for (const auto& word : words) {
-      if (SwipeWord(word)) {
-        swiped = true;
-        ++done;
-        break;
-      }
+      if (SwipeWord(word)) return true;
+    }
+    return false;
+  };
+  int done = 0;
+  while (done < n) {
+    // A player waits for the letters to land, and a moment longer for a grid being
+    // re-laid on the worker thread, whose end depends on real time.
+    bool swiped = false;
+    for (int waited = 0;; waited += 10) {
+      bed.RunUntil([&] { return SwipePlay::GridAtRest(board); }, 600);
+      swiped = swipeOne();
+      if (swiped || waited >= kPatienceFrames || level.currentGridWords.empty()) break;
+      bed.RunFrames(10);
     }
     if (!swiped) break;
+    ++done;
   }
   return done;
 }

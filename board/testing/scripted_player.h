@@ -23,8 +23,10 @@ class ScriptedPlayer {
   bool SwipeCells(const std::vector<LetterExposer*>& cells);
   /// Finds `word` and swipes it; false when it is not on the grid.
   bool SwipeWord(const std::string& word);
-  /// Swipes up to `n` remaining grid words that can be found now; the number swiped.
+  /// Swipes up to `n` remaining grid words, each once the grid is at rest (waiting up to
+  /// kPatienceFrames for one to be found); the number swiped.
   int MakeValidMoves(int n);
+  static constexpr int kPatienceFrames = 120;
   /// Swipes words until none is left, giving the grid time to settle and reshuffle; true when all were found.
   bool PlayAllWords(int maxFrames = 3000);
   /// Frames to wait after each release (the consume timelines).
