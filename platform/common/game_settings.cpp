@@ -12,14 +12,32 @@ namespace {
 
 using SettingsResult = Brovik::Common::Result<GameSettings, std::string>;
 
-bool IsSixteenLettersOrDigits(const std::string& text) {
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// Eight characters of `first` followed by eight of `second`: the forms the
+/// file service's key and vector take, so a value pasted into the wrong field
+/// or cut short is caught at start rather than as unreadable files later.
+bool IsEightThenEight(const std::string& text, bool (*first)(char), bool (*second)(char)) {
   if (text.size() != 16) return false;
-  for (const char c : text) {
-    const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    if (!alnum) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!(i < 8 ? first : second)(text[i])) return false;
   }
   return true;
 }
+
+struct SecretField {
+  const char* name;
+  std::string GameSettings::*target;
+  bool (*first)(char);
+  bool (*second)(char);
+  const char* form;
+};
+
+const SecretField kSecretFields[] = {
+    {"IOEncryptionKey", &GameSettings::ioEncryptionKey, IsLower, IsDigit, "8 lower-case letters then 8 digits"},
+    {"IOVector", &GameSettings::ioVector, IsDigit, IsLower, "8 digits then 8 lower-case letters"},
+};
 
 }  // namespace
 
@@ -36,14 +54,13 @@ SettingsResult GameSettingsReader::Read(const std::filesystem::path& file) {
   const nlohmann::json document = engine::io::ParseJsonOrDiscarded(text.Value());
   if (!document.is_object()) return SettingsResult::Err("the settings file " + file.string() + " is not a JSON object");
   GameSettings settings;
-  for (auto [field, target] :
-       {std::pair{"IOEncryptionKey", &settings.ioEncryptionKey}, std::pair{"IOVector", &settings.ioVector}}) {
-    const auto it = document.find(field);
-    if (it == document.end() || !it->is_string() || !IsSixteenLettersOrDigits(it->get<std::string>())) {
-      return SettingsResult::Err("the settings file " + file.string() + " needs \"" + field +
-                                 "\": 16 ASCII letters or digits");
+  for (const SecretField& field : kSecretFields) {
+    const auto it = document.find(field.name);
+    if (it == document.end() || !it->is_string() ||
+        !IsEightThenEight(it->get_ref<const std::string&>(), field.first, field.second)) {
+      return SettingsResult::Err("the settings file " + file.string() + " needs \"" + field.name + "\": " + field.form);
     }
-    *target = it->get<std::string>();
+    settings.*field.target = it->get<std::string>();
   }
   return SettingsResult::Ok(std::move(settings));
 }

@@ -4,7 +4,7 @@
 /// assets (assets/settings.json), or from the file the environment variable
 /// VELMORA_SETTINGS names. For now: the file service's key and vector,
 ///
-///   {"IOEncryptionKey": "<16 ASCII letters or digits>", "IOVector": "<16 ...>"}
+///   {"IOEncryptionKey": "<8 lower-case letters><8 digits>", "IOVector": "<8 digits><8 lower-case letters>"}
 ///
 /// Secret values are never logged, shown or put in an error text: a failure
 /// names the file and the field only.

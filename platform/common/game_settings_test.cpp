@@ -36,39 +36,51 @@ class GameSettingsTest : public ::testing::Test {
 
 TEST_F(GameSettingsTest, ReadsTheKeyAndVector) {
   const auto file =
-      Write("settings.json", R"({"IOEncryptionKey": "abcdEFGH12345678", "IOVector": "0123456789abcdef"})");
+      Write("settings.json", R"({"IOEncryptionKey": "abcdefgh12345678", "IOVector": "12345678abcdefgh"})");
   GameSettings settings;
   ASSERT_TRUE(GameSettingsReader::Load(file, environment).TryUnwrap(settings));
-  EXPECT_EQ(settings.ioEncryptionKey, "abcdEFGH12345678");
-  EXPECT_EQ(settings.ioVector, "0123456789abcdef");
+  EXPECT_EQ(settings.ioEncryptionKey, "abcdefgh12345678");
+  EXPECT_EQ(settings.ioVector, "12345678abcdefgh");
 }
 
 TEST_F(GameSettingsTest, TheEnvironmentNamesAnotherFile) {
   const auto shipped =
-      Write("settings.json", R"({"IOEncryptionKey": "abcdEFGH12345678", "IOVector": "0123456789abcdef"})");
-  const auto own = Write("own.json", R"({"IOEncryptionKey": "OwnKey0123456789", "IOVector": "OwnVector0123456"})");
+      Write("settings.json", R"({"IOEncryptionKey": "abcdefgh12345678", "IOVector": "12345678abcdefgh"})");
+  const auto own = Write("own.json", R"({"IOEncryptionKey": "ownkeyzz01234567", "IOVector": "01234567ownvectr"})");
   environment.variables["VELMORA_SETTINGS"] = own.string();
   GameSettings settings;
   ASSERT_TRUE(GameSettingsReader::Load(shipped, environment).TryUnwrap(settings));
-  EXPECT_EQ(settings.ioEncryptionKey, "OwnKey0123456789");
+  EXPECT_EQ(settings.ioEncryptionKey, "ownkeyzz01234567");
 }
 
-TEST_F(GameSettingsTest, AFaultNamesTheFieldButNeverAValue) {
+TEST_F(GameSettingsTest, AFaultNamesTheFieldAndItsFormButNeverAValue) {
+  constexpr const char* kKeyForm = "8 lower-case letters then 8 digits";
+  constexpr const char* kVectorForm = "8 digits then 8 lower-case letters";
   const struct {
     const char* text;
     const char* field;
+    const char* form;
   } cases[] = {
-      {R"({"IOEncryptionKey": "short-secret", "IOVector": "0123456789abcdef"})", "IOEncryptionKey"},
-      {R"({"IOEncryptionKey": "abcdEFGH12345678", "IOVector": "0123456789abcdé"})", "IOVector"},
-      {R"({"IOEncryptionKey": "abcdEFGH12345678"})", "IOVector"},
-      {R"({"IOEncryptionKey": 12, "IOVector": "0123456789abcdef"})", "IOEncryptionKey"},
+      {R"({"IOEncryptionKey": "short-secret", "IOVector": "12345678abcdefgh"})", "IOEncryptionKey", kKeyForm},
+      // Sixteen letters and digits in any order were once taken.
+      {R"({"IOEncryptionKey": "kW4oWp8TN3wfVQor", "IOVector": "12345678abcdefgh"})", "IOEncryptionKey", kKeyForm},
+      {R"({"IOEncryptionKey": "abcdEFGH12345678", "IOVector": "12345678abcdefgh"})", "IOEncryptionKey", kKeyForm},
+      {R"({"IOEncryptionKey": "abcdefgh123456789", "IOVector": "12345678abcdefgh"})", "IOEncryptionKey", kKeyForm},
+      // Each value in the other's field.
+      {R"({"IOEncryptionKey": "12345678abcdefgh", "IOVector": "abcdefgh12345678"})", "IOEncryptionKey", kKeyForm},
+      {R"({"IOEncryptionKey": "abcdefgh12345678", "IOVector": "abcdefgh12345678"})", "IOVector", kVectorForm},
+      {R"({"IOEncryptionKey": "abcdefgh12345678", "IOVector": "1234567abcdefghé"})", "IOVector", kVectorForm},
+      {R"({"IOEncryptionKey": "abcdefgh12345678", "IOVector": "12345678abcdefg"})", "IOVector", kVectorForm},
+      {R"({"IOEncryptionKey": "abcdefgh12345678"})", "IOVector", kVectorForm},
+      {R"({"IOEncryptionKey": 12, "IOVector": "12345678abcdefgh"})", "IOEncryptionKey", kKeyForm},
   };
   for (const auto& c : cases) {
     const auto result = GameSettingsReader::Read(Write("bad.json", c.text));
     ASSERT_TRUE(result.IsErr()) << c.text;
     const std::string error = result.UnsafeGetErr();
-    EXPECT_NE(error.find(c.field), std::string::npos) << error;
-    for (const char* secret : {"short-secret", "abcdEFGH12345678", "0123456789abcd"}) {
+    EXPECT_NE(error.find(std::string("\"") + c.field + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find(c.form), std::string::npos) << error;
+    for (const char* secret : {"short-secret", "kW4oWp8TN3wfVQor", "abcdEFGH", "abcdefgh", "12345678", "abcdefg"}) {
       EXPECT_EQ(error.find(secret), std::string::npos) << error;
     }
   }
