@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/root/game_boot.h"
+#include "app/root/game_installer.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/testing/test_bed.h"
@@ -64,6 +65,18 @@ TEST(MainSceneInstallerTest, EveryInjectedIdAndTypeIsBound) {
       Boot::ValidateMainScene(bed.GetHost(), ShippedGame().mainScene(options), application);
   // Every injected id and type is bound: a feature not built yet has its stand-in row.
   EXPECT_TRUE(report.Ok()) << report.ToString();
+}
+
+TEST(GameInstallerTest, BindsTheLeaderboardButtonTheHintButtonsAndTheSaveRuleAsTheirOwnControllers) {
+  auto c = engine::di::Container::Create();
+  c->Install<GameInstaller<Levels::LevelConfigData, float, float>>();
+  // Each bound to itself as well as its contracts, created at once: the container initialises and disposes it.
+  EXPECT_TRUE(c->HasBinding<EndGame::GameCompletedLeaderboardButtonController>());
+  EXPECT_TRUE(c->HasBinding<EndGame::IGameCompletedLeaderboardButtonController>());
+  EXPECT_TRUE(c->HasBinding<Proto::BoardBonusButtons>());
+  // The save rule through every contract it declares, and only through them.
+  EXPECT_TRUE(c->HasBinding<::Transitions::ISaveService<float, float>>());
+  EXPECT_FALSE(c->HasBinding<Proto::SaveService>());
 }
 
 }  // namespace

@@ -83,7 +83,6 @@ BoardLevelPartsController::BoardLevelPartsController(
     std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
     std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
     std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions,
-    std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates,
     std::shared_ptr<engine::scene::GameObject> promptRoot, std::shared_ptr<engine::scene::Text> promptText,
     std::shared_ptr<Common::Component::Runtime::IButton> promptButton,
     std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton)
@@ -91,13 +90,11 @@ BoardLevelPartsController::BoardLevelPartsController(
       deps{std::move(config),       std::move(preferences),  std::move(dictionary), std::move(localizationManager),
            std::move(io),           std::move(paths),        std::move(analytics),  std::move(performance),
            std::move(balances),     std::move(transactions), std::move(promptRoot), std::move(promptText),
-           std::move(promptButton), std::move(promptActionButton)},
-      balanceUpdates(std::move(balanceUpdates)) {}
+           std::move(promptButton), std::move(promptActionButton)} {}
 
 void BoardLevelPartsController::Initialize() {
   stack = StackBoardParts(deps);
   board->SetLevelParts(stack.Outermost());
-  BindBonusButtons();
 }
 
 namespace {
@@ -114,45 +111,44 @@ BonusButtonCount* CountOf(const std::shared_ptr<Common::Component::Runtime::IBut
 
 }  // namespace
 
-void BoardLevelPartsController::BindBonusButtons() {
+BoardBonusButtons::BoardBonusButtons(std::shared_ptr<DataOrientedLetterSolverScript> boardScript,
+                                     std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
+                                     std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
+                                     std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates) {
+  DataOrientedLetterSolverScript& board = *boardScript;
   using Currencies::CurrencyType;
   BonusButtonController::Dependencies buttons;
-  buttons.revealWord.inGame = CountOf(board->Refs().hintShowAvailableWord);
-  buttons.revealLetter.inGame = CountOf(board->Refs().hintShowStartLetter);
-  buttons.shuffle.inGame = CountOf(board->Refs().hintShuffleLeftLetters);
+  buttons.revealWord.inGame = CountOf(board.Refs().hintShowAvailableWord);
+  buttons.revealLetter.inGame = CountOf(board.Refs().hintShowStartLetter);
+  buttons.shuffle.inGame = CountOf(board.Refs().hintShuffleLeftLetters);
   // The scene's components take the changes themselves, with their timelines.
-  buttons.revealWord.inGameButton = BonusOf(board->Refs().hintShowAvailableWord);
-  buttons.revealLetter.inGameButton = BonusOf(board->Refs().hintShowStartLetter);
-  buttons.shuffle.inGameButton = BonusOf(board->Refs().hintShuffleLeftLetters);
-  buttons.showBonusWordPopup = BonusOf(board->GetServices().bonusWordsFeedbackButtonScript);
-  buttons.loadGameLevelStream = board->GetServices().loadGameLevelStream;
+  buttons.revealWord.inGameButton = BonusOf(board.Refs().hintShowAvailableWord);
+  buttons.revealLetter.inGameButton = BonusOf(board.Refs().hintShowStartLetter);
+  buttons.shuffle.inGameButton = BonusOf(board.Refs().hintShuffleLeftLetters);
+  buttons.showBonusWordPopup = BonusOf(board.GetServices().bonusWordsFeedbackButtonScript);
+  buttons.loadGameLevelStream = board.GetServices().loadGameLevelStream;
   // The shop's purchase popup, the reward animation and the timed discounts are not in the scene yet.
-  buttons.userBonusUpdateStream = balanceUpdates;
-  buttons.configValuesService = deps.config;
-  bonusButtons = std::make_shared<BonusButtonController>(buttons);
-  // The balances may have loaded before the board was plugged: start from what they hold now. Not loaded
+  buttons.userBonusUpdateStream = std::move(balanceUpdates);
+  buttons.configValuesService = std::move(config);
+  controller = std::make_shared<BonusButtonController>(buttons);
+  // The balances may have loaded before the container made this: start from what they hold now. Not loaded
   // yet, they have no value to read, and their first updates will set the badges.
   const struct {
     BonusButtonCount* count;
     CurrencyType type;
     int32_t price;
   } start[] = {
-      {buttons.revealWord.inGame, CurrencyType::BonusRevealWord, bonusButtons->GetRevealWordCurrencyCost()},
-      {buttons.revealLetter.inGame, CurrencyType::BonusHint, bonusButtons->GetRevealLetterCurrencyCost()},
-      {buttons.shuffle.inGame, CurrencyType::BonusShuffle, bonusButtons->GetShuffleCurrentCost()},
+      {buttons.revealWord.inGame, CurrencyType::BonusRevealWord, controller->GetRevealWordCurrencyCost()},
+      {buttons.revealLetter.inGame, CurrencyType::BonusHint, controller->GetRevealLetterCurrencyCost()},
+      {buttons.shuffle.inGame, CurrencyType::BonusShuffle, controller->GetShuffleCurrentCost()},
   };
   for (const auto& button : start) {
     if (!button.count) continue;
     try {
-      button.count->Init(button.price, deps.balances->CurrencyCurrentValue(button.type).Value(), false);
+      button.count->Init(button.price, balances->CurrencyCurrentValue(button.type).Value(), false);
     } catch (const std::logic_error&) {
     }
   }
-  bonusButtons->Initialize();
-}
-
-void BoardLevelPartsController::Dispose() {
-  if (bonusButtons) bonusButtons->Dispose();
 }
 
 }  // namespace Lettora::Scripts::Runtime::Proto

@@ -14,8 +14,9 @@
 /// | 6 | `CrescentMoonsLevelParts` | board/moons      | the crescent moons of a new level                         |
 ///
 /// `BoardLevelPartsController` plugs the stack into the board of the main
-/// scene when the scene starts, and has the hint buttons' badges and prices
-/// follow the balances from then on.
+/// scene when the scene starts; `BoardBonusButtons` runs the controller
+/// that has the hint buttons' badges and prices follow the balances, which the
+/// game screen's installer binds beside the other buttons around the grid.
 
 #include <memory>
 
@@ -83,7 +84,7 @@ struct BoardPartsStack {
 /// found words and the checkpoint shared, the shuffle's re-laying reported to the hints).
 BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps);
 
-class BoardLevelPartsController final : public engine::di::IInitializable, public engine::di::IDisposable {
+class BoardLevelPartsController final : public engine::di::IInitializable {
  public:
   using BoardScript = DataOrientedLetterSolverScript;
   using Inject =
@@ -92,7 +93,6 @@ class BoardLevelPartsController final : public engine::di::IInitializable, publi
                        ::Localization::ILocalizationManager, ::Common::IO::IIoService, ::User::ConfigPaths,
                        engine::sdk::IAnalytics, engine::sdk::IPerformanceMonitoring,
                        Currencies::ICurrenciesCurrentValueController, Currencies::ICurrenciesBalanceController,
-                       Currencies::ICurrencyUpdateStream,
                        engine::di::Id<"InGame/BottomPrompt/Root", engine::scene::GameObject>,
                        engine::di::Id<"InGame/BottomPrompt/Text", engine::scene::Text>,
                        engine::di::Id<"InGame/BottomPrompt/Button", Common::Component::Runtime::IButton>,
@@ -107,27 +107,43 @@ class BoardLevelPartsController final : public engine::di::IInitializable, publi
                             std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
                             std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
                             std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions,
-                            std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates,
                             std::shared_ptr<engine::scene::GameObject> promptRoot,
                             std::shared_ptr<engine::scene::Text> promptText,
                             std::shared_ptr<Common::Component::Runtime::IButton> promptButton,
                             std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton);
 
   void Initialize() override;
-  void Dispose() override;
 
   const std::shared_ptr<GenerationLevelParts>& Generation() const { return stack.generation; }
   const std::shared_ptr<SwipeLevelParts>& Swipes() const { return stack.swipes; }
   const std::shared_ptr<HintLevelParts>& Hints() const { return stack.hints; }
 
  private:
-  void BindBonusButtons();
-
   std::shared_ptr<BoardScript> board;
   BoardPartsDependencies deps;
-  std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates;
   BoardPartsStack stack;
-  std::shared_ptr<BonusButtonController> bonusButtons;
+};
+
+/// The hint buttons' BonusButtonController over the board's three hint
+/// buttons and its bonus-words button, made with its badges started from the
+/// balances they hold then (none yet: the first updates set them), and
+/// initialised and disposed with the container.
+class BoardBonusButtons final : public engine::di::IInitializable, public engine::di::IDisposable {
+ public:
+  using Inject = engine::di::Deps<engine::di::Id<"Game/Proto/Board", DataOrientedLetterSolverScript>,
+                                  ::DefaultConfig::Runtime::IConfigValuesService,
+                                  Currencies::ICurrenciesCurrentValueController, Currencies::ICurrencyUpdateStream>;
+  BoardBonusButtons(std::shared_ptr<DataOrientedLetterSolverScript> board,
+                    std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
+                    std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
+                    std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates);
+
+  void Initialize() override { controller->Initialize(); }
+  void Dispose() override { controller->Dispose(); }
+  const BonusButtonController& Controller() const { return *controller; }
+
+ private:
+  std::shared_ptr<BonusButtonController> controller;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Proto

@@ -9,7 +9,6 @@
 #include "game/ingame/ad_free_star_multiplier_popup_stand_in.h"
 #include "game/levels/end/end_game_tips.h"
 #include "game/levels/end/game_completed_controller.h"
-#include "game/levels/end/leaderboard_button_controller.h"
 #include "game/levels/end/end_game_bar_steps.h"
 #include "game/levels/end/end_game_progress_bars.h"
 #include "game/levels/end/star_multiplier.h"
@@ -55,7 +54,6 @@ void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container)
   container.BindInterfacesTo<EndGameStarMultiplier>().AsSingle();
   container.BindInterfacesTo<NoAdFreeBoosterRunning>().AsSingle();
   container.BindInterfacesTo<GotItAtOnceTutorials>().AsSingle();
-  container.BindInterfacesTo<GameCompletedLeaderboardButtonController>().AsSingle();
   container.BindInterfacesTo<Themes::NoThemeToUnlock>().AsSingle();
   container.BindInterfacesTo<LexicalIQ::EmptyLexicalIQBlock>().AsSingle();
   container.BindInterfacesTo<Quiz::NoQuizAfterLevels>().AsSingle();
