@@ -19,6 +19,7 @@
 #include "app/root/game_boot.h"
 #include "app/root/main_scene_installer.h"
 #include "app/root/start_bed.h"
+#include "app/scene_description/main_scene.h"
 #include "board/bonus_buttons/in_game_button_bonus.h"
 #include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/dictionary/words_dictionary_contracts.h"
@@ -28,6 +29,7 @@
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/sdk/performance_monitoring.h"
+#include "ui/widgets/safearea/safe_area_test_kit.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/selectable.h"
 #include "engine/scene/text.h"
@@ -186,6 +188,15 @@ INSTANTIATE_TEST_SUITE_P(
 // A second launch on the same data: no consent popup, the home screen, and
 // Play resumes level 2 from its checkpoint; won, Next leads to level 3 (the
 // first launch waited for the countdown).
+TEST(MainSceneStart, EveryMenuCarriesTheSafeAreaComponents) {
+  StartBed s;
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.Scene() != nullptr; }, 600));
+  for (const SceneDescription::MenuDescription& menu : SceneDescription::Menus()) {
+    const std::string prefix(menu.prefix);
+    EXPECT_TRUE(Common::Component::testkit::CarriesMenuSafeZone(*s.Scene()->Resolve<engine::scene::Canvas>(prefix + "/Canvas")));
+  }
+}
+
 TEST(MainSceneStart, ASecondLaunchOpensTheHomeScreenAndPlayResumesTheLevelInProgress) {
   StartBed first;
   ASSERT_TRUE(first.FirstLevelReady());

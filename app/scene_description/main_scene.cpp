@@ -10,6 +10,8 @@
 #include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
+#include "shared/utils/interface_components.h"
+#include "ui/widgets/safearea/safe_area.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 namespace {
@@ -50,6 +52,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
     Camera& camera = b.AddCamera(prefix + "/Camera", {.depth = depth++});
     Canvas& canvas = b.AddCanvas(prefix, {.camera = &camera});
     GameObject& root = AddAnimationRoot(b, canvas.GetGameObject(), showHide, prefix + "/AnimationRoot");
+    Common::Component::AddMenuSafeZone(b, canvas, root);
     b.Bind(prefix + "/Camera", camera);
     b.Bind(prefix + "/Canvas", canvas);
     if (menu.content) menu.content(b, root);
@@ -68,6 +71,8 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   prePopup.SetActive(false);
   b.Bind("Popup/iOSATTPrePopup/Root", prePopup);
   BuildBoard(b);
+  // The clock of effects that keep running while the game is paused.
+  b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();
   // The music loop of the whole scene (the front end plays it in the music group).
   AudioSource& music = b.Object("Audio/Music").AddComponent<AudioSource>();
   music.SetClip(std::make_shared<AudioClip>(AudioClip{"music/loop", 8}));

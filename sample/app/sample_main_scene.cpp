@@ -11,6 +11,8 @@
 #include "ui/widgets/animator/generated_animators.h"
 #include "ui/widgets/buttons/common_button_click.h"
 #include "ui/widgets/buttons/toggle_button_script.h"
+#include "shared/utils/interface_components.h"
+#include "ui/widgets/safearea/safe_area.h"
 
 namespace SampleGame::Scripts::SceneDescription {
 namespace {
@@ -18,9 +20,6 @@ namespace {
 using namespace engine::scene;
 using ShowHideDispatcher = Kiv::GeneratedEventDispatcher::ShowHideAC::ShowHideACDispatcher;
 
-constexpr std::string_view kMenus[] = {"LoadingMenu", "SplashMenu",       "LevelMenu",  "OptionsMenu",     "InGameMenu",
-                                       "PauseMenu",   "EndGameMenu",      "AdvertisementMenu", "ShopMenu", "ThemeMenu",
-                                       "QuizMenu",    "DailyPuzzleMenu",  "LeaderboardMenu",   "ProfileMenu", "CollectionMenu"};
 
 GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::shared_ptr<const AnimatorController>& showHide,
                              const std::string& id) {
@@ -144,15 +143,25 @@ void BuildNavigationBar(SceneBuilder& b, const std::shared_ptr<const AnimatorCon
 
 }  // namespace
 
+std::span<const std::string_view> SampleMenus() {
+  static constexpr std::string_view kMenus[] = {
+      "LoadingMenu", "SplashMenu",      "LevelMenu",       "OptionsMenu", "InGameMenu",
+      "PauseMenu",   "EndGameMenu",     "AdvertisementMenu", "ShopMenu",  "ThemeMenu",
+      "QuizMenu",    "DailyPuzzleMenu", "LeaderboardMenu", "ProfileMenu", "CollectionMenu"};
+  return kMenus;
+}
+
 SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorController>& showHide,
                                             const std::shared_ptr<const AnimatorController>& commonButton) {
   SampleMainSceneObjects objects;
   float depth = 0;
-  for (std::string_view menu : kMenus) {
+  for (std::string_view menu : SampleMenus()) {
     const std::string prefix(menu);
     Camera& camera = b.AddCamera(prefix + "/Camera", {.depth = depth++});
     Canvas& canvas = b.AddCanvas(prefix, {.camera = &camera});
     GameObject& root = AddAnimationRoot(b, canvas.GetGameObject(), showHide, prefix + "/AnimationRoot");
+    // The sample binds no safe-area provider: its components read the screen themselves.
+    Common::Component::AddMenuSafeZone(b, canvas, root, true);
     b.Bind(prefix + "/Camera", camera);
     b.Bind(prefix + "/Canvas", canvas);
     for (const MenuButton& button : kButtons)
@@ -191,6 +200,7 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   auto& animators = popupCanvas.GetGameObject().AddComponent<Transitions::AvailableTransitionAnimatorsExposer>();
   animators.Animators = {showHide, showHide, showHide};
   b.Bind("Transitions/AvailableAnimators", animators);
+  b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();
   objects.game = Game::BuildGameScreen(b, showHide, depth++);
   return objects;
 }

@@ -5,6 +5,8 @@
 /// the menus' buttons (each bound as a button and served as an IButton), the
 /// navigation bar, the in-game screen and the end-of-level menu's content.
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "engine/scene/animator.h"
 #include "engine/scene/scene_builder.h"
@@ -18,6 +20,9 @@ struct SampleMainSceneObjects {
 };
 
 /// `commonButton` plays the consent popup's accept button.
+/// Every menu of the sample, in camera depth order: the first part of its ids.
+std::span<const std::string_view> SampleMenus();
+
 SampleMainSceneObjects BuildSampleMainScene(engine::scene::SceneBuilder& b,
                                             const std::shared_ptr<const engine::scene::AnimatorController>& showHide,
                                             const std::shared_ptr<const engine::scene::AnimatorController>& commonButton);

@@ -28,10 +28,12 @@
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/scene/selectable.h"
+#include "ui/widgets/safearea/safe_area_test_kit.h"
 #include "engine/scene/test_kit.h"
 #include "engine/scene/text.h"
 #include "engine/testing/test_bed.h"
 #include "sample/app/sample_game_boot.h"
+#include "sample/app/sample_main_scene.h"
 #include "sample/app/sample_main_scene_installer.h"
 #include "sample/menus/burger_menu.h"
 #include "sample/menus/popup_rules.h"
@@ -133,6 +135,14 @@ TEST(SampleMainScene, TheRowsRunInTheirOrderAndTheContainerLacksNothing) {
   // The key and the vector are bound for the file service's installer only.
   EXPECT_EQ(start.Scene()->TryResolve<std::string>("IOEncryptionKey"), nullptr);
   EXPECT_EQ(start.Scene()->TryResolve<std::string>("IOVector"), nullptr);
+}
+
+TEST(SampleMainScene, EveryMenuCarriesTheSafeAreaComponents) {
+  SampleStartBed start;
+  ASSERT_TRUE(start.bed.RunUntil([&] { return start.Scene() != nullptr; }, 600));
+  for (std::string_view menu : SceneDescription::SampleMenus()) {
+    EXPECT_TRUE(Common::Component::testkit::CarriesMenuSafeZone(start.Object<engine::scene::Canvas>(std::string(menu) + "/Canvas")));
+  }
 }
 
 TEST(SampleSettings, TheSampleHasItsOwnKeyAndVectorOfTheirForms) {

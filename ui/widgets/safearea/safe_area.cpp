@@ -115,4 +115,24 @@ void SafeZoneMarginsScript::Update() {
   set(rightRectTransform, {(area.x + area.width) / w, 0}, {1, 1});
 }
 
+MenuSafeZone AddMenuSafeZone(engine::scene::SceneBuilder& b, engine::scene::Canvas& canvas,
+                             engine::scene::GameObject& content, bool withoutInjection) {
+  using engine::scene::UiRect;
+  MenuSafeZone added;
+  added.zone = &content.AddComponent<SafeZoneScript>();
+  added.zone->withoutInjection = withoutInjection;
+  added.zone->rectTransform = content.GetRectTransform();
+  engine::scene::RectMask2D* mask = content.GetComponent<engine::scene::RectMask2D>();
+  added.zone->rectMask2D = mask ? mask : &content.AddComponent<engine::scene::RectMask2D>();
+  added.zone->canvasScaler = canvas.GetGameObject().GetComponent<engine::scene::CanvasScaler>();
+  engine::scene::GameObject& edges = b.Ui("SafeZoneMargins", canvas.GetGameObject(), UiRect::Stretch());
+  added.margins = &edges.AddComponent<SafeZoneMarginsScript>();
+  added.margins->withoutInjection = withoutInjection;
+  added.margins->topRectTransform = b.Ui("Top", edges).GetRectTransform();
+  added.margins->bottomRectTransform = b.Ui("Bottom", edges).GetRectTransform();
+  added.margins->leftRectTransform = b.Ui("Left", edges).GetRectTransform();
+  added.margins->rightRectTransform = b.Ui("Right", edges).GetRectTransform();
+  return added;
+}
+
 }  // namespace Common::Component

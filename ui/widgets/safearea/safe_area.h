@@ -27,6 +27,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/rect_mask.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/observable_contract.h"
@@ -137,5 +138,18 @@ class SafeZoneMarginsScript : public engine::scene::Behaviour {
   std::shared_ptr<ISafeAreaProvider> safeAreaProvider;
   engine::core::Rect lastSafeArea{};
 };
+
+/// The safe-area components every menu's scene carries: its content root
+/// fitted to the safe area (masked outside it, its canvas rescaled) and four
+/// empty rectangles, "SafeZoneMargins/Top", "/Bottom", "/Left" and "/Right",
+/// stretched over the unsafe edges for the menu to paint if it wants.
+struct MenuSafeZone {
+  SafeZoneScript* zone = nullptr;
+  SafeZoneMarginsScript* margins = nullptr;
+};
+/// `content` is a child of `canvas`'s object. Without injection the components
+/// read the screen themselves and the banner is never followed.
+MenuSafeZone AddMenuSafeZone(engine::scene::SceneBuilder& b, engine::scene::Canvas& canvas,
+                             engine::scene::GameObject& content, bool withoutInjection = false);
 
 }  // namespace Common::Component
