@@ -1,11 +1,14 @@
 #include "boot/loading_scene/loading_game.h"
 
 #include "shared/look/look.h"
+#include "shared/utils/interface_components.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/log_stack_traces.h"
+#include "engine/scene/aspect_ratio_fitter.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/timeline.h"
@@ -80,14 +83,25 @@ void LoadingGameInstaller::InstallBindings(engine::di::Container& container) con
   Common::BindingExtensions::BindController<LoadingGameController>(container);
 }
 
+void DisableStackTracesIfNotDebugBuildScript::Awake() {
+  engine::core::SetStackTraceLogType(engine::core::LogLevel::Info, engine::core::StackTraceLogType::None);
+  engine::core::SetStackTraceLogType(engine::core::LogLevel::Warning, engine::core::StackTraceLogType::None);
+}
+
 LoadingSceneObjects BuildLoadingScene(engine::scene::SceneBuilder& b, double timelineSeconds) {
   using namespace engine::scene;
   LoadingSceneObjects objects;
   Canvas& canvas = b.AddCanvas("Loading");
   GameObject& root = canvas.GetGameObject();
+  root.AddComponent<DisableStackTracesIfNotDebugBuildScript>();
   // The theme's background sprite, tinted with the night colour until it is drawn.
   objects.background = &b.AddImage(root, "Background", UiRect::Stretch(), {}, Look::Palette::kNight);
   b.Bind("Loading/Background", *objects.background);
+  auto& fitter = objects.background->GetGameObject().AddComponent<AspectRatioFitter>();
+  fitter.SetAspectMode(AspectRatioFitter::AspectMode::EnvelopeParent);
+  auto& proportions = objects.background->GetGameObject().AddComponent<Lettora::Scripts::Runtime::Utils::ImageAspectRatioFitter>();
+  proportions.aspectRatioFitter = &fitter;
+  proportions.referenceImage = objects.background;
   b.AddText(root, "Title", UiRect::At({0, 300}, {900, 200}), "<b>Velmora</b>", Look::TypeScale::kDisplay)
       .SetColor(Look::Palette::kPaper);
   auto asset = std::make_shared<TimelineAsset>("LoadingTimeline");

@@ -82,8 +82,17 @@ class LoadingGameInstaller {
   Themes::ColorsAndBackgroundsConfig colorsAndBackgroundsConfig;
 };
 
+/// Plain messages and warnings are written without the writer's call stack
+/// from the moment the game starts, in every build: they are many, and only
+/// errors and exceptions are worth a stack (theirs are left as they are).
+class DisableStackTracesIfNotDebugBuildScript final : public engine::scene::Behaviour {
+ protected:
+  void Awake() override;
+};
+
 /// The objects of scene 0 (the canvas, the background image and the timeline,
-/// bound under "Loading/Background" and "Loading/Timeline").
+/// bound under "Loading/Background" and "Loading/Timeline"). The background
+/// keeps its sprite's proportions while covering the screen.
 struct LoadingSceneObjects {
   engine::scene::Image* background = nullptr;
   engine::scene::PlayableDirector* timeline = nullptr;

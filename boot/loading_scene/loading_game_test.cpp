@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -9,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/core/log_stack_traces.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/testing/test_bed.h"
 #include "platform/testing/platform_test_kit.h"
 
@@ -99,6 +103,31 @@ TEST_F(LoadingSceneTest, ThemeBackgroundMaterialCopyAndFloatsThenTimelineThenMai
   EXPECT_TRUE(objects.timeline->State() == engine::scene::PlayState::Playing);
   RunToMainScene();
   EXPECT_TRUE(InMainScene());
+}
+
+TEST_F(LoadingSceneTest, FromTheStartPlainMessagesAndWarningsCarryNoStackWhileErrorsKeepTheirs) {
+  using engine::core::LogLevel;
+  using engine::core::StackTraceLogType;
+  const LogLevel levels[] = {LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Exception};
+  for (LogLevel level : levels) engine::core::SetStackTraceLogType(level, StackTraceLogType::Full);
+  Start();
+  EXPECT_EQ(engine::core::GetStackTraceLogType(LogLevel::Info), StackTraceLogType::None);
+  EXPECT_EQ(engine::core::GetStackTraceLogType(LogLevel::Warning), StackTraceLogType::None);
+  EXPECT_EQ(engine::core::GetStackTraceLogType(LogLevel::Error), StackTraceLogType::Full);
+  EXPECT_EQ(engine::core::GetStackTraceLogType(LogLevel::Exception), StackTraceLogType::Full);
+  for (LogLevel level : levels) engine::core::SetStackTraceLogType(level, StackTraceLogType::None);
+}
+
+TEST_F(LoadingSceneTest, TheBackgroundCoversTheScreenAtItsSpritesProportions) {
+  Start();
+  bed.RunFrames(2);
+  ASSERT_TRUE(objects.background->GetSprite());
+  const auto screen = objects.background->GetRectTransform()->Parent();
+  const auto parent = static_cast<engine::scene::RectTransform*>(screen)->Rect();
+  const auto picture = objects.background->GetRectTransform()->Rect();
+  // The theme sprites are square: the side is the screen's longer one.
+  EXPECT_FLOAT_EQ(picture.width, picture.height);
+  EXPECT_FLOAT_EQ(picture.width, std::max(parent.width, parent.height));
 }
 
 TEST_F(LoadingSceneTest, ExactlyTenFramesBetweenTheStopAndTheSceneLoadAndOnlyOnce) {

@@ -1,10 +1,17 @@
 #include "engine/core/log.h"
 
 #include <cxxabi.h>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
 
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
+
+#include "engine/core/log_stack_traces.h"
 
 namespace engine::core {
 namespace {
@@ -17,6 +24,12 @@ struct LogState {
 LogState& State() {
   static LogState state;
   return state;
+}
+
+std::atomic<StackTraceLogType>& StackTraceTypeOf(LogLevel level) {
+  static std::array<std::atomic<StackTraceLogType>, 4> types{StackTraceLogType::None, StackTraceLogType::None,
+                                                             StackTraceLogType::None, StackTraceLogType::None};
+  return types[static_cast<size_t>(level)];
 }
 
 std::string Demangle(const char* name) {
@@ -66,7 +79,18 @@ void StderrLogSink::Write(const LogEntry& entry) {
   line += entry.message;
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
+  if (GetStackTraceLogType(entry.level) == StackTraceLogType::None) return;
+  constexpr int kMaxFrames = 48;
+  std::array<void*, kMaxFrames> frames{};
+  const int count = backtrace(frames.data(), kMaxFrames);
+  std::fflush(stderr);
+  // Past this function's own frame.
+  if (count > 1) backtrace_symbols_fd(frames.data() + 1, count - 1, STDERR_FILENO);
 }
+
+void SetStackTraceLogType(LogLevel level, StackTraceLogType type) { StackTraceTypeOf(level).store(type); }
+
+StackTraceLogType GetStackTraceLogType(LogLevel level) { return StackTraceTypeOf(level).load(); }
 
 void CapturingLogSink::Write(const LogEntry& entry) {
   std::lock_guard lock(mutex_);
