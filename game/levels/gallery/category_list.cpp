@@ -23,10 +23,9 @@ engine::tween::Tween TweenOf(engine::tween::TweenManager& tweens, Get get, Set s
 // CategoryListItemExposer
 
 void CategoryListItemExposer::Start() {
-  if (!Animator) return;
-  soundSubscription = Animator->StateEntered().Subscribe([this](const std::string& state) {
-    if (state == "DummyIdleToHeader") Animator->PlaySound("SoundWhenBecomingHeader");
-  });
+  if (!AnimatorDispatcher) return;
+  soundSubscription = AnimatorDispatcher->BaseLayerDummyIdleToHeaderEnterSubject.Subscribe(
+      [this](const engine::rx::Unit&) { PlaySound(SoundWhenBecomingHeader); });
 }
 
 void CategoryListItemExposer::OnDestroy() {
@@ -245,7 +244,7 @@ void CategoryListConfiguration::SelectCategoryAndDisplayLevelList(Item& item) {
   selectedItemListening.Dispose();
   selectedItem = &item;
   selectedItemListening = item.IsPlayingAnimation().Subscribe([this](bool playing) { isPlayingHeaderAnimation.SetValue(playing); });
-  if (item.Animator) item.Animator->SetTrigger("TransformInHeader");
+  if (item.AnimatorReceiver) item.AnimatorReceiver->TransformInHeaderSet();
   if (deps.hideHeader) deps.hideHeader->Dispatch();
   CancelClickListening(item);
   SoftDisabled.SetValue(true);
@@ -262,7 +261,7 @@ void CategoryListConfiguration::SelectCategoryAndDisplayLevelList(Item& item) {
     for (const auto& spawned : items) {
       Item& view = *spawned.VisualElement;
       if (&view != entered) {
-        if (view.Animator) view.Animator->SetTrigger("Disappear");
+        if (view.AnimatorReceiver) view.AnimatorReceiver->DisappearSet();
         continue;
       }
       engine::scene::RectTransform* rect = &view.RootRectTransform();

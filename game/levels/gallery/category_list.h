@@ -64,8 +64,10 @@ class CategoryListItemExposer final : public engine::scene::Behaviour, public Pl
   bool isLast = false;
   float size = 0;
   std::shared_ptr<const Context> context;
-  /// The item's animator (with its sound), and its two buttons' clicks.
-  std::shared_ptr<IAnimatorPort> Animator;
+  /// The item's animator, its sound (optional), and its two buttons' clicks.
+  engine::scene::Ref<CategoryListItemReceiver> AnimatorReceiver;
+  engine::scene::Ref<CategoryListItemDispatcher> AnimatorDispatcher;
+  engine::scene::Ref<engine::scene::AudioSource> SoundWhenBecomingHeader;
   engine::rx::Subject<engine::rx::Unit> SelectCategoryButtonClicks;
   engine::rx::Subject<engine::rx::Unit> BackButtonClicks;
   bool BackButtonActive = false;

@@ -46,7 +46,10 @@ struct CategoryListScene {
                                                          [](const std::string& text, bool, float) { return 10.0f * text.size(); });
     auto prefab = std::make_shared<Prefab>("Category", true, [](SceneBuilder&, GameObject& root) {
       UiRect{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {300, 138}}.ApplyTo(*root.GetRectTransform());
-      root.AddComponent<Item>().Animator = std::make_shared<RecordingAnimator>();
+      CategoryItemAnimator animator(root, "CategoryListItem");
+      auto& item = root.AddComponent<Item>();
+      item.AnimatorReceiver = animator.receiver;
+      item.AnimatorDispatcher = animator.dispatcher;
     });
     bed.Load(
         [&](SceneBuilder& b) {
@@ -209,8 +212,8 @@ TEST(CategoryList, EnteringACategoryMakesItTheHeaderShowsTheLevelListThenTheCaro
   Item& entered = scene.ItemAt(1);
   EXPECT_EQ(scene.gallery.controller->CurrentCategory().Value(), scene.gallery.Optional("b"));
   EXPECT_EQ(scene.conf->SelectedItem(), &entered);
-  EXPECT_EQ(static_cast<RecordingAnimator&>(*entered.Animator).LastTrigger(), "TransformInHeader");
-  EXPECT_EQ(static_cast<RecordingAnimator&>(*scene.ItemAt(0).Animator).LastTrigger(), "Disappear");
+  EXPECT_EQ(Kiv::testkit::TakeTriggers(*entered.AnimatorReceiver), std::vector<std::string>{"TransformInHeader"});
+  EXPECT_EQ(Kiv::testkit::TakeTriggers(*scene.ItemAt(0).AnimatorReceiver), std::vector<std::string>{"Disappear"});
   EXPECT_EQ(scene.hidden, 1);
   EXPECT_TRUE(entered.BackButtonActive);
   EXPECT_TRUE(scene.conf->ScrollListSoftDisabled().Value());

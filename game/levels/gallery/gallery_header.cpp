@@ -47,7 +47,7 @@ void GalleryHeaderController::SlideTo(float y) {
 }
 
 CategoryCompletedAnimationController::CategoryCompletedAnimationController(
-    std::shared_ptr<IAnimatorPort> levelMenuAnimator_, std::shared_ptr<CategoryCompletedAnimationExposer> exposer_,
+    std::shared_ptr<ListLevelMenuDispatcher> levelMenuAnimator_, std::shared_ptr<CategoryCompletedAnimationExposer> exposer_,
     std::shared_ptr<Gallery> categoryController_, std::vector<engine::core::Color> categoryColors_,
     std::shared_ptr<::Localization::ILocalizationManager> localization_, Draw draw_)
     : levelMenuAnimator(std::move(levelMenuAnimator_)),
@@ -68,8 +68,7 @@ void CategoryCompletedAnimationController::InitializeController() {
     if (!category.HasValue() || !category.Value()) return;
     exposer->CongratulationColor = Controllers::CategoryColorAt(categoryColors, category.Value()->Index());
   }));
-  Disposable.Add(levelMenuAnimator->StateEntered().Subscribe([this](const std::string& state) {
-    if (state != "CompleteCategory") return;
+  Disposable.Add(levelMenuAnimator->BaseLayerCompleteCategoryEnterSubject.Subscribe([this](const engine::rx::Unit&) {
     const int32_t n = draw(TITLE_COUNT);
     exposer->CongratulationText = localization->Get("CategoryCompletedTitle_" + std::to_string(n));
   }));

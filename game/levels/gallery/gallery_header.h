@@ -90,7 +90,7 @@ class CategoryCompletedAnimationController final : public Common::AbstractContro
   static constexpr int32_t TITLE_COUNT = 25;
 
   /// Without `draw`, a generator seeded from the clock.
-  CategoryCompletedAnimationController(std::shared_ptr<IAnimatorPort> levelMenuAnimator,
+  CategoryCompletedAnimationController(std::shared_ptr<ListLevelMenuDispatcher> levelMenuAnimator,
                                        std::shared_ptr<CategoryCompletedAnimationExposer> exposer,
                                        std::shared_ptr<Gallery> categoryController, std::vector<engine::core::Color> categoryColors,
                                        std::shared_ptr<::Localization::ILocalizationManager> localization, Draw draw = {});
@@ -99,7 +99,7 @@ class CategoryCompletedAnimationController final : public Common::AbstractContro
   void InitializeController() override;
 
  private:
-  std::shared_ptr<IAnimatorPort> levelMenuAnimator;
+  std::shared_ptr<ListLevelMenuDispatcher> levelMenuAnimator;
   std::shared_ptr<CategoryCompletedAnimationExposer> exposer;
   std::shared_ptr<Gallery> categoryController;
   std::vector<engine::core::Color> categoryColors;

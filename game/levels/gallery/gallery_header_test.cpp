@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_builder.h"
 #include "engine/testing/test_bed.h"
 #include "game/levels/gallery/gallery_test_kit.h"
 
@@ -63,12 +65,13 @@ TEST(GalleryHeader, SlidesUpByItsHeightAndTheLastRequestDecidesWhereItEnds) {
 TEST(CategoryCompletedTitle, TakesTheCurrentCategorysColourAndOneOfTwentyFiveTitles) {
   engine::testing::TestBed bed;
   Gallery gallery({{"a", 1}, {"b", 1}});
-  auto animator = std::make_shared<RecordingAnimator>();
+  std::optional<gallery_kit::LevelMenuAnimator> menu;
+  bed.Load([&](engine::scene::SceneBuilder& b) { menu.emplace(b.Object("LevelMenu"), "ListLevelMenu"); });
   auto exposer = std::make_shared<CategoryCompletedAnimationExposer>();
   std::vector<int32_t> bounds;
   int32_t next = 24;
   CategoryCompletedAnimationController controller(
-      animator, exposer, gallery.controller, {{1, 0, 0, 1}, {0, 1, 0, 1}},
+      Borrow(*menu->dispatcher), exposer, gallery.controller, {{1, 0, 0, 1}, {0, 1, 0, 1}},
       Texts(bed, "CategoryCompletedTitle_0,Well done\nCategoryCompletedTitle_24,Bravo\n"), [&](int32_t bound) {
         bounds.push_back(bound);
         return next;
@@ -78,12 +81,12 @@ TEST(CategoryCompletedTitle, TakesTheCurrentCategorysColourAndOneOfTwentyFiveTit
   EXPECT_EQ(exposer->CongratulationColor, (engine::core::Color{0, 1, 0, 1}));
   gallery.controller->SetCurrentCategory(Controllers::CategoryController<LevelConfigData, CategoryConfigurationData, float>::AllCategories);
   EXPECT_EQ(exposer->CongratulationColor, (engine::core::Color{0, 1, 0, 1}));
-  animator->Enter("CompleteCategory");
+  Kiv::testkit::EnterNow(*menu->animator, "CompleteCategory");
   EXPECT_EQ(exposer->CongratulationText, "Bravo");
   next = 0;
-  animator->Enter("Completed");
+  Kiv::testkit::EnterNow(*menu->animator, "CategoryCompleted");
   EXPECT_EQ(exposer->CongratulationText, "Bravo");
-  animator->Enter("CompleteCategory");
+  Kiv::testkit::EnterNow(*menu->animator, "CompleteCategory");
   EXPECT_EQ(exposer->CongratulationText, "Well done");
   EXPECT_EQ(bounds, (std::vector<int32_t>{25, 25}));
 }
@@ -91,14 +94,16 @@ TEST(CategoryCompletedTitle, TakesTheCurrentCategorysColourAndOneOfTwentyFiveTit
 TEST(CategoryCompletedTitle, TheDefaultDrawStaysBelowTwentyFive) {
   engine::testing::TestBed bed;
   Gallery gallery({{"a", 1}});
-  auto animator = std::make_shared<RecordingAnimator>();
+  std::optional<gallery_kit::LevelMenuAnimator> menu;
+  bed.Load([&](engine::scene::SceneBuilder& b) { menu.emplace(b.Object("LevelMenu"), "ListLevelMenu"); });
   auto exposer = std::make_shared<CategoryCompletedAnimationExposer>();
   std::string table;
   for (int i = 0; i < 25; ++i) table += "CategoryCompletedTitle_" + std::to_string(i) + ",T" + std::to_string(i) + "\n";
-  CategoryCompletedAnimationController controller(animator, exposer, gallery.controller, {{1, 0, 0, 1}}, Texts(bed, table));
+  CategoryCompletedAnimationController controller(Borrow(*menu->dispatcher), exposer, gallery.controller, {{1, 0, 0, 1}},
+                                                  Texts(bed, table));
   controller.Initialize();
   for (int i = 0; i < 200; ++i) {
-    animator->Enter("CompleteCategory");
+    Kiv::testkit::EnterNow(*menu->animator, "CompleteCategory");
     ASSERT_EQ(exposer->CongratulationText.substr(0, 1), "T");
     const int n = std::stoi(exposer->CongratulationText.substr(1));
     ASSERT_GE(n, 0);

@@ -4,13 +4,41 @@
 
 namespace Lettora::Scripts::Runtime::Levels::gallery_kit {
 
-RecordingAnimator::RecordingAnimator() = default;
-RecordingAnimator::~RecordingAnimator() = default;
-void RecordingAnimator::SetTrigger(std::string_view parameter) { triggers.emplace_back(parameter); }
-engine::rx::Observable<std::string> RecordingAnimator::StateEntered() const { return states.AsObservable(); }
-void RecordingAnimator::PlaySound(std::string_view source) { sounds.emplace_back(source); }
-void RecordingAnimator::Enter(const std::string& state) { states.OnNext(state); }
-std::string RecordingAnimator::LastTrigger() const { return triggers.empty() ? std::string() : triggers.back(); }
+namespace {
+constexpr const char* kItemSounds[] = {"SoundWhenClick", "SoundWhenComplete", "SoundWhenUnlock"};
+}
+
+LevelListItemAnimator AddLevelItemAnimator(engine::scene::GameObject& object) {
+  ItemAnimator generated(object, "LevelListItem");
+  LevelListItemAnimator parts{generated.receiver, generated.dispatcher, {}, {}, {}};
+  engine::scene::Ref<engine::scene::AudioSource>* sounds[] = {&parts.SoundWhenClick, &parts.SoundWhenComplete,
+                                                             &parts.SoundWhenUnlock};
+  for (size_t i = 0; i < std::size(kItemSounds); ++i) {
+    auto& source = object.GetScene().CreateObject(kItemSounds[i], &object.GetTransform()).AddComponent<engine::scene::AudioSource>();
+    source.SetClip(std::make_shared<engine::scene::AudioClip>(engine::scene::AudioClip{kItemSounds[i], 1}));
+    *sounds[i] = &source;
+  }
+  return parts;
+}
+
+void Enter(const LevelListItemExposer& item, std::string_view state, std::string_view layer) {
+  Kiv::testkit::EnterNow(*item.Animator().ListItemAcReceiver->animator, state, layer);
+}
+
+std::vector<std::string> TakeTriggers(const LevelListItemExposer& item) {
+  return Kiv::testkit::TakeTriggers(*item.Animator().ListItemAcReceiver);
+}
+
+std::vector<std::string> PlayedSounds(const LevelListItemExposer& item) {
+  const LevelListItemAnimator& parts = item.Animator();
+  const engine::scene::Ref<engine::scene::AudioSource>* sounds[] = {&parts.SoundWhenClick, &parts.SoundWhenComplete,
+                                                                   &parts.SoundWhenUnlock};
+  std::vector<std::string> played;
+  for (size_t i = 0; i < std::size(kItemSounds); ++i) {
+    if (*sounds[i] && (*sounds[i])->PlayCount() > 0) played.emplace_back(kItemSounds[i]);
+  }
+  return played;
+}
 
 CountingVibration::CountingVibration() = default;
 CountingVibration::~CountingVibration() = default;

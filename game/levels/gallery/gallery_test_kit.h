@@ -1,5 +1,5 @@
 #pragma once
-/// Test kit of the level menu's lists: recording animators, a gallery over a
+/// Test kit of the level menu's lists: the lists' animators with their generated parts, a gallery over a
 /// small configuration with its category controller, a player save, menu and
 /// popup states, and fakes of the click holder and the animation requests.
 
@@ -13,6 +13,7 @@
 #include "engine/rx/subject.h"
 #include "engine/testing/test_bed.h"
 #include "game/levels/category_controller.h"
+#include "game/levels/gallery/level_list.h"
 #include "game/levels/gallery/list_item_animations.h"
 #include "game/levels/level_menu.h"
 #include "game/levels/level_service.h"
@@ -24,27 +25,27 @@
 #include "ui/flow/levelflow/level_flow_test_kit.h"
 #include "ui/flow/popups/popup_models.h"
 #include "ui/flow/transitions/menu_streams.h"
+#include "ui/widgets/animator/generated_animator_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::Levels::gallery_kit {
 
 using engine::testing::Borrow;
 
-class RecordingAnimator final : public Components::IAnimatorPort {
- public:
-  RecordingAnimator();
-  ~RecordingAnimator() override;
-  void SetTrigger(std::string_view parameter) override;
-  engine::rx::Observable<std::string> StateEntered() const override;
-  void PlaySound(std::string_view source) override;
-  void Enter(const std::string& state);
-  std::string LastTrigger() const;
+using ItemAnimator = Kiv::testkit::GeneratedAnimator<Components::LevelListItemReceiver, Components::LevelListItemDispatcher>;
+using LevelMenuAnimator = Kiv::testkit::GeneratedAnimator<Components::ListLevelMenuReceiver, Components::ListLevelMenuDispatcher>;
+using ShowHideAnimator =
+    Kiv::testkit::GeneratedAnimator<Components::ShowHideLeftRightReceiver, Components::ShowHideLeftRightDispatcher>;
+using CategoryItemAnimator =
+    Kiv::testkit::GeneratedAnimator<Components::CategoryListItemReceiver, Components::CategoryListItemDispatcher>;
 
-  std::vector<std::string> triggers;
-  std::vector<std::string> sounds;
-
- private:
-  engine::rx::Subject<std::string> states;
-};
+/// A level item's animator on `object`, its three sounds (each with a clip) on children named as the fields.
+LevelListItemAnimator AddLevelItemAnimator(engine::scene::GameObject& object);
+/// Enters a state of the item's animator at once.
+void Enter(const LevelListItemExposer& item, std::string_view state, std::string_view layer = "BaseLayer");
+/// The item's triggers set since the last call (then reset).
+std::vector<std::string> TakeTriggers(const LevelListItemExposer& item);
+/// The item's sounds played so far, by field name.
+std::vector<std::string> PlayedSounds(const LevelListItemExposer& item);
 
 class CountingVibration final : public ::Common::Vibrations::Runtime::ISimpleLightVibrationStream {
  public:

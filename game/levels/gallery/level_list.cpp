@@ -31,14 +31,14 @@ std::string SpriteName(const std::string& id) {
   return std::to_string(value);
 }
 
-const char* InstantParameter(LevelListItemVisualState state) {
+void SetInstantLook(Components::LevelListItemReceiver& receiver, LevelListItemVisualState state) {
   switch (state) {
-    case LevelListItemVisualState::Completed: return "CompletedInstant";
-    case LevelListItemVisualState::RewardedAdLocked: return "RewardedAdLockedInstant";
-    case LevelListItemVisualState::RequiredCompletedLevelsLocked: return "RequiredCompletedLevelLockedInstant";
+    case LevelListItemVisualState::Completed: return receiver.CompletedInstantSet();
+    case LevelListItemVisualState::RewardedAdLocked: return receiver.RewardedAdLockedInstantSet();
+    case LevelListItemVisualState::RequiredCompletedLevelsLocked: return receiver.RequiredCompletedLevelLockedInstantSet();
     case LevelListItemVisualState::Unlocked: break;
   }
-  return "UnlockedInstant";
+  receiver.UnlockedInstantSet();
 }
 
 }  // namespace
@@ -46,23 +46,33 @@ const char* InstantParameter(LevelListItemVisualState state) {
 // ---------------------------------------------------------------------------
 // LevelListItemExposer
 
-LevelListItemExposer::LevelListItemExposer(std::shared_ptr<const LevelListItemContext> context,
-                                           std::shared_ptr<Components::IAnimatorPort> animator)
+LevelListItemExposer::LevelListItemExposer(std::shared_ptr<const LevelListItemContext> context, LevelListItemAnimator animator)
     : context(std::move(context)), animator(std::move(animator)) {
-  if (!this->animator) throw std::invalid_argument("A level list item needs its animator");
-  stateSubscription = this->animator->StateEntered().Subscribe([this](const std::string& state) {
-    if (!this->context->playingAnimation) return;
-    if (state == "Complete" || state == "RewardedAdUnlock" || state == "RequiredCompletedLevelUnlock" ||
-        state == "CategoryUnlock") {
-      this->context->playingAnimation->Dispatch(true);
-    } else if (state == "Completed" || state == "Unlocked") {
-      this->context->playingAnimation->Dispatch(false);
-    }
-  });
+  if (!this->animator.ListItemAcReceiver || !this->animator.ListItemAcDispatcher) {
+    throw std::invalid_argument("A level list item needs its animator's receiver and dispatcher");
+  }
+  Components::LevelListItemDispatcher& states = *this->animator.ListItemAcDispatcher;
+  // An unlock or completion plays from its state's entry until the look it leads to is entered.
+  const struct {
+    engine::rx::Subject<engine::rx::Unit>* entered;
+    bool playing;
+  } looks[] = {
+      {&states.BaseLayerCompleteEnterSubject, true},
+      {&states.BaseLayerRewardedAdUnlockEnterSubject, true},
+      {&states.BaseLayerRequiredCompletedLevelUnlockEnterSubject, true},
+      {&states.BaseLayerCategoryUnlockEnterSubject, true},
+      {&states.BaseLayerCompletedEnterSubject, false},
+      {&states.BaseLayerUnlockedEnterSubject, false},
+  };
+  for (const auto& look : looks) {
+    stateSubscriptions.Add(look.entered->Subscribe([this, playing = look.playing](const engine::rx::Unit&) {
+      if (this->context->playingAnimation) this->context->playingAnimation->Dispatch(playing);
+    }));
+  }
 }
 
 LevelListItemExposer::~LevelListItemExposer() {
-  stateSubscription.Dispose();
+  stateSubscriptions.Dispose();
   pendingRemoval.Kill();
 }
 
@@ -74,7 +84,7 @@ void LevelListItemExposer::Init(CategoryPtr category, LevelPtr level, int32_t co
   UpdateColors();
   if (!levelConf) return;
   const bool playAnimation = HasPendingAnimation();
-  animator->SetTrigger(InstantParameter(GetInitialState(levelConf->Id(), completed, playAnimation, catConf)));
+  SetInstantLook(*animator.ListItemAcReceiver, GetInitialState(levelConf->Id(), completed, playAnimation, catConf));
   const auto& localization = *context->localization;
   if (completedLevels < levelConf->RequiredCompletedLevels()) {
     LockText = localization.Get("Level_List_Item_Locked_Required_Completed_Levels", "Complete {0}/{1}",
@@ -122,17 +132,17 @@ void LevelListItemExposer::PlayAnimations() {
   const std::string id = levelConf->Id();
   switch (levelAnimations->at(id)) {
     case AnimationType::LevelUnlockRewardedAd:
-      animator->SetTrigger("RewardedAdUnlock");
+      animator.ListItemAcReceiver->RewardedAdUnlockSet();
       if (context->lightVibration) context->lightVibration->Vibrate();
-      animator->PlaySound("SoundWhenUnlock");
+      Components::PlaySound(animator.SoundWhenUnlock);
       break;
     case AnimationType::LevelUnlockCompletedRequiredLevels:
-      animator->SetTrigger("RequiredCompletedLevelUnlock");
-      animator->PlaySound("SoundWhenUnlock");
+      animator.ListItemAcReceiver->RequiredCompletedLevelUnlockSet();
+      Components::PlaySound(animator.SoundWhenUnlock);
       break;
     case AnimationType::LevelCompleted:
-      animator->SetTrigger("Complete");
-      animator->PlaySound("SoundWhenComplete");
+      animator.ListItemAcReceiver->CompleteSet();
+      Components::PlaySound(animator.SoundWhenComplete);
       break;
     default:
       throw std::out_of_range("Level list item: no level animation of kind " +
@@ -152,8 +162,8 @@ void LevelListItemExposer::Reset() {
 }
 
 void LevelListItemExposer::OnButtonClick() {
-  animator->SetTrigger("FeedbackPressed");
-  animator->PlaySound("SoundWhenClick");
+  animator.ListItemAcReceiver->FeedbackPressedSet();
+  Components::PlaySound(animator.SoundWhenClick);
 }
 
 // ---------------------------------------------------------------------------
@@ -202,9 +212,8 @@ bool LevelListConfiguration::SplashMenuOpen() const {
 }
 
 void LevelListConfiguration::Start() {
-  if (ShowHideAnimator) {
-    disposables.Add(ShowHideAnimator->StateEntered().Subscribe([this](const std::string& state) {
-      if (state != "Hidden") return;
+  if (ShowHideDispatcher) {
+    disposables.Add(ShowHideDispatcher->BaseLayerHiddenEnterSubject.Subscribe([this](const engine::rx::Unit&) {
       Enabled.SetValue(false);
       ManualDragEnabled.SetValue(false);
     }));
@@ -221,13 +230,14 @@ void LevelListConfiguration::Start() {
             case AnimationType::DisplayLevelListRightToLeft: {
               // Shown at the next pass of the show/hide animator through its hidden state.
               displayRequestWait.Dispose();
-              if (!ShowHideAnimator) break;
+              if (!ShowHideDispatcher) break;
               auto done = std::make_shared<bool>(false);
-              displayRequestWait = ShowHideAnimator->StateEntered().Subscribe([this, done, kind = request.Type](const std::string& s) {
-                if (*done || s != "DummyHiddenTransition") return;
-                *done = true;
-                DisplayShowAnimation(kind);
-              });
+              displayRequestWait = ShowHideDispatcher->BaseLayerDummyTransitionHiddenEnterSubject.Subscribe(
+                  [this, done, kind = request.Type](const engine::rx::Unit&) {
+                    if (*done) return;
+                    *done = true;
+                    DisplayShowAnimation(kind);
+                  });
               break;
             }
             case AnimationType::HideLevelListLeftToRight:
@@ -334,19 +344,19 @@ void LevelListConfiguration::ListenToItem(Row& row, LevelListItemExposer& item) 
   const LevelPtr level = item.LevelConf();
   const CategoryPtr category = item.Category();
   if (item.HasPendingAnimation()) {
-    subscriptions.push_back(item.Animator().StateEntered().Subscribe([this, category](const std::string& state) {
-      if (state != "Completed" || !category) return;
+    subscriptions.push_back(item.States().BaseLayerCompletedEnterSubject.Subscribe([this, category](const engine::rx::Unit&) {
+      if (!category) return;
       auto it = categoryAnimations.find(category->Id());
       if (it == categoryAnimations.end()) return;
       if (it->second == AnimationType::CategoryCompleted) {
-        if (LevelMenuAnimator) LevelMenuAnimator->SetTrigger("CompleteCategory");
+        if (LevelMenuAnimator) LevelMenuAnimator->CompleteCategorySet();
         if (lightVibration) lightVibration->Vibrate();
       }
       categoryAnimations.erase(it);
     }));
   }
-  subscriptions.push_back(item.Animator().StateEntered().Subscribe([this, level](const std::string& state) {
-    if (state != "PressedOver" || !level) return;
+  subscriptions.push_back(item.States().FeedbackLayerPressedOverEnterSubject.Subscribe([this, level](const engine::rx::Unit&) {
+    if (!level) return;
     levelClicks->LastRawClickedLevel().SetValueAndForceNotify(level);
     if (!levelService->IsLevelPlayable(*level)) return;
     // No further click until the rows are refreshed.
@@ -371,12 +381,12 @@ void LevelListConfiguration::ShowFadeIn() {
   Enabled.SetValue(true);
   ManualDragEnabled.SetValue(true);
   PlayAnimations();
-  if (ShowHideAnimator) ShowHideAnimator->SetTrigger("ShowFadeIn");
+  if (ShowHideReceiver) ShowHideReceiver->ShowFadeInSet();
 }
 
 void LevelListConfiguration::HideFadeOut() {
   isActive.SetValue(false);
-  if (ShowHideAnimator) ShowHideAnimator->SetTrigger("HideFadeOut");
+  if (ShowHideReceiver) ShowHideReceiver->HideFadeOutSet();
 }
 
 void LevelListConfiguration::RefreshItems() {
@@ -388,18 +398,18 @@ void LevelListConfiguration::RefreshItems() {
 void LevelListConfiguration::DisplayShowAnimation(AnimationType kind) {
   Enabled.SetValue(false);
   ManualDragEnabled.SetValue(false);
-  if (ShowHideAnimator) {
-    if (kind == AnimationType::DisplayLevelListRightToLeft) ShowHideAnimator->SetTrigger("ShowRightToLeft");
-    if (kind == AnimationType::DisplayLevelListLeftToRight) ShowHideAnimator->SetTrigger("ShowLeftToRight");
+  if (ShowHideReceiver) {
+    if (kind == AnimationType::DisplayLevelListRightToLeft) ShowHideReceiver->ShowRightToLeftSet();
+    if (kind == AnimationType::DisplayLevelListLeftToRight) ShowHideReceiver->ShowLeftToRightSet();
   }
   Enabled.SetValue(true);
   ManualDragEnabled.SetValue(true);
 }
 
 void LevelListConfiguration::HideMenuAnimation(AnimationType kind) {
-  if (!ShowHideAnimator) return;
-  if (kind == AnimationType::HideLevelListRightToLeft) ShowHideAnimator->SetTrigger("HideRightToLeft");
-  if (kind == AnimationType::HideLevelListLeftToRight) ShowHideAnimator->SetTrigger("HideLeftToRight");
+  if (!ShowHideReceiver) return;
+  if (kind == AnimationType::HideLevelListRightToLeft) ShowHideReceiver->HideRightToLeftSet();
+  if (kind == AnimationType::HideLevelListLeftToRight) ShowHideReceiver->HideLeftToRightSet();
 }
 
 void LevelListConfiguration::SetSelectedLevel() {

@@ -69,10 +69,21 @@ struct LevelListItemContext {
   std::vector<engine::core::Color> categoryAltColors;
 };
 
-/// One level of a row. Its animator (with its sounds) comes from the scene.
+/// One level item's animator from the scene: the receiver and dispatcher of
+/// its LevelListItem controller (both required) and its sounds (each optional).
+struct LevelListItemAnimator {
+  engine::scene::Ref<Components::LevelListItemReceiver> ListItemAcReceiver;
+  engine::scene::Ref<Components::LevelListItemDispatcher> ListItemAcDispatcher;
+  engine::scene::Ref<engine::scene::AudioSource> SoundWhenClick;
+  engine::scene::Ref<engine::scene::AudioSource> SoundWhenComplete;
+  engine::scene::Ref<engine::scene::AudioSource> SoundWhenUnlock;
+};
+
+/// One level of a row.
 class LevelListItemExposer {
  public:
-  LevelListItemExposer(std::shared_ptr<const LevelListItemContext> context, std::shared_ptr<Components::IAnimatorPort> animator);
+  /// Without its receiver or dispatcher throws std::invalid_argument.
+  LevelListItemExposer(std::shared_ptr<const LevelListItemContext> context, LevelListItemAnimator animator);
   ~LevelListItemExposer();
   LevelListItemExposer(const LevelListItemExposer&) = delete;
   LevelListItemExposer& operator=(const LevelListItemExposer&) = delete;
@@ -93,7 +104,8 @@ class LevelListItemExposer {
 
   const LevelPtr& LevelConf() const { return levelConf; }
   const CategoryPtr& Category() const { return catConf; }
-  Components::IAnimatorPort& Animator() const { return *animator; }
+  const LevelListItemAnimator& Animator() const { return animator; }
+  Components::LevelListItemDispatcher& States() const { return *animator.ListItemAcDispatcher; }
   bool HasPendingAnimation() const;
 
   bool Active = true;
@@ -110,8 +122,8 @@ class LevelListItemExposer {
 
  private:
   std::shared_ptr<const LevelListItemContext> context;
-  std::shared_ptr<Components::IAnimatorPort> animator;
-  engine::rx::Disposable stateSubscription;
+  LevelListItemAnimator animator;
+  engine::rx::CompositeDisposable stateSubscriptions;
   engine::tween::Sequence pendingRemoval;
   float previousGreyScale = 0;
   LevelPtr levelConf;
@@ -129,7 +141,7 @@ class TwoLevelsListItemExposer final : public engine::scene::Behaviour,
   float Size() const override { return size; }
 
   /// The scene's two item animators, left then right.
-  std::array<std::shared_ptr<Components::IAnimatorPort>, 2> ItemAnimators;
+  std::array<LevelListItemAnimator, 2> ItemAnimators;
 
   void Init(const std::array<LevelPtr, 2>& levels, const User::IUserSaveData<float>& userSaveData,
             std::shared_ptr<PendingAnimations> levelAnimations, const CategoryPtr& category);
@@ -169,8 +181,9 @@ class LevelListConfiguration final : public Plugins::RxInfiniteListV3::MonoInfin
 
   /// Scene fields: the level menu's animator (CompleteCategory), the list's
   /// show/hide animator, and the over-scroll markers.
-  std::shared_ptr<Components::IAnimatorPort> LevelMenuAnimator;
-  std::shared_ptr<Components::IAnimatorPort> ShowHideAnimator;
+  engine::scene::Ref<Components::ListLevelMenuReceiver> LevelMenuAnimator;
+  engine::scene::Ref<Components::ShowHideLeftRightReceiver> ShowHideReceiver;
+  engine::scene::Ref<Components::ShowHideLeftRightDispatcher> ShowHideDispatcher;
   engine::scene::Ref<engine::scene::Transform> OverDragTop;
   engine::scene::Ref<engine::scene::Transform> OverDragBottom;
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ using Plugins::RxInfiniteListV3::RefreshReason;
 using Row = TwoLevelsListItemExposer;
 using User::UserLevelStatus;
 
-RecordingAnimator& AnimatorOf(LevelListItemExposer& item) { return static_cast<RecordingAnimator&>(item.Animator()); }
+using Triggers = std::vector<std::string>;
 
 /// The level list in a 400-wide mask at the screen's centre, over a gallery.
 struct LevelListScene {
@@ -41,7 +42,8 @@ struct LevelListScene {
     auto row = std::make_shared<Prefab>("Row", true, [](SceneBuilder&, GameObject& root) {
       UiRect{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {400, 180}}.ApplyTo(*root.GetRectTransform());
       auto& view = root.AddComponent<Row>();
-      view.ItemAnimators = {std::make_shared<RecordingAnimator>(), std::make_shared<RecordingAnimator>()};
+      view.ItemAnimators = {AddLevelItemAnimator(root.GetScene().CreateObject("Left", &root.GetTransform())),
+                            AddLevelItemAnimator(root.GetScene().CreateObject("Right", &root.GetTransform()))};
     });
     bed.Load(
         [&](SceneBuilder& b) {
@@ -56,8 +58,11 @@ struct LevelListScene {
           conf->Container = containerObject.GetRectTransform();
           conf->Mask = &mask;
           conf->ListCanvasScaler = canvas.GetGameObject().GetComponent<CanvasScaler>();
-          conf->LevelMenuAnimator = levelMenu;
-          conf->ShowHideAnimator = showHide;
+          levelMenu.emplace(b.Object("LevelMenuAnimator"), "ListLevelMenu");
+          showHide.emplace(b.Object("ShowHideAnimator"), "ShowHideLeftRight");
+          conf->LevelMenuAnimator = levelMenu->receiver;
+          conf->ShowHideReceiver = showHide->receiver;
+          conf->ShowHideDispatcher = showHide->dispatcher;
           conf->OverDragTop = top.GetRectTransform();
           b.Bind("Splash/LevelList", *conf);
         },
@@ -107,8 +112,8 @@ struct LevelListScene {
   std::shared_ptr<ScriptedAnimationRequests> requests = std::make_shared<ScriptedAnimationRequests>();
   std::shared_ptr<::Transitions::testkit::PushStream<PopupStates>> popups =
       std::make_shared<::Transitions::testkit::PushStream<PopupStates>>();
-  std::shared_ptr<RecordingAnimator> levelMenu = std::make_shared<RecordingAnimator>();
-  std::shared_ptr<RecordingAnimator> showHide = std::make_shared<RecordingAnimator>();
+  std::optional<LevelMenuAnimator> levelMenu;
+  std::optional<ShowHideAnimator> showHide;
   LevelListConfiguration* conf = nullptr;
   std::shared_ptr<engine::di::Container> sub;
   std::shared_ptr<Plugins::RxInfiniteListV3::InfiniteListV3Controller<Row>> list;
@@ -177,7 +182,7 @@ TEST(LevelList, RowsOutsideTheCategoryOrRefreshedToHideAreDeactivatedAndStopTaki
     Row& row = scene.RowAt(0);
     scene.conf->RefreshVisualElement(c.index, row, c.reason);
     EXPECT_FALSE(row.GetGameObject().ActiveSelf());
-    AnimatorOf(row.Item(0)).Enter("PressedOver");
+    Enter(row.Item(0), "PressedOver", "FeedbackLayer");
     EXPECT_EQ(scene.clicks->raw.Value(), nullptr);
   }
 }
@@ -188,18 +193,20 @@ TEST(LevelList, AClickOnAPlayableLevelEndsEveryClickUntilTheRowsAreRefreshed) {
   int notified = 0;
   auto subscription = scene.clicks->raw.Subscribe([&](const LevelPtr&) { ++notified; });
   // A locked level is reported but leaves the clicks on.
-  AnimatorOf(scene.RowAt(0).Item(1)).Enter("PressedOver");
+  Enter(scene.RowAt(0).Item(1), "PressedOver", "FeedbackLayer");
   EXPECT_EQ(scene.clicks->raw.Value()->Id(), "2");
-  AnimatorOf(scene.RowAt(0).Item(0)).Enter("PressedOver");
+  Enter(scene.RowAt(0).Item(0), "PressedOver", "FeedbackLayer");
   EXPECT_EQ(scene.clicks->raw.Value()->Id(), "1");
-  AnimatorOf(scene.RowAt(1).Item(0)).Enter("PressedOver");
+  Enter(scene.RowAt(1).Item(0), "PressedOver", "FeedbackLayer");
   EXPECT_EQ(scene.clicks->raw.Value()->Id(), "1");
   EXPECT_EQ(notified, 3);  // the value at subscription, then two clicks
   scene.conf->RefreshItems();
-  AnimatorOf(scene.RowAt(0).Item(0)).Enter("PressedOver");
+  Enter(scene.RowAt(0).Item(0), "PressedOver", "FeedbackLayer");
   EXPECT_EQ(notified, 4);  // the same level again still notifies
+  TakeTriggers(scene.RowAt(0).Item(0));
   scene.RowAt(0).Item(0).OnButtonClick();
-  EXPECT_EQ(AnimatorOf(scene.RowAt(0).Item(0)).LastTrigger(), "FeedbackPressed");
+  EXPECT_EQ(TakeTriggers(scene.RowAt(0).Item(0)), Triggers{"FeedbackPressed"});
+  EXPECT_EQ(PlayedSounds(scene.RowAt(0).Item(0)), Triggers{"SoundWhenClick"});
   subscription.Dispose();
 }
 
@@ -239,7 +246,8 @@ TEST(LevelListItem, StartsInTheLookOfItsStateWithItsLockText) {
     context->localization = Texts(bed);
     context->categoryColors = context->categoryAltColors = {{1, 1, 1, 1}};
     context->unlockedLevels = gallery.unlocked;
-    auto animator = std::make_shared<RecordingAnimator>();
+    LevelListItemAnimator animator;
+    bed.Load([&](engine::scene::SceneBuilder& b) { animator = AddLevelItemAnimator(b.Object("Item")); });
     LevelListItemExposer item(context, animator);
     auto pending = std::make_shared<PendingAnimations>();
     if (c.pending) (*pending)["7"] = AnimationType::LevelCompleted;
@@ -247,7 +255,7 @@ TEST(LevelListItem, StartsInTheLookOfItsStateWithItsLockText) {
     const auto& level = category->Levels()[0];
     item.Init(category, level, gallery.save->Value().UserSaveData->NbLevels(), gallery.levelService->IsLevelCompleted(*level),
               pending);
-    EXPECT_EQ(animator->LastTrigger(), c.instant);
+    EXPECT_EQ(TakeTriggers(item), Triggers{c.instant});
     EXPECT_EQ(item.LockText, c.lockText);
   }
 }
@@ -259,7 +267,9 @@ TEST(LevelListItem, NamesItsSpritesByTheDecimalIdAndBlendsItsColoursByGreyScale)
   context->localization = Texts(bed);
   context->categoryColors = {{1, 0, 0, 1}};
   context->categoryAltColors = {{0, 0, 1, 1}};
-  LevelListItemExposer item(context, std::make_shared<RecordingAnimator>());
+  LevelListItemAnimator animator;
+  bed.Load([&](engine::scene::SceneBuilder& b) { animator = AddLevelItemAnimator(b.Object("Item")); });
+  LevelListItemExposer item(context, animator);
   item.BackgroundLockedColor = {1, 1, 1, 1};
   item.LevelNumberLockedColor = {0, 0, 0, 0};
   const auto category = gallery.Named("animals");
@@ -293,22 +303,23 @@ TEST(LevelListItem, PlaysItsPendingAnimationAndForgetsItHalfASecondLater) {
     context->categoryColors = context->categoryAltColors = {{1, 1, 1, 1}};
     context->lightVibration = vibration;
     context->tweens = &bed.Tweens();
-    auto animator = std::make_shared<RecordingAnimator>();
+    LevelListItemAnimator animator;
+    bed.Load([&](engine::scene::SceneBuilder& b) { animator = AddLevelItemAnimator(b.Object("Item")); });
     LevelListItemExposer item(context, animator);
     auto pending = std::make_shared<PendingAnimations>(PendingAnimations{{"animals1", c.kind}});
     const auto category = gallery.Named("animals");
     item.Init(category, category->Levels()[0], 0, true, pending);
-    EXPECT_EQ(animator->LastTrigger(), "UnlockedInstant");
+    EXPECT_EQ(TakeTriggers(item), Triggers{"UnlockedInstant"});
     item.PlayAnimations();
-    EXPECT_EQ(animator->LastTrigger(), c.trigger);
-    EXPECT_EQ(animator->sounds, (std::vector<std::string>{c.sound}));
+    EXPECT_EQ(TakeTriggers(item), Triggers{c.trigger});
+    EXPECT_EQ(PlayedSounds(item), Triggers{c.sound});
     EXPECT_EQ(vibration->count, c.vibrations);
     bed.Advance(0.4);
     EXPECT_EQ(pending->count("animals1"), 1u);
     bed.Advance(0.2);
     EXPECT_EQ(pending->count("animals1"), 0u);
     item.Init(category, category->Levels()[0], 0, true, pending);
-    EXPECT_EQ(animator->LastTrigger(), "CompletedInstant");
+    EXPECT_EQ(TakeTriggers(item), Triggers{"CompletedInstant"});
   }
 }
 
@@ -319,7 +330,9 @@ TEST(LevelListItem, ResetStopsTheForgettingAndAKindThatIsNotALevelKindThrows) {
   context->localization = Texts(bed);
   context->categoryColors = context->categoryAltColors = {{1, 1, 1, 1}};
   context->tweens = &bed.Tweens();
-  LevelListItemExposer item(context, std::make_shared<RecordingAnimator>());
+  LevelListItemAnimator animator;
+  bed.Load([&](engine::scene::SceneBuilder& b) { animator = AddLevelItemAnimator(b.Object("Item")); });
+  LevelListItemExposer item(context, animator);
   auto pending = std::make_shared<PendingAnimations>(PendingAnimations{{"animals1", AnimationType::LevelCompleted}});
   const auto category = gallery.Named("animals");
   item.Init(category, category->Levels()[0], 0, true, pending);
@@ -339,9 +352,10 @@ TEST(LevelListItem, TellsWhenItsUnlockOrCompletionAnimationRuns) {
   auto subscription = playing->Subscribe([&](bool value) { told.push_back(value); });
   auto context = std::make_shared<LevelListItemContext>();
   context->playingAnimation = playing;
-  auto animator = std::make_shared<RecordingAnimator>();
+  LevelListItemAnimator animator;
+  bed.Load([&](engine::scene::SceneBuilder& b) { animator = AddLevelItemAnimator(b.Object("Item")); });
   LevelListItemExposer item(context, animator);
-  for (const char* state : {"Complete", "Idle", "Completed", "RewardedAdUnlock", "Unlocked"}) animator->Enter(state);
+  for (const char* state : {"Complete", "Idle", "Completed", "RewardedAdUnlock", "Unlocked"}) Enter(item, state);
   EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
   subscription.Dispose();
 }
@@ -353,30 +367,33 @@ TEST(LevelList, RequestedAnimationsPlayWhenTheListIsShownAndACategoryCompletionP
   scene.requests->Push(AnimationType::LevelUnlockCompletedRequiredLevels, "animals1");  // not recorded
   scene.gallery.Saved({{"animals1", UserLevelStatus::WinPerfect}, {"animals2", UserLevelStatus::WinPerfect}});
   scene.Show("animals");
-  RecordingAnimator& right = AnimatorOf(scene.RowAt(0).Item(1));
-  EXPECT_EQ(right.LastTrigger(), "Complete");
-  EXPECT_EQ(AnimatorOf(scene.RowAt(0).Item(0)).LastTrigger(), "CompletedInstant");
-  right.Enter("Completed");
-  EXPECT_EQ(scene.levelMenu->triggers, (std::vector<std::string>{"CompleteCategory"}));
+  LevelListItemExposer& right = scene.RowAt(0).Item(1);
+  // The look before the completion, then the completion.
+  EXPECT_EQ(TakeTriggers(right), (Triggers{"Complete", "UnlockedInstant"}));
+  EXPECT_EQ(TakeTriggers(scene.RowAt(0).Item(0)), Triggers{"CompletedInstant"});
+  Enter(right, "Completed");
+  EXPECT_EQ(Kiv::testkit::TakeTriggers(*scene.levelMenu->receiver), Triggers{"CompleteCategory"});
   EXPECT_EQ(scene.vibration->count, 1);
   EXPECT_TRUE(scene.conf->CategoryAnimations().empty());
-  right.Enter("Completed");
-  EXPECT_EQ(scene.levelMenu->triggers.size(), 1u);
+  Enter(right, "Completed");
+  EXPECT_EQ(Kiv::testkit::TakeTriggers(*scene.levelMenu->receiver), Triggers{});
 }
 
 TEST(LevelList, SlidesInAtTheShowHideAnimatorsHiddenPassAndOutAtOnce) {
   LevelListScene scene({{"animals", 2}});
   scene.Show("animals");
+  const auto& showHide = *scene.showHide;
+  EXPECT_EQ(Kiv::testkit::TakeTriggers(*showHide.receiver), Triggers{"ShowFadeIn"});
   scene.requests->Push(AnimationType::HideLevelListRightToLeft);
-  EXPECT_EQ(scene.showHide->LastTrigger(), "HideRightToLeft");
+  EXPECT_EQ(Kiv::testkit::TakeTriggers(*showHide.receiver), Triggers{"HideRightToLeft"});
   scene.requests->Push(AnimationType::DisplayLevelListRightToLeft);
-  EXPECT_EQ(scene.showHide->LastTrigger(), "HideRightToLeft");
-  scene.showHide->Enter("DummyHiddenTransition");
-  EXPECT_EQ(scene.showHide->LastTrigger(), "ShowRightToLeft");
+  EXPECT_EQ(Kiv::testkit::TakeTriggers(*showHide.receiver), Triggers{});
+  Kiv::testkit::EnterNow(*showHide.animator, "DummyTransitionHidden");
+  EXPECT_EQ(Kiv::testkit::TakeTriggers(*showHide.receiver), Triggers{"ShowRightToLeft"});
   EXPECT_TRUE(scene.conf->ManualScrollEnabled().Value());
-  scene.showHide->Enter("DummyHiddenTransition");
-  EXPECT_EQ(scene.showHide->triggers.size(), 3u);
-  scene.showHide->Enter("Hidden");
+  Kiv::testkit::EnterNow(*showHide.animator, "DummyTransitionHidden");
+  EXPECT_EQ(Kiv::testkit::TakeTriggers(*showHide.receiver), Triggers{});
+  Kiv::testkit::EnterNow(*showHide.animator, "Hidden");
   EXPECT_FALSE(scene.conf->ScrollListEnabled().Value());
   EXPECT_FALSE(scene.conf->ManualScrollEnabled().Value());
 }

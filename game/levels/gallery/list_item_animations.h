@@ -1,16 +1,20 @@
 #pragma once
-/// What the level menu's lists read of the list-item animation requests, and
-/// the small port through which a list item drives its animator and sounds.
+/// What the level menu's lists read of the list-item animation requests, the
+/// generated receivers and dispatchers through which the lists drive their
+/// animators (a trigger or a state is a name the compiler checks), and the
+/// playing of an item's sounds.
 ///
 /// The controller that sends the requests belongs to the reward animations;
 /// until it exists the lists depend on this contract only.
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "engine/rx/observable.h"
+#include "engine/scene/audio.h"
+#include "engine/scene/component.h"
 #include "meta/rewards/animation_type.h"
+#include "ui/widgets/animator/generated_animators.h"
 
 namespace Lettora::Scripts::Runtime::Animations::Entities {
 
@@ -34,16 +38,18 @@ class IListItemAnimationsController {
 
 namespace Lettora::Scripts::Runtime::Levels::Components {
 
-/// An animator of the scene with its sounds: triggers and parameters by name,
-/// the names of the states it enters, and the item's audio sources by field
-/// name (a missing or disabled source plays nothing).
-class IAnimatorPort {
- public:
-  virtual ~IAnimatorPort() = default;
-  virtual void SetTrigger(std::string_view parameter) = 0;
-  /// Each state the animator enters, by name, as it enters it.
-  virtual engine::rx::Observable<std::string> StateEntered() const = 0;
-  virtual void PlaySound(std::string_view source) = 0;
-};
+using LevelListItemReceiver = Kiv::GeneratedParameterManipulation::LevelListItemAC::LevelListItemACReceiver;
+using LevelListItemDispatcher = Kiv::GeneratedEventDispatcher::LevelListItemAC::LevelListItemACDispatcher;
+using ListLevelMenuReceiver = Kiv::GeneratedParameterManipulation::ListLevelMenuAC::ListLevelMenuACReceiver;
+using ListLevelMenuDispatcher = Kiv::GeneratedEventDispatcher::ListLevelMenuAC::ListLevelMenuACDispatcher;
+using ShowHideLeftRightReceiver = Kiv::GeneratedParameterManipulation::ShowHideLeftRightAC::ShowHideLeftRightACReceiver;
+using ShowHideLeftRightDispatcher = Kiv::GeneratedEventDispatcher::ShowHideLeftRightAC::ShowHideLeftRightACDispatcher;
+using CategoryListItemReceiver = Kiv::GeneratedParameterManipulation::CategoryListItemAC::CategoryListItemACReceiver;
+using CategoryListItemDispatcher = Kiv::GeneratedEventDispatcher::CategoryListItemAC::CategoryListItemACDispatcher;
+
+/// An item's sound: a missing or disabled source plays nothing.
+inline void PlaySound(const engine::scene::Ref<engine::scene::AudioSource>& source) {
+  if (source && source->IsActiveAndEnabled()) source->Play();
+}
 
 }  // namespace Lettora::Scripts::Runtime::Levels::Components
