@@ -37,14 +37,16 @@ void SafeZoneScript::Awake() {
       break;
     }
   }
+}
+
+// The provider is settled at Start, not at Awake: a component added to a scene
+// already awake wakes inside AddComponent, before its settings and injections.
+void SafeZoneScript::Start() {
   if (withoutInjection) {
     safeAreaProvider = std::make_shared<ScreenSafeAreaProvider>(ScreenOf(*this));
   } else if (safeAreaProvider == nullptr || bannerVisibilityStream == nullptr) {
     throw Brovik::Common::NullReferenceException();
   }
-}
-
-void SafeZoneScript::Start() {
   auto* scaler = canvasScaler.Get();
   if (scaler == nullptr) return;
   originalReferenceResolution = scaler->ReferenceResolution();
@@ -89,7 +91,7 @@ void SafeZoneScript::Apply(Rect area) {
   }
 }
 
-void SafeZoneMarginsScript::Awake() {
+void SafeZoneMarginsScript::Start() {
   if (withoutInjection) {
     safeAreaProvider = std::make_shared<ScreenSafeAreaProvider>(ScreenOf(*this));
   } else if (safeAreaProvider == nullptr) {

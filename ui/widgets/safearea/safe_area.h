@@ -11,8 +11,9 @@
 ///
 /// | frame | SafeZoneScript                                                     |
 /// |-------|--------------------------------------------------------------------|
-/// | N     | Awake: the root canvas is found; Start: the scaler's authored       |
-/// |       | reference resolution is kept, the banner stream subscribed          |
+/// | N     | Awake: the root canvas is found; Start: the provider is checked     |
+/// |       | (or made), the scaler's authored reference resolution kept and the  |
+/// |       | banner stream subscribed                                            |
 /// | N     | Update: the mask follows "safe area != whole screen"; a new safe   |
 /// |       | area sets anchors, reference resolution and the banner room         |
 /// | K     | the banner stream says shown / hidden: the next Update lays out     |
@@ -83,7 +84,7 @@ class SafeZoneScript : public engine::scene::Behaviour {
  public:
   SafeZoneScript() { ReceiveUpdates(kUpdate); }
   using Inject = engine::di::Deps<engine::di::Optional<ISafeAreaProvider>, engine::di::Optional<IBannerVisibilityStream>>;
-  /// Both are required unless `withoutInjection`; checked when the component wakes.
+  /// Both are required unless `withoutInjection`; checked when the component starts.
   void Construct(std::shared_ptr<ISafeAreaProvider> provider, std::shared_ptr<IBannerVisibilityStream> banner);
 
   /// Canvas units kept free for the banner.
@@ -120,7 +121,7 @@ class SafeZoneMarginsScript : public engine::scene::Behaviour {
  public:
   SafeZoneMarginsScript() { ReceiveUpdates(kUpdate); }
   using Inject = engine::di::Deps<engine::di::Optional<ISafeAreaProvider>>;
-  /// Required unless `withoutInjection`; checked when the component wakes.
+  /// Required unless `withoutInjection`; checked when the component starts.
   void Construct(std::shared_ptr<ISafeAreaProvider> provider) { safeAreaProvider = std::move(provider); }
 
   // Scene settings, all required.
@@ -131,7 +132,7 @@ class SafeZoneMarginsScript : public engine::scene::Behaviour {
   bool withoutInjection = false;
 
  protected:
-  void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:

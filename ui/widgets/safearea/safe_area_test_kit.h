@@ -1,6 +1,7 @@
 #pragma once
 /// Test kit of the safe area: whether a menu's canvas carries both safe-area
-/// components, set up as AddMenuSafeZone sets them.
+/// components, set up as AddMenuSafeZone sets them and running (a frame after
+/// the scene started).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "engine/scene/canvas.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/rect_transform.h"
 #include "ui/widgets/safearea/safe_area.h"
 
 namespace Common::Component::testkit {
@@ -29,6 +31,10 @@ inline ::testing::AssertionResult CarriesMenuSafeZone(const engine::scene::Canva
   const SafeZoneMarginsScript& m = *margins[0];
   if (!m.topRectTransform || !m.bottomRectTransform || !m.leftRectTransform || !m.rightRectTransform) {
     return ::testing::AssertionFailure() << root.Name() << ": a margin rectangle is missing";
+  }
+  // Laid out at least once: the top margin reaches the screen's top right corner.
+  if (m.topRectTransform->AnchorMax() != engine::core::Vector2{1, 1}) {
+    return ::testing::AssertionFailure() << root.Name() << ": the margins were never laid out";
   }
   return ::testing::AssertionSuccess();
 }
