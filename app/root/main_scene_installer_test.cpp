@@ -75,7 +75,7 @@ TEST(GameInstallerTest, BindsTheLeaderboardButtonTheHintButtonsAndTheSaveRuleAsT
   EXPECT_TRUE(c->HasBinding<EndGame::IGameCompletedLeaderboardButtonController>());
   EXPECT_TRUE(c->HasBinding<Proto::BoardBonusButtons>());
   // The save rule through every contract it declares, and only through them.
-  EXPECT_TRUE(c->HasBinding<::Transitions::ISaveService<float, float>>());
+  EXPECT_TRUE((c->HasBinding<::Transitions::ISaveService<float, float>>()));
   EXPECT_FALSE(c->HasBinding<Proto::SaveService>());
 }
 
