@@ -50,6 +50,9 @@ struct CategoryListScene {
       auto& item = root.AddComponent<Item>();
       item.AnimatorReceiver = animator.receiver;
       item.AnimatorDispatcher = animator.dispatcher;
+      auto& sound = root.GetScene().CreateObject("SoundWhenBecomingHeader", &root.GetTransform()).AddComponent<engine::scene::AudioSource>();
+      sound.SetClip(std::make_shared<engine::scene::AudioClip>(engine::scene::AudioClip{"header", 1}));
+      item.SoundWhenBecomingHeader = &sound;
     });
     bed.Load(
         [&](SceneBuilder& b) {
@@ -200,6 +203,20 @@ TEST(CategoryListItem, ProgressCountsOnlyPerfectWinsAndTakesTheCategoryColourWhe
     EXPECT_FLOAT_EQ(item.ProgressBarWhenHeaderScale.x, c.bar);
     const engine::core::Color expected = c.colourOfCategory ? engine::core::Color{1, 0, 0, 1} : item.DefaultProgressBarColorWhenHeader;
     EXPECT_EQ(item.ProgressBarWhenHeaderColor, expected);
+  }
+}
+
+TEST(CategoryListItem, SoundsAsItBecomesTheHeaderUnlessItsSourceIsOff) {
+  CategoryListScene scene({{"a", 1}, {"b", 1}});
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    Item& item = scene.ItemAt(on ? 0 : 1);
+    item.SoundWhenBecomingHeader->SetEnabled(on);
+    auto& animator = *item.AnimatorReceiver->animator;
+    Kiv::testkit::EnterNow(animator, "DummyIdle");
+    EXPECT_EQ(item.SoundWhenBecomingHeader->PlayCount(), 0);
+    Kiv::testkit::EnterNow(animator, "DummyIdleToHeader");
+    EXPECT_EQ(item.SoundWhenBecomingHeader->PlayCount(), on ? 1 : 0);
   }
 }
 
