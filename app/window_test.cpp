@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -324,7 +325,10 @@ std::string Hex(uint32_t rgb) {
 }
 
 /// The palette's colours the samples look for (docs/look.md).
-constexpr uint32_t kPrimary = 0xF5A623, kSuccess = 0x3FAE6A, kHidden = 0x5B6F8F;
+constexpr uint32_t kPrimary = 0xF5A623, kSuccess = 0x3FAE6A, kHidden = 0x5B6F8F, kTile = 0xF3E6C8, kAlert = 0xE5484D,
+                   kGold = 0xF2C94C;
+/// The colour the tutorial messages give the word to swipe.
+constexpr uint32_t kTutorialWord = 0x519EFB;
 
 /// One line of the board's description, split at spaces.
 std::vector<std::string> Fields(const std::string& line) {
@@ -393,6 +397,84 @@ class RoadTest : public WindowTest {
     EXPECT_TRUE(picture.Save(screens_ / (name + ".png"))) << name;
     return picture;
   }
+  /// How many points of a square around a design point show `colour` (every 2 window points).
+  static int Count(const WindowPicture& picture, double x, double y, double half, uint32_t colour, int tolerance) {
+    int n = 0;
+    const WindowPoint low = ToWindow(x - half, y + half), high = ToWindow(x + half, y - half);
+    for (int py = low.y; py <= high.y; py += 2) {
+      for (int px = low.x; px <= high.x; px += 2) n += Near(picture.At(px, py), colour, tolerance) ? 1 : 0;
+    }
+    return n;
+  }
+  /// Once the letters have risen in: every tile upright in its own cell, its four
+  /// corners in the tile's colour; the tutorial's message clear of every tile, its word in its colour.
+  void CheckTheBoardAtRest(const std::string& shot) {
+    std::string board;
+    ASSERT_TRUE(WaitFor([&] { return Settled(board = Board()) && !Lines(board, "tile").empty(); }, 10s)) << board;
+    std::this_thread::sleep_for(2500ms);  // the rise-in and the fade-in, 2 s each after their delays
+    board = Board();
+    const WindowPicture picture = Shot(shot);
+    for (const auto& tile : Lines(board, "tile")) {
+      const double x = std::stod(tile[2]), y = std::stod(tile[3]), half = std::stod(tile[4]);
+      for (const auto& [dx, dy] : {std::pair{-1, -1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{1, 1}}) {
+        const WindowPoint corner = ToWindow(x + dx * 0.8 * half, y + dy * 0.8 * half);
+        EXPECT_TRUE(Near(picture.At(corner.x, corner.y), kTile, 40))
+            << tile[1] << " at " << x << "," << y << ": " << Hex(picture.At(corner.x, corner.y)) << " at corner "
+            << corner.x << "," << corner.y << "\n" << board;
+      }
+    }
+    const auto message = Lines(board, "message");
+    ASSERT_EQ(message.size(), 1u) << board;
+    const double left = std::stod(message[0][1]), bottom = std::stod(message[0][2]);
+    const double right = std::stod(message[0][3]), top = std::stod(message[0][4]);
+    for (const auto& tile : Lines(board, "tile")) {
+      const double x = std::stod(tile[2]), y = std::stod(tile[3]), half = std::stod(tile[4]);
+      EXPECT_TRUE(x + half <= left || x - half >= right || y + half <= bottom || y - half >= top)
+          << "tile " << tile[1] << " over the message\n" << board;
+    }
+    EXPECT_GT(Count(picture, (left + right) / 2, (bottom + top) / 2, (right - left) / 2, kTutorialWord, 40), 10)
+        << "the word to swipe shows in the message\n" << board;
+  }
+
+  /// Level 1 is the tutorial, which takes no bonus word: on level 2, level words are swiped
+  /// (one word at least is left) until a bonus word lies in a line; swiped, it counts toward a star and the
+  /// bonus dial fills by one step. Its first-time prompt is closed with its OK.
+  void FindABonusWordAndSeeTheDialMove() {
+    std::vector<std::string> bonus;
+    for (int swipes = 0; swipes < 6 && bonus.empty(); ++swipes) {
+      std::string board;
+      ASSERT_TRUE(WaitFor([&] { return Settled(board = Board()) && !Lines(board, "word").empty(); }, 10s)) << board;
+      std::this_thread::sleep_for(300ms);
+      board = Board();
+      if (const auto found = Lines(board, "bonus"); !found.empty()) {
+        bonus = found[0];
+      } else if (WordsLeft(board) > 1) {
+        const auto word = Lines(board, "word")[0];
+        Press(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
+        Xdotool("mouseup 1");
+        WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
+      } else {
+        break;
+      }
+    }
+    ASSERT_EQ(bonus.size(), 7u) << "no bonus word in a line on level 2\n" << Board();
+    const auto dial = Lines(Board(), "dial");
+    ASSERT_EQ(dial.size(), 1u) << Board();
+    EXPECT_EQ(dial[0][1], "0.000") << Board();
+    const double dx = std::stod(dial[0][2]), dy = std::stod(dial[0][3]), dhalf = std::stod(dial[0][4]);
+    const int before = Count(Shot("7-before-bonus"), dx, dy, dhalf, kGold, 25);
+    Press(ToWindow(std::stod(bonus[2]), std::stod(bonus[3])), ToWindow(std::stod(bonus[4]), std::stod(bonus[5])));
+    Xdotool("mouseup 1");
+    // The word's dots land on the dial, which fills to 1 of the 5 words of a star.
+    EXPECT_TRUE(WaitFor([&] { const auto d = Lines(Board(), "dial"); return !d.empty() && d[0][1] == "0.200"; }, 5s))
+        << Board();
+    std::this_thread::sleep_for(300ms);
+    int after = 0;
+    EXPECT_TRUE(WaitFor([&] { return (after = Count(Shot("7-bonus-word"), dx, dy, dhalf, kGold, 25)) > before + 20; }, 3s))
+        << before << " -> " << after;
+    std::this_thread::sleep_for(500ms);  // the prompt opens
+    Click(ToWindow(540 + 380, 960 - 620));
+  }
 
   fs::path screens_;
   std::string window_;
@@ -450,6 +532,22 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
         },
         10s))
         << Hex(seen) << " at " << corner.x << "," << corner.y << "\n" << Board();
+  }
+  CheckTheBoardAtRest("3-level-1-at-rest");
+
+  // A swipe that is no word (the tutorial word's first two letters): its tiles flash the alert colour.
+  {
+    const auto word = Lines(Board(), "word");
+    ASSERT_FALSE(word.empty()) << Board();
+    const double x = std::stod(word[0][2]), y = std::stod(word[0][3]), half = std::stod(word[0][6]);
+    const double steps = static_cast<double>(word[0][1].size() - 1);
+    const double x2 = x + (std::stod(word[0][4]) - x) / steps, y2 = y + (std::stod(word[0][5]) - y) / steps;
+    Press(ToWindow(x, y), ToWindow(x2, y2));
+    Xdotool("mouseup 1");
+    int flashed = 0;
+    EXPECT_TRUE(WaitFor([&] { return (flashed = Count(Shot("4-wrong-word"), x, y, 0.8 * half, kAlert, 40)) > 20; }, 3s))
+        << flashed << "\n" << Board();
+    std::this_thread::sleep_for(1s);  // the flash and the shakes end
   }
 
   // Each word in turn, the tutorial's first: a swipe that does not take (a
@@ -536,6 +634,7 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
       << Log();
   std::this_thread::sleep_for(2500ms);  // the letters rise in
   Shot("6-level-2");
+  FindABonusWordAndSeeTheDialMove();
 
   ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
   const int exit = WaitExit(app_, 20s);

@@ -77,6 +77,7 @@ bool FoundLevelParts::ResumeFromCheckpoint(DataOrientedLetterSolverScript& board
     return false;
   }
   play.tutorialGamePlayEnabled = false;  // the tutorial level writes no checkpoint
+  if (deps.setHeaderTexts) deps.setHeaderTexts(board);
   CentreFoundWordLines(board);
   FoundWords::MakeCompletionMarks(board);
   auto* loop = board.GetServices().loop.get();

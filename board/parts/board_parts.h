@@ -15,7 +15,7 @@
 ///
 /// `BoardLevelPartsController` plugs the stack into the board of the main
 /// scene when the scene starts, and has the hint buttons' badges and prices
-/// follow the balances from then on.
+/// and the coin balance of the in-game header follow the balances from then on.
 
 #include <memory>
 
@@ -31,6 +31,8 @@
 #include "platform/io/storage_helper.h"
 #include "shared/saves/config_paths.h"
 #include "shared/currencies/currency_type.h"
+// Complete: the container names the controller's dependencies by their types.
+#include "telemetry/analytics/event_logger.h"
 
 namespace engine::io {
 class IPreferences;
@@ -48,6 +50,10 @@ class ILocalizationManager;
 
 namespace Lettora::Scripts::Runtime::Proto {
 
+/// The game's lattice-type text of a level, for the analytics events: the delegate the composition root binds
+/// as `GetLatticeTypeFromLevelConfigData<LevelConfigData>`.
+using LatticeTypeGetter = std::function<std::string(const Common::LevelConfig::ILevelConfiguration<LevelConfigData>*)>;
+
 /// What the parts take from the scene.
 struct BoardPartsDependencies {
   std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config;
@@ -64,6 +70,10 @@ struct BoardPartsDependencies {
   std::shared_ptr<engine::scene::GameObject> promptRoot;
   std::shared_ptr<engine::scene::Text> promptText;
   std::shared_ptr<Common::Component::Runtime::IButton> promptButton, promptActionButton;
+  /// The analytics client, for the checkpoint's disk-full event; may be null.
+  std::shared_ptr<Analytics::IEventLogger> eventLogger;
+  /// May be null: the events then carry no lattice type.
+  std::shared_ptr<LatticeTypeGetter> latticeType;
 };
 
 /// The parts, innermost first, each kept for what the others and the tests ask of it.
@@ -96,7 +106,9 @@ class BoardLevelPartsController final : public engine::di::IInitializable, publi
                        engine::di::Id<"InGame/BottomPrompt/Root", engine::scene::GameObject>,
                        engine::di::Id<"InGame/BottomPrompt/Text", engine::scene::Text>,
                        engine::di::Id<"InGame/BottomPrompt/Button", Common::Component::Runtime::IButton>,
-                       engine::di::Id<"InGame/BottomPrompt/ActionButton", Common::Component::Runtime::IButton>>;
+                       engine::di::Id<"InGame/BottomPrompt/ActionButton", Common::Component::Runtime::IButton>,
+                       Analytics::IEventLogger, LatticeTypeGetter,
+                       engine::di::Id<"InGame/CoinBalance/Text", engine::scene::Text>>;
   BoardLevelPartsController(std::shared_ptr<BoardScript> board,
                             std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
                             std::shared_ptr<engine::io::IPreferences> preferences,
@@ -111,7 +123,10 @@ class BoardLevelPartsController final : public engine::di::IInitializable, publi
                             std::shared_ptr<engine::scene::GameObject> promptRoot,
                             std::shared_ptr<engine::scene::Text> promptText,
                             std::shared_ptr<Common::Component::Runtime::IButton> promptButton,
-                            std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton);
+                            std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton,
+                            std::shared_ptr<Analytics::IEventLogger> eventLogger,
+                            std::shared_ptr<LatticeTypeGetter> latticeType,
+                            std::shared_ptr<engine::scene::Text> coinBalance);
 
   void Initialize() override;
   void Dispose() override;
@@ -122,10 +137,15 @@ class BoardLevelPartsController final : public engine::di::IInitializable, publi
 
  private:
   void BindBonusButtons();
+  /// The header's coin balance: what the balances hold now, then every change of the coins.
+  void BindCoinBalance();
 
   std::shared_ptr<BoardScript> board;
   BoardPartsDependencies deps;
   std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates;
+  /// Taken from the object itself (see StackBoardParts): the container's handle does not own it.
+  engine::scene::Ref<engine::scene::Text> coinBalance;
+  engine::rx::Disposable coinBalanceUpdates;
   BoardPartsStack stack;
   std::shared_ptr<BonusButtonController> bonusButtons;
 };
