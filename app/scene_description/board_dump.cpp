@@ -26,12 +26,15 @@ bool Playable(const LetterExposer* cell) {
 }
 
 /// The cells of `word` along a row or column, first letter first; empty when it is not there.
+/// The grid cell at (x, y), or null outside the grid.
+LetterExposer* CellAt(const DataOrientedLetterSolverScript& board, int32_t x, int32_t y) {
+  if (x < 0 || y < 0 || x >= board.Grid().actualWidth || y >= board.Grid().actualHeight) return nullptr;
+  const auto index = static_cast<size_t>(x + y * board.Grid().actualWidth);
+  return index < board.Grid().chars.size() ? board.Grid().chars[index].Get() : nullptr;
+}
+
 std::vector<LetterExposer*> FindWord(const DataOrientedLetterSolverScript& board, const std::string& word) {
-  auto at = [&](int32_t x, int32_t y) -> LetterExposer* {
-    if (x < 0 || y < 0 || x >= board.Grid().actualWidth || y >= board.Grid().actualHeight) return nullptr;
-    const auto index = static_cast<size_t>(x + y * board.Grid().actualWidth);
-    return index < board.Grid().chars.size() ? board.Grid().chars[index].Get() : nullptr;
-  };
+  auto at = [&](int32_t x, int32_t y) { return CellAt(board, x, y); };
   const auto n = static_cast<int32_t>(word.size());
   constexpr int32_t kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   for (int32_t y = 0; y < board.Grid().actualHeight; ++y) {
@@ -66,9 +69,7 @@ std::vector<LetterExposer*> FindBonusWord(const DataOrientedLetterSolverScript& 
   }
   const int32_t shortest = board.Refs().minWordLength, longest = board.Refs().maxSelectedLetterCount;
   auto at = [&](int32_t x, int32_t y) -> LetterExposer* {
-    if (x < 0 || y < 0 || x >= board.Grid().actualWidth || y >= board.Grid().actualHeight) return nullptr;
-    const auto index = static_cast<size_t>(x + y * board.Grid().actualWidth);
-    LetterExposer* cell = index < board.Grid().chars.size() ? board.Grid().chars[index].Get() : nullptr;
+    LetterExposer* cell = CellAt(board, x, y);
     return Playable(cell) && cell->text.Get() ? cell : nullptr;
   };
   constexpr int32_t kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -104,6 +105,18 @@ Point ScreenOf(const engine::scene::Camera& camera, const LetterExposer& cell, f
   return {std::lround(screen.x), std::lround(screen.y)};
 }
 
+/// "kind WORD x1 y1 x2 y2 half": a word's first and last cell in screen points, a cell's half size.
+std::string LineOf(const char* kind, const std::string& word, const engine::scene::Camera& camera,
+                   const std::vector<LetterExposer*>& cells) {
+  const Point first = ScreenOf(camera, *cells.front()), last = ScreenOf(camera, *cells.back());
+  const float half = 0.5f * cells.front()->GetGameObject().GetTransform().LossyScale().x;
+  const Point edge = ScreenOf(camera, *cells.front(), half);
+  char line[160];
+  std::snprintf(line, sizeof line, "%s %s %ld %ld %ld %ld %ld\n", kind, word.c_str(), first.x, first.y, last.x, last.y,
+                std::labs(edge.x - first.x));
+  return line;
+}
+
 }  // namespace
 
 std::string DescribeBoard(const engine::scene::Scene& scene) {
@@ -133,13 +146,7 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
   char line[160];
   for (const std::string& word : words) {
     const auto cells = FindWord(*board, word);
-    if (cells.empty()) continue;
-    const Point first = ScreenOf(*camera, *cells.front()), last = ScreenOf(*camera, *cells.back());
-    const float half = 0.5f * cells.front()->GetGameObject().GetTransform().LossyScale().x;
-    const Point edge = ScreenOf(*camera, *cells.front(), half);
-    std::snprintf(line, sizeof line, "word %s %ld %ld %ld %ld %ld\n", word.c_str(), first.x, first.y, last.x, last.y,
-                  std::labs(edge.x - first.x));
-    out += line;
+    if (!cells.empty()) out += LineOf("word", word, *camera, cells);
   }
   // Every letter tile of the grid still in play, and the tutorial message's rectangle while it shows.
   for (const auto& ref : board->Grid().chars) {
@@ -164,12 +171,7 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
   if (const auto bonus = FindBonusWord(*board); !bonus.empty()) {
     std::string word;
     for (const auto* cell : bonus) word += cell->text.Get()->GetText();
-    const Point first = ScreenOf(*camera, *bonus.front()), last = ScreenOf(*camera, *bonus.back());
-    const float half = 0.5f * bonus.front()->GetGameObject().GetTransform().LossyScale().x;
-    const Point edge = ScreenOf(*camera, *bonus.front(), half);
-    std::snprintf(line, sizeof line, "bonus %s %ld %ld %ld %ld %ld\n", word.c_str(), first.x, first.y, last.x, last.y,
-                  std::labs(edge.x - first.x));
-    out += line;
+    out += LineOf("bonus", word, *camera, bonus);
   }
   if (const auto* dial = board->Refs().bonusWordCountToNextStarImage.Get()) {
     const auto* rect = dial->GetRectTransform();
