@@ -516,6 +516,15 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
   ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 1\n", 0) == 0 && !Lines(Board(), "word").empty(); }, 30s))
       << Board() << Log();
   Shot("3-level-1");
+  // The header's counters, at its right: a star before the level's stars and a coin before the balance,
+  // each number on a dark pill (no gold badge to take the stars for coins).
+  {
+    const WindowPicture header(display_, std::stoul(window_));
+    EXPECT_GT(Count(header, 540 + 335, 960 + 872, 22, kGold, 40), 10) << "the star";
+    EXPECT_GT(Count(header, 540 + 335, 960 + 790, 22, kGold, 40), 10) << "the coin";
+    const WindowPoint pill = ToWindow(540 + 480, 960 + 872 + 25);
+    EXPECT_FALSE(Near(header.At(pill.x, pill.y), kGold, 40)) << Hex(header.At(pill.x, pill.y));
+  }
 
   // The found-words display shows the letters still to find in the hidden colour.
   {
