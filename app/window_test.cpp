@@ -397,10 +397,11 @@ class RoadTest : public WindowTest {
     EXPECT_TRUE(picture.Save(screens_ / (name + ".png"))) << name;
     return picture;
   }
-  /// How many points of a square around a design point show `colour` (every 2 window points).
-  static int Count(const WindowPicture& picture, double x, double y, double half, uint32_t colour, int tolerance) {
+  /// How many points of a rectangle around a design point show `colour` (every 2 window points).
+  static int Count(const WindowPicture& picture, double x, double y, double halfWidth, double halfHeight,
+                   uint32_t colour, int tolerance) {
     int n = 0;
-    const WindowPoint low = ToWindow(x - half, y + half), high = ToWindow(x + half, y - half);
+    const WindowPoint low = ToWindow(x - halfWidth, y + halfHeight), high = ToWindow(x + halfWidth, y - halfHeight);
     for (int py = low.y; py <= high.y; py += 2) {
       for (int px = low.x; px <= high.x; px += 2) n += Near(picture.At(px, py), colour, tolerance) ? 1 : 0;
     }
@@ -409,33 +410,49 @@ class RoadTest : public WindowTest {
   /// Once the letters have risen in: every tile upright in its own cell, its four
   /// corners in the tile's colour; the tutorial's message clear of every tile, its word in its colour.
   void CheckTheBoardAtRest(const std::string& shot) {
-    std::string board;
+    std::string board, fault;
     ASSERT_TRUE(WaitFor([&] { return Settled(board = Board()) && !Lines(board, "tile").empty(); }, 10s)) << board;
-    std::this_thread::sleep_for(2500ms);  // the rise-in and the fade-in, 2 s each after their delays
-    board = Board();
-    const WindowPicture picture = Shot(shot);
-    for (const auto& tile : Lines(board, "tile")) {
+    // The rise-in and the fade-in take 2 s each after their delays, longer on a loaded machine.
+    const bool atRest = WaitFor(
+        [&] {
+          board = Board();
+          const WindowPicture picture = Shot(shot);
+          fault = TilesOrMessageFault(picture, board);
+          return fault.empty();
+        },
+        15s);
+    EXPECT_TRUE(atRest) << fault << "\n" << board;
+  }
+  /// What is wrong with the tiles and the tutorial message of the picture; empty when nothing is.
+  static std::string TilesOrMessageFault(const WindowPicture& picture, const std::string& board) {
+    const auto tiles = Lines(board, "tile");
+    for (const auto& tile : tiles) {
       const double x = std::stod(tile[2]), y = std::stod(tile[3]), half = std::stod(tile[4]);
       for (const auto& [dx, dy] : {std::pair{-1, -1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{1, 1}}) {
         const WindowPoint corner = ToWindow(x + dx * 0.8 * half, y + dy * 0.8 * half);
-        EXPECT_TRUE(Near(picture.At(corner.x, corner.y), kTile, 40))
-            << tile[1] << " at " << x << "," << y << ": " << Hex(picture.At(corner.x, corner.y)) << " at corner "
-            << corner.x << "," << corner.y << "\n" << board;
+        if (!Near(picture.At(corner.x, corner.y), kTile, 40)) {
+          return "tile " + tile[1] + " at " + tile[2] + "," + tile[3] + ": " + Hex(picture.At(corner.x, corner.y)) +
+                 " at its corner " + std::to_string(corner.x) + "," + std::to_string(corner.y);
+        }
       }
     }
     const auto message = Lines(board, "message");
-    ASSERT_EQ(message.size(), 1u) << board;
+    if (message.size() != 1) return "no tutorial message";
     const double left = std::stod(message[0][1]), bottom = std::stod(message[0][2]);
     const double right = std::stod(message[0][3]), top = std::stod(message[0][4]);
-    for (const auto& tile : Lines(board, "tile")) {
+    for (const auto& tile : tiles) {
       const double x = std::stod(tile[2]), y = std::stod(tile[3]), half = std::stod(tile[4]);
-      EXPECT_TRUE(x + half <= left || x - half >= right || y + half <= bottom || y - half >= top)
-          << "tile " << tile[1] << " over the message\n" << board;
+      if (!(x + half <= left || x - half >= right || y + half <= bottom || y - half >= top)) {
+        return "tile " + tile[1] + " over the message";
+      }
     }
-    EXPECT_GT(Count(picture, (left + right) / 2, (bottom + top) / 2, (right - left) / 2, kTutorialWord, 40), 10)
-        << "the word to swipe shows in the message\n" << board;
+    const int blue = Count(picture, (left + right) / 2, (bottom + top) / 2, (right - left) / 2, (top - bottom) / 2,
+                           kTutorialWord, 40);
+    if (blue <= 10) {
+      return "the word to swipe does not show in the message";
+    }
+    return {};
   }
-
   /// Level 1 is the tutorial, which takes no bonus word: on level 2, level words are swiped
   /// (one word at least is left) until a bonus word lies in a line; swiped, it counts toward a star and the
   /// bonus dial fills by one step. Its first-time prompt is closed with its OK.
@@ -462,7 +479,7 @@ class RoadTest : public WindowTest {
     ASSERT_EQ(dial.size(), 1u) << Board();
     EXPECT_EQ(dial[0][1], "0.000") << Board();
     const double dx = std::stod(dial[0][2]), dy = std::stod(dial[0][3]), dhalf = std::stod(dial[0][4]);
-    const int before = Count(Shot("7-before-bonus"), dx, dy, dhalf, kGold, 25);
+    const int before = Count(Shot("7-before-bonus"), dx, dy, dhalf, dhalf, kGold, 25);
     Press(ToWindow(std::stod(bonus[2]), std::stod(bonus[3])), ToWindow(std::stod(bonus[4]), std::stod(bonus[5])));
     Xdotool("mouseup 1");
     // The word's dots land on the dial, which fills to 1 of the 5 words of a star.
@@ -470,7 +487,8 @@ class RoadTest : public WindowTest {
         << Board();
     std::this_thread::sleep_for(300ms);
     int after = 0;
-    EXPECT_TRUE(WaitFor([&] { return (after = Count(Shot("7-bonus-word"), dx, dy, dhalf, kGold, 25)) > before + 20; }, 3s))
+    EXPECT_TRUE(WaitFor(
+        [&] { return (after = Count(Shot("7-bonus-word"), dx, dy, dhalf, dhalf, kGold, 25)) > before + 20; }, 3s))
         << before << " -> " << after;
     std::this_thread::sleep_for(500ms);  // the prompt opens
     Click(ToWindow(540 + 380, 960 - 620));
@@ -520,8 +538,8 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
   // each number on a dark pill (no gold badge to take the stars for coins).
   {
     const WindowPicture header(display_, std::stoul(window_));
-    EXPECT_GT(Count(header, 540 + 335, 960 + 872, 22, kGold, 40), 10) << "the star";
-    EXPECT_GT(Count(header, 540 + 335, 960 + 790, 22, kGold, 40), 10) << "the coin";
+    EXPECT_GT(Count(header, 540 + 335, 960 + 872, 22, 22, kGold, 40), 10) << "the star";
+    EXPECT_GT(Count(header, 540 + 335, 960 + 790, 22, 22, kGold, 40), 10) << "the coin";
     const WindowPoint pill = ToWindow(540 + 480, 960 + 872 + 25);
     EXPECT_FALSE(Near(header.At(pill.x, pill.y), kGold, 40)) << Hex(header.At(pill.x, pill.y));
   }
@@ -554,7 +572,8 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
     Press(ToWindow(x, y), ToWindow(x2, y2));
     Xdotool("mouseup 1");
     int flashed = 0;
-    EXPECT_TRUE(WaitFor([&] { return (flashed = Count(Shot("4-wrong-word"), x, y, 0.8 * half, kAlert, 40)) > 20; }, 3s))
+    EXPECT_TRUE(WaitFor(
+        [&] { return (flashed = Count(Shot("4-wrong-word"), x, y, 0.8 * half, 0.8 * half, kAlert, 40)) > 20; }, 3s))
         << flashed << "\n" << Board();
     std::this_thread::sleep_for(1s);  // the flash and the shakes end
   }

@@ -455,7 +455,8 @@ TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefuse
     EXPECT_EQ(balance(CurrencyType::BonusShuffle), press.shuffles);
     EXPECT_EQ(balance(CurrencyType::Coins), press.coins);
     // The player sees the balance the coins are spent from, beside the price.
-    EXPECT_EQ(s.Scene()->Resolve<engine::scene::Text>("InGame/CoinBalance/Text")->GetText(), std::to_string(press.coins));
+    EXPECT_EQ(s.Scene()->Resolve<engine::scene::Text>("InGame/CoinBalance/Text")->GetText(),
+              std::to_string(press.coins));
     // The same grid may also come out with equal letters traded (paid: they moved): the re-laying is told
     // by the grids the shuffles report; a refused press must leave every letter where it was.
     EXPECT_EQ(shuffledGrids - automaticShuffles, press.relaid ? taps : 0);

@@ -441,7 +441,9 @@ void BuildBoard(SceneBuilder& b) {
   paint(board.Refs().currentLevelStarsCountText, Palette::kPaper);
   // The level's stars in their pill of the header, after the star.
   if (auto* stars = board.Refs().currentLevelStarsCountText.Get()) {
-    if (auto* rect = stars->GetRectTransform()) UiRect::At(CounterValueAt(kStarCounterAt), kCounterValueSize).ApplyTo(*rect);
+    if (auto* rect = stars->GetRectTransform()) {
+      UiRect::At(CounterValueAt(kStarCounterAt), kCounterValueSize).ApplyTo(*rect);
+    }
     stars->SetFontSize(TypeScale::kCaption + 6);
   }
   paint(board.Refs().bonusWordsFoundText, Palette::kPaper);

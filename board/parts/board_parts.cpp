@@ -35,8 +35,9 @@ BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps) {
       [generation](DataOrientedLetterSolverScript& b) { generation->UpdateProgressOfStarGainFromBonusWord(b); }});
   auto found = stack.found = std::make_shared<FoundLevelParts>(
       generation,
-      FoundLevelParts::Dependencies{foundWords, checkpoint, [generation] { return generation->IsGenerating(); },
-                                    [generation](DataOrientedLetterSolverScript& b) { generation->SetHeaderTexts(b); }});
+      FoundLevelParts::Dependencies{
+          foundWords, checkpoint, [generation] { return generation->IsGenerating(); },
+          [generation](DataOrientedLetterSolverScript& b) { generation->SetHeaderTexts(b); }});
 
   // 3. The swipes; a stuck grid is re-laid through the checkpoint's step, a new bonus word recorded by the stars.
   std::function<std::string(const LevelConfiguration&)> latticeType;

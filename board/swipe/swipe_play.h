@@ -9,7 +9,7 @@
 /// |-------------------------------|----------------------------------------------------|
 /// | pointer held over a cell      | selection rebuilt from the start cell along the dominant axis |
 /// | pointer released              | the selection is judged and cleared                |
-/// | a word refused                | its cells shake 0.5 s; a wrong word's overlay fades in 0.5 s, out 0.25 s, and they shake again |
+/// | a word refused                | its cells shake; a wrong word's overlays fade in and out, they shake again |
 /// | after the swipe               | the found words' step: gravity, sliding, coins     |
 /// | grid at rest                  | end test; playable words refreshed; none left: reshuffle after 1 s |
 

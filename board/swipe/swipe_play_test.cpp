@@ -325,16 +325,17 @@ TEST(SwipeFeedback, AWordPlayedAgainShakesWhereItIsShown) {
   engine::scene::Transform* icon = nullptr;
   Grid g({"DOGQ", "CATQ"}, {"CAT"}, {Across(0, 0)});
   g.WithTweens();
-  auto& canvas = engine::scene::Instantiate(*g.scene, engine::scene::Prefab("UI", false, [&](engine::scene::SceneBuilder& b,
-                                                                                           engine::scene::GameObject& root) {
+  // The bonus-word counter and its icon, as the scene has them.
+  using engine::scene::GameObject, engine::scene::SceneBuilder;
+  const engine::scene::Prefab counters("UI", false, [&](SceneBuilder& b, GameObject& root) {
     auto& text = b.AddText(root, "BonusWordsFound", engine::scene::UiRect::At({0, 0}, {100, 50}), "1", 30);
     auto& image = b.AddImage(root, "BonusWords", engine::scene::UiRect::At({0, 0}, {100, 100}));
     g.board->MutableRefs().bonusWordsFoundText = &text;
     g.board->MutableRefs().bonusWordsImage = &image;
     counter = &text.GetGameObject().GetTransform();
     icon = &image.GetGameObject().GetTransform();
-  }));
-  (void)canvas;
+  });
+  engine::scene::Instantiate(*g.scene, counters);
   // DOG was found: its three letters in the found-words display, line 0 from column 0.
   auto letter = MakeLetterTemplate();
   std::vector<engine::scene::Ref<LetterExposer>> line;
