@@ -459,7 +459,16 @@ void BuildBoard(SceneBuilder& b) {
       image->SetRaycastTarget(false);
     }
   }
-  if (auto* sprite = board.Refs().cellsFadeBackgroundSprite.Get()) sprite->SetColor({0, 0, 0, 0});
+  if (auto* sprite = board.Refs().cellsFadeBackgroundSprite.Get()) {
+    sprite->SetColor({0, 0, 0, 0});
+    // The board places the grid's shade at the grid's top edge: it hangs from there down behind the
+    // tiles, not up over the found words and the congratulations.
+    auto hung = std::make_shared<Sprite>();
+    hung->key = "CellsFadeBackground";
+    hung->pivot = {0.5f, 1.0f};
+    sprite->SetSprite(std::move(hung));
+    sprite->SetDrawMode(SpriteDrawMode::Sliced);
+  }
   // The dial over the bonus words button: a gold sector from the top, clockwise, one step per bonus word
   // toward the next star, drawn over the button's highlight colours.
   if (auto* dial = board.Refs().bonusWordCountToNextStarImage.Get()) {
