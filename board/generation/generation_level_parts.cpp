@@ -627,7 +627,8 @@ float GenerationLevelParts::PlayEntryAnimations(DataOrientedLetterSolverScript& 
     t.SetLocalPosition({0, grid.actualHeight * 0.5f + 0.25f, 10});
     const float scale = grid.actualWidth + 0.5f;
     t.SetLocalScale({scale, scale, scale});
-    fade->SetSize({1, grid.actualWidth > 0 ? static_cast<float>(grid.actualHeight) / grid.actualWidth : 1.f});
+    // As tall as the grid with the same margin as at its sides: it ends above whatever is under the grid.
+    fade->SetSize({1, (grid.actualHeight + 0.5f) / (grid.actualWidth + 0.5f)});
     engine::tween::Fade(tweens, *fade, 0.7f, kBackgroundFadeSeconds);
   }
   if (auto* image = refs.cellsFadeBackgroundBottomImage.Get()) {
