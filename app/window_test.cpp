@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -324,7 +325,10 @@ std::string Hex(uint32_t rgb) {
 }
 
 /// The palette's colours the samples look for (docs/look.md).
-constexpr uint32_t kPrimary = 0xF5A623, kSuccess = 0x3FAE6A, kHidden = 0x5B6F8F;
+constexpr uint32_t kPrimary = 0xF5A623, kSuccess = 0x3FAE6A, kHidden = 0x5B6F8F, kTile = 0xF3E6C8, kAlert = 0xE5484D,
+                   kGold = 0xF2C94C;
+/// The colour the tutorial messages give the word to swipe.
+constexpr uint32_t kTutorialWord = 0x519EFB;
 
 /// One line of the board's description, split at spaces.
 std::vector<std::string> Fields(const std::string& line) {
@@ -393,6 +397,102 @@ class RoadTest : public WindowTest {
     EXPECT_TRUE(picture.Save(screens_ / (name + ".png"))) << name;
     return picture;
   }
+  /// How many points of a rectangle around a design point show `colour` (every 2 window points).
+  static int Count(const WindowPicture& picture, double x, double y, double halfWidth, double halfHeight,
+                   uint32_t colour, int tolerance) {
+    int n = 0;
+    const WindowPoint low = ToWindow(x - halfWidth, y + halfHeight), high = ToWindow(x + halfWidth, y - halfHeight);
+    for (int py = low.y; py <= high.y; py += 2) {
+      for (int px = low.x; px <= high.x; px += 2) n += Near(picture.At(px, py), colour, tolerance) ? 1 : 0;
+    }
+    return n;
+  }
+  /// Once the letters have risen in: every tile upright in its own cell, its four
+  /// corners in the tile's colour; the tutorial's message clear of every tile, its word in its colour.
+  void CheckTheBoardAtRest(const std::string& shot) {
+    std::string board, fault;
+    ASSERT_TRUE(WaitFor([&] { return Settled(board = Board()) && !Lines(board, "tile").empty(); }, 10s)) << board;
+    // The rise-in and the fade-in take 2 s each after their delays, longer on a loaded machine.
+    const bool atRest = WaitFor(
+        [&] {
+          board = Board();
+          const WindowPicture picture = Shot(shot);
+          fault = TilesOrMessageFault(picture, board);
+          return fault.empty();
+        },
+        15s);
+    EXPECT_TRUE(atRest) << fault << "\n" << board;
+  }
+  /// What is wrong with the tiles and the tutorial message of the picture; empty when nothing is.
+  static std::string TilesOrMessageFault(const WindowPicture& picture, const std::string& board) {
+    const auto tiles = Lines(board, "tile");
+    for (const auto& tile : tiles) {
+      const double x = std::stod(tile[2]), y = std::stod(tile[3]), half = std::stod(tile[4]);
+      for (const auto& [dx, dy] : {std::pair{-1, -1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{1, 1}}) {
+        const WindowPoint corner = ToWindow(x + dx * 0.8 * half, y + dy * 0.8 * half);
+        if (!Near(picture.At(corner.x, corner.y), kTile, 40)) {
+          return "tile " + tile[1] + " at " + tile[2] + "," + tile[3] + ": " + Hex(picture.At(corner.x, corner.y)) +
+                 " at its corner " + std::to_string(corner.x) + "," + std::to_string(corner.y);
+        }
+      }
+    }
+    const auto message = Lines(board, "message");
+    if (message.size() != 1) return "no tutorial message";
+    const double left = std::stod(message[0][1]), bottom = std::stod(message[0][2]);
+    const double right = std::stod(message[0][3]), top = std::stod(message[0][4]);
+    for (const auto& tile : tiles) {
+      const double x = std::stod(tile[2]), y = std::stod(tile[3]), half = std::stod(tile[4]);
+      if (!(x + half <= left || x - half >= right || y + half <= bottom || y - half >= top)) {
+        return "tile " + tile[1] + " over the message";
+      }
+    }
+    const int blue = Count(picture, (left + right) / 2, (bottom + top) / 2, (right - left) / 2, (top - bottom) / 2,
+                           kTutorialWord, 40);
+    if (blue <= 10) {
+      return "the word to swipe does not show in the message";
+    }
+    return {};
+  }
+  /// Level 1 is the tutorial, which takes no bonus word: on level 2, level words are swiped
+  /// (one word at least is left) until a bonus word lies in a line; swiped, it counts toward a star and the
+  /// bonus dial fills by one step. Its first-time prompt is closed with its OK.
+  void FindABonusWordAndSeeTheDialMove() {
+    std::vector<std::string> bonus;
+    for (int swipes = 0; swipes < 6 && bonus.empty(); ++swipes) {
+      std::string board;
+      ASSERT_TRUE(WaitFor([&] { return Settled(board = Board()) && !Lines(board, "word").empty(); }, 10s)) << board;
+      std::this_thread::sleep_for(300ms);
+      board = Board();
+      if (const auto found = Lines(board, "bonus"); !found.empty()) {
+        bonus = found[0];
+      } else if (WordsLeft(board) > 1) {
+        const auto word = Lines(board, "word")[0];
+        Press(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
+        Xdotool("mouseup 1");
+        WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
+      } else {
+        break;
+      }
+    }
+    ASSERT_EQ(bonus.size(), 7u) << "no bonus word in a line on level 2\n" << Board();
+    const auto dial = Lines(Board(), "dial");
+    ASSERT_EQ(dial.size(), 1u) << Board();
+    EXPECT_EQ(dial[0][1], "0.000") << Board();
+    const double dx = std::stod(dial[0][2]), dy = std::stod(dial[0][3]), dhalf = std::stod(dial[0][4]);
+    const int before = Count(Shot("7-before-bonus"), dx, dy, dhalf, dhalf, kGold, 25);
+    Press(ToWindow(std::stod(bonus[2]), std::stod(bonus[3])), ToWindow(std::stod(bonus[4]), std::stod(bonus[5])));
+    Xdotool("mouseup 1");
+    // The word's dots land on the dial, which fills to 1 of the 5 words of a star.
+    EXPECT_TRUE(WaitFor([&] { const auto d = Lines(Board(), "dial"); return !d.empty() && d[0][1] == "0.200"; }, 5s))
+        << Board();
+    std::this_thread::sleep_for(300ms);
+    int after = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] { return (after = Count(Shot("7-bonus-word"), dx, dy, dhalf, dhalf, kGold, 25)) > before + 20; }, 3s))
+        << before << " -> " << after;
+    std::this_thread::sleep_for(500ms);  // the prompt opens
+    Click(ToWindow(540 + 380, 960 - 620));
+  }
 
   fs::path screens_;
   std::string window_;
@@ -434,6 +534,15 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
   ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 1\n", 0) == 0 && !Lines(Board(), "word").empty(); }, 30s))
       << Board() << Log();
   Shot("3-level-1");
+  // The header's counters, at its right: a star before the level's stars and a coin before the balance,
+  // each number on a dark pill (no gold badge to take the stars for coins).
+  {
+    const WindowPicture header(display_, std::stoul(window_));
+    EXPECT_GT(Count(header, 540 + 335, 960 + 872, 22, 22, kGold, 40), 10) << "the star";
+    EXPECT_GT(Count(header, 540 + 335, 960 + 790, 22, 22, kGold, 40), 10) << "the coin";
+    const WindowPoint pill = ToWindow(540 + 480, 960 + 872 + 25);
+    EXPECT_FALSE(Near(header.At(pill.x, pill.y), kGold, 40)) << Hex(header.At(pill.x, pill.y));
+  }
 
   // The found-words display shows the letters still to find in the hidden colour.
   {
@@ -450,6 +559,23 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
         },
         10s))
         << Hex(seen) << " at " << corner.x << "," << corner.y << "\n" << Board();
+  }
+  CheckTheBoardAtRest("3-level-1-at-rest");
+
+  // A swipe that is no word (the tutorial word's first two letters): its tiles flash the alert colour.
+  {
+    const auto word = Lines(Board(), "word");
+    ASSERT_FALSE(word.empty()) << Board();
+    const double x = std::stod(word[0][2]), y = std::stod(word[0][3]), half = std::stod(word[0][6]);
+    const double steps = static_cast<double>(word[0][1].size() - 1);
+    const double x2 = x + (std::stod(word[0][4]) - x) / steps, y2 = y + (std::stod(word[0][5]) - y) / steps;
+    Press(ToWindow(x, y), ToWindow(x2, y2));
+    Xdotool("mouseup 1");
+    int flashed = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] { return (flashed = Count(Shot("4-wrong-word"), x, y, 0.8 * half, 0.8 * half, kAlert, 40)) > 20; }, 3s))
+        << flashed << "\n" << Board();
+    std::this_thread::sleep_for(1s);  // the flash and the shakes end
   }
 
   // Each word in turn, the tutorial's first: a swipe that does not take (a
@@ -536,6 +662,7 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
       << Log();
   std::this_thread::sleep_for(2500ms);  // the letters rise in
   Shot("6-level-2");
+  FindABonusWordAndSeeTheDialMove();
 
   ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
   const int exit = WaitExit(app_, 20s);

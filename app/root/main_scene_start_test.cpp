@@ -41,6 +41,7 @@
 #include "meta/popups/streams/popup_streams.h"
 #include "services/facade/offline_client_bundle.h"
 #include "services/leaderboards/leaderboard_score_signals.h"
+#include "telemetry/analytics/recording_event_logger.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
 #include "ui/flow/popups/popup_controller.h"
 #include "ui/flow/transitions/menu_streams.h"
@@ -219,6 +220,9 @@ TEST(MainSceneStart, ASecondLaunchOpensTheHomeScreenAndPlayResumesTheLevelInProg
   ASSERT_TRUE(second.ReachesMenu("InGameMenu"));
   ASSERT_TRUE(second.LevelReady(2));
   EXPECT_EQ(second.Board().Level().currentGridWords, wordsLeft);
+  // The resumed level keeps its header.
+  EXPECT_EQ(second.Board().Refs().levelNumberAndTheme.Get()->GetText(), "Level 2");
+  EXPECT_TRUE(second.Board().Refs().levelNumberAndTheme.Get()->Enabled());
   ASSERT_TRUE(second.Player().PlayAllWords());
   ASSERT_TRUE(second.ReachesMenu("EndGameMenu"));
   // This time Next, pressed while the countdown runs, goes on at once.
@@ -229,6 +233,22 @@ TEST(MainSceneStart, ASecondLaunchOpensTheHomeScreenAndPlayResumesTheLevelInProg
   EXPECT_NE(menu->Value(), EndGame::GameCompletedMenuState::WaitingWithTimer);  // the countdown did not run out
   ASSERT_TRUE(second.ReachesMenu("InGameMenu"));
   ASSERT_TRUE(second.LevelReady(3));
+}
+
+// A checkpoint that cannot be written is reported as the disk being full:
+// the analytics client's event, as well as the free-space property.
+TEST(MainSceneStart, ACheckpointThatCannotBeWrittenReportsTheDiskFull) {
+  StartBed s;
+  ASSERT_TRUE(s.SecondLevelReady());
+  const auto checkpoint = s.bed.DataFolder() / "userCurrentLevelSaveData-en_US.json";
+  std::filesystem::remove(checkpoint);
+  // A folder where the file goes: the write cannot replace it.
+  std::filesystem::create_directories(checkpoint / "blocked");
+  auto events = s.Scene()->Resolve<Analytics::RecordingEventLogger>();
+  ASSERT_TRUE(events->Of("ReportDiskFull").empty());
+  ASSERT_EQ(s.Player().MakeValidMoves(1), 1);
+  EXPECT_TRUE(s.bed.RunUntil([&] { return !events->Of("ReportDiskFull").empty(); }, 240));
+  EXPECT_EQ(events->Of("ReportDiskFull").size(), 1u);
 }
 
 /// The cells of a dictionary word on the grid that is none of the level's
@@ -293,6 +313,11 @@ TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensThePromptThatItsButtonClose
   ASSERT_TRUE(player.SwipeCells(bonus));
   ASSERT_TRUE(s.bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::Opened; }, 120));
   EXPECT_EQ(board.Level().bonusWordsFound.size(), 1u);
+  // It counts toward the next star: the carried-over count rises, and once its dots land the dial shows 1 of 5.
+  EXPECT_EQ(s.bed.Preferences()->GetInt("currentBonusWordsCount_en_US", -1), 1);
+  auto* dial = board.Refs().bonusWordCountToNextStarImage.Get();
+  ASSERT_NE(dial, nullptr);
+  EXPECT_TRUE(s.bed.RunUntil([&] { return std::abs(dial->FillAmount() - 0.2f) < 1e-4f; }, 240)) << dial->FillAmount();
   EXPECT_TRUE(root->ActiveSelf());
   EXPECT_EQ(s.Scene()->Resolve<engine::scene::Text>("InGame/BottomPrompt/Text")->GetText(),
             "Earn 1 extra star\nfor 5 bonus words");
@@ -440,6 +465,9 @@ TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefuse
     }
     EXPECT_EQ(balance(CurrencyType::BonusShuffle), press.shuffles);
     EXPECT_EQ(balance(CurrencyType::Coins), press.coins);
+    // The player sees the balance the coins are spent from, beside the price.
+    EXPECT_EQ(s.Scene()->Resolve<engine::scene::Text>("InGame/CoinBalance/Text")->GetText(),
+              std::to_string(press.coins));
     // The same grid may also come out with equal letters traded (paid: they moved): the re-laying is told
     // by the grids the shuffles report; a refused press must leave every letter where it was.
     EXPECT_EQ(shuffledGrids - automaticShuffles, press.relaid ? taps : 0);

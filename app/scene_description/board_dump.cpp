@@ -3,12 +3,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "board/found/found_words.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/transform.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
@@ -23,12 +26,15 @@ bool Playable(const LetterExposer* cell) {
 }
 
 /// The cells of `word` along a row or column, first letter first; empty when it is not there.
+/// The grid cell at (x, y), or null outside the grid.
+LetterExposer* CellAt(const DataOrientedLetterSolverScript& board, int32_t x, int32_t y) {
+  if (x < 0 || y < 0 || x >= board.Grid().actualWidth || y >= board.Grid().actualHeight) return nullptr;
+  const auto index = static_cast<size_t>(x + y * board.Grid().actualWidth);
+  return index < board.Grid().chars.size() ? board.Grid().chars[index].Get() : nullptr;
+}
+
 std::vector<LetterExposer*> FindWord(const DataOrientedLetterSolverScript& board, const std::string& word) {
-  auto at = [&](int32_t x, int32_t y) -> LetterExposer* {
-    if (x < 0 || y < 0 || x >= board.Grid().actualWidth || y >= board.Grid().actualHeight) return nullptr;
-    const auto index = static_cast<size_t>(x + y * board.Grid().actualWidth);
-    return index < board.Grid().chars.size() ? board.Grid().chars[index].Get() : nullptr;
-  };
+  auto at = [&](int32_t x, int32_t y) { return CellAt(board, x, y); };
   const auto n = static_cast<int32_t>(word.size());
   constexpr int32_t kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   for (int32_t y = 0; y < board.Grid().actualHeight; ++y) {
@@ -49,6 +55,45 @@ std::vector<LetterExposer*> FindWord(const DataOrientedLetterSolverScript& board
   return {};
 }
 
+/// The cells of a dictionary word in a straight line of the grid that is none of the level's words and no
+/// bonus word found yet, first letter first; empty when none or while a tutorial takes no bonus word.
+std::vector<LetterExposer*> FindBonusWord(const DataOrientedLetterSolverScript& board) {
+  auto* dictionary = board.GetServices().switchingWordsDictionaryService.get();
+  if (!dictionary || board.Play().tutorialGamePlayEnabled || board.Play().mustShowEmbeddedTutorial) return {};
+  std::set<std::string> known(board.Level().wordsFound.begin(), board.Level().wordsFound.end());
+  known.insert(board.Level().bonusWordsFound.begin(), board.Level().bonusWordsFound.end());
+  for (const std::string& word : board.Level().currentGridWords) {
+    std::string upper;
+    for (char c : word) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    known.insert(upper);
+  }
+  const int32_t shortest = board.Refs().minWordLength, longest = board.Refs().maxSelectedLetterCount;
+  auto at = [&](int32_t x, int32_t y) -> LetterExposer* {
+    LetterExposer* cell = CellAt(board, x, y);
+    return Playable(cell) && cell->text.Get() ? cell : nullptr;
+  };
+  constexpr int32_t kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (int32_t y = 0; y < board.Grid().actualHeight; ++y) {
+    for (int32_t x = 0; x < board.Grid().actualWidth; ++x) {
+      for (const auto& s : kSteps) {
+        std::vector<LetterExposer*> cells;
+        std::string word;
+        for (int32_t k = 0; k < longest; ++k) {
+          LetterExposer* cell = at(x + k * s[0], y + k * s[1]);
+          if (!cell) break;
+          cells.push_back(cell);
+          word += cell->text.Get()->GetText();
+          if (static_cast<int32_t>(cells.size()) >= shortest && !known.count(word) &&
+              dictionary->HasWordWithCurrentLocale(word, shortest, longest)) {
+            return cells;
+          }
+        }
+      }
+    }
+  }
+  return {};
+}
+
 struct Point {
   long x, y;
 };
@@ -58,6 +103,18 @@ Point ScreenOf(const engine::scene::Camera& camera, const LetterExposer& cell, f
   world.x += offset;
   const auto screen = camera.WorldToScreenPoint(world);
   return {std::lround(screen.x), std::lround(screen.y)};
+}
+
+/// "kind WORD x1 y1 x2 y2 half": a word's first and last cell in screen points, a cell's half size.
+std::string LineOf(const char* kind, const std::string& word, const engine::scene::Camera& camera,
+                   const std::vector<LetterExposer*>& cells) {
+  const Point first = ScreenOf(camera, *cells.front()), last = ScreenOf(camera, *cells.back());
+  const float half = 0.5f * cells.front()->GetGameObject().GetTransform().LossyScale().x;
+  const Point edge = ScreenOf(camera, *cells.front(), half);
+  char line[160];
+  std::snprintf(line, sizeof line, "%s %s %ld %ld %ld %ld %ld\n", kind, word.c_str(), first.x, first.y, last.x, last.y,
+                std::labs(edge.x - first.x));
+  return line;
 }
 
 }  // namespace
@@ -89,13 +146,43 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
   char line[160];
   for (const std::string& word : words) {
     const auto cells = FindWord(*board, word);
-    if (cells.empty()) continue;
-    const Point first = ScreenOf(*camera, *cells.front()), last = ScreenOf(*camera, *cells.back());
-    const float half = 0.5f * cells.front()->GetGameObject().GetTransform().LossyScale().x;
-    const Point edge = ScreenOf(*camera, *cells.front(), half);
-    std::snprintf(line, sizeof line, "word %s %ld %ld %ld %ld %ld\n", word.c_str(), first.x, first.y, last.x, last.y,
-                  std::labs(edge.x - first.x));
+    if (!cells.empty()) out += LineOf("word", word, *camera, cells);
+  }
+  // Every letter tile of the grid still in play, and the tutorial message's rectangle while it shows.
+  for (const auto& ref : board->Grid().chars) {
+    const LetterExposer* cell = ref.Get();
+    if (!Playable(cell) || !cell->text.Get()) continue;
+    const Point centre = ScreenOf(*camera, *cell);
+    const Point edge = ScreenOf(*camera, *cell, 0.5f * cell->GetGameObject().GetTransform().LossyScale().x);
+    std::snprintf(line, sizeof line, "tile %s %ld %ld %ld\n", cell->text.Get()->GetText().c_str(), centre.x, centre.y,
+                  std::labs(edge.x - centre.x));
     out += line;
+  }
+  if (const auto* message = board->Refs().tutorialMessage.Get(); message && message->ActiveInHierarchy()) {
+    if (const auto* rect = message->GetRectTransform()) {
+      const auto corners = rect->GetWorldCorners();
+      const auto low = camera->WorldToScreenPoint(corners[0]), high = camera->WorldToScreenPoint(corners[2]);
+      std::snprintf(line, sizeof line, "message %ld %ld %ld %ld\n", std::lround(low.x), std::lround(low.y),
+                    std::lround(high.x), std::lround(high.y));
+      out += line;
+    }
+  }
+  // A bonus word to swipe, and the bonus dial: its fill and where it is.
+  if (const auto bonus = FindBonusWord(*board); !bonus.empty()) {
+    std::string word;
+    for (const auto* cell : bonus) word += cell->text.Get()->GetText();
+    out += LineOf("bonus", word, *camera, bonus);
+  }
+  if (const auto* dial = board->Refs().bonusWordCountToNextStarImage.Get()) {
+    const auto* rect = dial->GetRectTransform();
+    if (rect) {
+      const auto corners = rect->GetWorldCorners();
+      const auto low = camera->WorldToScreenPoint(corners[0]), high = camera->WorldToScreenPoint(corners[2]);
+      std::snprintf(line, sizeof line, "dial %.3f %ld %ld %ld\n", static_cast<double>(dial->FillAmount()),
+                    std::lround((low.x + high.x) / 2), std::lround((low.y + high.y) / 2),
+                    std::labs(std::lround(high.x - low.x)) / 2);
+      out += line;
+    }
   }
   for (const auto& row : board->Grid().charsFound) {
     for (const auto& ref : row) {

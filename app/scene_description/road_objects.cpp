@@ -32,6 +32,13 @@ constexpr double kFooterResetSeconds = 0.3;
 constexpr double kAdButtonFadeSeconds = 0.25;
 constexpr double kAdButtonBumpSeconds = 1.2;
 
+// The header's counters: where each pill stands, its size, and the number's place in it.
+constexpr Vector2 kStarCounterAt{400, 872};
+constexpr Vector2 kCoinCounterAt{400, 790};
+constexpr Vector2 kCounterSize{200, 70};
+constexpr Vector2 kCounterValueSize{120, 60};
+constexpr Vector2 CounterValueAt(Vector2 counter) { return {counter.x + kCounterSize.y / 2, counter.y}; }
+
 // The message laid over the bonus band the first time a bonus word is
 // found. Hidden until the board opens it; its OK button and the ring over
 // the bonus words button both close it. Added last so it is drawn and hit
@@ -213,13 +220,38 @@ void BuildLoadingMenu(SceneBuilder& b, GameObject& root) {
   b.Bind("LoadingMenu/ProgressBarTimeline", director);
 }
 
+// The header's two counters at its right, each a dark pill with its icon
+// before its number: the level's stars (a star; the board writes the count)
+// and the coin balance (a coin; the board's parts write it, until the
+// economy's coin counter takes its place).
+void AddHeaderCounters(SceneBuilder& b, GameObject& root) {
+  for (const Vector2 at : {kStarCounterAt, kCoinCounterAt}) {
+    Look::AddPanel(b, root, at.y == kStarCounterAt.y ? "StarCounter" : "CoinCounter", UiRect::At(at, kCounterSize),
+                   Palette::kNight, Palette::kNight, Look::kButtonRoundness);
+  }
+  const Vector2 icon{kStarCounterAt.x - kCounterSize.x / 2 + kCounterSize.y / 2, 0};
+  Text& star = b.AddText(root, "StarIcon", UiRect::At({icon.x, kStarCounterAt.y}, {kCounterSize.y, kCounterSize.y}),
+                         "\u2605", TypeScale::kHeading);
+  star.SetColor(Palette::kGold);
+  star.SetRaycastTarget(false);
+  const float coin = kCounterSize.y - 16;
+  Look::AddPanel(b, root, "CoinIcon", UiRect::At({icon.x, kCoinCounterAt.y}, {coin, coin}), Look::Hex(0xD9A400),
+                 Look::Hex(0xB88A00), Look::kButtonRoundness);
+  Look::AddPanel(b, root, "CoinIconFace", UiRect::At({icon.x, kCoinCounterAt.y}, {coin - 14, coin - 14}),
+                 Palette::kGold, Palette::kGold, Look::kButtonRoundness);
+  Text& balance = b.AddText(root, "CoinBalance", UiRect::At(CounterValueAt(kCoinCounterAt), kCounterValueSize), "",
+                            TypeScale::kCaption + 6);
+  balance.SetColor(Palette::kPaper);
+  balance.SetRaycastTarget(false);
+  b.Bind("InGame/CoinBalance/Text", balance);
+}
+
 void BuildInGameMenu(SceneBuilder& b, GameObject& root) {
   // Behind the board (its camera draws after this menu's): the backdrop, the
   // header's band with the level and stars, the band of the bonus buttons.
   Look::AddBackdrop(b, root);
   Look::AddPanel(b, root, "Header", UiRect::At({0, 830}, {1040, 200}), Palette::kDusk, Palette::kDusk);
-  Look::AddPanel(b, root, "StarBadge", UiRect::At({400, 850}, {180, 90}), Palette::kGold, Palette::kGold,
-                 Look::kButtonRoundness);
+  AddHeaderCounters(b, root);
   Look::AddPanel(b, root, "FoundWordsCard", UiRect::At({0, 470}, {1000, 300}), Palette::kDusk, Palette::kDusk);
   Look::AddPanel(b, root, "BonusBand", UiRect::At({0, -850}, {1040, 200}), Palette::kDusk, Palette::kDusk);
   ServedButton& pause = AddServedButton(b, root, "PauseButton", "InGameMenu/PauseButton", {-420, 860}, {120, 120});
@@ -383,11 +415,21 @@ void BuildBoard(SceneBuilder& b) {
   const Proto::BoardSceneObjects objects = Proto::BuildBoardObjects(b, options);
   Proto::DataOrientedLetterSolverScript& board = *objects.board;
 
-  // The grid fills the middle of the screen between the found words and the
-  // bonus band; the found words sit on their card under the header. The
-  // grid's zone keeps the screen's proportions: the generator shapes a
-  // level's grid from them, so the levels stay the ones the tests know.
-  if (auto* zone = board.Refs().wordsZone.Get()) UiRect::At({0, -210}, {612, 1088}).ApplyTo(*zone);
+  // The grid fills the middle of the screen under the found words, which sit
+  // on their card under the header; between the grid and the bonus band a
+  // strip is kept for the tutorial messages, and the congratulations show
+  // between the header and the card: no tile covers a text. The grid's zone
+  // keeps the screen's proportions (9:16): the generator shapes a level's
+  // grid from them, so the levels stay the ones the tests know.
+  if (auto* zone = board.Refs().wordsZone.Get()) UiRect::At({0, -146}, {540, 960}).ApplyTo(*zone);
+  if (auto* message = board.Refs().tutorialMessage.Get()) {
+    if (auto* rect = message->GetRectTransform()) UiRect::At({0, -688}, {1000, 124}).ApplyTo(*rect);
+  }
+  if (auto* congratulations = objects.congratulationsText) {
+    if (auto* rect = congratulations->GetRectTransform()) UiRect::At({0, 675}, {1000, 100}).ApplyTo(*rect);
+    congratulations->SetFontSize(TypeScale::kHeading);
+    congratulations->SetColor(Palette::kPaper);
+  }
   if (auto* zone = board.Refs().foundWordZone.Get()) UiRect::At({0, 470}, {960, 260}).ApplyTo(*zone);
   if (auto* zone = board.Refs().dailyFoundWordZone.Get()) UiRect::At({0, 470}, {960, 260}).ApplyTo(*zone);
   auto paint = [](const Ref<Text>& text, Color color) {
@@ -396,7 +438,14 @@ void BuildBoard(SceneBuilder& b) {
   paint(board.Refs().levelNumberAndTheme, Palette::kPaper);
   paint(board.Refs().levelSubTheme, Palette::kPaper);
   paint(board.Refs().dailyPuzzleDay, Palette::kPaper);
-  paint(board.Refs().currentLevelStarsCountText, Palette::kInk);
+  paint(board.Refs().currentLevelStarsCountText, Palette::kPaper);
+  // The level's stars in their pill of the header, after the star.
+  if (auto* stars = board.Refs().currentLevelStarsCountText.Get()) {
+    if (auto* rect = stars->GetRectTransform()) {
+      UiRect::At(CounterValueAt(kStarCounterAt), kCounterValueSize).ApplyTo(*rect);
+    }
+    stars->SetFontSize(TypeScale::kCaption + 6);
+  }
   paint(board.Refs().bonusWordsFoundText, Palette::kPaper);
   paint(board.Refs().previewText, Palette::kInk);
   paint(board.Refs().previewTextForeground, Palette::kInk);
@@ -410,7 +459,26 @@ void BuildBoard(SceneBuilder& b) {
       image->SetRaycastTarget(false);
     }
   }
-  if (auto* sprite = board.Refs().cellsFadeBackgroundSprite.Get()) sprite->SetColor({0, 0, 0, 0});
+  if (auto* sprite = board.Refs().cellsFadeBackgroundSprite.Get()) {
+    sprite->SetColor({0, 0, 0, 0});
+    // The board places the grid's shade at the grid's top edge: it hangs from there down behind the
+    // tiles, not up over the found words and the congratulations.
+    auto hung = std::make_shared<Sprite>();
+    hung->key = "CellsFadeBackground";
+    hung->pivot = {0.5f, 1.0f};
+    sprite->SetSprite(std::move(hung));
+    sprite->SetDrawMode(SpriteDrawMode::Sliced);
+  }
+  // The dial over the bonus words button: a gold sector from the top, clockwise, one step per bonus word
+  // toward the next star, drawn over the button's highlight colours.
+  if (auto* dial = board.Refs().bonusWordCountToNextStarImage.Get()) {
+    dial->SetType(ImageType::Filled);
+    dial->SetFillMethod(FillMethod::Radial360);
+    dial->SetFillOrigin(2);
+    dial->SetFillClockwise(true);
+    dial->SetFillAmount(0);
+    dial->GetGameObject().GetTransform().SetAsLastSibling();
+  }
   if (auto* image = board.Refs().bonusWordsImage.Get()) image->SetColor({1, 1, 1, 0});
   if (auto* image = board.Refs().bonusWordsImageGlow.Get()) image->SetColor({1, 1, 1, 0});
   board.GetGameObject().AddComponent<Look::TileLook>().board = &board;

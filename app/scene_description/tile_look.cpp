@@ -65,8 +65,14 @@ void PaintCell(LetterExposer* cell, bool foundDisplay) {
     letter->SetColor(c);
   }
   if (auto* bubble = cell->bubbleCoinSpriteRenderer.Get()) bubble->SetColor(Palette::kGold);
-  // Nothing shows the invalid-word overlay yet; drawn, it would hide the tile.
-  if (auto* invalid = cell->spriteRendererInvalid.Get()) invalid->SetEnabled(false);
+  // The invalid-word overlay shows only while the board fades it in and out, on the tile's face.
+  if (auto* invalid = cell->spriteRendererInvalid.Get()) {
+    engine::core::Color c = Palette::kAlert;
+    c.a = invalid->GetColor().a;
+    invalid->SetColor(c);
+    invalid->SetSize({kTileFace, kTileFace});
+    invalid->SetEnabled(c.a > 0);
+  }
 }
 
 /// The palette's hue with the alpha the board gave.

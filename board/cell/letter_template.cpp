@@ -25,6 +25,8 @@ std::shared_ptr<const Prefab> MakeLetterTemplate() {
     auto& cell = root.AddComponent<LetterExposer>();
     cell.spriteRenderer = &AddSprite(b, root, "Tile", LetterTemplateLayout::kCellSize);
     cell.spriteRendererInvalid = &AddSprite(b, root, "Invalid", LetterTemplateLayout::kCellSize);
+    // Clear until a wrong word fades it in.
+    cell.spriteRendererInvalid.Get()->SetColor({1, 1, 1, 0});
     auto& moon = b.Object("CrescentMoon", &root);
     cell.crescentMoonContainer = &moon;
     cell.crescentMoonSpriteRenderer = &AddSprite(b, moon, "Moon", LetterTemplateLayout::kCoinSize);

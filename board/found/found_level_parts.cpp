@@ -77,6 +77,7 @@ bool FoundLevelParts::ResumeFromCheckpoint(DataOrientedLetterSolverScript& board
     return false;
   }
   play.tutorialGamePlayEnabled = false;  // the tutorial level writes no checkpoint
+  if (deps.setHeaderTexts) deps.setHeaderTexts(board);
   CentreFoundWordLines(board);
   FoundWords::MakeCompletionMarks(board);
   auto* loop = board.GetServices().loop.get();
@@ -92,6 +93,7 @@ bool FoundLevelParts::ResumeFromCheckpoint(DataOrientedLetterSolverScript& board
       t.SetLocalPosition({0, grid.actualHeight * 0.5f + 0.25f, 10});
       const float scale = grid.actualWidth + 0.5f;
       t.SetLocalScale({scale, scale, scale});
+      fade->SetSize({1, (grid.actualHeight + 0.5f) / (grid.actualWidth + 0.5f)});
       engine::tween::Fade(*tweens, *fade, kCellsBackgroundAlpha, kBackgroundFadeSeconds);
     }
     if (auto* image = refs.cellsFadeBackgroundBottomImage.Get()) {

@@ -26,6 +26,9 @@ class FoundLevelParts final : public ForwardingLevelParts {
     std::shared_ptr<LevelCheckpoint> checkpoint;
     /// True while the wrapped parts re-lay the letters; empty: they finish at once.
     std::function<bool()> regenerating;
+    /// Writes the level's header (its number, or the daily puzzle's date), as a level's set-up does: a level
+    /// resumed from its checkpoint skips that set-up. Empty: the header stays as it was.
+    std::function<void(DataOrientedLetterSolverScript&)> setHeaderTexts;
   };
 
   FoundLevelParts(std::shared_ptr<BoardLevelParts> inner, Dependencies dependencies);

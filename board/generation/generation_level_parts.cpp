@@ -33,6 +33,10 @@ constexpr double kBackgroundFadeSeconds = 1.0;
 constexpr double kWordTileGrowSeconds = 0.25;
 constexpr double kWordTileStagger = 0.02;
 
+/// How far a rising cell has swayed and tilted at progress k of its rise: nothing at the start and at the
+/// end, all of it halfway.
+constexpr float EntrySwell(float k) { return 4 * k * (1 - k); }
+
 std::string AsciiUpper(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
@@ -623,6 +627,8 @@ float GenerationLevelParts::PlayEntryAnimations(DataOrientedLetterSolverScript& 
     t.SetLocalPosition({0, grid.actualHeight * 0.5f + 0.25f, 10});
     const float scale = grid.actualWidth + 0.5f;
     t.SetLocalScale({scale, scale, scale});
+    // As tall as the grid with the same margin as at its sides: it ends above whatever is under the grid.
+    fade->SetSize({1, (grid.actualHeight + 0.5f) / (grid.actualWidth + 0.5f)});
     engine::tween::Fade(tweens, *fade, 0.7f, kBackgroundFadeSeconds);
   }
   if (auto* image = refs.cellsFadeBackgroundBottomImage.Get()) {
@@ -645,8 +651,23 @@ float GenerationLevelParts::PlayEntryAnimations(DataOrientedLetterSolverScript& 
       t.SetLocalPosition({p.x, p.y - grid.actualHeight * 0.5f - cameraSize - 1 + RandomRange(-0.1f, 0.1f), p.z});
       tweens.Complete(&t);
       engine::tween::LocalMoveY(tweens, t, p.y, kRiseSeconds).SetDelay(delay);
-      engine::tween::LocalMoveX(tweens, t, p.x + RandomRange(-0.1f, 0.1f), kRiseSeconds).SetDelay(delay);
-      engine::tween::LocalRotate(tweens, t, t.LocalEulerAngles() + Vector3{0, 0, RandomRange(-15, 15)}, kRiseSeconds)
+      // The sway and the tilt swell and die away on the way up: at rest, and when completed early, the tile
+      // is upright in its own cell.
+      const float sway = RandomRange(-0.1f, 0.1f);
+      const float tilt = RandomRange(-15, 15);
+      const Vector3 angles = t.LocalEulerAngles();
+      auto* moved = &t;
+      tweens.To([] { return 0.f; },
+                [moved, x = p.x, sway, tilt, angles](float k) {
+                  const float swell = EntrySwell(k);
+                  Vector3 at = moved->LocalPosition();
+                  at.x = x + sway * swell;
+                  moved->SetLocalPosition(at);
+                  moved->SetLocalEulerAngles(angles + Vector3{0, 0, tilt * swell});
+                },
+                1.f, kRiseSeconds)
+          .SetTarget(&t)
+          .SetEase(engine::tween::Ease::Linear)
           .SetDelay(delay);
       longest = std::max(longest, delay);
     }

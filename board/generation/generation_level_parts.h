@@ -60,6 +60,8 @@ class GenerationLevelParts : public BoardLevelParts {
 
   /// Level 1 of the Classic levels.
   static bool IsTutorialGamePlayEnabled(const DataOrientedLetterSolverScript& board);
+  /// The header of the board's level: "Level N" for a Classic level (localised), the date for a daily puzzle.
+  void SetHeaderTexts(DataOrientedLetterSolverScript& board) const;
   /// `key` + "_" + language when the configuration has it, else `key`.
   std::string GetLocalizedDefaultKeyOrDefault(const std::string& key) const;
   GridConstraintOnEachNumberOfWords GetGridGenerationPlayableWordsAtStartCountConstraint() const;
@@ -84,7 +86,6 @@ class GenerationLevelParts : public BoardLevelParts {
   engine::tasks::Task<> GenerateGridContinuation(DataOrientedLetterSolverScript& board, bool restart,
                                                  engine::tasks::CancellationToken token);
   void SetUpRestart(DataOrientedLetterSolverScript& board);
-  void SetHeaderTexts(DataOrientedLetterSolverScript& board) const;
   void FillInput(DataOrientedLetterSolverScript& board, Work& work, bool restart) const;
   void CreateCells(DataOrientedLetterSolverScript& board);
   void FrameCamerasAndLayOutWords(DataOrientedLetterSolverScript& board);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/generation/generation_test_kit.h"
 #include "engine/core/log.h"
@@ -74,6 +75,55 @@ TEST(GridGeneration, ALevelStartsWithAGeneratedGridBehindItsEntryAnimation) {
   EXPECT_FALSE(t.generated[0].Shuffled);
   EXPECT_EQ(t.generated[0].GridWidth, board.Grid().actualWidth);
   EXPECT_EQ(t.generated[0].Seed, board.Level().currentSeed);
+}
+
+// The cells rise in swaying and tilting, and end upright, each in its own
+// cell, also when the animation is cut short.
+TEST(GridGeneration, TheEntryLeavesEveryTileUprightInItsCell) {
+  GenerationBed t;
+  t.loads->Push({MakeLevel(7, {"HORSE", "CAT", "DOG", "OWL"}, 0), {}});
+  ASSERT_TRUE(t.bed.RunUntil([&] { return !t.Board().Grid().chars.empty(); }, 20000, std::chrono::microseconds(50)));
+  auto& board = t.Board();
+  const auto& grid = board.Grid();
+  auto tilt = [](const LetterExposer* cell) {
+    const float z = std::fmod(cell->GetGameObject().GetTransform().LocalEulerAngles().z + 540.f, 360.f) - 180.f;
+    return std::abs(z);
+  };
+  float most = 0;
+  ASSERT_TRUE(t.bed.RunUntil(
+      [&] {
+        for (auto& ref : grid.chars) most = std::max(most, tilt(ref.Get()));
+        return !board.Play().loadingNextLevel;
+      },
+      2000));
+  EXPECT_GT(most, 1.f) << "the cells tilt on their way up";
+  auto atRest = [&] {
+    for (int32_t i = 0; i < grid.actualHeight; ++i) {
+      for (int32_t j = 0; j < grid.actualWidth; ++j) {
+        const auto* cell = grid.chars[static_cast<size_t>(i * grid.actualWidth + j)].Get();
+        const auto p = cell->GetGameObject().GetTransform().LocalPosition();
+        EXPECT_NEAR(p.x, j - grid.actualWidth * 0.5f + 0.5f, 1e-4f) << i << "," << j;
+        EXPECT_NEAR(p.y, i - grid.actualHeight * 0.5f + 0.5f, 1e-4f) << i << "," << j;
+        EXPECT_LT(tilt(cell), 1e-3f) << i << "," << j;
+      }
+    }
+  };
+  atRest();
+
+  // A second level, its rise cut short halfway: the completed tweens leave the cells at rest.
+  t.loads->Push({MakeLevel(8, {"LION", "BEE", "ANT", "APE"}, 0), {}});
+  auto mostTilted = [&] {
+    float angle = 0;
+    for (auto& ref : grid.chars) {
+      if (const auto* cell = ref.Get()) angle = std::max(angle, tilt(cell));
+    }
+    return angle;
+  };
+  ASSERT_TRUE(t.bed.RunUntil([&] { return board.Level().currentLevel == 8 && mostTilted() > 1.f; }, 20000,
+                             std::chrono::microseconds(50)));
+  ASSERT_TRUE(board.Play().loadingNextLevel);
+  for (auto& ref : grid.chars) t.bed.Tweens().Complete(&ref.Get()->GetGameObject().GetTransform());
+  atRest();
 }
 
 TEST(GridGeneration, TheHeaderNamesAClassicLevelAndIsEmptyForADailyPuzzle) {

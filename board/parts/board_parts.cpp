@@ -25,24 +25,35 @@ BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps) {
   });
 
   // 2. The checkpoint around it, with the found words it writes.
+  std::function<void()> reportDiskFull;
+  if (auto logger = deps.eventLogger) reportDiskFull = [logger] { logger->ReportDiskFull(); };
   auto checkpoint = std::make_shared<LevelCheckpoint>(LevelCheckpoint::Dependencies{
-      // The disk-full event goes through the event logger, which is not built yet.
       deps.io, std::make_shared<Brovik::Utils::Runtime::FileSystemStorageBridge>(deps.paths->PersistentDataPath()),
-      deps.analytics, {}, deps.performance});
+      deps.analytics, std::move(reportDiskFull), deps.performance});
   auto foundWords = std::make_shared<FoundWords>(FoundWords::Dependencies{
       checkpoint, deps.localizationManager,
       [generation](DataOrientedLetterSolverScript& b) { generation->UpdateProgressOfStarGainFromBonusWord(b); }});
   auto found = stack.found = std::make_shared<FoundLevelParts>(
       generation,
-      FoundLevelParts::Dependencies{foundWords, checkpoint, [generation] { return generation->IsGenerating(); }});
+      FoundLevelParts::Dependencies{
+          foundWords, checkpoint, [generation] { return generation->IsGenerating(); },
+          [generation](DataOrientedLetterSolverScript& b) { generation->SetHeaderTexts(b); }});
 
-  // 3. The swipes; a stuck grid is re-laid through the checkpoint's step.
+  // 3. The swipes; a stuck grid is re-laid through the checkpoint's step, a new bonus word recorded by the stars.
+  std::function<std::string(const LevelConfiguration&)> latticeType;
+  if (auto getter = deps.latticeType) {
+    latticeType = [getter](const LevelConfiguration& level) { return (*getter)(level.get()); };
+  }
   stack.swipes = std::make_shared<SwipeLevelParts>(
       found, SwipePlay::Dependencies{
                  deps.dictionary, deps.preferences,
                  [localization](const std::string& key) { return localization->Get(key, ""); },
                  [found](DataOrientedLetterSolverScript& b) { found->RegenerateWithoutRestart(b); },
-                 [generation] { return generation->IsGenerating(); }, {}, foundWords});
+                 [generation] { return generation->IsGenerating(); }, {}, foundWords,
+                 [generation](DataOrientedLetterSolverScript& b, const std::string& word) {
+                   generation->Stars().AddBonusWordFoundToHashSetAndNotifyIt(b, word, true, true);
+                 },
+                 std::move(latticeType)});
 
   // 4. The hints, priced from the same configuration; the board's own discounts until the timed
   // discounts are in the scene.
@@ -83,19 +94,43 @@ BoardLevelPartsController::BoardLevelPartsController(
     std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
     std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
     std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions,
+    std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates,
     std::shared_ptr<engine::scene::GameObject> promptRoot, std::shared_ptr<engine::scene::Text> promptText,
     std::shared_ptr<Common::Component::Runtime::IButton> promptButton,
-    std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton)
+    std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton,
+    std::shared_ptr<Analytics::IEventLogger> eventLogger, std::shared_ptr<LatticeTypeGetter> latticeType,
+    std::shared_ptr<engine::scene::Text> coinBalance)
     : board(std::move(board)),
       deps{std::move(config),       std::move(preferences),  std::move(dictionary), std::move(localizationManager),
            std::move(io),           std::move(paths),        std::move(analytics),  std::move(performance),
            std::move(balances),     std::move(transactions), std::move(promptRoot), std::move(promptText),
-           std::move(promptButton), std::move(promptActionButton)} {}
+           std::move(promptButton), std::move(promptActionButton), std::move(eventLogger), std::move(latticeType)},
+      balanceUpdates(std::move(balanceUpdates)),
+      coinBalance(coinBalance.get()) {}
 
 void BoardLevelPartsController::Initialize() {
   stack = StackBoardParts(deps);
   board->SetLevelParts(stack.Outermost());
+  BindCoinBalance();
 }
+
+void BoardLevelPartsController::BindCoinBalance() {
+  using Currencies::CurrencyType;
+  auto show = [this](int32_t amount) {
+    if (auto* text = coinBalance.Get()) text->SetText(std::to_string(amount));
+  };
+  // Not loaded yet, the balances have no value to read: their first update writes it.
+  try {
+    show(deps.balances->CurrencyCurrentValue(CurrencyType::Coins).Value());
+  } catch (const std::logic_error&) {
+  }
+  if (!balanceUpdates) return;
+  coinBalanceUpdates = balanceUpdates->AsObservable().Subscribe([show](const Currencies::CurrencyUpdate& update) {
+    if (update.Type == CurrencyType::Coins) show(update.FinalAmount);
+  });
+}
+
+void BoardLevelPartsController::Dispose() { coinBalanceUpdates.Dispose(); }
 
 namespace {
 

@@ -14,7 +14,8 @@
 /// | 6 | `CrescentMoonsLevelParts` | board/moons      | the crescent moons of a new level                         |
 ///
 /// `BoardLevelPartsController` plugs the stack into the board of the main
-/// scene when the scene starts; `BoardBonusButtons` runs the controller
+/// scene when the scene starts, and has the coin balance of the in-game header
+/// follow the balances from then on; `BoardBonusButtons` runs the controller
 /// that has the hint buttons' badges and prices follow the balances, which the
 /// game screen's installer binds beside the other buttons around the grid.
 
@@ -32,6 +33,8 @@
 #include "platform/io/storage_helper.h"
 #include "shared/saves/config_paths.h"
 #include "shared/currencies/currency_type.h"
+// Complete: the container names the controller's dependencies by their types.
+#include "telemetry/analytics/event_logger.h"
 
 namespace engine::io {
 class IPreferences;
@@ -49,6 +52,10 @@ class ILocalizationManager;
 
 namespace Lettora::Scripts::Runtime::Proto {
 
+/// The game's lattice-type text of a level, for the analytics events: the delegate the composition root binds
+/// as `GetLatticeTypeFromLevelConfigData<LevelConfigData>`.
+using LatticeTypeGetter = std::function<std::string(const Common::LevelConfig::ILevelConfiguration<LevelConfigData>*)>;
+
 /// What the parts take from the scene.
 struct BoardPartsDependencies {
   std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config;
@@ -65,6 +72,10 @@ struct BoardPartsDependencies {
   std::shared_ptr<engine::scene::GameObject> promptRoot;
   std::shared_ptr<engine::scene::Text> promptText;
   std::shared_ptr<Common::Component::Runtime::IButton> promptButton, promptActionButton;
+  /// The analytics client, for the checkpoint's disk-full event; may be null.
+  std::shared_ptr<Analytics::IEventLogger> eventLogger;
+  /// May be null: the events then carry no lattice type.
+  std::shared_ptr<LatticeTypeGetter> latticeType;
 };
 
 /// The parts, innermost first, each kept for what the others and the tests ask of it.
@@ -84,7 +95,7 @@ struct BoardPartsStack {
 /// found words and the checkpoint shared, the shuffle's re-laying reported to the hints).
 BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps);
 
-class BoardLevelPartsController final : public engine::di::IInitializable {
+class BoardLevelPartsController final : public engine::di::IInitializable, public engine::di::IDisposable {
  public:
   using BoardScript = DataOrientedLetterSolverScript;
   using Inject =
@@ -93,10 +104,12 @@ class BoardLevelPartsController final : public engine::di::IInitializable {
                        ::Localization::ILocalizationManager, ::Common::IO::IIoService, ::User::ConfigPaths,
                        engine::sdk::IAnalytics, engine::sdk::IPerformanceMonitoring,
                        Currencies::ICurrenciesCurrentValueController, Currencies::ICurrenciesBalanceController,
-                       engine::di::Id<"InGame/BottomPrompt/Root", engine::scene::GameObject>,
+                       Currencies::ICurrencyUpdateStream, engine::di::Id<"InGame/BottomPrompt/Root", engine::scene::GameObject>,
                        engine::di::Id<"InGame/BottomPrompt/Text", engine::scene::Text>,
                        engine::di::Id<"InGame/BottomPrompt/Button", Common::Component::Runtime::IButton>,
-                       engine::di::Id<"InGame/BottomPrompt/ActionButton", Common::Component::Runtime::IButton>>;
+                       engine::di::Id<"InGame/BottomPrompt/ActionButton", Common::Component::Runtime::IButton>,
+                       Analytics::IEventLogger, LatticeTypeGetter,
+                       engine::di::Id<"InGame/CoinBalance/Text", engine::scene::Text>>;
   BoardLevelPartsController(std::shared_ptr<BoardScript> board,
                             std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
                             std::shared_ptr<engine::io::IPreferences> preferences,
@@ -107,20 +120,32 @@ class BoardLevelPartsController final : public engine::di::IInitializable {
                             std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
                             std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
                             std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions,
+                            std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates,
                             std::shared_ptr<engine::scene::GameObject> promptRoot,
                             std::shared_ptr<engine::scene::Text> promptText,
                             std::shared_ptr<Common::Component::Runtime::IButton> promptButton,
-                            std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton);
+                            std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton,
+                            std::shared_ptr<Analytics::IEventLogger> eventLogger,
+                            std::shared_ptr<LatticeTypeGetter> latticeType,
+                            std::shared_ptr<engine::scene::Text> coinBalance);
 
   void Initialize() override;
+  void Dispose() override;
 
   const std::shared_ptr<GenerationLevelParts>& Generation() const { return stack.generation; }
   const std::shared_ptr<SwipeLevelParts>& Swipes() const { return stack.swipes; }
   const std::shared_ptr<HintLevelParts>& Hints() const { return stack.hints; }
 
  private:
+  /// The header's coin balance: what the balances hold now, then every change of the coins.
+  void BindCoinBalance();
+
   std::shared_ptr<BoardScript> board;
   BoardPartsDependencies deps;
+  std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates;
+  /// Taken from the object itself (see StackBoardParts): the container's handle does not own it.
+  engine::scene::Ref<engine::scene::Text> coinBalance;
+  engine::rx::Disposable coinBalanceUpdates;
   BoardPartsStack stack;
 };
 

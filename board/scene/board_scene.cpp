@@ -160,6 +160,7 @@ BoardSceneObjects BuildBoardObjects(SceneBuilder& b, const BoardSceneOptions& op
   refs.previewTextForeground = &b.AddText(ui, "PreviewTextForeground", UiRect::At({0, 600}, {700, 100}), "", 56);
   auto& congratulations = b.AddText(ui, "CongratulationsText", UiRect::At({0, 200}, {900, 120}), "", 72);
   b.Bind("InGame/UI/CongratulationsText", congratulations);
+  out.congratulationsText = &congratulations;
 
   auto& hints = b.Ui("Bonus", ui, UiRect::At({0, -850}, {900, 180}));
   refs.hintShuffleLeftLetters = out.shuffle = makeButton(b, hints, "Shuffle", "InGame/Bonus/Shuffle");

@@ -66,6 +66,7 @@ struct BoardSceneObjects {
   engine::scene::Camera* boardCamera = nullptr;
   engine::scene::Camera* bonusRackCamera = nullptr;
   engine::scene::GameObject* acceleratorRoot = nullptr;
+  engine::scene::Text* congratulationsText = nullptr;
   std::shared_ptr<Common::Component::Runtime::IButton> bonusWordsButton, acceleratorButton, shuffle, revealLetter,
       revealWord;
 };

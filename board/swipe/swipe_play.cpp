@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "board/dictionary/utf8.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/physics.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/tasks/waits.h"
+#include "engine/tween/helpers.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 
@@ -17,6 +19,15 @@ namespace {
 
 constexpr float kRayLength = 100.0f;
 constexpr double kReshuffleDelaySeconds = 1.0;
+// The feedback of a refused word.
+constexpr double kCellShakeSeconds = 0.5;
+constexpr float kCellShakeStrength = 0.2f;
+constexpr double kScaleShakeSeconds = 0.3;
+constexpr float kScaleShakeStrength = 1.0f;
+constexpr int kShakeVibrato = 10;
+constexpr float kShakeRandomness = 90;
+constexpr double kInvalidFadeInSeconds = 0.5;
+constexpr double kInvalidFadeOutSeconds = 0.25;
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
@@ -28,6 +39,23 @@ std::string CellLetter(const LetterExposer& cell) {
 bool IsClassic(const DataOrientedLetterSolverScript& board) {
   return board.Level().currentLevelConfiguration &&
          board.Level().currentLevelConfiguration->LevelType() == Common::LevelConfig::LevelType::Classic;
+}
+
+engine::tween::TweenManager* Tweens(const DataOrientedLetterSolverScript& board) {
+  return board.GetServices().tweens.get();
+}
+
+/// The position shake of a refused word's cell, its running transform tweens completed first.
+void ShakeCell(engine::tween::TweenManager& tweens, LetterExposer& cell) {
+  auto& t = cell.GetGameObject().GetTransform();
+  tweens.Complete(&t);
+  engine::tween::ShakePosition(tweens, t, kCellShakeSeconds, kCellShakeStrength, kShakeVibrato, kShakeRandomness, true);
+}
+
+/// The scale shake of an object that stands for a word already played, its running transform tweens completed.
+void ShakeScale(engine::tween::TweenManager& tweens, engine::scene::Transform& t) {
+  tweens.Complete(&t);
+  engine::tween::ShakeScale(tweens, t, kScaleShakeSeconds, kScaleShakeStrength, kShakeVibrato, kShakeRandomness, true);
 }
 
 std::string Replace(std::string text, const std::string& value) {
@@ -174,9 +202,16 @@ MoveStatusType SwipePlay::Judge(DataOrientedLetterSolverScript& board) {
       TakeBonusWord(board, move);
       break;
     case MoveStatusType::AlreadyPlayed:
+      ReleaseCells(move);
+      AlreadyPlayedFeedback(board, move);
+      break;
     case MoveStatusType::BonusWordAlreadyPlayed:
+      ReleaseCells(move);
+      BonusWordAlreadyPlayedFeedback(board, move);
+      break;
     case MoveStatusType::WrongWord:
       ReleaseCells(move);
+      WrongWordFeedback(board, move);
       break;
   }
   ReportMove(board, move, status);
@@ -298,8 +333,13 @@ void SwipePlay::TakeBonusWord(DataOrientedLetterSolverScript& board, const Move&
   ReleaseCells(move);
   auto& streams = board.Streams();
   streams.singleBonusWordFoundSubject.OnNext(SingleBonusWordFoundSignal{move.word});
-  board.MutableLevel().bonusWordsFound.insert(move.word);
-  streams.bonusWordFoundSubject.OnNext(BonusWordFoundSignal{board.Level().bonusWordsFound});
+  // With vibrations and counted: the one place the carried-over count rises.
+  if (deps.addBonusWord) {
+    deps.addBonusWord(board, move.word);
+  } else {
+    board.MutableLevel().bonusWordsFound.insert(move.word);
+    streams.bonusWordFoundSubject.OnNext(BonusWordFoundSignal{board.Level().bonusWordsFound});
+  }
   if (deps.found) deps.found->OnBonusWordFound(board, move.cells);
 }
 
@@ -307,12 +347,69 @@ void SwipePlay::ReleaseCells(const Move& move) {
   for (auto* cell : move.cells) cell->SetState(LetterState::Normal);
 }
 
-void SwipePlay::ReportMove(DataOrientedLetterSolverScript& board, const Move& move, MoveStatusType status) {
+void SwipePlay::InformInvalidOrAlreadyPlayedWord(DataOrientedLetterSolverScript& board,
+                                                 const std::vector<LetterExposer*>& cells) {
+  auto* tweens = Tweens(board);
+  if (!tweens) return;
+  for (auto* cell : cells) {
+    if (cell) ShakeCell(*tweens, *cell);
+  }
+}
+
+void SwipePlay::AlreadyPlayedFeedback(DataOrientedLetterSolverScript& board, const Move& move) {
+  // The word's letters in the found-words display shake their scale. No sound: the board has none yet.
+  const auto& grid = board.Grid();
+  const auto line = grid.lineDic.find(move.word);
+  const auto column = grid.columnDic.find(move.word);
+  auto* tweens = Tweens(board);
+  if (tweens && line != grid.lineDic.end() && column != grid.columnDic.end() && line->second >= 0 &&
+      static_cast<size_t>(line->second) < grid.charsFound.size()) {
+    const auto& row = grid.charsFound[static_cast<size_t>(line->second)];
+    const size_t length = Board::Utf16Length(move.word);
+    for (size_t k = 0; k < length; ++k) {
+      const auto at = static_cast<size_t>(column->second) + k;
+      if (at >= row.size()) break;
+      if (auto* cell = row[at].Get()) ShakeScale(*tweens, cell->GetGameObject().GetTransform());
+    }
+  }
+  InformInvalidOrAlreadyPlayedWord(board, move.cells);
+}
+
+void SwipePlay::BonusWordAlreadyPlayedFeedback(DataOrientedLetterSolverScript& board, const Move& move) {
+  // The bonus-word counter and its icon shake their scale.
+  if (auto* tweens = Tweens(board)) {
+    if (auto* text = board.Refs().bonusWordsFoundText.Get()) ShakeScale(*tweens, text->GetGameObject().GetTransform());
+    if (auto* image = board.Refs().bonusWordsImage.Get()) ShakeScale(*tweens, image->GetGameObject().GetTransform());
+  }
+  InformInvalidOrAlreadyPlayedWord(board, move.cells);
+}
+
+void SwipePlay::WrongWordFeedback(DataOrientedLetterSolverScript& board, const Move& move) {
+  InformInvalidOrAlreadyPlayedWord(board, move.cells);
+  auto* tweens = Tweens(board);
+  if (!tweens) return;
+  // Each cell's invalid overlay fades in, then out while the cell shakes again.
+  for (auto* cell : move.cells) {
+    auto* overlay = cell ? cell->spriteRendererInvalid.Get() : nullptr;
+    if (!overlay) continue;
+    tweens->Complete(overlay);
+    engine::tween::Fade(*tweens, *overlay, 1.f, kInvalidFadeInSeconds)
+        .SetLink(cell->Lifetime())
+        .OnComplete([tweens, cell, overlay] {
+          engine::tween::Fade(*tweens, *overlay, 0.f, kInvalidFadeOutSeconds).SetLink(cell->Lifetime());
+          ShakeCell(*tweens, *cell);
+        });
+  }
+}
+
+void SwipePlay::ReportMove(DataOrientedLetterSolverScript& board, const Move& move, MoveStatusType status) const {
+  const auto& level = board.Level();
   UserPlayOccurredInfo info;
   info.MoveStatus = status;
   info.MoveDirection = move.direction;
-  info.LevelIndex = board.Level().currentLevel;
-  info.LevelId = std::to_string(board.Level().currentLevel);
+  info.LevelIndex = level.currentLevel;
+  if (level.currentLevelConfiguration) info.LevelId = level.currentLevelConfiguration->Id();
+  if (deps.latticeType) info.LatticeType = deps.latticeType(level.currentLevelConfiguration);
   info.Word = move.word;
   info.Embedded = move.embedded;
   board.Streams().userPlayOccurredSubject.OnNext(info);
@@ -494,8 +591,9 @@ void SwipePlay::CheckForStuckGame(DataOrientedLetterSolverScript& board) {
 engine::tasks::Task<> SwipePlay::ReorderAutomaticallyAfter1Second(DataOrientedLetterSolverScript& board,
                                                                   engine::tasks::CancellationToken token) {
   ++autoShuffles;
+  const auto& configuration = board.Level().currentLevelConfiguration;
   board.Streams().AutoShuffleOccurredSubject.OnNext(
-      AutoShuffleOccurredInfo{std::to_string(board.Level().currentLevel)});
+      AutoShuffleOccurredInfo{configuration ? configuration->Id() : std::string{}});
   board.MutablePlay().loadingNextLevel = true;
   try {
     co_await engine::tasks::Delay(kReshuffleDelaySeconds, token);

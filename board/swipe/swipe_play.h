@@ -9,6 +9,7 @@
 /// |-------------------------------|----------------------------------------------------|
 /// | pointer held over a cell      | selection rebuilt from the start cell along the dominant axis |
 /// | pointer released              | the selection is judged and cleared                |
+/// | a word refused                | its cells shake; a wrong word's overlays fade in and out, they shake again |
 /// | after the swipe               | the found words' step: gravity, sliding, coins     |
 /// | grid at rest                  | end test; playable words refreshed; none left: reshuffle after 1 s |
 
@@ -50,6 +51,11 @@ class SwipePlay {
     std::function<bool(const DataOrientedLetterSolverScript&)> cantPlay;
     /// What follows a judged word and settles the grid; none: words vanish and nothing moves.
     std::shared_ptr<FoundWords> found;
+    /// Records a new bonus word of the level as the bonus stars do (the level's set, the carried-over
+    /// count of a Classic level, the signal); none: only the set and the signal.
+    std::function<void(DataOrientedLetterSolverScript&, const std::string& word)> addBonusWord;
+    /// The game's lattice-type text of a level for the analytics events ("normal", "daily_puzzle"); none: empty.
+    std::function<std::string(const LevelConfiguration&)> latticeType;
   };
   explicit SwipePlay(Dependencies dependencies);
 
@@ -63,6 +69,10 @@ class SwipePlay {
   /// Judges the current selection and clears it.
   MoveStatusType Judge(DataOrientedLetterSolverScript& board);
   static void ClearSelection(DataOrientedLetterSolverScript& board);
+  /// Shakes the position of each cell for 0.5 s (strength 0.2, vibrato 10, randomness 90, fading out), its
+  /// running transform tweens completed first: an invalid or already played word. Nothing without tweens.
+  static void InformInvalidOrAlreadyPlayedWord(DataOrientedLetterSolverScript& board,
+                                               const std::vector<LetterExposer*>& cells);
 
   bool RefreshSolvableWords(DataOrientedLetterSolverScript& board);
   void CheckForStuckGame(DataOrientedLetterSolverScript& board);
@@ -89,7 +99,11 @@ class SwipePlay {
   void TakeGridWord(DataOrientedLetterSolverScript& board, const Move& move);
   void TakeBonusWord(DataOrientedLetterSolverScript& board, const Move& move);
   static void ReleaseCells(const Move& move);
-  static void ReportMove(DataOrientedLetterSolverScript& board, const Move& move, MoveStatusType status);
+  void ReportMove(DataOrientedLetterSolverScript& board, const Move& move, MoveStatusType status) const;
+  // The feedback of a refused word, on what the scene has.
+  static void AlreadyPlayedFeedback(DataOrientedLetterSolverScript& board, const Move& move);
+  static void BonusWordAlreadyPlayedFeedback(DataOrientedLetterSolverScript& board, const Move& move);
+  static void WrongWordFeedback(DataOrientedLetterSolverScript& board, const Move& move);
 
   static LetterExposer* CellAtGrid(const DataOrientedLetterSolverScript& board, int32_t x, int32_t y);
   void ShowTutorial(DataOrientedLetterSolverScript& board, const WordOccurrence& occurrence, const std::string& word,

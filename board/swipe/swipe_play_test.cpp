@@ -53,6 +53,7 @@ struct Grid {
   engine::scene::Scene* scene = nullptr;
   std::shared_ptr<DataOrientedLetterSolverScript> board = std::make_shared<DataOrientedLetterSolverScript>();
   std::shared_ptr<Dictionary> dictionary = std::make_shared<Dictionary>();
+  SwipePlay::Dependencies deps;
   std::unique_ptr<SwipePlay> play;
   std::vector<AutoShuffleOccurredInfo> shuffles;
   std::vector<UserPlayOccurredInfo> plays;
@@ -102,19 +103,21 @@ struct Grid {
         b.MutableGrid().chars[static_cast<size_t>(x + y * b.Grid().actualWidth)] = &cell;
       }
     }
-    play = std::make_unique<SwipePlay>(SwipePlay::Dependencies{dictionary,
-                                                               bed.Preferences(),
-                                                               {},
-                                                               [this](DataOrientedLetterSolverScript&) {
-                                                                 ++regenerations;
-                                                                 if (onRegenerate) onRegenerate();
-                                                               },
-                                                               {},
-                                                               [](const DataOrientedLetterSolverScript& board) {
-                                                                 return board.Play().loadingNextLevel ||
-                                                                        board.Play().nextSolvableWordsIds.empty();
-                                                               },
-                                                               nullptr});
+    deps = SwipePlay::Dependencies{dictionary,
+                                   bed.Preferences(),
+                                   {},
+                                   [this](DataOrientedLetterSolverScript&) {
+                                     ++regenerations;
+                                     if (onRegenerate) onRegenerate();
+                                   },
+                                   {},
+                                   [](const DataOrientedLetterSolverScript& board) {
+                                     return board.Play().loadingNextLevel || board.Play().nextSolvableWordsIds.empty();
+                                   },
+                                   nullptr,
+                                   {},
+                                   {}};
+    play = std::make_unique<SwipePlay>(deps);
     driver->onUpdate = [this] { play->Frame(*board, bed.GetInput()); };
     subs.push_back(b.Streams().AutoShuffleOccurredSubject.AsObservable().Subscribe([this](auto v) { shuffles.push_back(v); }));
     subs.push_back(b.Streams().userPlayOccurredSubject.AsObservable().Subscribe([this](auto v) { plays.push_back(v); }));
@@ -122,6 +125,23 @@ struct Grid {
   }
   LetterExposer* At(int32_t x, int32_t y) {
     return board->Grid().chars[static_cast<size_t>(x + y * board->Grid().actualWidth)].Get();
+  }
+  /// The swipes again, with changed dependencies.
+  void Rebuild(const std::function<void(SwipePlay::Dependencies&)>& change) {
+    change(deps);
+    play = std::make_unique<SwipePlay>(deps);
+  }
+  /// Gives the board the bed's tweens, as the scene's container does.
+  void WithTweens() {
+    DataOrientedLetterSolverScript::Dependencies services;
+    services.tweens = Borrow(bed.Tweens());
+    board->Construct(services);
+  }
+  /// Swipes from one cell to another and judges the word.
+  MoveStatusType Swipe(std::pair<int32_t, int32_t> from, std::pair<int32_t, int32_t> to) {
+    play->Touch(*board, At(from.first, from.second));
+    play->Touch(*board, At(to.first, to.second));
+    return play->Judge(*board);
   }
   std::string Selected() const {
     std::string s;
@@ -223,6 +243,127 @@ TEST(SwipeJudge, DecidesInItsOrder) {
   EXPECT_EQ(g.board->Level().wordsFound, (std::set<std::string>{"DOG", "CAT", "TAC"}));
   EXPECT_EQ(g.board->Level().bonusWordsFound, (std::set<std::string>{"AT"}));
   EXPECT_TRUE(g.board->Level().currentGridWords.empty());
+}
+
+TEST(SwipeJudge, ReportsTheLevelsIdAndLatticeType) {
+  Grid g({"CATQ"}, {"CAT"}, {Across(0, 0)});
+  g.dictionary->words = {"AT"};
+  g.board->MutablePlay().nextSolvableWordsIds = {0};
+  auto payload = std::make_shared<const LevelConfigData>("b1", 1, 1, 0, "Animals", "Animals",
+                                                         std::vector<std::string>{"CAT"}, 0);
+  g.board->MutableLevel().currentLevelConfiguration =
+      std::make_shared<Common::LevelConfig::LevelConfiguration<LevelConfigData>>(
+          1, "animals_1", "animals", Common::LevelConfig::LevelType::Classic, engine::core::DateTime(2026, 1, 1), 0,
+          false, payload, false, 0, false);
+  g.board->MutableLevel().currentLevel = 1;
+  g.Rebuild([](SwipePlay::Dependencies& d) {
+    d.latticeType = [](const LevelConfiguration& level) { return level ? std::string("normal") : std::string(); };
+  });
+  EXPECT_EQ(g.Swipe({1, 0}, {2, 0}), MoveStatusType::BonusWord);
+  EXPECT_EQ(g.Swipe({3, 0}, {3, 0}), MoveStatusType::WrongWord);
+  ASSERT_EQ(g.plays.size(), 2u);
+  for (const auto& play : g.plays) {
+    EXPECT_EQ(play.LevelId, "animals_1") << play.Word;
+    EXPECT_EQ(play.LevelIndex, 1) << play.Word;
+    EXPECT_EQ(play.LatticeType, "normal") << play.Word;
+  }
+}
+
+TEST(SwipeJudge, ANewBonusWordIsRecordedByTheBonusStars) {
+  Grid g({"CATQ"}, {"CAT"}, {Across(0, 0)});
+  g.dictionary->words = {"AT"};
+  g.board->MutablePlay().nextSolvableWordsIds = {0};
+  std::vector<std::string> recorded;
+  g.Rebuild([&recorded](SwipePlay::Dependencies& d) {
+    d.addBonusWord = [&recorded](DataOrientedLetterSolverScript& board, const std::string& word) {
+      recorded.push_back(word);
+      board.MutableLevel().bonusWordsFound.insert(word);
+    };
+  });
+  std::vector<SingleBonusWordFoundSignal> single;
+  auto sub = g.board->Streams().singleBonusWordFoundSubject.AsObservable().Subscribe(
+      [&single](const SingleBonusWordFoundSignal& s) { single.push_back(s); });
+  EXPECT_EQ(g.Swipe({1, 0}, {2, 0}), MoveStatusType::BonusWord);
+  EXPECT_EQ(recorded, std::vector<std::string>{"AT"});
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_EQ(g.Swipe({1, 0}, {2, 0}), MoveStatusType::BonusWordAlreadyPlayed);
+  EXPECT_EQ(recorded.size(), 1u);
+}
+
+engine::core::Vector3 PositionOf(LetterExposer* cell) { return cell->GetGameObject().GetTransform().LocalPosition(); }
+float OverlayAlpha(LetterExposer* cell) { return cell->spriteRendererInvalid.Get()->GetColor().a; }
+
+TEST(SwipeFeedback, AWrongWordShakesItsCellsAndFlashesTheirOverlayThenLeavesThemAtRest) {
+  Grid g({"QQQQ", "CATQ"}, {"CAT"}, {Across(0, 0)});
+  g.WithTweens();
+  g.board->MutablePlay().nextSolvableWordsIds = {0};
+  g.bed.RunFrames(30);  // the laid-out cells' first ends of frame
+  const auto rest = PositionOf(g.At(0, 1));
+  EXPECT_EQ(OverlayAlpha(g.At(0, 1)), 0.f) << "a cell's overlay is clear until a wrong word";
+  ASSERT_EQ(g.Swipe({0, 1}, {3, 1}), MoveStatusType::WrongWord);
+  for (int32_t x = 0; x < 4; ++x) {
+    EXPECT_TRUE(g.bed.Tweens().IsTweening(&g.At(x, 1)->GetGameObject().GetTransform())) << x;
+    EXPECT_FALSE(g.bed.Tweens().IsTweening(&g.At(x, 0)->GetGameObject().GetTransform())) << "not selected, " << x;
+  }
+  g.bed.Advance(engine::core::Seconds{0.25});
+  EXPECT_GT(OverlayAlpha(g.At(0, 1)), 0.2f);
+  EXPECT_LT(OverlayAlpha(g.At(0, 1)), 0.8f);
+  EXPECT_NE(PositionOf(g.At(0, 1)), rest) << "shaking";
+  g.bed.Advance(engine::core::Seconds{0.3});  // faded in: it fades out and the cell shakes again
+  EXPECT_TRUE(g.bed.Tweens().IsTweening(&g.At(0, 1)->GetGameObject().GetTransform()));
+  g.bed.Advance(engine::core::Seconds{0.6});
+  for (int32_t x = 0; x < 4; ++x) {
+    EXPECT_EQ(OverlayAlpha(g.At(x, 1)), 0.f) << x;
+    EXPECT_FALSE(g.bed.Tweens().IsTweening(&g.At(x, 1)->GetGameObject().GetTransform())) << x;
+    EXPECT_EQ(g.At(x, 1)->State(), LetterState::Normal) << x;
+  }
+  EXPECT_EQ(PositionOf(g.At(0, 1)), rest) << "back in its cell";
+}
+
+TEST(SwipeFeedback, AWordPlayedAgainShakesWhereItIsShown) {
+  engine::scene::Transform* counter = nullptr;
+  engine::scene::Transform* icon = nullptr;
+  Grid g({"DOGQ", "CATQ"}, {"CAT"}, {Across(0, 0)});
+  g.WithTweens();
+  // The bonus-word counter and its icon, as the scene has them.
+  using engine::scene::GameObject, engine::scene::SceneBuilder;
+  const engine::scene::Prefab counters("UI", false, [&](SceneBuilder& b, GameObject& root) {
+    auto& text = b.AddText(root, "BonusWordsFound", engine::scene::UiRect::At({0, 0}, {100, 50}), "1", 30);
+    auto& image = b.AddImage(root, "BonusWords", engine::scene::UiRect::At({0, 0}, {100, 100}));
+    g.board->MutableRefs().bonusWordsFoundText = &text;
+    g.board->MutableRefs().bonusWordsImage = &image;
+    counter = &text.GetGameObject().GetTransform();
+    icon = &image.GetGameObject().GetTransform();
+  });
+  engine::scene::Instantiate(*g.scene, counters);
+  // DOG was found: its three letters in the found-words display, line 0 from column 0.
+  auto letter = MakeLetterTemplate();
+  std::vector<engine::scene::Ref<LetterExposer>> line;
+  for (int32_t k = 0; k < 3; ++k) {
+    auto& object = engine::scene::Instantiate(*g.scene, *letter);
+    line.emplace_back(object.GetComponent<LetterExposer>());
+  }
+  g.board->MutableGrid().charsFound = {line};
+  g.board->MutableGrid().lineDic["DOG"] = 0;
+  g.board->MutableGrid().columnDic["DOG"] = 0;
+  g.board->MutableLevel().wordsFound = {"DOG"};
+  g.board->MutableLevel().bonusWordsFound = {"AT"};
+  g.board->MutablePlay().nextSolvableWordsIds = {0};
+  g.bed.RunFrames(30);
+
+  ASSERT_EQ(g.Swipe({0, 1}, {2, 1}), MoveStatusType::AlreadyPlayed);
+  for (auto& ref : line) EXPECT_TRUE(g.bed.Tweens().IsTweening(&ref.Get()->GetGameObject().GetTransform()));
+  for (int32_t x = 0; x < 3; ++x) EXPECT_TRUE(g.bed.Tweens().IsTweening(&g.At(x, 1)->GetGameObject().GetTransform()));
+  EXPECT_FALSE(g.bed.Tweens().IsTweening(counter));
+  EXPECT_EQ(OverlayAlpha(g.At(0, 1)), 0.f) << "only a wrong word flashes";
+  g.bed.Advance(engine::core::Seconds{0.6});
+
+  ASSERT_EQ(g.Swipe({1, 0}, {2, 0}), MoveStatusType::BonusWordAlreadyPlayed);
+  EXPECT_TRUE(g.bed.Tweens().IsTweening(counter));
+  EXPECT_TRUE(g.bed.Tweens().IsTweening(icon));
+  for (int32_t x = 1; x < 3; ++x) EXPECT_TRUE(g.bed.Tweens().IsTweening(&g.At(x, 0)->GetGameObject().GetTransform()));
+  g.bed.Advance(engine::core::Seconds{0.6});
+  EXPECT_EQ(counter->LocalScale(), (engine::core::Vector3{1, 1, 1})) << "the shake ends where it began";
 }
 
 TEST(SwipeJudge, AFoundGridWordIsAlreadyPlayedAndTheTutorialRefusesBonusWords) {

@@ -33,6 +33,7 @@ struct Palette {
   static constexpr Color kTileMoving = Hex(0xE0CFA6); ///< a tile falling or sliding
   static constexpr Color kHidden = Hex(0x5B6F8F);     ///< a letter of the found-words display not found yet
   static constexpr Color kGold = Hex(0xF2C94C);       ///< coins and stars
+  static constexpr Color kAlert = Hex(0xE5484D);      ///< the flash over the tiles of a word refused
 };
 
 /// Font sizes in design pixels (the design is 1080 × 1920).
