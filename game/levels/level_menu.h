@@ -4,9 +4,10 @@
 /// streams of the gallery header, the sideways swipe between categories and
 /// the durations of the level menu's animations.
 ///
-/// In the shipped composition nothing sets the last clicked level's info nor
-/// the menu's view: their readers get the initial values (no level and intent
-/// 0; Category) on subscription and act on no intent.
+/// Each click on a level of the list gives the last clicked level's info: the
+/// level and what the click leads to (play it when it is playable; else offer
+/// the rewarded ad that unlocks it, or ask for more completed levels). Nothing
+/// sets the menu's view: its readers get Category.
 #include <cstdint>
 #include <memory>
 
@@ -41,9 +42,11 @@ template <class TLevelConfigData>
 class LevelClickedController final : public Common::AbstractController, public ILevelClickedController<TLevelConfigData> {
  public:
   using Interfaces = engine::di::Interfaces<ILevelClickedController<TLevelConfigData>>;
+  using Inject = engine::di::Deps<ILevelService>;
   using typename ILevelClickedController<TLevelConfigData>::LevelPtr;
 
-  LevelClickedController() : lastClickedLevel(InitialInfo()) {}
+  explicit LevelClickedController(std::shared_ptr<ILevelService> levelService)
+      : levelService(std::move(levelService)), lastClickedLevel(InitialInfo()) {}
 
   const engine::rx::IReadOnlyReactiveProperty<LevelClickedInfo<TLevelConfigData>>& LastClickedLevel() const override {
     return lastClickedLevel;
@@ -51,7 +54,17 @@ class LevelClickedController final : public Common::AbstractController, public I
   engine::rx::ReactiveProperty<LevelPtr>& LastRawClickedLevel() override { return lastRawClickedLevel; }
 
  protected:
-  void InitializeController() override {}
+  void InitializeController() override {
+    Disposable.Add(lastRawClickedLevel.Subscribe([this](const LevelPtr& level) {
+      if (!level) return;
+      LevelClickedInfo<TLevelConfigData> info;
+      info.LevelConfiguration = level;
+      info.ClickedLevelIntent = levelService->IsLevelPlayable(*level) ? ClickedLevelIntent::LevelIsPlayable
+                                : level->RequireAdDisplay()          ? ClickedLevelIntent::DisplayRewardedAd
+                                                                      : ClickedLevelIntent::MustCompleteMoreLevels;
+      lastClickedLevel.SetValueAndForceNotify(std::move(info));
+    }));
+  }
 
  private:
   static LevelClickedInfo<TLevelConfigData> InitialInfo() {
@@ -59,6 +72,7 @@ class LevelClickedController final : public Common::AbstractController, public I
     info.ClickedLevelIntent = static_cast<ClickedLevelIntent>(0);
     return info;
   }
+  std::shared_ptr<ILevelService> levelService;
   engine::rx::ReactiveProperty<LevelClickedInfo<TLevelConfigData>> lastClickedLevel;
   engine::rx::ReactiveProperty<LevelPtr> lastRawClickedLevel;
 };
