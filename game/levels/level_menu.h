@@ -5,8 +5,8 @@
 /// the durations of the level menu's animations.
 ///
 /// Each click on a level of the list gives the last clicked level's info: the
-/// level and what the click leads to (play it when it is playable; else offer
-/// the rewarded ad that unlocks it, or ask for more completed levels). Nothing
+/// level and what the click leads to (play it when it is playable; else ask
+/// for more completed levels, or offer the rewarded ad that unlocks it). Nothing
 /// sets the menu's view: its readers get Category.
 #include <cstdint>
 #include <memory>
@@ -22,6 +22,7 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/observable_contract.h"
 #include "game/levels/category_rules.h"
+#include "shared/saves/user_save_data.h"
 #include "shared/levels/level_config_data.h"
 #include "game/levels/level_service.h"
 #include "game/levels/virtual_levels.h"
@@ -42,11 +43,12 @@ template <class TLevelConfigData>
 class LevelClickedController final : public Common::AbstractController, public ILevelClickedController<TLevelConfigData> {
  public:
   using Interfaces = engine::di::Interfaces<ILevelClickedController<TLevelConfigData>>;
-  using Inject = engine::di::Deps<ILevelService>;
+  using Save = engine::rx::IReadOnlyReactiveProperty<User::CurrentUserSaveData<float>>;
+  using Inject = engine::di::Deps<ILevelService, Save>;
   using typename ILevelClickedController<TLevelConfigData>::LevelPtr;
 
-  explicit LevelClickedController(std::shared_ptr<ILevelService> levelService)
-      : levelService(std::move(levelService)), lastClickedLevel(InitialInfo()) {}
+  LevelClickedController(std::shared_ptr<ILevelService> levelService, std::shared_ptr<Save> currentUserSave)
+      : levelService(std::move(levelService)), currentUserSave(std::move(currentUserSave)), lastClickedLevel(InitialInfo()) {}
 
   const engine::rx::IReadOnlyReactiveProperty<LevelClickedInfo<TLevelConfigData>>& LastClickedLevel() const override {
     return lastClickedLevel;
@@ -59,8 +61,11 @@ class LevelClickedController final : public Common::AbstractController, public I
       if (!level) return;
       LevelClickedInfo<TLevelConfigData> info;
       info.LevelConfiguration = level;
+      // An ad cannot make up for levels still to complete: those are asked for first.
+      const auto& save = currentUserSave->Value().UserSaveData;
+      const bool enoughLevels = (save ? save->NbLevels() : 0) >= level->RequiredCompletedLevels();
       info.ClickedLevelIntent = levelService->IsLevelPlayable(*level) ? ClickedLevelIntent::LevelIsPlayable
-                                : level->RequireAdDisplay()          ? ClickedLevelIntent::DisplayRewardedAd
+                                : enoughLevels                       ? ClickedLevelIntent::DisplayRewardedAd
                                                                       : ClickedLevelIntent::MustCompleteMoreLevels;
       lastClickedLevel.SetValueAndForceNotify(std::move(info));
     }));
@@ -73,6 +78,7 @@ class LevelClickedController final : public Common::AbstractController, public I
     return info;
   }
   std::shared_ptr<ILevelService> levelService;
+  std::shared_ptr<Save> currentUserSave;
   engine::rx::ReactiveProperty<LevelClickedInfo<TLevelConfigData>> lastClickedLevel;
   engine::rx::ReactiveProperty<LevelPtr> lastRawClickedLevel;
 };
