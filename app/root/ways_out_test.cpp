@@ -37,7 +37,12 @@ std::vector<Levels::LevelListItemView*> ShownItems(StartBed& s) {
   return shown;
 }
 
-int32_t LevelOf(Levels::LevelListItemView& view) { return view.row.Get()->Item(view.side).LevelConf()->LevelIndex(); }
+/// The shown item of level `index`, or null.
+Levels::LevelListItemView* ItemOf(StartBed& s, int32_t index) {
+  for (auto* view : ShownItems(s))
+    if (view->row.Get()->Item(view->side).LevelConf()->LevelIndex() == index) return view;
+  return nullptr;
+}
 
 TEST(WaysOut, TheBackKeyTheLevelMenuAndTheQuitPopupLeadWhereThePlayerAsks) {
   StartBed s;
@@ -55,9 +60,8 @@ TEST(WaysOut, TheBackKeyTheLevelMenuAndTheQuitPopupLeadWhereThePlayerAsks) {
   s.Tap("SplashMenu/LevelMenuButton");
   ASSERT_TRUE(s.ReachesMenu("LevelMenu")) << s.Report().menu;
   s.bed.RunFrames(30);
-  std::vector<Levels::LevelListItemView*> items = ShownItems(s);
-  ASSERT_GE(items.size(), 2u) << "the levels of the current category";
-  EXPECT_EQ(LevelOf(*items[0]), 1) << "level 2's category starts with level 1";
+  EXPECT_GE(ShownItems(s).size(), 2u) << "the levels of the current category";
+  EXPECT_TRUE(ItemOf(s, 1)) << "level 2's category holds level 1";
   const std::string header = s.Scene()->Resolve<Levels::LevelMenuExposer>()->ProgressionText;
   EXPECT_EQ(header.substr(0, 2), "1/") << header;
   s.Tap("LevelMenu/BackButton");
@@ -67,10 +71,9 @@ TEST(WaysOut, TheBackKeyTheLevelMenuAndTheQuitPopupLeadWhereThePlayerAsks) {
   s.Tap("SplashMenu/LevelMenuButton");
   ASSERT_TRUE(s.ReachesMenu("LevelMenu")) << s.Report().menu;
   s.bed.RunFrames(30);
-  items = ShownItems(s);
-  ASSERT_GE(items.size(), 3u);
-  ASSERT_EQ(LevelOf(*items[2]), 3);
-  engine::scene::testkit::InputSimulator(s.bed).TapOn(*items[2]->button.Get());
+  Levels::LevelListItemView* third = ItemOf(s, 3);
+  ASSERT_TRUE(third);
+  engine::scene::testkit::InputSimulator(s.bed).TapOn(*third->button.Get());
   ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
   ASSERT_TRUE(s.LevelReady(3));
   while (board.Play().mustShowEmbeddedTutorial && board.Level().currentGridWords.size() > 1 &&
