@@ -4,7 +4,9 @@
 // game goes on into level 1, and closing the window the way a window manager
 // does ends the program cleanly with its saves and preferences kept. A player's
 // road through level 1 with the mouse, swipe by swipe, is played from the
-// board's own description (--dump-board), with a screenshot of every screen
+// board's own description (--dump-board), then out of the level by the back
+// key, into the level menu for a level picked there, through the pause menu
+// and out of the game by the quit popup, with a screenshot of every screen
 // in the build folder and the drawn colours sampled.
 
 #include <gtest/gtest.h>
@@ -326,7 +328,7 @@ std::string Hex(uint32_t rgb) {
 
 /// The palette's colours the samples look for (docs/look.md).
 constexpr uint32_t kPrimary = 0xF5A623, kSuccess = 0x3FAE6A, kHidden = 0x5B6F8F, kTile = 0xF3E6C8, kAlert = 0xE5484D,
-                   kGold = 0xF2C94C;
+                   kGold = 0xF2C94C, kSecondary = 0x3D7BD9, kPanel = 0xF7F1E3;
 /// The colour the tutorial messages give the word to swipe.
 constexpr uint32_t kTutorialWord = 0x519EFB;
 
@@ -488,15 +490,130 @@ class RoadTest : public WindowTest {
     std::this_thread::sleep_for(300ms);
     int after = 0;
     EXPECT_TRUE(WaitFor(
-        [&] { return (after = Count(Shot("7-bonus-word"), dx, dy, dhalf, dhalf, kGold, 25)) > before + 20; }, 3s))
+        [&] { return (after = Count(Shot("6b-bonus-word"), dx, dy, dhalf, dhalf, kGold, 25)) > before + 20; }, 3s))
         << before << " -> " << after;
     std::this_thread::sleep_for(500ms);  // the prompt opens
     Click(ToWindow(540 + 380, 960 - 620));
   }
+  WindowPicture Now() const { return WindowPicture(display_, std::stoul(window_)); }
+  /// The back key (Escape), pressed in the window.
+  void Back() { Xdotool("windowfocus --sync " + window_ + " key Escape"); }
+  /// The menu state reached since the log was `since` characters long.
+  bool ReachedSince(size_t since, const std::string& menu) const {
+    return Log().find("To " + menu + ", state Done", since) != std::string::npos;
+  }
+  /// Swipes the first word the board describes, once its letters have landed.
+  void SwipeFirstWord();
+  /// The back key, pressed until the level is left for the home screen (the
+  /// board takes no action while a word is taken away or a tip shows).
+  void LeaveLevelByTheBackKey(const std::string& shot);
+  /// From the home screen: Levels, the third level of the list played, the
+  /// pause menu and its back key, the home screen again, the quit popup's Quit.
+  void OpenLevelsPlayAndQuit();
 
   fs::path screens_;
   std::string window_;
 };
+
+void RoadTest::SwipeFirstWord() {
+  std::vector<std::string> word;
+  WaitFor(
+      [&] {
+        const std::string board = Board();
+        const auto words = Lines(board, "word");
+        if (!Settled(board) || words.empty() || words.front().size() != 7) return false;
+        word = words.front();
+        return true;
+      },
+      10s);
+  if (word.empty()) return;
+  Press(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
+  Xdotool("mouseup 1");
+}
+
+void RoadTest::LeaveLevelByTheBackKey(const std::string& shot) {
+  const size_t since = Log().size();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (ReachedSince(since, "SplashMenu")) return true;
+        Back();
+        if (WaitFor([&] { return ReachedSince(since, "SplashMenu"); }, 1500ms)) return true;
+        // Refused: a tip on the board holds it until the next word (a word taken away holds it only a moment).
+        SwipeFirstWord();
+        return false;
+      },
+      40s))
+      << Log();
+  std::this_thread::sleep_for(3s);  // the home screen's appear animation, before its buttons listen
+  Shot(shot);
+}
+
+void RoadTest::OpenLevelsPlayAndQuit() {
+  const WindowPicture backdrop = Now();  // the home screen's, at its left edge
+  // Levels: the header of the current category over its levels, two to a row.
+  size_t since = Log().size();
+  Click(ToWindow(540, 960 - 200));
+  ASSERT_TRUE(WaitFor([&] { return ReachedSince(since, "LevelMenu"); }, 15s)) << Log();
+  const WindowPoint firstLevel = ToWindow(540 - 230, 960 + 520 - 90);
+  const WindowPoint header = ToWindow(540, 960 + 680 + 60);
+  uint32_t seenLevel = 0, seenHeader = 0;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const WindowPicture now = Now();
+        seenLevel = now.At(firstLevel.x - 80, firstLevel.y + 20);
+        seenHeader = now.At(header.x - 300, header.y);
+        return !Near(seenLevel, seenHeader, 20) && !Near(seenLevel, 0, 10);
+      },
+      10s))
+      << "the first level's face " << Hex(seenLevel) << ", the header " << Hex(seenHeader);
+  Shot("8-level-menu");
+
+  // Level 3, the first not played yet (level 1 would show its tutorial again, which holds the way out).
+  since = Log().size();
+  Click({firstLevel.x, firstLevel.y + 90});  // a row is 180 design points
+  ASSERT_TRUE(WaitFor([&] { return ReachedSince(since, "InGameMenu"); }, 15s)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 3\n", 0) == 0 && !Lines(Board(), "word").empty(); }, 60s))
+      << Board() << Log();
+  std::this_thread::sleep_for(2500ms);  // the letters rise in
+  Shot("9-level-picked");
+
+  // The pause menu: a screen of its own over the game's backdrop, with no
+  // piece of the board around its card, and its buttons inside the card; the
+  // back key resumes.
+  since = Log().size();
+  Click(ToWindow(540 - 420, 960 + 860));
+  ASSERT_TRUE(WaitFor([&] { return ReachedSince(since, "PauseMenu"); }, 15s)) << Log();
+  std::this_thread::sleep_for(800ms);
+  const WindowPicture paused = Shot("10-pause");
+  for (const WindowPoint& p : {WindowPoint{270, 150}, WindowPoint{20, 480}, WindowPoint{270, 820}}) {
+    EXPECT_TRUE(Near(paused.At(p.x, p.y), backdrop.At(20, p.y), 12))
+        << "the backdrop at " << p.x << "," << p.y << ": " << Hex(paused.At(p.x, p.y)) << ", the home screen's "
+        << Hex(backdrop.At(20, p.y));
+  }
+  const WindowPoint restart = ToWindow(540, 960 - 150), underRestart = ToWindow(540, 960 - 250);
+  EXPECT_TRUE(Near(paused.At(restart.x, restart.y), kSecondary, 40)) << "restart: " << Hex(paused.At(restart.x, restart.y));
+  EXPECT_TRUE(Near(paused.At(underRestart.x, underRestart.y), kPanel, 20))
+      << "the card under restart: " << Hex(paused.At(underRestart.x, underRestart.y));
+  since = Log().size();
+  Back();
+  ASSERT_TRUE(WaitFor([&] { return ReachedSince(since, "InGameMenu"); }, 15s)) << Log();
+  std::this_thread::sleep_for(1s);
+
+  LeaveLevelByTheBackKey("11-home-again");
+
+  // The back key on the home screen asks to quit; Quit leaves the game with its saves kept.
+  const WindowPoint quit = ToWindow(540 + 190, 960 - 200);
+  Back();
+  ASSERT_TRUE(WaitFor([&] { return Near(Now().At(quit.x, quit.y - 20), kPrimary, 40); }, 15s))
+      << Hex(Now().At(quit.x, quit.y - 20)) << Log();
+  std::this_thread::sleep_for(600ms);  // the popup's fade in
+  Shot("12-quit-popup");
+  Click(quit);
+  const int exit = WaitExit(app_, 20s);
+  app_ = -1;
+  EXPECT_EQ(exit, 0) << Log();
+  EXPECT_TRUE(fs::exists(folder_ / "data" / "userSaveData-en_US.json")) << Log();
+}
 
 TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
   app_ = Spawn({program_.string(), "--log-input", "--data-dir", (folder_ / "data").string(), "--dump-board",
@@ -664,10 +781,8 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
   Shot("6-level-2");
   FindABonusWordAndSeeTheDialMove();
 
-  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
-  const int exit = WaitExit(app_, 20s);
-  app_ = -1;
-  EXPECT_EQ(exit, 0) << Log();
+  LeaveLevelByTheBackKey("7-home");
+  OpenLevelsPlayAndQuit();
 }
 
 TEST_F(WindowTest, AScreenshotAfterTheLastFrameShowsTheGame) {

@@ -1,7 +1,8 @@
 #pragma once
 /// Into a level and out of it: the in-game and end-of-level requests, and the
-/// play intents of the next level, of a selected level and of the two
-/// retries, which this game leaves silent.
+/// play intents of the next level, of a selected level (the daily puzzle's,
+/// or a playable one picked in the level menu) and of the two retries, which
+/// this game leaves silent.
 ///
 /// The in-game request asks nothing while the in-game menu is the current
 /// menu (opening or shown); the level intents still reach the level flow,
@@ -23,6 +24,7 @@
 #include "game/home/splash_menu_signals.h"
 #include "game/ingame/ingame_menu_signals.h"
 #include "game/levels/end_game_menu_signals.h"
+#include "game/levels/level_menu.h"
 #include "meta/daily/daily_puzzle_popup_signals.h"
 #include "meta/quiz/quiz_flow.h"
 #include "platform/config/game_configuration_streams.h"
@@ -226,17 +228,20 @@ class WantToPlaySelectedLevelStream final : public Common::AbstractHotStream<tr:
   using PopupClosing = DailyPuzzle::WantToHideDailyPuzzlePopup<TLevelConfigData>;
   using DailyButton = Menus::Splash::WantToPlayDailyPuzzleFromSplashMenu;
   using DailyLevels = Common::LevelConfig::IDailyLevelReactiveProperty<TLevelConfigData>;
+  using Clicks = Levels::ILevelClickedController<TLevelConfigData>;
   using Inject = engine::di::Deps<Common::IObservable<DailyButton>, Common::IObservable<PopupClosing>, DailyLevels,
-                                  engine::core::Clocks>;
+                                  engine::core::Clocks, Clicks>;
   using Interfaces = engine::di::Interfaces<tr::IWantToPlaySelectedLevelStream<TLevelConfigData>>;
 
   WantToPlaySelectedLevelStream(std::shared_ptr<Common::IObservable<DailyButton>> dailyButton,
                                 std::shared_ptr<Common::IObservable<PopupClosing>> popupClosing,
-                                std::shared_ptr<DailyLevels> dailyLevels, std::shared_ptr<engine::core::Clocks> clocks)
+                                std::shared_ptr<DailyLevels> dailyLevels, std::shared_ptr<engine::core::Clocks> clocks,
+                                std::shared_ptr<Clicks> levelClicks)
       : dailyButton(std::move(dailyButton)),
         popupClosing(std::move(popupClosing)),
         dailyLevels(std::move(dailyLevels)),
-        clocks(std::move(clocks)) {}
+        clocks(std::move(clocks)),
+        levelClicks(std::move(levelClicks)) {}
 
  protected:
   engine::rx::Observable<Level> Describe() override {
@@ -270,6 +275,14 @@ class WantToPlaySelectedLevelStream final : public Common::AbstractHotStream<tr:
                                          error.what());
                 return std::nullopt;
               }
+            }),
+        // A playable level picked in the level menu's list.
+        detail::Choose<Levels::LevelClickedInfo<TLevelConfigData>, Level>(
+            levelClicks->LastClickedLevel().AsObservable(),
+            [](const Levels::LevelClickedInfo<TLevelConfigData>& clicked) -> std::optional<Level> {
+              if (clicked.ClickedLevelIntent != Levels::ClickedLevelIntent::LevelIsPlayable || !clicked.LevelConfiguration)
+                return std::nullopt;
+              return clicked.LevelConfiguration;
             }));
   }
 
@@ -278,6 +291,7 @@ class WantToPlaySelectedLevelStream final : public Common::AbstractHotStream<tr:
   std::shared_ptr<Common::IObservable<PopupClosing>> popupClosing;
   std::shared_ptr<DailyLevels> dailyLevels;
   std::shared_ptr<engine::core::Clocks> clocks;
+  std::shared_ptr<Clicks> levelClicks;
 };
 
 /// Never emits and never completes.

@@ -152,8 +152,34 @@ INSTANTIATE_TEST_SUITE_P(
                    "", false},
         SourceCase{"BackKeyOnAnotherMenu",
                    [](NavigationBed& b) {
+                     b.menu->Set(MenuType::SplashMenu, MenuType::ShopMenu);
+                     b.backKey->Push(Unit{});
+                   },
+                   "", false},
+        SourceCase{"LevelMenuBackButtonOnTheOpenLevelMenu",
+                   [](NavigationBed& b) {
+                     b.menu->Set(MenuType::SplashMenu, MenuType::LevelMenu);
+                     b.levelMenuBack->Click();
+                   },
+                   ""},
+        SourceCase{"BackKeyOnTheOpenLevelMenu",
+                   [](NavigationBed& b) {
                      b.menu->Set(MenuType::SplashMenu, MenuType::LevelMenu);
                      b.backKey->Push(Unit{});
+                   },
+                   ""},
+        SourceCase{"BackKeyOnTheLevelMenuWithAPopupOpen",
+                   [](NavigationBed& b) {
+                     b.menu->Set(MenuType::SplashMenu, MenuType::LevelMenu);
+                     b.popups->Set(PopupType::MustCompleteMoreLevels, PTS::Opened);
+                     b.backKey->Push(Unit{});
+                   },
+                   "", false},
+        SourceCase{"BackKeyWhileTheLevelMenuOpens",
+                   [](NavigationBed& b) {
+                     b.menu->Set(MenuType::SplashMenu, MenuType::LevelMenu,
+                                 tr::TransitionState::Closing | tr::TransitionState::Opening);
+                     b.levelMenuBack->Click();
                    },
                    "", false},
         SourceCase{"LeavingAClassicLevel", [](NavigationBed& b) { b.levelLeft->Push({Classic()}); },
@@ -427,6 +453,22 @@ TEST(SelectedLevel, IsThePopupsPickWhenItClosesToPlay) {
   ASSERT_EQ(selected.values.size(), 2u);
   EXPECT_EQ(selected.values[0]->Id(), "D1");
   EXPECT_EQ(selected.values[1]->Id(), "L2");
+}
+
+// A level picked in the level menu is played when the click holder finds it
+// playable; a locked one is only the popup router's business.
+TEST(SelectedLevel, IsTheLevelMenusPlayableClick) {
+  using Intent = Levels::ClickedLevelIntent;
+  NavigationBed b;
+  b.Load();
+  Recorder<Level> selected(*b.Resolve<tr::IWantToPlaySelectedLevelStream<testkit::L>>());
+  for (Intent locked : {Intent::DisplayRewardedAd, Intent::MustCompleteMoreLevels})
+    b.levelClicks->clicked.SetValueAndForceNotify({Classic(4), locked});
+  EXPECT_TRUE(selected.values.empty());
+  b.levelClicks->clicked.SetValueAndForceNotify({Classic(3), Intent::LevelIsPlayable});
+  b.levelClicks->clicked.SetValueAndForceNotify({Classic(3), Intent::LevelIsPlayable});
+  ASSERT_EQ(selected.values.size(), 2u) << "the same level clicked again plays again";
+  EXPECT_EQ(selected.values[0]->Id(), "L3");
 }
 
 TEST(SelectedLevel, APlayCloseWithoutALevelIsLoggedAndTheNextOneWorks) {

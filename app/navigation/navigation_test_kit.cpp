@@ -76,6 +76,8 @@ NavigationBed::NavigationBed()
       themeBack(Make<FakeButton>()),
       pauseButton(Make<FakeButton>()),
       levelMenuButton(Make<FakeButton>()),
+      levelMenuBack(Make<FakeButton>()),
+      levelClicks(Make<LevelClicks>()),
       loadingCompleted(Make<PushStream<Loading::ILoadingCompletedStream>>()),
       backKey(Make<PushStream<tr::IWantToBackStream>>()),
       rewarded(Make<PushStream<Common::Application::IAdRewardedResultStream<Ads::RewardedAdSourceType>>>()),
@@ -149,8 +151,9 @@ void NavigationBed::LoadWithStandIns() {
     // The end-of-level menu is not installed here either: its closing comes from the test.
     BindSignal(c, endGameClosing);
     c.Install<StandIns::StandInsInstaller>();
-    // The options menu is not installed here either: its way back comes from the test.
+    // The options and in-game menus are not installed here either: their ways back come from the test.
     BindSignal(c, backFromOptions);
+    BindSignal(c, levelLeft);
     // The language tutorial is the main scene's own: here it is never due.
     c.BindInterfacesTo<Popups::NoLanguageTutorialDue>().AsSingle();
     // The home screen is not installed here: its four signals stay silent.
@@ -165,6 +168,8 @@ void NavigationBed::BindSharedSources(engine::di::Container& c) {
   c.Bind<Button>().WithId("Menu/Themes/BackButton").FromInstance(themeBack);
   c.Bind<Button>().WithId("InGameMenu/PauseButton").FromInstance(pauseButton);
   c.Bind<Button>().WithId("SplashMenu/LevelMenuButton").FromInstance(levelMenuButton);
+  c.Bind<Button>().WithId("LevelMenu/BackButton").FromInstance(levelMenuBack);
+  c.Bind<Levels::ILevelClickedController<L>>().FromInstance(levelClicks);
   c.Bind<engine::core::Clocks>().FromInstance(Ptr<engine::core::Clocks>(Ptr<void>(), &bed.Clocks()));
   c.Bind<::DefaultConfig::Runtime::IConfigValuesService>().FromInstance(switches);
   c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(account);

@@ -64,6 +64,17 @@ class Switches final : public ::DefaultConfig::Runtime::IConfigValuesService {
   mutable std::vector<std::string> asked;
 };
 
+/// The level menu's click holder, set by the test.
+class LevelClicks final : public Levels::ILevelClickedController<L> {
+ public:
+  const engine::rx::IReadOnlyReactiveProperty<Levels::LevelClickedInfo<L>>& LastClickedLevel() const override {
+    return clicked;
+  }
+  engine::rx::ReactiveProperty<LevelPtr>& LastRawClickedLevel() override { return raw; }
+  engine::rx::ReactiveProperty<Levels::LevelClickedInfo<L>> clicked;
+  engine::rx::ReactiveProperty<LevelPtr> raw;
+};
+
 /// Only the loading counter is read; the other properties exist for the contract.
 class Account final : public User::IUserAccountAndPreferencesController {
  public:
@@ -201,6 +212,8 @@ struct NavigationBed {
   Ptr<FakeButton> themeBack;
   Ptr<FakeButton> pauseButton;
   Ptr<FakeButton> levelMenuButton;
+  Ptr<FakeButton> levelMenuBack;
+  Ptr<LevelClicks> levelClicks;
   Ptr<PushStream<Loading::ILoadingCompletedStream>> loadingCompleted;
   Ptr<PushStream<tr::IWantToBackStream>> backKey;
   Ptr<PushStream<Common::Application::IAdRewardedResultStream<Ads::RewardedAdSourceType>>> rewarded;

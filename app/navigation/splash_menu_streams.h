@@ -69,7 +69,7 @@ std::function<bool()> LevelsLoaded(std::shared_ptr<TProperty> configuration) {
   return [configuration = std::move(configuration)] { return configuration->Value() != nullptr; };
 }
 
-/// The home screen request, from fourteen sources.
+/// The home screen request, from fifteen sources.
 class WantToDisplaySplashMenuStream final : public Common::AbstractHotStream<tr::WantToDisplayMenuParameters>,
                                             public tr::IWantToDisplaySplashMenuStream {
  public:
@@ -100,6 +100,7 @@ class WantToDisplaySplashMenuStream final : public Common::AbstractHotStream<tr:
     std::shared_ptr<Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData,
                                                                             Levels::CategoryConfigurationData>>
         gameConfiguration;
+    engine::di::Id<"LevelMenu/BackButton", Button> levelMenuBackButton;
   };
   using Interfaces = engine::di::Interfaces<tr::IWantToDisplaySplashMenuStream>;
 
@@ -185,6 +186,12 @@ class WantToDisplaySplashMenuStream final : public Common::AbstractHotStream<tr:
         WithoutInterstitial<Profile::WantToQuitProfileMenu>(
             deps.profileLeft->AsObservable(),
             [](const Profile::WantToQuitProfileMenu& quit) { return quit.Destination == MenuType::SplashMenu; }),
+        // The level menu opens from the home screen only: its way back leads there.
+        WithoutInterstitial<Unit>(
+            engine::rx::Merge(deps.levelMenuBackButton->OnClickAsObservable(), deps.backKey->AsObservable()),
+            [menu, popup](const Unit&) {
+              return menu->CurrentMenuState().Value().IsOpen(MenuType::LevelMenu) && detail::NoPopupShown(*popup);
+            }),
     });
   }
 

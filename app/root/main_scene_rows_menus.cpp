@@ -1,8 +1,19 @@
+#include <memory>
+#include <string>
+
 #include "app/root/main_scene_rows.h"
+#include "engine/tween/tween_manager.h"
+#include "foundations/controllers/binding_extensions.h"
 #include "game/home/splash_menu_installer.h"
 #include "game/ingame/loading_menu_controller.h"
 #include "shared/levels/level_config_data.h"
+#include "game/levels/category_controller.h"
+#include "game/levels/gallery/level_list.h"
+#include "game/levels/gallery/level_menu_views.h"
+#include "game/levels/gallery/list_item_animations_stand_in.h"
 #include "game/levels/level_menu.h"
+#include "platform/device_services/vibrations_stand_in.h"
+#include "ui/lists/infinite/infinite_list_installer.h"
 #include "meta/economy/currencies/currencies_game_installer.h"
 #include "meta/quiz/quiz_installer.h"
 #include "platform/config/default_config_values_service.h"
@@ -13,7 +24,39 @@ using Levels::CategoryConfigurationData;
 using Levels::LevelConfigData;
 
 void LevelMenu(Container& c, M) {
-  c.Install<Levels::LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>>();
+  using namespace Levels;
+  using B = Common::BindingExtensions;
+  c.Install<LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>>();
+  // The level list of the current category, on the level menu; the category list, its carousel and the
+  // gallery header are not on screen yet: two arrows step through the categories instead.
+  B::BindController<Controllers::CategoryController<LevelConfigData, CategoryConfigurationData, float>>(c);
+  c.Bind<LevelMenuExposer>().AsSingle();
+  c.Bind<LevelMenuHeaderProgressionAnimationScript>()
+      .FromMethod([](const engine::di::InjectContext& context) {
+        return std::make_shared<LevelMenuHeaderProgressionAnimationScript>(*context.Resolve<engine::tween::TweenManager>(),
+                                                                           *context.Resolve<LevelMenuExposer>());
+      })
+      .AsSingle();
+  B::BindController<LevelListController>(c);
+  c.Bind<LevelListItemContext>()
+      .FromMethod([](const engine::di::InjectContext& context) {
+        auto itemContext = std::make_shared<LevelListItemContext>();
+        itemContext->localization = context.Resolve<::Localization::ILocalizationManager>();
+        itemContext->lightVibration = context.Resolve<::Common::Vibrations::Runtime::ISimpleLightVibrationStream>();
+        itemContext->unlockedLevels = context.Resolve<UnlockableContents::IUnlockableContentService<UnlockableLevel>>();
+        itemContext->playingAnimation = context.Resolve<IPlayingLevelListItemAnimationSetter>();
+        itemContext->levelClicks = context.Resolve<ILevelClickedController<LevelConfigData>>();
+        itemContext->tweens = context.Resolve<engine::tween::TweenManager>().get();
+        const auto colours = context.Resolve<Configuration::AllCategoryConfigurationScript>();
+        itemContext->categoryColors = colours->CategoryColors;
+        itemContext->categoryAltColors = colours->CategoryAltColors;
+        return itemContext;
+      })
+      .AsSingle();
+  c.BindInterfacesTo<Animations::Entities::NoListItemAnimations>().AsSingle();
+  c.BindInterfacesTo<::Common::Vibrations::Runtime::UnplayedLightVibrations>().AsSingle();
+  c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<TwoLevelsListItemExposer>>(std::string("Splash/LevelList"));
+  B::BindController<LevelMenuGalleryController>(c);
 }
 void LoadingMenu(Container& c, M) { c.Install<InGame::LoadingMenuInstaller>(); }
 void HomeScreen(Container& c, M) { c.Install<Menus::Splash::SplashMenuInstaller>(); }

@@ -11,8 +11,8 @@ StartBed::StartBed(engine::sdk::SystemLanguage language, std::filesystem::path d
   if (dataFolder.empty()) dataFolder = bed.DataFolder();
   if (!preferences) preferences = bed.Preferences();
   boot = std::make_unique<GameBoot>(
-      bed.GetHost(), BootOptions{dataFolder, preferences, assets.Value(), {"abcdefgh12345678", "12345678abcdefgh"}, {},
-                                 language});
+      bed.GetHost(), BootOptions{dataFolder, preferences, assets.Value(), {"abcdefgh12345678", "12345678abcdefgh"},
+                                 [this] { ++quits; }, language});
   boot->Start();
 }
 
@@ -50,6 +50,7 @@ bool StartBed::AtHome() {
   return true;
 }
 void StartBed::ClosePrompt() { Tap("InGame/BottomPrompt/Button"); }
+void StartBed::Back() { engine::scene::testkit::InputSimulator(bed).Back(); }
 Proto::testing::ScriptedPlayer StartBed::Player() {
   Proto::testing::ScriptedPlayer player(bed, Board());
   player.closeBottomPrompt = [this] { ClosePrompt(); };

@@ -29,6 +29,8 @@ namespace Lettora::Scripts::Runtime::Root {
 struct StartBed {
   engine::testing::TestBed bed;
   std::unique_ptr<GameBoot> boot;
+  /// The orderly quits asked for (the program would leave at the first).
+  int quits = 0;
 
   /// A launch on `dataFolder` and `preferences` (a fresh bed's own when empty).
   explicit StartBed(engine::sdk::SystemLanguage language = engine::sdk::SystemLanguage::English,
@@ -49,6 +51,8 @@ struct StartBed {
   bool AtHome();
   /// Taps the bonus-word prompt's OK, as a player who reads it would.
   void ClosePrompt();
+  /// The back key (Escape), pressed and released in one frame.
+  void Back();
   /// The scripted player of the road, who closes the prompt when it shows.
   Proto::testing::ScriptedPlayer Player();
   bool HintButtonsShown();

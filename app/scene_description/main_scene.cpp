@@ -6,6 +6,7 @@
 
 #include "monetisation/consent/gdpr_popup.h"
 #include "app/scene_description/end_game_menu.h"
+#include "app/scene_description/level_menu.h"
 #include "app/scene_description/options_menu.h"
 #include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
@@ -37,7 +38,7 @@ GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::sha
 
 const std::vector<MenuDescription>& Menus() {
   static const std::vector<MenuDescription> kMenus = {
-      {"LoadingMenu", BuildLoadingMenu},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", {}},      {"OptionsMenu", BuildOptionsMenu},
+      {"LoadingMenu", BuildLoadingMenu},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", BuildLevelMenu},{"OptionsMenu", BuildOptionsMenu},
       {"InGameMenu", BuildInGameMenu},      {"PauseMenu", BuildPauseMenu},         {"EndGameMenu", BuildEndGameMenu},    {"AdvertisementMenu", {}},
       {"ShopMenu", {}},        {"ThemeMenu", BuildThemeMenu},         {"QuizMenu", {}},       {"DailyPuzzleMenu", {}},
       {"LeaderboardMenu", {}}, {"ProfileMenu", {}},       {"CollectionMenu", {}},
@@ -64,7 +65,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
   BuildGdprPopup(b, popupRoot);
-  BuildReinitPopups(b, popupRoot);
+  BuildChoicePopups(b, popupRoot);
   BuildBonusWordsPopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));

@@ -201,6 +201,12 @@ void BuildAdsButton(SceneBuilder& b, GameObject& root) {
 
 }  // namespace
 
+void AddArrow(SceneBuilder& b, GameObject& button) {
+  Text& arrow = b.AddText(button, "Arrow", UiRect::Stretch(), "<", TypeScale::kHeading);
+  arrow.SetColor(Palette::kPaper);
+  arrow.SetRaycastTarget(false);
+}
+
 void BuildLoadingMenu(SceneBuilder& b, GameObject& root) {
   Look::AddBackdrop(b, root);
   Text& title = b.AddText(root, "Title", UiRect::At({0, 300}, {900, 200}), "<b>Velmora</b>", TypeScale::kDisplay);
@@ -260,6 +266,10 @@ void BuildInGameMenu(SceneBuilder& b, GameObject& root) {
   for (float x : {-18.0f, 18.0f}) {
     Look::AddPanel(b, pause.GetGameObject(), "Bar", UiRect::At({x, 0}, {20, 56}), Palette::kPaper, Palette::kPaper, 0.3f);
   }
+  // Leaves the level for the home screen, as the back key does.
+  ServedButton& home = AddServedButton(b, root, "HomeButton", "InGameMenu/HomeButton", {-280, 860}, {120, 120});
+  Look::StyleButton(b, *home.Button.Get(), Palette::kSecondary);
+  AddArrow(b, home.GetGameObject());
   // Played when a level is left for the home screen or the leaderboard. The
   // footer here never moves away, so there is nothing on it to put back yet.
   auto reset = std::make_shared<TimelineAsset>("ResetElementsPositionTimeline");
@@ -272,19 +282,21 @@ void BuildInGameMenu(SceneBuilder& b, GameObject& root) {
 }
 
 void BuildPauseMenu(SceneBuilder& b, GameObject& root) {
-  Look::AddPanel(b, root, "Dim", UiRect::Stretch(), Look::Hex(0x000000, 0.55f), Look::Hex(0x000000, 0.55f), 0);
+  // A screen of its own, as every menu is: the level's menu is not drawn under
+  // it, so the board is hidden rather than shown without its surroundings.
+  Look::AddBackdrop(b, root);
   Look::AddPanel(b, root, "Card", UiRect::At({0, 0}, {800, 700}), Palette::kPanel, Palette::kPanel);
-  Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 200}, {700, 120}), "Pause_Title", TypeScale::kTitle,
+  Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 220}, {700, 120}), "Pause_Title", TypeScale::kTitle,
                          Palette::kInk);
-  ServedButton& resume = AddServedButton(b, root, "ResumeButton", "PauseMenu/ResumeButton", {0, -100}, {500, 160});
+  ServedButton& resume = AddServedButton(b, root, "ResumeButton", "PauseMenu/ResumeButton", {0, 40}, {500, 160});
   Look::StyleButton(b, *resume.Button.Get(), Palette::kPrimary, "Pause_Resume");
   // The level reset: it asks for confirmation in a popup before the level starts again.
-  GameObject& options = b.Ui("Options", root, UiRect::At({0, -280}, {500, 140}));
+  GameObject& options = b.Ui("Options", root, UiRect::At({0, -150}, {500, 140}));
   ServedButton& reset = AddServedButton(b, options, "ReinitLevelButton", "Options/ReinitLevel", {0, 0}, {500, 140});
   Look::StyleButton(b, *reset.Button.Get(), Palette::kSecondary, "Pause_ReinitLevel");
 }
 
-void BuildReinitPopups(SceneBuilder& b, GameObject& popupRoot) {
+void BuildChoicePopups(SceneBuilder& b, GameObject& popupRoot) {
   struct Choice {
     const char* name;
     const char* id;
@@ -308,6 +320,11 @@ void BuildReinitPopups(SceneBuilder& b, GameObject& popupRoot) {
        "Popup/ReinitSaveConfirm/Root",
        "ReinitLevel_Confirm_Text",
        {{"OkButton", "Popup/ReinitSaveConfirm/OkButton", "Common_Ok", Palette::kPrimary, 0}}},
+      {"ApplicationQuit",
+       "Popup/ApplicationQuit/Root",
+       "Quit_Text",
+       {{"DeclineButton", "Popup/ApplicationQuit/DeclineButton", "Quit_Decline", Palette::kSecondary, -190},
+        {"AcceptButton", "Popup/ApplicationQuit/AcceptButton", "Quit_Accept", Palette::kPrimary, 190}}},
   };
   for (const View& view : views) {
     GameObject& root = b.Ui(view.name, popupRoot, UiRect::At({}, {860, 640}));
@@ -378,9 +395,7 @@ void BuildThemeMenu(SceneBuilder& b, GameObject& root) {
   Look::AddBackdrop(b, root);
   ServedButton& back = AddServedButton(b, root, "BackButton", "Menu/Themes/BackButton", {-420, 860}, {120, 120});
   Look::StyleButton(b, *back.Button.Get(), Palette::kSecondary);
-  Text& arrow = b.AddText(back.GetGameObject(), "Arrow", UiRect::Stretch(), "<", TypeScale::kHeading);
-  arrow.SetColor(Palette::kPaper);
-  arrow.SetRaycastTarget(false);
+  AddArrow(b, back.GetGameObject());
 }
 
 void BuildBoard(SceneBuilder& b) {

@@ -10,18 +10,22 @@ namespace Lettora::Scripts::Runtime::SceneDescription {
 
 /// "LoadingMenu/ProgressBar/Text" and "LoadingMenu/ProgressBarTimeline".
 void BuildLoadingMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
-/// "InGameMenu/PauseButton" and the footer's "InGame/ResetElementsPositionTimeline".
+/// "InGameMenu/PauseButton", "InGameMenu/HomeButton" and the footer's "InGame/ResetElementsPositionTimeline".
 void BuildInGameMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
 /// "PauseMenu/ResumeButton", and the level reset's "Options/ReinitLevel".
 void BuildPauseMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
-/// The level reset's two popups under the popup root, inactive until they open:
-/// "Popup/ReinitSaveAskConfirm/Root" with its "/AcceptButton" and "/DeclineButton",
-/// "Popup/ReinitSaveConfirm/Root" with its "/OkButton".
-void BuildReinitPopups(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot);
+/// The popups of a question and its answers under the popup root, inactive
+/// until they open: the level reset's "Popup/ReinitSaveAskConfirm/Root" with its
+/// "/AcceptButton" and "/DeclineButton", "Popup/ReinitSaveConfirm/Root" with its
+/// "/OkButton", and the quit question "Popup/ApplicationQuit/Root" with its
+/// "/AcceptButton" and "/DeclineButton".
+void BuildChoicePopups(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot);
 /// The bonus words popup under the popup root, inactive until it opens: its
 /// view "Popup/BonusWords" (the columns, the progress towards the next star),
 /// "Popup/BonusWords/Root" and "Popup/BonusWords/CloseButton".
 void BuildBonusWordsPopup(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot);
+/// The "<" of a way-back button.
+void AddArrow(engine::scene::SceneBuilder& b, engine::scene::GameObject& button);
 /// "Menu/Themes/BackButton".
 void BuildThemeMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
 /// The board ("Game/Proto/Board") and everything it is wired to, with the

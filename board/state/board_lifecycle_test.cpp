@@ -162,6 +162,7 @@ struct BoardBed {
           c.Bind<engine::core::FrameLoop>().FromInstance(Borrow(bed.Loop()));
           c.Install<ProtoInstaller>();
           c.Install<BoardStandInsInstaller>();
+          c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
           c.BindInterfacesTo<Missions::NoMissions>().AsSingle();
           if (replace) replace(c);

@@ -129,6 +129,7 @@ class NoInGameTips final : public ig::IInGameLeaderboardButtonTutorialController
   bool IsDisplayingTutorial() const override { return false; }
 };
 
+/// For the board's own test beds: nobody leaves the level.
 class NeverLeaveLevel final : public ig::IWantToBackFromInGameMenuStream {
  public:
   using Interfaces = engine::di::Interfaces<ig::IWantToBackFromInGameMenuStream>;

@@ -58,7 +58,6 @@ void BoardStandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<StandIns::ClassicTheme>().AsSingle().NonLazy();
   container.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
   container.BindInterfacesTo<StandIns::NoInGameTips>().AsSingle().NonLazy();
-  container.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
   container.BindInterfacesTo<StandIns::ShippedDebugValues>().AsSingle().NonLazy();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/io/asset_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "game/home/quit_popup_requests.h"
 #include "game/home/splash_menu_button_services_stand_in.h"
 #include "game/home/splash_menu_controller.h"
 #include "game/home/splash_menu_timelines_service.h"
@@ -39,6 +40,7 @@ void SplashMenuInstaller::InstallBindings(engine::di::Container& container) {
   B::BindController<SplashMenuStopAdsButtonServiceStandIn>(container);
   B::BindController<SplashMenuBundleOfferButtonServiceStandIn>(container);
   B::BindController<SplashMenuDailyRewardButtonServiceStandIn>(container);
+  container.BindInterfacesTo<ApplicationQuitPopupRequests>().AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::Menus::Splash

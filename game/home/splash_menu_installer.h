@@ -1,7 +1,8 @@
 #pragma once
 /// SplashMenuInstaller: the home screen's controller (over the player save's
 /// float payload), the daily puzzle presentation popup, the sprite loader of
-/// the avatar picture and the home buttons' services, in that order.
+/// the avatar picture and the home buttons' services, in that order, then
+/// the quit request's route to the popup router.
 
 #include "engine/di/installer.h"
 

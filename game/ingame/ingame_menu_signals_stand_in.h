@@ -1,4 +1,4 @@
-// Stand-in: leaves out the shop and in-game menus and the foreground header; none of their signals ever comes.
+// Stand-in: leaves out the shop menu and the foreground header; none of their signals ever comes.
 #pragma once
 
 #include "engine/di/inject.h"
@@ -9,12 +9,10 @@ namespace Lettora::Scripts::Runtime::InGame {
 
 template <class TLevelConfigData>
 class NoInGameMenuSignals final : public Common::SilentStream<WantToBackFromShopMenu>,
-                                  public Common::SilentStream<WantToBackFromInGameMenu<TLevelConfigData>>,
                                   public Common::SilentStream<ForegroundShopIconClickedInfo> {
  public:
   using Interfaces = engine::di::Interfaces<
-      Common::IObservable<WantToBackFromShopMenu>,
-      Common::IObservable<WantToBackFromInGameMenu<TLevelConfigData>>, Common::IObservable<ForegroundShopIconClickedInfo>>;
+      Common::IObservable<WantToBackFromShopMenu>, Common::IObservable<ForegroundShopIconClickedInfo>>;
 };
 
 }  // namespace Lettora::Scripts::Runtime::InGame

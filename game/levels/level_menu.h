@@ -4,9 +4,10 @@
 /// streams of the gallery header, the sideways swipe between categories and
 /// the durations of the level menu's animations.
 ///
-/// In the shipped composition nothing sets the last clicked level's info nor
-/// the menu's view: their readers get the initial values (no level and intent
-/// 0; Category) on subscription and act on no intent.
+/// Each click on a level of the list gives the last clicked level's info: the
+/// level and what the click leads to (play it when it is playable; else ask
+/// for more completed levels, or offer the rewarded ad that unlocks it). Nothing
+/// sets the menu's view: its readers get Category.
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,7 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/observable_contract.h"
 #include "game/levels/category_rules.h"
+#include "shared/saves/user_save_data.h"
 #include "shared/levels/level_config_data.h"
 #include "game/levels/level_service.h"
 #include "game/levels/virtual_levels.h"
@@ -41,9 +43,12 @@ template <class TLevelConfigData>
 class LevelClickedController final : public Common::AbstractController, public ILevelClickedController<TLevelConfigData> {
  public:
   using Interfaces = engine::di::Interfaces<ILevelClickedController<TLevelConfigData>>;
+  using Save = engine::rx::IReadOnlyReactiveProperty<User::CurrentUserSaveData<float>>;
+  using Inject = engine::di::Deps<ILevelService, Save>;
   using typename ILevelClickedController<TLevelConfigData>::LevelPtr;
 
-  LevelClickedController() : lastClickedLevel(InitialInfo()) {}
+  LevelClickedController(std::shared_ptr<ILevelService> levelService, std::shared_ptr<Save> currentUserSave)
+      : levelService(std::move(levelService)), currentUserSave(std::move(currentUserSave)), lastClickedLevel(InitialInfo()) {}
 
   const engine::rx::IReadOnlyReactiveProperty<LevelClickedInfo<TLevelConfigData>>& LastClickedLevel() const override {
     return lastClickedLevel;
@@ -51,7 +56,20 @@ class LevelClickedController final : public Common::AbstractController, public I
   engine::rx::ReactiveProperty<LevelPtr>& LastRawClickedLevel() override { return lastRawClickedLevel; }
 
  protected:
-  void InitializeController() override {}
+  void InitializeController() override {
+    Disposable.Add(lastRawClickedLevel.Subscribe([this](const LevelPtr& level) {
+      if (!level) return;
+      LevelClickedInfo<TLevelConfigData> info;
+      info.LevelConfiguration = level;
+      // An ad cannot make up for levels still to complete: those are asked for first.
+      const auto& save = currentUserSave->Value().UserSaveData;
+      const bool enoughLevels = (save ? save->NbLevels() : 0) >= level->RequiredCompletedLevels();
+      info.ClickedLevelIntent = levelService->IsLevelPlayable(*level) ? ClickedLevelIntent::LevelIsPlayable
+                                : enoughLevels                       ? ClickedLevelIntent::DisplayRewardedAd
+                                                                      : ClickedLevelIntent::MustCompleteMoreLevels;
+      lastClickedLevel.SetValueAndForceNotify(std::move(info));
+    }));
+  }
 
  private:
   static LevelClickedInfo<TLevelConfigData> InitialInfo() {
@@ -59,6 +77,8 @@ class LevelClickedController final : public Common::AbstractController, public I
     info.ClickedLevelIntent = static_cast<ClickedLevelIntent>(0);
     return info;
   }
+  std::shared_ptr<ILevelService> levelService;
+  std::shared_ptr<Save> currentUserSave;
   engine::rx::ReactiveProperty<LevelClickedInfo<TLevelConfigData>> lastClickedLevel;
   engine::rx::ReactiveProperty<LevelPtr> lastRawClickedLevel;
 };

@@ -9,6 +9,7 @@
 #include "engine/di/container.h"
 #include "shared/levels/level_config_data.h"
 #include "game/levels/level_service.h"
+#include "game/levels/level_menu.h"
 #include "game/levels/levels_test_kit.h"
 #include "game/levels/unlocked_levels_stand_in.h"
 
@@ -102,6 +103,33 @@ TEST(LevelService, PlayableNeedsEnoughSavedLevelsThenTheAdUnlock) {
     const LevelService service(property, unlocked);
     EXPECT_EQ(service.IsLevelPlayable(*configuration->GetLevelConfiguration(1)), c.playable);
   }
+}
+
+// A click on a level says what it leads to: play a playable one, else more
+// levels to complete, else the ad that unlocks it; the same level clicked
+// twice is told twice.
+TEST(LevelClickedController, EachClickGivesTheLevelAndWhatItLeadsTo) {
+  const auto configuration = test_kit::Build(test_kit::Asset(
+      {{"free", "animals"}, {"ad", "animals", true, 0}, {"later", "animals", false, 3}, {"both", "animals", true, 3}},
+      {"animals"}));
+  auto property = std::make_shared<SaveProperty>(User::CurrentUserSaveData<float>{test_kit::Save({})});
+  auto clicks = std::make_shared<LevelClickedController<LevelConfigData>>(
+      std::make_shared<LevelService>(property, std::make_shared<ScriptedUnlockedLevels>()), property);
+  clicks->Initialize();
+  std::vector<std::pair<std::string, ClickedLevelIntent>> told;
+  auto watch = clicks->LastClickedLevel().Subscribe([&](const LevelClickedInfo<LevelConfigData>& info) {
+    if (info.LevelConfiguration) told.emplace_back(info.LevelConfiguration->Id(), info.ClickedLevelIntent);
+  });
+  for (int index : {1, 2, 3, 4, 1}) clicks->LastRawClickedLevel().SetValueAndForceNotify(configuration->GetLevelConfiguration(index));
+  using I = ClickedLevelIntent;
+  const std::vector<std::pair<std::string, I>> expected = {{"free", I::LevelIsPlayable},
+                                                           {"ad", I::DisplayRewardedAd},
+                                                           {"later", I::MustCompleteMoreLevels},
+                                                           {"both", I::MustCompleteMoreLevels},
+                                                           {"free", I::LevelIsPlayable}};
+  EXPECT_EQ(told, expected);
+  watch.Dispose();
+  clicks->Dispose();
 }
 
 TEST(LevelService, ReadsTheSaveOfTheMomentAndOnlyWinPerfectCompletes) {

@@ -207,8 +207,12 @@ void LevelListConfiguration::Construct(
   itemContext = std::move(itemContext_);
 }
 
+bool GalleryShown(const ::Transitions::MenuState& state) {
+  return state.IsOpen(::Transitions::MenuType::SplashMenu) || state.IsOpen(::Transitions::MenuType::LevelMenu);
+}
+
 bool LevelListConfiguration::SplashMenuOpen() const {
-  return menuState && menuState->CurrentMenuState().Value().IsOpen(::Transitions::MenuType::SplashMenu);
+  return menuState && GalleryShown(menuState->CurrentMenuState().Value());
 }
 
 void LevelListConfiguration::Start() {
@@ -254,7 +258,7 @@ void LevelListConfiguration::Start() {
   }
   if (menuState) {
     disposables.Add(menuState->CurrentMenuState().Subscribe([this](const ::Transitions::MenuState& state) {
-      if (state.IsOpen(::Transitions::MenuType::SplashMenu) && categoryController &&
+      if (GalleryShown(state) && categoryController &&
           categoryController->CurrentCategory().Value().HasValue()) {
         RefreshItems();
         PlayAnimations();
@@ -501,7 +505,7 @@ void LevelListController::InitializeController() {
   }));
   Disposable.Add(categoryController->CurrentCategory().Subscribe([this](const GalleryController::OptionalCategory& category) {
     if (!category.HasValue() || !category.Value()) return;
-    if (!menuState->CurrentMenuState().Value().IsOpen(::Transitions::MenuType::SplashMenu)) return;
+    if (!GalleryShown(menuState->CurrentMenuState().Value())) return;
     SetData(category.Value());
     Animate(category.Value());
   }));

@@ -56,6 +56,10 @@ using SaveProperty = engine::rx::IReadOnlyReactiveProperty<User::CurrentUserSave
 using PopupStates = ::Common::IObservable<::Popups::PopupState<Popups::PopupType>>;
 
 
+/// The level list is on screen: on the level menu, or on the home screen
+/// where a gallery may live too.
+bool GalleryShown(const ::Transitions::MenuState& state);
+
 /// What every item of one level list reads.
 struct LevelListItemContext {
   std::shared_ptr<::Localization::ILocalizationManager> localization;
@@ -266,6 +270,9 @@ class LevelListController final : public Common::AbstractController {
  public:
   using Configuration = Common::LevelConfig::IGameConfigurationReactiveProperty<LevelConfigData, CategoryConfigurationData>;
   using NewLevelCompleted = ::Transitions::INewLevelCompletedStream<LevelConfigData, float>;
+  using Inject = engine::di::Deps<Configuration, LevelMenuExposer, ::Localization::ILocalizationManager, SaveProperty,
+                                  GalleryController, LevelMenuHeaderProgressionAnimationScript, NewLevelCompleted,
+                                  ::Transitions::ICurrentMenuStateController>;
 
   LevelListController(std::shared_ptr<Configuration> configuration, std::shared_ptr<LevelMenuExposer> header,
                       std::shared_ptr<::Localization::ILocalizationManager> localization,

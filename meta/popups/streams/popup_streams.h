@@ -16,6 +16,10 @@
 /// |                                       | "Popup/ReinitSaveAskConfirm/DeclineButton" click| hide, Decline (4)|
 /// |                                       | "Popup/ReinitSaveConfirm/OkButton" click        | hide, Close (8)  |
 /// |                                       | "Popup/BonusWords/CloseButton" click            | hide, Close (8)  |
+/// |                                       | "Popup/ApplicationQuit/AcceptButton" click      | hide, Accept (2) |
+/// |                                       | "Popup/ApplicationQuit/DeclineButton" click     | hide, Decline (4)|
+/// |                                       | the back key, while an Opened popup's kind is   | hide, Back (32)  |
+/// |                                       | not back-exempt (kBackExemptKinds)              |                  |
 /// | WantToHidePopupWhenChangingMenuStream | nothing: it never emits                         | -                |
 ///
 /// A button that is not in the scene routes nothing.
@@ -31,10 +35,12 @@
 #include "engine/rx/basic_sources.h"
 #include "engine/rx/merge.h"
 #include "engine/rx/select.h"
+#include "engine/rx/where.h"
 #include "foundations/streams/hot_streams.h"
 #include "shared/popups/popup_type.h"
 #include "shared/startup/gdpr_signals.h"
 #include "ui/flow/popups/popup_models.h"
+#include "ui/flow/transitions/menu_streams.h"
 #include "ui/widgets/animator/generated_animators.h"
 #include "ui/widgets/buttons/button.h"
 
@@ -73,6 +79,36 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<::Popups::W
   std::vector<std::shared_ptr<IFeaturePopupRequests>> features_;
 };
 
+/// The kinds that the back key never closes: their own controllers may take it.
+inline constexpr PopupType kBackExemptKinds[] = {
+    PopupType::GDPR,
+    PopupType::RateApplicationAfterEndGameRetry,
+    PopupType::RateApplicationAfterEndGameSplash,
+    PopupType::RateApplicationAfterEndGameNext,
+    PopupType::PurchaseProductSuccess,
+    PopupType::StopAds,
+    PopupType::Missions,
+    PopupType::PostShopRewarded,
+    PopupType::DailyReward,
+    PopupType::PremiumDailyReward,
+    PopupType::ThemeUnlock,
+    PopupType::ShopPresentBox,
+    PopupType::UnlockThemeSplashscreenPopup,
+    PopupType::Achievements,
+    PopupType::TimedDiscount,
+    PopupType::TripleStars,
+    PopupType::FlashSales,
+    PopupType::InGameRewards,
+    PopupType::DailyMissionPresentation,
+    PopupType::DailyMissionRewardCollection,
+    PopupType::DailyMissionCurrentState,
+    PopupType::LeaderboardNewPeriodPresentation,
+    PopupType::ProfileUserNameTutorial,
+};
+
+/// The back key closes the popup shown now, unless its kind is back-exempt.
+bool BackKeyCloses(const ::Popups::PopupState<PopupType>& state);
+
 template <class TLevelConfigData>
 class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::WantToHidePopup> {
  public:
@@ -83,19 +119,30 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::W
                                   OptionalButton<"Popup/ReinitSaveAskConfirm/AcceptButton">,
                                   OptionalButton<"Popup/ReinitSaveAskConfirm/DeclineButton">,
                                   OptionalButton<"Popup/ReinitSaveConfirm/OkButton">,
-                                  OptionalButton<"Popup/BonusWords/CloseButton">>;
+                                  OptionalButton<"Popup/BonusWords/CloseButton">,
+                                  OptionalButton<"Popup/ApplicationQuit/AcceptButton">,
+                                  OptionalButton<"Popup/ApplicationQuit/DeclineButton">,
+                                  engine::di::Optional<::Transitions::IWantToBackStream>,
+                                  engine::di::Lazy<::Popups::IPopupController<PopupType>>>;
   using Interfaces = engine::di::Interfaces<Common::IObservable<::Popups::WantToHidePopup>>;
 
   explicit WantToHidePopupStream(std::shared_ptr<GdprAcceptButtonDispatcher> gdprAcceptButton,
                                  std::shared_ptr<IButton> reinitAccept = nullptr,
                                  std::shared_ptr<IButton> reinitDecline = nullptr,
                                  std::shared_ptr<IButton> reinitConfirmOk = nullptr,
-                                 std::shared_ptr<IButton> bonusWordsClose = nullptr)
+                                 std::shared_ptr<IButton> bonusWordsClose = nullptr,
+                                 std::shared_ptr<IButton> quitAccept = nullptr, std::shared_ptr<IButton> quitDecline = nullptr,
+                                 std::shared_ptr<::Transitions::IWantToBackStream> backKey = nullptr,
+                                 engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups = {})
       : gdprAcceptButton_(std::move(gdprAcceptButton)),
         buttons_{{std::move(reinitAccept), ::Popups::PopupClosingReason::Accept},
                  {std::move(reinitDecline), ::Popups::PopupClosingReason::Decline},
                  {std::move(reinitConfirmOk), ::Popups::PopupClosingReason::Close},
-                 {std::move(bonusWordsClose), ::Popups::PopupClosingReason::Close}} {}
+                 {std::move(bonusWordsClose), ::Popups::PopupClosingReason::Close},
+                 {std::move(quitAccept), ::Popups::PopupClosingReason::Accept},
+                 {std::move(quitDecline), ::Popups::PopupClosingReason::Decline}},
+        backKey_(std::move(backKey)),
+        popups_(std::move(popups)) {}
 
  protected:
   engine::rx::Observable<::Popups::WantToHidePopup> Describe() override {
@@ -111,12 +158,25 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::W
       auto toHide = [hide = hide, reason = reason](engine::rx::Unit) { return ::Popups::WantToHidePopup{reason}; };
       sources.push_back(hide->OnClickAsObservable() | engine::rx::Select(std::move(toHide)));
     }
+    if (backKey_) {
+      // The queue reads this stream: it is reached only when a back key comes.
+      auto popups = popups_;
+      sources.push_back(backKey_->AsObservable() | engine::rx::Where([popups](engine::rx::Unit) {
+                          const auto queue = popups.Get();
+                          return queue && BackKeyCloses(queue->CurrentPopupState().Value());
+                        }) |
+                        engine::rx::Select([](engine::rx::Unit) {
+                          return ::Popups::WantToHidePopup{::Popups::PopupClosingReason::Back};
+                        }));
+    }
     return engine::rx::Merge(std::move(sources));
   }
 
  private:
   std::shared_ptr<GdprAcceptButtonDispatcher> gdprAcceptButton_;
   std::vector<std::pair<std::shared_ptr<IButton>, ::Popups::PopupClosingReason>> buttons_;
+  std::shared_ptr<::Transitions::IWantToBackStream> backKey_;
+  engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups_;
 };
 
 class WantToHidePopupWhenChangingMenuStream final : public Common::AbstractHotStream<engine::rx::Unit>,

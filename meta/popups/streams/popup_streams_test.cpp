@@ -1,6 +1,7 @@
 // The game's popup queue with its router and presenter: the consent popup's
 // request, its accept button closing it once its click animation has played,
-// menu changes that leave it open, and a feature's popups with their buttons.
+// menu changes that leave it open, a feature's popups with their buttons, and
+// the back key closing what it may close.
 
 #include "meta/popups/streams/velmora_popup_installer.h"
 
@@ -30,6 +31,7 @@ using AcceptReceiver = Kiv::GeneratedParameterManipulation::CommonButtonAC::Comm
 
 class GdprRequests final : public Common::SubjectStream<Gdpr::WantToShowGdprPopup> {};
 class Purchases final : public Common::SubjectStream<Shop::PurchasedProduct> {};
+class BackKey final : public Common::SubjectStream<engine::rx::Unit>, public ::Transitions::IWantToBackStream {};
 class FeatureRequests final : public Common::SubjectStream<::Popups::WantToShowPopup<PopupType>>,
                               public Streams::IFeaturePopupRequests {};
 class PopupButton final : public Common::Component::Runtime::ButtonWrapper {
@@ -74,7 +76,9 @@ struct RouterBed {
           const std::tuple<const char*, engine::scene::Button**, int, float> buttons[] = {
               {"Popup/ReinitSaveAskConfirm/AcceptButton", &reinitAccept, 0, 200},
               {"Popup/ReinitSaveAskConfirm/DeclineButton", &reinitDecline, 0, -200},
-              {"Popup/ReinitSaveConfirm/OkButton", &reinitOk, 1, 0}};
+              {"Popup/ReinitSaveConfirm/OkButton", &reinitOk, 1, 0},
+              {"Popup/ApplicationQuit/AcceptButton", &quitAccept, 2, 200},
+              {"Popup/ApplicationQuit/DeclineButton", &quitDecline, 2, -200}};
           for (const auto& [id, button, view, x] : buttons) {
             *button = &b.AddButton(*std::get<2>(reinitViews[view]), id, engine::scene::UiRect::At({x, 0}, {300, 120}));
             auto& wrapper = (*button)->GetGameObject().AddComponent<PopupButton>();
@@ -91,6 +95,7 @@ struct RouterBed {
           c.Bind<Common::IObservable<Gdpr::WantToShowGdprPopup>>().FromInstance(gdpr);
           c.Bind<Common::IObservable<Shop::PurchasedProduct>>().FromInstance(std::make_shared<Purchases>());
           c.Bind<Streams::IFeaturePopupRequests>().FromInstance(feature);
+          c.Bind<::Transitions::IWantToBackStream>().FromInstance(backKey);
           c.Install<VelmoraPopupInstaller<float, int>>();
           container = &c;
         });
@@ -108,12 +113,16 @@ struct RouterBed {
   std::shared_ptr<Menus> menus = std::make_shared<Menus>();
   std::shared_ptr<GdprRequests> gdpr = std::make_shared<GdprRequests>();
   std::shared_ptr<FeatureRequests> feature = std::make_shared<FeatureRequests>();
-  std::tuple<PopupType, const char*, engine::scene::GameObject*> reinitViews[2] = {
+  std::shared_ptr<BackKey> backKey = std::make_shared<BackKey>();
+  std::tuple<PopupType, const char*, engine::scene::GameObject*> reinitViews[3] = {
       {PopupType::ReinitSaveAskConfirm, "ReinitSaveAskConfirm", nullptr},
-      {PopupType::ReinitSaveConfirm, "ReinitSaveConfirm", nullptr}};
+      {PopupType::ReinitSaveConfirm, "ReinitSaveConfirm", nullptr},
+      {PopupType::ApplicationQuit, "ApplicationQuit", nullptr}};
   engine::scene::Button* reinitAccept = nullptr;
   engine::scene::Button* reinitDecline = nullptr;
   engine::scene::Button* reinitOk = nullptr;
+  engine::scene::Button* quitAccept = nullptr;
+  engine::scene::Button* quitDecline = nullptr;
   engine::di::Container* container = nullptr;
   std::shared_ptr<::Popups::IPopupController<PopupType>> popups;
   engine::scene::GameObject* gdprRoot = nullptr;
@@ -168,6 +177,8 @@ TEST(PopupRouter, AFeaturesPopupShowsItsViewAndEachOfItsButtonsClosesItWithItsRe
       {PopupType::ReinitSaveAskConfirm, &RouterBed::reinitAccept, PopupClosingReason::Accept},
       {PopupType::ReinitSaveAskConfirm, &RouterBed::reinitDecline, PopupClosingReason::Decline},
       {PopupType::ReinitSaveConfirm, &RouterBed::reinitOk, PopupClosingReason::Close},
+      {PopupType::ApplicationQuit, &RouterBed::quitAccept, PopupClosingReason::Accept},
+      {PopupType::ApplicationQuit, &RouterBed::quitDecline, PopupClosingReason::Decline},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind) * 100 + static_cast<int>(c.reason));
@@ -182,6 +193,41 @@ TEST(PopupRouter, AFeaturesPopupShowsItsViewAndEachOfItsButtonsClosesItWithItsRe
     EXPECT_EQ(s.Popup().ClosingReason, c.reason);
     ASSERT_TRUE(s.RunUntil(PopupTransitionState::Closed));
     for (const auto& [kind, name, root] : s.reinitViews) EXPECT_FALSE(root->ActiveSelf()) << name;
+  }
+}
+
+// The back key closes an open popup with Back, but not one of the kinds whose
+// own controllers take the key, and not one still opening.
+TEST(PopupRouter, TheBackKeyClosesAnOpenPopupUnlessItsKindIsExempt) {
+  struct Case {
+    PopupType kind;
+    bool closes;
+  };
+  const Case cases[] = {
+      {PopupType::ApplicationQuit, true},
+      {PopupType::ReinitSaveAskConfirm, true},
+      {PopupType::BonusWords, true},
+      {PopupType::GDPR, false},
+      {PopupType::InGameRewards, false},
+      {PopupType::ProfileUserNameTutorial, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    RouterBed s;
+    s.feature->OnNext({c.kind});
+    ASSERT_EQ(s.Popup().TransitionState, PopupTransitionState::Opening);
+    s.backKey->OnNext({});
+    EXPECT_EQ(s.Popup().TransitionState, PopupTransitionState::Opening) << "a popup still opening stays";
+    ASSERT_TRUE(s.RunUntil(PopupTransitionState::Opened));
+    s.backKey->OnNext({});
+    if (!c.closes) {
+      s.bed.RunFrames(30);
+      EXPECT_EQ(s.Popup().TransitionState, PopupTransitionState::Opened);
+      continue;
+    }
+    EXPECT_EQ(s.Popup().TransitionState, PopupTransitionState::Closing);
+    EXPECT_EQ(s.Popup().ClosingReason, PopupClosingReason::Back);
+    EXPECT_TRUE(s.RunUntil(PopupTransitionState::Closed));
   }
 }
 

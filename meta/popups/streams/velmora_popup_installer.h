@@ -10,6 +10,7 @@
 /// | "Popup/ReinitSaveAskConfirm/Root"  | ReinitSaveAskConfirm (46) | the same (when in the scene)   |
 /// | "Popup/ReinitSaveConfirm/Root"     | ReinitSaveConfirm (47)    | the same (when in the scene)   |
 /// | "Popup/BonusWords/Root"            | BonusWords                | the same (when in the scene)   |
+/// | "Popup/ApplicationQuit/Root"       | ApplicationQuit (1)       | the same (when in the scene)   |
 ///
 /// On Closed every view goes inactive; on each Opening every view is set,
 /// active exactly when the kind is its own; Opened and Closing change nothing.
@@ -39,17 +40,20 @@ class VelmoraPopupController final : public Common::AbstractController {
   using OptionalRoot = engine::di::Optional<engine::di::Id<Name, engine::scene::GameObject>>;
   using Inject = engine::di::Deps<engine::di::Id<"Popup/Gdpr/Root", engine::scene::GameObject>,
                                   ::Popups::IPopupController<PopupType>, OptionalRoot<"Popup/ReinitSaveAskConfirm/Root">,
-                                  OptionalRoot<"Popup/ReinitSaveConfirm/Root">, OptionalRoot<"Popup/BonusWords/Root">>;
+                                  OptionalRoot<"Popup/ReinitSaveConfirm/Root">, OptionalRoot<"Popup/BonusWords/Root">,
+                                  OptionalRoot<"Popup/ApplicationQuit/Root">>;
 
   VelmoraPopupController(std::shared_ptr<engine::scene::GameObject> gdprPopupRoot,
                          std::shared_ptr<::Popups::IPopupController<PopupType>> popupController,
                          std::shared_ptr<engine::scene::GameObject> reinitAskRoot = nullptr,
                          std::shared_ptr<engine::scene::GameObject> reinitConfirmRoot = nullptr,
-                         std::shared_ptr<engine::scene::GameObject> bonusWordsRoot = nullptr)
+                         std::shared_ptr<engine::scene::GameObject> bonusWordsRoot = nullptr,
+                         std::shared_ptr<engine::scene::GameObject> quitRoot = nullptr)
       : views{{std::move(gdprPopupRoot), PopupType::GDPR},
               {std::move(reinitAskRoot), PopupType::ReinitSaveAskConfirm},
               {std::move(reinitConfirmRoot), PopupType::ReinitSaveConfirm},
-              {std::move(bonusWordsRoot), PopupType::BonusWords}},
+              {std::move(bonusWordsRoot), PopupType::BonusWords},
+              {std::move(quitRoot), PopupType::ApplicationQuit}},
         popupController(std::move(popupController)) {}
 
  protected:

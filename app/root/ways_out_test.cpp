@@ -1,0 +1,111 @@
+// The player's ways out, on the composed game: the back key leaves a level for
+// the home screen; Levels opens the list of the current category, whose way
+// back leads home and whose playable level plays at a tap; the in-game home
+// button leaves that level too; on the home screen the back key asks to quit,
+// Stay keeps the game and Quit leaves it in order once the popup has closed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/root/start_bed.h"
+#include "game/levels/gallery/level_list.h"
+#include "game/levels/gallery/level_menu_views.h"
+#include "shared/popups/popup_type.h"
+#include "ui/flow/popups/popup_controller.h"
+
+namespace Lettora::Scripts::Runtime::Root {
+namespace {
+
+using Popups::PopupType;
+using ::Popups::PopupTransitionState;
+
+/// The level items the level list shows now, with their levels.
+std::vector<Levels::LevelListItemView*> ShownItems(StartBed& s) {
+  auto list = s.Scene()->Resolve<Levels::LevelListConfiguration>("Splash/LevelList");
+  std::vector<Levels::LevelListItemView*> views;
+  list->ContainerTransform().GetGameObject().GetComponentsInChildren(views);
+  std::vector<Levels::LevelListItemView*> shown;
+  for (auto* view : views) {
+    auto* row = view->row.Get();
+    if (view->item.Get() && view->item.Get()->ActiveInHierarchy() && row && row->HasItem(view->side) &&
+        row->Item(view->side).LevelConf())
+      shown.push_back(view);
+  }
+  return shown;
+}
+
+/// The shown item of level `index`, or null.
+Levels::LevelListItemView* ItemOf(StartBed& s, int32_t index) {
+  for (auto* view : ShownItems(s))
+    if (view->row.Get()->Item(view->side).LevelConf()->LevelIndex() == index) return view;
+  return nullptr;
+}
+
+TEST(WaysOut, TheBackKeyTheLevelMenuAndTheQuitPopupLeadWhereThePlayerAsks) {
+  StartBed s;
+  ASSERT_TRUE(s.SecondLevelReady());
+  auto& board = s.Board();
+  // Level 2 may open on its embedded tutorial, which a move ends.
+  while (board.Play().mustShowEmbeddedTutorial && board.Level().currentGridWords.size() > 1 &&
+         s.Player().MakeValidMoves(1) == 1) {
+  }
+  s.bed.RunFrames(60);
+  s.Back();
+  ASSERT_TRUE(s.AtHome()) << s.Report().menu;
+
+  // Levels, and back.
+  s.Tap("SplashMenu/LevelMenuButton");
+  ASSERT_TRUE(s.ReachesMenu("LevelMenu")) << s.Report().menu;
+  s.bed.RunFrames(30);
+  EXPECT_GE(ShownItems(s).size(), 2u) << "the levels of the current category";
+  EXPECT_TRUE(ItemOf(s, 1)) << "level 2's category holds level 1";
+  const std::string header = s.Scene()->Resolve<Levels::LevelMenuExposer>()->ProgressionText;
+  EXPECT_EQ(header.substr(0, 2), "1/") << header;
+  s.Tap("LevelMenu/BackButton");
+  ASSERT_TRUE(s.AtHome()) << s.Report().menu;
+
+  // Levels again: level 3, not played yet, plays at a tap.
+  s.Tap("SplashMenu/LevelMenuButton");
+  ASSERT_TRUE(s.ReachesMenu("LevelMenu")) << s.Report().menu;
+  s.bed.RunFrames(30);
+  Levels::LevelListItemView* third = ItemOf(s, 3);
+  ASSERT_TRUE(third);
+  engine::scene::testkit::InputSimulator(s.bed).TapOn(*third->button.Get());
+  ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
+  ASSERT_TRUE(s.LevelReady(3));
+  while (board.Play().mustShowEmbeddedTutorial && board.Level().currentGridWords.size() > 1 &&
+         s.Player().MakeValidMoves(1) == 1) {
+  }
+  s.bed.RunFrames(120);
+  s.Tap("InGameMenu/HomeButton");
+  ASSERT_TRUE(s.AtHome()) << s.Report().menu;
+
+  // The quit question: Stay, then Quit.
+  auto popups = s.Scene()->Resolve<::Popups::IPopupController<PopupType>>();
+  auto quitPopupIs = [&](PopupTransitionState state) {
+    const auto& popup = popups->CurrentPopupState().Value();
+    return popup.CustomInfo == PopupType::ApplicationQuit && popup.TransitionState == state;
+  };
+  auto view = s.Scene()->Resolve<engine::scene::GameObject>("Popup/ApplicationQuit/Root");
+  s.Back();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return quitPopupIs(PopupTransitionState::Opened); }, 300));
+  EXPECT_TRUE(view->ActiveInHierarchy());
+  s.Tap("Popup/ApplicationQuit/DeclineButton");
+  ASSERT_TRUE(s.bed.RunUntil([&] { return quitPopupIs(PopupTransitionState::Closed); }, 300));
+  s.bed.RunFrames(30);
+  EXPECT_FALSE(view->ActiveSelf());
+  EXPECT_EQ(s.quits, 0);
+  s.Back();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return quitPopupIs(PopupTransitionState::Opened); }, 300));
+  s.bed.RunFrames(10);
+  s.Tap("Popup/ApplicationQuit/AcceptButton");
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.quits > 0; }, 300));
+  EXPECT_EQ(s.quits, 1);
+  EXPECT_TRUE(std::filesystem::exists(s.bed.DataFolder() / "userSaveData-en_US.json"));
+}
+
+}  // namespace
+}  // namespace Lettora::Scripts::Runtime::Root
