@@ -5,6 +5,7 @@
 #include "board/bonus_buttons/in_game_button_bonus.h"
 #include "board/checkpoint/level_checkpoint.h"
 #include "board/dictionary/words_dictionary_service.h"
+#include "engine/core/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/text.h"
 #include "engine/sdk/analytics.h"
@@ -25,10 +26,19 @@ BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps) {
   });
 
   // 2. The checkpoint around it, with the found words it writes.
+  // Written on a thread of its own: the sync of a checkpoint after each move would cost frames.
+  std::function<void(std::function<void()>)> toGameThread;
+  if (deps.loop) {
+    std::weak_ptr<engine::core::FrameLoop> loop = deps.loop;
+    toGameThread = [loop](std::function<void()> work) {
+      if (auto l = loop.lock()) l->Post(std::move(work));
+    };
+  }
   auto checkpoint = std::make_shared<LevelCheckpoint>(LevelCheckpoint::Dependencies{
       // The disk-full event goes through the event logger, which is not built yet.
       deps.io, std::make_shared<Brovik::Utils::Runtime::FileSystemStorageBridge>(deps.paths->PersistentDataPath()),
-      deps.analytics, {}, deps.performance});
+      deps.analytics, {}, deps.performance, std::make_shared<Common::IO::BackgroundWriter>(deps.io),
+      std::move(toGameThread)});
   auto foundWords = std::make_shared<FoundWords>(FoundWords::Dependencies{
       checkpoint, deps.localizationManager,
       [generation](DataOrientedLetterSolverScript& b) { generation->UpdateProgressOfStarGainFromBonusWord(b); }});
@@ -91,10 +101,11 @@ BoardLevelPartsController::BoardLevelPartsController(
       deps{std::move(config),       std::move(preferences),  std::move(dictionary), std::move(localizationManager),
            std::move(io),           std::move(paths),        std::move(analytics),  std::move(performance),
            std::move(balances),     std::move(transactions), std::move(promptRoot), std::move(promptText),
-           std::move(promptButton), std::move(promptActionButton)},
+           std::move(promptButton), std::move(promptActionButton), nullptr},
       balanceUpdates(std::move(balanceUpdates)) {}
 
 void BoardLevelPartsController::Initialize() {
+  deps.loop = board->GetServices().loop;
   stack = StackBoardParts(deps);
   board->SetLevelParts(stack.Outermost());
   BindBonusButtons();

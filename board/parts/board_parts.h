@@ -32,6 +32,9 @@
 #include "shared/saves/config_paths.h"
 #include "shared/currencies/currency_type.h"
 
+namespace engine::core {
+class FrameLoop;
+}
 namespace engine::io {
 class IPreferences;
 }
@@ -64,6 +67,8 @@ struct BoardPartsDependencies {
   std::shared_ptr<engine::scene::GameObject> promptRoot;
   std::shared_ptr<engine::scene::Text> promptText;
   std::shared_ptr<Common::Component::Runtime::IButton> promptButton, promptActionButton;
+  /// The game's loop, to which the checkpoint's writer hands its failure reports; may be null.
+  std::shared_ptr<engine::core::FrameLoop> loop;
 };
 
 /// The parts, innermost first, each kept for what the others and the tests ask of it.
