@@ -107,9 +107,7 @@ void BM_CheckpointSave(benchmark::State& state) {
   for (auto _ : state) {
     if (!checkpoint.UpdateSaveDataOnDisk(t.Board())) state.SkipWithError("write not queued");
   }
-  state.PauseTiming();
-  Writer().Flush();  // the next benchmark writes the same file
-  state.ResumeTiming();
+  Writer().Flush();  // after the timed loop; the next benchmark writes the same file
   Check(state, t.CheckpointPath());
   if (checkpoint.FailedWrites() != 0) state.SkipWithError("a background write failed");
   state.counters["bytes"] = static_cast<double>(Bytes().size());

@@ -62,6 +62,7 @@
 #include "board/dictionary/search_job.h"
 #include "board/dictionary/word_normalizer.h"
 #include "board/dictionary/words_dictionary_service.h"
+#include "engine/core/thread_pool.h"
 
 namespace Board = Lettora::Scripts::Runtime::Board;
 
@@ -401,8 +402,8 @@ constexpr int kResidentRuns = 3;
 /// `<this program> --resident-of <locale> <bitwise|marisa> <marisa file>`, prints
 /// "<answering> <settled>" (marisa-trie: its load, twice).
 int ResidentChild(const std::string& locale, const std::string& kind, const std::string& marisaFile) {
-  const int64_t before = bench_report::ResidentBytes();
   if (kind == "marisa") {
+    const int64_t before = bench_report::ResidentBytes();
     marisa::Trie trie;
     trie.load(marisaFile.c_str());
     const int64_t loaded = bench_report::ResidentBytes() - before;
@@ -412,6 +413,11 @@ int ResidentChild(const std::string& locale, const std::string& kind, const std:
   auto loader = std::make_shared<FileAssetLoader>();
   loader->Add("Bitwise_Dictionary_" + locale, AssetPath(locale));
   Board::ManualWordsDictionaryService service(loader);
+  // The game's pool is running long before a language loads: its threads are not the dictionary's.
+  for (size_t i = 0; i < engine::core::ThreadPool::Shared().ThreadCount(); ++i) {
+    engine::core::ThreadPool::Shared().Schedule([] {}).Complete();
+  }
+  const int64_t before = bench_report::ResidentBytes();
   if (!service.TrySetCurrentLocale(locale)) return 1;
   const int64_t answering = bench_report::ResidentBytes() - before;
   service.Settle();
@@ -427,8 +433,10 @@ struct Resident {
 Resident MeasureResident(const Language& language, const char* kind) {
   Resident resident;
   for (int run = 0; run < kResidentRuns; ++run) {
-    const std::string command = "/proc/self/exe " + std::string(kResidentFlag) + " " + language.locale + " " + kind +
-                                " '" + language.marisaFile.string() + "'";
+    // The shell of popen() would read /proc/self/exe as itself: the program's own path first.
+    static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "'" + self + "' " + kResidentFlag + " " + language.locale + " " + kind + " '" +
+                                language.marisaFile.string() + "'";
     std::FILE* child = ::popen(command.c_str(), "r");
     long long answering = 0, settled = 0;
     const bool read = child != nullptr && std::fscanf(child, "%lld %lld", &answering, &settled) == 2;
@@ -456,7 +464,7 @@ void PrintSummary(const bench_report::Recorder& r) {
   for (const auto& language : gLanguages) {
     for (const char* kind : {"hit", "miss"}) {
       const std::string prefix = "Lookup/" + language->locale + "/" + kind + "/";
-      const std::string what = language->locale + " " + kind + "s";
+      const std::string what = language->locale + (std::string(kind) == "hit" ? " hits" : " misses");
       lookups.Row(what + ", walk / marisa", faster(prefix + "walk", prefix + "marisa"), Goal::AtLeast(1));
       lookups.Row(what + ", graph / marisa", faster(prefix + "bitwise", prefix + "marisa"), Goal::AtLeast(1));
       lookups.Row(what + ", graph / hash set", faster(prefix + "bitwise", prefix + "hashset"), Goal::None());

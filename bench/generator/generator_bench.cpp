@@ -352,7 +352,7 @@ int main(int argc, char** argv) {
     // The goal is the largest levels': the search is on a worker, but the level waits for it.
     const bool judged = level.rfind("words:15/", 0) == 0 && level.find("worker:0") != std::string::npos;
     search.Row(level + ", of a frame", recorder.Counter(name, "of_frame"),
-               judged ? Goal::AtMost(0.25) : Goal::None());
+               judged ? Goal::AtMost(0.25) : Goal::None(), "");
     search.Row(level + ", searches per start", recorder.Counter(name, "searches/start"), Goal::None(), "");
     if (!recorder.Counter(name, "allocs/rollout").empty()) {
       search.Row(level + ", allocations per rollout", recorder.Counter(name, "allocs/rollout"), Goal::AtMost(0), "");
@@ -366,9 +366,9 @@ int main(int argc, char** argv) {
   bench_report::Summary start("Whole level start, the table's 15-word levels: longest main-thread frame");
   std::vector<double> cold;
   if (const auto& first = ColdStart()) cold.push_back(first->longestFrameMs / kFrameMs);
-  start.Row("first start of the process (cold), of a frame", cold, Goal::AtMost(0.25));
+  start.Row("first start of the process (cold), of a frame", cold, Goal::AtMost(0.25), "");
   start.Row("worst later start of a run, of a frame", recorder.Counter("BM_WholeLevelStart", "longest_frame_of_frame"),
-            Goal::AtMost(0.25));
+            Goal::AtMost(0.25), "");
   start.Row("worst later start, main thread in all",
             recorder.Counter("BM_WholeLevelStart", "main_thread_ms"), Goal::None(), " ms");
   start.Row("worst later start, push to cells", recorder.Counter("BM_WholeLevelStart", "push_to_cells_ms"),
