@@ -1,16 +1,36 @@
 #include "platform/io/background_writer.h"
 
 #include <exception>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
 namespace Common::IO {
 
+namespace {
+
+struct Writers {
+  std::mutex mutex;
+  std::set<BackgroundWriter*> alive;
+};
+Writers& AliveWriters() {
+  static Writers writers;
+  return writers;
+}
+
+}  // namespace
+
 BackgroundWriter::BackgroundWriter(std::shared_ptr<IIoService> io) : io_(std::move(io)) {
   thread_ = std::thread([this] { Run(); });
+  std::lock_guard lock(AliveWriters().mutex);
+  AliveWriters().alive.insert(this);
 }
 
 BackgroundWriter::~BackgroundWriter() {
+  {
+    std::lock_guard lock(AliveWriters().mutex);
+    AliveWriters().alive.erase(this);
+  }
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -63,6 +83,11 @@ void BackgroundWriter::Flush() {
   std::unique_lock lock(mutex_);
   const uint64_t target = asked_;
   idle_.wait(lock, [&] { return finished_ >= target; });
+}
+
+void BackgroundWriter::FlushAll() {
+  std::lock_guard lock(AliveWriters().mutex);
+  for (BackgroundWriter* writer : AliveWriters().alive) writer->Flush();
 }
 
 size_t BackgroundWriter::Pending() const {

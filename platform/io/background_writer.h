@@ -47,6 +47,9 @@ class BackgroundWriter {
   void Flush();
   /// Operations asked and not yet done (diagnostics and tests).
   size_t Pending() const;
+  /// Flush() of every writer alive, for test beds whose frames run back to back
+  /// in virtual time while the writes take real time.
+  static void FlushAll();
 
  private:
   struct Operation {
