@@ -29,10 +29,10 @@ BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps) {
   // Written on a thread of its own: the sync of a checkpoint after each move would cost frames.
   std::function<void(std::function<void()>)> toGameThread;
   if (deps.loop) {
-    std::weak_ptr<engine::core::FrameLoop> loop = deps.loop;
-    toGameThread = [loop](std::function<void()> work) {
-      if (auto l = loop.lock()) l->Post(std::move(work));
-    };
+    // The scene's handle on the loop does not own it; the writer ends with these parts, finishing its queue
+    // on the way, while the host's loop is still there.
+    engine::core::FrameLoop* loop = deps.loop.get();
+    toGameThread = [loop](std::function<void()> work) { loop->Post(std::move(work)); };
   }
   auto checkpoint = std::make_shared<LevelCheckpoint>(LevelCheckpoint::Dependencies{
       // The disk-full event goes through the event logger, which is not built yet.
