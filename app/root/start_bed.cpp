@@ -2,10 +2,15 @@
 // steps are built here, not in every test file that uses the bed.
 #include "app/root/start_bed.h"
 
+#include "platform/io/background_writer.h"
+
 namespace Lettora::Scripts::Runtime::Root {
 
 StartBed::StartBed(engine::sdk::SystemLanguage language, std::filesystem::path dataFolder,
                    std::shared_ptr<engine::io::IPreferences> preferences) {
+  // The writes take real time, and the frames here run back to back in virtual time: a test that
+  // looks for a checkpoint a few frames after a move finds it, as a player would half a second later.
+  settleWrites = bed.Loop().Add(engine::core::Phase::EndOfFrame, [] { Common::IO::BackgroundWriter::FlushAll(); });
   auto assets = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
   EXPECT_TRUE(assets);
   if (dataFolder.empty()) dataFolder = bed.DataFolder();

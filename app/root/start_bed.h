@@ -12,6 +12,7 @@
 #include "app/root/game_boot.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "board/testing/scripted_player.h"
+#include "engine/core/frame_loop.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/scene/game_object.h"
@@ -31,6 +32,8 @@ struct StartBed {
   std::unique_ptr<GameBoot> boot;
   /// The orderly quits asked for (the program would leave at the first).
   int quits = 0;
+  /// Each frame ends once the files the game asked its background writers for are on disk.
+  engine::core::FrameCallbackHandle settleWrites;
 
   /// A launch on `dataFolder` and `preferences` (a fresh bed's own when empty).
   explicit StartBed(engine::sdk::SystemLanguage language = engine::sdk::SystemLanguage::English,

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/di/services.h"
+#include "bench/support/bench_report.h"
 
 namespace bench_di {
 namespace {
@@ -47,44 +48,22 @@ void HandWritten(benchmark::State& state) {
 BENCHMARK(Container)->Name("Container/500 bindings, 100 non-lazy")->Repetitions(5);
 BENCHMARK(HandWritten)->Name("HandWritten/500 objects")->Repetitions(5);
 
-// Keeps each benchmark's times per iteration; the ratio printed at the end uses their medians.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        samples[run.run_name.function_name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
-      }
-    }
-  }
-  std::map<std::string, double> Medians() const {
-    std::map<std::string, double> medians;
-    for (auto [name, values] : samples) {
-      std::sort(values.begin(), values.end());
-      medians[name] = values[values.size() / 2];
-    }
-    return medians;
-  }
-  std::map<std::string, std::vector<double>> samples;
-};
-
 }  // namespace
 }  // namespace bench_di
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  bench_di::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench_report::Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
   benchmark::Shutdown();
-  double container = 0;
-  double hand = 0;
-  for (const auto& [name, seconds] : reporter.Medians()) {
-    (name.rfind("Container", 0) == 0 ? container : hand) = seconds;
-  }
-  if (container > 0 && hand > 0) {
-    std::printf("\nper binding: container %.1f ns, hand-written %.1f ns, ratio %.2fx (goal: within 3x)\n",
-                container * 1e9 / bench_di::kServices, hand * 1e9 / bench_di::kServices, container / hand);
-  }
+  const std::string container = "Container/500 bindings, 100 non-lazy";
+  const std::string hand = "HandWritten/500 objects";
+  std::vector<double> perBinding;
+  for (const double ns : recorder.RealNs(container)) perBinding.push_back(ns / bench_di::kServices);
+  bench_report::Summary summary("Container start against hand-written wiring of the same objects");
+  summary.Row("container / hand-written", recorder.Ratios(container, hand), bench_report::Goal::AtMost(3));
+  summary.Row("container, per binding", perBinding, bench_report::Goal::None(), " ns");
+  summary.Print();
   return 0;
 }

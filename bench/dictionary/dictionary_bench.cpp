@@ -2,24 +2,29 @@
 // and std::unordered_set<std::string> built from the same normalised word
 // list, and with the same trie walked using the stored directory's rank:
 //
-// - Lookups per second. Probes follow each list's own length mix: hits are
-//   words drawn uniformly from the list, misses are such words with one
-//   letter changed (and not in the list). Beside the mixed figure, a table per
-//   word length (lengths of 16 and more together). Every answer is checked
-//   against list membership; one wrong answer fails the benchmark.
-// - Memory: the bytes allocated and still live after a load has settled (the
-//   allocation counter of bench/support, so capacities and allocator
-//   rounding count), against the format's bytes (Binary + Chunks + Blocks).
-//   Goal: at most 5 % over the format. Beside it the peak during the load,
-//   while the trie and the word graph built from it are both held.
-// - Lookups are timed after the load has settled (the word graph); beside
-//   them the walk over the trie's bits, which answers until then.
+// - Lookups per second, in both states a loaded dictionary answers in: the
+//   walk over the trie's bits (from the load until the word graph is built)
+//   and the word graph (once settled). Probes follow each list's own length
+//   mix: hits are words drawn uniformly from the list, misses are such words
+//   with one letter changed (and not in the list). Beside the mixed figure, a
+//   table per word length (lengths of 16 and more together). Every answer is
+//   checked against list membership; one wrong answer fails the benchmark.
+//   Goals: hits and misses at least marisa-trie's rate, the walk's hits too.
+// - Memory: the process's resident set kept after a language loads, from a
+//   fresh process of this program that loads only that language (so nothing
+//   else of the benchmark's shares its pages), against the same for
+//   marisa-trie; both once it answers and once settled. Goal: at most 1.5
+//   times marisa-trie's. Beside it the bytes allocated and still live after a
+//   settled load (the allocation counter of engine/testing, so capacities
+//   and allocator rounding count) against the format's bytes (Binary + Chunks
+//   + Blocks), goal at most 5 % over, and the peak during the load.
 // - Load: from the file to a dictionary ready to answer, against a plain
-//   read() of the same file into one buffer. Goal: at most 5 times the read.
+//   read() of the same file into one buffer. Goal: at most 3 times the read.
 //   Beside it the settled load, until the work the load hands to a pool
 //   worker is done as well.
 //
-// Ratios are printed at the end, from the medians of the repetitions.
+// The goal lines are printed at the end: medians of the repetitions with
+// their min-max (the resident set: of three fresh processes each).
 //
 // Run: build/<dir>/bench/dictionary/velmora_bench_dictionary
 //        --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
@@ -49,6 +54,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bench/support/bench_report.h"
 #include "engine/testing/alloc_counter.h"
 #include "board/dictionary/bit_byte_extensions.h"
 #include "board/dictionary/bitwise_save.h"
@@ -56,6 +62,7 @@
 #include "board/dictionary/search_job.h"
 #include "board/dictionary/word_normalizer.h"
 #include "board/dictionary/words_dictionary_service.h"
+#include "engine/core/thread_pool.h"
 
 namespace Board = Lettora::Scripts::Runtime::Board;
 
@@ -386,129 +393,149 @@ void LoadSet(benchmark::State& state, Language* language) {
   }
 }
 
-// Keeps every run's time per iteration for the ratio tables: the median over
-// repetitions (--benchmark_repetitions, best with
-// --benchmark_enable_random_interleaving=true on a busy machine).
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-        // The name as registered, without the "/min_time:..." the runner adds.
-        samples_[run.run_name.function_name].push_back(run.GetAdjustedRealTime() * Scale(run.time_unit));
-        cpuSamples_[run.run_name.function_name].push_back(run.GetAdjustedCPUTime() * Scale(run.time_unit));
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Nanoseconds(const std::string& name) const { return Median(samples_, name); }
-  /// The calling thread's CPU time: without the waits for other threads.
-  double CpuNanoseconds(const std::string& name) const { return Median(cpuSamples_, name); }
+// ---- resident set, measured in fresh processes ------------------------------
 
- private:
-  static double Median(const std::map<std::string, std::vector<double>>& samples, const std::string& name) {
-    const auto it = samples.find(name);
-    if (it == samples.end()) return 0;
-    std::vector<double> sorted = it->second;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-  }
+constexpr const char* kResidentFlag = "--resident-of";
+constexpr int kResidentRuns = 3;
 
-  static double Scale(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      default: return 1;
-    }
+/// The resident bytes a fresh process adds by loading one language: run as
+/// `<this program> --resident-of <locale> <bitwise|marisa> <marisa file>`, prints
+/// "<answering> <settled>" (marisa-trie: its load, twice).
+int ResidentChild(const std::string& locale, const std::string& kind, const std::string& marisaFile) {
+  if (kind == "marisa") {
+    const int64_t before = bench_report::ResidentBytes();
+    marisa::Trie trie;
+    trie.load(marisaFile.c_str());
+    const int64_t loaded = bench_report::ResidentBytes() - before;
+    std::printf("%lld %lld\n", static_cast<long long>(loaded), static_cast<long long>(loaded));
+    return trie.num_keys() > 0 ? 0 : 1;
   }
-  std::map<std::string, std::vector<double>> samples_;
-  std::map<std::string, std::vector<double>> cpuSamples_;
+  auto loader = std::make_shared<FileAssetLoader>();
+  loader->Add("Bitwise_Dictionary_" + locale, AssetPath(locale));
+  Board::ManualWordsDictionaryService service(loader);
+  // The game's pool is running long before a language loads: its threads are not the dictionary's.
+  for (size_t i = 0; i < engine::core::ThreadPool::Shared().ThreadCount(); ++i) {
+    engine::core::ThreadPool::Shared().Schedule([] {}).Complete();
+  }
+  const int64_t before = bench_report::ResidentBytes();
+  if (!service.TrySetCurrentLocale(locale)) return 1;
+  const int64_t answering = bench_report::ResidentBytes() - before;
+  service.Settle();
+  const int64_t settled = bench_report::ResidentBytes() - before;
+  std::printf("%lld %lld\n", static_cast<long long>(answering), static_cast<long long>(settled));
+  return 0;
+}
+
+struct Resident {
+  std::vector<double> answering, settled;  // MB, one per process
 };
 
-void PrintSummary(const RecordingReporter& reporter) {
-  const auto ns = [&](const std::string& name) { return reporter.Nanoseconds(name); };
-  std::printf("\nLookups per second (millions), each list's own length mix; ratios to marisa-trie above 1 are faster\n");
-  std::printf("(bitwise: the settled dictionary, its word graph; walk: the trie's bits, until the graph is built)\n");
-  std::printf("%-6s %-5s %10s %10s %10s %10s %10s %12s %12s %12s\n", "lang", "kind", "bitwise", "walk", "directory",
-              "marisa", "hash set", "walk/marisa", "bit/marisa", "bit/hash");
+Resident MeasureResident(const Language& language, const char* kind) {
+  Resident resident;
+  for (int run = 0; run < kResidentRuns; ++run) {
+    // The shell of popen() would read /proc/self/exe as itself: the program's own path first.
+    static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "'" + self + "' " + kResidentFlag + " " + language.locale + " " + kind + " '" +
+                                language.marisaFile.string() + "'";
+    std::FILE* child = ::popen(command.c_str(), "r");
+    long long answering = 0, settled = 0;
+    const bool read = child != nullptr && std::fscanf(child, "%lld %lld", &answering, &settled) == 2;
+    const int status = child != nullptr ? ::pclose(child) : -1;
+    if (!read || status != 0) continue;  // a figure not measured stays out
+    resident.answering.push_back(static_cast<double>(answering) / 1e6);
+    resident.settled.push_back(static_cast<double>(settled) / 1e6);
+  }
+  return resident;
+}
+
+std::vector<double> Divided(const std::vector<double>& values, const std::vector<double>& by) {
+  return bench_report::Ratios(values, by);
+}
+
+void PrintSummary(const bench_report::Recorder& r) {
+  using bench_report::Goal;
+  // Rates: the reference's time over the dictionary's, per repetition (above 1 is faster).
+  const auto faster = [&](const std::string& name, const std::string& reference) {
+    return r.Ratios(reference, name);
+  };
+  bench_report::Summary lookups(
+      "Lookups, each list's own length mix: rate against marisa-trie (above 1 is faster)\n"
+      "(walk: the trie's bits, answering from the loaded asset until the word graph is built; graph: settled)");
   for (const auto& language : gLanguages) {
     for (const char* kind : {"hit", "miss"}) {
       const std::string prefix = "Lookup/" + language->locale + "/" + kind + "/";
-      const double bit = ns(prefix + "bitwise");
-      const double walk = ns(prefix + "walk");
-      const double directory = ns(prefix + "directory");
-      const double marisa = ns(prefix + "marisa");
-      const double set = ns(prefix + "hashset");
-      if (bit == 0 || walk == 0 || directory == 0 || marisa == 0 || set == 0) continue;
-      std::printf("%-6s %-5s %10.3f %10.3f %10.3f %10.3f %10.3f %12.2f %12.2f %12.2f\n", language->locale.c_str(),
-                  kind, 1e3 / bit, 1e3 / walk, 1e3 / directory, 1e3 / marisa, 1e3 / set, marisa / walk, marisa / bit,
-                  set / bit);
+      const std::string what = language->locale + (std::string(kind) == "hit" ? " hits" : " misses");
+      lookups.Row(what + ", walk / marisa", faster(prefix + "walk", prefix + "marisa"), Goal::AtLeast(1));
+      lookups.Row(what + ", graph / marisa", faster(prefix + "bitwise", prefix + "marisa"), Goal::AtLeast(1));
+      lookups.Row(what + ", graph / hash set", faster(prefix + "bitwise", prefix + "hashset"), Goal::None());
     }
   }
-  std::printf("\nBy word length: share of the list, and settled dictionary / marisa-trie rate (above 1 is faster)\n");
-  std::printf("%-6s %6s %7s %10s %10s\n", "lang", "length", "share", "hits", "misses");
+  lookups.Print();
+
+  bench_report::Summary lengths("By word length: settled dictionary / marisa-trie rate (above 1 is faster)");
   for (const auto& language : gLanguages) {
     std::map<size_t, size_t> counts;
     for (const auto& word : language->words) ++counts[LengthGroup(word.size())];
     for (const auto& [length, sets] : language->byLength) {
       const std::string prefix = "Length/" + language->locale + "/" + std::to_string(length) + "/";
-      const double hitBit = ns(prefix + "hit/bitwise");
-      const double hitMarisa = ns(prefix + "hit/marisa");
-      const double missBit = ns(prefix + "miss/bitwise");
-      const double missMarisa = ns(prefix + "miss/marisa");
-      if (hitBit == 0 || hitMarisa == 0 || missBit == 0 || missMarisa == 0) continue;
       const std::string label = length == kLongLength ? std::to_string(length) + "+" : std::to_string(length);
-      std::printf("%-6s %6s %6.1f%% %10.2f %10.2f\n", language->locale.c_str(), label.c_str(),
-                  100.0 * static_cast<double>(counts[length]) / static_cast<double>(language->words.size()),
-                  hitMarisa / hitBit, missMarisa / missBit);
+      char share[32];
+      std::snprintf(share, sizeof(share), " (%.1f%% of the list)",
+                    100.0 * static_cast<double>(counts[length]) / static_cast<double>(language->words.size()));
+      lengths.Row(language->locale + " length " + label + share + ", hits",
+                  faster(prefix + "hit/bitwise", prefix + "hit/marisa"), Goal::None());
+      lengths.Row(language->locale + " length " + label + share + ", misses",
+                  faster(prefix + "miss/bitwise", prefix + "miss/marisa"), Goal::None());
     }
   }
-  std::printf("\nLive bytes after a settled load (allocation counter); peak: the most held during it\n");
-  std::printf("%-6s %12s %12s %9s %12s %9s %12s %12s %11s %10s %11s %11s %6s\n", "lang", "bitwise", "format", "over",
-              "peak", "over", "marisa", "hash set", "bit/marisa", "edges", "rank table", "index", "depth");
+  lengths.Print();
+
+  bench_report::Summary memory(
+      "Memory after a language loads: resident set of a fresh process that loads only it (MB, three processes),\n"
+      "and live bytes counted by the allocator");
   for (const auto& language : gLanguages) {
-    const double bit = static_cast<double>(language->bitwiseLiveBytes);
-    const double peak = static_cast<double>(language->bitwisePeakBytes);
+    const Resident bitwise = MeasureResident(*language, "bitwise");
+    const Resident marisa = MeasureResident(*language, "marisa");
+    memory.Row(language->locale + " resident, settled / marisa", Divided(bitwise.settled, marisa.settled),
+               Goal::AtMost(1.5));
+    memory.Row(language->locale + " resident, answering / marisa", Divided(bitwise.answering, marisa.answering),
+               Goal::None());
+    memory.Row(language->locale + " resident, settled", bitwise.settled, Goal::None(), " MB");
+    memory.Row(language->locale + " resident, marisa-trie", marisa.settled, Goal::None(), " MB");
     const double format = static_cast<double>(language->formatBytes);
-    // The walk's tables, from the job that keeps the trie.
-    const Board::SearchJob& walk = language->directoryJob;
-    const Board::WordGraph* graph = language->bitwise->Job().graph.get();
-    std::printf("%-6s %12.0f %12.0f %8.2f%% %12.0f %8.2f%% %12lld %12lld %11.2f %10zu %10.3f%% %10.3f%% %6zu\n",
-                language->locale.c_str(), bit, format, 100.0 * (bit / format - 1), peak, 100.0 * (peak / format - 1),
-                static_cast<long long>(language->marisaLiveBytes), static_cast<long long>(language->setLiveBytes),
-                bit / static_cast<double>(language->marisaLiveBytes), graph != nullptr ? graph->EdgeCount() : 0,
-                100.0 * static_cast<double>(walk.nodesHasChildren.RankTableBytes()) / format,
-                100.0 * static_cast<double>(walk.index.MemoryBytes()) / format, walk.index.Depth());
+    memory.Row(language->locale + " live bytes over the format, settled",
+               {100.0 * (static_cast<double>(language->bitwiseLiveBytes) / format - 1)}, Goal::AtMost(5), " %");
+    memory.Row(language->locale + " peak during the load over the format",
+               {100.0 * (static_cast<double>(language->bitwisePeakBytes) / format - 1)}, Goal::None(), " %");
+    memory.Row(language->locale + " live bytes / marisa-trie's",
+               {static_cast<double>(language->bitwiseLiveBytes) / static_cast<double>(language->marisaLiveBytes)},
+               Goal::None());
   }
-  std::printf("\nLoad time (ms), from the file to a dictionary ready to answer\n");
-  std::printf("%-6s %10s %10s %10s %10s %10s %12s %12s %14s %14s\n", "lang", "bitwise", "settled", "read", "marisa",
-              "hash set", "bit/read", "bit/marisa", "settled/read", "cpu bit/read");
+  memory.Print();
+
+  bench_report::Summary load("Load, from the file to a dictionary ready to answer, against a plain read of the file");
   for (const auto& language : gLanguages) {
     const std::string prefix = "Load/" + language->locale + "/";
-    const double bit = ns(prefix + "bitwise");
-    const double settled = ns(prefix + "settled");
-    const double read = ns(prefix + "read");
-    const double marisa = ns(prefix + "marisa");
-    const double set = ns(prefix + "hashset");
-    const double cpuBit = reporter.CpuNanoseconds(prefix + "bitwise");
-    const double cpuRead = reporter.CpuNanoseconds(prefix + "read");
-    if (bit == 0 || settled == 0 || read == 0 || marisa == 0 || set == 0 || cpuRead == 0) continue;
-    std::printf("%-6s %10.3f %10.3f %10.3f %10.3f %10.2f %12.2f %12.2f %14.2f %14.2f\n", language->locale.c_str(),
-                bit / 1e6, settled / 1e6, read / 1e6, marisa / 1e6, set / 1e6, bit / read, bit / marisa,
-                settled / read, cpuBit / cpuRead);
+    load.Row(language->locale + " until it answers / read", r.Ratios(prefix + "bitwise", prefix + "read"),
+             Goal::AtMost(3));
+    load.Row(language->locale + " the loading thread's CPU / read's",
+             bench_report::Ratios(r.CpuNs(prefix + "bitwise"), r.CpuNs(prefix + "read")), Goal::None());
+    load.Row(language->locale + " settled / read", r.Ratios(prefix + "settled", prefix + "read"), Goal::None());
+    std::vector<double> ms;
+    for (const double ns : r.RealNs(prefix + "bitwise")) ms.push_back(ns / 1e6);
+    load.Row(language->locale + " until it answers", ms, Goal::None(), " ms");
+    load.Row(language->locale + " until it answers / marisa-trie's load", r.Ratios(prefix + "bitwise", prefix + "marisa"),
+             Goal::None());
   }
-  std::printf("(bitwise: until the dictionary answers; settled: until the work it leaves to a pool worker, the\n"
-              " letter entries, the terminator check and the word graph, is done and taken over; lookups meanwhile\n"
-              " walk the trie; cpu: the loading thread's CPU time, without its waits for the pool, which a busy\n"
-              " machine stretches)\n");
-  std::printf("\n(medians of the repetitions; goals: rates at least marisa-trie's, live bytes at most 5 %% over the\n"
-              " format, load at most 5 times the plain read)\n");
+  load.Note("(settled: until the work it leaves to a pool worker, the letter entries, the terminator check and the");
+  load.Note(" word graph, is done and taken over; lookups meanwhile walk the trie)");
+  load.Print();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == kResidentFlag) return ResidentChild(argv[2], argv[3], argv[4]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   for (const auto& source : kLanguages) gLanguages.push_back(Prepare(source));
@@ -544,9 +571,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((prefix + "marisa").c_str(), LoadMarisa, l)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "hashset").c_str(), LoadSet, l)->Unit(benchmark::kMillisecond);
   }
-  RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintSummary(reporter);
+  bench_report::Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  PrintSummary(recorder);
   for (const auto& language : gLanguages) std::filesystem::remove(language->marisaFile);
   benchmark::Shutdown();
   return 0;

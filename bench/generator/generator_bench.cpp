@@ -1,11 +1,15 @@
-// Grid generation per level size: time and instructions per generation,
-// rollouts per second, the share of one 16.7 ms frame a generation takes, and
-// heap allocations per rollout once the working buffers are warm.
+// The grid search of a level start as the game runs it, per level size: time
+// and instructions per start, searches per start, rollouts per second, the
+// share of one 16.7 ms frame a start's search takes, and heap allocations per
+// rollout once the working buffers are warm; then whole level starts on the
+// board's scene, the first of the process cold.
 //
-// Levels are made up from the system word list (upper-cased A–Z words of 3 to
-// 8 letters; a small built-in list when it is missing), laid out in a square
-// grid the way the board sizes a level in a square words zone, with the
-// shipped constraint tables, top-down play and the "available at start" rule.
+// Levels are the shipped level table's (assets/config/gameConfiguration-en_US.json),
+// each iteration the next level of that word count. A start is searched as the
+// board does it: the grid sized for a square words zone, the shipped constraint
+// tables, top-down play and the "available at start" rule, and a search that
+// does not place every word retried on a grid one larger with the next seed,
+// until one does; the time is the whole start, failed searches included.
 
 #include <benchmark/benchmark.h>
 #include <linux/perf_event.h>
@@ -22,8 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/alloc_counter.h"
+#include <nlohmann/json.hpp>
+
+#include "bench/support/bench_report.h"
 #include "board/generation/generation_test_kit.h"
+#include "board/generation/grid_generation.h"
+#include "engine/testing/alloc_counter.h"
 #include "board/generator/generate_job.h"
 #include "board/generator/xorshift.h"
 
@@ -71,48 +79,56 @@ class InstructionCounter {
 
 // --- Levels -------------------------------------------------------------------
 
-const std::vector<std::string>& Dictionary() {
-  static const std::vector<std::string> words = [] {
-    std::vector<std::string> out;
-    std::ifstream in("/usr/share/dict/american-english");
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.size() < 3 || line.size() > 8) continue;
-      if (!std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
-      for (char& c : line) c = static_cast<char>(c - 'a' + 'A');
-      out.push_back(line);
+struct TableLevel {
+  std::string id;
+  std::vector<std::string> words;
+  int32_t coins = 0;
+};
+
+/// The shipped level table, in its order.
+const std::vector<TableLevel>& LevelTable() {
+  static const std::vector<TableLevel> table = [] {
+    std::vector<TableLevel> levels;
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/assets/config/gameConfiguration-en_US.json");
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded()) return levels;
+    for (const auto& entry : json.value("LevelConfigurations", nlohmann::json::array())) {
+      const auto& data = entry.at("LevelConfigData");
+      levels.push_back({entry.value("LevelId", ""), data.at("words").get<std::vector<std::string>>(),
+                        data.value("treasureAmount", 0)});
     }
-    if (out.size() < 100) {
-      out = {"CAT",    "HOUSE", "TREE",    "SUN",    "PLANET", "RIVER",  "MOON",   "GARDEN", "APPLE",
-             "BRIDGE", "CLOUD", "DESERT",  "FOREST", "GUITAR", "ISLAND", "JUNGLE", "KETTLE", "LEMON",
-             "MARKET", "NIGHT", "ORANGE",  "PENCIL", "QUIET",  "ROCKET", "SILVER", "TABLE",  "VALLEY",
-             "WINDOW", "YELLOW", "ZEBRA",  "ANCHOR", "BASKET", "CANDLE", "DRAGON", "EAGLE",  "FEATHER"};
-    }
-    return out;
+    return levels;
   }();
-  return words;
+  return table;
+}
+
+/// The table's levels of `wordCount` words, and among them those with coins or without.
+std::vector<const TableLevel*> LevelsOf(int32_t wordCount, bool withCoins) {
+  std::vector<const TableLevel*> out;
+  for (const auto& level : LevelTable()) {
+    if (static_cast<int32_t>(level.words.size()) == wordCount && (level.coins > 0) == withCoins) out.push_back(&level);
+  }
+  return out;
 }
 
 struct Level {
-  std::u16string Words;
+  std::vector<char16_t> Words;
   std::vector<int32_t> WordsLength;
   std::vector<int32_t> WordsStartIndex;
-  int32_t Size = 0;  // square grid: the larger of the word count and the longest word
+  int32_t Width = 0, Height = 0;  // the first search's grid
+  int32_t Coins = 0;
 };
 
-Level MakeLevel(int32_t wordCount, uint32_t seed) {
-  const auto& dictionary = Dictionary();
+Level MakeLevel(const TableLevel& source) {
   Level level;
-  uint32_t random = XorShiftStep(seed);
+  std::vector<IdOrientationAndDirection> used;
+  FakeWordFiller(source.words, level.Words, level.WordsLength, level.WordsStartIndex, used);
   int32_t longest = 0;
-  for (int32_t i = 0; i < wordCount; ++i) {
-    const std::string& word = dictionary[XorShiftDraw(random, 0, static_cast<int32_t>(dictionary.size()))];
-    level.WordsStartIndex.push_back(static_cast<int32_t>(level.Words.size()));
-    level.WordsLength.push_back(static_cast<int32_t>(word.size()));
-    for (char c : word) level.Words.push_back(static_cast<char16_t>(c));
-    longest = std::max(longest, static_cast<int32_t>(word.size()));
-  }
-  level.Size = std::max(wordCount, longest);
+  for (const auto& word : source.words) longest = std::max(longest, static_cast<int32_t>(word.size()));
+  const GridSize size = ComputeGridSize(static_cast<int32_t>(source.words.size()), longest, 1.0f, false);
+  level.Width = size.width;
+  level.Height = size.height;
+  level.Coins = source.coins;
   return level;
 }
 
@@ -121,24 +137,27 @@ const std::vector<int32_t> kTotalReversed{0, 0, 1, 1, 0, 1, 0, 1, 1, 1, 1, 2, 2,
 const std::vector<int32_t> kTotalReversedAtStart{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
 
 struct Buffers {
-  explicit Buffers(const Level& level)
-      : FinalResult(static_cast<size_t>(level.Size) * level.Size), FinalResultWordIds(FinalResult.size()) {}
+  void Fit(int32_t width, int32_t height) {
+    FinalResult.assign(static_cast<size_t>(width) * height, 0);
+    FinalResultWordIds.assign(FinalResult.size(), 0);
+  }
   std::vector<char16_t> FinalResult;
   std::vector<int32_t> FinalResultWordIds;
   std::vector<IdOrientationAndDirection> WordUsedIndices;
 };
 
-GenerateJob MakeJob(const Level& level, Buffers& buffers, int32_t coins, uint32_t seed) {
+GenerateJob MakeJob(const Level& level, Buffers& buffers, int32_t width, int32_t height, uint32_t seed) {
+  buffers.Fit(width, height);
   GenerateJob job;
-  job.GridWidth = level.Size;
-  job.GridHeight = level.Size;
+  job.GridWidth = width;
+  job.GridHeight = height;
   job.Words = level.Words;
   job.WordsLength = level.WordsLength;
   job.WordsStartIndex = level.WordsStartIndex;
   job.TotalReversedWordsConstraint = kTotalReversed;
   job.TotalReversedWordsAtStartConstraint = kTotalReversedAtStart;
   job.PlayableWordsAtStartConstraint = kPlayableAtStart;
-  job.CoinsCount = coins;
+  job.CoinsCount = level.Coins;
   job.EnforcePlayableWordsAtStartConstraint = true;
   job.Reversed = true;
   job.RandomGen = XorShiftStep(seed);
@@ -148,33 +167,42 @@ GenerateJob MakeJob(const Level& level, Buffers& buffers, int32_t coins, uint32_
   return job;
 }
 
-// --- Benchmarks ---------------------------------------------------------------
-
-struct Summary {
-  std::string name;
-  double msPerGeneration;
-  std::optional<double> instructionsPerGeneration;
-  double rolloutsPerSecond;
-  double allocationsPerRollout;
-  double placedShare;
-};
-std::vector<Summary>& Summaries() {
-  static std::vector<Summary> s;
-  return s;
+/// One level start's search as the board runs it: retried on a grid one larger,
+/// with the next seed, until every word is placed. Returns the searches made
+/// (0: none placed every word within the bound).
+int32_t SearchLevelStart(const Level& level, Buffers& buffers, uint32_t seed, bool onWorker) {
+  constexpr int32_t kMostSearches = 64;
+  int32_t width = level.Width, height = level.Height;
+  for (int32_t searches = 1; searches <= kMostSearches; ++searches, ++width, ++height) {
+    GenerateJob job = MakeJob(level, buffers, width, height, seed);
+    if (onWorker) {
+      job.Run();
+    } else {
+      job.Execute();
+    }
+    benchmark::DoNotOptimize(buffers.FinalResult.data());
+    if (buffers.WordUsedIndices.size() == level.WordsStartIndex.size()) return searches;
+    // The clock's seed of a retry, stepped as the board steps it when it repeats.
+    seed = NextRetrySeed(seed, seed);
+  }
+  return 0;
 }
+
+// --- Benchmarks ---------------------------------------------------------------
 
 // Heap allocations per rollout after warm-up, measured on the same loop the
 // search runs: reset the working state, roll out, keep it as the best.
-double AllocationsPerRollout(const Level& level, int32_t coins) {
-  Buffers buffers(level);
-  GenerateJob job = MakeJob(level, buffers, coins, 1);
-  const GridState initial(level.Words, level.WordsLength, level.WordsStartIndex, level.Size, level.Size, true, coins);
+double AllocationsPerRollout(const Level& level) {
+  Buffers buffers;
+  GenerateJob job = MakeJob(level, buffers, level.Width, level.Height, 1);
+  const GridState initial(level.Words, level.WordsLength, level.WordsStartIndex, level.Width, level.Height, true,
+                          level.Coins);
   GridState working = initial.Copy();
   GridState best = initial.Copy();
   AvailableActionCounts actions;
   const auto rollout = [&] {
     initial.CopyToSimilarGridState(working);
-    job.RandomRollout(working, actions, coins);
+    job.RandomRollout(working, actions, level.Coins);
     working.CopyToSimilarGridState(best);
   };
   for (int i = 0; i < 100; ++i) rollout();
@@ -184,96 +212,88 @@ double AllocationsPerRollout(const Level& level, int32_t coins) {
   return allocations.PerIteration(kRollouts);
 }
 
-void BM_Generate(benchmark::State& state) {
+void BM_LevelStartSearch(benchmark::State& state) {
   const auto wordCount = static_cast<int32_t>(state.range(0));
-  const auto coins = static_cast<int32_t>(state.range(1));
+  const bool withCoins = state.range(1) != 0;
   const bool onWorker = state.range(2) != 0;
-  const Level level = MakeLevel(wordCount, 1000 + wordCount);
-  Buffers buffers(level);
+  std::vector<Level> levels;
+  for (const TableLevel* level : LevelsOf(wordCount, withCoins)) levels.push_back(MakeLevel(*level));
+  if (levels.empty()) {
+    state.SkipWithError("no level of that size in the table");
+    return;
+  }
+  Buffers buffers;
   InstructionCounter instructions;
   uint32_t seed = 1;
-  int64_t placedAll = 0;
+  size_t next = 0;
+  int64_t searches = 0;
+  int64_t unplaced = 0;
 
   const auto start = std::chrono::steady_clock::now();
   instructions.Start();
   for (auto _ : state) {
-    GenerateJob job = MakeJob(level, buffers, coins, seed++);
-    if (onWorker) {
-      job.Run();
-    } else {
-      job.Execute();
-    }
-    benchmark::DoNotOptimize(buffers.FinalResult.data());
-    placedAll += buffers.WordUsedIndices.size() == level.WordsStartIndex.size() ? 1 : 0;
+    const int32_t made = SearchLevelStart(levels[next], buffers, seed++, onWorker);
+    next = (next + 1) % levels.size();
+    searches += made;
+    unplaced += made == 0 ? 1 : 0;
   }
   const std::optional<uint64_t> counted = instructions.Stop();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (unplaced != 0) state.SkipWithError("a level start placed no grid");
 
   const double iterations = static_cast<double>(state.iterations());
-  const double msPerGeneration = seconds * 1000.0 / iterations;
-  state.counters["ms/gen"] = msPerGeneration;
-  state.counters["of_frame"] = msPerGeneration / kFrameMs;
-  state.counters["rollouts/s"] = GenerateJob::RolloutCount * iterations / seconds;
-  std::optional<double> perGeneration;
+  const double msPerStart = seconds * 1000.0 / iterations;
+  state.counters["ms/start"] = msPerStart;
+  state.counters["of_frame"] = msPerStart / kFrameMs;
+  state.counters["searches/start"] = static_cast<double>(searches) / iterations;
+  state.counters["rollouts/s"] = GenerateJob::RolloutCount * static_cast<double>(searches) / seconds;
   // On a worker thread the counter (this thread only) would miss the search.
-  if (counted && !onWorker) {
-    perGeneration = static_cast<double>(*counted) / iterations;
-    state.counters["instr/gen"] = *perGeneration;
-  }
-  state.SetLabel(std::to_string(level.Size) + "x" + std::to_string(level.Size) + (onWorker ? " worker" : ""));
-  // The benchmark body runs once per trial iteration count; keep the last run.
-  const std::string name = std::to_string(wordCount) + " words, " + std::to_string(coins) + " coins, " +
-                           std::to_string(level.Size) + "x" + std::to_string(level.Size) +
-                           (onWorker ? ", on a worker" : "");
-  auto& summaries = Summaries();
-  summaries.erase(std::remove_if(summaries.begin(), summaries.end(), [&](const Summary& s) { return s.name == name; }),
-                  summaries.end());
-  summaries.push_back({name, msPerGeneration, perGeneration, GenerateJob::RolloutCount * iterations / seconds,
-                       onWorker ? -1.0 : AllocationsPerRollout(level, coins), placedAll / iterations});
+  if (counted && !onWorker) state.counters["instr/start"] = static_cast<double>(*counted) / iterations;
+  if (!onWorker) state.counters["allocs/rollout"] = AllocationsPerRollout(levels.front());
+  state.SetLabel(std::to_string(levels.size()) + " levels, first grid " + std::to_string(levels.front().Width) + "x" +
+                 std::to_string(levels.front().Height) + (onWorker ? ", worker" : ""));
 }
 
-BENCHMARK(BM_Generate)
+BENCHMARK(BM_LevelStartSearch)
     ->ArgNames({"words", "coins", "worker"})
-    ->ArgsProduct({{4, 8, 12, 15}, {0, 3}, {0}})
-    ->Args({15, 3, 1})
+    ->ArgsProduct({{4, 8, 12, 15}, {0, 1}, {0}})
+    ->Args({15, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // --- Whole level start --------------------------------------------------------
-// A 15-word level pushed to the board on its scene: the driver's set-up, the
-// search on a worker of the shared pool, and the cells, found-words tiles and
-// completion marks made when the result comes back. The frame never waits for
-// the search, so what can drop a frame is the longest main-thread frame.
+// The table's 15-word levels pushed to the board on its scene, one after the
+// other: the driver's set-up, the search on a worker of the shared pool (its
+// retries included), and the cells, found-words tiles and completion marks made
+// when the result comes back. The frame never waits for the search, so what
+// can drop a frame is the longest main-thread frame. The first start of the
+// process, on a heap and caches not yet warm, is kept apart.
 
 struct LevelStartFigures {
   double longestFrameMs = 0;
   double mainThreadMs = 0;
   double wallMs = 0;
-  int32_t width = 0, height = 0;
 };
-std::optional<LevelStartFigures>& LevelStart() {
+
+/// The first level start of the process.
+std::optional<LevelStartFigures>& ColdStart() {
   static std::optional<LevelStartFigures> figures;
   return figures;
 }
 
-std::vector<std::string> LevelWords(int32_t count, uint32_t seed) {
-  const auto& dictionary = Dictionary();
-  std::vector<std::string> words;
-  uint32_t random = XorShiftStep(seed);
-  while (static_cast<int32_t>(words.size()) < count) {
-    std::string word = dictionary[XorShiftDraw(random, 0, static_cast<int32_t>(dictionary.size()))];
-    if (word.size() > 7) continue;
-    if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
-  }
-  return words;
-}
-
 void BM_WholeLevelStart(benchmark::State& state) {
-  const auto words = LevelWords(15, 4242);
+  const std::vector<const TableLevel*> levels = LevelsOf(15, false);
+  if (levels.empty()) {
+    state.SkipWithError("no 15-word level in the table");
+    return;
+  }
   testkit::GenerationBed t;
   int32_t index = 2;
+  size_t next = 0;
   LevelStartFigures worst;
   for (auto _ : state) {
+    const std::vector<std::string>& words = levels[next]->words;
+    next = (next + 1) % levels.size();
     t.loads->Push({testkit::MakeLevel(index++, words, 0), {}});
     LevelStartFigures figures;
     const auto start = std::chrono::steady_clock::now();
@@ -294,16 +314,19 @@ void BM_WholeLevelStart(benchmark::State& state) {
       state.SkipWithError("the level started without every word placed");
       return;
     }
-    figures.width = t.Board().Grid().actualWidth;
-    figures.height = t.Board().Grid().actualHeight;
     state.PauseTiming();
     // Let the entry animation end so the next level starts from a playable board.
     t.bed.RunUntil([&] { return !t.Board().Play().loadingNextLevel; }, 20000, std::chrono::microseconds(0));
     state.ResumeTiming();
+    if (!ColdStart()) {
+      ColdStart() = figures;
+      continue;
+    }
     if (figures.longestFrameMs > worst.longestFrameMs) worst = figures;
   }
   state.counters["longest_frame_of_frame"] = worst.longestFrameMs / kFrameMs;
-  LevelStart() = worst;
+  state.counters["main_thread_ms"] = worst.mainThreadMs;
+  state.counters["push_to_cells_ms"] = worst.wallMs;
 }
 
 BENCHMARK(BM_WholeLevelStart)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -315,29 +338,41 @@ int main(int argc, char** argv) {
   using namespace Lettora::Scripts::Runtime::Proto;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  bench_report::Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
   benchmark::Shutdown();
 
-  std::printf("\nGrid generation (%d rollouts each; reference: one %.1f ms frame)\n", GenerateJob::RolloutCount,
-              kFrameMs);
-  std::printf("%-36s %10s %10s %16s %14s %12s %8s\n", "level", "ms/gen", "of frame", "instructions", "rollouts/s",
-              "allocs/roll", "placed");
-  for (const auto& s : Summaries()) {
-    char instructions[32] = "n/a";
-    if (s.instructionsPerGeneration) {
-      std::snprintf(instructions, sizeof(instructions), "%.3g", *s.instructionsPerGeneration);
+  using bench_report::Goal;
+  bench_report::Summary search("A level start's grid search as the board runs it (" +
+                               std::to_string(GenerateJob::RolloutCount) +
+                               " rollouts a search, retries included), share of one 16.7 ms frame");
+  for (const std::string& name : recorder.Names()) {
+    if (name.rfind("BM_LevelStartSearch/", 0) != 0) continue;
+    const std::string level = name.substr(std::string("BM_LevelStartSearch/").size());
+    // The goal is the largest levels': the search is on a worker, but the level waits for it.
+    const bool judged = level.rfind("words:15/", 0) == 0 && level.find("worker:0") != std::string::npos;
+    search.Row(level + ", of a frame", recorder.Counter(name, "of_frame"),
+               judged ? Goal::AtMost(0.25) : Goal::None(), "");
+    search.Row(level + ", searches per start", recorder.Counter(name, "searches/start"), Goal::None(), "");
+    if (!recorder.Counter(name, "allocs/rollout").empty()) {
+      search.Row(level + ", allocations per rollout", recorder.Counter(name, "allocs/rollout"), Goal::AtMost(0), "");
     }
-    char allocations[32] = "-";
-    if (s.allocationsPerRollout >= 0) std::snprintf(allocations, sizeof(allocations), "%.2f", s.allocationsPerRollout);
-    std::printf("%-36s %10.3f %10.3f %16s %14.0f %12s %7.0f%%\n", s.name.c_str(), s.msPerGeneration,
-                s.msPerGeneration / kFrameMs, instructions, s.rolloutsPerSecond, allocations, s.placedShare * 100.0);
+    if (!recorder.Counter(name, "instr/start").empty()) {
+      search.Row(level + ", instructions per start", recorder.Counter(name, "instr/start"), Goal::None(), "");
+    }
   }
-  if (const auto& start = LevelStart()) {
-    std::printf("\nWhole level start (15 words, %dx%d grid; worst of the runs; goal: longest frame <= 1/4 frame)\n",
-                start->width, start->height);
-    std::printf("longest main-thread frame %.3f ms = %.3f of a frame; main thread in all %.3f ms; "
-                "push to cells %.3f ms\n",
-                start->longestFrameMs, start->longestFrameMs / kFrameMs, start->mainThreadMs, start->wallMs);
-  }
+  search.Print();
+
+  bench_report::Summary start("Whole level start, the table's 15-word levels: longest main-thread frame");
+  std::vector<double> cold;
+  if (const auto& first = ColdStart()) cold.push_back(first->longestFrameMs / kFrameMs);
+  start.Row("first start of the process (cold), of a frame", cold, Goal::AtMost(0.25), "");
+  start.Row("worst later start of a run, of a frame", recorder.Counter("BM_WholeLevelStart", "longest_frame_of_frame"),
+            Goal::AtMost(0.25), "");
+  start.Row("worst later start, main thread in all",
+            recorder.Counter("BM_WholeLevelStart", "main_thread_ms"), Goal::None(), " ms");
+  start.Row("worst later start, push to cells", recorder.Counter("BM_WholeLevelStart", "push_to_cells_ms"),
+            Goal::None(), " ms");
+  start.Print();
   return 0;
 }

@@ -3,7 +3,7 @@
 // frame moves the rows and recycles one or two views. Measured after a
 // warm-up (the pool holds every view it needs by then) beside the same
 // test bed's frame without a list; prints the cost per frame, the ratio and
-// the allocations per frame.
+// the allocations per frame (medians of the repetitions, min-max).
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_report.h"
 #include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_bed.h"
 #include "ui/lists/infinite/infinite_list_test_kit.h"
@@ -69,38 +70,25 @@ void BM_FlungListOf10000Rows(benchmark::State& state) {
 BENCHMARK(BM_EmptyTestBedFrame)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
 BENCHMARK(BM_FlungListOf10000Rows)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      auto& best = times[run.run_name.function_name];
-      const double t = run.GetAdjustedRealTime();
-      if (best == 0 || t < best) best = t;
-      auto it = run.counters.find("allocs_per_frame");
-      if (it != run.counters.end()) allocations[run.run_name.function_name] = it->second.value;
-    }
-  }
-  std::map<std::string, double> times;
-  std::map<std::string, double> allocations;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench_report::Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
   benchmark::Shutdown();
-  const double empty = reporter.times["BM_EmptyTestBedFrame"];
-  const double list = reporter.times["BM_FlungListOf10000Rows"];
-  if (empty > 0 && list > 0) {
-    std::printf("\nlist frame: %.2f us, empty frame: %.2f us, list / empty: %.1fx, list's own cost: %.2f us per frame\n",
-                list, empty, list / empty, list - empty);
-    std::printf("allocations per frame: list %.3f, empty %.3f\n", reporter.allocations["BM_FlungListOf10000Rows"],
-                reporter.allocations["BM_EmptyTestBedFrame"]);
-  }
+  using bench_report::Goal;
+  std::vector<double> own;
+  const auto& list = recorder.RealNs("BM_FlungListOf10000Rows");
+  const auto& empty = recorder.RealNs("BM_EmptyTestBedFrame");
+  for (size_t i = 0; i < list.size() && i < empty.size(); ++i) own.push_back((list[i] - empty[i]) / 1e3);
+  bench_report::Summary summary("A flung list of 10,000 rows, one frame");
+  summary.Row("list frame / empty frame", recorder.Ratios("BM_FlungListOf10000Rows", "BM_EmptyTestBedFrame"),
+              Goal::None());
+  summary.Row("the list's own cost per frame", own, Goal::None(), " us");
+  summary.Row("allocations per frame, list", recorder.Counter("BM_FlungListOf10000Rows", "allocs_per_frame"),
+              Goal::None(), "");
+  summary.Print();
   return 0;
 }

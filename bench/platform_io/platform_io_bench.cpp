@@ -33,6 +33,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/support/bench_report.h"
 #include "engine/rx/scheduler.h"
 #include "engine/testing/test_bed.h"
 #include "platform/io/cache.h"
@@ -113,6 +114,7 @@ void BM_Write_Reference(benchmark::State& state, bool encrypted) {
   const std::string text = Text(static_cast<size_t>(state.range(0)));
   const fs::path path = Dir().Path() / (encrypted ? "reference.enc" : "reference.txt");
   for (auto _ : state) PlainWriteRename(path, encrypted ? Encrypt(text) : text);
+  if ((encrypted ? Decrypt(PlainRead(path)) : PlainRead(path)) != text) state.SkipWithError("the file differs");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
@@ -123,6 +125,7 @@ void BM_Write_Service(benchmark::State& state, bool encrypted) {
   for (auto _ : state) {
     if (!io.SafeWriteText(path, text, encrypted).IsOk()) state.SkipWithError("write failed");
   }
+  if ((encrypted ? Decrypt(PlainRead(path)) : PlainRead(path)) != text) state.SkipWithError("the file differs");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
@@ -133,6 +136,7 @@ void BM_Read_Reference(benchmark::State& state, bool encrypted) {
   if ((encrypted ? Decrypt(PlainRead(path)) : PlainRead(path)) != text) std::abort();
   for (auto _ : state) {
     std::string read = encrypted ? Decrypt(PlainRead(path)) : PlainRead(path);
+    if (read.size() != text.size()) state.SkipWithError("read short");
     benchmark::DoNotOptimize(read);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
@@ -146,7 +150,7 @@ void BM_Read_Service(benchmark::State& state, bool encrypted) {
   if (io.SafeReadText(path, encrypted).UnsafeUnwrap() != text) std::abort();
   for (auto _ : state) {
     auto read = io.SafeReadText(path, encrypted);
-    if (read.IsErr()) state.SkipWithError("read failed");
+    if (read.IsErr() || read.UnsafeUnwrap().size() != text.size()) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(read);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
@@ -292,59 +296,35 @@ BENCHMARK(BM_CacheSave_Reference_Encrypted);
 BENCHMARK(BM_CacheSave_Plain);
 BENCHMARK(BM_CacheSave_Encrypted);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        samples[run.run_name.str()].push_back(run.GetAdjustedRealTime());
-      }
-    }
-  }
-  /// The median of the repetitions (one run without --benchmark_repetitions).
-  double Median(const std::string& name) const {
-    const auto it = samples.find(name);
-    if (it == samples.end() || it->second.empty()) return 0;
-    std::vector<double> sorted = it->second;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-  }
-  double Ratio(const std::string& name, const std::string& reference) const {
-    const double a = Median(name);
-    const double b = Median(reference);
-    return b <= 0 ? 0 : a / b;
-  }
-  std::map<std::string, std::vector<double>> samples;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench_report::Recorder recorder(benchmark::ConsoleReporter::OO_Tabular);
+  benchmark::RunSpecifiedBenchmarks(&recorder);
   benchmark::Shutdown();
 
-  std::printf(
-      "\nFile service vs the same system calls by hand (write+fsync+rename+folder fsync; one read into one buffer;\n"
-      "encrypted: the same AES and Base64), time ratio of the medians:\n");
+  using bench_report::Goal;
+  bench_report::Summary files(
+      "File service vs the same system calls by hand (write+fsync+rename+folder fsync; one read into one buffer;\n"
+      "encrypted: the same AES and Base64), time ratio");
   for (const char* size : {"1024", "51200", "512000"}) {
     const std::string s = size;
-    std::printf("  %7s B  write plain %6.2fx  write encrypted %6.2fx  read plain %6.2fx  read encrypted %6.2fx\n",
-                size, reporter.Ratio("BM_Write_Plain/" + s, "BM_Write_Reference_Plain/" + s),
-                reporter.Ratio("BM_Write_Encrypted/" + s, "BM_Write_Reference_Encrypted/" + s),
-                reporter.Ratio("BM_Read_Plain/" + s, "BM_Read_Reference_Plain/" + s),
-                reporter.Ratio("BM_Read_Encrypted/" + s, "BM_Read_Reference_Encrypted/" + s));
+    for (const char* kind : {"Write_Plain", "Write_Encrypted", "Read_Plain", "Read_Encrypted"}) {
+      const std::string k = kind;
+      const std::string reference = "BM_" + k.substr(0, k.find('_')) + "_Reference" + k.substr(k.find('_'));
+      files.Row(k + " " + s + " B", recorder.Ratios("BM_" + k + "/" + s, reference + "/" + s), Goal::None());
+    }
   }
-  std::printf("Cache of %d items (time ratio):\n", kItems);
-  std::printf("  Set at capacity vs unordered_map + FIFO eviction          %6.2fx\n",
-              reporter.Ratio("BM_CacheSet_AtCapacity", "BM_CacheSet_Reference"));
-  std::printf("  Save plain vs the same JSON built and written by hand     %6.2fx\n",
-              reporter.Ratio("BM_CacheSave_Plain", "BM_CacheSave_Reference_Plain"));
-  std::printf("  Save encrypted vs the same, encrypted by hand             %6.2fx\n",
-              reporter.Ratio("BM_CacheSave_Encrypted", "BM_CacheSave_Reference_Encrypted"));
+  files.Print();
+  bench_report::Summary cache("Cache of " + std::to_string(kItems) + " items, time ratio");
+  cache.Row("Set at capacity vs unordered_map + FIFO eviction",
+            recorder.Ratios("BM_CacheSet_AtCapacity", "BM_CacheSet_Reference"), Goal::None());
+  cache.Row("Save plain vs the same JSON built and written by hand",
+            recorder.Ratios("BM_CacheSave_Plain", "BM_CacheSave_Reference_Plain"), Goal::None());
+  cache.Row("Save encrypted vs the same, encrypted by hand",
+            recorder.Ratios("BM_CacheSave_Encrypted", "BM_CacheSave_Reference_Encrypted"), Goal::None());
+  cache.Print();
   return 0;
 }

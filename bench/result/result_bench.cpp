@@ -2,18 +2,20 @@
 // work; allocations per iteration counted by the shared counting operator new.
 // A result must allocate nothing (its payloads here allocate nothing either:
 // an int, a shared pointer and an exception pointer made before the loop).
-// Prints the time ratios against the variant after the table.
+// Prints the medians of the time ratios against the variant, and the
+// allocations against their goal of none, after the table.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <variant>
 
+#include "bench/support/bench_report.h"
 #include "engine/testing/alloc_counter.h"
 #include "foundations/result/result.h"
 
@@ -35,14 +37,16 @@ const std::shared_ptr<Payload>& SharedPayload() {
   return payload;
 }
 
-/// Runs the loop and reports allocations per iteration.
+/// Runs the loop and reports allocations per iteration; `body` says whether its answers were right.
 template <class Fn>
 void Measure(benchmark::State& state, Fn&& body) {
   body(0);  // warm-up: the shared payloads exist before counting
   const bench_support::AllocationScope allocations;
   int i = 0;
-  for (auto _ : state) body(++i);
+  int64_t wrong = 0;
+  for (auto _ : state) wrong += body(++i) ? 0 : 1;
   state.counters["allocs_per_iter"] = allocations.PerIteration(state.iterations());
+  if (wrong != 0) state.SkipWithError("wrong answers");
 }
 
 // One iteration: make an Ok or an Err (alternating), copy it, test it and read its side.
@@ -63,6 +67,7 @@ void BM_Result(benchmark::State& state) {
     benchmark::DoNotOptimize(ok);
     benchmark::DoNotOptimize(err);
     benchmark::DoNotOptimize(value);
+    return ok == ((i & 1) != 0) && err != ok && (value == SharedPayload()) == ok && (error == SharedError()) == err;
   });
 }
 
@@ -84,6 +89,7 @@ void BM_VariantReference(benchmark::State& state) {
     benchmark::DoNotOptimize(ok);
     benchmark::DoNotOptimize(err);
     benchmark::DoNotOptimize(value);
+    return ok == ((i & 1) != 0) && err != ok && (value == SharedPayload()) == ok && (error == SharedError()) == err;
   });
 }
 
@@ -97,6 +103,7 @@ void BM_ResultChain(benchmark::State& state) {
     });
     benchmark::DoNotOptimize(out);
     benchmark::DoNotOptimize(sum);
+    return (i & 1) ? out == 2 * i && sum == i : out == -1 && sum == -1;
   });
 }
 
@@ -106,6 +113,7 @@ void BM_VoidResult(benchmark::State& state) {
     const V v = (i & 1) ? V::Ok() : V::Err(SharedError());
     const V copy = v;
     benchmark::DoNotOptimize(copy.IsOk());
+    return copy.IsOk() == ((i & 1) != 0);
   });
 }
 
@@ -114,38 +122,23 @@ BENCHMARK(BM_Result);
 BENCHMARK(BM_ResultChain);
 BENCHMARK(BM_VoidResult);
 
-/// Keeps each run's time and counters for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-      const auto found = run.counters.find("allocs_per_iter");
-      if (found != run.counters.end()) allocs_[run.benchmark_name()] = found->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double reference = times_["BM_VariantReference"];
-    std::printf("\nratios against BM_VariantReference (same run):\n");
-    for (const auto& [name, time] : times_) {
-      std::printf("  %-22s time %.2fx  allocations/iter %.3f\n", name.c_str(), reference > 0 ? time / reference : 0,
-                  allocs_[name]);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-  std::map<std::string, double> allocs_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench_report::Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
   benchmark::Shutdown();
+  using bench_report::Goal;
+  bench_report::Summary summary("Results against std::variant doing the same work (time ratio), and allocations");
+  for (const char* name : {"BM_Result", "BM_ResultChain", "BM_VoidResult"}) {
+    summary.Row(std::string(name) + " time", recorder.Ratios(name, "BM_VariantReference"), Goal::None());
+  }
+  for (const char* name : {"BM_Result", "BM_ResultChain", "BM_VoidResult"}) {
+    summary.Row(std::string(name) + " allocations per iteration", recorder.Counter(name, "allocs_per_iter"),
+                Goal::AtMost(0), "");
+  }
+  summary.Print();
   return 0;
 }

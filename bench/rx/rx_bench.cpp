@@ -4,20 +4,21 @@
 //   velmora_bench_rx                  all benchmarks, then the summary table
 //   velmora_bench_rx --benchmark_filter=Subject
 //
-// The summary prints nanoseconds per delivery (one subscriber called once),
-// the ratio to a std::function call, and allocations per operation counted by
-// the shared allocation counter.
+// The summary prints the ratio to std::function calls per delivery (one
+// subscriber called once), medians of the repetitions with their min-max and
+// the goals, and allocations per operation counted by the shared allocation
+// counter.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_report.h"
 #include "engine/testing/alloc_counter.h"
 #include "engine/core/clocks.h"
 #include "engine/core/frame_loop.h"
@@ -111,11 +112,17 @@ struct FrameFunctionLoop {
 
 // ---- benchmarks ------------------------------------------------------------
 
+/// Every subscriber saw every value: the sum of 1..values, once per subscriber.
+void CheckDeliveries(benchmark::State& state, int64_t sum, int64_t values, int64_t subscribers) {
+  if (sum != subscribers * values * (values + 1) / 2) state.SkipWithError("a delivery was lost");
+}
+
 void BM_StdFunctionCalls(benchmark::State& state) {
   FunctionLoop f(static_cast<int>(state.range(0)));
   int v = 0;
   for (auto _ : state) f.Run(++v);
   benchmark::DoNotOptimize(f.sum);
+  CheckDeliveries(state, f.sum, v, state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_StdFunctionCalls)->Arg(1)->Arg(10)->Arg(100);
@@ -125,6 +132,7 @@ void BM_SubjectOnNext(benchmark::State& state) {
   int v = 0;
   for (auto _ : state) s.subject.OnNext(++v);
   benchmark::DoNotOptimize(s.sum);
+  CheckDeliveries(state, s.sum, v, state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SubjectOnNext)->Arg(1)->Arg(10)->Arg(100);
@@ -134,6 +142,7 @@ void BM_PipelineWhereSelectDistinct(benchmark::State& state) {
   int v = 0;
   for (auto _ : state) p.subject.OnNext(++v);
   benchmark::DoNotOptimize(p.sum);
+  if (p.sum != static_cast<int64_t>(v) * (v + 1)) state.SkipWithError("the pipeline lost a value");  // each value doubled
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PipelineWhereSelectDistinct);
@@ -143,6 +152,7 @@ void BM_FrameStdFunctionCalls200(benchmark::State& state) {
   int64_t frame = 0;
   for (auto _ : state) f.Run(++frame);
   benchmark::DoNotOptimize(f.sum);
+  CheckDeliveries(state, f.sum, frame, kFrameSubscribers);
   state.SetItemsProcessed(state.iterations() * kFrameSubscribers);
 }
 BENCHMARK(BM_FrameStdFunctionCalls200);
@@ -165,61 +175,51 @@ BENCHMARK(BM_FrameEveryUpdate200);
 
 // ---- summary ---------------------------------------------------------------
 
-/// Prints as usual and keeps the CPU time per iteration of each run by name.
-class CollectingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration) nanos[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nanos;  // time unit: ns (the default)
-};
-
-void PrintRow(const char* what, double rx, double reference, const char* target) {
-  std::printf("%-44s %9.2f %12.2f %8.2f   %s\n", what, rx, reference, reference > 0 ? rx / reference : 0.0, target);
+std::vector<double> PerDelivery(const std::vector<double>& nanos, int deliveries) {
+  std::vector<double> out;
+  for (const double ns : nanos) out.push_back(ns / deliveries);
+  return out;
 }
 
-void PrintSummary(const CollectingReporter& r) {
-  auto at = [&](const std::string& name) {
-    auto it = r.nanos.find(name);
-    return it == r.nanos.end() ? 0.0 : it->second;
-  };
-  std::printf("\nns per delivery (one subscriber called once)\n");
-  std::printf("%-44s %9s %12s %8s   %s\n", "case", "rx", "std::function", "ratio", "target");
+void PrintSummary(const bench_report::Recorder& r) {
+  using bench_report::Goal;
+  bench_report::Summary ratios("rx against std::function calls, time per delivery (one subscriber called once)");
   for (int n : {1, 10, 100}) {
     const std::string suffix = "/" + std::to_string(n);
-    const std::string label = "Subject::OnNext, " + std::to_string(n) + " subscriber" + (n == 1 ? "" : "s");
-    PrintRow(label.c_str(), at("BM_SubjectOnNext" + suffix) / n, at("BM_StdFunctionCalls" + suffix) / n, "<= 3x");
+    ratios.Row("Subject::OnNext, " + std::to_string(n) + " subscriber" + (n == 1 ? "" : "s"),
+               r.Ratios("BM_SubjectOnNext" + suffix, "BM_StdFunctionCalls" + suffix), Goal::AtMost(3));
   }
-  const double plainFrame = at("BM_FrameStdFunctionCalls200") / kFrameSubscribers;
-  PrintRow("frame, 200 EveryUpdate subscribers", at("BM_FrameEveryUpdate200") / kFrameSubscribers, plainFrame,
-           "(whole frame / 200)");
-  PrintRow("frame, 200 frame-loop callbacks", at("BM_FrameLoopCallbacks200") / kFrameSubscribers, plainFrame,
-           "(reference)");
-  PrintRow("Where | Select | DistinctUntilChanged", at("BM_PipelineWhereSelectDistinct"),
-           at("BM_StdFunctionCalls/1"), "(3 operators, 1 subscriber)");
+  ratios.Row("frame, 200 EveryUpdate subscribers",
+             r.Ratios("BM_FrameEveryUpdate200", "BM_FrameStdFunctionCalls200"), Goal::None());
+  ratios.Row("frame, 200 frame-loop callbacks", r.Ratios("BM_FrameLoopCallbacks200", "BM_FrameStdFunctionCalls200"),
+             Goal::None());
+  ratios.Row("Where | Select | DistinctUntilChanged (3 operators)",
+             r.Ratios("BM_PipelineWhereSelectDistinct", "BM_StdFunctionCalls/1"), Goal::None());
+  ratios.Row("Subject::OnNext, 10 subscribers, ns per delivery", PerDelivery(r.RealNs("BM_SubjectOnNext/10"), 10),
+             Goal::None(), " ns");
+  ratios.Row("frame, 200 EveryUpdate subscribers, ns per delivery",
+             PerDelivery(r.RealNs("BM_FrameEveryUpdate200"), kFrameSubscribers), Goal::None(), " ns");
+  ratios.Print();
 
-  std::printf("\nallocations per operation, steady state (target 0)\n");
+  bench_report::Summary allocations("Allocations per operation, steady state");
   {
     SubjectFanOut s(10);
     s.subject.OnNext(0);
-    std::printf("%-44s %9.3f\n", "Subject::OnNext, 10 subscribers", AllocationsPerOp(10000, [&](int i) {
-                  s.subject.OnNext(i);
-                }));
+    allocations.Row("Subject::OnNext, 10 subscribers", {AllocationsPerOp(10000, [&](int i) { s.subject.OnNext(i); })},
+                    Goal::AtMost(0), "");
   }
   {
     Pipeline p;
     p.subject.OnNext(0);
-    std::printf("%-44s %9.3f\n", "Where | Select | DistinctUntilChanged", AllocationsPerOp(10000, [&](int i) {
-                  p.subject.OnNext(i);
-                }));
+    allocations.Row("Where | Select | DistinctUntilChanged",
+                    {AllocationsPerOp(10000, [&](int i) { p.subject.OnNext(i); })}, Goal::AtMost(0), "");
   }
   {
     UpdateFrame f;
-    std::printf("%-44s %9.3f\n", "frame with 200 EveryUpdate subscribers",
-                AllocationsPerOp(1000, [&](int) { f.loop.Tick(kFrame); }));
+    allocations.Row("frame with 200 EveryUpdate subscribers",
+                    {AllocationsPerOp(1000, [&](int) { f.loop.Tick(kFrame); })}, Goal::AtMost(0), "");
   }
+  allocations.Print();
 }
 
 }  // namespace
@@ -227,9 +227,9 @@ void PrintSummary(const CollectingReporter& r) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CollectingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintSummary(reporter);
+  bench_report::Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  PrintSummary(recorder);
   benchmark::Shutdown();
   return 0;
 }

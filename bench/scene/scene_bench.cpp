@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_report.h"
 #include "engine/testing/alloc_counter.h"
 #include "engine/core/clocks.h"
 #include "engine/core/crc32.h"
@@ -210,40 +211,23 @@ BENCHMARK(BM_PlainStdFunctionCalls)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
 BENCHMARK(BM_FullSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      auto& best = times[run.run_name.function_name];
-      const double t = run.GetAdjustedRealTime();
-      if (best == 0 || t < best) best = t;
-      auto it = run.counters.find("allocs_per_frame");
-      if (it != run.counters.end()) allocations[run.run_name.function_name] = it->second.value;
-    }
-  }
-  std::map<std::string, double> times;
-  std::map<std::string, double> allocations;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench_report::Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
   benchmark::Shutdown();
-  const double plain = reporter.times["BM_PlainStdFunctionCalls"];
-  const double full = reporter.times["BM_FullSceneFrame"];
-  const double empty = reporter.times["BM_EmptySceneFrame"];
-  if (full > 0) {
-    std::printf("\nFull scene (2,000 objects, 100 animators, 20 timelines, 1,000 tweens), best of the runs:\n");
-    std::printf("  cost per frame              %8.1f us  (target: well under 1,000 us)\n", full);
-    std::printf("  allocations per frame       %8.2f     (goal: 0)\n", reporter.allocations["BM_FullSceneFrame"]);
-    if (empty > 0) std::printf("  against an empty scene      %8.1fx\n", full / empty);
-    if (plain > 0) std::printf("  against 3,120 plain calls   %8.1fx\n", full / plain);
-  }
+  using bench_report::Goal;
+  std::vector<double> microseconds;
+  for (const double ns : recorder.RealNs("BM_FullSceneFrame")) microseconds.push_back(ns / 1e3);
+  bench_report::Summary summary("Full scene (2,000 objects, 100 animators, 20 timelines, 1,000 tweens), one frame");
+  summary.Row("cost per frame", microseconds, Goal::AtMost(1000), " us");
+  summary.Row("allocations per frame", recorder.Counter("BM_FullSceneFrame", "allocs_per_frame"), Goal::AtMost(0), "");
+  summary.Row("against an empty scene", recorder.Ratios("BM_FullSceneFrame", "BM_EmptySceneFrame"), Goal::None());
+  summary.Row("against 3,120 plain calls", recorder.Ratios("BM_FullSceneFrame", "BM_PlainStdFunctionCalls"),
+              Goal::None());
+  summary.Print();
   return 0;
 }

@@ -7,23 +7,22 @@
 // The reference is one frame of the same loop whose one Update callback calls
 // `count` std::function objects, as the rx and tween benchmarks measure; the
 // frame loop's own callbacks (one per waiter) are shown beside it. After the
-// run, the ratios of every task form to the reference are printed, from the
-// medians of the repetitions.
+// run, the ratios of every task form to the reference are printed, medians of
+// the repetitions with their min-max, against the goal of 3x for 100 and
+// 1,000 waiters.
 //
 // Run: build/<dir>/bench/tasks/velmora_bench_tasks
 //        --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_report.h"
 #include "engine/testing/alloc_counter.h"
 #include "engine/core/clocks.h"
 #include "engine/core/frame_loop.h"
@@ -70,8 +69,11 @@ tasks::Task<> Waiter(const bool& stop, int64_t& resumes) {
   }
 }
 
-void Measure(benchmark::State& state, Rig& rig, int64_t count) {
-  for (int i = 0; i < 10; ++i) rig.Frame();  // warm up: vectors reach their size
+constexpr int64_t kWarmUpFrames = 10;
+
+/// Runs the frames; returns how many ran, warm-up included.
+int64_t Measure(benchmark::State& state, Rig& rig, int64_t count) {
+  for (int i = 0; i < kWarmUpFrames; ++i) rig.Frame();  // warm up: vectors reach their size
   const bench_support::AllocationScope allocations;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -83,6 +85,12 @@ void Measure(benchmark::State& state, Rig& rig, int64_t count) {
   state.counters["time/resume"] =
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
+  return kWarmUpFrames + frames;
+}
+
+/// Each waiter was called (or resumed) once in each frame.
+void CheckCalls(benchmark::State& state, int64_t calls, int64_t frames) {
+  if (calls != state.range(0) * frames) state.SkipWithError("a waiter missed a frame");
 }
 
 void BM_StdFunction(benchmark::State& state) {
@@ -93,8 +101,7 @@ void BM_StdFunction(benchmark::State& state) {
   const auto handle = rig.loop.Add(core::Phase::Update, [&] {
     for (auto& waiter : waiters) waiter();
   });
-  Measure(state, rig, state.range(0));
-  benchmark::DoNotOptimize(calls);
+  CheckCalls(state, calls, Measure(state, rig, state.range(0)));
 }
 
 void BM_FrameCallback(benchmark::State& state) {
@@ -102,8 +109,7 @@ void BM_FrameCallback(benchmark::State& state) {
   int64_t calls = 0;
   std::vector<core::FrameCallbackHandle> handles;
   for (int64_t i = 0; i < state.range(0); ++i) handles.push_back(rig.loop.Add(core::Phase::Update, [&] { ++calls; }));
-  Measure(state, rig, state.range(0));
-  benchmark::DoNotOptimize(calls);
+  CheckCalls(state, calls, Measure(state, rig, state.range(0)));
 }
 
 template <Form F>
@@ -120,7 +126,9 @@ void BM_Task(benchmark::State& state) {
     if constexpr (F == Form::NextFrameInScope) scope.emplace(source.Token());
     for (int64_t i = 0; i < state.range(0); ++i) waiters.push_back(Waiter<F>(stop, resumes));
     scope.reset();
-    Measure(state, rig, state.range(0));
+    const int64_t frames = Measure(state, rig, state.range(0));
+    // A polled wait is resumed once, at its end.
+    CheckCalls(state, resumes, F == Form::WaitUntilFalse ? 0 : frames);
     stop = true;
     rig.Frame();  // every waiter ends before the rig (and the source) goes
   }
@@ -135,52 +143,32 @@ BENCHMARK(BM_Task<Form::DelayZero>)->Name("BM_Task_DelayZero")->Arg(1)->Arg(100)
 BENCHMARK(BM_Task<Form::WaitUntilFalse>)->Name("BM_Task_WaitUntilPoll")->Arg(1)->Arg(100)->Arg(1000);
 BENCHMARK(BM_Task<Form::NextFrameInScope>)->Name("BM_Task_NextFrameInScope")->Arg(1)->Arg(100)->Arg(1000);
 
-/// Prints the usual table, keeping each run's time per frame for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      samples[run.run_name.str()].push_back(run.GetAdjustedRealTime());
-      allocs[run.run_name.str()] = run.counters.at("allocs/frame").value;
-    }
-  }
-  /// The median of the repetitions; 0 when the benchmark did not run.
-  double Time(const std::string& name) const {
-    const auto it = samples.find(name);
-    if (it == samples.end()) return 0;
-    std::vector<double> sorted = it->second;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-  }
-  std::map<std::string, std::vector<double>> samples;
-  std::map<std::string, double> allocs;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;  // plain text: the ratios below are read by people and scripts alike
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench_report::Recorder recorder(benchmark::ConsoleReporter::OO_Tabular);
+  benchmark::RunSpecifiedBenchmarks(&recorder);
   benchmark::Shutdown();
 
-  std::printf("\nOne frame of waiters vs one frame calling as many std::function objects (medians):\n");
+  using bench_report::Goal;
+  bench_report::Summary times("One frame of waiters vs one frame calling as many std::function objects");
+  bench_report::Summary allocations("Allocations per frame, steady state");
   for (const char* form :
        {"BM_FrameCallback", "BM_Task_NextFrame", "BM_Task_Yield", "BM_Task_DelayZero", "BM_Task_WaitUntilPoll",
         "BM_Task_NextFrameInScope"}) {
+    const bool task = std::string(form) != "BM_FrameCallback";
     for (const char* count : {"1", "100", "1000"}) {
-      const std::string task = std::string(form) + "/" + count;
-      const std::string reference = std::string("BM_StdFunction/") + count;
-      const double time = reporter.Time(task);
-      const double base = reporter.Time(reference);
-      if (time == 0 || base == 0) continue;
-      std::printf("  %-28s time ratio %5.2fx   allocs/frame %.2f (reference %.2f)\n", task.c_str(), time / base,
-                  reporter.allocs[task], reporter.allocs[reference]);
+      const std::string name = std::string(form) + "/" + count;
+      // The goal is for tasks of the sizes a scene has; one waiter shows the fixed cost.
+      const bool judged = task && std::string(count) != "1";
+      times.Row(name, recorder.Ratios(name, std::string("BM_StdFunction/") + count),
+                judged ? Goal::AtMost(3) : Goal::None());
+      allocations.Row(name, recorder.Counter(name, "allocs/frame"), task ? Goal::AtMost(0) : Goal::None(), "");
     }
   }
+  times.Print();
+  allocations.Print();
   return 0;
 }

@@ -1,6 +1,7 @@
 // One frame of 1,000 running tweens, beside a plain loop of 1,000 std::function
 // calls doing the same writes; allocations per frame counted by the shared
-// counting operator new. Prints the cost ratios after the table.
+// counting operator new. Prints the cost ratios after the table (medians of
+// the repetitions, min-max, against the goal of 3x) and the allocations.
 //
 // Run: build/<dir>/bench/tween/velmora_bench_tween
 //        --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_report.h"
 #include "engine/testing/alloc_counter.h"
 #include "engine/core/clocks.h"
 #include "engine/core/frame_loop.h"
@@ -116,43 +118,23 @@ BENCHMARK(BM_RunningTweensFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecyclingTweensFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningSequencesFrame)->Unit(benchmark::kMicrosecond);
 
-/// Keeps each run's time per iteration; the ratios use the median of the repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        samples[run.run_name.str()].push_back(run.GetAdjustedRealTime());
-      }
-    }
-  }
-  std::map<std::string, double> Medians() const {
-    std::map<std::string, double> medians;
-    for (auto [name, values] : samples) {
-      std::sort(values.begin(), values.end());
-      medians[name] = values[values.size() / 2];
-    }
-    return medians;
-  }
-  std::map<std::string, std::vector<double>> samples;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench_report::Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
   benchmark::Shutdown();
-  const std::map<std::string, double> times = reporter.Medians();
-  const auto reference = times.find("BM_PlainStdFunctionCalls");
-  if (reference == times.end() || reference->second <= 0) return 0;
-  std::printf("\nOne frame of 1,000 tweens against 1,000 std::function calls (medians):\n");
-  for (const auto& [name, time] : times) {
-    if (name == reference->first) continue;
-    std::printf("  %-28s %6.1fx\n", name.c_str(), time / reference->second);
+  using bench_report::Goal;
+  bench_report::Summary times("One frame of 1,000 tweens against 1,000 std::function calls");
+  bench_report::Summary allocations("Allocations per frame");
+  for (const std::string& name : recorder.Names()) {
+    if (name == "BM_PlainStdFunctionCalls") continue;
+    times.Row(name, recorder.Ratios(name, "BM_PlainStdFunctionCalls"), Goal::AtMost(3));
+    allocations.Row(name, recorder.Counter(name, "allocs_per_frame"), Goal::AtMost(0), "");
   }
+  times.Print();
+  allocations.Print();
   return 0;
 }

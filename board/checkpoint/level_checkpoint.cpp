@@ -103,6 +103,14 @@ void LevelCheckpoint::EndMoment(const char* name) {
 
 void LevelCheckpoint::Delete(const std::filesystem::path& path) {
   if (path.empty() || !deps.io) return;
+  if (deps.writer) {
+    // Behind the writes still queued, or one of them would bring the file back.
+    deps.writer->Delete(path, [](const Common::IO::IoVoidResult& deleted) {
+      std::exception_ptr error;
+      if (deleted.TryGetErr(error)) Log::Exception(error);
+    });
+    return;
+  }
   std::exception_ptr error;
   if (deps.io->SafeDeleteFile(path).TryGetErr(error) && !Common::IO::IsFileNotFound(error)) Log::Exception(error);
 }
@@ -166,29 +174,61 @@ bool LevelCheckpoint::UpdateSaveDataOnDisk(DataOrientedLetterSolverScript& board
   }
   StartMoment(kSaveMoment);
   ++writes;
+  if (deps.writer) {
+    // The record is all the game's thread does: it reads the scene's cells.
+    Dependencies onWriter = deps;
+    onWriter.writer = nullptr;  // a callback holding its own writer could end it on the writer's thread
+    deps.writer->Write(
+        level.currentLevelSavePath,
+        [record = CreateCheckpoint(board)] { return SerializeProtoSaveData(record); }, false,
+        [d = std::move(onWriter), failed = failedWrites,
+         path = level.currentLevelSavePath](const Common::IO::IoVoidResult& written) {
+          std::exception_ptr error;
+          if (!written.TryGetErr(error)) return;
+          ++*failed;
+          HandleFailedWrite(d, path, error, true);
+        });
+    EndMoment(kSaveMoment);
+    return true;
+  }
   const auto record = CreateCheckpoint(board);
   const auto written = deps.io->SafeSerializeToStringAndWriteDataToFile(record, SerializeProtoSaveData,
                                                                         level.currentLevelSavePath, false);
   std::exception_ptr error;
   if (written.TryGetErr(error)) {
-    ++failedWrites;
-    Log::Exception(error);
+    ++*failedWrites;
+    HandleFailedWrite(deps, level.currentLevelSavePath, error, false);
+  }
+  EndMoment(kSaveMoment);
+  return written.IsOk();
+}
+
+void LevelCheckpoint::HandleFailedWrite(const Dependencies& deps, const std::filesystem::path& path,
+                                        const std::exception_ptr& error, bool onWriter) {
+  Log::Exception(error);
+  auto report = [deps] {
     if (deps.storage && Brovik::Utils::Runtime::StorageHelper::AvailableBytesInPersistentDataPath(*deps.storage).HasValue()) {
       Log::Error("UpdateSaveDataOnDisk : We could not write to disk, setting bytes left to 0");
       if (deps.reportDiskFull) deps.reportDiskFull();
       if (deps.analytics) deps.analytics->SetUserProperty("device_available_bytes", "0");
     }
-    // A partial or stale checkpoint is never resumed.
-    Delete(level.currentLevelSavePath);
+  };
+  const bool reportLater = onWriter && deps.toGameThread;
+  if (!reportLater) report();
+  // A partial or stale checkpoint is never resumed. On the writer's thread the
+  // file goes at once, before any write queued after the failed one.
+  std::exception_ptr deleteError;
+  if (deps.io->SafeDeleteFile(path).TryGetErr(deleteError) && !Common::IO::IsFileNotFound(deleteError)) {
+    Log::Exception(deleteError);
   }
-  EndMoment(kSaveMoment);
-  return written.IsOk();
+  if (reportLater) deps.toGameThread(std::move(report));
 }
 
 CheckpointReadOutcome LevelCheckpoint::CheckForSaveDataToLoadFrom(DataOrientedLetterSolverScript& board) {
   const auto& path = board.Level().currentLevelSavePath;
   if (path.empty() || !deps.io) return CheckpointReadOutcome::NoFile;
   StartMoment(kReadMoment);
+  if (deps.writer) deps.writer->Flush();  // the file as last asked
   auto outcome = CheckpointReadOutcome::NoFile;
   const auto text = deps.io->SafeReadText(path, false);
   if (text.IsErr()) {

@@ -8,8 +8,16 @@
 /// | UpdateSaveDataOnDisk        | nothing during the tutorial level; else the board's record written; a failed write: disk-full report where free space can be measured, then the file deleted |
 /// | CheckForSaveDataToLoadFrom  | missing file: nothing; another level, word count, version, type, a timed level, different words or no word left: deleted; unreadable or inconsistent: deleted with the read-failure lines; else restored |
 /// | DeleteSaveDataOnDisk        | deleted (a missing file is no error)                           |
+///
+/// With a background writer the game's thread only builds the record: its text
+/// and the atomic replace run on the writer's thread, in order, the newest
+/// record of a file replacing one still waiting; deletions queue behind the
+/// writes, and a read first waits for what is queued. A failed write deletes
+/// the file on the writer's thread and reports on the game's thread.
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +26,7 @@
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/performance_monitoring.h"
+#include "platform/io/background_writer.h"
 #include "platform/io/io_service.h"
 #include "platform/io/storage_helper.h"
 
@@ -43,6 +52,10 @@ class LevelCheckpoint {
     std::function<void()> reportDiskFull;
     /// Named moments "GamePlay_Save" and "GamePlay_ReadSaveFiles"; may be null.
     std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance;
+    /// Writes and deletes off the game's thread; null: on the caller's, before returning.
+    std::shared_ptr<Common::IO::BackgroundWriter> writer;
+    /// Runs a failed background write's reports on the game's thread; null: on the writer's.
+    std::function<void(std::function<void()>)> toGameThread;
   };
 
   static constexpr const char* kSaveMoment = "GamePlay_Save";
@@ -52,7 +65,7 @@ class LevelCheckpoint {
 
   /// The record of the board as it is now.
   static ProtoSaveData CreateCheckpoint(const DataOrientedLetterSolverScript& board);
-  /// Writes the board's record; true when a file was written.
+  /// Writes the board's record; true when a file was written (with a writer: when the write was queued).
   bool UpdateSaveDataOnDisk(DataOrientedLetterSolverScript& board);
   /// Reads the file and rebuilds the board from it when it is this level's.
   CheckpointReadOutcome CheckForSaveDataToLoadFrom(DataOrientedLetterSolverScript& board);
@@ -62,16 +75,20 @@ class LevelCheckpoint {
 
   /// Writes attempted and failed since creation.
   int32_t Writes() const { return writes; }
-  int32_t FailedWrites() const { return failedWrites; }
+  int32_t FailedWrites() const { return *failedWrites; }
 
  private:
   void Delete(const std::filesystem::path& path);
+  /// The failure lines, the deletion and the disk-full report of a write that failed.
+  static void HandleFailedWrite(const Dependencies& deps, const std::filesystem::path& path,
+                                const std::exception_ptr& error, bool onWriter);
   void StartMoment(const char* name);
   void EndMoment(const char* name);
 
   Dependencies deps;
   int32_t writes = 0;
-  int32_t failedWrites = 0;
+  // Shared with the writer's callbacks, which may run after a failed write on another thread.
+  std::shared_ptr<std::atomic<int32_t>> failedWrites = std::make_shared<std::atomic<int32_t>>(0);
 };
 
 /// True while a running mission counts crescent moons.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "board/found/found_test_kit.h"
 #include "board/testing/scripted_player.h"
 #include "engine/io/json_parse.h"
+#include "platform/io/background_writer.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
@@ -340,6 +342,57 @@ TEST(LevelCheckpoint, ALevelResetDeletesTheFile) {
   ASSERT_TRUE(fs::exists(t.CheckpointPath()));
   t.foundParts->DeleteSaveDataOnDisk(t.Board());
   EXPECT_FALSE(fs::exists(t.CheckpointPath()));
+}
+
+// As the shipped scene writes it: the game's thread queues the record, the
+// writer's thread writes the newest, a deletion queued after a write leaves no
+// file, and a failed write's file goes on the writer's thread while its
+// reports wait for the game's.
+TEST(LevelCheckpoint, OnABackgroundWriterTheFileFollowsInOrderAndAFailureReportsOnTheGamesThread) {
+  auto io = std::make_shared<foundkit::FlakyIo>(
+      std::make_shared<Common::IO::IoService>("FoundBedKey01234", "FoundBedIv012345"));
+  FoundBed t({.io = io});
+  t.bed.Log();
+  ASSERT_TRUE(t.Start(MakeLevel(8, kWords), kRows));
+  testing::ScriptedPlayer player(t.bed, t.Board());
+  ASSERT_TRUE(player.SwipeWord("CAT"));
+  ASSERT_TRUE(t.Settle());
+  auto writer = std::make_shared<Common::IO::BackgroundWriter>(io);
+  std::mutex postedMutex;
+  std::vector<std::function<void()>> posted;
+  int32_t reports = 0;
+  LevelCheckpoint checkpoint({io, t.storage, t.analytics, [&] { ++reports; }, nullptr, writer,
+                              [&](std::function<void()> work) {
+                                std::lock_guard lock(postedMutex);
+                                posted.push_back(std::move(work));
+                              }});
+  auto& board = t.Board();
+  const fs::path path = t.CheckpointPath();
+
+  for (int32_t coins : {1, 2}) {
+    board.MutableLevel().coinsFound = coins;
+    ASSERT_TRUE(checkpoint.UpdateSaveDataOnDisk(board));
+  }
+  writer->Flush();
+  EXPECT_EQ(ParseProtoSaveData(ReadAll(path)).CoinsFound, 2);
+  ASSERT_TRUE(checkpoint.UpdateSaveDataOnDisk(board));
+  checkpoint.DeleteSaveDataOnDisk(board);
+  writer->Flush();
+  EXPECT_FALSE(fs::exists(path)) << "the queued write came back after the deletion";
+
+  ASSERT_TRUE(checkpoint.UpdateSaveDataOnDisk(board));
+  writer->Flush();
+  ASSERT_TRUE(fs::exists(path));
+  io->diskFull = true;  // the writer is idle: its next write reads this after the queue's lock
+  EXPECT_TRUE(checkpoint.UpdateSaveDataOnDisk(board)) << "a queued write counts as written";
+  writer->Flush();
+  EXPECT_EQ(checkpoint.FailedWrites(), 1);
+  EXPECT_FALSE(fs::exists(path)) << "a stale checkpoint would resume the level as it was";
+  EXPECT_EQ(reports, 0);
+  ASSERT_EQ(posted.size(), 1u);
+  posted.front()();
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(t.analytics->UserProperty("device_available_bytes"), std::optional<std::string>("0"));
 }
 
 // A writer killed at any moment leaves the old or the new checkpoint: a child

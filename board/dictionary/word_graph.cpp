@@ -1,12 +1,34 @@
 #include "board/dictionary/word_graph.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory_resource>
+#include <new>
 #include <optional>
 #include <vector>
 
 namespace Lettora::Scripts::Runtime::Board {
+
+namespace {
+
+// Blocks mapped from the system and unmapped when the build ends. From the
+// heap, a finished build's space stayed resident: by then the allocator maps
+// only blocks larger than the asset it has freed, and keeps the rest of what
+// it gives back.
+class MappedResource final : public std::pmr::memory_resource {
+  void* do_allocate(size_t bytes, size_t) override {
+    void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    return block;
+  }
+  void do_deallocate(void* block, size_t bytes, size_t) override { ::munmap(block, bytes); }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+}  // namespace
 
 // The trie's nodes are numbered in level order, and the children of
 // consecutive nodes are consecutive nodes, so a pass from the last node to the
@@ -26,7 +48,7 @@ class WordGraphBuilder {
     slots_.assign(1024, 0);
     // The levels: the root alone, then as many nodes as the level above has
     // set bits. Within them the child rule and the queue's order agree.
-    std::vector<uint64_t> levelStarts = {0};
+    std::pmr::vector<uint64_t> levelStarts(1, 0, &arena_);
     for (uint64_t lo = 0, hi = 1; lo < hi;) {
       if (2 * hi > bitCount) return std::nullopt;  // a validated asset never gets here
       levelStarts.push_back(hi);
@@ -117,8 +139,8 @@ class WordGraphBuilder {
 
   // Doubles a ring, its entries from `head` to `tail` kept in order.
   template <class T>
-  static void Grow(std::vector<T>& ring, uint64_t& head, uint64_t& tail) {
-    std::vector<T> larger(std::max<size_t>(2 * ring.size(), 1024));
+  static void Grow(std::pmr::vector<T>& ring, uint64_t& head, uint64_t& tail) {
+    std::pmr::vector<T> larger(std::max<size_t>(2 * ring.size(), 1024), ring.get_allocator());
     const size_t mask = ring.size() - 1;
     for (uint64_t i = head; i < tail; ++i) larger[i - head] = ring[i & mask];
     tail -= head;
@@ -170,7 +192,7 @@ class WordGraphBuilder {
   }
 
   void GrowSlots() {
-    std::vector<uint32_t> old(slots_.size() * 2, 0);
+    std::pmr::vector<uint32_t> old(slots_.size() * 2, 0, slots_.get_allocator());
     old.swap(slots_);
     const size_t mask = slots_.size() - 1;
     for (const uint32_t start : old) {
@@ -186,15 +208,19 @@ class WordGraphBuilder {
   RankedBits::Tables bits_;
   const std::atomic<bool>& stop_;
   const uint32_t maxEdges_;
+  // The build's space, given back to the system as a whole with the builder
+  // (the vectors below go first: they are declared after it).
+  MappedResource mapped_;
+  std::pmr::monotonic_buffer_resource arena_{size_t{1} << 20, &mapped_};
   // The queue: the results not yet taken, their items and item counts in two
   // rings (sizes powers of two, positions counted up from 0).
-  std::vector<uint32_t> items_ = std::vector<uint32_t>(1024);
-  std::vector<uint16_t> counts_ = std::vector<uint16_t>(1024);  ///< at most 256 each
+  std::pmr::vector<uint32_t> items_ = std::pmr::vector<uint32_t>(1024, &arena_);
+  std::pmr::vector<uint16_t> counts_ = std::pmr::vector<uint16_t>(1024, &arena_);  ///< at most 256 each
   uint64_t itemHead_ = 0, itemTail_ = 0;
   uint64_t countHead_ = 0, countTail_ = 0;
-  std::vector<uint32_t> scratch_;  ///< the edges of the node being visited
-  std::vector<uint32_t> edges_;
-  std::vector<uint32_t> slots_;  ///< open addressing: run starts, 0 for a free slot
+  std::pmr::vector<uint32_t> scratch_{&arena_};  ///< the edges of the node being visited
+  std::pmr::vector<uint32_t> edges_{&arena_};
+  std::pmr::vector<uint32_t> slots_{&arena_};  ///< open addressing: run starts, 0 for a free slot
   size_t runs_ = 0;
 };
 

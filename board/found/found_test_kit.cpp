@@ -259,7 +259,7 @@ FoundBed::FoundBed(FoundBedOptions options)
         }
       });
   checkpoint = std::make_shared<LevelCheckpoint>(LevelCheckpoint::Dependencies{
-      io, storage, analytics, [this] { ++diskFullReports; }, nullptr});
+      io, storage, analytics, [this] { ++diskFullReports; }, nullptr, nullptr, {}});
   found = std::make_shared<FoundWords>(FoundWords::Dependencies{checkpoint, nullptr, {}});
   foundParts = std::make_shared<FoundLevelParts>(grid, FoundLevelParts::Dependencies{found, checkpoint, {}});
   parts = std::make_shared<SwipeLevelParts>(

@@ -1,6 +1,7 @@
 #include "board/generation/generation_level_parts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -81,7 +82,9 @@ struct GenerationLevelParts::Work {
   std::vector<char16_t> result;
   std::vector<int32_t> resultIds;
   std::vector<IdOrientationAndDirection> used;
-  bool done = false;  // written on the main thread only, by the posted hand-back
+  // Set by the worker once the result is written; polled by the main thread. The worker holds
+  // this record and nothing else, so a game closed mid-search is never torn down on it.
+  std::atomic<bool> done = false;
   std::exception_ptr error;
 };
 
@@ -279,7 +282,7 @@ void GenerationLevelParts::FillInput(DataOrientedLetterSolverScript& board, Work
   w.result.assign(static_cast<size_t>(width) * static_cast<size_t>(height), u'\0');
   w.resultIds.assign(w.result.size(), 0);
   w.used.clear();
-  w.done = false;
+  w.done.store(false, std::memory_order_relaxed);
   w.error = nullptr;
 
   auto& job = w.job;
@@ -333,18 +336,18 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
   int32_t retries = 0;
   for (;;) {
     FillInput(board, *w, restart);
-    engine::core::ThreadPool::Shared().Schedule([w, loop] {
+    engine::core::ThreadPool::Shared().Schedule([w] {
       try {
         w->job.Execute();
       } catch (...) {
         w->error = std::current_exception();
       }
-      if (loop) loop->Post([w] { w->done = true; });
+      w->done.store(true, std::memory_order_release);
     });
     try {
       // By reference: GCC 12 destroys a closure inside a co_await expression
       // twice, so a copied owner would drop the record's count early.
-      co_await engine::tasks::WaitUntil([&w] { return w->done; }, token);
+      co_await engine::tasks::WaitUntil([&w] { return w->done.load(std::memory_order_acquire); }, token);
     } catch (const engine::tasks::OperationCanceledException&) {
       generating = false;
       co_return;

@@ -6,10 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "board/generation/generation_test_kit.h"
 #include "engine/core/log.h"
+#include "engine/core/thread_pool.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
@@ -249,6 +256,59 @@ TEST(GridGeneration, ANewLevelDuringTheSearchAbandonsTheOldOne) {
   ASSERT_EQ(t.generated.size(), 1u);
   EXPECT_EQ(t.generated[0].LevelId, "L4");
   EXPECT_EQ(t.Board().Grid().lineDic.count("ANT"), 1u);
+}
+
+/// Every worker of the shared pool held until release, so a job scheduled meanwhile
+/// waits in the queue with what it holds.
+class HeldPool {
+ public:
+  HeldPool() {
+    auto& pool = engine::core::ThreadPool::Shared();
+    for (size_t i = 0; i < pool.ThreadCount(); ++i) {
+      jobs.push_back(pool.Schedule([this] {
+        std::unique_lock lock(mutex);
+        ++held;
+        changed.notify_all();
+        changed.wait(lock, [this] { return released; });
+      }));
+    }
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return held == jobs.size(); });
+  }
+  ~HeldPool() { Release(); }
+  void Release() {
+    {
+      std::lock_guard lock(mutex);
+      released = true;
+    }
+    changed.notify_all();
+    for (auto& job : jobs) job.Complete();
+    jobs.clear();
+  }
+
+ private:
+  std::mutex mutex;
+  std::condition_variable changed;
+  size_t held = 0;
+  bool released = false;
+  std::vector<engine::core::JobHandle> jobs;
+};
+
+// A game closed while its grid search runs: the search, still queued, runs after
+// the game's frame loop is gone, and must touch nothing of the game (a hand-back
+// posted to the loop from the worker once wrote into the freed loop). Under the
+// address sanitizer such a touch fails the test.
+TEST(GridGeneration, ClosingTheGameDuringTheSearchLeavesTheWorkerNothingOfTheGameToTouch) {
+  {
+    HeldPool pool;
+    auto t = std::make_unique<GenerationBed>();
+    t->loads->Push({MakeLevel(3, {"CAT", "DOG", "OWL"}, 0), {}});
+    ASSERT_TRUE(t->bed.RunUntil([&] { return t->parts->IsGenerating(); }, 2000));
+    const std::weak_ptr<GenerationLevelParts> parts = t->parts;
+    t.reset();
+    EXPECT_TRUE(parts.expired());
+  }  // the workers go on: the search runs now, the game gone
+  const HeldPool drained;  // every worker took a job after it: the search is over
 }
 
 }  // namespace

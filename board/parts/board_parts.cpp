@@ -5,6 +5,7 @@
 #include "board/bonus_buttons/in_game_button_bonus.h"
 #include "board/checkpoint/level_checkpoint.h"
 #include "board/dictionary/words_dictionary_service.h"
+#include "engine/core/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/text.h"
 #include "engine/sdk/analytics.h"
@@ -27,9 +28,18 @@ BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps) {
   // 2. The checkpoint around it, with the found words it writes.
   std::function<void()> reportDiskFull;
   if (auto logger = deps.eventLogger) reportDiskFull = [logger] { logger->ReportDiskFull(); };
+  // Written on a thread of its own: the sync of a checkpoint after each move would cost frames.
+  std::function<void(std::function<void()>)> toGameThread;
+  if (deps.loop) {
+    // The scene's handle on the loop does not own it; the writer ends with these parts, finishing its queue
+    // on the way, while the host's loop is still there.
+    engine::core::FrameLoop* loop = deps.loop.get();
+    toGameThread = [loop](std::function<void()> work) { loop->Post(std::move(work)); };
+  }
   auto checkpoint = std::make_shared<LevelCheckpoint>(LevelCheckpoint::Dependencies{
       deps.io, std::make_shared<Brovik::Utils::Runtime::FileSystemStorageBridge>(deps.paths->PersistentDataPath()),
-      deps.analytics, std::move(reportDiskFull), deps.performance});
+      deps.analytics, std::move(reportDiskFull), deps.performance, std::make_shared<Common::IO::BackgroundWriter>(deps.io),
+      std::move(toGameThread)});
   auto foundWords = std::make_shared<FoundWords>(FoundWords::Dependencies{
       checkpoint, deps.localizationManager,
       [generation](DataOrientedLetterSolverScript& b) { generation->UpdateProgressOfStarGainFromBonusWord(b); }});
@@ -109,6 +119,7 @@ BoardLevelPartsController::BoardLevelPartsController(
       coinBalance(coinBalance.get()) {}
 
 void BoardLevelPartsController::Initialize() {
+  deps.loop = board->GetServices().loop;
   stack = StackBoardParts(deps);
   board->SetLevelParts(stack.Outermost());
   BindCoinBalance();

@@ -36,6 +36,9 @@
 // Complete: the container names the controller's dependencies by their types.
 #include "telemetry/analytics/event_logger.h"
 
+namespace engine::core {
+class FrameLoop;
+}
 namespace engine::io {
 class IPreferences;
 }
@@ -76,6 +79,8 @@ struct BoardPartsDependencies {
   std::shared_ptr<Analytics::IEventLogger> eventLogger;
   /// May be null: the events then carry no lattice type.
   std::shared_ptr<LatticeTypeGetter> latticeType;
+  /// The game's loop, to which the checkpoint's writer hands its failure reports; may be null.
+  std::shared_ptr<engine::core::FrameLoop> loop;
 };
 
 /// The parts, innermost first, each kept for what the others and the tests ask of it.
