@@ -9,7 +9,7 @@
 #include "fuzz/fuzz_support.h"
 #include "meta/economy/currencies/currency_rewardable.h"
 
-namespace Currencies = Lettora::Scripts::Runtime::Currencies;
+using Lettora::Scripts::Runtime::Currencies::CurrencyJson;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   velmora::fuzz::QuietLog();
@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  Currencies::CurrencyJson reward;
+  CurrencyJson reward;
   try {
-    reward = Currencies::CurrencyJson::FromJson(text);
+    reward = CurrencyJson::FromJson(text);
   } catch (const nlohmann::json::exception&) {
     return 0;
   } catch (const std::invalid_argument&) {
@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::out_of_range&) {
     return 0;
   }
-  if (!(Currencies::CurrencyJson::FromJson(reward.ToJson()) == reward)) velmora::fuzz::Broken("a reward reads back changed");
+  if (!(CurrencyJson::FromJson(reward.ToJson()) == reward)) velmora::fuzz::Broken("a reward reads back changed");
   return 0;
 }

@@ -10,7 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "sample/quiz/quiz_save_json.h"
 
-namespace Quiz = SampleGame::Scripts::Runtime::Quiz;
+using SampleGame::Scripts::Runtime::Quiz::QuizSaveJson;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   velmora::fuzz::QuietLog();
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   ::Quiz::Runtime::QuizSave save;
   try {
-    save = Quiz::QuizSaveJson::FromJson(text);
+    save = QuizSaveJson::FromJson(text);
   } catch (const nlohmann::json::exception&) {
     return 0;
   } catch (const std::invalid_argument&) {
@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                  : index.get<int64_t>() == save.Entries[i].QuizIndex;
     if (!same) velmora::fuzz::Broken("an entry's quiz index is not the file's");
   }
-  if (!(Quiz::QuizSaveJson::FromJson(Quiz::QuizSaveJson::ToJson(save)) == save)) velmora::fuzz::Broken("a save reads back changed");
+  if (!(QuizSaveJson::FromJson(QuizSaveJson::ToJson(save)) == save)) velmora::fuzz::Broken("a save reads back changed");
   return 0;
 }
