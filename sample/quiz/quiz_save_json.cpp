@@ -1,7 +1,9 @@
 #include "sample/quiz/quiz_save_json.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/io/json_parse.h"
 
@@ -29,9 +31,18 @@ QuizSave QuizSaveJson::FromJson(const std::string& text) {
         !entry.contains("State") || !entry["State"].is_number_integer() || !entry.contains("Paid") ||
         !entry["Paid"].is_boolean())
       throw std::invalid_argument("a quiz save entry needs an integer QuizIndex and State and a boolean Paid");
-    const int64_t state = entry["State"].get<int64_t>();
+    // Read whole: a value the field cannot hold would come back as another quiz.
+    const auto& index = entry["QuizIndex"];
+    const bool indexFits = index.is_number_unsigned() ? std::in_range<int32_t>(index.get<uint64_t>())
+                                                      : std::in_range<int32_t>(index.get<int64_t>());
+    if (!indexFits) throw std::invalid_argument("a quiz save entry's QuizIndex is a 32-bit integer");
+    const auto& stateValue = entry["State"];
+    const int64_t state = stateValue.is_number_unsigned() && !std::in_range<int64_t>(stateValue.get<uint64_t>())
+                              ? -1
+                              : stateValue.get<int64_t>();
     if (state < 0 || state > 2) throw std::invalid_argument("a quiz save entry's State is 0, 1 or 2");
-    save.Entries.emplace_back(entry["QuizIndex"].get<int32_t>(), static_cast<QuizEntryState>(state), entry["Paid"].get<bool>());
+    save.Entries.emplace_back(static_cast<int32_t>(index.get<int64_t>()), static_cast<QuizEntryState>(state),
+                              entry["Paid"].get<bool>());
   }
   return save;
 }
