@@ -36,10 +36,7 @@ QuizSave QuizSaveJson::FromJson(const std::string& text) {
     const bool indexFits = index.is_number_unsigned() ? std::in_range<int32_t>(index.get<uint64_t>())
                                                       : std::in_range<int32_t>(index.get<int64_t>());
     if (!indexFits) throw std::invalid_argument("a quiz save entry's QuizIndex is a 32-bit integer");
-    const auto& stateValue = entry["State"];
-    const int64_t state = stateValue.is_number_unsigned() && !std::in_range<int64_t>(stateValue.get<uint64_t>())
-                              ? -1
-                              : stateValue.get<int64_t>();
+    const int64_t state = entry["State"].get<int64_t>();
     if (state < 0 || state > 2) throw std::invalid_argument("a quiz save entry's State is 0, 1 or 2");
     save.Entries.emplace_back(static_cast<int32_t>(index.get<int64_t>()), static_cast<QuizEntryState>(state),
                               entry["Paid"].get<bool>());
