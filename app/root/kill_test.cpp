@@ -28,6 +28,7 @@
 
 #include "app/root/start_bed.h"
 #include "board/checkpoint/proto_save_data.h"
+#include "board/dictionary/utf8.h"
 #include "board/swipe/swipe_play.h"
 #include "engine/io/files.h"
 #include "engine/io/sqlite_preferences.h"
@@ -98,8 +99,9 @@ struct Launch {
     const auto column = grid.columnDic.find(Upper(word));
     if (line == grid.lineDic.end() || column == grid.columnDic.end()) return false;
     const auto& row = grid.charsFound[static_cast<size_t>(line->second)];
-    for (size_t k = static_cast<size_t>(column->second); k < static_cast<size_t>(column->second) + word.size() && k < row.size();
-         ++k) {
+    const size_t from = static_cast<size_t>(column->second), to = from + Board::Utf16Length(word);
+    if (to > row.size()) return false;
+    for (size_t k = from; k < to; ++k) {
       const auto* cell = row[k].Get();
       if (!cell || cell->State() != Proto::LetterState::Revealed) return false;
     }
@@ -114,13 +116,22 @@ struct Launch {
   Say(fd, "coins " + std::to_string(game.Coins()));
   for (;;) {
     const int32_t level = game.LevelIndex();
+    // The tutorial level keeps no checkpoint: its words are not promised to come back.
+    const bool tutorial = game.s->Board().Play().tutorialGamePlayEnabled;
     Say(fd, "level " + std::to_string(level));
     auto player = game.s->Player();
-    while (!game.s->Board().Level().currentGridWords.empty()) {
-      const std::string word = game.s->Board().Level().currentGridWords.front();
-      if (!player.SwipeWord(word)) _exit(4);
-      if (!game.s->bed.RunUntil([&] { return game.Shown(word); }, 600)) _exit(5);
-      Say(fd, "word " + std::to_string(level) + " " + Upper(word));
+    for (int idle = 0; !game.s->Board().Level().currentGridWords.empty();) {
+      const std::set<std::string> before = game.s->Board().Level().wordsFound;
+      if (player.MakeValidMoves(1) == 0) {
+        if (++idle > 300) _exit(4);
+        game.s->bed.RunFrames(10);  // a settling or reshuffling grid
+        continue;
+      }
+      for (const auto& word : game.s->Board().Level().wordsFound) {
+        if (before.count(word)) continue;
+        if (!game.s->bed.RunUntil([&] { return game.Shown(word); }, 600)) _exit(5);
+        if (!tutorial) Say(fd, "word " + std::to_string(level) + " " + Upper(word));
+      }
     }
     if (!game.s->ReachesMenu("EndGameMenu")) _exit(6);
     Say(fd, "win " + std::to_string(level));
@@ -203,12 +214,17 @@ std::pair<pid_t, int> Fork(Body body) {
   return {child, pipeFds[0]};
 }
 
-/// Every file of the folder reads as what it is; no temporary is left.
-void ExpectEveryFileReads(const fs::path& folder, const std::string& when) {
+/// Every file of the folder reads as what it is; with `noTemporary`, no temporary
+/// of an atomic write is left (a kill inside a write leaves one for the next launch
+/// to remove).
+void ExpectEveryFileReads(const fs::path& folder, const std::string& when, bool noTemporary) {
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
-    EXPECT_EQ(name.find(".tmp-"), std::string::npos) << when << ": a temporary file is left: " << name;
+    if (name.find(".tmp-") != std::string::npos) {
+      EXPECT_FALSE(noTemporary) << when << ": a temporary file is left: " << name;
+      continue;
+    }
     if (entry.path().extension() != ".json") continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::stringstream text;
@@ -237,7 +253,7 @@ int32_t SavedHighestWin(const fs::path& folder) {
 
 int Rounds() {
   const char* asked = std::getenv("VELMORA_KILL_ROUNDS");
-  return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 12;
+  return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 24;
 }
 
 TEST(KilledGame, LosesNoWinCoinOrFoundWordThePlayerSaw) {
@@ -253,7 +269,7 @@ TEST(KilledGame, LosesNoWinCoinOrFoundWordThePlayerSaw) {
     SCOPED_TRACE("round " + std::to_string(round));
     // The kill comes a random moment after a random event of the play.
     const int afterEvent = std::uniform_int_distribution<int>(1, 10)(random);
-    const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 400)(random));
+    const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 60)(random));
     auto [child, fd] = Fork([&](int out) { PlayUntilKilled(folder, out); });
     ::fcntl(fd, F_SETFL, O_NONBLOCK);
     std::string pending;
@@ -292,7 +308,7 @@ TEST(KilledGame, LosesNoWinCoinOrFoundWordThePlayerSaw) {
     ::close(fd);
     ++killsAfter[seen.last];
 
-    ExpectEveryFileReads(folder, "after the kill");
+    ExpectEveryFileReads(folder, "after the kill", false);
     auto [again, againFd] = Fork([&](int out) { LaunchAgain(folder, out); });
     waitpid(again, &status, 0);
     const auto lines = ReadLines(againFd);
@@ -305,7 +321,7 @@ TEST(KilledGame, LosesNoWinCoinOrFoundWordThePlayerSaw) {
     at >> kind >> level;
     std::set<std::string> found;
     for (std::string w; at >> w;) found.insert(w);
-    ExpectEveryFileReads(folder, "after the next launch");
+    ExpectEveryFileReads(folder, "after the next launch", true);
 
     EXPECT_GT(level, seen.highestWin) << "a win the player saw is lost";
     EXPECT_GE(SavedHighestWin(folder), seen.highestWin) << "a win the player saw is not in the save";
