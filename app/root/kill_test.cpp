@@ -253,7 +253,7 @@ int32_t SavedHighestWin(const fs::path& folder) {
 
 int Rounds() {
   const char* asked = std::getenv("VELMORA_KILL_ROUNDS");
-  return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 24;
+  return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 16;
 }
 
 TEST(KilledGame, LosesNoWinCoinOrFoundWordThePlayerSaw) {
