@@ -41,8 +41,7 @@ const Boot::Game& ShippedGame() {
         Common::BindingExtensions::BindController<Startup::LoadingTimelineWatchdog>(c);
       },
       .mainScene = [](const BootOptions& options) {
-        using Kiv::AnimatorTools::LoadAnimatorControllerNow;
-        auto showHide = LoadAnimatorControllerNow(*options.assets, Kiv::AnimatorTools::ShowHideAsset).UnsafeUnwrap();
+        auto showHide = Kiv::AnimatorTools::RequireAnimatorController(*options.assets, Kiv::AnimatorTools::ShowHideAsset);
         return Boot::TableScene(
             std::make_shared<const MainSceneInstaller>(options.settings, Configuration::ShippedCategoryColors(),
                                                        Configuration::ShippedShopIcons()),

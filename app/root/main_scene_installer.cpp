@@ -40,7 +40,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {30, "ShopInstaller<LevelConfigData>", "shop", N, NotBuilt},
   {31, "controller SafeAreaProviderController", "safe area (no banner ads)", R, SafeArea},
   {32, "VelmoraPopupInstaller<float, LevelConfigData>", "popup queue with the consent popup's routes and view only", S, PopupQueue},
-  {33, "SampleGameUserInstaller<LevelConfigData, float>", "player profile", R, PlayerProfile},
+  {33, "GameUserInstaller<LevelConfigData, float, float>", "player profile", R, PlayerProfile},
   {34, "NativeSharingInstaller", "sharing", N, NotBuilt},
   {35, "RateApplicationInstaller", "rating request", N, NotBuilt},
   {36, "ApplicationVersionInstaller", "version text", N, NotBuilt},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "app/root/game_boot.h"
@@ -77,6 +78,41 @@ TEST(GameInstallerTest, BindsTheLeaderboardButtonTheHintButtonsAndTheSaveRuleAsT
   // The save rule through every contract it declares, and only through them.
   EXPECT_TRUE((c->HasBinding<::Transitions::ISaveService<float, float>>()));
   EXPECT_FALSE(c->HasBinding<Proto::SaveService>());
+}
+
+struct BrokenAssetCase {
+  const char* name;
+  const char* text;  ///< the asset file's text; none: the file is missing
+  const char* reason;
+};
+
+// A start-up that cannot load an animator says which asset and why, rather
+// than a bare unwrap.
+TEST(MainSceneInstallerTest, AMissingOrBrokenAnimatorAssetNamesTheAssetAndTheReason) {
+  const BrokenAssetCase cases[] = {
+      {"missing", nullptr, "could not be read"},
+      {"not JSON", "{\"layers\": [", "Animators/ShowHide"},
+      {"no layers", "{}", "Animators/ShowHide"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TestBed bed;
+    const auto folder = bed.DataFolder();
+    std::ofstream(folder / "manifest.json") << R"({"Animators/ShowHide": {"file": "ShowHide.json", "kind": "json"}})";
+    if (c.text) std::ofstream(folder / "ShowHide.json") << c.text;
+    auto assets = engine::io::AssetLoader::FromManifestFiles({folder / "manifest.json"}, bed.Loop());
+    ASSERT_TRUE(assets);
+    BootOptions options{bed.DataFolder(), bed.Preferences(), assets.Value(), {"abcdefgh12345678", "12345678abcdefgh"}, {}};
+    try {
+      (void)ShippedGame().mainScene(options);
+      ADD_FAILURE() << "the main scene was described without its animator";
+    } catch (const std::exception& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("Animators/ShowHide"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+      EXPECT_EQ(what.find("UnwrapException"), std::string::npos) << what;
+    }
+  }
 }
 
 }  // namespace

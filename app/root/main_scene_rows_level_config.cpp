@@ -1,6 +1,6 @@
 #include "app/root/main_scene_rows.h"
 #include "shared/levels/level_config_data.h"
-#include "meta/progress/additional_save_data_stream.h"
+#include "meta/progress/level_won_save_data_stream.h"
 #include "platform/config/game_configuration_loading.h"
 #include "platform/localisation/available_game_languages.h"
 
@@ -12,6 +12,6 @@ using Levels::LevelConfigData;
 void LevelConfiguration(Container& c, M) {
   c.Install<Common::LevelConfig::GameConfigurationInstaller<LevelConfigData, CategoryConfigurationData>>();
 }
-void PlayerProfile(Container& c, M) { c.Install<User::SampleGameUserInstaller<LevelConfigData, float>>(); }
+void PlayerProfile(Container& c, M) { c.Install<User::GameUserInstaller<LevelConfigData, float, float>>(); }
 
 }  // namespace Lettora::Scripts::Runtime::Root::Rows

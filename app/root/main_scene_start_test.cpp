@@ -8,10 +8,12 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <numeric>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -605,6 +607,101 @@ TEST(MainSceneStart, TheBonusWordsButtonOpensThePopupOfTheBonusWordsFound) {
   EXPECT_EQ(player.MakeValidMoves(1), 1);
   EXPECT_EQ(board.Level().currentGridWords.size(), left - 1);
 }
+
+namespace broken_levels {
+
+/// The packaged assets, with the level configuration of `key` read from `replacement`
+/// (a manifest of that key) instead; none: the key is unknown.
+class ReplacedAsset final : public engine::io::IAssetLoader {
+ public:
+  ReplacedAsset(std::shared_ptr<engine::io::IAssetLoader> packaged, std::shared_ptr<engine::io::IAssetLoader> replacement,
+                std::string key)
+      : packaged(std::move(packaged)), replacement(std::move(replacement)), key(std::move(key)) {}
+  std::shared_ptr<engine::io::AssetHandle> LoadAsync(std::string_view asked) override {
+    if (asked != key) return packaged->LoadAsync(asked);
+    return replacement ? replacement->LoadAsync(asked) : packaged->LoadAsync("Levels/NoSuchAsset");
+  }
+  bool Has(std::string_view asked) const override {
+    return asked == key ? replacement && replacement->Has(asked) : packaged->Has(asked);
+  }
+
+ private:
+  std::shared_ptr<engine::io::IAssetLoader> packaged, replacement;
+  std::string key;
+};
+
+struct BrokenLevelsCase {
+  const char* name;
+  const char* text;  ///< the configuration's text; none: the asset is missing
+};
+
+// A missing or corrupt level configuration: the home screen says so when Play
+// has no level to start and stays usable, and the player's progress is kept
+// for a launch whose levels load again.
+TEST(MainSceneStart, ALevelConfigurationThatDoesNotLoadKeepsTheHomeScreenAndTheProgress) {
+  StartBed first;
+  ASSERT_TRUE(first.SecondLevelReady());
+  const std::filesystem::path saveFile = first.bed.DataFolder() / "userSaveData-en_US.json";
+  const auto readSave = [&] {
+    std::ifstream in(saveFile, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string progress = readSave();
+  ASSERT_FALSE(progress.empty());
+
+  const BrokenLevelsCase cases[] = {{"missing", nullptr}, {"not JSON", "{\"Version\": "}, {"no levels", "{}"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TestBed bed;
+    const std::string key = Common::LevelConfig::ConfigurationAssetPaths::GameScriptableObjectPath("en_US");
+    std::shared_ptr<engine::io::IAssetLoader> replacement;
+    if (c.text) {
+      std::ofstream(bed.DataFolder() / "levels.json") << c.text;
+      std::ofstream(bed.DataFolder() / "manifest.json") << "{\"" << key << "\": {\"file\": \"levels.json\", \"kind\": \"json\"}}";
+      replacement = engine::io::AssetLoader::FromManifestFiles({bed.DataFolder() / "manifest.json"}, bed.Loop()).Value();
+    }
+    auto packaged = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop()).Value();
+    GameBoot boot(bed.GetHost(), BootOptions{first.bed.DataFolder(), first.bed.Preferences(),
+                                             std::make_shared<ReplacedAsset>(packaged, replacement, key),
+                                             {"abcdefgh12345678", "12345678abcdefgh"}, {}, engine::sdk::SystemLanguage::English});
+    bed.Log();
+    boot.Start();
+    const auto at = [&](const std::string& menu) { return boot.Report().menu.find("To " + menu + ", state Done") != std::string::npos; };
+    ASSERT_TRUE(bed.RunUntil([&] { return at("SplashMenu"); }, 8000)) << boot.Report().menu;
+    bed.RunFrames(180);
+    auto scene = boot.MainSceneContainer();
+    auto* play = dynamic_cast<Common::Component::Runtime::ButtonWrapper*>(
+        scene->Resolve<Common::Component::Runtime::IButton>("SplashMenu/PlayButton").get());
+    ASSERT_NE(play, nullptr);
+    engine::scene::testkit::InputSimulator(bed).TapOn(*play->Button.Get());
+    bed.RunFrames(120);
+    EXPECT_TRUE(at("SplashMenu")) << "Play opened " << boot.Report().menu;
+    const auto* label = play->Button.Get()->GetGameObject().GetComponentInChildren<engine::scene::Text>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->GetText().find("No level to play"), std::string::npos) << label->GetText();
+    EXPECT_NE(label->GetText().find(key), std::string::npos) << label->GetText();
+    EXPECT_TRUE(bed.Log().Contains("[Startup] game configuration: " + key));
+    // The home screen still listens: Play again, and again nothing opens.
+    engine::scene::testkit::InputSimulator(bed).TapOn(*play->Button.Get());
+    bed.RunFrames(120);
+    EXPECT_TRUE(at("SplashMenu")) << boot.Report().menu;
+    EXPECT_EQ(readSave(), progress) << "the player's progress changed";
+  }
+
+  StartBed healed(engine::sdk::SystemLanguage::English, first.bed.DataFolder(), first.bed.Preferences());
+  ASSERT_TRUE(healed.AtHome());
+  healed.Tap("SplashMenu/PlayButton");
+  ASSERT_TRUE(healed.ReachesMenu("InGameMenu"));
+  EXPECT_TRUE(healed.bed.RunUntil(
+      [&] { return healed.Board().Level().currentLevelConfiguration &&
+                   healed.Board().Level().currentLevelConfiguration->LevelIndex() == 2; },
+      3000))
+      << "the progress of the player was lost";
+}
+
+}  // namespace broken_levels
 
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::Root

@@ -83,6 +83,17 @@ LetterExposer* MakeCell(DataOrientedLetterSolverScript& board, engine::scene::Ga
   return cell;
 }
 
+/// The grid asked of the generator is never smaller than the level's words
+/// need (its larger side holds the word count and the longest word) and holds
+/// the grid laid; another size is a record of some other level.
+bool FitsTheLevel(const ProtoSaveData& record, const DataOrientedLetterSolverScript& board) {
+  const auto& words = board.Level().managedWords;
+  int64_t need = static_cast<int64_t>(words.size());
+  for (const auto& w : words) need = std::max<int64_t>(need, static_cast<int64_t>(Board::Utf16Length(w)));
+  return std::max(record.GridWidth, record.GridHeight) >= need && record.ActualWidth <= record.GridWidth &&
+         record.ActualHeight <= record.GridHeight;
+}
+
 }  // namespace
 
 bool IsCrescentMoonMissionRunning(const DataOrientedLetterSolverScript& board) {
@@ -166,6 +177,14 @@ ProtoSaveData LevelCheckpoint::CreateCheckpoint(const DataOrientedLetterSolverSc
 }
 
 bool LevelCheckpoint::UpdateSaveDataOnDisk(DataOrientedLetterSolverScript& board) {
+  const bool written = Write(board);
+  // The win is kept in the step that keeps the last word, written or not: a
+  // kill during the end-of-level animation then loses nothing.
+  board.RecordLevelWon();
+  return written;
+}
+
+bool LevelCheckpoint::Write(DataOrientedLetterSolverScript& board) {
   const auto& level = board.Level();
   // Nothing during the tutorial level, and nothing before a level is loaded.
   if (board.Play().tutorialGamePlayEnabled || !level.currentLevelConfiguration || level.currentLevelSavePath.empty() ||
@@ -250,8 +269,7 @@ CheckpointReadOutcome LevelCheckpoint::CheckForSaveDataToLoadFrom(DataOrientedLe
                    record.ManagedWords.size() == board.Level().managedWords.size() &&
                    record.SavedCompatibilityVersion == COMPATIBILITY_VERSION &&
                    record.LevelType == static_cast<int32_t>(level->LevelType()) && !board.IsCurrentLevelTimed();
-    // A level with every word found cannot be played on: never resumed.
-    matches = matches && !record.CurrentGridWords.empty() && record.ManagedWords == board.Level().managedWords;
+    matches = matches && record.ManagedWords == board.Level().managedWords && FitsTheLevel(record, board);
     if (!matches) {
       Delete(path);
       outcome = CheckpointReadOutcome::Mismatch;
@@ -267,6 +285,9 @@ CheckpointReadOutcome LevelCheckpoint::CheckForSaveDataToLoadFrom(DataOrientedLe
           }
         }
       }
+      // Every word found: the level was won, perhaps killed before its win
+      // was saved; the win is kept now and the level ends as it would have.
+      board.RecordLevelWon();
       outcome = CheckpointReadOutcome::Restored;
     }
   } catch (...) {

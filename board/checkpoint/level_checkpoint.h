@@ -5,8 +5,8 @@
 ///
 /// | call                        | what happens                                                   |
 /// |-----------------------------|----------------------------------------------------------------|
-/// | UpdateSaveDataOnDisk        | nothing during the tutorial level; else the board's record written; a failed write: disk-full report where free space can be measured, then the file deleted |
-/// | CheckForSaveDataToLoadFrom  | missing file: nothing; another level, word count, version, type, a timed level, different words or no word left: deleted; unreadable or inconsistent: deleted with the read-failure lines; else restored |
+/// | UpdateSaveDataOnDisk        | nothing during the tutorial level; else the board's record written; a failed write: disk-full report where free space can be measured, then the file deleted; no word left: the level's win recorded (`RecordLevelWon`) |
+/// | CheckForSaveDataToLoadFrom  | missing file: nothing; another level, word count, version, type, a timed level, different words or a grid size the level's words do not fit: deleted; unreadable or inconsistent: deleted with the read-failure lines; else restored, and with no word left the win recorded (the level then ends as it would have) |
 /// | DeleteSaveDataOnDisk        | deleted (a missing file is no error)                           |
 ///
 /// With a background writer the game's thread only builds the record: its text
@@ -78,6 +78,7 @@ class LevelCheckpoint {
   int32_t FailedWrites() const { return *failedWrites; }
 
  private:
+  bool Write(DataOrientedLetterSolverScript& board);
   void Delete(const std::filesystem::path& path);
   /// The failure lines, the deletion and the disk-full report of a write that failed.
   static void HandleFailedWrite(const Dependencies& deps, const std::filesystem::path& path,

@@ -146,12 +146,22 @@ TEST(LevelCheckpoint, ACheckpointOfAnotherLevelIsDeletedAndTheNewGridPlayed) {
        true},
       {"a word in another order", 8, {"DOG", "CAT", "EMU"}, LevelType::Classic, false, nullptr, false},
       {"a word in another case", 8, {"cat", "DOG", "EMU"}, LevelType::Classic, false, nullptr, false},
-      {"every word found", 8, kWords, LevelType::Classic, false,
+      {"a grid asked smaller than the level's words need", 8, kWords, LevelType::Classic, false,
        [](nlohmann::json& j) {
-         j["CurrentGridWords"] = nlohmann::json::array();
-         j["CurrentGridIds"] = nlohmann::json::array();
+         j["GridWidth"] = 2;
+         j["GridHeight"] = 2;
        },
        false},
+      {"a laid grid taller than the grid asked", 8, kWords, LevelType::Classic, false,
+       [](nlohmann::json& j) { j["GridHeight"] = 2; }, false},
+      {"no grid size", 8, kWords, LevelType::Classic, false,
+       [](nlohmann::json& j) {
+         j.erase("GridWidth");
+         j.erase("GridHeight");
+       },
+       false},
+      {"a grid asked larger than the one laid", 8, kWords, LevelType::Classic, false,
+       [](nlohmann::json& j) { j["GridWidth"] = 5; }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,6 +176,49 @@ TEST(LevelCheckpoint, ACheckpointOfAnotherLevelIsDeletedAndTheNewGridPlayed) {
     EXPECT_EQ(fs::exists(t.CheckpointPath()), c.resumed);
     EXPECT_EQ(t.Board().Level().wordsFound.size(), c.resumed ? 1u : 0u);
   }
+}
+
+// The win is kept in the step that keeps the last word, and a checkpoint with
+// every word found, seen at the next start (a kill came before the win was
+// saved), ends the level as a win instead of playing it again.
+TEST(LevelCheckpoint, TheLastWordRecordsTheWinAndACheckpointWithEveryWordFoundCountsAsIt) {
+  std::string saved;
+  {
+    FoundBed t;
+    std::vector<size_t> wonAfterEnds;  // how many ends came before each win
+    t.listening.Add(t.Board().Streams().levelWonSubject.Subscribe(
+        [&](const ::Transitions::LevelWon<LevelConfigData>& won) {
+          EXPECT_EQ(won.Level->LevelIndex(), 8);
+          wonAfterEnds.push_back(t.ended.size());
+        }));
+    ASSERT_TRUE(t.Start(MakeLevel(8, kWords), kRows));
+    testing::ScriptedPlayer player(t.bed, t.Board());
+    ASSERT_TRUE(player.SwipeWord("CAT"));
+    ASSERT_TRUE(player.SwipeWord("DOG"));
+    ASSERT_TRUE(t.Settle());
+    EXPECT_TRUE(wonAfterEnds.empty()) << "a word still to find";
+    ASSERT_TRUE(player.SwipeWord("EMU"));
+    ASSERT_TRUE(t.bed.RunUntil([&] { return !wonAfterEnds.empty(); }, 600));
+    saved = ReadAll(t.CheckpointPath());
+    EXPECT_TRUE(ParseProtoSaveData(saved).CurrentGridWords.empty()) << "the win comes with the last word's checkpoint";
+    ASSERT_TRUE(t.bed.RunUntil([&] { return !t.ended.empty(); }, 3000));
+    EXPECT_EQ(wonAfterEnds, std::vector<size_t>{0}) << "once, before the end-of-level animation ends";
+  }
+
+  FoundBed t;  // killed during the end-of-level animation: the next start
+  int wins = 0;
+  t.listening.Add(t.Board().Streams().levelWonSubject.Subscribe(
+      [&](const ::Transitions::LevelWon<LevelConfigData>&) { ++wins; }));
+  WriteAll(t.CheckpointPath(), saved);
+  auto level = MakeLevel(8, kWords);
+  ASSERT_TRUE(t.Start(level, {"XXX", "XXX", "XXX"}));
+  EXPECT_TRUE(t.foundParts->Resumed());
+  EXPECT_EQ(t.grid->laidOut, 0) << "the won level is not played again";
+  EXPECT_EQ(wins, 1);
+  EXPECT_EQ(t.Board().Level().wordsFound, (std::set<std::string>{"CAT", "DOG", "EMU"}));
+  ASSERT_TRUE(t.bed.RunUntil([&] { return !t.ended.empty(); }, 3000)) << "the level ends as a win";
+  EXPECT_EQ(t.Board().ComputeGameResult(level).Score, 3);
+  EXPECT_EQ(wins, 1);
 }
 
 struct EditCase {

@@ -183,7 +183,12 @@ T Member(const Json& object, const char* name, T fallback) {
     return found->template get<bool>();
   } else if constexpr (std::is_same_v<T, float>) {
     if (!found->is_number()) throw Json::type_error::create(302, std::string("\"") + name + "\" must be a number", &*found);
-    return static_cast<float>(found->template get<double>());
+    // A number past float's range would read as infinity and write back as null.
+    const double value = found->template get<double>();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
+      throw Json::out_of_range::create(406, std::string("\"") + name + "\" is outside the range of a float", &*found);
+    }
+    return static_cast<float>(value);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!found->is_string()) throw Json::type_error::create(302, std::string("\"") + name + "\" must be a string", &*found);
     return found->template get<std::string>();

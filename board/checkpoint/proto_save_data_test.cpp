@@ -114,6 +114,9 @@ TEST(ProtoSaveData, RefusesTextThatIsNotARecord) {
       R"({"Words":["AB"]})",                   // two characters for one
       R"({"CellSaveData":[{"LetterState":"7"}]})",
       R"({"TimerSave":{"duration":"1:2"}})",   // not a duration
+      // Past a float: once read as infinity, which wrote back as null.
+      R"({"CellSaveData":[{"XWithSpace":8.8e38}]})",
+      R"({"LetterRatio":-1e300})",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);

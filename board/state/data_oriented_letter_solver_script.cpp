@@ -100,6 +100,7 @@ void DataOrientedLetterSolverScript::OnDestroy() {
     services.timeScale->Release(kExitTimelineHold);
   }
   streams->endGameTriggerSubject.OnCompleted();
+  streams->levelWonSubject.OnCompleted();
 }
 
 void DataOrientedLetterSolverScript::Initialize() {
@@ -363,6 +364,7 @@ void DataOrientedLetterSolverScript::ResetLevelState() {
   levelState.loadedFromDisk = false;
   levelEnding = false;
   endTriggerPushed = false;
+  winRecorded = false;
   levelState.managedWords = levelState.currentLevelConfiguration
                                 ? levelState.currentLevelConfiguration->LevelConfigData()->Words()
                                 : std::vector<std::string>{};
@@ -507,6 +509,12 @@ void DataOrientedLetterSolverScript::TriggerEndGameTrigger() {
   ++levelState.currentLevel;
 }
 
+void DataOrientedLetterSolverScript::RecordLevelWon() {
+  if (winRecorded || !levelState.currentLevelConfiguration || !levelState.currentGridWords.empty()) return;
+  winRecorded = true;
+  streams->levelWonSubject.OnNext({levelState.currentLevelConfiguration});
+}
+
 ::Transitions::EndGameResult<LevelConfigData, float> DataOrientedLetterSolverScript::ComputeGameResult(
     const LevelConfiguration& level) {
   return {User::UserLevelStatus::WinPerfect, level, 100.0f, levelState.currentLevelLevelStarsFound.Value()};
@@ -594,6 +602,10 @@ void DataOrientedLetterSolverScript::PlayAudioSource(engine::scene::AudioSource*
 
 engine::rx::Disposable BoardStreams::SubscribeObserver(engine::rx::ObserverPtr<LevelConfiguration> o) {
   return SubscribeTo(endGameTriggerSubject, std::move(o));
+}
+engine::rx::Disposable BoardStreams::SubscribeObserver(
+    engine::rx::ObserverPtr<::Transitions::LevelWon<LevelConfigData>> o) {
+  return SubscribeTo(levelWonSubject, std::move(o));
 }
 #define VELMORA_BOARD_SUBSCRIBE(Type, subject)                                                                    \
   engine::rx::Disposable BoardStreams::SubscribeObserver(engine::rx::ObserverPtr<Type> o) { \

@@ -20,6 +20,7 @@
 /// | in-game menu settled, no popup (0.1 s real-time polls) | enter timeline plays (time scale 100)      |
 /// | "EnterLevelUIAnimationDoneSignal"       | `BoardLevelParts::ContinueGridGeneration`              |
 /// | `LetPlayBegin`                          | `loadingNextLevel` cleared                             |
+/// | last word recorded (checkpoint)         | `RecordLevelWon`: the win is saved at once             |
 /// | no word left, nothing in flight         | `LoadNextLevelAfter2Seconds`: fade 1 s, wait 1.5 s, exit timeline |
 /// | "ExitLevelUIAnimationDoneSignal" or accelerator | `TriggerEndGameTrigger`, once                  |
 
@@ -76,6 +77,7 @@ namespace Lettora::Scripts::Runtime::Proto {
 /// The board's end-of-level trigger and signals, apart from the component so
 /// each stream contract is an object of its own (bound by ProtoInstaller).
 class BoardStreams final : public ::Transitions::IEndGameTriggerStream<LevelConfigData>,
+                           public ::Transitions::ILevelWonStream<LevelConfigData>,
                            public Common::IObservable<GridWordFoundSignal>,
                            public Common::IObservable<BonusWordBarCompletedSignal>,
                            public Common::IObservable<BonusWordFoundSignal>,
@@ -92,6 +94,7 @@ class BoardStreams final : public ::Transitions::IEndGameTriggerStream<LevelConf
                            public Common::IObservable<WantToBlockDailyPuzzleLevel> {
  public:
   engine::rx::Subject<LevelConfiguration> endGameTriggerSubject;
+  engine::rx::Subject<::Transitions::LevelWon<LevelConfigData>> levelWonSubject;
   engine::rx::Subject<engine::rx::Unit> failSafeBonusStarFoundAnimationSubject;
   engine::rx::Subject<engine::rx::Unit> beginBottomItemsTutorialSubject;
   engine::rx::Subject<BonusWordsProgressTowardsNextStarSignal> bonusWordsProgressTowardsNextStarSubject;
@@ -111,6 +114,7 @@ class BoardStreams final : public ::Transitions::IEndGameTriggerStream<LevelConf
 
 
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<LevelConfiguration> o) override;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Transitions::LevelWon<LevelConfigData>> o) override;
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<GridWordFoundSignal> o) override;
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<BonusWordBarCompletedSignal> o) override;
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<BonusWordFoundSignal> o) override;
@@ -196,6 +200,9 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   bool IsCurrentLevelTimed() const;
   void EndDailyLvLFromTimeOut();
   void TriggerEndGameTrigger();
+  /// The level's last word is recorded: its win goes out on the level-won
+  /// stream, once per level, before the end-of-level animation.
+  void RecordLevelWon();
   void SetEndPersistantInGameItemsVisibility(bool visible);
   static void PlayAudioSource(engine::scene::AudioSource* source);
   /// What the busy tests read, taken now.
@@ -272,6 +279,7 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   engine::tasks::CancellationTokenSource lifeCancellation;
   bool levelEnding = false;     ///< LoadNextLevelAfter2Seconds has started for this level
   bool endTriggerPushed = false;  ///< the level was pushed on the end trigger
+  bool winRecorded = false;       ///< the level went out on the level-won stream
   bool initialized = false;
 };
 

@@ -36,6 +36,7 @@ void ProtoInstaller::InstallBindings(engine::di::Container& container) {
   BindFromBoard<IInGameAsyncActionAllowedService>(container);
   BindFromBoard<engine::di::IInitializable>(container);  // the container initialises what it finds without an id
   BindBoardStream<::Transitions::IEndGameTriggerStream<LevelConfigData>>(container);
+  BindBoardStream<::Transitions::ILevelWonStream<LevelConfigData>>(container);
   BindBoardStream<Common::IObservable<GridWordFoundSignal>>(container);
   BindBoardStream<Common::IObservable<BonusWordBarCompletedSignal>>(container);
   BindBoardStream<Common::IObservable<BonusWordFoundSignal>>(container);

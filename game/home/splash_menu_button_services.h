@@ -20,6 +20,9 @@ class ISplashMenuPlayButtonService {
   virtual ~ISplashMenuPlayButtonService() = default;
   /// The Play button's label names the level after `maxLevelCompletedIndex`.
   virtual void UpdateButtonText(int maxLevelCompletedIndex) = 0;
+  /// True when Play has no level to start (the level configuration did not
+  /// load); the home screen then says why instead of opening an empty board.
+  virtual bool ExplainNoLevel() { return false; }
 };
 
 class ISplashMenuDailyButtonService {

@@ -1,13 +1,23 @@
 // Stand-in: leaves out the home buttons' looks, locks, tips and offers: refresh does nothing, nothing is unlocked or new, no tip or presentation is due and no button of theirs is ever clicked, unless a test sets it.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
 #include "engine/di/inject.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/text.h"
 #include "engine/rx/subject.h"
 #include "engine/rx/types.h"
 #include "engine/tasks/observable_await.h"
 #include "engine/tasks/waits.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "game/home/splash_menu_button_services.h"
+#include "platform/config/game_configuration_streams.h"
+#include "shared/levels/level_config_data.h"
+#include "ui/widgets/buttons/button_wrapper.h"
 
 namespace Lettora::Scripts::Runtime::Menus::Splash {
 
@@ -26,15 +36,50 @@ inline engine::tasks::Task<> OneFrame(engine::tasks::CancellationToken token) {
 }
 }  // namespace standin
 
+/// Leaves the label's level name out, but not a missing level configuration:
+/// Play then writes why on its own label.
 class SplashMenuPlayButtonServiceStandIn final : public ISplashMenuPlayButtonService {
  public:
+  using Configuration = Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData,
+                                                                                Levels::CategoryConfigurationData>;
+  using Inject = engine::di::Deps<engine::di::Optional<Configuration>,
+                                  engine::di::Optional<Common::LevelConfig::IGameConfigurationLoadFailure>,
+                                  engine::di::Optional<engine::di::Id<"SplashMenu/PlayButton", Common::Component::Runtime::IButton>>>;
   using Interfaces = engine::di::Interfaces<ISplashMenuPlayButtonService>;
+
+  static constexpr std::string_view kNoLevel = "No level to play: the levels could not be loaded";
+
+  SplashMenuPlayButtonServiceStandIn() = default;
+  SplashMenuPlayButtonServiceStandIn(std::shared_ptr<Configuration> configuration,
+                                     std::shared_ptr<Common::LevelConfig::IGameConfigurationLoadFailure> failure,
+                                     std::shared_ptr<Common::Component::Runtime::IButton> playButton)
+      : configuration(std::move(configuration)), failure(std::move(failure)), playButton(std::move(playButton)) {}
+
   void UpdateButtonText(int maxLevelCompletedIndex) override {
     ++updates;
     lastIndex = maxLevelCompletedIndex;
   }
+  bool ExplainNoLevel() override {
+    if (!configuration || configuration->Value()) return false;
+    std::string why(kNoLevel);
+    if (failure && !failure->LoadFailure().empty()) why += " (" + failure->LoadFailure() + ")";
+    if (auto* label = Label()) label->SetText(why);
+    engine::core::Log::Error("Home screen: " + why);
+    return true;
+  }
   int updates = 0;
   int lastIndex = -1;
+
+ private:
+  engine::scene::Text* Label() const {
+    auto* wrapper = dynamic_cast<Common::Component::Runtime::ButtonWrapper*>(playButton.get());
+    auto* button = wrapper ? wrapper->Button.Get() : nullptr;
+    return button ? button->GetGameObject().GetComponentInChildren<engine::scene::Text>(true) : nullptr;
+  }
+
+  std::shared_ptr<Configuration> configuration;
+  std::shared_ptr<Common::LevelConfig::IGameConfigurationLoadFailure> failure;
+  std::shared_ptr<Common::Component::Runtime::IButton> playButton;
 };
 
 class SplashMenuDailyButtonServiceStandIn final : public ISplashMenuDailyButtonService {

@@ -185,6 +185,7 @@ engine::tasks::Task<::Transitions::MenuType> SplashMenuController<L>::MenuLifeHa
         co_await ShowApplicationQuitPopup(token);
         break;
       case ActionType::PlayClassic:
+        if (deps_.playButtonService->ExplainNoLevel()) break;  // the home screen stays usable
         levelType = LevelType::Classic;
         co_return MenuType::InGameMenu;
       case ActionType::PlayDailyPuzzle: {

@@ -121,6 +121,7 @@ class GameConfigurationFromScriptableObjectController final
     : public Common::AbstractController,
       public IGameConfigurationStream<TLevelConfigData, TCategoryConfigData>,
       public IGameConfigurationReactiveProperty<TLevelConfigData, TCategoryConfigData>,
+      public IGameConfigurationLoadFailure,
       public virtual Common::IObservable<GameConfigurationInitializedInfo> {
  public:
   using Configuration = GameConfigurationPtr<TLevelConfigData, TCategoryConfigData>;
@@ -134,7 +135,8 @@ class GameConfigurationFromScriptableObjectController final
   using Interfaces =
       engine::di::Interfaces<IGameConfigurationStream<TLevelConfigData, TCategoryConfigData>,
                              IGameConfigurationReactiveProperty<TLevelConfigData, TCategoryConfigData>,
-                             Common::IObservable<Configuration>, Common::IObservable<GameConfigurationInitializedInfo>>;
+                             IGameConfigurationLoadFailure, Common::IObservable<Configuration>,
+                             Common::IObservable<GameConfigurationInitializedInfo>>;
 
   /// Also given: the asset loader, the configuration
   /// values (to check the level loop start at load), the clocks (the day of
@@ -177,6 +179,7 @@ class GameConfigurationFromScriptableObjectController final
   }
   const Configuration& Value() const override { return gameConfigurationReactiveProperty.Value(); }
   bool HasValue() const override { return true; }
+  const std::string& LoadFailure() const override { return loadFailure_; }
 
   /// Ends the trigger before the base ends the rest: a late trigger starts no load.
   void Dispose() override {
@@ -229,6 +232,7 @@ class GameConfigurationFromScriptableObjectController final
 
   /// The one answer of a request: the configuration when it loaded, else the error line and what was there.
   void Answer(const Configuration& configuration, const std::string& key, const std::string& failure) {
+    loadFailure_ = configuration ? std::string() : key + ": " + (failure.empty() ? "no configuration" : failure);
     detail::PublishOrLog(
         detail::kGameConfigurationStep, "GameConfigurationScriptableObject", key, configuration, failure,
         [this](const Configuration& loaded) { gameConfigurationReactiveProperty.SetValue(loaded); });
@@ -261,6 +265,7 @@ class GameConfigurationFromScriptableObjectController final
   engine::rx::ReactiveProperty<Configuration> gameConfigurationReactiveProperty;
   engine::rx::ReplaySubject<GameConfigurationInitializedInfo> gameConfigurationInitializedInfoSubject;
   engine::rx::Disposable triggerSubscription_;
+  std::string loadFailure_;
 };
 
 template <class TLevelConfigData>

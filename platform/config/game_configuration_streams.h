@@ -98,6 +98,14 @@ template <class TLevelConfigData, class TCategoryConfigData>
 class IGameConfigurationStream
     : public virtual Common::IObservable<GameConfigurationPtr<TLevelConfigData, TCategoryConfigData>> {};
 
+/// Why the last load of the level configurations failed ("<asset>: <reason>"),
+/// empty while none failed or once one succeeded.
+class IGameConfigurationLoadFailure {
+ public:
+  virtual ~IGameConfigurationLoadFailure() = default;
+  virtual const std::string& LoadFailure() const = 0;
+};
+
 /// The loaded game configuration, observed like IGameConfigurationStream.
 template <class TLevelConfigData, class TCategoryConfigData>
 class IGameConfigurationReactiveProperty

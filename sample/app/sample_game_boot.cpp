@@ -38,10 +38,9 @@ const Boot::Game& Sample() {
       },
       .loadingScene = {},
       .mainScene = [](const BootOptions& options) {
-        using Kiv::AnimatorTools::LoadAnimatorControllerNow;
         namespace Animators = Kiv::AnimatorTools;
-        auto showHide = LoadAnimatorControllerNow(*options.assets, Animators::ShowHideAsset).UnsafeUnwrap();
-        auto commonButton = LoadAnimatorControllerNow(*options.assets, Animators::CommonButtonAsset).UnsafeUnwrap();
+        auto showHide = Animators::RequireAnimatorController(*options.assets, Animators::ShowHideAsset);
+        auto commonButton = Animators::RequireAnimatorController(*options.assets, Animators::CommonButtonAsset);
         return Boot::TableScene(
             std::make_shared<const Game::Installers::MainSceneInstaller>(options.settings,
                                                                          Configuration::SampleCategoryColors()),

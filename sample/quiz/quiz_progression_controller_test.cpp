@@ -223,7 +223,9 @@ TEST(QuizSave, LoadsTheFileWhenTheQuestionsAreAnnouncedAndFallsBackToAnEmptySave
   };
   for (const Case& c : {Case{"missing", nullptr, false}, Case{"not JSON", "{\"Entries\":[", true},
                         Case{"wrong form", R"({"Entries":[{"QuizIndex":"1","State":1,"Paid":true}]})", true},
-                        Case{"unknown state", R"({"Entries":[{"QuizIndex":1,"State":7,"Paid":true}]})", true}}) {
+                        Case{"unknown state", R"({"Entries":[{"QuizIndex":1,"State":7,"Paid":true}]})", true},
+                        // Once read as quiz -1294967296.
+                        Case{"a quiz index past 32 bits", R"({"Entries":[{"QuizIndex":3000000000,"State":1,"Paid":true}]})", true}}) {
     QuizProgressionBed s;
     if (c.file) s.Write("en_US", c.file);
     s.Loaded();

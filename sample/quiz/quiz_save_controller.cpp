@@ -17,31 +17,6 @@ using ::Quiz::Runtime::QuizEntrySave;
 using ::Quiz::Runtime::QuizEntryState;
 using ::Quiz::Runtime::QuizSave;
 
-std::string QuizSaveJson::ToJson(const QuizSave& save) {
-  nlohmann::ordered_json entries = nlohmann::ordered_json::array();
-  for (const QuizEntrySave& entry : save.Entries) {
-    entries.push_back({{"QuizIndex", entry.QuizIndex}, {"State", static_cast<int32_t>(entry.State)}, {"Paid", entry.Paid}});
-  }
-  return nlohmann::ordered_json{{"Entries", std::move(entries)}}.dump();
-}
-
-QuizSave QuizSaveJson::FromJson(const std::string& text) {
-  const auto document = engine::io::ParseJson(text);
-  if (!document.is_object() || !document.contains("Entries") || !document["Entries"].is_array())
-    throw std::invalid_argument("a quiz save is an object with an \"Entries\" list");
-  QuizSave save;
-  for (const auto& entry : document["Entries"]) {
-    if (!entry.is_object() || !entry.contains("QuizIndex") || !entry["QuizIndex"].is_number_integer() ||
-        !entry.contains("State") || !entry["State"].is_number_integer() || !entry.contains("Paid") ||
-        !entry["Paid"].is_boolean())
-      throw std::invalid_argument("a quiz save entry needs an integer QuizIndex and State and a boolean Paid");
-    const int64_t state = entry["State"].get<int64_t>();
-    if (state < 0 || state > 2) throw std::invalid_argument("a quiz save entry's State is 0, 1 or 2");
-    save.Entries.emplace_back(entry["QuizIndex"].get<int32_t>(), static_cast<QuizEntryState>(state), entry["Paid"].get<bool>());
-  }
-  return save;
-}
-
 QuizSaveController::QuizSaveController(
     std::shared_ptr<Common::IObservable<::Quiz::Runtime::QuizPaid>> quizPaidStream,
     std::shared_ptr<Common::IObservable<::Quiz::Runtime::QuizStarted>> quizStartedStream,

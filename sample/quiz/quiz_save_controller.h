@@ -25,16 +25,12 @@
 #include "meta/quiz/quiz_services.h"
 #include "platform/config/game_configuration_streams.h"
 #include "platform/io/io_service.h"
+#include "sample/quiz/quiz_save_json.h"
 #include "sample/quiz/quiz_signals.h"
 #include "sample/root/sample_level_data.h"
 
 namespace SampleGame::Scripts::Runtime::Quiz {
 
-/// The JSON text of a save, and back; FromJson throws std::invalid_argument on a wrong form.
-struct QuizSaveJson {
-  static std::string ToJson(const ::Quiz::Runtime::QuizSave& save);
-  static ::Quiz::Runtime::QuizSave FromJson(const std::string& text);
-};
 
 class QuizSaveController final : public Common::AbstractController,
                                  public ::Quiz::Runtime::IQuizSaveController,

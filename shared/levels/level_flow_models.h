@@ -70,6 +70,17 @@ class IGameService {
 template <class TLevelConfigData>
 class IEndGameTriggerStream : public virtual Common::IObservable<LevelConfigurationPtr<TLevelConfigData>> {};
 
+/// A level whose last word the board has just recorded: the win is kept at
+/// once, before the end-of-level animation, so a kill during it loses nothing.
+template <class TLevelConfigData>
+struct LevelWon {
+  LevelConfigurationPtr<TLevelConfigData> Level;
+};
+
+/// One `LevelWon` per level won (the board).
+template <class TLevelConfigData>
+class ILevelWonStream : public virtual Common::IObservable<LevelWon<TLevelConfigData>> {};
+
 /// The game's rule by which a player save keeps a level result.
 template <class TLevelResultData, class TLevelSaveData>
 class ISaveService {

@@ -134,6 +134,25 @@ class UserSaveDataStreamFromJson final : public Common::AbstractReplayLastStream
   std::shared_ptr<ConfigPaths> configPaths;
 };
 
+/// Merges a finished level into the save, which is returned changed or not. A
+/// level merged twice with the same result leaves the save as the first merge did.
+template <class TLevelConfigData, class TLevelResultData, class TLevelSaveData>
+UserSaveDataPtr<TLevelSaveData> MergeFinishedLevel(Transitions::ISaveService<TLevelResultData, TLevelSaveData>& rules,
+                                                   const Transitions::EndGameResult<TLevelConfigData, TLevelResultData>& endGame,
+                                                   const UserSaveDataPtr<TLevelSaveData>& data) {
+  const auto& level = endGame.CompletedLevel;
+  const auto existing = data->TryGetLevelSave(level->Id());
+  const bool win = Transitions::EndGameStatusHelper::IsWinningStatus(endGame.UserLevelStatus);
+  if (win && (!existing.HasValue() || !Transitions::EndGameStatusHelper::IsWinningStatus(existing.Value()->LevelStatus()))) {
+    data->LastCompletedLevelId(level->Id());
+  }
+  if (win) data->MaxLevelIndexCompleted(level->LevelIndex());
+  TLevelSaveData newSave = rules.ConvertToSaveData(endGame.ResultData);
+  if (existing.HasValue() && !rules.ReplaceSaveData(existing.Value()->SaveData(), newSave)) return data;
+  data->SaveLevel(level->Id(), std::make_shared<LevelSaveData<TLevelSaveData>>(endGame.UserLevelStatus, std::move(newSave)));
+  return data;
+}
+
 /// Every changed save to write: finished classic levels, debug-panel forcing
 /// and the game's additional saves, merged.
 template <class TLevelConfigData, class TCategoryConfigData, class TLevelResultData, class TLevelSaveData>
@@ -164,18 +183,7 @@ class UserSaveDataToSaveStream final : public Common::AbstractHotStream<UserSave
 
   /// Merges a finished level into the save, which is returned changed or not.
   SavePtr GetUserSaveData(const Result& endGame, const SavePtr& data) {
-    const auto& level = endGame.CompletedLevel;
-    const auto existing = data->TryGetLevelSave(level->Id());
-    const bool win = Transitions::EndGameStatusHelper::IsWinningStatus(endGame.UserLevelStatus);
-    if (win && (!existing.HasValue() ||
-                !Transitions::EndGameStatusHelper::IsWinningStatus(existing.Value()->LevelStatus()))) {
-      data->LastCompletedLevelId(level->Id());
-    }
-    if (win) data->MaxLevelIndexCompleted(level->LevelIndex());
-    TLevelSaveData newSave = saveService->ConvertToSaveData(endGame.ResultData);
-    if (existing.HasValue() && !saveService->ReplaceSaveData(existing.Value()->SaveData(), newSave)) return data;
-    data->SaveLevel(level->Id(), std::make_shared<LevelSaveData<TLevelSaveData>>(endGame.UserLevelStatus, std::move(newSave)));
-    return data;
+    return MergeFinishedLevel(*saveService, endGame, data);
   }
 
   /// Forces the last completed level to the one at index n (0: none).

@@ -1,23 +1,13 @@
 #include "meta/economy/currencies/currency_rewardable.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
-#include "engine/io/json_parse.h"
-#include "engine/io/json_read.h"
 
 namespace Lettora::Scripts::Runtime::Currencies {
-
-std::string CurrencyJson::ToJson() const { return nlohmann::ordered_json{{"ct", Type}, {"ca", Amount}}.dump(); }
 
 Common::Optional<::Rewardables::RewardablePtr> CurrencyFactory::Get(int32_t type, std::string_view jsonObject) {
   if (type != static_cast<int32_t>(::Rewardables::RewardableType::Currency)) return {};
   try {
-    const nlohmann::json json = engine::io::ParseJson(jsonObject);
-    if (!json.is_object()) throw std::invalid_argument("a currency reward is a JSON object");
-    CurrencyJson parsed;
-    parsed.Type = engine::io::ReadJsonIntegerMemberOr<int32_t>(json, "ct", 0);
-    parsed.Amount = engine::io::ReadJsonIntegerMemberOr<int32_t>(json, "ca", 0);
+    const CurrencyJson parsed = CurrencyJson::FromJson(jsonObject);
     return Common::Optionals::Of<::Rewardables::RewardablePtr>(
         std::make_shared<Currency>(static_cast<CurrencyType>(parsed.Type), parsed.Amount));
   } catch (const std::exception& error) {

@@ -34,6 +34,9 @@ struct CurrencyJson {
   bool operator==(const CurrencyJson&) const = default;
   /// {"ct":Type,"ca":Amount}, compact.
   std::string ToJson() const;
+  /// Absent members read 0; throws on text that is not a JSON object with
+  /// 32-bit integers.
+  static CurrencyJson FromJson(std::string_view text);
 };
 
 class CurrencyFactory final : public ::Rewardables::IRewardableFactory {

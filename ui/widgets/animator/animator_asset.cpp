@@ -185,4 +185,12 @@ Brovik::Common::Result<std::shared_ptr<const AnimatorController>, std::string> L
   }
 }
 
+std::shared_ptr<const AnimatorController> RequireAnimatorController(engine::io::IAssetLoader& loader,
+                                                                   std::string_view key) {
+  auto loaded = LoadAnimatorControllerNow(loader, key);
+  std::shared_ptr<const AnimatorController> controller;
+  if (!loaded.TryUnwrap(controller)) throw AnimatorAssetError(loaded.UnsafeGetErr());
+  return controller;
+}
+
 }  // namespace Kiv::AnimatorTools

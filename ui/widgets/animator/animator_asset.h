@@ -55,4 +55,9 @@ std::shared_ptr<const engine::scene::AnimatorController> ReadAnimatorController(
 Brovik::Common::Result<std::shared_ptr<const engine::scene::AnimatorController>, std::string> LoadAnimatorControllerNow(
     engine::io::IAssetLoader& loader, std::string_view key);
 
+/// The same for a start-up that cannot go on without the asset: throws
+/// AnimatorAssetError whose text names the key and the reason.
+std::shared_ptr<const engine::scene::AnimatorController> RequireAnimatorController(engine::io::IAssetLoader& loader,
+                                                                                  std::string_view key);
+
 }  // namespace Kiv::AnimatorTools
