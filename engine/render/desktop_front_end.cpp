@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -108,8 +109,14 @@ bool DesktopFrontEnd::PumpEvents() {
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT: quit_ = true; break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        // The window's pixels may be gone or stretched: the next frame is drawn whole.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+          redraw_ = true;
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
           minimised_ = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
           if (options_.pauseEvents) options_.pauseEvents->SetPaused(minimised_);
@@ -161,16 +168,28 @@ void DesktopFrontEnd::CaptureNextFrame(std::filesystem::path file) {
 void DesktopFrontEnd::DrawFrame() {
   if (!host_) return;
   scene::SceneManager& scenes = host_->Scenes();
-  if (scene::Scene* active = scenes.ActiveScene())
-    sceneRenderer_->Draw(*active, options_.designWidth, options_.designHeight, options_.background);
-  else {
+  if (audio_) audio_->Apply(scenes.AudioEvents());
+  // A frame like the one shown is neither drawn nor presented: the window keeps showing it.
+  const bool force = std::exchange(redraw_, false) || !captureFile_.empty();
+  scene::Scene* active = scenes.ActiveScene();
+  if (!active) {
+    if (std::exchange(clearShown_, true) && !force) return;
     const SDL_Color bg = ToSdlColor(options_.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderClear(renderer_);
+    if (!captureFile_.empty()) SaveCapture();
+    SDL_RenderPresent(renderer_);
+    ++framesDrawn_;
+    return;
   }
-  if (audio_) audio_->Apply(scenes.AudioEvents());
+  // The scene's first frame after a blank one is drawn whatever it holds.
+  const bool afterBlank = std::exchange(clearShown_, false);
+  if (!sceneRenderer_->DrawIfChanged(*active, options_.designWidth, options_.designHeight, options_.background,
+                                      force || afterBlank))
+    return;
   if (!captureFile_.empty()) SaveCapture();
   SDL_RenderPresent(renderer_);
+  ++framesDrawn_;
 }
 
 void DesktopFrontEnd::SaveCapture() {
