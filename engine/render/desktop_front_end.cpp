@@ -4,8 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <utility>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/audio_output.h"
@@ -43,6 +44,27 @@ bool MapKey(SDL_Keycode key, scene::KeyCode& out) {
   }
 }
 
+bool HasGpu() {
+  std::error_code ignored;
+  return std::filesystem::exists("/dev/dri", ignored) || std::filesystem::exists("/dev/nvidiactl", ignored);
+}
+
+/// Whether a GL renderer's driver draws on the processor (a virtual display's GL).
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).find("opengl") != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  const std::string_view text(name);
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (text.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 DesktopFrontEnd::DesktopFrontEnd(WindowOptions options) : options_(std::move(options)) {
@@ -53,10 +75,20 @@ DesktopFrontEnd::DesktopFrontEnd(WindowOptions options) : options_(std::move(opt
   if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options_.windowWidth, options_.windowHeight, flags);
-  if (window_) {
+  if (window_ && HasGpu()) {
     renderer_ = SDL_CreateRenderer(window_, -1, options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    // No accelerated renderer (a virtual display): the software one draws the same.
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ && RasterisesInSoftware(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+  }
+  // No accelerated renderer (a virtual display, no GPU): SDL's own software
+  // renderer draws the same, without a software GL's shader compiler, whose
+  // code and heap would be most of the program's memory.
+  if (window_ && !renderer_) {
+    // Else SDL shows the window's surface through a GL texture: the same compiler again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!window_ || !renderer_) {
     const std::string error = SDL_GetError();
