@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
   bench_report::Summary summary("Start-up and the idle frame, frames paced at 60 a second");
   summary.Row("first launch to a playable level 1", first, bench_report::Goal::AtMost(180), " frames");
   summary.Row("second launch to the home screen", second, bench_report::Goal::AtMost(120), " frames");
-  summary.Row("first launch, main-thread CPU", firstCpu, bench_report::Goal::None(), " ms");
+  summary.Row("first launch, the process's CPU time", firstCpu, bench_report::Goal::None(), " ms");
   summary.Row("idle in-game frame, CPU share of a frame", idleShare, bench_report::Goal::AtMost(0.5), " %");
   summary.Row("idle in-game frame vs an empty frame", idleRatio, bench_report::Goal::None());
   summary.Row("idle in-game allocations per frame", idleAllocations, bench_report::Goal::AtMost(0), "");
