@@ -1,5 +1,6 @@
 #include "app/scene_description/tile_look.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -165,7 +166,9 @@ void TileLook::DressCompletionMark(engine::scene::GameObject& face, engine::scen
     text->SetColor(Palette::kPaper);
   }
   // The mark's own shape lies in the interface, under the display's fade: the face stands for it.
-  std::vector<engine::scene::SpriteRenderer*> own;
+  // Kept between calls: this runs every frame, and an idle frame allocates nothing.
+  static thread_local std::vector<engine::scene::SpriteRenderer*> own;
+  own.clear();
   mark.GetComponentsInChildren(own, true);
   for (auto* sprite : own) sprite->SetEnabled(false);
 }
@@ -195,7 +198,7 @@ void TileLook::Paint() {
 
 void TileLook::PaintCompletionMarks(Proto::DataOrientedLetterSolverScript& solver) {
   auto* container = solver.Refs().charsFoundContainer.Get();
-  std::map<const engine::scene::GameObject*, engine::scene::Ref<engine::scene::GameObject>> kept;
+  kept_.clear();
   for (auto& ref : solver.Grid().wordFoundCompleteExposers) {
     auto* mark = ref.Get();
     const auto* exposer = mark ? mark->GetComponent<Proto::WordFoundCompleteExposer>() : nullptr;
@@ -204,25 +207,27 @@ void TileLook::PaintCompletionMarks(Proto::DataOrientedLetterSolverScript& solve
       PlaceCompletionMark(*mark, *first, *last);
     }
     engine::scene::Ref<engine::scene::GameObject> face;
-    if (auto it = faces_.find(mark); it != faces_.end() && it->second.Get()) face = it->second;
+    for (auto& [known, made] : faces_)
+      if (known == mark && made.Get()) face = made;
     if (!face.Get()) face = &MakeCompletionMarkFace(container->GetTransform());
     DressCompletionMark(*face.Get(), *mark, exposer->word, solver.Grid().letterRatio);
-    kept[mark] = face;
+    kept_.emplace_back(mark, face);
   }
   // A level's marks go with the level: their faces too.
   for (auto& [mark, face] : faces_) {
-    if (kept.count(mark) == 0) {
-      if (auto* object = face.Get()) object->GetScene().Destroy(*object);
-    }
+    const bool stays = std::any_of(kept_.begin(), kept_.end(), [mark = mark](const auto& k) { return k.first == mark; });
+    if (auto* object = face.Get(); object && !stays) object->GetScene().Destroy(*object);
   }
-  faces_ = std::move(kept);
+  std::swap(faces_, kept_);
 }
 
 void TileLook::LateUpdate() {
-  // Cells redraw themselves at the end of the frame; registering again each
-  // frame keeps this pass after theirs, whenever they were made.
+  // Cells redraw themselves at the end of the frame; registering again when
+  // one was made since keeps this pass after theirs.
+  engine::core::FrameLoop& loop = GetScene().Manager().Loop();
+  if (loop.RunsLast(engine::core::Phase::EndOfFrame, paint_)) return;
   paint_.Reset();
-  paint_ = GetScene().Manager().Loop().Add(engine::core::Phase::EndOfFrame, [this] { Paint(); });
+  paint_ = loop.Add(engine::core::Phase::EndOfFrame, [this] { Paint(); });
 }
 
 }  // namespace Lettora::Scripts::Runtime::Look

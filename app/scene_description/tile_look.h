@@ -20,8 +20,9 @@
 /// kPaper, at the letters' size, drawn with the tiles as the mark grows.
 
 #include <functional>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/core/frame_loop.h"
@@ -68,7 +69,10 @@ class TileLook final : public engine::scene::Behaviour {
   void PaintCompletionMarks(Proto::DataOrientedLetterSolverScript& solver);
 
   engine::core::FrameCallbackHandle paint_;
-  std::map<const engine::scene::GameObject*, engine::scene::Ref<engine::scene::GameObject>> faces_;
+  // Each mark's face; the next frame's list is built in kept_, so their storage is reused.
+  using Faces = std::vector<std::pair<const engine::scene::GameObject*, engine::scene::Ref<engine::scene::GameObject>>>;
+  Faces faces_;
+  Faces kept_;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Look

@@ -228,7 +228,7 @@ TEST(PluginInitializationOrder, TheGdprStepIsNotCountedWhileItsPopupIsOpen) {
   s.container->Resolve<testkit::GdprStandIn>()->SetMode(StartupStandInMode::Never);
   s.menuStates->LoadingDone();
   ASSERT_TRUE(s.bed.RunUntil([&] { return s.chain->CurrentStep() == 7; }, 200));
-  const std::string line = "[Startup] step 7 GDPR consent: waited more than 10 s of real time for GdprInitializedInfo";
+  const std::string line = "[Startup] step 7 GDPR consent: waited more than 10 s of unscaled time for GdprInitializedInfo";
 
   popups->Set(PopupType::GDPR, ::Popups::PopupTransitionState::Opened);
   s.bed.Advance(45, engine::testing::TimeKind::Real);

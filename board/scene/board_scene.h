@@ -27,7 +27,7 @@ struct BoardSceneLayout {
   static constexpr float kBlueDotSize = 0.2f;
   /// A blue dot's flight: the start lifetime of its template's particles.
   static constexpr float kBlueDotFlightSeconds = 0.4f;
-  static constexpr double kFirstEnterSeconds = 2.5;
+  static constexpr double kFirstEnterSeconds = 0.5;
   static constexpr double kEnterSeconds = 1.5;
   static constexpr double kExitSeconds = 2.0;
   static constexpr double kBonusStarSeconds = 1.2;

@@ -98,6 +98,6 @@ struct LoadingSceneObjects {
   engine::scene::PlayableDirector* timeline = nullptr;
 };
 /// `timelineSeconds` is the loading animation's length.
-LoadingSceneObjects BuildLoadingScene(engine::scene::SceneBuilder& b, double timelineSeconds = 1.5);
+LoadingSceneObjects BuildLoadingScene(engine::scene::SceneBuilder& b, double timelineSeconds = 0.25);
 
 }  // namespace Boot::LoadingScene

@@ -69,6 +69,14 @@ size_t FrameLoop::CallbackCount(Phase phase) const {
   return static_cast<size_t>(std::count_if(slots.begin(), slots.end(), [](const auto& s) { return s->alive; }));
 }
 
+bool FrameLoop::RunsLast(Phase phase, const FrameCallbackHandle& handle) const {
+  if (!handle.Active()) return false;
+  const auto& slots = registries_[static_cast<int>(phase)]->slots;
+  for (auto it = slots.rbegin(); it != slots.rend(); ++it)
+    if ((*it)->alive) return *it == handle.slot_;
+  return false;
+}
+
 void FrameLoop::RunPhase(Phase phase) {
   // Hold the registry: a callback may destroy the loop's owner objects, not the loop.
   Registry& registry = *registries_[static_cast<int>(phase)];

@@ -86,6 +86,10 @@ class FrameLoop {
 
   /// Number of callbacks registered in a phase (diagnostics and tests).
   size_t CallbackCount(Phase phase) const;
+  /// Whether `handle` holds the last live callback of `phase`: a pass that must
+  /// follow everything registered before it keeps its place while nothing came
+  /// after, instead of registering again every frame.
+  bool RunsLast(Phase phase, const FrameCallbackHandle& handle) const;
 
  private:
   friend class FrameCallbackHandle;

@@ -64,6 +64,23 @@ TEST(FrameLoop, AddedCallbacksStartNextPassAndRemovedOnesStopAtOnce) {
   EXPECT_EQ(loop.CallbackCount(Phase::Update), hostCallbacks + 2);
 }
 
+TEST(FrameLoop, RunsLastUntilALaterCallbackOfItsPhaseIsAdded) {
+  TestBed t;
+  auto& loop = t.Loop();
+  FrameCallbackHandle none;
+  EXPECT_FALSE(loop.RunsLast(Phase::EndOfFrame, none));
+  auto pass = loop.Add(Phase::EndOfFrame, [] {});
+  auto other = loop.Add(Phase::Update, [] {});
+  EXPECT_TRUE(loop.RunsLast(Phase::EndOfFrame, pass)) << "a callback of another phase does not count";
+  EXPECT_FALSE(loop.RunsLast(Phase::Update, pass));
+  auto later = loop.Add(Phase::EndOfFrame, [] {});
+  EXPECT_FALSE(loop.RunsLast(Phase::EndOfFrame, pass));
+  later.Reset();
+  EXPECT_TRUE(loop.RunsLast(Phase::EndOfFrame, pass)) << "a removed later callback no longer counts";
+  pass.Reset();
+  EXPECT_FALSE(loop.RunsLast(Phase::EndOfFrame, pass));
+}
+
 TEST(FrameLoop, CallbackMayRemoveItself) {
   TestBed t;
   int runs = 0;

@@ -232,8 +232,10 @@ class CurlTransportCore final : public WebTransportCore {
 
   void Run() {
     std::vector<std::unique_ptr<Active>> active;
+    // Outside the loop: a deque allocates as it is made, and the loop turns while idle too.
+    std::deque<std::unique_ptr<Active>> fresh;
     for (;;) {
-      std::deque<std::unique_ptr<Active>> fresh;
+      fresh.clear();
       {
         std::lock_guard lock(mutex_);
         if (stopping_) break;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/audio_output.h"
@@ -42,6 +44,27 @@ bool MapKey(SDL_Keycode key, scene::KeyCode& out) {
   }
 }
 
+bool HasGpu() {
+  std::error_code ignored;
+  return std::filesystem::exists("/dev/dri", ignored) || std::filesystem::exists("/dev/nvidiactl", ignored);
+}
+
+/// Whether a GL renderer's driver draws on the processor (a virtual display's GL).
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).find("opengl") != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  const std::string_view text(name);
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (text.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 DesktopFrontEnd::DesktopFrontEnd(WindowOptions options) : options_(std::move(options)) {
@@ -52,10 +75,20 @@ DesktopFrontEnd::DesktopFrontEnd(WindowOptions options) : options_(std::move(opt
   if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options_.windowWidth, options_.windowHeight, flags);
-  if (window_) {
+  if (window_ && HasGpu()) {
     renderer_ = SDL_CreateRenderer(window_, -1, options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    // No accelerated renderer (a virtual display): the software one draws the same.
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ && RasterisesInSoftware(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+  }
+  // No accelerated renderer (a virtual display, no GPU): SDL's own software
+  // renderer draws the same, without a software GL's shader compiler, whose
+  // code and heap would be most of the program's memory.
+  if (window_ && !renderer_) {
+    // Else SDL shows the window's surface through a GL texture: the same compiler again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!window_ || !renderer_) {
     const std::string error = SDL_GetError();
@@ -108,8 +141,14 @@ bool DesktopFrontEnd::PumpEvents() {
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT: quit_ = true; break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        // The window's pixels may be gone or stretched: the next frame is drawn whole.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+          redraw_ = true;
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
           minimised_ = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
           if (options_.pauseEvents) options_.pauseEvents->SetPaused(minimised_);
@@ -161,16 +200,28 @@ void DesktopFrontEnd::CaptureNextFrame(std::filesystem::path file) {
 void DesktopFrontEnd::DrawFrame() {
   if (!host_) return;
   scene::SceneManager& scenes = host_->Scenes();
-  if (scene::Scene* active = scenes.ActiveScene())
-    sceneRenderer_->Draw(*active, options_.designWidth, options_.designHeight, options_.background);
-  else {
+  if (audio_) audio_->Apply(scenes.AudioEvents());
+  // A frame like the one shown is neither drawn nor presented: the window keeps showing it.
+  const bool force = std::exchange(redraw_, false) || !captureFile_.empty();
+  scene::Scene* active = scenes.ActiveScene();
+  if (!active) {
+    if (std::exchange(clearShown_, true) && !force) return;
     const SDL_Color bg = ToSdlColor(options_.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderClear(renderer_);
+    if (!captureFile_.empty()) SaveCapture();
+    SDL_RenderPresent(renderer_);
+    ++framesDrawn_;
+    return;
   }
-  if (audio_) audio_->Apply(scenes.AudioEvents());
+  // The scene's first frame after a blank one is drawn whatever it holds.
+  const bool afterBlank = std::exchange(clearShown_, false);
+  if (!sceneRenderer_->DrawIfChanged(*active, options_.designWidth, options_.designHeight, options_.background,
+                                      force || afterBlank))
+    return;
   if (!captureFile_.empty()) SaveCapture();
   SDL_RenderPresent(renderer_);
+  ++framesDrawn_;
 }
 
 void DesktopFrontEnd::SaveCapture() {

@@ -17,8 +17,10 @@
 /// | minimised / restored          | ApplicationPauseEvents true / false        |
 /// | closed                        | QuitRequested()                            |
 ///
-/// Each frame's Draw phase draws the scene, plays the frame's audio events
-/// and shows the result. Events are read before a frame (PumpEvents), so
+/// Each frame's Draw phase plays the frame's audio events, then draws the
+/// scene and shows it only when what it would draw changed (or the window
+/// was exposed, resized or restored): the game's frames run at the same pace
+/// whether or not one is drawn. Events are read before a frame (PumpEvents), so
 /// what happened between two frames is seen by the next one, as in tests.
 
 #include <filesystem>
@@ -86,6 +88,8 @@ class DesktopFrontEnd final : public IFrontEnd {
   const std::string& CaptureError() const { return captureError_; }
   bool CaptureDone() const { return captureDone_; }
   SDL_Renderer* Renderer() const { return renderer_; }
+  /// Frames drawn and shown so far (a still screen draws none).
+  long FramesDrawn() const { return framesDrawn_; }
   AudioOutput* Audio() const { return audio_.get(); }
 
  private:
@@ -102,6 +106,9 @@ class DesktopFrontEnd final : public IFrontEnd {
   core::FrameCallbackHandle draw_;
   bool quit_ = false;
   bool minimised_ = false;
+  bool redraw_ = true;
+  bool clearShown_ = false;
+  long framesDrawn_ = 0;
   uint64_t lastFrame_ = 0;
   std::filesystem::path captureFile_;
   bool captureDone_ = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/camera.h"
@@ -53,28 +54,103 @@ SceneRenderer::~SceneRenderer() {
     if (glyph.texture) SDL_DestroyTexture(glyph.texture);
 }
 
+void SceneRenderer::Frame::Clear() {
+  commands.clear();
+  vertices.clear();
+  indices.clear();
+}
+
+bool SceneRenderer::Frame::operator==(const Frame& other) const {
+  auto same = [](const auto& a, const auto& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+  };
+  return same(commands, other.commands) && same(vertices, other.vertices) && same(indices, other.indices);
+}
+
 void SceneRenderer::Draw(const scene::Scene& scene, int screenWidth, int screenHeight, core::Color background) {
+  DrawIfChanged(scene, screenWidth, screenHeight, background, true);
+}
+
+bool SceneRenderer::DrawIfChanged(const scene::Scene& scene, int screenWidth, int screenHeight, core::Color background,
+                                  bool force) {
   (void)screenWidth;
+  Record(scene, screenHeight, background);
+  const bool flushed = std::exchange(texturesChanged_, false);
+  const bool changed = force || flushed || !(recording_ == shown_);
+  if (changed) Replay(recording_);
+  std::swap(recording_, shown_);
+  return changed;
+}
+
+SceneRenderer::Command& SceneRenderer::Emit(Command::Op op) {
+  // Value-initialised: its padding is zero too, for the byte comparison.
+  Command& command = recording_.commands.emplace_back();
+  command.op = op;
+  command.clipped = clipped_;
+  if (clipped_) command.clip = clip_;
+  command.blend = blend_;
+  return command;
+}
+
+void SceneRenderer::EmitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, size_t vertexCount,
+                                 const int* indices, size_t indexCount) {
+  Command& command = Emit(Command::Op::Geometry);
+  command.texture = texture;
+  command.firstVertex = static_cast<uint32_t>(recording_.vertices.size());
+  command.vertexCount = static_cast<uint32_t>(vertexCount);
+  command.firstIndex = static_cast<uint32_t>(recording_.indices.size());
+  command.indexCount = static_cast<uint32_t>(indexCount);
+  recording_.vertices.insert(recording_.vertices.end(), vertices, vertices + vertexCount);
+  recording_.indices.insert(recording_.indices.end(), indices, indices + indexCount);
+}
+
+void SceneRenderer::Record(const scene::Scene& scene, int screenHeight, core::Color background) {
   screenHeight_ = screenHeight;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Color bg = ToSdlColor(background);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(renderer_);
+  recording_.Clear();
+  clipped_ = false;
+  blend_ = SDL_BLENDMODE_NONE;
+  Emit(Command::Op::Clear).color = ToSdlColor(background);
 
   scene::CollectDrawPasses(scene, passes_);
   for (const scene::DrawPass& pass : passes_) {
     if (pass.camera && pass.camera->ClearFlags() == scene::CameraClearFlags::SolidColor) {
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      const SDL_Color c = ToSdlColor(pass.camera->BackgroundColor());
-      const SDL_Rect r = ToSdlRect(pass.pixelRect, screenHeight_);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRect(renderer_, &r);
+      clipped_ = false;
+      blend_ = SDL_BLENDMODE_NONE;
+      Command& fill = Emit(Command::Op::FillRect);
+      fill.color = ToSdlColor(pass.camera->BackgroundColor());
+      fill.rect = ToSdlRect(pass.pixelRect, screenHeight_);
     }
     // Untextured geometry blends with the renderer's draw mode.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    blend_ = SDL_BLENDMODE_BLEND;
     for (const scene::DrawItem& item : pass.items) DrawOne(pass, item);
+  }
+}
+
+void SceneRenderer::Replay(const Frame& frame) {
+  for (const Command& c : frame.commands) {
+    SDL_RenderSetClipRect(renderer_, c.clipped ? &c.clip : nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+    switch (c.op) {
+      case Command::Op::Clear:
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderClear(renderer_);
+        break;
+      case Command::Op::FillRect:
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRect(renderer_, &c.rect);
+        break;
+      case Command::Op::Geometry:
+        SDL_RenderGeometry(renderer_, c.texture, &frame.vertices[c.firstVertex], int(c.vertexCount),
+                           c.indexCount ? &frame.indices[c.firstIndex] : nullptr, int(c.indexCount));
+        break;
+      case Command::Op::Copy:
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        SDL_RenderCopyExF(renderer_, c.texture, &c.rect, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        break;
+    }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -90,14 +166,11 @@ void SceneRenderer::SetClip(const scene::DrawPass& pass, const scene::DrawItem* 
     clip = on ? Intersect(clip, item->clipRect) : item->clipRect;
     on = true;
   }
-  if (!on) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  SDL_Rect r = ToSdlRect(clip, screenHeight_);
+  clipped_ = on;
+  if (!on) return;
+  clip_ = ToSdlRect(clip, screenHeight_);
   // SDL reads an empty clip rectangle as no clip at all.
-  if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
-  SDL_RenderSetClipRect(renderer_, &r);
+  if (clip_.w <= 0 || clip_.h <= 0) clip_ = {-2, -2, 1, 1};
 }
 
 SDL_FPoint SceneRenderer::ToTarget(const scene::DrawPass& pass, const scene::DrawItem& item, core::Vector3 local) const {
@@ -140,8 +213,8 @@ void SceneRenderer::DrawMesh(const scene::DrawPass& pass, const scene::DrawItem&
     for (size_t q = 0; q < vertices_.size(); q += 4) DrawQuad(texture->texture, &vertices_[q]);
     return;
   }
-  SDL_RenderGeometry(renderer_, texture ? texture->texture : nullptr, vertices_.data(), int(vertices_.size()),
-                     indices_.data(), int(indices_.size()));
+  EmitGeometry(texture ? texture->texture : nullptr, vertices_.data(), vertices_.size(), indices_.data(),
+               indices_.size());
 }
 
 void SceneRenderer::DrawSprite(const scene::DrawPass& pass, const scene::DrawItem& item) {
@@ -256,7 +329,7 @@ void SceneRenderer::DrawQuad(SDL_Texture* texture, const SDL_Vertex* quad) {
     }
   }
   if (!upright) {
-    SDL_RenderGeometry(renderer_, texture, quad, 4, kOrder, 6);
+    EmitGeometry(texture, quad, 4, kOrder, 6);
     return;
   }
   int minIndex = 0, maxIndex = 0;
@@ -278,11 +351,12 @@ void SceneRenderer::DrawQuad(SDL_Texture* texture, const SDL_Vertex* quad) {
   int flip = SDL_FLIP_NONE;
   if (lo.tex_coord.x > hi.tex_coord.x) flip |= SDL_FLIP_HORIZONTAL;
   if (lo.tex_coord.y > hi.tex_coord.y) flip |= SDL_FLIP_VERTICAL;
-  SDL_SetTextureColorMod(texture, quad[0].color.r, quad[0].color.g, quad[0].color.b);
-  SDL_SetTextureAlphaMod(texture, quad[0].color.a);
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
+  Command& copy = Emit(Command::Op::Copy);
+  copy.texture = texture;
+  copy.color = quad[0].color;
+  copy.rect = src;
+  copy.dst = dst;
+  copy.flip = flip;
 }
 
 const SceneRenderer::Texture* SceneRenderer::TextureOf(const scene::Sprite* sprite) {
@@ -313,9 +387,13 @@ const SceneRenderer::Glyph* SceneRenderer::GlyphOf(TTF_Font* font, char32_t code
   const auto key = std::make_tuple(font, codePoint, italic);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.texture ? &it->second : nullptr;
   if (glyphs_.size() >= kMaxGlyphs) {
+    // This frame's commands so far may hold the textures about to go: draw them now.
+    Replay(recording_);
+    recording_.Clear();
     for (auto& [k, glyph] : glyphs_)
       if (glyph.texture) SDL_DestroyTexture(glyph.texture);
     glyphs_.clear();
+    texturesChanged_ = true;
   }
   TTF_SetFontStyle(font, italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL);
   Glyph glyph;

@@ -22,6 +22,10 @@
 /// bottom-left like every rectangle of the engine (empty: the whole file).
 /// A texture that cannot be read is logged once and its images draw as
 /// plain rectangles of their colour. Materials draw as the default material.
+///
+/// A frame is first recorded as a list of SDL calls (clip, blend, geometry,
+/// copies), then replayed. DrawIfChanged replays only when the list differs
+/// from the last frame's, so a still screen costs the walk and no pixels.
 
 #include <SDL.h>
 
@@ -48,6 +52,10 @@ class SceneRenderer {
   /// Clears to `background` and draws the scene on a screen of the given
   /// size in scene pixels (the renderer's output or logical size).
   void Draw(const scene::Scene& scene, int screenWidth, int screenHeight, core::Color background = {0, 0, 0, 1});
+  /// As Draw, but only when the frame would differ from the one drawn last
+  /// (or `force`: the window lost its pixels); true when it drew.
+  bool DrawIfChanged(const scene::Scene& scene, int screenWidth, int screenHeight, core::Color background,
+                     bool force = false);
 
  private:
   struct Glyph {
@@ -61,6 +69,34 @@ class SceneRenderer {
     int height = 0;
   };
 
+  /// One SDL call of a frame, with the clip and blend state it runs under.
+  /// Zero-initialised whole, so two frames compare byte for byte.
+  struct Command {
+    enum class Op : uint8_t { Clear, FillRect, Geometry, Copy };
+    Op op = Op::Clear;
+    bool clipped = false;
+    int flip = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_Color color{};
+    SDL_Rect clip{};
+    SDL_Rect rect{};
+    SDL_FRect dst{};
+    SDL_Texture* texture = nullptr;
+    uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+  };
+  struct Frame {
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void Clear();
+    bool operator==(const Frame& other) const;
+  };
+
+  void Record(const scene::Scene& scene, int screenHeight, core::Color background);
+  void Replay(const Frame& frame);
+  Command& Emit(Command::Op op);
+  void EmitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, size_t vertexCount, const int* indices,
+                    size_t indexCount);
   void DrawOne(const scene::DrawPass& pass, const scene::DrawItem& item);
   void DrawMesh(const scene::DrawPass& pass, const scene::DrawItem& item);
   void DrawText(const scene::DrawPass& pass, const scene::DrawItem& item);
@@ -84,6 +120,14 @@ class SceneRenderer {
   std::vector<scene::DrawPass> passes_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  // The state the next command runs under.
+  bool clipped_ = false;
+  SDL_Rect clip_{};
+  SDL_BlendMode blend_ = SDL_BLENDMODE_NONE;
+  Frame recording_;
+  Frame shown_;
+  // Set when cached textures went: the same pointers may now hold other pixels.
+  bool texturesChanged_ = false;
   std::map<std::string, Texture, std::less<>> textures_;
   std::map<std::tuple<TTF_Font*, char32_t, bool>, Glyph> glyphs_;
 };

@@ -260,5 +260,56 @@ TEST_F(SceneRendererTest, RichTextColourPerRun) {
   ExpectNear(target_->At(int(second.x), int(second.y)), {255, 255, 255}, "text colour");
 }
 
+// A still scene is recorded but not drawn again; any change to what it draws,
+// or a forced frame (the window lost its pixels), draws it whole.
+TEST(SceneRendererRedraw, DrawsOnlyWhenTheFrameChangesOrIsForced) {
+  testing::TestBed bed(testing::TestBedOptions{.screenWidth = kWidth, .screenHeight = kHeight});
+  auto fonts = std::make_shared<FontLibrary>();
+  bed.Scenes().SetTextMeasurer(std::make_shared<TtfTextMeasurer>(fonts));
+  scene::Image* panel = nullptr;
+  scene::Text* label = nullptr;
+  bed.Load([&](scene::SceneBuilder& b) {
+    scene::Canvas& canvas = b.AddCanvas("Canvas", {.referenceResolution = {kWidth, kHeight}});
+    panel = &b.AddImage(canvas.GetGameObject(), "Panel", UiRect::At({0, 0}, {100, 100}), {}, {1, 0, 0, 1});
+    label = &b.AddText(canvas.GetGameObject(), "Label", UiRect::At({0, -150}, {200, 60}), "12", 40);
+  });
+  bed.RunFrames(2);
+  SurfaceTarget target;
+  SceneRenderer renderer(target.Renderer(), *fonts, bed.DataFolder());
+  const scene::Scene& scene = *bed.Scenes().ActiveScene();
+  // A sentinel colour painted between frames shows whether a frame was drawn.
+  auto paintSentinel = [&] {
+    SDL_SetRenderDrawColor(target.Renderer(), 0, 0, 255, 255);
+    SDL_RenderClear(target.Renderer());
+  };
+  const int cx = kWidth / 2, cy = kHeight / 2;
+
+  ASSERT_TRUE(renderer.DrawIfChanged(scene, kWidth, kHeight, {0, 0, 0, 1}));
+  ExpectNear(target.At(cx, cy), kRed, "first frame");
+  paintSentinel();
+  bed.RunFrames(3);
+  EXPECT_FALSE(renderer.DrawIfChanged(scene, kWidth, kHeight, {0, 0, 0, 1}));
+  ExpectNear(target.At(cx, cy), kBlue, "still frame not drawn");
+
+  panel->SetColor({0, 1, 0, 1});
+  bed.RunFrames(1);
+  EXPECT_TRUE(renderer.DrawIfChanged(scene, kWidth, kHeight, {0, 0, 0, 1}));
+  ExpectNear(target.At(cx, cy), kGreen, "recoloured panel");
+
+  label->SetText("13");  // a timer's text ticking on
+  bed.RunFrames(1);
+  EXPECT_TRUE(renderer.DrawIfChanged(scene, kWidth, kHeight, {0, 0, 0, 1}));
+  EXPECT_FALSE(renderer.DrawIfChanged(scene, kWidth, kHeight, {0, 0, 0, 1}));
+
+  panel->GetGameObject().GetComponent<scene::RectTransform>()->SetAnchoredPosition({5, 0});  // a tween's step
+  bed.RunFrames(1);
+  EXPECT_TRUE(renderer.DrawIfChanged(scene, kWidth, kHeight, {0, 0, 0, 1}));
+
+  EXPECT_TRUE(renderer.DrawIfChanged(scene, kWidth, kHeight, {0.5f, 0, 0, 1})) << "another background";
+  paintSentinel();
+  EXPECT_TRUE(renderer.DrawIfChanged(scene, kWidth, kHeight, {0.5f, 0, 0, 1}, true)) << "forced";
+  ExpectNear(target.At(cx + 2, cy), kGreen, "forced frame drawn");
+}
+
 }  // namespace
 }  // namespace engine::render

@@ -180,7 +180,7 @@ std::function<void(TBed&)> Silence() {
 /// The watchdog's line for step `step` of `steps`, written out.
 inline std::string SilentStepLine(std::span<const StartupStepInfo> steps, int32_t step) {
   return "[Startup] step " + std::to_string(step) + " " + std::string(steps[step - 1].service) +
-         ": waited more than 10 s of real time for " + std::string(steps[step - 1].answer);
+         ": waited more than 10 s of unscaled time for " + std::string(steps[step - 1].answer);
 }
 
 /// With the game clock stopped (the watchdog counts real time): nothing after
@@ -200,7 +200,7 @@ inline void ExpectTheLoadingMenuNamedAfterTenSeconds(engine::testing::TestBed& b
   bed.Advance(10.5, engine::testing::TimeKind::Real);
   EXPECT_EQ(bed.Log().Messages(engine::core::LogLevel::Error),
             std::vector<std::string>{
-                "[Startup] loading menu: waited more than 10 s of real time for the loading menu to reach Done"});
+                "[Startup] loading menu: waited more than 10 s of unscaled time for the loading menu to reach Done"});
 }
 
 /// Binds every step's stand-in of the tests (the ones the game uses and the test's own).

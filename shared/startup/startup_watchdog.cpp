@@ -7,7 +7,7 @@
 namespace Startup {
 
 std::string StartupWatchdog::Line(std::string_view waiter, std::string_view awaited) {
-  return "[Startup] " + std::string(waiter) + ": waited more than 10 s of real time for " + std::string(awaited);
+  return "[Startup] " + std::string(waiter) + ": waited more than 10 s of unscaled time for " + std::string(awaited);
 }
 
 void StartupWatchdog::Watch(std::string waiter, std::string awaited, std::function<bool()> paused) {

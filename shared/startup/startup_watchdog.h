@@ -3,7 +3,9 @@
 /// timeline, the loading menu, a step of the chain) that lasts more than
 /// 10 s of real time writes one error naming the waiter and what it waits
 /// for; it never answers, retries or skips. Real time, so a stopped game
-/// clock cannot hide a stuck start-up.
+/// clock cannot hide a stuck start-up. Its line says "unscaled time": on a
+/// test bed that clock is virtual, one frame's length a loop turn, however
+/// little real time the turns took.
 ///
 /// | real time | what happens                                                |
 /// |-----------|-------------------------------------------------------------|
@@ -42,7 +44,7 @@ class StartupWatchdog {
   void Watch(std::string waiter, std::string awaited, std::function<bool()> paused = {});
   void Stop() { timer_.Set(engine::rx::Disposable{}); }
 
-  /// "[Startup] <waiter>: waited more than 10 s of real time for <awaited>"
+  /// "[Startup] <waiter>: waited more than 10 s of unscaled time for <awaited>"
   static std::string Line(std::string_view waiter, std::string_view awaited);
 
  private:

@@ -19,7 +19,7 @@ namespace Startup {
 namespace {
 
 const std::string kLine =
-    "[Startup] loading scene: waited more than 10 s of real time for the loading timeline to stop";
+    "[Startup] loading scene: waited more than 10 s of unscaled time for the loading timeline to stop";
 
 struct TimelineRow {
   const char* name;
