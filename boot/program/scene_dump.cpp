@@ -1,0 +1,98 @@
+#include "boot/program/scene_dump.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/core/frame_loop.h"
+#include "engine/host/host.h"
+#include "engine/scene/draw_list.h"
+#include "engine/scene/rich_text.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/text.h"
+
+namespace Boot {
+
+HostPreparer WithSceneDump(std::string file, std::function<std::string(const engine::scene::Scene&)> describe,
+                           HostPreparer next) {
+  auto handle = std::make_shared<engine::core::FrameCallbackHandle>();
+  return [file = std::move(file), describe = std::move(describe), handle, next = std::move(next)](engine::Host& host) {
+    if (next && !next(host)) return false;
+    if (file.empty()) return true;
+    auto last = std::make_shared<std::string>();
+    *handle = host.Loop().Add(engine::core::Phase::EndOfFrame, [&host, file, describe, last] {
+      const engine::scene::Scene* scene = host.Scenes().ActiveScene();
+      std::string text = scene ? describe(*scene) : std::string();
+      if (text == *last) return;
+      const std::string partial = file + ".part";
+      std::ofstream(partial, std::ios::trunc) << text;
+      std::error_code ignored;
+      std::filesystem::rename(partial, file, ignored);
+      *last = std::move(text);
+    });
+    return true;
+  };
+}
+
+namespace {
+
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n')
+      out += "\\n";
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string DescribeLabels(const engine::scene::Scene& scene) {
+  std::vector<engine::scene::DrawPass> passes;
+  engine::scene::CollectDrawPasses(scene, passes);
+  float width = 0, height = 0;
+  std::string labels;
+  for (const engine::scene::DrawPass& pass : passes) {
+    width = std::max(width, pass.pixelRect.x + pass.pixelRect.width);
+    height = std::max(height, pass.pixelRect.y + pass.pixelRect.height);
+    for (const engine::scene::DrawItem& item : pass.items) {
+      if (item.kind != engine::scene::DrawItem::Kind::Text || !item.text) continue;
+      const auto* text = dynamic_cast<const engine::scene::Text*>(item.component);
+      const float alpha = item.color.a * item.groupAlpha;
+      if (!text || text->GetText().empty() || alpha <= 0) continue;
+      // The glyphs' ink, from the text's own rectangle to where it is drawn.
+      const engine::core::Rect& local = item.localRect;
+      const engine::core::Rect& screen = item.screenRect;
+      if (local.width <= 0 || local.height <= 0) continue;
+      const float sx = screen.width / local.width, sy = screen.height / local.height;
+      bool any = false;
+      float left = 0, bottom = 0, right = 0, top = 0;
+      for (const engine::scene::GlyphBox& glyph : item.text->glyphs) {
+        if (glyph.codePoint == ' ' || glyph.rect.width <= 0 || glyph.rect.height <= 0) continue;
+        const float x0 = screen.x + (glyph.rect.x - local.x) * sx, y0 = screen.y + (glyph.rect.y - local.y) * sy;
+        const float x1 = x0 + glyph.rect.width * sx, y1 = y0 + glyph.rect.height * sy;
+        left = any ? std::min(left, x0) : x0;
+        bottom = any ? std::min(bottom, y0) : y0;
+        right = any ? std::max(right, x1) : x1;
+        top = any ? std::max(top, y1) : y1;
+        any = true;
+      }
+      if (!any) continue;
+      char head[128];
+      std::snprintf(head, sizeof head, "label %.2f %.0f %.0f %.0f %.0f ", alpha, left, bottom, right - left, top - bottom);
+      labels += head + OneLine(text->GetText()) + "\n";
+    }
+  }
+  char screenLine[64];
+  std::snprintf(screenLine, sizeof screenLine, "screen %.0f %.0f\n", width, height);
+  return screenLine + labels;
+}
+
+}  // namespace Boot
