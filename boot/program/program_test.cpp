@@ -1,12 +1,21 @@
 // The command line a program refuses before it runs anything: each refusal
-// names what is wrong, on the error stream, with exit code 2.
+// names what is wrong, on the error stream, with exit code 2. The labels'
+// description a window test reads: what is drawn, where its ink is.
 
 #include "boot/program/program.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "boot/program/scene_dump.h"
+#include "engine/scene/canvas.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/text.h"
+#include "engine/testing/test_bed.h"
 
 namespace Boot {
 namespace {
@@ -37,6 +46,44 @@ TEST(ProgramOptions, AnOptionItDoesNotTakeOrWithoutItsValueIsNamed) {
     EXPECT_EQ(code, 2) << row.said;
     EXPECT_EQ(said, row.said + "\n");
   }
+}
+
+TEST(DescribeLabels, NamesEveryTextDrawnWithItsAlphaAndTheBoxRoundItsInk) {
+  engine::testing::TestBed bed;
+  bed.Load([](engine::scene::SceneBuilder& b) {
+    auto& canvas = b.AddCanvas("Main").GetGameObject();
+    b.AddText(canvas, "Play", engine::scene::UiRect::At({0, 0}, {400, 100}), "Play", 50);
+    b.AddText(canvas, "Empty", engine::scene::UiRect::At({0, 300}, {400, 100}), "", 50);
+    auto& faded = b.Ui("Faded", canvas, engine::scene::UiRect::Stretch());
+    b.AddCanvasGroup(faded, 0.5f);
+    b.AddText(faded, "Two", engine::scene::UiRect::At({0, -300}, {400, 200}), "a\nb", 50);
+    auto& hidden = b.Ui("Hidden", canvas, engine::scene::UiRect::Stretch());
+    b.AddCanvasGroup(hidden, 0);
+    b.AddText(hidden, "Gone", engine::scene::UiRect::At({0, 600}, {400, 100}), "Gone", 50);
+  });
+  std::istringstream lines(DescribeLabels(*bed.Scenes().ActiveScene()));
+  std::string screen, play, two, more;
+  std::getline(lines, screen);
+  std::getline(lines, play);
+  std::getline(lines, two);
+  EXPECT_FALSE(std::getline(lines, more)) << more;
+  EXPECT_EQ(screen, "screen 1080 1920");
+
+  std::istringstream fields(play);
+  std::string kind, text;
+  double alpha = 0, x = 0, y = 0, width = 0, height = 0;
+  fields >> kind >> alpha >> x >> y >> width >> height >> text;
+  EXPECT_EQ(kind, "label");
+  EXPECT_EQ(alpha, 1);
+  EXPECT_EQ(text, "Play");
+  // Centred in its rectangle (340..740 × 910..1010) and smaller than it.
+  EXPECT_GT(x, 340);
+  EXPECT_LT(x + width, 740);
+  EXPECT_GT(y, 910);
+  EXPECT_LT(y + height, 1010);
+  EXPECT_NEAR(x + width / 2, 540, 10);
+  EXPECT_TRUE(two.starts_with("label 0.50 ")) << two;
+  EXPECT_TRUE(two.ends_with(" a\\nb")) << two;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ void StartupWatchdog::Watch(std::string waiter, std::string awaited, std::functi
   line_ = Line(waiter, awaited);
   paused_ = std::move(paused);
   counted_ = 0;
+  logged_ = false;
   if (!paused_) {
     timer_.Set(engine::rx::Timer(kStartupWatchdogSeconds, scheduler_->Real()).Subscribe([this](int64_t) {
       engine::core::Log::Error(line_);
@@ -24,11 +25,11 @@ void StartupWatchdog::Watch(std::string waiter, std::string awaited, std::functi
   // must not be counted as waiting either.
   constexpr double tick = kStartupWatchdogPauseCheckSeconds;
   timer_.Set(engine::rx::Timer(tick, tick, scheduler_->Real()).Subscribe([this](int64_t) {
-    if (paused_()) return;
+    if (logged_ || paused_()) return;
     counted_ += tick;
     if (counted_ + tick / 2 < kStartupWatchdogSeconds) return;
     engine::core::Log::Error(line_);
-    Stop();
+    logged_ = true;
   }));
 }
 

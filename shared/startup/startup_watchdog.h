@@ -55,6 +55,7 @@ class StartupWatchdog {
   std::string line_;
   std::function<bool()> paused_;
   double counted_ = 0;
+  bool logged_ = false;
 };
 
 /// Watches scene 0 from its start to its loading timeline's first stop, the
