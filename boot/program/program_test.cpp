@@ -1,6 +1,7 @@
 // The command line a program refuses before it runs anything: each refusal
 // names what is wrong, on the error stream, with exit code 2. The labels'
-// description a window test reads: what is drawn, where its ink is.
+// description a window test reads: what is drawn and not covered, where its
+// ink is.
 
 #include "boot/program/program.h"
 
@@ -60,6 +61,8 @@ TEST(DescribeLabels, NamesEveryTextDrawnWithItsAlphaAndTheBoxRoundItsInk) {
     auto& hidden = b.Ui("Hidden", canvas, engine::scene::UiRect::Stretch());
     b.AddCanvasGroup(hidden, 0);
     b.AddText(hidden, "Gone", engine::scene::UiRect::At({0, 600}, {400, 100}), "Gone", 50);
+    b.AddText(canvas, "Under", engine::scene::UiRect::At({0, -700}, {400, 100}), "Under", 50);
+    b.AddImage(canvas, "Panel", engine::scene::UiRect::At({0, -700}, {500, 200}));
   });
   std::istringstream lines(DescribeLabels(*bed.Scenes().ActiveScene()));
   std::string screen, play, two, more;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -52,43 +53,65 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
+/// The box round a text item's glyphs' ink in the pass's pixels, from the
+/// text's own rectangle to where it is drawn; none without a visible glyph.
+std::optional<engine::core::Rect> InkBox(const engine::scene::DrawItem& item) {
+  const engine::core::Rect& local = item.localRect;
+  const engine::core::Rect& screen = item.screenRect;
+  if (local.width <= 0 || local.height <= 0) return std::nullopt;
+  const float sx = screen.width / local.width, sy = screen.height / local.height;
+  std::optional<engine::core::Rect> box;
+  for (const engine::scene::GlyphBox& glyph : item.text->glyphs) {
+    if (glyph.codePoint == ' ' || glyph.rect.width <= 0 || glyph.rect.height <= 0) continue;
+    const float x0 = screen.x + (glyph.rect.x - local.x) * sx, y0 = screen.y + (glyph.rect.y - local.y) * sy;
+    const float x1 = x0 + glyph.rect.width * sx, y1 = y0 + glyph.rect.height * sy;
+    if (!box) {
+      box = engine::core::Rect{x0, y0, x1 - x0, y1 - y0};
+      continue;
+    }
+    const float left = std::min(box->x, x0), bottom = std::min(box->y, y0);
+    const float right = std::max(box->x + box->width, x1), top = std::max(box->y + box->height, y1);
+    box = engine::core::Rect{left, bottom, right - left, top - bottom};
+  }
+  return box;
+}
+
+bool Holds(const engine::core::Rect& outer, const engine::core::Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
 }  // namespace
 
 std::string DescribeLabels(const engine::scene::Scene& scene) {
   std::vector<engine::scene::DrawPass> passes;
   engine::scene::CollectDrawPasses(scene, passes);
+  std::vector<const engine::scene::DrawItem*> items;
   float width = 0, height = 0;
-  std::string labels;
   for (const engine::scene::DrawPass& pass : passes) {
     width = std::max(width, pass.pixelRect.x + pass.pixelRect.width);
     height = std::max(height, pass.pixelRect.y + pass.pixelRect.height);
-    for (const engine::scene::DrawItem& item : pass.items) {
-      if (item.kind != engine::scene::DrawItem::Kind::Text || !item.text) continue;
-      const auto* text = dynamic_cast<const engine::scene::Text*>(item.component);
-      const float alpha = item.color.a * item.groupAlpha;
-      if (!text || text->GetText().empty() || alpha <= 0) continue;
-      // The glyphs' ink, from the text's own rectangle to where it is drawn.
-      const engine::core::Rect& local = item.localRect;
-      const engine::core::Rect& screen = item.screenRect;
-      if (local.width <= 0 || local.height <= 0) continue;
-      const float sx = screen.width / local.width, sy = screen.height / local.height;
-      bool any = false;
-      float left = 0, bottom = 0, right = 0, top = 0;
-      for (const engine::scene::GlyphBox& glyph : item.text->glyphs) {
-        if (glyph.codePoint == ' ' || glyph.rect.width <= 0 || glyph.rect.height <= 0) continue;
-        const float x0 = screen.x + (glyph.rect.x - local.x) * sx, y0 = screen.y + (glyph.rect.y - local.y) * sy;
-        const float x1 = x0 + glyph.rect.width * sx, y1 = y0 + glyph.rect.height * sy;
-        left = any ? std::min(left, x0) : x0;
-        bottom = any ? std::min(bottom, y0) : y0;
-        right = any ? std::max(right, x1) : x1;
-        top = any ? std::max(top, y1) : y1;
-        any = true;
-      }
-      if (!any) continue;
-      char head[128];
-      std::snprintf(head, sizeof head, "label %.2f %.0f %.0f %.0f %.0f ", alpha, left, bottom, right - left, top - bottom);
-      labels += head + OneLine(text->GetText()) + "\n";
-    }
+    for (const engine::scene::DrawItem& item : pass.items) items.push_back(&item);
+  }
+  std::string labels;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const engine::scene::DrawItem& item = *items[i];
+    if (item.kind != engine::scene::DrawItem::Kind::Text || !item.text) continue;
+    const auto* text = dynamic_cast<const engine::scene::Text*>(item.component);
+    const float alpha = item.color.a * item.groupAlpha;
+    if (!text || text->GetText().empty() || alpha <= 0) continue;
+    const auto ink = InkBox(item);
+    if (!ink) continue;
+    // Under a picture drawn later (a panel, a dimmed backdrop) it is not what the screen shows.
+    const bool covered = std::any_of(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, items.end(),
+                                     [&](const engine::scene::DrawItem* above) {
+                                       return above->kind != engine::scene::DrawItem::Kind::Text &&
+                                              above->color.a * above->groupAlpha > 0.05f && Holds(above->screenRect, *ink);
+                                     });
+    if (covered) continue;
+    char head[128];
+    std::snprintf(head, sizeof head, "label %.2f %.0f %.0f %.0f %.0f ", alpha, ink->x, ink->y, ink->width, ink->height);
+    labels += head + OneLine(text->GetText()) + "\n";
   }
   char screenLine[64];
   std::snprintf(screenLine, sizeof screenLine, "screen %.0f %.0f\n", width, height);

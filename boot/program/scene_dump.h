@@ -3,8 +3,10 @@
 /// window tests: the file is rewritten whole (through a rename) whenever the
 /// description changes, at the end of a frame.
 ///
-/// DescribeLabels, one line per text drawn now (not empty, not transparent),
-/// in drawing order, after the screen's size in scene pixels:
+/// DescribeLabels, one line per text drawn now (not empty, not transparent,
+/// not under a picture drawn after it that holds its ink, such as a popup's
+/// panel or a dimmed backdrop), in drawing order, after the screen's size in
+/// scene pixels:
 ///   screen 1080 1920
 ///   label <alpha> <x> <y> <width> <height> <text>
 /// where alpha is the drawn one (the text's times its canvas groups') and the

@@ -81,7 +81,13 @@ using AcceptDispatcher = Kiv::GeneratedEventDispatcher::CommonButtonAC::CommonBu
 void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared_ptr<const AnimatorController>& commonButton) {
   namespace look = Lettora::Scripts::Runtime::Look;
   GameObject& root = b.Ui("Gdpr", popupRoot, UiRect::At({}, {900, 1100}));
+  // The whole screen dimmed behind the card.
+  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, look::Hex(0x000000, 0.55f));
   look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  b.AddText(root, "Title", UiRect::At({0, 450}, {800, 110}), "Your privacy", look::TypeScale::kTitle).SetColor(Palette::kInk);
+  Text& toggleLabel = b.AddText(root, "ToggleLabel", UiRect::At({-150, 0}, {500, 80}), "Personalised ads", look::TypeScale::kBody);
+  toggleLabel.SetColor(Palette::kInk);
+  toggleLabel.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
   Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 250}, {800, 400}));
   // The text's links take the touches; the button itself is not drawn.
   topButton.TargetGraphic()->SetColor({1, 1, 1, 0});
@@ -187,6 +193,10 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
     // Neither image takes touches: the home screen's burger button stays reachable while the panel folds.
     b.AddImage(backdrop, "Image", UiRect::Stretch(), {}, {0, 0, 0, 0.5f}).SetRaycastTarget(false);
     GameObject& panel = b.Ui("Panel", burgerCanvas.GetGameObject(), UiRect::Stretch());
+    // The menu places the panel by one anchor at the screen's left edge (or a screen further left):
+    // it keeps a width of its own and grows to the right of it.
+    panel.GetRectTransform()->SetPivot({0, 0.5f});
+    panel.GetRectTransform()->SetSizeDelta({720, 0});
     b.AddImage(panel, "Background", UiRect::Stretch(), {}, Palette::kPanel).SetRaycastTarget(false);
     Button& close = Game::AddSampleButton(b, panel, "CloseButton", "X", UiRect::At({300, 820}, {150, 150}), 48);
     auto& exposer = burgerCanvas.GetGameObject().AddComponent<BurgerMenu::BurgerMenuExposer>();

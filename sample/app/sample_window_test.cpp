@@ -166,13 +166,16 @@ class SampleRoadTest : public WindowRoad {
     EXPECT_GT(read, 0) << screen << ": no label read\n" << WindowTesting::Read(folder_ / "labels.txt");
   }
 
-  /// Clicks the middle of the first label drawn in full with `text`.
-  void ClickLabel(const std::string& text) {
-    const Labels labels = Dump();
-    const auto shown = labels.Shown(text);
-    ASSERT_FALSE(shown.empty()) << "no '" << text << "' to click\n" << WindowTesting::Read(folder_ / "labels.txt");
+  /// Clicks the middle of the first label drawn in full with `text`; false when there is none.
+  bool TryClickLabel(const std::string& text) {
+    const auto shown = Dump().Shown(text);
+    if (shown.empty()) return false;
     const Label& label = shown.front();
     Click(ToWindow(label.x + label.width / 2, label.y + label.height / 2));
+    return true;
+  }
+  void ClickLabel(const std::string& text) {
+    EXPECT_TRUE(TryClickLabel(text)) << "no '" << text << "' to click\n" << WindowTesting::Read(folder_ / "labels.txt");
   }
 
   /// A level: the score raised to three stars, then its end.
@@ -207,12 +210,12 @@ TEST_F(SampleRoadTest, EveryLabelOnTheRoadStandsOutFromWhatIsBehindIt) {
   ASSERT_GT(app_, 0);
   ASSERT_TRUE(FindWindow("Velmora")) << Log();
 
-  WaitForLabels({"OK"}, "consent");
+  WaitForLabels({"Your privacy", "Personalised ads", "OK"}, "consent");
   ExpectLegible("1-consent");
   ASSERT_TRUE(WaitFor(
       [&] {
         if (Has("To InGameMenu, state Done")) return true;
-        ClickLabel("OK");
+        TryClickLabel("OK");
         return false;
       },
       30s))
@@ -248,7 +251,7 @@ TEST_F(SampleRoadTest, EveryLabelOnTheRoadStandsOutFromWhatIsBehindIt) {
   WaitForLabels({"Play", "Levels", "Options", "Daily", "Quit", "Menu"}, "home");
   ExpectLegible("5-home");
   ClickLabel("Options");
-  Arrive("OptionsMenu");
+  Arrive("OptionMenu");
   WaitForLabels({"Privacy", "Rate", "Home"}, "options");
   ExpectLegible("6-options");
   ClickLabel("Home");
