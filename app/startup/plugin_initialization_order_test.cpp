@@ -201,46 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SilentStep{23, Silence<CollectionsLoadingStandIn>()}),
     [](const auto& info) { return "Step" + std::to_string(info.param.step); });
 
-/// The popup queue as the watchdog reads it: one state the test sets.
-struct PopupStates final : GamePopupController {
-  const engine::rx::IReadOnlyReactiveProperty<::Popups::PopupState<Lettora::Scripts::Runtime::Popups::PopupType>>&
-  CurrentPopupState() const override {
-    return state;
-  }
-  Common::Optional<::Popups::WantToShowPopup<Lettora::Scripts::Runtime::Popups::PopupType>> NextPopup() const override {
-    return {};
-  }
-  void Set(Lettora::Scripts::Runtime::Popups::PopupType popup, ::Popups::PopupTransitionState transition) {
-    auto now = state.Value();
-    now.CustomInfo = popup;
-    now.TransitionState = transition;
-    state.SetValue(now);
-  }
-  engine::rx::ReactiveProperty<::Popups::PopupState<Lettora::Scripts::Runtime::Popups::PopupType>> state;
-};
-
 TEST(PluginInitializationOrder, TheGdprStepIsNotCountedWhileItsPopupIsOpen) {
-  using Lettora::Scripts::Runtime::Popups::PopupType;
-  auto popups = std::make_shared<PopupStates>();
+  auto popups = std::make_shared<testkit::PopupStates<Lettora::Scripts::Runtime::Popups::PopupType>>();
   StartupBed s([&](engine::di::Container& c, engine::testing::TestBed&) {
     c.Bind<GamePopupController>().FromInstance(popups);
   });
   s.container->Resolve<testkit::GdprStandIn>()->SetMode(StartupStandInMode::Never);
   s.menuStates->LoadingDone();
   ASSERT_TRUE(s.bed.RunUntil([&] { return s.chain->CurrentStep() == 7; }, 200));
-  const std::string line = "[Startup] step 7 GDPR consent: waited more than 10 s of unscaled time for GdprInitializedInfo";
-
-  popups->Set(PopupType::GDPR, ::Popups::PopupTransitionState::Opened);
-  s.bed.Advance(45, engine::testing::TimeKind::Real);
-  EXPECT_FALSE(s.bed.Log().Contains(line)) << "the player is reading the popup";
-  popups->Set(PopupType::PrivacyPolicy, ::Popups::PopupTransitionState::Opened);
-  s.bed.Advance(10.5, engine::testing::TimeKind::Real);
-  EXPECT_EQ(s.bed.Log().Messages(engine::core::LogLevel::Error), std::vector<std::string>{line})
-      << "another popup does not pause it";
-
-  popups->Set(PopupType::GDPR, ::Popups::PopupTransitionState::Closed);
-  s.bed.Advance(30, engine::testing::TimeKind::Real);
-  EXPECT_EQ(s.bed.Log().Count(engine::core::LogLevel::Error), 1u);
+  testkit::ExpectTheConsentPopupNotCounted(
+      s.bed, *popups, "[Startup] step 7 GDPR consent: waited more than 10 s of unscaled time for GdprInitializedInfo");
 }
 
 TEST(PluginInitializationOrder, TheWatchdogNamesALoadingMenuThatNeverOpens) {

@@ -171,8 +171,13 @@ int Main(int argc, char** argv, const Program& program) {
     const Option* option = nullptr;
     for (const Option& offered : program.options)
       if (offered.name == arg) option = &offered;
-    if (!option || (!option->value.empty() && i + 1 >= argc)) {
+    if (!option) {
       std::fprintf(stderr, "%s: unknown option '%s' (try --help)\n", name.c_str(), argv[i]);
+      return 2;
+    }
+    if (!option->value.empty() && i + 1 >= argc) {
+      std::fprintf(stderr, "%s: option '%s' needs a value %s (try --help)\n", name.c_str(), argv[i],
+                   std::string(option->value).c_str());
       return 2;
     }
     if (option->value.empty()) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +26,33 @@ bool SafeKey(std::string_view key) {
   return key.find("..") == std::string_view::npos;
 }
 
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+/// While it lives, the ALSA library (which SDL loads itself, when present)
+/// keeps its errors to itself: without a sound card it writes a screenful
+/// while SDL looks for a device. Later errors are printed again.
+class QuietAlsa {
+ public:
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  QuietAlsa() {
+    library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library_) setHandler_ = reinterpret_cast<int (*)(Handler)>(dlsym(library_, "snd_lib_error_set_handler"));
+    if (setHandler_) setHandler_(&Silent);
+  }
+  ~QuietAlsa() {
+    if (setHandler_) setHandler_(nullptr);
+    if (library_) dlclose(library_);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  void* library_ = nullptr;
+  int (*setHandler_)(Handler) = nullptr;
+};
+
+void SoundIsOff(const std::string& reason) { core::Log::Info("sound is off: no audio device (" + reason + ")", "audio"); }
+
 }  // namespace
 
 float DecibelsToGain(float decibels) {
@@ -35,12 +63,13 @@ float DecibelsToGain(float decibels) {
 
 AudioOutput::AudioOutput(std::filesystem::path soundFolder, const sdk::AudioMixer* mixer)
     : folder_(std::move(soundFolder)), mixer_(mixer), channels_(kChannels) {
+  const QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    core::Log::Warning(std::string("no audio device, playing silently: ") + SDL_GetError(), "audio");
+    SoundIsOff(SDL_GetError());
     return;
   }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    core::Log::Warning(std::string("no audio device, playing silently: ") + Mix_GetError(), "audio");
+    SoundIsOff(Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

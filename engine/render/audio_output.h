@@ -14,8 +14,10 @@
 /// volume times its group's gain, both re-read every frame so a fade of the
 /// mixer parameter is heard as it runs. Pitch is not applied.
 ///
-/// Without an audio device (a server, CI) the output is silent: it logs one
-/// warning and ignores every event. Main thread only.
+/// Without an audio device (a server, CI) the output is silent: it opens the
+/// device quietly (none of the sound libraries' own complaints on the
+/// terminal), logs "sound is off: no audio device (<why>)" once and ignores
+/// every event. Main thread only.
 
 #include <filesystem>
 #include <map>

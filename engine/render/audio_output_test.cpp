@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_manager.h"
@@ -144,6 +146,28 @@ TEST_F(AudioOutputTest, BadOrMissingClipsAreSkippedWithAWarning) {
   EXPECT_EQ(Mix_Playing(-1), 0);
   EXPECT_TRUE(bed_.Log().Contains("not a sound file name: ../secret"));
   EXPECT_TRUE(bed_.Log().Contains("cannot read sound"));
+}
+
+// Without a device (ALSA asked for one that does not exist): nothing on the
+// terminal from the sound libraries, one line in the log, every event ignored.
+TEST(AudioOutputWithoutDevice, OpensQuietlyAndSaysOnceThatSoundIsOff) {
+  testing::TestBed bed;
+  bed.Log();
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "velmora_no_such_device", 1);
+  ::testing::internal::CaptureStderr();
+  {
+    AudioOutput output(bed.DataFolder(), nullptr);
+    EXPECT_FALSE(output.Available());
+  }
+  const std::string terminal = ::testing::internal::GetCapturedStderr();
+  unsetenv("AUDIODEV");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(terminal.find("ALSA lib"), std::string::npos) << terminal;
+  std::vector<std::string> said;
+  for (const std::string& line : bed.Log().Messages(core::LogLevel::Info))
+    if (line.find("sound is off") != std::string::npos) said.push_back(line);
+  EXPECT_EQ(said.size(), 1u) << terminal;
 }
 
 }  // namespace

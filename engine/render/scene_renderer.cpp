@@ -273,7 +273,8 @@ void SceneRenderer::DrawText(const scene::DrawPass& pass, const scene::DrawItem&
     // The glyph's bitmap has the font's ascent above the baseline at its top.
     const float toLocal = 1.0f / scale;
     const float left = box.rect.x;
-    const float top = layout.lines[size_t(box.line)].baseline + float(TTF_FontAscent(font)) * toLocal;
+    const float raise = style.Raise(size);
+    const float top = layout.lines[size_t(box.line)].baseline + raise + float(TTF_FontAscent(font)) * toLocal;
     const float right = left + float(glyph->width) * toLocal;
     const float bottom = top - float(glyph->height) * toLocal;
     SDL_Vertex quad[4];
@@ -288,7 +289,7 @@ void SceneRenderer::DrawText(const scene::DrawPass& pass, const scene::DrawItem&
 
     if (style.underline || style.strikethrough) {
       const float thickness = std::max(1.0f, size * scale / 14.0f) * toLocal;
-      const float baseline = layout.lines[size_t(box.line)].baseline;
+      const float baseline = layout.lines[size_t(box.line)].baseline + raise;
       const float y = style.underline ? baseline - 2 * thickness : baseline + size * 0.3f;
       const float x1 = box.rect.x + box.rect.width;
       const core::Vector3 bar[4] = {{left, y + thickness, 0}, {x1, y + thickness, 0}, {x1, y, 0}, {left, y, 0}};

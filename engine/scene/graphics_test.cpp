@@ -88,6 +88,21 @@ TEST(RichText, ParsesTheTagsItKnowsAndKeepsTheOthers) {
   EXPECT_EQ(ParseColor("white"), (core::Color{1, 1, 1, 1}));
 }
 
+TEST(RichText, AVerticalOffsetRaisesOrLowersItsRunInPixelsOrEms) {
+  FixedTextMeasurer measurer;
+  TextLayoutSettings settings;
+  settings.rect = {0, 0, 400, 100};
+  settings.fontSize = 20;
+  const ParsedText parsed = ParseRichText("a<voffset=-0.5em>b</voffset><voffset=6>c</voffset>d<voffset=x>e");
+  EXPECT_EQ(parsed.plain, "abcd<voffset=x>e") << "a value that is not a length keeps the tag as written";
+  const TextLayout layout = LayoutText(parsed, settings, measurer);
+  ASSERT_GE(layout.glyphs.size(), 4u);
+  const float line = layout.glyphs[0].rect.y;
+  EXPECT_NEAR(layout.glyphs[1].rect.y, line - 10, 1e-3) << "half an em of 20 px down";
+  EXPECT_NEAR(layout.glyphs[2].rect.y, line + 6, 1e-3);
+  EXPECT_NEAR(layout.glyphs[3].rect.y, line, 1e-3) << "closed: back on the line";
+}
+
 TEST(RichText, WrapsAtSpacesAndAligns) {
   const ParsedText parsed = ParseRichText("aaaa bbbb cccc");
   FixedTextMeasurer measurer;  // 10 px per letter at size 10 / 0.55: use size 20 → 11 px, space 6 px

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 namespace engine::scene {
 
@@ -163,6 +164,20 @@ class Parser {
           next.size = sizes_.back();
         }
       }
+    } else if (name == "voffset") {
+      if (closing) {
+        if (!voffsets_.empty()) voffsets_.pop_back();
+      } else {
+        const bool ems = value.ends_with("em");
+        const std::string_view amount = ems || value.ends_with("px") ? value.substr(0, value.size() - 2) : value;
+        const std::string number(amount);
+        char* end = nullptr;
+        const float offset = std::strtof(number.c_str(), &end);
+        if (number.empty() || end != number.c_str() + number.size()) return false;
+        voffsets_.push_back({offset, ems});
+      }
+      next.voffset = voffsets_.empty() ? 0 : voffsets_.back().first;
+      next.voffsetInEms = !voffsets_.empty() && voffsets_.back().second;
     } else if (name == "link") {
       if (closing) {
         if (!links_.empty()) links_.pop_back();
@@ -197,6 +212,7 @@ class Parser {
   std::vector<core::Color> colors_;
   std::vector<float> sizes_;
   std::vector<int> links_;
+  std::vector<std::pair<float, bool>> voffsets_;  ///< amount, in ems
 };
 
 }  // namespace
@@ -271,6 +287,7 @@ TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings
     float advance = 0;
     float height = 0;
     float ascent = 0;
+    float raise = 0;
     bool space = false;
     bool lineBreak = false;
   };
@@ -307,6 +324,7 @@ TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings
       item.advance = measurer.Advance(font, item.box.codePoint, size, run.style.bold);
       item.height = height;
       item.ascent = metrics.ascent;
+      item.raise = run.style.Raise(size);
       item.space = item.box.codePoint == U' ';
       items.push_back(item);
     }
@@ -390,7 +408,7 @@ TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings
     layout.lines.push_back({top, top - line.ascent, line.height, line.width});
     for (size_t k = line.begin; k < line.end; ++k) {
       GlyphBox box = items[k].box;
-      box.rect = {x, top - line.height, items[k].advance, line.height};
+      box.rect = {x, top - line.height + items[k].raise, items[k].advance, line.height};
       box.line = static_cast<int>(l);
       layout.glyphs.push_back(box);
       x += items[k].advance;

@@ -2,7 +2,8 @@
 /// Rich-text markup and a simple text layout.
 ///
 /// Markup: <b>, <i>, <u>, <s>, <color=#RRGGBB[AA]> or <color=red>, <alpha=#AA>,
-/// <size=N> or <size=N%>, <link="id"> (or <link=id>), each closed by </tag>;
+/// <size=N> or <size=N%>, <link="id"> (or <link=id>), <voffset=N> (pixels, or
+/// <voffset=Nem> in the run's size: raised, or lowered when negative), each closed by </tag>;
 /// <br> for a line break; <sprite name="key">, <sprite="key"> or <sprite=key>
 /// for an inline sprite. A tag that is not one of these stays in the text as
 /// written, as on the platform the texts were authored for.
@@ -36,7 +37,11 @@ struct TextStyle {
   float sizeScale = 1;               ///< relative to the font size
   std::optional<float> size;         ///< absolute size, wins over sizeScale
   int link = -1;                     ///< index into ParsedText::linkIds
+  float voffset = 0;                 ///< raised by this (lowered when negative), in pixels or ems
+  bool voffsetInEms = false;
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
+  /// How far the run is raised at `size` pixels.
+  float Raise(float size) const { return voffsetInEms ? voffset * size : voffset; }
 };
 
 /// A stretch of text in one style, or one inline sprite (text empty).

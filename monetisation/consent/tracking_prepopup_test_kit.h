@@ -19,20 +19,8 @@
 
 namespace Common::iOSATTPopup::Runtime::testkit {
 
-template <class TPopupType>
-struct PopupStates final : ::Popups::IPopupController<TPopupType> {
-  const engine::rx::IReadOnlyReactiveProperty<::Popups::PopupState<TPopupType>>& CurrentPopupState() const override {
-    return state;
-  }
-  Common::Optional<::Popups::WantToShowPopup<TPopupType>> NextPopup() const override { return {}; }
-  void Set(TPopupType popup, ::Popups::PopupTransitionState transition) {
-    auto now = state.Value();
-    now.CustomInfo = popup;
-    now.TransitionState = transition;
-    state.SetValue(now);
-  }
-  engine::rx::ReactiveProperty<::Popups::PopupState<TPopupType>> state;
-};
+/// The popup queue whose state the test sets.
+using ::Startup::testkit::PopupStates;
 
 /// "pre_att" events as (action, content).
 using PreAttEvents = std::vector<std::pair<std::string, std::string>>;

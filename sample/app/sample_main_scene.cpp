@@ -7,6 +7,7 @@
 #include "sample/menus/burger_menu.h"
 #include "sample/menus/navigation_menu.h"
 #include "sample/quiz/quiz_menu_scene.h"
+#include "shared/look/look.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
 #include "ui/widgets/animator/generated_animators.h"
 #include "ui/widgets/buttons/common_button_click.h"
@@ -19,6 +20,8 @@ namespace {
 
 using namespace engine::scene;
 using ShowHideDispatcher = Kiv::GeneratedEventDispatcher::ShowHideAC::ShowHideACDispatcher;
+using Lettora::Scripts::Runtime::Look::Palette;
+using Game::SampleButtonRole;
 
 
 GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::shared_ptr<const AnimatorController>& showHide,
@@ -35,9 +38,8 @@ GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::sha
 
 /// A labelled button bound under `id` both as the engine's button and served as an IButton.
 Button& AddMenuButton(SceneBuilder& b, GameObject& parent, const std::string& name, const std::string& label, Vector2 at,
-                      const std::string& id) {
-  Button& button = b.AddButton(parent, name, UiRect::At(at, {420, 120}));
-  b.AddText(button.GetGameObject(), "Label", UiRect::Stretch(), label, 36);
+                      const std::string& id, SampleButtonRole role) {
+  Button& button = Game::AddSampleButton(b, parent, name, label, UiRect::At(at, {420, 120}), 36, role);
   auto& served = button.GetGameObject().AddComponent<Game::SampleServedButton>();
   served.Button = &button;
   b.Bind(id, served);
@@ -48,9 +50,10 @@ Button& AddMenuButton(SceneBuilder& b, GameObject& parent, const std::string& na
 struct MenuButton {
   std::string_view menu, name, label;
   Vector2 at;
+  SampleButtonRole role = SampleButtonRole::Other;
 };
 constexpr MenuButton kButtons[] = {
-    {"SplashMenu", "PlayButton", "Play", {0, -300}},
+    {"SplashMenu", "PlayButton", "Play", {0, -300}, SampleButtonRole::Main},
     {"SplashMenu", "LevelMenuButton", "Levels", {0, -450}},
     {"SplashMenu", "OptionMenuButton", "Options", {0, -600}},
     {"SplashMenu", "DailyPlayButton", "Daily", {0, -150}},
@@ -58,7 +61,7 @@ constexpr MenuButton kButtons[] = {
     {"SplashMenu", "BurgerMenuButton", "Menu", {-380, 820}},
     {"InGameMenu", "PauseButton", "Pause", {380, 820}},
     {"InGameMenu", "HomeButton", "Home", {-380, 820}},
-    {"PauseMenu", "ResumeButton", "Resume", {0, -300}},
+    {"PauseMenu", "ResumeButton", "Resume", {0, -300}, SampleButtonRole::Main},
     {"PauseMenu", "RetryButton", "Retry", {0, -450}},
     {"PauseMenu", "HomeButton", "Home", {0, -600}},
     {"EndGameMenu", "RetryButton", "Retry", {0, -450}},
@@ -75,25 +78,43 @@ using AcceptReceiver = Kiv::GeneratedParameterManipulation::CommonButtonAC::Comm
 using AcceptDispatcher = Kiv::GeneratedEventDispatcher::CommonButtonAC::CommonButtonACDispatcher;
 
 void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared_ptr<const AnimatorController>& commonButton) {
+  namespace look = Lettora::Scripts::Runtime::Look;
   GameObject& root = b.Ui("Gdpr", popupRoot, UiRect::At({}, {900, 1100}));
-  b.AddImage(root, "Background", UiRect::Stretch(), {}, {0.95f, 0.95f, 0.95f, 1});
+  // The whole screen dimmed behind the card.
+  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, look::Hex(0x000000, 0.55f));
+  look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  b.AddText(root, "Title", UiRect::At({0, 450}, {800, 110}), "Your privacy", look::TypeScale::kTitle).SetColor(Palette::kInk);
+  Text& toggleLabel = b.AddText(root, "ToggleLabel", UiRect::At({-150, 0}, {500, 80}), "Personalised ads", look::TypeScale::kBody);
+  toggleLabel.SetColor(Palette::kInk);
+  toggleLabel.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
   Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 250}, {800, 400}));
+  // The text's links take the touches; the button itself is not drawn.
+  topButton.TargetGraphic()->SetColor({1, 1, 1, 0});
   Text& topText = b.AddText(topButton.GetGameObject(), "Text", UiRect::Stretch(), "", 36);
   topText.SetRaycastTarget(false);
+  topText.SetColor(Palette::kInk);
   GameObject& toggleObject = b.Ui("ToggleConsent", root, UiRect::At({250, 0}, {160, 80}));
   Button& track = b.AddButton(toggleObject, "Track", UiRect::Stretch());
-  Image& knob = b.AddImage(track.GetGameObject(), "Knob", UiRect::At({}, {70, 70}));
+  track.TargetGraphic()->SetColor({1, 1, 1, 0});
+  auto trackFace = [&](const char* name, Color colour) -> CanvasGroup& {
+    GameObject& face = b.Ui(name, track.GetGameObject(), UiRect::Stretch());
+    look::AddPanel(b, face, "Face", UiRect::Stretch(), colour, colour, look::kButtonRoundness);
+    return b.AddCanvasGroup(face);
+  };
+  CanvasGroup& on = trackFace("BackgroundOn", Palette::kSuccess);
+  CanvasGroup& off = trackFace("BackgroundOff", Palette::kHidden);
+  Image& knob = b.AddImage(track.GetGameObject(), "Knob", UiRect::At({}, {70, 70}), {}, Palette::kPaper);
   knob.SetRaycastTarget(false);
   auto& toggle = toggleObject.AddComponent<Common::UI::ToggleButtonScript>();
-  toggle.backgroundOn = &b.AddCanvasGroup(b.Ui("BackgroundOn", track.GetGameObject(), UiRect::Stretch()));
-  toggle.backgroundOff = &b.AddCanvasGroup(b.Ui("BackgroundOff", track.GetGameObject(), UiRect::Stretch()));
+  toggle.backgroundOn = &on;
+  toggle.backgroundOff = &off;
   toggle.buttonImage = &knob;
   toggle.buttonTransform = knob.GetRectTransform();
   toggle.MainButton = &track;
   toggle.buttonSize = 70;
   toggle.mainSize = 160;
-  Button& accept = b.AddButton(root, "AcceptButton", UiRect::At({0, -350}, {500, 140}));
-  b.AddText(accept.GetGameObject(), "Label", UiRect::Stretch(), "OK", 40);
+  Button& accept = Game::AddSampleButton(b, root, "AcceptButton", "OK", UiRect::At({0, -350}, {500, 140}), 40,
+                                         SampleButtonRole::Main);
   auto& animator = accept.GetGameObject().AddComponent<Animator>();
   animator.SetRuntimeAnimatorController(commonButton);
   auto& receiver = accept.GetGameObject().AddComponent<AcceptReceiver>(animator);
@@ -160,13 +181,15 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
     Camera& camera = b.AddCamera(prefix + "/Camera", {.depth = depth++});
     Canvas& canvas = b.AddCanvas(prefix, {.camera = &camera});
     GameObject& root = AddAnimationRoot(b, canvas.GetGameObject(), showHide, prefix + "/AnimationRoot");
+    Lettora::Scripts::Runtime::Look::AddBackdrop(b, root);
     // The sample binds no safe-area provider: its components read the screen themselves.
     Common::Component::AddMenuSafeZone(b, canvas, root, true);
     b.Bind(prefix + "/Camera", camera);
     b.Bind(prefix + "/Canvas", canvas);
     for (const MenuButton& button : kButtons)
       if (button.menu == menu)
-        AddMenuButton(b, root, std::string(button.name), std::string(button.label), button.at, prefix + "/" + std::string(button.name));
+        AddMenuButton(b, root, std::string(button.name), std::string(button.label), button.at, prefix + "/" + std::string(button.name),
+                      button.role);
     if (menu == "EndGameMenu") objects.endMenu = Game::BuildEndGameMenuContent(b, root);
     if (menu == "QuizMenu") Runtime::Quiz::BuildQuizMenuContent(b, root);
   }
@@ -179,9 +202,12 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
     // Neither image takes touches: the home screen's burger button stays reachable while the panel folds.
     b.AddImage(backdrop, "Image", UiRect::Stretch(), {}, {0, 0, 0, 0.5f}).SetRaycastTarget(false);
     GameObject& panel = b.Ui("Panel", burgerCanvas.GetGameObject(), UiRect::Stretch());
-    b.AddImage(panel, "Background", UiRect::Stretch(), {}, {1, 1, 1, 1}).SetRaycastTarget(false);
-    Button& close = b.AddButton(panel, "CloseButton", UiRect::At({300, 820}, {150, 150}));
-    b.AddText(close.GetGameObject(), "Label", UiRect::Stretch(), "X", 48);
+    // The menu places the panel by one anchor at the screen's left edge (or a screen further left):
+    // it keeps a width of its own and grows to the right of it.
+    panel.GetRectTransform()->SetPivot({0, 0.5f});
+    panel.GetRectTransform()->SetSizeDelta({720, 0});
+    b.AddImage(panel, "Background", UiRect::Stretch(), {}, Palette::kPanel).SetRaycastTarget(false);
+    Button& close = Game::AddSampleButton(b, panel, "CloseButton", "X", UiRect::At({300, 820}, {150, 150}), 48);
     auto& exposer = burgerCanvas.GetGameObject().AddComponent<BurgerMenu::BurgerMenuExposer>();
     exposer.closeButton = &close;
     exposer.burgerMenuContainer = panel.GetRectTransform();

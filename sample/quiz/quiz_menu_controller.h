@@ -8,6 +8,7 @@
 /// Every emission is synchronous with its trigger, in this order:
 ///   end of level towards the quiz: WantToShowQuizMenu{EndGameMenu}, QuizStarted
 ///   Skip / Complete:               WantToHideQuizMenu (once a next menu was set), QuizEnded
+/// A quiz after a level leads on to the next level, or home when there is none.
 /// The controller hears its own QuizStarted before anyone bound after it, so
 /// the texts are set before the save records the start. A click while no quiz
 /// runs still emits the hide intent and an end with quiz number -1.
@@ -166,7 +167,14 @@ class QuizMenuController final : public Common::AbstractController,
   }
 
   void End(QuizEndStatus status) {
-    if (nextMenuToDisplay.HasValue()) hideSubject.OnNext(Hide{nextMenuToDisplay.Value(), optionalNextLevel});
+    if (nextMenuToDisplay.HasValue()) {
+      // After the last level there is no level to go on to: the way out is the home screen.
+      const bool noLevel = !optionalNextLevel.HasValue() || !optionalNextLevel.Value();
+      const auto next = nextMenuToDisplay.Value() == ::Transitions::MenuType::InGameMenu && noLevel
+                            ? ::Transitions::MenuType::SplashMenu
+                            : nextMenuToDisplay.Value();
+      hideSubject.OnNext(Hide{next, optionalNextLevel});
+    }
     endedSubject.OnNext(QuizEnded{currentQuizId, status});
     currentQuizId = -1;
   }

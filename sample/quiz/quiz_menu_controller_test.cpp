@@ -208,6 +208,15 @@ TEST(QuizMenu, AfterAnEvenLevelShowsTheNextQuizAndSkipGoesOnToTheNextLevel) {
   EXPECT_EQ(s.bed.Log().Count(LogLevel::Error), 0u);
 }
 
+TEST(QuizMenu, AfterTheLastLevelTheQuizLeadsHome) {
+  QuizMenuBed s;
+  s.StartUp();
+  s.endOfLevel->Push(EndGameHide{MenuType::QuizMenu, Common::Optionals::Empty<Level>()});
+  EXPECT_EQ(s.Take(), (std::vector<std::string>{"show 128", "started 0"}));
+  s.Press(*s.objects.skip);
+  EXPECT_EQ(s.Take(), (std::vector<std::string>{"hide 4 -", "ended 0 1"}));
+}
+
 TEST(QuizMenu, AQuizChosenInTheListLeadsBackHomeAndIsSavedAsRewarded) {
   QuizMenuBed s(QuizMenuBed::Wiring::WithList);
   s.StartUp();

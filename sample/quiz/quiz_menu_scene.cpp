@@ -10,9 +10,8 @@ namespace {
 using namespace engine::scene;
 
 Button& AddServedButton(SceneBuilder& b, GameObject& root, const std::string& name, const std::string& label,
-                        Vector2 at, const std::string& id) {
-  Button& button = b.AddButton(root, name, UiRect::At(at, {420, 150}));
-  b.AddText(button.GetGameObject(), "Label", UiRect::Stretch(), label, 40);
+                        Vector2 at, const std::string& id, Game::SampleButtonRole role) {
+  Button& button = Game::AddSampleButton(b, root, name, label, UiRect::At(at, {420, 150}), 40, role);
   auto& served = button.GetGameObject().AddComponent<Game::SampleServedButton>();
   served.Button = &button;
   b.Bind(id, served);
@@ -23,11 +22,12 @@ Button& AddServedButton(SceneBuilder& b, GameObject& root, const std::string& na
 
 QuizMenuObjects BuildQuizMenuContent(SceneBuilder& b, GameObject& root) {
   QuizMenuObjects o;
-  o.questionType = &b.AddText(root, "QuestionType", UiRect::At({0, 600}, {900, 100}), "", 44);
-  o.questions = &b.AddText(root, "Questions", UiRect::At({0, 350}, {900, 300}), "", 56);
-  o.answers = &b.AddText(root, "Answers", UiRect::At({0, 0}, {900, 350}), "", 48);
-  o.skip = &AddServedButton(b, root, "SkipButon", "Skip", {-240, -450}, "QuizMenu/SkipButon");
-  o.complete = &AddServedButton(b, root, "CompleteButon", "Complete", {240, -450}, "QuizMenu/CompleteButon");
+  o.questionType = &Game::AddSampleText(b, root, "QuestionType", UiRect::At({0, 600}, {900, 100}), 44);
+  o.questions = &Game::AddSampleText(b, root, "Questions", UiRect::At({0, 350}, {900, 300}), 56);
+  o.answers = &Game::AddSampleText(b, root, "Answers", UiRect::At({0, 0}, {900, 350}), 48);
+  o.skip = &AddServedButton(b, root, "SkipButon", "Skip", {-240, -450}, "QuizMenu/SkipButon", Game::SampleButtonRole::Other);
+  o.complete = &AddServedButton(b, root, "CompleteButon", "Complete", {240, -450}, "QuizMenu/CompleteButon",
+                                Game::SampleButtonRole::Main);
   b.Bind("QuizMenu/QuestionType", *o.questionType);
   b.Bind("QuizMenu/Questions", *o.questions);
   b.Bind("QuizMenu/Answers", *o.answers);

@@ -38,7 +38,8 @@ Common::Optional<int32_t> QuizProgressionController::GetNextQuizIndex() const {
   if (quizzes == 0) return Common::Optionals::Empty<int32_t>();
   const auto last = GetLastQuizSaved();
   if (!last.HasValue()) return Common::Optionals::Of(int32_t{0});
-  if (last.Value().QuizIndex < quizzes) return Common::Optionals::Of(last.Value().QuizIndex + 1);
+  // Quizzes are numbered from 0: the one after the highest saved exists only below the count.
+  if (last.Value().QuizIndex + 1 < quizzes) return Common::Optionals::Of(last.Value().QuizIndex + 1);
   return Common::Optionals::Empty<int32_t>();
 }
 

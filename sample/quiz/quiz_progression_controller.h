@@ -1,9 +1,10 @@
 #pragma once
 /// The sample's quiz progression: quizzes are slices of "quiz_question_count"
 /// questions of the language (read at every use), quiz n holding the
-/// questions numbered n × count + 1 to (n + 1) × count; the next quiz is the
-/// one after the highest saved (none without questions), and a quiz may
-/// follow only an even level.
+/// questions numbered n × count + 1 to (n + 1) × count, n from 0 to the
+/// number of quizzes less one; the next quiz is the one after the highest
+/// saved, offered only when it has its questions, and a quiz may follow only
+/// an even level.
 
 #include <memory>
 

@@ -126,8 +126,9 @@ TEST(QuizProgression, OffersTheQuizAfterTheHighestSavedOneUntilNoneIsLeft) {
     bool hasNext;
     int32_t next;
   };
-  for (const Case& c : {Case{{}, true, 0}, Case{{0}, true, 1}, Case{{9, 3}, true, 10}, Case{{10}, false, 0},
-                        Case{{4, 12}, false, 0}}) {
+  // Ten quizzes, 0 to 9: after 9 none is left.
+  for (const Case& c : {Case{{}, true, 0}, Case{{0}, true, 1}, Case{{8, 3}, true, 9}, Case{{9, 3}, false, 0},
+                        Case{{10}, false, 0}, Case{{4, 12}, false, 0}}) {
     QuizProgressionBed s(40);
     s.Saved(c.saved);
     const auto next = s.progression->GetNextQuizIndex();
@@ -145,7 +146,7 @@ TEST(QuizProgression, OnlyAnEvenLevelLeadsToTheQuizAndOnlyWhileOneIsLeft) {
     bool quiz;
   };
   for (const Case& c : {Case{2, {}, true}, Case{4, {3}, true}, Case{5, {}, false}, Case{1, {}, false},
-                        Case{0, {}, true}, Case{4, {10}, false}, Case{3, {10}, false}}) {
+                        Case{0, {}, true}, Case{4, {9}, false}, Case{4, {10}, false}, Case{3, {10}, false}}) {
     QuizProgressionBed s(40);
     s.Saved(c.saved);
     EXPECT_EQ(s.progression->ShouldShowQuizMenuAfterLevelIndex(c.level), c.quiz)

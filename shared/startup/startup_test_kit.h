@@ -203,6 +203,42 @@ inline void ExpectTheLoadingMenuNamedAfterTenSeconds(engine::testing::TestBed& b
                 "[Startup] loading menu: waited more than 10 s of unscaled time for the loading menu to reach Done"});
 }
 
+/// A game's popup queue as the watchdog reads it: one state the test sets.
+template <class TPopupType>
+struct PopupStates final : ::Popups::IPopupController<TPopupType> {
+  const engine::rx::IReadOnlyReactiveProperty<::Popups::PopupState<TPopupType>>& CurrentPopupState() const override {
+    return state;
+  }
+  Common::Optional<::Popups::WantToShowPopup<TPopupType>> NextPopup() const override { return {}; }
+  void Set(TPopupType popup, ::Popups::PopupTransitionState transition) {
+    auto now = state.Value();
+    now.CustomInfo = popup;
+    now.TransitionState = transition;
+    state.SetValue(now);
+  }
+  engine::rx::ReactiveProperty<::Popups::PopupState<TPopupType>> state;
+};
+
+/// The consent step waiting on a silent answerer, its popup driven by the
+/// test: the player's time over the consent popup never counts, even when
+/// the wait goes on just after it; another popup does not pause the wait.
+template <class TPopupType>
+void ExpectTheConsentPopupNotCounted(engine::testing::TestBed& bed, PopupStates<TPopupType>& popups, const std::string& line) {
+  using ::Popups::PopupTransitionState;
+  popups.Set(TPopupType::GDPR, PopupTransitionState::Opened);
+  bed.Advance(45, engine::testing::TimeKind::Real);
+  EXPECT_FALSE(bed.Log().Contains(line)) << "the player is reading the popup";
+  popups.Set(TPopupType::PrivacyPolicy, PopupTransitionState::Opened);
+  bed.Advance(9, engine::testing::TimeKind::Real);
+  EXPECT_FALSE(bed.Log().Contains(line)) << "only 9 s were not the player's";
+  bed.Advance(1.5, engine::testing::TimeKind::Real);
+  EXPECT_EQ(bed.Log().Messages(engine::core::LogLevel::Error), std::vector<std::string>{line})
+      << "another popup does not pause it";
+  popups.Set(TPopupType::GDPR, PopupTransitionState::Closed);
+  bed.Advance(30, engine::testing::TimeKind::Real);
+  EXPECT_EQ(bed.Log().Count(engine::core::LogLevel::Error), 1u);
+}
+
 /// Binds every step's stand-in of the tests (the ones the game uses and the test's own).
 void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking = true, bool withGdpr = true,
                       bool withLocalization = true, bool withLevelConfigurations = true, bool withDailySave = true);

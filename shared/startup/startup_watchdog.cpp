@@ -13,16 +13,23 @@ std::string StartupWatchdog::Line(std::string_view waiter, std::string_view awai
 void StartupWatchdog::Watch(std::string waiter, std::string awaited, std::function<bool()> paused) {
   line_ = Line(waiter, awaited);
   paused_ = std::move(paused);
-  Arm();
-}
-
-void StartupWatchdog::Arm() {
-  timer_.Set(engine::rx::Timer(kStartupWatchdogSeconds, scheduler_->Real()).Subscribe([this](int64_t) {
-    if (paused_ && paused_()) {
-      Arm();
-      return;
-    }
+  counted_ = 0;
+  logged_ = false;
+  if (!paused_) {
+    timer_.Set(engine::rx::Timer(kStartupWatchdogSeconds, scheduler_->Real()).Subscribe([this](int64_t) {
+      engine::core::Log::Error(line_);
+    }));
+    return;
+  }
+  // A quarter of a second at a time: a pause that ended just before the 10 s
+  // must not be counted as waiting either.
+  constexpr double tick = kStartupWatchdogPauseCheckSeconds;
+  timer_.Set(engine::rx::Timer(tick, tick, scheduler_->Real()).Subscribe([this](int64_t) {
+    if (logged_ || paused_()) return;
+    counted_ += tick;
+    if (counted_ + tick / 2 < kStartupWatchdogSeconds) return;
     engine::core::Log::Error(line_);
+    logged_ = true;
   }));
 }
 

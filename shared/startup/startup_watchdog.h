@@ -9,9 +9,11 @@
 ///
 /// | real time | what happens                                                |
 /// |-----------|-------------------------------------------------------------|
-/// | 0         | Watch(waiter, awaited): a 10 s timer starts (any earlier one |
+/// | 0         | Watch(waiter, awaited): the count starts (any earlier wait  |
 /// |           | is dropped)                                                  |
-/// | 10 s      | paused? the 10 s start again; else the one error line        |
+/// | paused    | the time does not count (a player reading a popup): the     |
+/// |           | pause is read every quarter of a second                      |
+/// | 10 s      | counted: the one error line                                  |
 /// | any       | Stop(): nothing more is written                              |
 
 #include <functional>
@@ -31,6 +33,8 @@ namespace Startup {
 
 /// Real seconds after which the watchdog logs a wait.
 inline constexpr double kStartupWatchdogSeconds = 10.0;
+/// How often a wait that may pause reads its pause.
+inline constexpr double kStartupWatchdogPauseCheckSeconds = 0.25;
 
 class StartupWatchdog {
  public:
@@ -39,8 +43,8 @@ class StartupWatchdog {
   StartupWatchdog(const StartupWatchdog&) = delete;
   StartupWatchdog& operator=(const StartupWatchdog&) = delete;
 
-  /// Watches a new wait instead of the current one. While `paused` holds at
-  /// the end of the 10 s (a player reading a popup), the count starts again.
+  /// Watches a new wait instead of the current one. The time while `paused`
+  /// holds (a player reading a popup) does not count towards the 10 s.
   void Watch(std::string waiter, std::string awaited, std::function<bool()> paused = {});
   void Stop() { timer_.Set(engine::rx::Disposable{}); }
 
@@ -48,12 +52,12 @@ class StartupWatchdog {
   static std::string Line(std::string_view waiter, std::string_view awaited);
 
  private:
-  void Arm();
-
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;
   engine::rx::SerialDisposable timer_;
   std::string line_;
   std::function<bool()> paused_;
+  double counted_ = 0;
+  bool logged_ = false;
 };
 
 /// Watches scene 0 from its start to its loading timeline's first stop, the

@@ -15,6 +15,7 @@
 #include "platform/config/config_values.h"
 #include "platform/config/game_configuration_streams.h"
 #include "platform/localisation/localization_startup.h"
+#include "sample/menus/popup_type.h"
 #include "ui/flow/loading/fake_loading_auto_load_next_scene_script.h"
 
 namespace SampleGame::Scripts::Startup {
@@ -45,6 +46,8 @@ struct SampleStartup {
   static constexpr int32_t kAdsAfterStep = 8;
   using End = engine::rx::Unit;
   using EndContract = ::Loading::ILoadingCompletedStream;
+  /// While the player reads the consent popup, step 6's wait does not count.
+  using ConsentPopupType = SampleGame::Scripts::Popups::Entities::PopupType;
 };
 
 using StepInfo = st::StartupStepInfo;

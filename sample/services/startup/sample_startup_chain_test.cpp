@@ -188,6 +188,19 @@ INSTANTIATE_TEST_SUITE_P(
                       SilentStep{17, Silence<::Startup::CollectionsLoadingStandIn>()}),
     [](const auto& info) { return "Step" + std::to_string(info.param.step); });
 
+TEST(SampleStartupChain, TheConsentStepIsNotCountedWhileItsPopupIsOpen) {
+  using SamplePopupType = Popups::Entities::PopupType;
+  auto popups = std::make_shared<::Startup::testkit::PopupStates<SamplePopupType>>();
+  SampleStartupBed s({[&](engine::di::Container& c, engine::testing::TestBed&) {
+    c.Bind<::Popups::IPopupController<SamplePopupType>>().FromInstance(popups);
+  }});
+  Silence<GdprInitialisationStandIn>()(s);
+  s.menuStates->LoadingDone();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.chain->CurrentStep() == 6; }, 200));
+  ::Startup::testkit::ExpectTheConsentPopupNotCounted(s.bed, *popups,
+                                                     ::Startup::testkit::SilentStepLine(kSampleStartupSteps, 6));
+}
+
 TEST(SampleStartupChain, TheWatchdogNamesALoadingMenuThatNeverOpens) {
   SampleStartupBed s;
   ::Startup::testkit::ExpectTheLoadingMenuNamedAfterTenSeconds(s.bed);

@@ -1,0 +1,93 @@
+// The command line a program refuses before it runs anything: each refusal
+// names what is wrong, on the error stream, with exit code 2. The labels'
+// description a window test reads: what is drawn and not covered, where its
+// ink is.
+
+#include "boot/program/program.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "boot/program/scene_dump.h"
+#include "engine/scene/canvas.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/text.h"
+#include "engine/testing/test_bed.h"
+
+namespace Boot {
+namespace {
+
+struct Refused {
+  std::vector<std::string> args;
+  std::string said;
+};
+
+TEST(ProgramOptions, AnOptionItDoesNotTakeOrWithoutItsValueIsNamed) {
+  Program program;
+  program.game.name = "velmora";
+  program.options = {Options::kDataDir, Options::kHeadless, Options::kFrames, Options::kHelp};
+  for (const Refused& row : {
+           Refused{{"--frames"}, "velmora: option '--frames' needs a value N (try --help)"},
+           Refused{{"--headless", "--data-dir"}, "velmora: option '--data-dir' needs a value DIR (try --help)"},
+           Refused{{"--screenshot", "shot.png"}, "velmora: unknown option '--screenshot' (try --help)"},
+           Refused{{"--frames", "ten"}, "velmora: --frames needs a whole number, got 'ten'"},
+       }) {
+    std::vector<std::string> args{"velmora"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::testing::internal::CaptureStderr();
+    const int code = Main(static_cast<int>(args.size()), argv.data(), program);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2) << row.said;
+    EXPECT_EQ(said, row.said + "\n");
+  }
+}
+
+TEST(DescribeLabels, NamesEveryTextDrawnWithItsAlphaAndTheBoxRoundItsInk) {
+  engine::testing::TestBed bed;
+  bed.Load([](engine::scene::SceneBuilder& b) {
+    auto& canvas = b.AddCanvas("Main").GetGameObject();
+    b.AddText(canvas, "Play", engine::scene::UiRect::At({0, 0}, {400, 100}), "Play", 50);
+    b.AddText(canvas, "Empty", engine::scene::UiRect::At({0, 300}, {400, 100}), "", 50);
+    auto& faded = b.Ui("Faded", canvas, engine::scene::UiRect::Stretch());
+    b.AddCanvasGroup(faded, 0.5f);
+    b.AddText(faded, "Two", engine::scene::UiRect::At({0, -300}, {400, 200}), "a\nb", 50);
+    auto& hidden = b.Ui("Hidden", canvas, engine::scene::UiRect::Stretch());
+    b.AddCanvasGroup(hidden, 0);
+    b.AddText(hidden, "Gone", engine::scene::UiRect::At({0, 600}, {400, 100}), "Gone", 50);
+    b.AddText(canvas, "Under", engine::scene::UiRect::At({0, -700}, {400, 100}), "Under", 50);
+    b.AddImage(canvas, "Panel", engine::scene::UiRect::At({0, -700}, {500, 200}));
+  });
+  std::istringstream lines(DescribeLabels(*bed.Scenes().ActiveScene()));
+  std::string screen, play, two, more;
+  std::getline(lines, screen);
+  std::getline(lines, play);
+  std::getline(lines, two);
+  EXPECT_FALSE(std::getline(lines, more)) << more;
+  EXPECT_EQ(screen, "screen 1080 1920");
+
+  std::istringstream fields(play);
+  std::string kind, text;
+  double alpha = 0, x = 0, y = 0, width = 0, height = 0;
+  fields >> kind >> alpha >> x >> y >> width >> height >> text;
+  EXPECT_EQ(kind, "label");
+  EXPECT_EQ(alpha, 1);
+  EXPECT_EQ(text, "Play");
+  // Centred in its rectangle (340..740 × 910..1010) and smaller than it.
+  EXPECT_GT(x, 340);
+  EXPECT_LT(x + width, 740);
+  EXPECT_GT(y, 910);
+  EXPECT_LT(y + height, 1010);
+  EXPECT_NEAR(x + width / 2, 540, 10);
+  EXPECT_TRUE(two.starts_with("label 0.50 ")) << two;
+  EXPECT_TRUE(two.ends_with(" a\\nb")) << two;
+}
+
+}  // namespace
+}  // namespace Boot

@@ -1,0 +1,121 @@
+#include "boot/program/scene_dump.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/core/frame_loop.h"
+#include "engine/host/host.h"
+#include "engine/scene/draw_list.h"
+#include "engine/scene/rich_text.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/text.h"
+
+namespace Boot {
+
+HostPreparer WithSceneDump(std::string file, std::function<std::string(const engine::scene::Scene&)> describe,
+                           HostPreparer next) {
+  auto handle = std::make_shared<engine::core::FrameCallbackHandle>();
+  return [file = std::move(file), describe = std::move(describe), handle, next = std::move(next)](engine::Host& host) {
+    if (next && !next(host)) return false;
+    if (file.empty()) return true;
+    auto last = std::make_shared<std::string>();
+    *handle = host.Loop().Add(engine::core::Phase::EndOfFrame, [&host, file, describe, last] {
+      const engine::scene::Scene* scene = host.Scenes().ActiveScene();
+      std::string text = scene ? describe(*scene) : std::string();
+      if (text == *last) return;
+      const std::string partial = file + ".part";
+      std::ofstream(partial, std::ios::trunc) << text;
+      std::error_code ignored;
+      std::filesystem::rename(partial, file, ignored);
+      *last = std::move(text);
+    });
+    return true;
+  };
+}
+
+namespace {
+
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n')
+      out += "\\n";
+    else
+      out += c;
+  }
+  return out;
+}
+
+/// The box round a text item's glyphs' ink in the pass's pixels, from the
+/// text's own rectangle to where it is drawn; none without a visible glyph.
+std::optional<engine::core::Rect> InkBox(const engine::scene::DrawItem& item) {
+  const engine::core::Rect& local = item.localRect;
+  const engine::core::Rect& screen = item.screenRect;
+  if (local.width <= 0 || local.height <= 0) return std::nullopt;
+  const float sx = screen.width / local.width, sy = screen.height / local.height;
+  std::optional<engine::core::Rect> box;
+  for (const engine::scene::GlyphBox& glyph : item.text->glyphs) {
+    if (glyph.codePoint == ' ' || glyph.rect.width <= 0 || glyph.rect.height <= 0) continue;
+    const float x0 = screen.x + (glyph.rect.x - local.x) * sx, y0 = screen.y + (glyph.rect.y - local.y) * sy;
+    const float x1 = x0 + glyph.rect.width * sx, y1 = y0 + glyph.rect.height * sy;
+    if (!box) {
+      box = engine::core::Rect{x0, y0, x1 - x0, y1 - y0};
+      continue;
+    }
+    const float left = std::min(box->x, x0), bottom = std::min(box->y, y0);
+    const float right = std::max(box->x + box->width, x1), top = std::max(box->y + box->height, y1);
+    box = engine::core::Rect{left, bottom, right - left, top - bottom};
+  }
+  return box;
+}
+
+bool Holds(const engine::core::Rect& outer, const engine::core::Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+}  // namespace
+
+std::string DescribeLabels(const engine::scene::Scene& scene) {
+  std::vector<engine::scene::DrawPass> passes;
+  engine::scene::CollectDrawPasses(scene, passes);
+  std::vector<const engine::scene::DrawItem*> items;
+  float width = 0, height = 0;
+  for (const engine::scene::DrawPass& pass : passes) {
+    width = std::max(width, pass.pixelRect.x + pass.pixelRect.width);
+    height = std::max(height, pass.pixelRect.y + pass.pixelRect.height);
+    for (const engine::scene::DrawItem& item : pass.items) items.push_back(&item);
+  }
+  std::string labels;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const engine::scene::DrawItem& item = *items[i];
+    if (item.kind != engine::scene::DrawItem::Kind::Text || !item.text) continue;
+    const auto* text = dynamic_cast<const engine::scene::Text*>(item.component);
+    const float alpha = item.color.a * item.groupAlpha;
+    if (!text || text->GetText().empty() || alpha <= 0) continue;
+    const auto ink = InkBox(item);
+    if (!ink) continue;
+    // Under a picture drawn later (a panel, a dimmed backdrop) it is not what the screen shows.
+    const bool covered = std::any_of(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, items.end(),
+                                     [&](const engine::scene::DrawItem* above) {
+                                       return above->kind != engine::scene::DrawItem::Kind::Text &&
+                                              above->color.a * above->groupAlpha > 0.05f && Holds(above->screenRect, *ink);
+                                     });
+    if (covered) continue;
+    char head[128];
+    std::snprintf(head, sizeof head, "label %.2f %.0f %.0f %.0f %.0f ", alpha, ink->x, ink->y, ink->width, ink->height);
+    labels += head + OneLine(text->GetText()) + "\n";
+  }
+  char screenLine[64];
+  std::snprintf(screenLine, sizeof screenLine, "screen %.0f %.0f\n", width, height);
+  return screenLine + labels;
+}
+
+}  // namespace Boot

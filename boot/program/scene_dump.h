@@ -1,0 +1,30 @@
+#pragma once
+/// Descriptions of the active scene a program keeps in a file for tools and
+/// window tests: the file is rewritten whole (through a rename) whenever the
+/// description changes, at the end of a frame.
+///
+/// DescribeLabels, one line per text drawn now (not empty, not transparent,
+/// not under a picture drawn after it that holds its ink, such as a popup's
+/// panel or a dimmed backdrop), in drawing order, after the screen's size in
+/// scene pixels:
+///   screen 1080 1920
+///   label <alpha> <x> <y> <width> <height> <text>
+/// where alpha is the drawn one (the text's times its canvas groups') and the
+/// box is round its glyphs' ink in scene pixels from the bottom-left; line
+/// breaks in the text are written "\n".
+#include <functional>
+#include <string>
+
+#include "boot/game_run.h"
+#include "engine/scene/fwd.h"
+
+namespace Boot {
+
+/// Keeps `file` up to date with `describe` of the active scene; an empty
+/// file name prepares nothing. Calls `next` first.
+HostPreparer WithSceneDump(std::string file, std::function<std::string(const engine::scene::Scene&)> describe,
+                           HostPreparer next);
+
+std::string DescribeLabels(const engine::scene::Scene& scene);
+
+}  // namespace Boot

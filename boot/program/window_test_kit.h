@@ -1,0 +1,321 @@
+#pragma once
+/// For window tests of a game's program under a real X server (Xvfb): the
+/// program started with its own environment and output, waits, the window
+/// closed as a window manager does, and what the window shows read back from
+/// the X server. A test target defines VELMORA_PROGRAM, the program's path.
+/// The road fixture adds the mouse (xdotool) and screenshots in the build
+/// folder's window_screens.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+// Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace WindowTesting {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+inline bool OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+/// Starts a program with extra environment entries, its output to `output`.
+inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& output) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> envStrings(env);
+  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+inline std::string Read(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// The exit status, or -1 when the process has not ended within the wait.
+inline int WaitExit(pid_t pid, std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (std::chrono::steady_clock::now() < until) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(20ms);
+  }
+  return -1;
+}
+
+inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (std::chrono::steady_clock::now() < until) {
+    if (done()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return done();
+}
+
+/// Asks a window to close as a window manager does (WM_DELETE_WINDOW).
+inline bool CloseWindow(const std::string& display, unsigned long window) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const int sent = XSendEvent(x, window, False, NoEventMask, &event);
+  XFlush(x);
+  XCloseDisplay(x);
+  return sent != 0;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is missing beside Xvfb (scripts/setup installs both)";
+    program_ = VELMORA_PROGRAM;
+    ASSERT_TRUE(fs::exists(program_)) << program_;
+    folder_ = fs::temp_directory_path() / ("velmora-window-" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    // A display number no other server holds: a server killed earlier can leave its lock
+    // and socket behind, and parallel runs may pick the same number; a server that
+    // exits at once lost the race, so the next number is tried.
+    for (int attempt = 0; attempt < 40 && xvfb_ <= 0; ++attempt) {
+      const int number = 90 + (getpid() + attempt * 7) % 400;
+      const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock") || fs::exists(socket)) continue;
+      display_ = ":" + std::to_string(number);
+      const pid_t server =
+          Spawn({"Xvfb", display_, "-screen", "0", "800x1100x24", "-nolisten", "tcp"}, {}, folder_ / "xvfb.log");
+      ASSERT_GT(server, 0);
+      bool exited = false;
+      const auto gone = [&] {
+        int status = 0;
+        if (!exited && waitpid(server, &status, WNOHANG) == server) exited = true;
+        return exited;
+      };
+      WaitFor([&] { return fs::exists(socket) || gone(); }, 10s);
+      if (!gone() && fs::exists(socket)) {
+        xvfb_ = server;
+      } else if (!exited) {
+        kill(server, SIGTERM);
+        WaitExit(server, 5s);
+      }
+    }
+    ASSERT_GT(xvfb_, 0) << "no X display could be started: " << Read(folder_ / "xvfb.log");
+  }
+  void TearDown() override {
+    if (app_ > 0 && WaitExit(app_, 0ms) == -1) {
+      kill(app_, SIGKILL);
+      WaitExit(app_, 5s);
+    }
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      WaitExit(xvfb_, 5s);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  /// Runs xdotool on the display; its output.
+  std::string Xdotool(const std::string& arguments) {
+    const std::string command = "DISPLAY=" + display_ + " timeout 20 xdotool " + arguments + " 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[256];
+      while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+      pclose(pipe);
+    }
+    return out;
+  }
+
+  fs::path program_;
+  fs::path folder_;
+  std::string display_;
+  pid_t xvfb_ = -1;
+  pid_t app_ = -1;
+};
+
+/// Under the sanitizers the window's run keeps its checks but not the leak
+/// report: SDL's X11 start-up leaves a few hundred bytes in system libraries
+/// whose stacks cannot be named (no frame pointers), so no suppression can
+/// match them. The render layer's own tests run with leak checks.
+inline std::string ChildAsanOptions() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
+}
+
+/// What the window shows now, read back from the X server.
+class WindowPicture {
+ public:
+  WindowPicture(const std::string& display, unsigned long window) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) return;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(x, window, &attributes)) {
+      if (XImage* image = XGetImage(x, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                    static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap)) {
+        width_ = attributes.width;
+        height_ = attributes.height;
+        pixels_.resize(static_cast<size_t>(width_ * height_));
+        for (int y = 0; y < height_; ++y)
+          for (int i = 0; i < width_; ++i) pixels_[static_cast<size_t>(y * width_ + i)] = XGetPixel(image, i, y) & 0xFFFFFF;
+        XDestroyImage(image);
+      }
+    }
+    XCloseDisplay(x);
+  }
+  bool Empty() const { return pixels_.empty(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  /// 0xRRGGBB at a window point (0 outside).
+  uint32_t At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return static_cast<uint32_t>(pixels_[static_cast<size_t>(y * width_ + x)]);
+  }
+  bool Save(const fs::path& file) const {
+    if (Empty()) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
+    if (!surface) return false;
+    for (int y = 0; y < height_; ++y)
+      std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &Row(y)[0], static_cast<size_t>(width_) * 4);
+    const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+  }
+
+ private:
+  std::vector<uint32_t> Row(int y) const {
+    std::vector<uint32_t> row(static_cast<size_t>(width_));
+    for (int i = 0; i < width_; ++i) row[static_cast<size_t>(i)] = At(i, y);
+    return row;
+  }
+  int width_ = 0, height_ = 0;
+  std::vector<unsigned long> pixels_;
+};
+
+/// Within `tolerance` on each channel.
+inline bool Near(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift : {16, 8, 0}) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d > tolerance || d < -tolerance) return false;
+  }
+  return true;
+}
+
+inline std::string Hex(uint32_t rgb) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%06X", rgb);
+  return text;
+}
+
+/// One line of the board's description, split at spaces.
+inline std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string field; in >> field;) out.push_back(field);
+  return out;
+}
+
+/// The lines of the description that start with `kind`.
+inline std::vector<std::vector<std::string>> Lines(const std::string& description, const std::string& kind) {
+  std::vector<std::vector<std::string>> out;
+  std::istringstream in(description);
+  for (std::string line; std::getline(in, line);) {
+    auto fields = Fields(line);
+    if (!fields.empty() && fields[0] == kind) out.push_back(std::move(fields));
+  }
+  return out;
+}
+
+/// A design point (bottom-left origin, 1080 × 1920) in the 540 × 960 window.
+struct WindowPoint {
+  int x, y;
+};
+inline WindowPoint ToWindow(double x, double y) { return {static_cast<int>(x / 2), static_cast<int>((1920 - y) / 2)}; }
+
+/// A player's road through the program's screens with the mouse, a
+/// screenshot of each in the build folder; the program's output is "velmora.log".
+class WindowRoad : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    // Under ctest the working folder is the source tree: the pictures go to the build folder.
+    const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR");
+    const char* build = std::getenv("VELMORA_BUILD_DIR");
+    screens_ = dir ? fs::path(dir) : (build ? fs::path(build) : fs::current_path()) / "window_screens";
+    fs::create_directories(screens_);
+  }
+  std::string Log() const { return Read(folder_ / "velmora.log"); }
+  bool Has(const std::string& text) const { return Log().find(text) != std::string::npos; }
+  void Click(WindowPoint p) { Xdotool(Move(p) + " click 1"); }
+  std::string Move(WindowPoint p) const {
+    return "mousemove --window " + window_ + " " + std::to_string(p.x) + " " + std::to_string(p.y);
+  }
+  /// Presses on the first cell and moves along the line to the last, still pressed.
+  void Press(WindowPoint from, WindowPoint to) {
+    std::string steps = Move(from) + " sleep 0.1 mousedown 1";
+    for (int i = 1; i <= 4; ++i) {
+      steps += " sleep 0.05 " + Move({from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+    }
+    Xdotool(steps);
+  }
+  WindowPicture Shot(const std::string& name) {
+    WindowPicture picture(display_, std::stoul(window_));
+    EXPECT_TRUE(picture.Save(screens_ / (name + ".png"))) << name;
+    return picture;
+  }
+  /// The program's window, named `title`, once it is visible.
+  bool FindWindow(const std::string& title) {
+    const std::string found = Xdotool("search --sync --onlyvisible --name '^" + title + "$'");
+    window_ = std::to_string(std::strtoul(found.c_str(), nullptr, 10));
+    return window_ != "0";
+  }
+
+  fs::path screens_;
+  std::string window_;
+};
+
+}  // namespace WindowTesting
