@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Common::IO {
 class IIoService;
@@ -27,5 +28,18 @@ std::filesystem::path BackupPathOf(const std::filesystem::path& path);
 /// kept as ..." (none for a missing file). Answers whether the file was moved aside.
 bool KeepUnreadableSaveFile(Common::IO::IIoService& io, std::string_view step, const std::filesystem::path& path,
                             const std::exception_ptr& reason);
+
+/// For a file that was read but only in part (`omitted` says what was left
+/// out, one phrase each): a copy is kept as "<file>.bak" before the next write
+/// replaces the file, with one start-up error line "[Startup] <step>: <file>:
+/// left out <the first three phrases>[ and N more]; kept as ...". Nothing for
+/// a file read whole. Answers whether a copy was made.
+bool KeepPartlyReadSaveFile(Common::IO::IIoService& io, std::string_view step, const std::filesystem::path& path,
+                            const std::vector<std::string>& omitted);
+
+/// A short excerpt of bytes from a damaged file or a key in it, fit for a log
+/// line: at most `limit` bytes, in double quotes, with quotes, backslashes and
+/// anything but printable ASCII escaped, and "..." when cut.
+std::string QuotedExcerpt(std::string_view bytes, size_t limit = 24);
 
 }  // namespace User
