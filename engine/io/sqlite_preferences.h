@@ -22,7 +22,7 @@ namespace engine::io {
 class SqlitePreferences final : public IPreferences {
  public:
   /// The file name the program uses inside its persistent data folder.
-  static constexpr std::string_view kFileName = "prefs.sqlite3";
+  static constexpr std::string_view kFileName = "preferences.sqlite";
 
   /// Opens the store at `file`, creating it when missing. The folder must
   /// exist (FolderNotFound); an existing file that is neither an empty
