@@ -163,18 +163,12 @@ class DailyGameSaveDataController final : public Common::AbstractController,
       engine::core::Log::Error("Daily Game save: no language code to write the save under (\"" + language + "\")");
       return true;
     }
-    std::exception_ptr error;
-    if (ioService
-            ->SafeSerializeToStringAndWriteDataToFile(*saveData, &DailyGameSaveDataJson<TLevelSaveData>::Serialize,
-                                                      configPaths->DailyGameDataPath(language), false)
-            .TryGetErr(error)) {
-      engine::core::Log::Exception(error);
-      unsaved = saveData;
-      if (notices) notices->Raise(StorageNotice::ProgressNotSaved);
-      return false;
-    }
-    unsaved = nullptr;
-    return true;
+    const bool written = ReportSaveWrite(
+        ioService->SafeSerializeToStringAndWriteDataToFile(*saveData, &DailyGameSaveDataJson<TLevelSaveData>::Serialize,
+                                                           configPaths->DailyGameDataPath(language), false),
+        notices.get());
+    unsaved = written ? nullptr : saveData;
+    return written;
   }
   /// The save whose last write failed (null when every write so far succeeded).
   const SavePtr& Unsaved() const { return unsaved; }

@@ -221,7 +221,10 @@ auto UserSaveDataJson<TLevelSaveData>::LoadSaveData(const std::string& text) -> 
 
 template <class TLevelSaveData>
 auto UserSaveDataJson<TLevelSaveData>::Parse(const std::string& text) -> std::shared_ptr<Save> {
-  const auto [json, order] = detail::ParseWithRecordOrder(text, "LevelSaveData");
+  // Not a structured binding: the field readers below capture the document.
+  const auto parsed = detail::ParseWithRecordOrder(text, "LevelSaveData");
+  const nlohmann::json& json = parsed.first;
+  const std::vector<std::string>& order = parsed.second;
   if (!json.is_object()) throw SaveDataFormatException("the text is not a JSON object");
 
   std::vector<std::string> omitted;

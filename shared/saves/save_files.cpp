@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "platform/io/io_exceptions.h"
 #include "platform/io/io_service.h"
+#include "shared/user/storage_notices.h"
 
 namespace User {
 
@@ -65,6 +66,14 @@ bool KeepPartlyReadSaveFile(Common::IO::IIoService& io, std::string_view step, c
   for (size_t i = 0; i < std::min(omitted.size(), kNamed); ++i) what += (i == 0 ? "" : "; ") + omitted[i];
   if (omitted.size() > kNamed) what += " and " + std::to_string(omitted.size() - kNamed) + " more";
   return KeepAside(io, StartupLine(step, path, what), path, false);
+}
+
+bool ReportSaveWrite(const Brovik::Common::VoidResult<std::exception_ptr>& written, StorageNotices* notices) {
+  std::exception_ptr error;
+  if (!written.TryGetErr(error)) return true;
+  engine::core::Log::Exception(error);
+  if (notices != nullptr) notices->Raise(StorageNotice::ProgressNotSaved);
+  return false;
 }
 
 std::string QuotedExcerpt(std::string_view bytes, size_t limit) {

@@ -11,11 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "foundations/result/result.h"
+
 namespace Common::IO {
 class IIoService;
 }
 
 namespace User {
+
+class StorageNotices;
 
 /// The exception's message, for log lines.
 std::string ExceptionMessage(const std::exception_ptr& error);
@@ -36,6 +40,10 @@ bool KeepUnreadableSaveFile(Common::IO::IIoService& io, std::string_view step, c
 /// a file read whole. Answers whether a copy was made.
 bool KeepPartlyReadSaveFile(Common::IO::IIoService& io, std::string_view step, const std::filesystem::path& path,
                             const std::vector<std::string>& omitted);
+
+/// The outcome of a save file's write: a failure is logged and told to the
+/// player once (when `notices` is given). Answers whether the file was written.
+bool ReportSaveWrite(const Brovik::Common::VoidResult<std::exception_ptr>& written, StorageNotices* notices);
 
 /// A short excerpt of bytes from a damaged file or a key in it, fit for a log
 /// line: at most `limit` bytes, in double quotes, with quotes, backslashes and
