@@ -5,14 +5,15 @@
 namespace Lettora::Scripts::Runtime::Root {
 
 StartBed::StartBed(engine::sdk::SystemLanguage language, std::filesystem::path dataFolder,
-                   std::shared_ptr<engine::io::IPreferences> preferences) {
+                   std::shared_ptr<engine::io::IPreferences> preferences,
+                   std::shared_ptr<::User::StorageNotices> notices) {
   auto assets = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
   EXPECT_TRUE(assets);
   if (dataFolder.empty()) dataFolder = bed.DataFolder();
   if (!preferences) preferences = bed.Preferences();
   boot = std::make_unique<GameBoot>(
       bed.GetHost(), BootOptions{dataFolder, preferences, assets.Value(), {"abcdefgh12345678", "12345678abcdefgh"}, {},
-                                 language});
+                                 language, std::move(notices)});
   boot->Start();
 }
 

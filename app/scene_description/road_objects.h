@@ -22,6 +22,10 @@ void BuildReinitPopups(engine::scene::SceneBuilder& b, engine::scene::GameObject
 /// view "Popup/BonusWords" (the columns, the progress towards the next star),
 /// "Popup/BonusWords/Root" and "Popup/BonusWords/CloseButton".
 void BuildBonusWordsPopup(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot);
+/// The popup of the notices about the game's files, inactive until it opens:
+/// "Popup/StorageNotice/Root", one label per notice ("/PreferencesReset",
+/// "/PreferencesNotKept", "/ProgressNotSaved") and its "/OkButton".
+void BuildStorageNoticePopup(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot);
 /// "Menu/Themes/BackButton".
 void BuildThemeMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
 /// The board ("Game/Proto/Board") and everything it is wired to, with the

@@ -16,6 +16,7 @@
 /// |                                       | "Popup/ReinitSaveAskConfirm/DeclineButton" click| hide, Decline (4)|
 /// |                                       | "Popup/ReinitSaveConfirm/OkButton" click        | hide, Close (8)  |
 /// |                                       | "Popup/BonusWords/CloseButton" click            | hide, Close (8)  |
+/// |                                       | "Popup/StorageNotice/OkButton" click            | hide, Close (8)  |
 /// | WantToHidePopupWhenChangingMenuStream | nothing: it never emits                         | -                |
 ///
 /// A button that is not in the scene routes nothing.
@@ -83,19 +84,22 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::W
                                   OptionalButton<"Popup/ReinitSaveAskConfirm/AcceptButton">,
                                   OptionalButton<"Popup/ReinitSaveAskConfirm/DeclineButton">,
                                   OptionalButton<"Popup/ReinitSaveConfirm/OkButton">,
-                                  OptionalButton<"Popup/BonusWords/CloseButton">>;
+                                  OptionalButton<"Popup/BonusWords/CloseButton">,
+                                  OptionalButton<"Popup/StorageNotice/OkButton">>;
   using Interfaces = engine::di::Interfaces<Common::IObservable<::Popups::WantToHidePopup>>;
 
   explicit WantToHidePopupStream(std::shared_ptr<GdprAcceptButtonDispatcher> gdprAcceptButton,
                                  std::shared_ptr<IButton> reinitAccept = nullptr,
                                  std::shared_ptr<IButton> reinitDecline = nullptr,
                                  std::shared_ptr<IButton> reinitConfirmOk = nullptr,
-                                 std::shared_ptr<IButton> bonusWordsClose = nullptr)
+                                 std::shared_ptr<IButton> bonusWordsClose = nullptr,
+                                 std::shared_ptr<IButton> storageNoticeOk = nullptr)
       : gdprAcceptButton_(std::move(gdprAcceptButton)),
         buttons_{{std::move(reinitAccept), ::Popups::PopupClosingReason::Accept},
                  {std::move(reinitDecline), ::Popups::PopupClosingReason::Decline},
                  {std::move(reinitConfirmOk), ::Popups::PopupClosingReason::Close},
-                 {std::move(bonusWordsClose), ::Popups::PopupClosingReason::Close}} {}
+                 {std::move(bonusWordsClose), ::Popups::PopupClosingReason::Close},
+                 {std::move(storageNoticeOk), ::Popups::PopupClosingReason::Close}} {}
 
  protected:
   engine::rx::Observable<::Popups::WantToHidePopup> Describe() override {
