@@ -9,6 +9,7 @@
 #include "engine/io/preferences_recovery.h"
 #include "engine/io/sqlite_preferences.h"
 #include "engine/scene/scene_manager.h"
+#include "shared/user/storage_notices.h"
 
 namespace Boot {
 
