@@ -89,7 +89,7 @@ class DailyGameSaveDataController final : public Common::AbstractController,
         debugPanelClearStream(std::move(debugPanelClearStream)),
         mainThreadScheduler(std::move(mainThreadScheduler)),
         configPaths(std::move(configPaths)),
-        notices(std::move(notices)) {}
+        pending(std::move(notices)) {}
 
   const SavePtr& Value() const override { return property.Value(); }
   bool HasValue() const override { return true; }
@@ -163,18 +163,15 @@ class DailyGameSaveDataController final : public Common::AbstractController,
       engine::core::Log::Error("Daily Game save: no language code to write the save under (\"" + language + "\")");
       return true;
     }
-    const bool written = ReportSaveWrite(
-        ioService->SafeSerializeToStringAndWriteDataToFile(*saveData, &DailyGameSaveDataJson<TLevelSaveData>::Serialize,
-                                                           configPaths->DailyGameDataPath(language), false),
-        notices.get());
-    unsaved = written ? nullptr : saveData;
-    return written;
+    return pending.Note(ioService->SafeSerializeToStringAndWriteDataToFile(
+                            *saveData, &DailyGameSaveDataJson<TLevelSaveData>::Serialize, configPaths->DailyGameDataPath(language), false),
+                        saveData);
   }
   /// The save whose last write failed (null when every write so far succeeded).
-  const SavePtr& Unsaved() const { return unsaved; }
+  const SavePtr& Unsaved() const { return pending.Unsaved(); }
 
   void Dispose() override {
-    if (unsaved) SaveFile(unsaved);
+    pending.Flush([this](const SavePtr& save) { SaveFile(save); });
     AbstractController::Dispose();
   }
 
@@ -240,8 +237,7 @@ class DailyGameSaveDataController final : public Common::AbstractController,
   std::shared_ptr<IDebugPanelDailyGameSaveClearStream> debugPanelClearStream;
   std::shared_ptr<engine::rx::MainThreadScheduler> mainThreadScheduler;
   std::shared_ptr<ConfigPaths> configPaths;
-  std::shared_ptr<StorageNotices> notices;
-  SavePtr unsaved;
+  PendingSaveWrite<SavePtr> pending;
   engine::rx::ReactiveProperty<SavePtr> property{nullptr};
   engine::rx::ReplaySubject<DailyGameSaveDataInitialized> initialized;
   bool languageMismatchLogged = false;

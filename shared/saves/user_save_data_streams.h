@@ -246,7 +246,7 @@ class UserSaveDataController final : public Common::AbstractController {
         ioService(std::move(ioService)),
         gameConfiguration(std::move(gameConfiguration)),
         configPaths(std::move(configPaths)),
-        notices(std::move(notices)) {}
+        pending(std::move(notices)) {}
 
   /// Writes the save to its language's file; answers whether it was written.
   bool SaveFile(const SavePtr& saveData) {
@@ -256,18 +256,15 @@ class UserSaveDataController final : public Common::AbstractController {
       engine::core::Log::Error("User save: no language code to write the save under (\"" + language + "\")");
       return true;
     }
-    const bool written = ReportSaveWrite(
-        ioService->SafeSerializeToStringAndWriteDataToFile(*saveData, &UserSaveDataJson<TLevelSaveData>::Serialize,
-                                                           configPaths->UserSaveDataPath(language), false),
-        notices.get());
-    unsaved = written ? nullptr : saveData;
-    return written;
+    return pending.Note(ioService->SafeSerializeToStringAndWriteDataToFile(
+                            *saveData, &UserSaveDataJson<TLevelSaveData>::Serialize, configPaths->UserSaveDataPath(language), false),
+                        saveData);
   }
   /// The save whose last write failed (null when every write so far succeeded).
-  const SavePtr& Unsaved() const { return unsaved; }
+  const SavePtr& Unsaved() const { return pending.Unsaved(); }
 
   void Dispose() override {
-    if (unsaved) SaveFile(unsaved);
+    pending.Flush([this](const SavePtr& save) { SaveFile(save); });
     AbstractController::Dispose();
   }
 
@@ -295,8 +292,7 @@ class UserSaveDataController final : public Common::AbstractController {
   std::shared_ptr<Common::IO::IIoService> ioService;
   std::shared_ptr<Configuration> gameConfiguration;
   std::shared_ptr<ConfigPaths> configPaths;
-  std::shared_ptr<StorageNotices> notices;
-  SavePtr unsaved;
+  PendingSaveWrite<SavePtr> pending;
   bool languageMismatchLogged = false;
 };
 
