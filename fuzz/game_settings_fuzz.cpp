@@ -5,8 +5,6 @@
 //     string of the input of 16 bytes or more appears in it;
 //   - accepted settings are 16 ASCII letters or digits each, and the file
 //     written from them reads back as the same settings.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -21,11 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& File() {
-  static const fs::path file = [] {
-    const fs::path folder = fs::temp_directory_path() / ("velmora-fuzz-settings-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    return folder / Common::GameSettingsReader::kFileName;
-  }();
+  static const velmora::fuzz::ScratchFolder folder("settings");
+  static const fs::path file = folder.Path() / Common::GameSettingsReader::kFileName;
   return file;
 }
 

@@ -8,7 +8,6 @@
 //   - the game's opening always gives a store, keeping a refused file aside
 //     with its bytes unchanged.
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -29,12 +28,8 @@ namespace fs = std::filesystem;
 using engine::io::PreferenceValue;
 
 const fs::path& Folder() {
-  static const fs::path folder = [] {
-    fs::path made = fs::temp_directory_path() / ("velmora-fuzz-preferences-" + std::to_string(::getpid()));
-    fs::create_directories(made);
-    return made;
-  }();
-  return folder;
+  static const velmora::fuzz::ScratchFolder folder("preferences");
+  return folder.Path();
 }
 
 std::string Bytes(const fs::path& file) {
