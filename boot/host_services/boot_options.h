@@ -26,7 +26,7 @@ struct BootOptions {
   engine::sdk::SystemLanguage deviceLanguage = engine::sdk::SystemLanguage::English;
   /// Shared by the boot (the preferences' fallback) and the game (its save
   /// writers, its notice popup); made empty when not given.
-  std::shared_ptr<::User::StorageNotices> notices;
+  std::shared_ptr<::User::StorageNotices> notices = nullptr;
 };
 
 }  // namespace Boot
