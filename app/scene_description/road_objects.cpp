@@ -297,8 +297,9 @@ void BuildStorageNoticePopup(SceneBuilder& b, GameObject& popupRoot) {
   GameObject& root = b.Ui("StorageNotice", popupRoot, UiRect::At({}, {860, 640}));
   b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
   Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
-  for (const ::User::StorageNotice notice : {::User::StorageNotice::PreferencesReset, ::User::StorageNotice::PreferencesNotKept,
-                                             ::User::StorageNotice::ProgressNotSaved}) {
+  using ::User::StorageNotice;
+  for (const StorageNotice notice :
+       {StorageNotice::PreferencesReset, StorageNotice::PreferencesNotKept, StorageNotice::ProgressNotSaved}) {
     const std::string key(::User::TextKeyOf(notice));
     const std::string name = key.substr(key.find('_') + 1);
     Text& text = Look::AddLocalisedText(b, root, name, UiRect::At({0, 110}, {760, 300}), key, TypeScale::kBody,

@@ -163,9 +163,9 @@ class DailyGameSaveDataController final : public Common::AbstractController,
       engine::core::Log::Error("Daily Game save: no language code to write the save under (\"" + language + "\")");
       return true;
     }
-    return pending.Note(ioService->SafeSerializeToStringAndWriteDataToFile(
-                            *saveData, &DailyGameSaveDataJson<TLevelSaveData>::Serialize, configPaths->DailyGameDataPath(language), false),
-                        saveData);
+    const auto written = ioService->SafeSerializeToStringAndWriteDataToFile(
+        *saveData, &DailyGameSaveDataJson<TLevelSaveData>::Serialize, configPaths->DailyGameDataPath(language), false);
+    return pending.Note(written, saveData);
   }
   /// The save whose last write failed (null when every write so far succeeded).
   const SavePtr& Unsaved() const { return pending.Unsaved(); }

@@ -256,9 +256,9 @@ class UserSaveDataController final : public Common::AbstractController {
       engine::core::Log::Error("User save: no language code to write the save under (\"" + language + "\")");
       return true;
     }
-    return pending.Note(ioService->SafeSerializeToStringAndWriteDataToFile(
-                            *saveData, &UserSaveDataJson<TLevelSaveData>::Serialize, configPaths->UserSaveDataPath(language), false),
-                        saveData);
+    const auto written = ioService->SafeSerializeToStringAndWriteDataToFile(
+        *saveData, &UserSaveDataJson<TLevelSaveData>::Serialize, configPaths->UserSaveDataPath(language), false);
+    return pending.Note(written, saveData);
   }
   /// The save whose last write failed (null when every write so far succeeded).
   const SavePtr& Unsaved() const { return pending.Unsaved(); }
