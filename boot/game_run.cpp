@@ -6,8 +6,10 @@
 #include "engine/core/frame_loop.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
+#include "engine/io/preferences_recovery.h"
 #include "engine/io/sqlite_preferences.h"
 #include "engine/scene/scene_manager.h"
+#include "shared/user/storage_notices.h"
 
 namespace Boot {
 
@@ -22,10 +24,14 @@ int RunGame(const Game& game, const RunOptions& options, const HostPreparer& pre
     std::fprintf(stderr, "%s: %s\n", name.c_str(), settings.UnsafeGetErr().c_str());
     return 1;
   }
-  auto preferences = engine::io::SqlitePreferences::Open(options.persistentDataPath / "preferences.sqlite");
-  if (!preferences) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), preferences.Error().message.c_str());
-    return 1;
+  // Never a reason not to start: a damaged file is kept aside, an unwritable folder keeps them in memory.
+  const auto preferences =
+      engine::io::OpenPreferences(options.persistentDataPath / engine::io::SqlitePreferences::kFileName);
+  auto notices = std::make_shared<::User::StorageNotices>();
+  if (preferences.fallback == engine::io::PreferencesFallback::FreshStore) {
+    notices->Raise(::User::StorageNotice::PreferencesReset);
+  } else if (preferences.fallback == engine::io::PreferencesFallback::InMemory) {
+    notices->Raise(::User::StorageNotice::PreferencesNotKept);
   }
   int exitCode = 0;
   {
@@ -39,8 +45,8 @@ int RunGame(const Game& game, const RunOptions& options, const HostPreparer& pre
     std::shared_ptr<engine::io::IAssetLoader> assets = packaged.Value();
     if (game.assets) assets = game.assets(std::move(assets));
     bool quit = false;
-    GameBoot boot(host, game, {options.persistentDataPath, preferences.Value(), std::move(assets),
-                               settings.UnsafeUnwrap(), [&] { quit = true; }, options.deviceLanguage});
+    GameBoot boot(host, game, {options.persistentDataPath, preferences.store, std::move(assets),
+                               settings.UnsafeUnwrap(), [&] { quit = true; }, options.deviceLanguage, notices});
     const HeadlessConsent answerer = game.headlessConsent([&boot] { return boot.MainSceneContainer(); }, host.Scenes());
     engine::core::FrameCallbackHandle answering;
     if (options.answerConsent) answering = host.Loop().Add(engine::core::Phase::Update, [&] { answerer.update(); });
@@ -56,7 +62,7 @@ int RunGame(const Game& game, const RunOptions& options, const HostPreparer& pre
     // The host goes here: the front end, then the scenes and their controllers, then the engine's layers.
   }
   // Saved after the scenes are gone, so whatever they wrote on their way out is kept too.
-  preferences.Value()->Save();
+  preferences.store->Save();
   return exitCode;
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 /// What every fuzz target shares: a quiet log (the parsers log what they
 /// refuse, which would drown libFuzzer's own output), a reader that splits the
-/// input into parts, and the one way a target reports a broken promise.
+/// input into parts, a scratch folder for the parsers of files, and the one
+/// way a target reports a broken promise.
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/core/log.h"
 
@@ -22,6 +27,27 @@ inline void QuietLog() { engine::core::Log::SetSinks({}); }
   std::fprintf(stderr, "fuzz: broken promise: %.*s\n", static_cast<int>(what.size()), what.data());
   std::abort();
 }
+
+/// A folder of the run's own under the temporary folder ($TMPDIR), for a
+/// parser that reads files: made at once, removed when the run ends.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(std::string_view name)
+      : path_(std::filesystem::temp_directory_path() /
+              ("velmora-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 /// Reads an input front to back.
 class Input {

@@ -7,7 +7,8 @@
 namespace Lettora::Scripts::Runtime::Root {
 
 StartBed::StartBed(engine::sdk::SystemLanguage language, std::filesystem::path dataFolder,
-                   std::shared_ptr<engine::io::IPreferences> preferences) {
+                   std::shared_ptr<engine::io::IPreferences> preferences,
+                   std::shared_ptr<::User::StorageNotices> notices) {
   // The writes take real time, and the frames here run back to back in virtual time: a test that
   // looks for a checkpoint a few frames after a move finds it, as a player would half a second later.
   settleWrites = bed.Loop().Add(engine::core::Phase::EndOfFrame, [] { Common::IO::BackgroundWriter::FlushAll(); });
@@ -17,7 +18,7 @@ StartBed::StartBed(engine::sdk::SystemLanguage language, std::filesystem::path d
   if (!preferences) preferences = bed.Preferences();
   boot = std::make_unique<GameBoot>(
       bed.GetHost(), BootOptions{dataFolder, preferences, assets.Value(), {"abcdefgh12345678", "12345678abcdefgh"},
-                                 [this] { ++quits; }, language});
+                                 [this] { ++quits; }, language, std::move(notices)});
   boot->Start();
 }
 

@@ -23,6 +23,7 @@
 #include "engine/testing/test_bed.h"
 #include "meta/popups/streams/popup_streams.h"
 #include "services/facade/offline_client_bundle.h"
+#include "shared/user/storage_notices.h"
 #include "ui/widgets/buttons/button_wrapper.h"
 
 namespace Lettora::Scripts::Runtime::Root {
@@ -35,10 +36,12 @@ struct StartBed {
   /// Each frame ends once the files the game asked its background writers for are on disk.
   engine::core::FrameCallbackHandle settleWrites;
 
-  /// A launch on `dataFolder` and `preferences` (a fresh bed's own when empty).
+  /// A launch on `dataFolder` and `preferences` (a fresh bed's own when empty),
+  /// with the notices the boot raised before it (none when null).
   explicit StartBed(engine::sdk::SystemLanguage language = engine::sdk::SystemLanguage::English,
                     std::filesystem::path dataFolder = {},
-                    std::shared_ptr<engine::io::IPreferences> preferences = nullptr);
+                    std::shared_ptr<engine::io::IPreferences> preferences = nullptr,
+                    std::shared_ptr<::User::StorageNotices> notices = nullptr);
   ~StartBed();
   BootReport Report() const;
   std::shared_ptr<engine::di::Container> Scene() const;

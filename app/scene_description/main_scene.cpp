@@ -67,6 +67,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildGdprPopup(b, popupRoot);
   BuildChoicePopups(b, popupRoot);
   BuildBonusWordsPopup(b, popupRoot);
+  BuildStorageNoticePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);

@@ -17,6 +17,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
+#include "shared/user/storage_notices.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 namespace {
@@ -339,6 +340,25 @@ void BuildChoicePopups(SceneBuilder& b, GameObject& popupRoot) {
     root.SetActive(false);
     b.Bind(view.root, root);
   }
+}
+
+void BuildStorageNoticePopup(SceneBuilder& b, GameObject& popupRoot) {
+  GameObject& root = b.Ui("StorageNotice", popupRoot, UiRect::At({}, {860, 640}));
+  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
+  Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  using ::User::StorageNotice;
+  for (const StorageNotice notice :
+       {StorageNotice::PreferencesReset, StorageNotice::PreferencesNotKept, StorageNotice::ProgressNotSaved}) {
+    const std::string key(::User::TextKeyOf(notice));
+    const std::string name = key.substr(key.find('_') + 1);
+    Text& text = Look::AddLocalisedText(b, root, name, UiRect::At({0, 110}, {760, 300}), key, TypeScale::kBody,
+                                        Palette::kInk);
+    b.Bind("Popup/StorageNotice/" + name, text.GetGameObject());
+  }
+  ServedButton& ok = AddServedButton(b, root, "OkButton", "Popup/StorageNotice/OkButton", {0, -200}, {340, 140});
+  Look::StyleButton(b, *ok.Button.Get(), Palette::kPrimary, "Common_Ok");
+  root.SetActive(false);
+  b.Bind("Popup/StorageNotice/Root", root);
 }
 
 void BuildBonusWordsPopup(SceneBuilder& b, GameObject& popupRoot) {

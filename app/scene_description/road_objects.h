@@ -26,6 +26,10 @@ void BuildChoicePopups(engine::scene::SceneBuilder& b, engine::scene::GameObject
 void BuildBonusWordsPopup(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot);
 /// The "<" of a way-back button.
 void AddArrow(engine::scene::SceneBuilder& b, engine::scene::GameObject& button);
+/// The popup of the notices about the game's files, inactive until it opens:
+/// "Popup/StorageNotice/Root", one label per notice ("/PreferencesReset",
+/// "/PreferencesNotKept", "/ProgressNotSaved") and its "/OkButton".
+void BuildStorageNoticePopup(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot);
 /// "Menu/Themes/BackButton".
 void BuildThemeMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
 /// The board ("Game/Proto/Board") and everything it is wired to, with the

@@ -288,8 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRow{"DailySaveUnparsable",
                   {.dailySaveText = "{\"DailyLevelSaveData\":"},
                   "[Startup] daily game save data: dailyGameSaveData-en_US.json: Daily Game save is corrupted and got "
-                  "exception : [json.exception.parse_error.101] parse error at line 1, column 23: syntax error while "
-                  "parsing value - unexpected end of input; expected '[', '{', or a literal; kept as "
+                  "exception : not JSON at byte 23 (after \"yLevelSaveData\\\":\"); kept as "
                   "\"dailyGameSaveData-en_US.json.bak\""},
         BrokenRow{"DailySaveInvalid",
                   {.dailySaveText = "{\"DailyLevelSaveData\":null}"},

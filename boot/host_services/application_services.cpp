@@ -82,6 +82,8 @@ void BindApplicationServices(engine::di::Container& c, engine::Host& host, const
   c.Bind<engine::io::IPreferences>().FromInstance(services.preferences);
   c.Bind<engine::io::IAssetLoader>().FromInstance(services.assets);
   c.Bind<::User::ConfigPaths>().FromInstance(std::make_shared<::User::ConfigPaths>(services.persistentDataPath));
+  c.Bind<::User::StorageNotices>().FromInstance(services.notices ? services.notices
+                                                                 : std::make_shared<::User::StorageNotices>());
   // No crash-reporting, analytics or performance SDK on this platform: their local recorders stand in.
   c.Bind<engine::sdk::IPerformanceMonitoring>().To<engine::sdk::RecordingPerformanceMonitoring>().AsSingle();
   c.Bind<engine::sdk::ICrashReporting>().To<engine::sdk::RecordingCrashReporting>().AsSingle();

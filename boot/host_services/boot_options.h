@@ -1,7 +1,7 @@
 #pragma once
 /// What a game's boot is given: where its files go, its preferences, its
-/// packaged assets as it reads them, its settings, the orderly quit and the
-/// device's language.
+/// packaged assets as it reads them, its settings, the orderly quit, the
+/// device's language and what the player is to be told about the game's files.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "engine/io/preferences.h"
 #include "engine/sdk/system_language.h"
 #include "platform/common/game_settings.h"
+#include "shared/user/storage_notices.h"
 
 namespace Boot {
 
@@ -23,6 +24,9 @@ struct BootOptions {
   std::function<void()> quit;
   /// The language the device reports (the program reads it from the environment).
   engine::sdk::SystemLanguage deviceLanguage = engine::sdk::SystemLanguage::English;
+  /// Shared by the boot (the preferences' fallback) and the game (its save
+  /// writers, its notice popup); made empty when not given.
+  std::shared_ptr<::User::StorageNotices> notices = nullptr;
 };
 
 }  // namespace Boot

@@ -1,5 +1,6 @@
 #pragma once
-/// Preferences held in memory, for tests: what Save made durable is kept apart
+/// Preferences held in memory, for tests and for a run whose preferences file
+/// cannot be written (preferences_recovery.h): what Save made durable is kept apart
 /// from the live values, so a test can tell "set" from "set and saved" and can
 /// simulate a restart. Sets and saves can be made to fail on demand.
 

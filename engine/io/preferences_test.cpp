@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -10,6 +11,7 @@
 #include "engine/io/files.h"
 #include "engine/io/fwd.h"
 #include "engine/io/memory_preferences.h"
+#include "engine/io/preferences_recovery.h"
 #include "engine/io/sqlite_preferences.h"
 #include "engine/testing/test_bed.h"
 
@@ -188,7 +190,7 @@ TEST_F(SqlitePreferencesTest, KeysThatLookLikeSqlAreJustKeys) {
 }
 
 TEST_F(SqlitePreferencesTest, OpenRefusesWhatIsNotAStore) {
-  EXPECT_EQ(SqlitePreferences::Open(dir_.Path() / "missing" / "prefs.sqlite3").Error().kind, IoErrorKind::FolderNotFound);
+  EXPECT_EQ(SqlitePreferences::Open(dir_.Path() / "missing" / SqlitePreferences::kFileName).Error().kind, IoErrorKind::FolderNotFound);
   fs::create_directories(File());
   EXPECT_EQ(SqlitePreferences::Open(File()).Error().kind, IoErrorKind::IsFolder);
   fs::remove(File());
@@ -247,6 +249,123 @@ TEST_F(SqlitePreferencesTest, AnEmptyDatabaseBecomesAStore) {
   ASSERT_TRUE(prefs.Value()->SetInt("a", 1));
   ASSERT_TRUE(prefs.Value()->Save());
   EXPECT_EQ(Open()->GetInt("a"), 1);
+}
+
+// ---- opening the game's preferences whatever the file holds -----------------
+
+class OpenPreferencesTest : public SqlitePreferencesTest {
+ protected:
+  static std::string Whole(const fs::path& file) {
+    const auto bytes = ReadWholeFile(file).Value();
+    return std::string(bytes.begin(), bytes.end());
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : ListFolder(dir_.Path()).Value()) names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(OpenPreferencesTest, ADamagedFileIsKeptAsideAndAFreshStoreStarts) {
+  std::string store;
+  {
+    auto prefs = Open();
+    ASSERT_TRUE(prefs->SetInt("currency_1", 250));
+    ASSERT_TRUE(prefs->SetString("CurrentLang", std::string(5000, 'f')));
+  }
+  store = Whole(File());
+  ASSERT_GT(store.size(), 4096u);
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const auto bytes = [](std::string text) {
+    return [text](const fs::path& file) { ASSERT_TRUE(WriteTextFileAtomically(file, text)); };
+  };
+  const Case cases[] = {
+      {"cut short in its header", bytes(store.substr(0, 60))},
+      {"cut short after its first page", bytes(store.substr(0, 4096 + 100))},
+      {"damaged past its schema", bytes(store.substr(0, 4096) + std::string(200, 'x') + store.substr(4096 + 200))},
+      {"random bytes", bytes(std::string("\x13\x9a\0\xff garbage ", 16) + std::string(3000, '\x5c'))},
+      {"a database header over garbage", bytes(std::string("SQLite format 3\0 then nothing a database holds", 48))},
+      {"another program's database", [](const fs::path& file) { MakeDatabase(file, "CREATE TABLE scores(name TEXT)"); }},
+      // Only the full check sees it: a key read twice, values mixed up at the next save.
+      {"keys out of order",
+       [](const fs::path& file) {
+         MakeDatabase(file, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+                            " WITHOUT ROWID; INSERT INTO preferences VALUES ('alpha', 0, 1), ('bravo', 0, 2), ('charlie', 0, 3)");
+         std::string bytes = Whole(file);
+         bytes.replace(bytes.find("charlie"), 7, "alphaaa");
+         ASSERT_TRUE(WriteTextFileAtomically(file, bytes));
+       }},
+      {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_.Path());
+    fs::create_directories(dir_.Path());
+    c.make(File());
+    const bool folder = fs::is_directory(File());
+    const std::string before = folder ? "" : Whole(File());
+    core::ScopedLogCapture log;
+
+    const OpenedPreferences opened = OpenPreferences(File());
+
+    ASSERT_TRUE(opened.store) << c.what;
+    EXPECT_EQ(opened.fallback, PreferencesFallback::FreshStore) << c.what;
+    EXPECT_EQ(opened.keptAs, File().string() + ".bak") << c.what;
+    if (folder) {
+      EXPECT_TRUE(fs::exists(opened.keptAs / "inside")) << c.what;
+    } else {
+      EXPECT_EQ(Whole(opened.keptAs), before) << c.what << ": the damaged file is kept as it was";
+    }
+    EXPECT_FALSE(opened.store->HasKey("currency_1")) << c.what;
+    ASSERT_TRUE(opened.store->SetInt("a", 1)) << c.what;
+    ASSERT_TRUE(opened.store->Save()) << c.what;
+    ASSERT_EQ(log->Count(core::LogLevel::Error), 1u) << c.what;
+    EXPECT_TRUE(log->Contains("[PREFERENCES]  ")) << c.what;
+    EXPECT_TRUE(log->Contains("; kept as \"preferences.sqlite.bak\", the game starts with fresh preferences")) << c.what;
+    EXPECT_EQ(Open()->GetInt("a"), 1) << c.what << ": the next launch opens the fresh store";
+  }
+}
+
+TEST_F(OpenPreferencesTest, AKeptFileNeverReplacesAnOlderOne) {
+  for (const char* older : {"preferences.sqlite.bak", "preferences.sqlite.1.bak"}) {
+    ASSERT_TRUE(WriteTextFileAtomically(dir_.Path() / older, older));
+  }
+  ASSERT_TRUE(WriteTextFileAtomically(File(), std::string(2000, 'x')));
+  const OpenedPreferences opened = OpenPreferences(File());
+  EXPECT_EQ(opened.keptAs.filename(), "preferences.sqlite.2.bak");
+  EXPECT_EQ(ReadTextFile(dir_.Path() / "preferences.sqlite.bak").Value(), "preferences.sqlite.bak");
+  EXPECT_EQ(ReadTextFile(opened.keptAs).Value(), std::string(2000, 'x'));
+}
+
+TEST_F(OpenPreferencesTest, AStoreThatOpensIsUsedAsItIs) {
+  {
+    auto prefs = Open();
+    ASSERT_TRUE(prefs->SetInt("currency_1", 250));
+  }
+  core::ScopedLogCapture log;
+  const OpenedPreferences opened = OpenPreferences(File());
+  EXPECT_EQ(opened.fallback, PreferencesFallback::None);
+  EXPECT_EQ(opened.store->GetInt("currency_1"), 250);
+  EXPECT_EQ(log->Count(core::LogLevel::Error), 0u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"preferences.sqlite", "preferences.sqlite-shm", "preferences.sqlite-wal"}));
+}
+
+TEST_F(OpenPreferencesTest, WithoutAWritableFolderThePreferencesLiveInMemory) {
+  const fs::path notAFolder = dir_.Path() / "data";
+  ASSERT_TRUE(WriteTextFileAtomically(notAFolder, "a file where the data folder should be"));
+  core::ScopedLogCapture log;
+  const OpenedPreferences opened = OpenPreferences(notAFolder / SqlitePreferences::kFileName);
+  ASSERT_TRUE(opened.store);
+  EXPECT_EQ(opened.fallback, PreferencesFallback::InMemory);
+  ASSERT_TRUE(opened.store->SetInt("a", 1));
+  EXPECT_EQ(opened.store->GetInt("a"), 1);
+  EXPECT_TRUE(opened.store->Save());
+  ASSERT_EQ(log->Count(core::LogLevel::Error), 1u);
+  EXPECT_TRUE(log->Contains("; the preferences live in memory for this run and nothing will be kept"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"data"});
 }
 
 // ---- the memory store's failure injection ---------------------------------

@@ -91,6 +91,19 @@ IoStatus CheckIsStore(sqlite3* db, const fs::path& file) {
   return IoError{IoErrorKind::InvalidData, "preferences '" + file.string() + "': another program's database", 0};
 }
 
+/// Whether the store is whole: a file damaged past its schema would open and
+/// read in part (or read a key twice), then fail or mix values at the first
+/// save that reaches the damage, so every later change would be lost. The
+/// full check, not the quick one, which misses keys out of order. The store is
+/// small; the check reads it once.
+IoStatus CheckIntact(sqlite3* db, const fs::path& file) {
+  std::vector<std::vector<std::string>> problems;
+  const int code = QueryRows(db, "PRAGMA integrity_check(1)", problems);
+  if (code != SQLITE_OK) return SqlError(db, code, file, "check");
+  if (problems == std::vector<std::vector<std::string>>{{"ok"}}) return {};
+  return IoError{IoErrorKind::InvalidData, "preferences '" + file.string() + "': the database is damaged", 0};
+}
+
 /// A read-only look at the file: it takes part in the locking (so a store that
 /// another process is writing reads consistently) but can change nothing.
 IoStatus CheckFile(const fs::path& file) {
@@ -102,6 +115,7 @@ IoStatus CheckFile(const fs::path& file) {
   } else {
     sqlite3_busy_timeout(db, 1000);
     status = CheckIsStore(db, file);
+    if (status) status = CheckIntact(db, file);
   }
   sqlite3_close(db);
   return status;

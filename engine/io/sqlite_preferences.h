@@ -22,12 +22,12 @@ namespace engine::io {
 class SqlitePreferences final : public IPreferences {
  public:
   /// The file name the program uses inside its persistent data folder.
-  static constexpr std::string_view kFileName = "prefs.sqlite3";
+  static constexpr std::string_view kFileName = "preferences.sqlite";
 
   /// Opens the store at `file`, creating it when missing. The folder must
   /// exist (FolderNotFound); an existing file that is neither an empty
-  /// database nor a preferences store (not a database, other tables, other
-  /// columns) is InvalidData and is left untouched.
+  /// database nor an intact preferences store (not a database, other tables,
+  /// other columns, a page that does not read) is InvalidData and is left untouched.
   static IoResult<std::shared_ptr<SqlitePreferences>> Open(const std::filesystem::path& file);
 
   ~SqlitePreferences() override;

@@ -7,7 +7,8 @@
 /// - GetLevelConfiguration(i): i <= 0 → the first level; 1..n → the level at
 ///   that position; past n → a generated level when the generator answers,
 ///   else the first level;
-/// - TryGetNextLevel(i): the level whose index is i + 1, else a generated one, else empty;
+/// - TryGetNextLevel(i): the level whose index is i + 1, else a generated one, else empty
+///   (empty for the greatest int32);
 /// - GetDailyPuzzleForDate(d, k): the level configured for that day and index;
 ///   past the last configured day the days cycle through the daily levels in
 ///   date order; a missing day before the last one raises ArgumentOutOfRangeException("date").
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -97,6 +99,8 @@ class GameConfiguration final : public IGameConfiguration<TLevelConfigData, TCat
   bool ContainsLevel(const std::string& levelId) const { return levelConfigurations_.Contains(levelId); }
 
   Common::Optional<Level> TryGetNextLevel(int32_t currentLevelIndex) const override {
+    // The last index there is has no next level (the save keeps indexes far below it).
+    if (currentLevelIndex == std::numeric_limits<int32_t>::max()) return Common::Optionals::Empty<Level>();
     const int32_t next = currentLevelIndex + 1;
     if (Level found = FindByIndex(next)) return Common::Optional<Level>(std::move(found), true);
     const auto info = virtualLevelGenerationService_->GetVirtualLevelInfo(next, LevelCount());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -105,6 +106,10 @@ TEST(GameConfiguration, TryGetNextLevelGoesPastTheLastLevelOnlyThroughTheGenerat
   const auto again = game->TryGetNextLevel(500);
   EXPECT_NE(again.Value(), next.Value());                  // a new object each time...
   EXPECT_TRUE(again.Value()->Equals(next.Value().get()));  // ...equal by id
+
+  generator->calls.clear();
+  EXPECT_FALSE(game->TryGetNextLevel(std::numeric_limits<int32_t>::max()).HasValue()) << "no index past the last";
+  EXPECT_TRUE(generator->calls.empty());
 }
 
 TEST(GameConfiguration, ARepeatedLevelIdRaisesDuplicateKey) {

@@ -156,10 +156,10 @@ class Cache final : public ICache<T>, public ICacheInitializedStream<T> {
   }
 
   void Set(const T& value) override {
-    if (SetInner(value, globalIncrementalUniqueId, Now())) {
-      // Wraps instead of overflowing; two thousand million insertions do not happen.
-      globalIncrementalUniqueId = static_cast<int32_t>(static_cast<uint32_t>(globalIncrementalUniqueId) + 1u);
-    }
+    // The greatest id is never handed out: past it the ids would wrap to the
+    // smallest and the newest item would be evicted first.
+    if (globalIncrementalUniqueId == std::numeric_limits<int32_t>::max()) Renumber();
+    if (SetInner(value, globalIncrementalUniqueId, Now())) ++globalIncrementalUniqueId;
   }
 
   void Remove(const std::string& key) override {
@@ -271,19 +271,18 @@ class Cache final : public ICache<T>, public ICacheInitializedStream<T> {
     saveFailureLogged = false;
   }
 
-  // Ids only order insertions. When the greatest id leaves no room after it, the next
-  // insertion would wrap to the smallest id and be evicted first; such a file is
-  // renumbered from 0 in its own order, which keeps every item and the eviction order.
-  static void RenumberWhenFull(std::vector<Item>& items) {
-    const auto full = std::find_if(items.begin(), items.end(),
-                                   [](const Item& item) { return item.i == std::numeric_limits<int32_t>::max(); });
-    if (full == items.end()) return;
-    std::vector<Item*> order;
-    order.reserve(items.size());
-    for (Item& item : items) order.push_back(&item);
-    std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->i < b->i; });
+  // Ids only order insertions, so the held items are numbered again from 0 in
+  // their own order when the ids run out; the eviction order stays as it was.
+  void Renumber() {
+    std::map<int32_t, std::string, CacheComparer> renumbered;
     int32_t next = 0;
-    for (Item* item : order) item->i = next++;
+    for (auto it = sortedKeys.rbegin(); it != sortedKeys.rend(); ++it, ++next) {
+      cache.at(it->second).i = next;
+      renumbered.emplace(next, std::move(it->second));
+    }
+    sortedKeys = std::move(renumbered);
+    globalIncrementalUniqueId = next;
+    dirty = true;
   }
 
   void Load() {
@@ -294,11 +293,10 @@ class Cache final : public ICache<T>, public ICacheInitializedStream<T> {
           config->EncryptionEnabled());
       Internal::CacheSave<T> save;
       if (read.TryUnwrap(save)) {
-        RenumberWhenFull(save.d);
         for (const Item& item : save.d) SetInner(item.v, item.i, item.t);
         if (!sortedKeys.empty()) {
-          globalIncrementalUniqueId =
-              static_cast<int32_t>(static_cast<uint32_t>(sortedKeys.begin()->first) + 1u);
+          const int32_t greatest = sortedKeys.begin()->first;
+          globalIncrementalUniqueId = greatest == std::numeric_limits<int32_t>::max() ? greatest : greatest + 1;
         }
       } else {
         std::exception_ptr error;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -193,6 +194,24 @@ TEST_F(CacheTest, AFileWhoseGreatestIdLeavesNoRoomIsRenumberedInItsOwnOrder) {
       << "loaded items go first, never the insertions that follow the greatest id";
   cache->Save();
   EXPECT_NE(FileText().find(R"({"v":{"id":"later","points":4},"i":3,)"), std::string::npos) << FileText();
+}
+
+TEST_F(CacheTest, FreshInsertionsOutliveLoadedItemsWhateverTheirIds) {
+  config_->size = 3;
+  const std::string t = std::to_string(Now());
+  for (const int32_t greatest : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max() - 1,
+                                 std::numeric_limits<int32_t>::max() - 2, std::numeric_limits<int32_t>::min()}) {
+    WriteFile(R"({"d":[{"v":{"id":"loaded","points":1},"i":)" + std::to_string(greatest) + R"(,"t":)" + t + "}]}");
+    auto cache = Started();
+    for (int n = 0; n < 8; ++n) cache->Set({"fresh" + std::to_string(n), n});
+    EXPECT_EQ(Keys(*cache), (std::vector<std::string>{"fresh5", "fresh6", "fresh7"})) << "greatest id " << greatest;
+    cache->Save();
+    auto reloaded = Started();
+    reloaded->Set({"later", 9});
+    EXPECT_EQ(Keys(*reloaded), (std::vector<std::string>{"fresh6", "fresh7", "later"})) << "greatest id " << greatest;
+    cache->Dispose();
+    reloaded->Dispose();
+  }
 }
 
 TEST_F(CacheTest, LoadKeepsTheCapacityByEvictingTheSmallestIds) {

@@ -67,13 +67,14 @@ constexpr std::string_view kNames[] = {
     "DailyPuzzlePresentation",
     "AdFreeStarMultiplierPopup",
     "DailyRewardPresentation",
+    "StorageNotice",
 };
 
 }  // namespace
 
-const std::array<PopupType, 62> AllPopupTypes = [] {
-  std::array<PopupType, 62> all{};
-  for (int32_t i = 0; i < 62; ++i) all[static_cast<size_t>(i)] = static_cast<PopupType>(i);
+const std::array<PopupType, 63> AllPopupTypes = [] {
+  std::array<PopupType, 63> all{};
+  for (int32_t i = 0; i < 63; ++i) all[static_cast<size_t>(i)] = static_cast<PopupType>(i);
   return all;
 }();
 

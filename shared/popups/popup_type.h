@@ -2,7 +2,7 @@
 /// The shipped game's popup kinds and the close signals of its popup base
 /// classes. A kind is the custom information of every popup request and popup
 /// state of the popup queue; it travels as its 32-bit value, and a value
-/// outside 0 to 61 has no name. (The sample game has popup kinds of its own
+/// outside 0 to 62 has no name. (The sample game has popup kinds of its own
 /// under the same name, in its own namespace.)
 
 #include <array>
@@ -75,10 +75,12 @@ enum class PopupType : int32_t {
   DailyPuzzlePresentation = 59,
   AdFreeStarMultiplierPopup = 60,
   DailyRewardPresentation = 61,
+  /// The game's own: a notice about its files (shared/user/storage_notices.h).
+  StorageNotice = 62,
 };
 
 /// Every kind, in value order.
-extern const std::array<PopupType, 62> AllPopupTypes;
+extern const std::array<PopupType, 63> AllPopupTypes;
 
 /// The kind's name; the number for a value without one.
 std::string ToString(PopupType value);

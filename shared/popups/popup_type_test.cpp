@@ -79,6 +79,7 @@ const Kind kKinds[] = {
     {PopupType::DailyPuzzlePresentation, 59, "DailyPuzzlePresentation"},
     {PopupType::AdFreeStarMultiplierPopup, 60, "AdFreeStarMultiplierPopup"},
     {PopupType::DailyRewardPresentation, 61, "DailyRewardPresentation"},
+    {PopupType::StorageNotice, 62, "StorageNotice"},
 };
 
 TEST(PopupType, EveryKindHasItsNumberAndName) {
@@ -94,7 +95,7 @@ TEST(PopupType, EveryKindHasItsNumberAndName) {
 }
 
 TEST(PopupType, AValueOutsideTheListHasNoName) {
-  EXPECT_EQ(ToString(static_cast<PopupType>(62)), "62");
+  EXPECT_EQ(ToString(static_cast<PopupType>(63)), "63");
   EXPECT_EQ(ToString(static_cast<PopupType>(-1)), "-1");
   const WantToClosePopupWithBackButton back{static_cast<PopupType>(1000)};
   EXPECT_EQ(static_cast<int32_t>(back.Popup), 1000) << "a kind travels as its 32-bit value";

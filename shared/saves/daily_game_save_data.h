@@ -7,8 +7,10 @@
 ///   {"DailyLevelSaveData":{"2026-01-05":{"LevelStatus":4,"SaveData":100.0,
 ///                                        "Date":"2026-01-05","Id":"D5"}}}
 ///
-/// A text that is not of this shape (a record whose "Date" is not a real
-/// day included) is corrupt. Main thread only.
+/// A text that is not of this shape is corrupt; a record the reader refuses
+/// (a "Date" that is not a real day, a bad status or data) is left out and the
+/// rest kept, and the data keeps to the float range, as in the player save.
+/// Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -96,6 +98,9 @@ class DailyGameSaveData final : public IDailyGameSaveData<TLevelSaveData> {
   /// The language whose file this save belongs to; not written to the file.
   const std::string& Language() const { return language; }
   void Language(std::string value) { language = std::move(value); }
+  /// What the reader left out of the file (as for the player save).
+  const std::vector<std::string>& Omitted() const { return omitted; }
+  void Omit(std::string what) { omitted.push_back(std::move(what)); }
 
   static std::string TextOf(const IDailyLevelSaveData<TLevelSaveData>& record) {
     if (const auto* own = dynamic_cast<const DailyLevelSaveData<TLevelSaveData>*>(&record)) return own->DateText();
@@ -105,6 +110,7 @@ class DailyGameSaveData final : public IDailyGameSaveData<TLevelSaveData> {
  private:
   std::optional<Dictionary> dailyLevelSaveData;
   std::string language;
+  std::vector<std::string> omitted;
 };
 
 /// The text form of the daily save (defined in save_data_json.h, made for

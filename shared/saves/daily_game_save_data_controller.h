@@ -12,7 +12,8 @@
 /// | N+1   | dispatch: subscribers get the save and the initialised signal   |
 ///
 /// A file that exists but cannot be used is logged and kept as "<file>.bak"
-/// before the fresh save replaces it (save_files.h). The save is written back
+/// before the fresh save replaces it, and so is a copy of one read only in
+/// part (save_files.h). The save is written back
 /// to the language it was loaded for; a configuration of another language is
 /// logged once. Main thread only.
 
@@ -24,6 +25,7 @@
 #include "shared/saves/config_paths.h"
 #include "shared/saves/daily_game_save_data.h"
 #include "shared/saves/save_files.h"
+#include "shared/user/storage_notices.h"
 #include "engine/core/log.h"
 #include "engine/di/inject.h"
 #include "engine/rx/observe_on_main_thread.h"
@@ -66,7 +68,7 @@ class DailyGameSaveDataController final : public Common::AbstractController,
   using Inject = engine::di::Deps<Common::IO::IIoService, Localization::ILocalizationManager,
                                   Common::IObservable<WantToInitializeDailyGameSaveDataInfo>, GameCompleted, SaveRules,
                                   DailyConfiguration, IDebugPanelDailyGameSaveClearStream, engine::rx::MainThreadScheduler,
-                                  ConfigPaths>;
+                                  ConfigPaths, engine::di::Optional<StorageNotices>>;
   using Interfaces = engine::di::Interfaces<IDailyGameSaveDataReactiveProperty<TLevelSaveData>,
                                             Common::IObservable<DailyGameSaveDataInitialized>>;
 
@@ -76,7 +78,8 @@ class DailyGameSaveDataController final : public Common::AbstractController,
       std::shared_ptr<GameCompleted> gameCompletedStream, std::shared_ptr<SaveRules> saveService,
       std::shared_ptr<DailyConfiguration> dailyGameConfiguration,
       std::shared_ptr<IDebugPanelDailyGameSaveClearStream> debugPanelClearStream,
-      std::shared_ptr<engine::rx::MainThreadScheduler> mainThreadScheduler, std::shared_ptr<ConfigPaths> configPaths)
+      std::shared_ptr<engine::rx::MainThreadScheduler> mainThreadScheduler, std::shared_ptr<ConfigPaths> configPaths,
+      std::shared_ptr<StorageNotices> notices = nullptr)
       : ioService(std::move(ioService)),
         localizationManager(std::move(localizationManager)),
         wantToInitialize(std::move(wantToInitialize)),
@@ -85,7 +88,8 @@ class DailyGameSaveDataController final : public Common::AbstractController,
         dailyGameConfiguration(std::move(dailyGameConfiguration)),
         debugPanelClearStream(std::move(debugPanelClearStream)),
         mainThreadScheduler(std::move(mainThreadScheduler)),
-        configPaths(std::move(configPaths)) {}
+        configPaths(std::move(configPaths)),
+        pending(std::move(notices)) {}
 
   const SavePtr& Value() const override { return property.Value(); }
   bool HasValue() const override { return true; }
@@ -117,6 +121,8 @@ class DailyGameSaveDataController final : public Common::AbstractController,
       save = LoadSaveData(text, &failure);
       if (!failure.empty()) {
         KeepUnreadableSaveFile(*ioService, kStep, path, std::make_exception_ptr(SaveDataFormatException(failure)));
+      } else {
+        KeepPartlyReadSaveFile(*ioService, kStep, path, save->Omitted());
       }
     } else {
       read.TryGetErr(error);
@@ -146,21 +152,27 @@ class DailyGameSaveDataController final : public Common::AbstractController,
     return GetDefaultUserSaveData();
   }
 
-  /// Writes the save to its language's file; a failure is logged, nothing else.
-  void SaveFile(const SavePtr& saveData) {
-    if (!saveData) return;
+  /// Writes the save to its language's file; answers whether it was written.
+  /// A failure is logged, tells the player once, and is tried again with the
+  /// next change, the next launch (which writes what it loads) and when the
+  /// controller ends.
+  bool SaveFile(const SavePtr& saveData) {
+    if (!saveData) return true;
     const std::string language = TargetLanguage(*saveData);
     if (!ConfigPaths::IsLanguageCode(language)) {
       engine::core::Log::Error("Daily Game save: no language code to write the save under (\"" + language + "\")");
-      return;
+      return true;
     }
-    std::exception_ptr error;
-    if (ioService
-            ->SafeSerializeToStringAndWriteDataToFile(*saveData, &DailyGameSaveDataJson<TLevelSaveData>::Serialize,
-                                                      configPaths->DailyGameDataPath(language), false)
-            .TryGetErr(error)) {
-      engine::core::Log::Exception(error);
-    }
+    const auto written = ioService->SafeSerializeToStringAndWriteDataToFile(
+        *saveData, &DailyGameSaveDataJson<TLevelSaveData>::Serialize, configPaths->DailyGameDataPath(language), false);
+    return pending.Note(written, saveData);
+  }
+  /// The save whose last write failed (null when every write so far succeeded).
+  const SavePtr& Unsaved() const { return pending.Unsaved(); }
+
+  void Dispose() override {
+    pending.Flush([this](const SavePtr& save) { SaveFile(save); });
+    AbstractController::Dispose();
   }
 
   static bool FormatIsValid(const std::shared_ptr<Save>& data) { return data && data->IsValid(); }
@@ -225,6 +237,7 @@ class DailyGameSaveDataController final : public Common::AbstractController,
   std::shared_ptr<IDebugPanelDailyGameSaveClearStream> debugPanelClearStream;
   std::shared_ptr<engine::rx::MainThreadScheduler> mainThreadScheduler;
   std::shared_ptr<ConfigPaths> configPaths;
+  PendingSaveWrite<SavePtr> pending;
   engine::rx::ReactiveProperty<SavePtr> property{nullptr};
   engine::rx::ReplaySubject<DailyGameSaveDataInitialized> initialized;
   bool languageMismatchLogged = false;

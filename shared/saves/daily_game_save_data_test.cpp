@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"NoDictionary", R"({"DailyLevelSaveData":null})", "Daily Game save is invalid"},
                       BadFileCase{"NoRealDay",
                                   R"({"DailyLevelSaveData":{"x":{"LevelStatus":1,"SaveData":1,"Date":"2026-02-30","Id":"D"}}})",
-                                  "Daily Game save is corrupted and got exception : "}));
+                                  "left out the record \"x\" (no \"Date\" of the form yyyy-MM-dd)"}));
+
+TEST(DailyGameSave, ARefusedRecordIsLeftOutAndDataPastTheFloatRangeKeptAsTheGreatestFloat) {
+  const std::string text =
+      R"({"DailyLevelSaveData":{"2026-01-05":{"LevelStatus":1,"SaveData":1e39,"Date":"2026-01-05","Id":"D5"},)"
+      R"("2026-01-06":{"LevelStatus":"1","SaveData":1,"Date":"2026-01-06","Id":"D6"}}})";
+  DailyFlow flow;
+  flow.bed.Log();
+  flow.Write(flow.kFile, text);
+  flow.Start();
+  const auto record = flow.controller->Value()->DailyLevelSave(DateTime(2026, 1, 5));
+  ASSERT_TRUE(record.HasValue());
+  EXPECT_EQ(record.Value()->SaveData(), std::numeric_limits<float>::max());
+  EXPECT_FALSE(flow.controller->Value()->DailyLevelSave(DateTime(2026, 1, 6)).HasValue());
+  EXPECT_EQ(flow.Read("dailyGameSaveData-en_US.json.bak"), text);
+  EXPECT_EQ(flow.bed.Log().Count(engine::core::LogLevel::Error), 1u);
+
+  flow.Finish("D7", DateTime(2026, 1, 7), UserLevelStatus::Win1Star, std::numeric_limits<float>::infinity());
+  const auto reread = DailyGameSaveDataJson<float>::Parse(flow.Read(flow.kFile));
+  EXPECT_TRUE(reread->Omitted().empty()) << "the written save reads back whole: " << flow.Read(flow.kFile);
+  EXPECT_EQ(reread->DailyLevelSave(DateTime(2026, 1, 5)).Value()->SaveData(), std::numeric_limits<float>::max());
+  EXPECT_EQ(reread->DailyLevelSave(DateTime(2026, 1, 7)).Value()->SaveData(), std::numeric_limits<float>::max());
+}
 
 TEST(DailyGameSave, StaysInTheFileOfTheLanguageItWasLoadedFor) {
   DailyFlow flow("it_IT", "en_US");

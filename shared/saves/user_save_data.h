@@ -9,6 +9,13 @@
 ///
 /// written in that member order; read by name in any order. A text that is
 /// not of this shape, or whose "LevelSaveData" is missing or null, is corrupt.
+/// A field the reader refuses inside an object that is of the shape (an index
+/// outside 0..kMaxLevelIndex, an id that is not a string, a record with a bad
+/// status or data) is left out and the rest is kept (Omitted says what went).
+/// The float data is read and written within the float range: a number past
+/// it reads as the greatest float of its sign, and a value that JSON cannot
+/// hold is written as the nearest one it can (infinities as the greatest
+/// floats, NaN as 0), so a written save always reads back.
 /// Main thread only.
 
 #include <cstdint>
@@ -26,6 +33,11 @@
 #include "shared/levels/level_flow_models.h"
 
 namespace User {
+
+/// The greatest level index a save may hold: far past any game played, and
+/// far enough below the 32-bit limit that the arithmetic on level indexes
+/// (the next level, an index plus one) never overflows.
+inline constexpr int32_t kMaxLevelIndex = 1'000'000;
 
 /// Raised by the readers of the save files; the message says what is wrong.
 class SaveDataFormatException : public std::runtime_error {
@@ -146,6 +158,11 @@ class UserSaveData final : public IUserSaveData<TLevelSaveData> {
   const std::string& Language() const { return language; }
   void Language(std::string value) { language = std::move(value); }
 
+  /// What the reader left out of the file (a refused field, a record), one
+  /// phrase each; empty when all of it was read. Not written to the file.
+  const std::vector<std::string>& Omitted() const { return omitted; }
+  void Omit(std::string what) { omitted.push_back(std::move(what)); }
+
  private:
   Dictionary& Records() {
     if (!levelSaveData) levelSaveData.emplace();
@@ -156,6 +173,7 @@ class UserSaveData final : public IUserSaveData<TLevelSaveData> {
   mutable std::optional<int32_t> maxLevelIndexCompleted;
   std::optional<Dictionary> levelSaveData;
   std::string language;
+  std::vector<std::string> omitted;
 };
 
 /// The current save as a value: equal when it wraps the same object.

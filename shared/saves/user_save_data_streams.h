@@ -11,7 +11,8 @@
 /// corrupt) the legacy "userSaveData.json", which is then written to the
 /// language's file and deleted once that write succeeded; else a fresh save,
 /// written nowhere until the first change. A language file that exists but
-/// cannot be used is kept as "<file>.bak" first (save_files.h).
+/// cannot be used is kept as "<file>.bak" first, and a copy of one read only
+/// in part (save_files.h).
 ///
 /// The save remembers the language it was loaded for and is always written
 /// back to that language's file; a configuration of another language is
@@ -26,6 +27,7 @@
 #include "shared/saves/config_paths.h"
 #include "shared/saves/save_files.h"
 #include "shared/saves/user_save_data.h"
+#include "shared/user/storage_notices.h"
 #include "engine/core/log.h"
 #include "engine/di/inject.h"
 #include "engine/rx/merge.h"
@@ -102,12 +104,16 @@ class UserSaveDataStreamFromJson final : public Common::AbstractReplayLastStream
     std::shared_ptr<Save> save;
     std::exception_ptr error;
     const auto current = ioService->SafeReadFileAndConvert(path, &LoadSaveData, false);
-    if (current.TryUnwrap(save)) return save;
+    if (current.TryUnwrap(save)) {
+      KeepPartlyReadSaveFile(*ioService, kStep, path, save->Omitted());
+      return save;
+    }
     current.TryGetErr(error);
     KeepUnreadableSaveFile(*ioService, kStep, path, error);  // its line names the file and the reason
 
     const auto old = ioService->SafeReadFileAndConvert(oldPath, &LoadSaveData, false);
     if (old.TryUnwrap(save)) {
+      KeepPartlyReadSaveFile(*ioService, kStep, oldPath, save->Omitted());
       const auto written = ioService->SafeSerializeToStringAndWriteDataToFile(
           static_cast<const IUserSaveData<TLevelSaveData>&>(*save), &UserSaveDataJson<TLevelSaveData>::Serialize, path,
           false);
@@ -229,37 +235,45 @@ class UserSaveDataToSaveStream final : public Common::AbstractHotStream<UserSave
   std::shared_ptr<Configuration> gameConfiguration;
 };
 
-/// Writes each save to write, whole, as plain JSON.
+/// Writes each save to write, whole, as plain JSON. A failed write (a full
+/// disk) is logged, tells the player once that progress could not be saved,
+/// and is tried again with the next change and once more when the controller
+/// ends (the end of the run).
 template <class TLevelConfigData, class TCategoryConfigData, class TLevelSaveData>
 class UserSaveDataController final : public Common::AbstractController {
  public:
   using SavePtr = UserSaveDataPtr<TLevelSaveData>;
   using Configuration = Common::LevelConfig::IGameConfigurationReactiveProperty<TLevelConfigData, TCategoryConfigData>;
-  using Inject = engine::di::Deps<IUserSaveDataToSaveStream<TLevelSaveData>, Common::IO::IIoService, Configuration, ConfigPaths>;
+  using Inject = engine::di::Deps<IUserSaveDataToSaveStream<TLevelSaveData>, Common::IO::IIoService, Configuration,
+                                  ConfigPaths, engine::di::Optional<StorageNotices>>;
 
   UserSaveDataController(std::shared_ptr<IUserSaveDataToSaveStream<TLevelSaveData>> userSaveDataToSaveStream,
                          std::shared_ptr<Common::IO::IIoService> ioService, std::shared_ptr<Configuration> gameConfiguration,
-                         std::shared_ptr<ConfigPaths> configPaths)
+                         std::shared_ptr<ConfigPaths> configPaths, std::shared_ptr<StorageNotices> notices = nullptr)
       : userSaveDataToSaveStream(std::move(userSaveDataToSaveStream)),
         ioService(std::move(ioService)),
         gameConfiguration(std::move(gameConfiguration)),
-        configPaths(std::move(configPaths)) {}
+        configPaths(std::move(configPaths)),
+        pending(std::move(notices)) {}
 
-  /// Writes the save to its language's file; a failure is logged, nothing else.
-  void SaveFile(const SavePtr& saveData) {
-    if (!saveData) return;
+  /// Writes the save to its language's file; answers whether it was written.
+  bool SaveFile(const SavePtr& saveData) {
+    if (!saveData) return true;
     const std::string language = TargetLanguage(*saveData);
     if (!ConfigPaths::IsLanguageCode(language)) {
       engine::core::Log::Error("User save: no language code to write the save under (\"" + language + "\")");
-      return;
+      return true;
     }
-    std::exception_ptr error;
-    if (ioService
-            ->SafeSerializeToStringAndWriteDataToFile(*saveData, &UserSaveDataJson<TLevelSaveData>::Serialize,
-                                                      configPaths->UserSaveDataPath(language), false)
-            .TryGetErr(error)) {
-      engine::core::Log::Exception(error);
-    }
+    const auto written = ioService->SafeSerializeToStringAndWriteDataToFile(
+        *saveData, &UserSaveDataJson<TLevelSaveData>::Serialize, configPaths->UserSaveDataPath(language), false);
+    return pending.Note(written, saveData);
+  }
+  /// The save whose last write failed (null when every write so far succeeded).
+  const SavePtr& Unsaved() const { return pending.Unsaved(); }
+
+  void Dispose() override {
+    pending.Flush([this](const SavePtr& save) { SaveFile(save); });
+    AbstractController::Dispose();
   }
 
  protected:
@@ -286,6 +300,7 @@ class UserSaveDataController final : public Common::AbstractController {
   std::shared_ptr<Common::IO::IIoService> ioService;
   std::shared_ptr<Configuration> gameConfiguration;
   std::shared_ptr<ConfigPaths> configPaths;
+  PendingSaveWrite<SavePtr> pending;
   bool languageMismatchLogged = false;
 };
 

@@ -45,8 +45,10 @@ struct Flow : testkit::SaveBed {
   std::shared_ptr<UserSaveDataToSaveStream<Payload, CategoryPayload, float, float>> toSave =
       std::make_shared<UserSaveDataToSaveStream<Payload, CategoryPayload, float, float>>(
           std::make_shared<StrictlyGreater>(), loaded, additional, completed, debug, configuration);
+  std::shared_ptr<StorageNotices> notices = std::make_shared<StorageNotices>();
   std::shared_ptr<UserSaveDataController<Payload, CategoryPayload, float>> writer =
-      std::make_shared<UserSaveDataController<Payload, CategoryPayload, float>>(toSave, io, configuration, paths);
+      std::make_shared<UserSaveDataController<Payload, CategoryPayload, float>>(toSave, io, configuration, paths,
+                                                                                 notices);
 
   /// The container's start, then the localisation's signal.
   void Start(const std::string& configured = "en_US") {
@@ -56,11 +58,16 @@ struct Flow : testkit::SaveBed {
     writer->Initialize();
     localized->Push({});
   }
-  ~Flow() {
+  /// The container's end.
+  void Stop() {
+    if (stopped) return;
+    stopped = true;
     writer->Dispose();
     toSave->Dispose();
     loaded->Dispose();
   }
+  ~Flow() { Stop(); }
+  bool stopped = false;
   SavePtr Latest() {
     SavePtr latest;
     auto subscription = loaded->Subscribe([&](const SavePtr& save) { latest = save; });
@@ -126,18 +133,47 @@ TEST(UserSaveLoading, AMissingFileIsSilentAndACorruptOneIsLoggedByNameAndReason)
 
   Flow broken;
   broken.bed.Log();
-  broken.Write("userSaveData-en_US.json", R"({"LevelSaveData":{"L1":{"LevelStatus":4}}})");
+  broken.Write("userSaveData-en_US.json", R"({"LevelSaveData":"L1"})");
   broken.Write("userSaveData-en_US.json.bak", "an older backup");
   broken.Start();
-  EXPECT_EQ(broken.Read("userSaveData-en_US.json.bak"), R"({"LevelSaveData":{"L1":{"LevelStatus":4}}})")
-      << "an older backup is replaced";
+  EXPECT_EQ(broken.Read("userSaveData-en_US.json.bak"), R"({"LevelSaveData":"L1"})") << "an older backup is replaced";
   EXPECT_EQ(broken.Errors(), 1);
   const auto errors = broken.bed.Log().Messages(engine::core::LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_TRUE(errors[0].starts_with("[Startup] player save data: userSaveData-en_US.json: ")) << errors[0];
   EXPECT_NE(errors[0].find("User save is corrupted"), std::string::npos);
-  EXPECT_NE(errors[0].find("\"SaveData\" is missing"), std::string::npos);
+  EXPECT_NE(errors[0].find("\"LevelSaveData\" is not an object"), std::string::npos);
   EXPECT_TRUE(errors[0].ends_with("; kept as \"userSaveData-en_US.json.bak\"")) << errors[0];
+}
+
+TEST(UserSaveLoading, AFileReadInPartKeepsTheRestOfTheProgressAndACopyAside) {
+  const std::string text =
+      R"({"LastCompletedLevelId":"L2","MaxLevelIndexCompleted":2147483647,"LevelSaveData":{)"
+      R"("L1":{"LevelStatus":4,"SaveData":100},"L2":{"LevelStatus":3,"SaveData":"x"},"L3":{"LevelStatus":2,"SaveData":5}}})";
+  Flow flow;
+  flow.bed.Log();
+  flow.Write("userSaveData-en_US.json", text);
+  flow.Start();
+
+  const SavePtr save = flow.Latest();
+  EXPECT_EQ(save->NbLevels(), 2);
+  EXPECT_EQ(save->LastCompletedLevelId(), "L2");
+  EXPECT_EQ(save->MaxLevelIndexCompleted(), 2) << "an index out of range counts the wins instead";
+  EXPECT_EQ(flow.Read("userSaveData-en_US.json.bak"), text);
+  EXPECT_EQ(flow.Read("userSaveData-en_US.json"), text) << "the file stays until the next write";
+  const auto errors = flow.bed.Log().Messages(engine::core::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0],
+            "[Startup] player save data: userSaveData-en_US.json: left out \"MaxLevelIndexCompleted\" 2147483647 is "
+            "outside 0..1000000; the record \"L2\" (\"SaveData\" is not a number); kept as "
+            "\"userSaveData-en_US.json.bak\"");
+
+  flow.completed->Push(Result(UserLevelStatus::WinPerfect, MakeLevel(4, "L4"), 100.0f, 3));
+  const auto reread = UserSaveDataJson<float>::LoadSaveData(flow.Read("userSaveData-en_US.json"));
+  EXPECT_TRUE(reread->Omitted().empty());
+  EXPECT_EQ(reread->NbLevels(), 3);
+  EXPECT_EQ(reread->MaxLevelIndexCompleted(), 4);
+  EXPECT_EQ(flow.Read("userSaveData-en_US.json.bak"), text);
 }
 
 TEST(UserSaveLoading, EachLanguageHasItsOwnFile) {
@@ -261,18 +297,34 @@ TEST(UserSaveDataController, WritesBackToTheLoadedLanguageAndLogsAnotherConfigur
   EXPECT_EQ(warnings, 1);
 }
 
-TEST(UserSaveDataController, AFailedWriteIsLoggedAndTheNextChangeWritesTheWholeSave) {
+TEST(UserSaveDataController, AFailedWriteTellsThePlayerOnceAndIsTriedAgainAtTheNextChangeAndAtTheEnd) {
   Flow flow;
   flow.bed.Log();
   flow.Start();
+  std::vector<StorageNotice> told;
+  auto telling = flow.notices->Subscribe([&](StorageNotice notice) { told.push_back(notice); });
   {
-    engine::io::ScopedWriteFault fault(flow.File("userSaveData-en_US.json"), engine::io::WriteStage::Rename);
+    engine::io::ScopedWriteFault full(flow.File("userSaveData-en_US.json"), engine::io::WriteStage::Write,
+                                      engine::io::IoErrorKind::NoSpace);
     flow.completed->Push(Result(UserLevelStatus::WinPerfect, MakeLevel(1, "L1"), 100.0f, 3));
+    flow.completed->Push(Result(UserLevelStatus::WinPerfect, MakeLevel(2, "L2"), 100.0f, 3));
+    EXPECT_EQ(full.Hits(), 2) << "the next change tries again";
   }
   EXPECT_FALSE(flow.Exists("userSaveData-en_US.json"));
   EXPECT_GT(flow.Errors(), 0);
-  flow.completed->Push(Result(UserLevelStatus::WinPerfect, MakeLevel(2, "L2"), 100.0f, 3));
-  EXPECT_EQ(UserSaveDataJson<float>::LoadSaveData(flow.Read("userSaveData-en_US.json"))->NbLevels(), 2);
+  EXPECT_EQ(told, std::vector<StorageNotice>{StorageNotice::ProgressNotSaved}) << "told once";
+  EXPECT_EQ(flow.writer->Unsaved(), flow.Latest());
+
+  flow.Stop();
+  EXPECT_EQ(UserSaveDataJson<float>::LoadSaveData(flow.Read("userSaveData-en_US.json"))->NbLevels(), 2)
+      << "the end of the run writes what is still unsaved";
+  EXPECT_EQ(flow.writer->Unsaved(), nullptr);
+
+  Flow next;
+  next.Start();
+  next.completed->Push(Result(UserLevelStatus::WinPerfect, MakeLevel(1, "L1"), 100.0f, 3));
+  EXPECT_EQ(next.writer->Unsaved(), nullptr);
+  EXPECT_FALSE(next.notices->WasRaised(StorageNotice::ProgressNotSaved)) << "a write that succeeds tells nothing";
 }
 
 // ---- a save left in a language the game no longer offers

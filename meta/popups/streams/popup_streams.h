@@ -20,6 +20,7 @@
 /// |                                       | "Popup/ApplicationQuit/DeclineButton" click     | hide, Decline (4)|
 /// |                                       | the back key, while an Opened popup's kind is   | hide, Back (32)  |
 /// |                                       | not back-exempt (kBackExemptKinds)              |                  |
+/// |                                       | "Popup/StorageNotice/OkButton" click            | hide, Close (8)  |
 /// | WantToHidePopupWhenChangingMenuStream | nothing: it never emits                         | -                |
 ///
 /// A button that is not in the scene routes nothing.
@@ -123,7 +124,9 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::W
                                   OptionalButton<"Popup/ApplicationQuit/AcceptButton">,
                                   OptionalButton<"Popup/ApplicationQuit/DeclineButton">,
                                   engine::di::Optional<::Transitions::IWantToBackStream>,
-                                  engine::di::Lazy<::Popups::IPopupController<PopupType>>>;
+                                  engine::di::Lazy<::Popups::IPopupController<PopupType>>,
+
+                                  OptionalButton<"Popup/StorageNotice/OkButton">>;
   using Interfaces = engine::di::Interfaces<Common::IObservable<::Popups::WantToHidePopup>>;
 
   explicit WantToHidePopupStream(std::shared_ptr<GdprAcceptButtonDispatcher> gdprAcceptButton,
@@ -133,14 +136,17 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::W
                                  std::shared_ptr<IButton> bonusWordsClose = nullptr,
                                  std::shared_ptr<IButton> quitAccept = nullptr, std::shared_ptr<IButton> quitDecline = nullptr,
                                  std::shared_ptr<::Transitions::IWantToBackStream> backKey = nullptr,
-                                 engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups = {})
+                                 engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups = {},
+
+                                 std::shared_ptr<IButton> storageNoticeOk = nullptr)
       : gdprAcceptButton_(std::move(gdprAcceptButton)),
         buttons_{{std::move(reinitAccept), ::Popups::PopupClosingReason::Accept},
                  {std::move(reinitDecline), ::Popups::PopupClosingReason::Decline},
                  {std::move(reinitConfirmOk), ::Popups::PopupClosingReason::Close},
                  {std::move(bonusWordsClose), ::Popups::PopupClosingReason::Close},
                  {std::move(quitAccept), ::Popups::PopupClosingReason::Accept},
-                 {std::move(quitDecline), ::Popups::PopupClosingReason::Decline}},
+                 {std::move(quitDecline), ::Popups::PopupClosingReason::Decline},
+                 {std::move(storageNoticeOk), ::Popups::PopupClosingReason::Close}},
         backKey_(std::move(backKey)),
         popups_(std::move(popups)) {}
 

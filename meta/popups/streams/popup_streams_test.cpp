@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <string_view>
 #include <utility>
 
 #include "engine/scene/test_kit.h"
@@ -34,6 +36,7 @@ class Purchases final : public Common::SubjectStream<Shop::PurchasedProduct> {};
 class BackKey final : public Common::SubjectStream<engine::rx::Unit>, public ::Transitions::IWantToBackStream {};
 class FeatureRequests final : public Common::SubjectStream<::Popups::WantToShowPopup<PopupType>>,
                               public Streams::IFeaturePopupRequests {};
+class StartupEnd final : public Common::SubjectStream<Startup::PluginInitializationComplete> {};
 class PopupButton final : public Common::Component::Runtime::ButtonWrapper {
  public:
   using Interfaces = engine::di::Interfaces<Common::Component::Runtime::IButton>;
@@ -85,6 +88,18 @@ struct RouterBed {
             wrapper.Button = *button;
             b.Bind(id, wrapper);
           }
+          noticeRoot = &b.Ui("StorageNotice", popupRoot.animator->GetGameObject(), engine::scene::UiRect::Stretch());
+          noticeRoot->SetActive(false);
+          b.Bind("Popup/StorageNotice/Root", *noticeRoot);
+          for (auto& [notice, label] : noticeLabels) {
+            const std::string name(User::TextKeyOf(notice).substr(std::string_view("StorageNotice_").size()));
+            label = &b.Ui(name, *noticeRoot, engine::scene::UiRect::Stretch());
+            b.Bind("Popup/StorageNotice/" + name, *label);
+          }
+          noticeOk = &b.AddButton(*noticeRoot, "OkButton", engine::scene::UiRect::At({0, -200}, {300, 120}));
+          auto& okWrapper = noticeOk->GetGameObject().AddComponent<PopupButton>();
+          okWrapper.Button = noticeOk;
+          b.Bind("Popup/StorageNotice/OkButton", okWrapper);
         },
         [&](engine::di::Container& c) {
           c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
@@ -96,6 +111,8 @@ struct RouterBed {
           c.Bind<Common::IObservable<Shop::PurchasedProduct>>().FromInstance(std::make_shared<Purchases>());
           c.Bind<Streams::IFeaturePopupRequests>().FromInstance(feature);
           c.Bind<::Transitions::IWantToBackStream>().FromInstance(backKey);
+          c.Bind<User::StorageNotices>().FromInstance(notices);
+          c.Bind<Common::IObservable<Startup::PluginInitializationComplete>>().FromInstance(startupEnd);
           c.Install<VelmoraPopupInstaller<float, int>>();
           container = &c;
         });
@@ -114,6 +131,22 @@ struct RouterBed {
   std::shared_ptr<GdprRequests> gdpr = std::make_shared<GdprRequests>();
   std::shared_ptr<FeatureRequests> feature = std::make_shared<FeatureRequests>();
   std::shared_ptr<BackKey> backKey = std::make_shared<BackKey>();
+  std::shared_ptr<User::StorageNotices> notices = std::make_shared<User::StorageNotices>();
+  std::shared_ptr<StartupEnd> startupEnd = std::make_shared<StartupEnd>();
+  engine::scene::GameObject* noticeRoot = nullptr;
+  std::pair<User::StorageNotice, engine::scene::GameObject*> noticeLabels[3] = {
+      {User::StorageNotice::PreferencesReset, nullptr},
+      {User::StorageNotice::PreferencesNotKept, nullptr},
+      {User::StorageNotice::ProgressNotSaved, nullptr}};
+  engine::scene::Button* noticeOk = nullptr;
+  /// The notice whose label the popup shows; none when no label is.
+  std::optional<User::StorageNotice> ShownNotice() const {
+    std::optional<User::StorageNotice> shown;
+    for (const auto& [notice, label] : noticeLabels) {
+      if (label->ActiveInHierarchy()) shown = notice;
+    }
+    return shown;
+  }
   std::tuple<PopupType, const char*, engine::scene::GameObject*> reinitViews[3] = {
       {PopupType::ReinitSaveAskConfirm, "ReinitSaveAskConfirm", nullptr},
       {PopupType::ReinitSaveConfirm, "ReinitSaveConfirm", nullptr},
@@ -229,6 +262,35 @@ TEST(PopupRouter, TheBackKeyClosesAnOpenPopupUnlessItsKindIsExempt) {
     EXPECT_EQ(s.Popup().ClosingReason, PopupClosingReason::Back);
     EXPECT_TRUE(s.RunUntil(PopupTransitionState::Closed));
   }
+}
+
+// A notice about the game's files waits for the start-up chain's end, then shows
+// its own label once; each later notice opens the popup again with its label.
+TEST(PopupRouter, EachStorageNoticeShowsItsTextOnceAfterTheStartUpAndItsOkButtonClosesIt) {
+  RouterBed s;
+  s.notices->Raise(User::StorageNotice::PreferencesReset);
+  s.bed.RunFrames(2);
+  EXPECT_EQ(s.Popup().TransitionState, PopupTransitionState::Closed) << "not while the game is still starting";
+
+  s.startupEnd->OnNext({});
+  EXPECT_EQ(s.Popup().CustomInfo, PopupType::StorageNotice);
+  EXPECT_TRUE(s.noticeRoot->ActiveSelf());
+  EXPECT_EQ(s.ShownNotice(), User::StorageNotice::PreferencesReset);
+  ASSERT_TRUE(s.RunUntil(PopupTransitionState::Opened));
+
+  EXPECT_FALSE(s.notices->Raise(User::StorageNotice::PreferencesReset)) << "a notice is told once";
+  s.notices->Raise(User::StorageNotice::ProgressNotSaved);
+  s.input.TapOn(*s.noticeOk);
+  ASSERT_TRUE(s.RunUntil(PopupTransitionState::Closing));
+  EXPECT_EQ(s.Popup().ClosingReason, PopupClosingReason::Close);
+  ASSERT_TRUE(s.RunUntil(PopupTransitionState::Opened)) << "the next notice waits in the queue";
+  EXPECT_EQ(s.Popup().CustomInfo, PopupType::StorageNotice);
+  EXPECT_EQ(s.ShownNotice(), User::StorageNotice::ProgressNotSaved);
+  s.input.TapOn(*s.noticeOk);
+  ASSERT_TRUE(s.RunUntil(PopupTransitionState::Closed));
+  EXPECT_FALSE(s.noticeRoot->ActiveSelf());
+  s.bed.RunFrames(30);
+  EXPECT_EQ(s.Popup().TransitionState, PopupTransitionState::Closed) << "nothing more to tell";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 /// The game's popup installer: the router's three streams, the presenter,
-/// then the popup queue of the game's popup kinds.
+/// the notices about the game's files, then the popup queue of the game's popup kinds.
 ///
 /// The presenter shows the one view of the open popup's kind. Views so far:
 ///
@@ -11,6 +11,7 @@
 /// | "Popup/ReinitSaveConfirm/Root"     | ReinitSaveConfirm (47)    | the same (when in the scene)   |
 /// | "Popup/BonusWords/Root"            | BonusWords                | the same (when in the scene)   |
 /// | "Popup/ApplicationQuit/Root"       | ApplicationQuit (1)       | the same (when in the scene)   |
+/// | "Popup/StorageNotice/Root"         | StorageNotice (62)        | the same (when in the scene)   |
 ///
 /// On Closed every view goes inactive; on each Opening every view is set,
 /// active exactly when the kind is its own; Opened and Closing change nothing.
@@ -29,6 +30,7 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "shared/popups/popup_type.h"
 #include "meta/popups/streams/popup_streams.h"
+#include "meta/popups/streams/storage_notice_popup.h"
 #include "ui/flow/popups/popup_installer.h"
 
 namespace Lettora::Scripts::Runtime::Popups {
@@ -41,19 +43,25 @@ class VelmoraPopupController final : public Common::AbstractController {
   using Inject = engine::di::Deps<engine::di::Id<"Popup/Gdpr/Root", engine::scene::GameObject>,
                                   ::Popups::IPopupController<PopupType>, OptionalRoot<"Popup/ReinitSaveAskConfirm/Root">,
                                   OptionalRoot<"Popup/ReinitSaveConfirm/Root">, OptionalRoot<"Popup/BonusWords/Root">,
-                                  OptionalRoot<"Popup/ApplicationQuit/Root">>;
+                                  OptionalRoot<"Popup/ApplicationQuit/Root">,
+
+                                  OptionalRoot<"Popup/StorageNotice/Root">>;
 
   VelmoraPopupController(std::shared_ptr<engine::scene::GameObject> gdprPopupRoot,
                          std::shared_ptr<::Popups::IPopupController<PopupType>> popupController,
                          std::shared_ptr<engine::scene::GameObject> reinitAskRoot = nullptr,
                          std::shared_ptr<engine::scene::GameObject> reinitConfirmRoot = nullptr,
                          std::shared_ptr<engine::scene::GameObject> bonusWordsRoot = nullptr,
-                         std::shared_ptr<engine::scene::GameObject> quitRoot = nullptr)
+                         std::shared_ptr<engine::scene::GameObject> quitRoot = nullptr,
+
+                         std::shared_ptr<engine::scene::GameObject> storageNoticeRoot = nullptr)
       : views{{std::move(gdprPopupRoot), PopupType::GDPR},
               {std::move(reinitAskRoot), PopupType::ReinitSaveAskConfirm},
               {std::move(reinitConfirmRoot), PopupType::ReinitSaveConfirm},
               {std::move(bonusWordsRoot), PopupType::BonusWords},
-              {std::move(quitRoot), PopupType::ApplicationQuit}},
+              {std::move(quitRoot), PopupType::ApplicationQuit},
+
+              {std::move(storageNoticeRoot), PopupType::StorageNotice}},
         popupController(std::move(popupController)) {}
 
  protected:
@@ -91,6 +99,7 @@ class VelmoraPopupInstaller final : public engine::di::Installer {
     B::BindStream<Streams::WantToHidePopupStream<TLevelConfigData>>(container);
     B::BindStream<Streams::WantToHidePopupWhenChangingMenuStream>(container);
     B::BindController<VelmoraPopupController<TLevelSaveData, TLevelConfigData>>(container);
+    B::BindController<StorageNoticePopup>(container);
     container.Install<::Popups::PopupInstaller<PopupType>>();
   }
 };
