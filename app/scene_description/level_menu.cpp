@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/scene_description/road_objects.h"
+#include "engine/scene/animator.h"
 #include "engine/scene/graphic.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/rect_mask.h"
@@ -26,17 +28,36 @@ constexpr float kListHeight = 1260;
 constexpr float kItemWidth = 420;
 constexpr float kItemHeight = 150;
 
+/// An animator of `controller` on `object`, with the generated receiver and
+/// dispatcher beside it.
+template <class Receiver, class Dispatcher>
+struct AnimatorParts {
+  AnimatorParts(GameObject& object, std::shared_ptr<const AnimatorController> controller) {
+    auto& animator = object.AddComponent<Animator>();
+    animator.SetRuntimeAnimatorController(std::move(controller));
+    receiver = &object.AddComponent<Receiver>(animator);
+    dispatcher = &object.AddComponent<Dispatcher>();
+  }
+  Receiver* receiver;
+  Dispatcher* dispatcher;
+};
+
 // One row of the list: two level items side by side, each a coloured face
 // under its button with the level's number, its lock and its completion mark.
 std::shared_ptr<Prefab> RowPrefab() {
-  return std::make_shared<Prefab>("LevelRow", true, [](SceneBuilder& b, GameObject& root) {
+  auto controller = Levels::Components::InstantController("LevelListItem");
+  return std::make_shared<Prefab>("LevelRow", true, [controller](SceneBuilder& b, GameObject& root) {
     UiRect{{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, Levels::LevelListConfiguration::ITEM_HEIGHT}}.ApplyTo(
         *root.GetRectTransform());
     auto& row = root.AddComponent<Levels::TwoLevelsListItemExposer>();
     for (size_t side = 0; side < 2; ++side) {
-      row.ItemAnimators[side] = std::make_shared<Levels::Components::InstantAnimatorPort>();
       const float x = side == 0 ? -kItemWidth / 2 - 20 : kItemWidth / 2 + 20;
-      GameObject& item = b.Ui(side == 0 ? "Left" : "Right", root, UiRect::At({x, 0}, {kItemWidth, kItemHeight}));
+      // The side keeps its animator while the view hides the item: disabling it would forget its state.
+      GameObject& sideObject = b.Ui(side == 0 ? "Left" : "Right", root, UiRect::At({x, 0}, {kItemWidth, kItemHeight}));
+      const AnimatorParts<Levels::Components::LevelListItemReceiver, Levels::Components::LevelListItemDispatcher> parts(
+          sideObject, controller);
+      row.ItemAnimators[side] = {parts.receiver, parts.dispatcher, {}, {}, {}};
+      GameObject& item = b.Ui("Item", sideObject, UiRect::Stretch());
       Image& face = b.AddImage(item, "Face", UiRect::Stretch(), {}, Palette::kSecondary);
       face.SetRaycastTarget(false);
       Button& button = b.AddButton(item, "Button", UiRect::Stretch());
@@ -107,13 +128,19 @@ void BuildLevelMenu(SceneBuilder& b, GameObject& root) {
   GameObject& maskObject = b.Ui("LevelListMask", root, UiRect::At({0, -110}, {kListWidth, kListHeight}));
   RectMask2D& mask = maskObject.AddComponent<RectMask2D>();
   GameObject& container = b.Ui("Container", maskObject, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kListHeight}});
-  auto& list = b.Ui("LevelList", root).AddComponent<Levels::LevelListConfiguration>();
+  GameObject& listObject = b.Ui("LevelList", root);
+  auto& list = listObject.AddComponent<Levels::LevelListConfiguration>();
   list.Prefab = RowPrefab();
   list.Container = container.GetRectTransform();
   list.Mask = &mask;
   list.ListCanvasScaler = root.GetComponentInParent<CanvasScaler>();
-  list.LevelMenuAnimator = std::make_shared<Levels::Components::InstantAnimatorPort>();
-  list.ShowHideAnimator = std::make_shared<Levels::Components::InstantAnimatorPort>();
+  list.LevelMenuAnimator = AnimatorParts<Levels::Components::ListLevelMenuReceiver, Levels::Components::ListLevelMenuDispatcher>(
+                               header, Levels::Components::InstantController("ListLevelMenu"))
+                               .receiver;
+  const AnimatorParts<Levels::Components::ShowHideLeftRightReceiver, Levels::Components::ShowHideLeftRightDispatcher> showHide(
+      listObject, Levels::Components::InstantController("ShowHideLeftRight"));
+  list.ShowHideReceiver = showHide.receiver;
+  list.ShowHideDispatcher = showHide.dispatcher;
   b.Bind("Splash/LevelList", list);
 }
 

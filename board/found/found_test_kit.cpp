@@ -261,13 +261,13 @@ FoundBed::FoundBed(FoundBedOptions options)
   checkpoint = std::make_shared<LevelCheckpoint>(LevelCheckpoint::Dependencies{
       io, storage, analytics, [this] { ++diskFullReports; }, nullptr, nullptr, {}});
   found = std::make_shared<FoundWords>(FoundWords::Dependencies{checkpoint, nullptr, {}});
-  foundParts = std::make_shared<FoundLevelParts>(grid, FoundLevelParts::Dependencies{found, checkpoint, {}});
+  foundParts = std::make_shared<FoundLevelParts>(grid, FoundLevelParts::Dependencies{found, checkpoint, {}, {}});
   parts = std::make_shared<SwipeLevelParts>(
       foundParts, SwipePlay::Dependencies{dictionary, bed.Preferences(), {},
                                           [this](DataOrientedLetterSolverScript& board) {
                                             foundParts->RegenerateWithoutRestart(board);
                                           },
-                                          {}, {}, found});
+                                          {}, {}, found, {}, {}});
   Board().SetLevelParts(parts);
   // The found-words display above the grid, as laid out in the game.
   if (auto* zone = Board().Refs().foundWordZone.Get()) {

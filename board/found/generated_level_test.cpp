@@ -47,11 +47,11 @@ struct PlayedBed {
         }});
     auto generation = t.parts;
     foundParts = std::make_shared<FoundLevelParts>(
-        generation, FoundLevelParts::Dependencies{found, checkpoint, [generation] { return generation->IsGenerating(); }});
+        generation, FoundLevelParts::Dependencies{found, checkpoint, [generation] { return generation->IsGenerating(); }, {}});
     auto parts = std::make_shared<SwipeLevelParts>(
         foundParts, SwipePlay::Dependencies{std::make_shared<testkit::Dictionary>(), t.bed.Preferences(), {},
                                             [this](DataOrientedLetterSolverScript& b) { foundParts->RegenerateWithoutRestart(b); },
-                                            [generation] { return generation->IsGenerating(); }, {}, found});
+                                            [generation] { return generation->IsGenerating(); }, {}, found, {}, {}});
     board.SetLevelParts(parts);
     listening.Add(board.Streams().endGameTriggerSubject.Subscribe(
         [this](const LevelConfiguration& level) { ended.push_back(level); }));

@@ -1,6 +1,10 @@
 #include "game/levels/gallery/level_menu_views.h"
 
+#include <algorithm>
+#include <map>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/game_object.h"
 
@@ -8,42 +12,89 @@ namespace Lettora::Scripts::Runtime::Levels::Components {
 
 namespace {
 
+using engine::scene::AnimatorController;
+using engine::scene::AnimatorLayer;
+using engine::scene::AnimatorState;
+
 struct Step {
+  std::string_view trigger;
   std::string_view passing;  ///< the animation's own state, entered first (empty: none)
   std::string_view rest;     ///< the state it leads to
 };
 
-const std::map<std::string_view, Step>& Steps() {
-  static const std::map<std::string_view, Step> kSteps = {
-      {"UnlockedInstant", {"", "Unlocked"}},
-      {"CompletedInstant", {"", "Completed"}},
-      {"RewardedAdLockedInstant", {"", "RewardedAdLocked"}},
-      {"RequiredCompletedLevelLockedInstant", {"", "RequiredCompletedLevelLocked"}},
-      {"Complete", {"Complete", "Completed"}},
-      {"RewardedAdUnlock", {"RewardedAdUnlock", "Unlocked"}},
-      {"RequiredCompletedLevelUnlock", {"RequiredCompletedLevelUnlock", "Unlocked"}},
-      {"FeedbackPressed", {"", "PressedOver"}},
-      {"ShowFadeIn", {"", "Shown"}},
-      {"ShowLeftToRight", {"DummyShownTransition", "Shown"}},
-      {"ShowRightToLeft", {"DummyShownTransition", "Shown"}},
-      {"HideFadeOut", {"", "Hidden"}},
-      {"HideLeftToRight", {"HideLeftToRight", "Hidden"}},
-      {"HideRightToLeft", {"HideRightToLeft", "Hidden"}},
-      {"CompleteCategory", {"CompleteCategory", "CategoryCompleted"}},
+struct Instant {
+  std::string_view controller;
+  std::vector<std::string_view> starts;  ///< each layer's first state
+  /// In the order the animator tries them when several triggers wait: the
+  /// instant looks a row's Init sets come before the animations played after it.
+  std::vector<Step> steps;
+};
+
+const std::vector<Instant>& Instants() {
+  static const std::vector<Instant> kInstants = {
+      {"LevelListItem",
+       {"Unlocked", "Normal"},
+       {{"UnlockedInstant", "", "Unlocked"},
+        {"CompletedInstant", "", "Completed"},
+        {"RewardedAdLockedInstant", "", "RewardedAdLocked"},
+        {"RequiredCompletedLevelLockedInstant", "", "RequiredCompletedLevelLocked"},
+        {"Complete", "Complete", "Completed"},
+        {"RewardedAdUnlock", "RewardedAdUnlock", "Unlocked"},
+        {"RequiredCompletedLevelUnlock", "RequiredCompletedLevelUnlock", "Unlocked"},
+        {"FeedbackPressed", "", "PressedOver"}}},
+      {"ListLevelMenu", {"Visible"}, {{"CompleteCategory", "CompleteCategory", "CategoryCompleted"}}},
+      {"ShowHideLeftRight",
+       {"HiddenStart"},
+       {{"ShowFadeIn", "", "Shown"},
+        {"ShowLeftToRight", "DummyTransitionShown", "Shown"},
+        {"ShowRightToLeft", "DummyTransitionShown", "Shown"},
+        {"HideFadeOut", "", "Hidden"},
+        {"HideLeftToRight", "HideLeftToRight", "Hidden"},
+        {"HideRightToLeft", "HideRightToLeft", "Hidden"}}},
   };
-  return kSteps;
+  return kInstants;
 }
 
 }  // namespace
 
-void InstantAnimatorPort::SetTrigger(std::string_view parameter) {
-  const auto it = Steps().find(parameter);
-  if (it == Steps().end()) return;
-  const Step& step = it->second;
-  // A press is a layer of its own: the item keeps its look.
-  if (step.rest != "PressedOver") look = std::string(step.rest);
-  if (!step.passing.empty()) states.OnNext(std::string(step.passing));
-  states.OnNext(std::string(step.rest));
+std::shared_ptr<const AnimatorController> InstantController(std::string_view name) {
+  const auto& instants = Instants();
+  const auto instant = std::find_if(instants.begin(), instants.end(), [name](const Instant& i) { return i.controller == name; });
+  if (instant == instants.end()) throw std::invalid_argument("no instant animator controller " + std::string(name));
+  auto controller = std::make_shared<AnimatorController>(std::string(name));
+  for (const auto& parameter : Kiv::GeneratedParameterManipulation::GeneratedParameters()) {
+    if (parameter.controller == name) controller->AddTrigger(std::string(parameter.name));
+  }
+  std::map<std::string_view, AnimatorLayer*> layers;
+  std::map<std::string_view, std::pair<AnimatorLayer*, AnimatorState*>> states;
+  for (const auto& entry : Kiv::GeneratedEventDispatcher::GeneratedStateBehaviours()) {
+    if (entry.controller != name) continue;
+    AnimatorLayer*& layer = layers[entry.layer];
+    if (!layer) layer = &controller->AddLayer(std::string(entry.layer));
+    AnimatorState& state = layer->AddState(std::string(entry.state), 0);
+    auto make = entry.make;
+    state.behaviours.push_back([make] { return make({}); });
+    states[entry.state] = {layer, &state};
+  }
+  const auto find = [&states, name](std::string_view state) {
+    const auto it = states.find(state);
+    if (it == states.end()) throw std::invalid_argument(std::string(name) + " has no state " + std::string(state));
+    return it->second;
+  };
+  for (std::string_view start : instant->starts) find(start).first->defaultState = std::string(start);
+  for (const Step& step : instant->steps) {
+    AnimatorLayer& layer = *find(step.rest).first;
+    if (step.passing.empty()) {
+      layer.AddAnyStateTransition(std::string(step.rest)).When(step.trigger);
+      continue;
+    }
+    layer.AddAnyStateTransition(std::string(step.passing)).When(step.trigger);
+    AnimatorState& passing = *find(step.passing).second;
+    // Two slides share the state they pass through.
+    if (passing.transitions.empty()) passing.AddTransition(std::string(step.rest)).ExitTime(1);
+  }
+  controller->Finalize();
+  return controller;
 }
 
 }  // namespace Lettora::Scripts::Runtime::Levels::Components
@@ -52,7 +103,9 @@ namespace Lettora::Scripts::Runtime::Levels {
 
 namespace {
 
-bool Locked(const std::string& look) { return look == "RewardedAdLocked" || look == "RequiredCompletedLevelLocked"; }
+bool Locked(const engine::scene::AnimatorStateInfo& look) {
+  return look.IsName("RewardedAdLocked") || look.IsName("RequiredCompletedLevelLocked");
+}
 
 }  // namespace
 
@@ -70,17 +123,18 @@ void LevelListItemView::LateUpdate() {
   const bool shown = r && r->HasItem(side) && r->Item(side).Active && r->Item(side).LevelConf();
   if (auto* object = item.Get()) object->SetActive(shown);
   if (auto* t = number.Get()) t->SetText(shown ? r->Item(side).LevelNumberText : std::string());
-  std::string look;
+  engine::scene::AnimatorStateInfo look;
   if (shown) {
     LevelListItemExposer& item = r->Item(side);
-    if (const auto* port = dynamic_cast<const Components::InstantAnimatorPort*>(&item.Animator())) look = port->Look();
+    // The base layer's state is the item's look; the press plays on a layer of its own.
+    if (auto* animator = item.Animator().ListItemAcReceiver->animator.Get()) look = animator->GetCurrentAnimatorStateInfo(0);
     item.GreyScale = Locked(look) ? 1.0f : 0.0f;
     item.Tick();
     if (auto* g = background.Get()) g->SetColor(item.BackgroundColor);
     if (auto* t = number.Get()) t->SetColor(item.LevelNumberColor);
   }
   if (auto* t = lock.Get()) t->SetText(shown && Locked(look) ? r->Item(side).LockText : std::string());
-  if (auto* mark = completedMark.Get()) mark->SetActive(shown && look == "Completed");
+  if (auto* mark = completedMark.Get()) mark->SetActive(shown && look.IsName("Completed"));
 }
 
 void LevelMenuHeaderView::LateUpdate() {

@@ -1,24 +1,22 @@
 #pragma once
 /// The level menu on screen: the scene components that draw the level list's
-/// rows and header from their models, the animator that the list's items and
-/// show/hide steps drive until the scene has animations of its own, and the
-/// controller that opens the list with the menu.
+/// rows and header from their models, the controllers of the animators that
+/// the list's items and show/hide steps drive until the scene has animations
+/// of its own, and the controller that opens the list with the menu.
 ///
 /// Index
-///   InstantAnimatorPort        each trigger enters at once the state it leads to
+///   InstantController          each trigger enters at once the state it leads to
 ///   LevelListItemView          draws one level item of a row, takes its clicks
 ///   LevelMenuHeaderView        draws the header: category, completion, bar
 ///   LevelMenuGalleryController the list shown with the menu, its category and arrows
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/di/inject.h"
 #include "engine/rx/disposable.h"
-#include "engine/rx/subject.h"
+#include "engine/scene/animator.h"
 #include "engine/scene/component.h"
 #include "engine/scene/graphic.h"
 #include "engine/scene/selectable.h"
@@ -30,30 +28,21 @@
 
 namespace Lettora::Scripts::Runtime::Levels::Components {
 
-/// An animator without timing. A trigger enters the state it leads to at
-/// once, passing first through the state of its animation where it has one
-/// ("Complete" then "Completed"); an unknown trigger enters nothing. The item's
-/// look (Unlocked, Completed, RewardedAdLocked, RequiredCompletedLevelLocked,
-/// Shown, Hidden) is the last such state entered; the press state leaves it.
-class InstantAnimatorPort final : public IAnimatorPort {
- public:
-  void SetTrigger(std::string_view parameter) override;
-  engine::rx::Observable<std::string> StateEntered() const override { return states.AsObservable(); }
-  void PlaySound(std::string_view) override {}
-  const std::string& Look() const { return look; }
-
- private:
-  engine::rx::Subject<std::string> states;
-  std::string look;
-};
+/// The controller of the generated controller `name` ("LevelListItem",
+/// "ListLevelMenu", "ShowHideLeftRight") until the game has animations for
+/// it: its generated states, each lasting no time, and from any state each
+/// trigger leads through the state of its animation, where it has one, to the
+/// state it ends in ("Complete" through "Complete" to "Completed"), one state a
+/// frame. Another name throws std::invalid_argument.
+std::shared_ptr<const engine::scene::AnimatorController> InstantController(std::string_view name);
 
 }  // namespace Lettora::Scripts::Runtime::Levels::Components
 
 namespace Lettora::Scripts::Runtime::Levels {
 
 /// Draws one side of a row from its item: the level number, the lock text and
-/// the colours, greyed while locked, and a mark once completed; a click on its
-/// button is the item's click.
+/// the colours, greyed while its animator is in a locked state, and a mark
+/// once it is in Completed; a click on its button is the item's click.
 class LevelListItemView final : public engine::scene::Behaviour {
  public:
   LevelListItemView() { ReceiveUpdates(kLateUpdate); }
