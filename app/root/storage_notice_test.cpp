@@ -61,7 +61,9 @@ TEST(StorageNotice, PreferencesKeptAsideAreToldOnceAfterTheConsentAndBeforeTheFi
   EXPECT_TRUE(game.ReachesMenu("InGameMenu") && game.LevelReady(1)) << "the game goes on once the player has read it";
 }
 
-TEST(StorageNotice, ASaveThatCannotBeWrittenIsToldOnceAtTheEndOfTheLevel) {
+// The win is saved with the level's last word: a failed write is told then, and
+// the end-of-level menu follows once the player has read it.
+TEST(StorageNotice, ASaveThatCannotBeWrittenIsToldOnceWhenTheLevelIsWon) {
   StartBed game;
   ASSERT_TRUE(game.FirstLevelReady());
   NoticeView view{game};
@@ -69,12 +71,12 @@ TEST(StorageNotice, ASaveThatCannotBeWrittenIsToldOnceAtTheEndOfTheLevel) {
     engine::io::ScopedWriteFault full(game.bed.DataFolder() / "userSaveData-en_US.json", engine::io::WriteStage::Write,
                                       engine::io::IoErrorKind::NoSpace);
     ASSERT_TRUE(game.Player().PlayAllWords());
-    ASSERT_TRUE(game.ReachesMenu("EndGameMenu"));
     ASSERT_TRUE(view.Opens());
     EXPECT_GT(full.Hits(), 0);
   }
   EXPECT_EQ(view.Shown(), "Your progress could not be saved.\nFree some space: the game will try again.");
   view.Close();
+  EXPECT_TRUE(game.ReachesMenu("EndGameMenu"));
 }
 
 }  // namespace
