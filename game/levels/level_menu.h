@@ -43,7 +43,7 @@ template <class TLevelConfigData>
 class LevelClickedController final : public Common::AbstractController, public ILevelClickedController<TLevelConfigData> {
  public:
   using Interfaces = engine::di::Interfaces<ILevelClickedController<TLevelConfigData>>;
-  using Save = engine::rx::IReadOnlyReactiveProperty<User::CurrentUserSaveData<float>>;
+  using Save = engine::rx::IReadOnlyReactiveProperty<::User::CurrentUserSaveData<float>>;
   using Inject = engine::di::Deps<ILevelService, Save>;
   using typename ILevelClickedController<TLevelConfigData>::LevelPtr;
 

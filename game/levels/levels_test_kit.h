@@ -35,7 +35,7 @@ std::shared_ptr<Configuration> Build(
         std::make_shared<Common::LevelConfig::test_kit::ScriptedVirtualLevels>());
 
 /// A save with one record per (id, status).
-std::shared_ptr<User::UserSaveData<float>> Save(
-    const std::vector<std::pair<std::string, User::UserLevelStatus>>& records);
+std::shared_ptr<::User::UserSaveData<float>> Save(
+    const std::vector<std::pair<std::string, ::User::UserLevelStatus>>& records);
 
 }  // namespace Lettora::Scripts::Runtime::Levels::test_kit

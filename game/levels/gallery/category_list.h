@@ -53,7 +53,7 @@ class CategoryListItemExposer final : public engine::scene::Behaviour, public Pl
     engine::tween::TweenManager* tweens = nullptr;
   };
 
-  void Init(CategoryPtr category, std::shared_ptr<User::IUserSaveData<float>> userSaveData);
+  void Init(CategoryPtr category, std::shared_ptr<::User::IUserSaveData<float>> userSaveData);
   void UpdateProgressBar();
   /// Slides the new category's picture and colour in (0.7 s); leftToRight brings it from the left.
   void ChangeCategory(CategoryPtr category, bool leftToRight);
@@ -110,7 +110,7 @@ class CategoryListItemExposer final : public engine::scene::Behaviour, public Pl
 
  private:
   CategoryPtr configuration;
-  std::shared_ptr<User::IUserSaveData<float>> userSave;
+  std::shared_ptr<::User::IUserSaveData<float>> userSave;
   engine::rx::ReactiveProperty<bool> isPlayingAnimation{false};
   engine::rx::Disposable soundSubscription;
   engine::tween::Sequence changeSequence;

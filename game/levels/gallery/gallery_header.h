@@ -29,8 +29,8 @@ namespace Lettora::Scripts::Runtime::Levels::Components {
 class CategoryMenuHeaderExposer {
  public:
   using Gallery = Controllers::ICategoryController<LevelConfigData, CategoryConfigurationData>;
-  using SaveProperty = engine::rx::IReadOnlyReactiveProperty<User::CurrentUserSaveData<float>>;
-  using LastSaves = User::ILastUserSaveDataStream<float>;
+  using SaveProperty = engine::rx::IReadOnlyReactiveProperty<::User::CurrentUserSaveData<float>>;
+  using LastSaves = ::User::ILastUserSaveDataStream<float>;
 
   CategoryMenuHeaderExposer(std::shared_ptr<Gallery> categoryController, std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted,
                             std::shared_ptr<SaveProperty> currentUserSave, std::shared_ptr<LastSaves> lastSaves);

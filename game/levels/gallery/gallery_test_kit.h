@@ -131,7 +131,7 @@ struct Gallery {
   std::shared_ptr<ConfigurationProperty> configuration;
   std::shared_ptr<::Transitions::testkit::PushStream<Controller::LoadingCompleted>> loading;
   std::shared_ptr<Controller> controller;
-  std::shared_ptr<engine::rx::ReactiveProperty<User::CurrentUserSaveData<float>>> save;
+  std::shared_ptr<engine::rx::ReactiveProperty<::User::CurrentUserSaveData<float>>> save;
   std::shared_ptr<UnlockedLevels> unlocked;
   std::shared_ptr<LevelService> levelService;
   std::shared_ptr<MenuStates> menu;
@@ -142,7 +142,7 @@ struct Gallery {
   Controller::OptionalCategory Optional(const std::string& id) const;
   void Enter(const std::string& id);
   /// Replaces the player save with these records.
-  void Saved(const std::vector<std::pair<std::string, User::UserLevelStatus>>& records);
+  void Saved(const std::vector<std::pair<std::string, ::User::UserLevelStatus>>& records);
 };
 
 /// A table holding only the keys a test gives ("Key,en_US" rows).

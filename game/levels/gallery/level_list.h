@@ -52,7 +52,7 @@ using CategoryPtr = GalleryController::Category;
 using Animations::Entities::AnimationType;
 /// Level or category id to the animation waiting to be played for it.
 using PendingAnimations = std::map<std::string, AnimationType>;
-using SaveProperty = engine::rx::IReadOnlyReactiveProperty<User::CurrentUserSaveData<float>>;
+using SaveProperty = engine::rx::IReadOnlyReactiveProperty<::User::CurrentUserSaveData<float>>;
 using PopupStates = ::Common::IObservable<::Popups::PopupState<Popups::PopupType>>;
 
 
@@ -147,7 +147,7 @@ class TwoLevelsListItemExposer final : public engine::scene::Behaviour,
   /// The scene's two item animators, left then right.
   std::array<LevelListItemAnimator, 2> ItemAnimators;
 
-  void Init(const std::array<LevelPtr, 2>& levels, const User::IUserSaveData<float>& userSaveData,
+  void Init(const std::array<LevelPtr, 2>& levels, const ::User::IUserSaveData<float>& userSaveData,
             std::shared_ptr<PendingAnimations> levelAnimations, const CategoryPtr& category);
   /// Built on first use with the list's context.
   LevelListItemExposer& Item(size_t side);
