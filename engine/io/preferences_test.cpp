@@ -287,8 +287,8 @@ TEST_F(OpenPreferencesTest, ADamagedFileIsKeptAsideAndAFreshStoreStarts) {
       {"cut short in its header", bytes(store.substr(0, 60))},
       {"cut short after its first page", bytes(store.substr(0, 4096 + 100))},
       {"damaged past its schema", bytes(store.substr(0, 4096) + std::string(200, 'x') + store.substr(4096 + 200))},
-      {"random bytes", bytes(std::string("\x13\x9a\0\xff garbage ", 16) + std::string(3000, '\x5c'))},
-      {"a database header over garbage", bytes(std::string("SQLite format 3\0 then nothing a database holds", 48))},
+      {"random bytes", bytes(std::string("\x13\x9a\0\xff garbage ", 13) + std::string(3000, '\x5c'))},
+      {"a database header over garbage", bytes(std::string("SQLite format 3\0 then nothing a database holds", 46))},
       {"another program's database", [](const fs::path& file) { MakeDatabase(file, "CREATE TABLE scores(name TEXT)"); }},
       // Only the full check sees it: a key read twice, values mixed up at the next save.
       {"keys out of order",
