@@ -63,17 +63,18 @@ RankedBits::RankedBits(std::span<const uint8_t> binary) : byteCount_(binary.size
     std::memcpy(bits + 64 * copyLines, binary.data() + 64 * copyLines, binary.size() - 64 * copyLines);
   }
 
-  std::vector<uint16_t>& middles = storage_->middles;
+  storage_->middles.reset(new uint16_t[lines]);
+  storage_->middleCount = lines;
+  uint16_t* const middles = storage_->middles.get();
   std::vector<uint64_t>& spans = storage_->spans;
-  middles.resize(lines);
   spans.resize((lines + kBlocksPerSpan - 1) / kBlocksPerSpan);
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (__builtin_cpu_supports("popcnt")) {
-    CopyAndCountWithPopCount(binary.data(), copyLines, bits, lines, spans.data(), middles.data());
+    CopyAndCountWithPopCount(binary.data(), copyLines, bits, lines, spans.data(), middles);
     return;
   }
 #endif
-  CopyAndCountPortable(binary.data(), copyLines, bits, lines, spans.data(), middles.data());
+  CopyAndCountPortable(binary.data(), copyLines, bits, lines, spans.data(), middles);
 }
 
 uint64_t RankedBits::Rank(uint64_t index) const {

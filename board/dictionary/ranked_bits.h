@@ -53,7 +53,7 @@ class RankedBits {
   uint64_t Rank(uint64_t index) const;
 
   Tables View() const {
-    return storage_ ? Tables{Start(), storage_->spans.data(), storage_->middles.data()} : Tables{};
+    return storage_ ? Tables{Start(), storage_->spans.data(), storage_->middles.get()} : Tables{};
   }
 
   /// Keeps everything View() points to alive for as long as it is held, for
@@ -62,7 +62,7 @@ class RankedBits {
 
   /// Bytes held for the rank table (the padded copy of the bits not included).
   size_t RankTableBytes() const {
-    return storage_ ? storage_->spans.size() * sizeof(uint64_t) + storage_->middles.size() * sizeof(uint16_t) : 0;
+    return storage_ ? storage_->spans.size() * sizeof(uint64_t) + storage_->middleCount * sizeof(uint16_t) : 0;
   }
   /// Bytes held in all: padded bits plus the rank table.
   size_t MemoryBytes() const { return paddedCount_ + RankTableBytes(); }
@@ -86,7 +86,10 @@ class RankedBits {
     Storage& operator=(const Storage&) = delete;
     uint8_t* padded;
     std::vector<uint64_t> spans;
-    std::vector<uint16_t> middles;
+    // Every entry is written by the counting pass: left uninitialised, so
+    // the load does not clear it first.
+    std::unique_ptr<uint16_t[]> middles;
+    size_t middleCount = 0;
   };
 
   const uint8_t* Start() const { return storage_ ? storage_->padded + 64 * kLinesBefore : nullptr; }
