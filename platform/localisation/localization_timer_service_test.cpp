@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/core/clocks.h"
@@ -19,14 +16,6 @@ namespace Localization {
 namespace {
 
 using engine::core::TimeSpan;
-
-std::string GameTable() {
-  const char* root = std::getenv("VELMORA_SOURCE_DIR");
-  std::ifstream file(std::string(root ? root : ".") + "/assets/localisation/Localization.csv");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 struct TimerBed {
   explicit TimerBed(const std::string& language = "en_US", const std::string& table = "Key,en_US\n")
@@ -79,7 +68,7 @@ TEST(LocalizationTimerService, WritesEachPartInTheUnitLetterOfTheLanguage) {
   const TimeSpan span = TimeSpan::FromParts(3, 4, 5, 6);
   for (auto [language, shown] : std::vector<std::pair<std::string, std::string>>{
            {"en_US", "03d04h05m06s"}, {"fr_FR", "03j04h05m06s"}, {"de_DE", "03T04h05m06s"}, {"it_IT", "03g04h05m06s"}}) {
-    TimerBed b(language, GameTable());
+    TimerBed b(language, test_kit::ReadGameTable());
     EXPECT_EQ(b.timers.GetTimer(span, true, true, 1, 4), shown) << language;
   }
 }

@@ -7,10 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,21 +27,13 @@ using engine::core::DateTime;
 using engine::core::TimeSpan;
 using F = RemainingTimeTextFormat;
 
-std::string GameTable() {
-  const char* root = std::getenv("VELMORA_SOURCE_DIR");
-  std::ifstream file(std::string(root ? root : ".") + "/assets/localisation/Localization.csv");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // A table with one sentence and none of the writings' keys: every writing shows its fallback.
 constexpr const char* kBareTable =
     "Key,en_US\n"
     "Leaderboard_Menu_Active_Period_End,Ends in {0}\n";
 
 struct CountdownBed {
-  explicit CountdownBed(const std::string& language = "en_US", const std::string& table = GameTable()) {
+  explicit CountdownBed(const std::string& language = "en_US", const std::string& table = test_kit::ReadGameTable()) {
     bed.Load([](engine::scene::SceneBuilder&) {},
              [&](engine::di::Container& c) {
                c.Bind<engine::core::Clocks>().FromInstance(bed.SharedClocks());
@@ -80,7 +69,7 @@ class RemainingTimeWritingTest : public ::testing::TestWithParam<WritingRow> {};
 
 TEST_P(RemainingTimeWritingTest, WritesTheChosenFormAtOnceWithTwoDigitNumbers) {
   const auto& row = GetParam();
-  CountdownBed c(row.language ? row.language : "en_US", row.language ? GameTable() : kBareTable);
+  CountdownBed c(row.language ? row.language : "en_US", row.language ? test_kit::ReadGameTable() : kBareTable);
   auto field = c.Field();
   c.texts->ManageText(field, c.In(row.left), "", row.format);
   EXPECT_EQ(field->GetText(), row.shown);
