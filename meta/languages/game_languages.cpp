@@ -8,10 +8,11 @@
 #include "engine/io/preferences.h"
 #include "engine/rx/scheduler.h"
 #include "foundations/scenes/scene_platform.h"
-#include "meta/languages/localization_timer_stand_in.h"
-#include "meta/popups/end_game_popups_stand_in.h"
+#include "foundations/controllers/binding_extensions.h"
 #include "platform/localisation/localization_convert_helper.h"
 #include "platform/localisation/localization_saved_lang_helper.h"
+#include "platform/localisation/localization_timer_service.h"
+#include "platform/localisation/remaining_time_text_controller.h"
 
 namespace Lettora::Scripts::Runtime::Localization {
 
@@ -65,11 +66,8 @@ std::optional<engine::sdk::SystemLanguage> BrovikLocaleSelector::GetStartupLocal
 
 void LettoraLocalizationInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<AvailableGameLanguagesService>().AsSingle().NonLazy();
-  container.BindInterfacesTo<EmptyLocalizationTimerService>().AsSingle().NonLazy();
-  // The end-of-level menu's installer binds the same countdown texts when it comes first.
-  if (!container.HasBinding<Popups::IRemainingTimeTextController>()) {
-    container.BindInterfacesTo<Popups::UnrefreshedRemainingTimeTexts>().AsSingle().NonLazy();
-  }
+  container.BindInterfacesTo<::Localization::LocalizationTimerService>().AsSingle().NonLazy();
+  Common::BindingExtensions::BindController<::Localization::RemainingTimeTextController>(container);
   container.Bind<::Localization::OnChangeLanguage>()
       .FromMethod([](const engine::di::InjectContext& context) {
         auto preferences = context.Resolve<engine::io::IPreferences>();

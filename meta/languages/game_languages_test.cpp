@@ -7,8 +7,10 @@
 #include "engine/testing/test_bed.h"
 #include "foundations/scenes/scene_platform.h"
 #include "meta/languages/game_languages.h"
-#include "meta/languages/localization_timer.h"
-#include "meta/popups/end_game_popups_stand_in.h"
+#include "engine/scene/text.h"
+#include "platform/localisation/localisation_test_kit.h"
+#include "platform/localisation/localization_timer_service.h"
+#include "platform/localisation/remaining_time_text_controller.h"
 #include "platform/localisation/localization_saved_lang_helper.h"
 
 namespace Lettora::Scripts::Runtime::Localization {
@@ -65,31 +67,36 @@ TEST(LettoraChangeLanguageHandler, SavesReselectsAndLoadsSceneZeroAfterTheNotifi
   EXPECT_EQ(scenes->loads, (std::vector<std::pair<int32_t, std::string>>{{0, "it_IT"}})) << "saved before the load";
 }
 
-// Both rows: alone it binds the countdown texts itself; after the end-of-level
-// menu's installer it keeps theirs (two bindings would make every reader fail).
-TEST(LettoraLocalizationInstaller, BindsTheTimerAndTheCountdownTextsUnlessAlreadyBound) {
-  for (bool boundBefore : {false, true}) {
-    engine::testing::TestBed bed;
-    auto earlier = std::make_shared<Popups::UnrefreshedRemainingTimeTexts>();
-    engine::di::Container* container = nullptr;
-    bed.Load([](engine::scene::SceneBuilder&) {},
-             [&](engine::di::Container& c) {
-               container = &c;
-               c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
-               c.Bind<Common::ISceneManager>().FromInstance(std::make_shared<RecordingSceneManager>());
-               c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
-                   bed.SharedRx());
-               if (boundBefore) c.Bind<Popups::IRemainingTimeTextController>().FromInstance(earlier);
-               c.Install<LettoraLocalizationInstaller>();
-             });
-    auto texts = container->Resolve<Popups::IRemainingTimeTextController>();
-    EXPECT_EQ(texts == earlier, boundBefore);
-    EXPECT_EQ(container->Resolve<ILocalizationTimerService>()->GetTimer(engine::core::TimeSpan::FromSeconds(61), true,
-                                                                        true, 1, 4),
-              "");
-    EXPECT_TRUE(container->Resolve<::Localization::IAvailableGameLanguagesService>()->IsGameLanguageAvailable("de_DE"));
-    EXPECT_TRUE(static_cast<bool>(container->Resolve<::Localization::OnChangeLanguage>()->action));
-  }
+// The one countdown writer and the timer writer come from this row, over the real table.
+TEST(LettoraLocalizationInstaller, BindsTheTimerTheCountdownTextsAndTheChangeHandler) {
+  engine::testing::TestBed bed;
+  engine::di::Container* container = nullptr;
+  bed.Load([](engine::scene::SceneBuilder&) {},
+           [&](engine::di::Container& c) {
+             container = &c;
+             c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
+             c.Bind<engine::core::Clocks>().FromInstance(bed.SharedClocks());
+             c.Bind<Common::ISceneManager>().FromInstance(std::make_shared<RecordingSceneManager>());
+             c.Bind<engine::rx::MainThreadScheduler>().FromInstance(bed.SharedRx());
+             c.Bind<::Localization::ILocalizationHelperService>().FromInstance(
+                 std::make_shared<::Localization::test_kit::RecordingLanguageService>());
+             c.BindInterfacesTo<::Localization::LocalizationManager>().AsSingle();
+             c.Install<LettoraLocalizationInstaller>();
+           });
+  container->Resolve<::Localization::ILocalizationManager>()->LoadFromString("en_US", "Key,en_US\n");
+  auto controller = container->Resolve<::Localization::RemainingTimeTextController>();
+  EXPECT_EQ(container->Resolve<::Localization::IRemainingTimeTextController>().get(),
+            static_cast<::Localization::IRemainingTimeTextController*>(controller.get()))
+      << "one instance behind the class and its contract";
+  auto field = std::make_shared<engine::scene::Text>();
+  controller->ManageText(field, engine::core::DateTime::Now(bed.Clocks()) + engine::core::TimeSpan::FromSeconds(75), "",
+                         ::Localization::RemainingTimeTextFormat::DigitalTimer);
+  EXPECT_EQ(field->GetText(), "01:15");
+  EXPECT_EQ(container->Resolve<::Localization::ILocalizationTimerService>()->GetTimer(
+                engine::core::TimeSpan::FromSeconds(61), true, true, 1, 4),
+            "*01m**01s*");
+  EXPECT_TRUE(container->Resolve<::Localization::IAvailableGameLanguagesService>()->IsGameLanguageAvailable("de_DE"));
+  EXPECT_TRUE(static_cast<bool>(container->Resolve<::Localization::OnChangeLanguage>()->action));
 }
 
 }  // namespace

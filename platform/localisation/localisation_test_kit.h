@@ -4,7 +4,10 @@
 /// answers a set choice and records every save, and a text table that is
 /// ready from the start.
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +77,15 @@ inline void BindLocalisedTexts(engine::di::Container& container) {
       std::make_shared<RecordingLanguageService>(), std::make_shared<GameLanguages>(),
       std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>())));
   container.Bind<ILocalizationManagerReadyStream>().FromInstance(std::make_shared<ReadyTable>());
+}
+
+/// The game's packaged table, read from the source tree the tests run in.
+inline std::string ReadGameTable() {
+  const char* root = std::getenv("VELMORA_SOURCE_DIR");
+  std::ifstream file(std::string(root ? root : ".") + "/assets/localisation/Localization.csv");
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 }  // namespace Localization::test_kit

@@ -60,7 +60,6 @@ void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container)
   container.BindInterfacesTo<Missions::NoMissions>().AsSingle();
   container.BindInterfacesTo<Shop::NoEndGameOffersDue>().AsSingle();
   container.BindInterfacesTo<Popups::NoRatingRequestDue>().AsSingle();
-  container.BindInterfacesTo<Popups::UnrefreshedRemainingTimeTexts>().AsSingle();
   container.BindInterfacesTo<InGame::NoAdFreeStarMultiplierOffer>().AsSingle();
 }
 

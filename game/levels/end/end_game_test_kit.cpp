@@ -2,6 +2,10 @@
 // container bindings are built here, not in every test file.
 #include "game/levels/end/end_game_test_kit.h"
 
+#include "engine/core/clocks.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "platform/localisation/remaining_time_text_controller.h"
+
 namespace Lettora::Scripts::Runtime::EndGame::testkit {
 
 EndGameMenuObjects BuildMenuOnCanvas(engine::scene::SceneBuilder& b) {
@@ -225,7 +229,8 @@ void EndGameBed::BindSteps(engine::di::Container& c) {
     c.BindInterfacesTo<Shop::NoEndGameOffersDue>().AsSingle();
     c.BindInterfacesTo<Popups::NoRatingRequestDue>().AsSingle();
   }
-  c.BindInterfacesTo<Popups::UnrefreshedRemainingTimeTexts>().AsSingle();
+  c.Bind<engine::core::Clocks>().FromInstance(bed.SharedClocks());
+  Common::BindingExtensions::BindController<::Localization::RemainingTimeTextController>(c);
   c.BindInterfacesTo<InGame::NoAdFreeStarMultiplierOffer>().AsSingle();
 }
 

@@ -411,9 +411,9 @@ void GameCompletedController::FillMissionButton(const Missions::RunningMissionV2
   deps.elements->missionButtonRoot->SetActive(true);
   deps.elements->missionTimerRoot->SetActive(true);
   deps.elements->missionPopupButton->SetInteractable(true);
-  missionTimeEntity = Common::Optional<Popups::RemainingTimeTextEntity>(
+  missionTimeEntity = Common::Optional<::Localization::RemainingTimeTextEntity>(
       deps.neighbours->remainingTimeTextController->ManageText(deps.elements->missionTimerText, mission.EndDate, "",
-                                                          Popups::RemainingTimeTextFormat::Dynamic),
+                                                          ::Localization::RemainingTimeTextFormat::Dynamic),
       true);
   const int32_t nextStepIndex = mission.LastCollectedStepIndex + 1;
   int32_t target = 0;

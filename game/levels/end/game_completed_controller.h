@@ -58,6 +58,7 @@
 #include "platform/config/config_values.h"
 #include "platform/config/game_configuration_streams.h"
 #include "platform/localisation/localization_manager.h"
+#include "platform/localisation/remaining_time_text_controller.h"
 #include "services/leaderboards/leaderboard_score_signals.h"
 #include "shared/levels/level_flow_models.h"
 #include "ui/flow/popups/popup_models.h"
@@ -78,7 +79,7 @@ struct GameCompletedNeighbours {
   using Inject = engine::di::Deps<
       Themes::IThemeUnlockedController, Themes::IThemeBackgroundsIconsServices,
       LexicalIQ::ILexicalIQEndGameMenuContainerController, Missions::IMissionsV2ProgressionController,
-      Popups::IRemainingTimeTextController, Quiz::IQuizProgressionService, Shop::IShopPresentBoxController,
+      ::Localization::IRemainingTimeTextController, Quiz::IQuizProgressionService, Shop::IShopPresentBoxController,
       Common::IObservable<Shop::PresentBoxPopupFlowCompleted>, Shop::IStopAdsPopupDisplayController,
       Common::IObservable<Shop::StopAdsPopupFlowCompleted>, Popups::IRateApplicationPopupShouldBeShownController,
       Popups::IRateTheGamePopupController, Common::IObservable<InGame::AdFreeStarMultiplierPopupCloseReason>>;
@@ -86,7 +87,7 @@ struct GameCompletedNeighbours {
                           std::shared_ptr<Themes::IThemeBackgroundsIconsServices> themeIcons,
                           std::shared_ptr<LexicalIQ::ILexicalIQEndGameMenuContainerController> lexicalIQ,
                           std::shared_ptr<Missions::IMissionsV2ProgressionController> missions,
-                          std::shared_ptr<Popups::IRemainingTimeTextController> remainingTimeTexts,
+                          std::shared_ptr<::Localization::IRemainingTimeTextController> remainingTimeTexts,
                           std::shared_ptr<Quiz::IQuizProgressionService> quizProgression,
                           std::shared_ptr<Shop::IShopPresentBoxController> presentBox,
                           std::shared_ptr<Common::IObservable<Shop::PresentBoxPopupFlowCompleted>> presentBoxCompleted,
@@ -113,7 +114,7 @@ struct GameCompletedNeighbours {
   std::shared_ptr<Themes::IThemeBackgroundsIconsServices> themeBackgroundsIconsServices;
   std::shared_ptr<LexicalIQ::ILexicalIQEndGameMenuContainerController> lexicalIQEndGameMenuContainerController;
   std::shared_ptr<Missions::IMissionsV2ProgressionController> missionsV2ProgressionController;
-  std::shared_ptr<Popups::IRemainingTimeTextController> remainingTimeTextController;
+  std::shared_ptr<::Localization::IRemainingTimeTextController> remainingTimeTextController;
   std::shared_ptr<Quiz::IQuizProgressionService> quizProgressionService;
   std::shared_ptr<Shop::IShopPresentBoxController> shopPresentBoxController;
   std::shared_ptr<Common::IObservable<Shop::PresentBoxPopupFlowCompleted>> presentBoxPopupFlowCompleted;
@@ -296,7 +297,7 @@ class GameCompletedController final : public Common::AbstractController,
   TokenSlot accelerateVisibilityToken;
   TokenSlot nextLevelTimerToken;
   TokenSlot prepareMenuToken;
-  Common::Optional<Popups::RemainingTimeTextEntity> missionTimeEntity;
+  Common::Optional<::Localization::RemainingTimeTextEntity> missionTimeEntity;
 
   std::vector<Popups::PopupType> popupsToOpen;
   Common::Optional<Shop::WantToShowPresentBoxPopup> presentBoxIntention;

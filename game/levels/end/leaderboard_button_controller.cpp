@@ -39,7 +39,7 @@ GameCompletedLeaderboardButtonController::GameCompletedLeaderboardButtonControll
     std::shared_ptr<ClientBundle::IClientBundleIndividualLeaderboardService> clientBundleIndividualLeaderboardService,
     std::shared_ptr<ClientBundle::IClientBundleConfigurationService> clientBundleConfigurationService,
     std::shared_ptr<Localization::ILocalizationManager> localizationManager,
-    std::shared_ptr<Popups::IRemainingTimeTextController> remainingTimeTextController,
+    std::shared_ptr<::Localization::IRemainingTimeTextController> remainingTimeTextController,
     std::shared_ptr<engine::tween::TweenManager> tweens)
     : leaderboardButtonRoot(std::move(leaderboardButtonRoot)),
       leaderboardTimerRoot(std::move(leaderboardTimerRoot)),
@@ -98,8 +98,8 @@ engine::tasks::Task<> GameCompletedLeaderboardButtonController::PrepareLeaderboa
     StopTimer();
     const auto endTime =
         engine::core::DateTime::Now(engine::tasks::Scheduler::Current().Clocks()) + running.TimeLeft;
-    leaderboardTimeEntity = Common::Optional<Popups::RemainingTimeTextEntity>(
-        remainingTimeTextController->ManageText(leaderboardTimerText, endTime, "", Popups::RemainingTimeTextFormat::Dynamic),
+    leaderboardTimeEntity = Common::Optional<::Localization::RemainingTimeTextEntity>(
+        remainingTimeTextController->ManageText(leaderboardTimerText, endTime, "", ::Localization::RemainingTimeTextFormat::Dynamic),
         true);
     leaderboardButtonRoot->GetTransform().SetLocalScale({0, 0, 0});
     leaderboardButtonRoot->SetActive(true);

@@ -21,7 +21,7 @@
 #include "foundations/optional/optional.h"
 #include "foundations/result/result.h"
 #include "game/levels/end/end_game_parts.h"
-#include "meta/popups/end_game_popups.h"
+#include "platform/localisation/remaining_time_text_controller.h"
 #include "platform/localisation/localization_manager.h"
 #include "services/facade/client_bundle_contracts.h"
 #include "services/facade/season_contracts.h"
@@ -72,7 +72,7 @@ class GameCompletedLeaderboardButtonController final : public Common::AbstractCo
       engine::di::Id<"EndGameMenu/LexicalIQAndButtonContainer/LeaderboardButton/RankText", engine::scene::Text>,
       engine::di::Id<"EndGameMenu/Leaderboard/Timelines", EndGameLeaderboardButtonExposer>,
       ClientBundle::IClientBundleIndividualLeaderboardService, ClientBundle::IClientBundleConfigurationService,
-      Localization::ILocalizationManager, Popups::IRemainingTimeTextController, engine::tween::TweenManager>;
+      Localization::ILocalizationManager, ::Localization::IRemainingTimeTextController, engine::tween::TweenManager>;
   using Interfaces = engine::di::Interfaces<IGameCompletedLeaderboardButtonController>;
 
   GameCompletedLeaderboardButtonController(
@@ -83,7 +83,7 @@ class GameCompletedLeaderboardButtonController final : public Common::AbstractCo
       std::shared_ptr<ClientBundle::IClientBundleIndividualLeaderboardService> clientBundleIndividualLeaderboardService,
       std::shared_ptr<ClientBundle::IClientBundleConfigurationService> clientBundleConfigurationService,
       std::shared_ptr<Localization::ILocalizationManager> localizationManager,
-      std::shared_ptr<Popups::IRemainingTimeTextController> remainingTimeTextController,
+      std::shared_ptr<::Localization::IRemainingTimeTextController> remainingTimeTextController,
       std::shared_ptr<engine::tween::TweenManager> tweens);
 
   void Reset() override;
@@ -116,9 +116,9 @@ class GameCompletedLeaderboardButtonController final : public Common::AbstractCo
   std::shared_ptr<ClientBundle::IClientBundleIndividualLeaderboardService> clientBundleIndividualLeaderboardService;
   std::shared_ptr<ClientBundle::IClientBundleConfigurationService> clientBundleConfigurationService;
   std::shared_ptr<Localization::ILocalizationManager> localizationManager;
-  std::shared_ptr<Popups::IRemainingTimeTextController> remainingTimeTextController;
+  std::shared_ptr<::Localization::IRemainingTimeTextController> remainingTimeTextController;
   std::shared_ptr<engine::tween::TweenManager> tweens;
-  Common::Optional<Popups::RemainingTimeTextEntity> leaderboardTimeEntity;
+  Common::Optional<::Localization::RemainingTimeTextEntity> leaderboardTimeEntity;
 
   bool resultAvailable = false;
   int32_t latestPendingResultSeasonId = -1;

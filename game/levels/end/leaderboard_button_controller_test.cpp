@@ -76,15 +76,15 @@ class ScriptedFacade final : public IClientBundleIndividualLeaderboardService, p
   int statusRequests = 0;
 };
 
-class RecordedTimers final : public Popups::IRemainingTimeTextController {
+class RecordedTimers final : public ::Localization::IRemainingTimeTextController {
  public:
-  Popups::RemainingTimeTextEntity ManageText(std::shared_ptr<engine::scene::Text> text, engine::core::DateTime endDate,
-                                             std::string key, Popups::RemainingTimeTextFormat format) override {
+  ::Localization::RemainingTimeTextEntity ManageText(std::shared_ptr<engine::scene::Text> text, engine::core::DateTime endDate,
+                                             std::string key, ::Localization::RemainingTimeTextFormat format) override {
     managed.push_back({std::move(text), endDate, std::move(key), format});
     return managed.back();
   }
-  void StopManagingText(const Popups::RemainingTimeTextEntity& registration) override { stopped.push_back(registration); }
-  std::vector<Popups::RemainingTimeTextEntity> managed, stopped;
+  void StopManagingText(const ::Localization::RemainingTimeTextEntity& registration) override { stopped.push_back(registration); }
+  std::vector<::Localization::RemainingTimeTextEntity> managed, stopped;
 };
 
 struct ButtonBed {
@@ -127,7 +127,7 @@ TEST(LeaderboardButton, ARunningPeriodShowsTheRankAndTheTimeLeft) {
   EXPECT_EQ(b.button->LatestPendingResultSeasonId(), -1);
   EXPECT_EQ(b.facade->statusRequests, 0);
   ASSERT_EQ(b.timers->managed.size(), 1u);
-  EXPECT_EQ(b.timers->managed[0].Format, Popups::RemainingTimeTextFormat::Dynamic);
+  EXPECT_EQ(b.timers->managed[0].Format, ::Localization::RemainingTimeTextFormat::Dynamic);
   EXPECT_EQ(b.timers->managed[0].LocalizationKey, "");
   EXPECT_LE((b.timers->managed[0].EndDate - expectedEnd).TotalSeconds(), 1.0);  // a few frames passed
 

@@ -75,7 +75,7 @@ EndGameStarMultiplier::EndGameStarMultiplier(
     std::shared_ptr<Currencies::ICurrenciesCurrentValueController> currentValues,
     std::shared_ptr<Currencies::ICurrenciesBalanceController> balances,
     std::shared_ptr<IAdFreeStarMultiplierDiscounts> discounts,
-    std::shared_ptr<Popups::IRemainingTimeTextController> remainingTimeTextController,
+    std::shared_ptr<::Localization::IRemainingTimeTextController> remainingTimeTextController,
     std::shared_ptr<IEndGameTutorialService> tutorialService)
     : exposer(std::move(exposer)),
       buyBoosterExposer(std::move(buyBoosterExposer)),
@@ -146,7 +146,7 @@ void EndGameStarMultiplier::PrepareStarMultiplierButton() {
       if (!text) continue;
       starMultiplierTimeEntities.push_back(remainingTimeTextController->ManageText(
           text->Shared<engine::scene::Text>(), status.EndTime, "",
-          Popups::RemainingTimeTextFormat::DigitalTimer));
+          ::Localization::RemainingTimeTextFormat::DigitalTimer));
     }
   }
   const bool shown =

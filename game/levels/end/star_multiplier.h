@@ -20,7 +20,7 @@
 #include "game/levels/end/end_game_parts.h"
 #include "game/levels/end/star_multiplier_neighbours.h"
 #include "shared/currencies/currencies_contracts.h"
-#include "meta/popups/end_game_popups.h"
+#include "platform/localisation/remaining_time_text_controller.h"
 #include "platform/config/config_values.h"
 #include "platform/localisation/localization_manager.h"
 
@@ -80,7 +80,7 @@ class EndGameStarMultiplier final : public IEndGameStarMultiplier {
       engine::di::Id<"EndGameMenu/StarMultiplier", EndGameStarMultiplierExposer>,
       engine::di::Id<"EndGameMenu/BuyBooster", EndGameBuyBoosterExposer>, ::DefaultConfig::Runtime::IConfigValuesService,
       Localization::ILocalizationManager, Currencies::ICurrenciesCurrentValueController,
-      Currencies::ICurrenciesBalanceController, IAdFreeStarMultiplierDiscounts, Popups::IRemainingTimeTextController,
+      Currencies::ICurrenciesBalanceController, IAdFreeStarMultiplierDiscounts, ::Localization::IRemainingTimeTextController,
       IEndGameTutorialService>;
   using Interfaces = engine::di::Interfaces<IEndGameStarMultiplier>;
 
@@ -91,7 +91,7 @@ class EndGameStarMultiplier final : public IEndGameStarMultiplier {
                         std::shared_ptr<Currencies::ICurrenciesCurrentValueController> currentValues,
                         std::shared_ptr<Currencies::ICurrenciesBalanceController> balances,
                         std::shared_ptr<IAdFreeStarMultiplierDiscounts> discounts,
-                        std::shared_ptr<Popups::IRemainingTimeTextController> remainingTimeTextController,
+                        std::shared_ptr<::Localization::IRemainingTimeTextController> remainingTimeTextController,
                         std::shared_ptr<IEndGameTutorialService> tutorialService);
   ~EndGameStarMultiplier() override;
 
@@ -117,12 +117,12 @@ class EndGameStarMultiplier final : public IEndGameStarMultiplier {
   std::shared_ptr<Currencies::ICurrenciesCurrentValueController> currentValues;
   std::shared_ptr<Currencies::ICurrenciesBalanceController> balances;
   std::shared_ptr<IAdFreeStarMultiplierDiscounts> discounts;
-  std::shared_ptr<Popups::IRemainingTimeTextController> remainingTimeTextController;
+  std::shared_ptr<::Localization::IRemainingTimeTextController> remainingTimeTextController;
   std::shared_ptr<IEndGameTutorialService> tutorialService;
 
   int32_t currentLevelIndex = 0;
   TimedDiscount lastAdFreeStarMultiplier;
-  std::vector<Popups::RemainingTimeTextEntity> starMultiplierTimeEntities;
+  std::vector<::Localization::RemainingTimeTextEntity> starMultiplierTimeEntities;
   engine::rx::Disposable grantedSubscription;
 };
 

@@ -56,15 +56,15 @@ class Boosters final : public IAdFreeStarMultiplierDiscounts {
   std::function<void(const TimedDiscount&)> granted;
 };
 
-class Timers final : public Popups::IRemainingTimeTextController {
+class Timers final : public ::Localization::IRemainingTimeTextController {
  public:
-  Popups::RemainingTimeTextEntity ManageText(std::shared_ptr<engine::scene::Text> text, engine::core::DateTime end,
-                                             std::string key, Popups::RemainingTimeTextFormat format) override {
+  ::Localization::RemainingTimeTextEntity ManageText(std::shared_ptr<engine::scene::Text> text, engine::core::DateTime end,
+                                             std::string key, ::Localization::RemainingTimeTextFormat format) override {
     managed.push_back({std::move(text), end, std::move(key), format});
     return managed.back();
   }
-  void StopManagingText(const Popups::RemainingTimeTextEntity& entity) override { stopped.push_back(entity); }
-  std::vector<Popups::RemainingTimeTextEntity> managed, stopped;
+  void StopManagingText(const ::Localization::RemainingTimeTextEntity& entity) override { stopped.push_back(entity); }
+  std::vector<::Localization::RemainingTimeTextEntity> managed, stopped;
 };
 
 class RecordedTips final : public IEndGameTutorialService {
@@ -215,11 +215,11 @@ TEST(EndGameStarMultiplier, ABoosterRunsTwoCountdownsUntilTheMenuCloses) {
   b.multiplier->ResetAndPrepareButton(30);
   const EndGameStarMultiplierExposer& m = *b.menu.starMultiplier;
   ASSERT_EQ(b.timers->managed.size(), 2u);
-  EXPECT_EQ(b.timers->managed[0].Text.get(), m.boosterX3ButtonTimerText.Get());
-  EXPECT_EQ(b.timers->managed[1].Text.get(), m.rewardedStarsTimerText.Get());
+  EXPECT_EQ(b.timers->managed[0].Textfield.get(), m.boosterX3ButtonTimerText.Get());
+  EXPECT_EQ(b.timers->managed[1].Textfield.get(), m.rewardedStarsTimerText.Get());
   for (const auto& entity : b.timers->managed) {
     EXPECT_EQ(entity.EndDate, engine::core::DateTime(2027, 1, 1));
-    EXPECT_EQ(entity.Format, Popups::RemainingTimeTextFormat::DigitalTimer);
+    EXPECT_EQ(entity.Format, ::Localization::RemainingTimeTextFormat::DigitalTimer);
   }
   b.multiplier->PrepareStarMultiplierButton();  // again, without the menu closing
   EXPECT_TRUE(b.bed.Log().Contains("Trying to prepare ad-free timer twice"));

@@ -23,7 +23,7 @@
 #include "sample/services/ab_test/sample_ab_test.h"
 #include "sample/services/config_values/sample_config_values.h"
 #include "sample/services/debug_panel/debug_panel_feeders.h"
-#include "sample/services/localization/remaining_time_text_controller.h"
+#include "platform/localisation/remaining_time_text_controller.h"
 #include "sample/services/localization/sample_languages.h"
 #include "sample/services/startup/premium_daily_reward_answer.h"
 #include "sample/services/startup/sample_startup_test_kit.h"

@@ -8,7 +8,7 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/scenes/scene_platform.h"
 #include "platform/localisation/localization_startup.h"
-#include "sample/services/localization/remaining_time_text_controller.h"
+#include "platform/localisation/remaining_time_text_controller.h"
 
 namespace SampleGame::Scripts::Localization {
 
@@ -48,7 +48,7 @@ std::shared_ptr<Lettora::Scripts::Runtime::Localization::LocalizationSettings> M
 }
 
 void SampleGameLocalizationInstaller::InstallBindings(engine::di::Container& container) {
-  Common::BindingExtensions::BindController<RemainingTimeTextController>(container);
+  Common::BindingExtensions::BindController<::Localization::RemainingTimeTextController>(container);
   container.Bind<::Localization::OnChangeLanguage>()
       .FromMethod([](const engine::di::InjectContext& context) {
         auto preferences = context.Resolve<engine::io::IPreferences>();

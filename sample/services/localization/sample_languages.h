@@ -68,7 +68,7 @@ class SampleGameLocaleSelector final : public Lettora::Scripts::Runtime::Localiz
 std::shared_ptr<Lettora::Scripts::Runtime::Localization::LocalizationSettings> MakeSampleLocalizationSettings(
     std::shared_ptr<engine::io::IPreferences> preferences);
 
-/// Binds RemainingTimeTextController as a controller and the language-change
+/// Binds the shared RemainingTimeTextController as a controller and the language-change
 /// handler as a cached instance made at once.
 class SampleGameLocalizationInstaller final : public engine::di::Installer {
  public:
