@@ -234,7 +234,8 @@ void ExpectEveryFileReads(const fs::path& folder, const std::string& when, bool 
         const auto record = Proto::ParseProtoSaveData(text.str());
         EXPECT_FALSE(Proto::ValidateProtoSaveData(record).has_value()) << when << ": " << name;
       } else {
-        (void)nlohmann::json::parse(text.str());
+        const auto parsed = nlohmann::json::parse(text.str());
+        EXPECT_FALSE(parsed.is_discarded()) << when << ": " << name;
       }
     } catch (const std::exception& e) {
       ADD_FAILURE() << when << ": " << name << " does not read: " << e.what();

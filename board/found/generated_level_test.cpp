@@ -40,7 +40,8 @@ struct PlayedBed {
     board.Refs().foundWordZone.Get()->SetAnchorMin({0, 0.8f});
     board.Refs().wordsZone.Get()->SetAnchorMax({1, 0.75f});
     checkpoint = std::make_shared<LevelCheckpoint>(LevelCheckpoint::Dependencies{
-        std::make_shared<Common::IO::IoService>("PlayedBedKey0123", "PlayedBedIv01234"), nullptr, nullptr, {}, nullptr});
+        std::make_shared<Common::IO::IoService>("PlayedBedKey0123", "PlayedBedIv01234"), nullptr, nullptr, {}, nullptr,
+        nullptr, {}});
     found = std::make_shared<FoundWords>(FoundWords::Dependencies{
         checkpoint, nullptr, [generation = t.parts](DataOrientedLetterSolverScript& b) {
           generation->UpdateProgressOfStarGainFromBonusWord(b);

@@ -114,7 +114,8 @@ BoardLevelPartsController::BoardLevelPartsController(
       deps{std::move(config),       std::move(preferences),  std::move(dictionary), std::move(localizationManager),
            std::move(io),           std::move(paths),        std::move(analytics),  std::move(performance),
            std::move(balances),     std::move(transactions), std::move(promptRoot), std::move(promptText),
-           std::move(promptButton), std::move(promptActionButton), std::move(eventLogger), std::move(latticeType)},
+           std::move(promptButton), std::move(promptActionButton), std::move(eventLogger), std::move(latticeType),
+           nullptr},
       balanceUpdates(std::move(balanceUpdates)),
       coinBalance(coinBalance.get()) {}
 
