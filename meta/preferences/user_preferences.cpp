@@ -1,6 +1,5 @@
 #include "meta/preferences/user_preferences.h"
 
-#include <utility>
 
 #include "engine/scene/director.h"
 #include "engine/scene/selectable.h"
@@ -75,52 +74,9 @@ void UserPreferencesDisabledIconsController::InitializeController() {
       .AddTo(Disposable);
 }
 
-MusicAudioSourceController::MusicAudioSourceController(
-    std::shared_ptr<Common::IObservable<MusicToggled>> musicToggledStream,
-    std::shared_ptr<IUserAccountAndPreferencesController> userAccountAndPreferencesController,
-    std::shared_ptr<AdsPackageToTemplateWrapper::IRunningAdController> runningAd,
-    std::shared_ptr<Common::Audio::AudioExposer> audioExposer)
-    : musicToggledStream(std::move(musicToggledStream)),
-      userAccountAndPreferencesController(std::move(userAccountAndPreferencesController)),
-      runningAd(std::move(runningAd)),
-      audioExposer(std::move(audioExposer)) {}
+void MusicAudioSourceController::Apply(bool on, bool instant) { audioExposer->SetMusic(on, instant); }
 
-void MusicAudioSourceController::InitializeController() {
-  // The running-ad flag replays false at once: skip it, the flag sets the start.
-  runningAd->IsPlayingAd()
-      .AsObservable()
-      .Subscribe([this, first = true](bool playing) mutable {
-        if (std::exchange(first, false)) return;
-        audioExposer->SetMusic(!playing && userAccountAndPreferencesController->MusicToggled().Value().Toggled, true);
-      })
-      .AddTo(Disposable);
-  musicToggledStream->Subscribe([this](const MusicToggled& v) { audioExposer->SetMusic(v.Toggled, false); })
-      .AddTo(Disposable);
-}
-
-SoundEffectsAudioSourceController::SoundEffectsAudioSourceController(
-    std::shared_ptr<Common::IObservable<SoundEffectsToggled>> soundEffectsToggledStream,
-    std::shared_ptr<IUserAccountAndPreferencesController> userAccountAndPreferencesController,
-    std::shared_ptr<AdsPackageToTemplateWrapper::IRunningAdController> runningAd,
-    std::shared_ptr<Common::Audio::AudioExposer> audioExposer)
-    : soundEffectsToggledStream(std::move(soundEffectsToggledStream)),
-      userAccountAndPreferencesController(std::move(userAccountAndPreferencesController)),
-      runningAd(std::move(runningAd)),
-      audioExposer(std::move(audioExposer)) {}
-
-void SoundEffectsAudioSourceController::InitializeController() {
-  runningAd->IsPlayingAd()
-      .AsObservable()
-      .Subscribe([this, first = true](bool playing) mutable {
-        if (std::exchange(first, false)) return;
-        audioExposer->SoundEffectEnabled(!playing &&
-                                         userAccountAndPreferencesController->SoundEffectsToggled().Value().Toggled);
-      })
-      .AddTo(Disposable);
-  soundEffectsToggledStream
-      ->Subscribe([this](const SoundEffectsToggled& v) { audioExposer->SoundEffectEnabled(v.Toggled); })
-      .AddTo(Disposable);
-}
+void SoundEffectsAudioSourceController::Apply(bool on, bool) { audioExposer->SoundEffectEnabled(on); }
 
 void UserPreferencesInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;

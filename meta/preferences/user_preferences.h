@@ -11,6 +11,7 @@
 ///   ad ends          -> both back to their flags at once
 
 #include <memory>
+#include <utility>
 
 #include "engine/di/container.h"
 #include "engine/di/inject.h"
@@ -130,47 +131,65 @@ class UserPreferencesDisabledIconsController final : public Common::AbstractCont
   std::shared_ptr<Common::IObservable<DailyRewardNotificationsToggled>> dailyRewardNotificationToggledStream;
 };
 
-/// The music follows its flag with the fade, and is cut at once while a
-/// full-screen ad plays (a request starts the ad, its result ends it: the
-/// running-ad flag covers both interstitials and rewarded ads).
-class MusicAudioSourceController final : public Common::AbstractController {
+namespace detail {
+
+/// A flag applied to the audio: each value of the flag (the current one at
+/// start, then every change), and silence at once while a full-screen ad
+/// plays (a request starts it, its result ends it, for interstitials and
+/// rewarded ads alike); its end puts back the flag as it is then.
+template <class TFlag>
+class AudioFlagController : public Common::AbstractController {
  public:
-  using Inject = engine::di::Deps<Common::IObservable<MusicToggled>, IUserAccountAndPreferencesController,
-                                  AdsPackageToTemplateWrapper::IRunningAdController, Common::Audio::AudioExposer>;
-  MusicAudioSourceController(std::shared_ptr<Common::IObservable<MusicToggled>> musicToggledStream,
-                             std::shared_ptr<IUserAccountAndPreferencesController> userAccountAndPreferencesController,
-                             std::shared_ptr<AdsPackageToTemplateWrapper::IRunningAdController> runningAd,
-                             std::shared_ptr<Common::Audio::AudioExposer> audioExposer);
+  using Inject = engine::di::Deps<Common::IObservable<TFlag>, AdsPackageToTemplateWrapper::IRunningAdController,
+                                  Common::Audio::AudioExposer>;
+  AudioFlagController(std::shared_ptr<Common::IObservable<TFlag>> toggledStream,
+                      std::shared_ptr<AdsPackageToTemplateWrapper::IRunningAdController> runningAd,
+                      std::shared_ptr<Common::Audio::AudioExposer> audioExposer)
+      : toggledStream(std::move(toggledStream)), runningAd(std::move(runningAd)), audioExposer(std::move(audioExposer)) {}
 
  protected:
-  void InitializeController() override;
+  void InitializeController() override {
+    // The running-ad flag replays false at once: the toggle sets the start.
+    runningAd->IsPlayingAd()
+        .AsObservable()
+        .Subscribe([this, first = true](bool playing) mutable {
+          if (std::exchange(first, false)) return;
+          Apply(!playing && toggled, true);
+        })
+        .AddTo(Disposable);
+    toggledStream
+        ->Subscribe([this](const TFlag& flag) {
+          toggled = flag.Toggled;
+          Apply(toggled, false);
+        })
+        .AddTo(Disposable);
+  }
+  virtual void Apply(bool on, bool instant) = 0;
 
- private:
-  std::shared_ptr<Common::IObservable<MusicToggled>> musicToggledStream;
-  std::shared_ptr<IUserAccountAndPreferencesController> userAccountAndPreferencesController;
+  std::shared_ptr<Common::IObservable<TFlag>> toggledStream;
   std::shared_ptr<AdsPackageToTemplateWrapper::IRunningAdController> runningAd;
   std::shared_ptr<Common::Audio::AudioExposer> audioExposer;
+  bool toggled = false;
 };
 
-/// As the music, without a fade.
-class SoundEffectsAudioSourceController final : public Common::AbstractController {
+}  // namespace detail
+
+/// The music, with its two-second fade except around ads.
+class MusicAudioSourceController final : public detail::AudioFlagController<MusicToggled> {
  public:
-  using Inject = engine::di::Deps<Common::IObservable<SoundEffectsToggled>, IUserAccountAndPreferencesController,
-                                  AdsPackageToTemplateWrapper::IRunningAdController, Common::Audio::AudioExposer>;
-  SoundEffectsAudioSourceController(
-      std::shared_ptr<Common::IObservable<SoundEffectsToggled>> soundEffectsToggledStream,
-      std::shared_ptr<IUserAccountAndPreferencesController> userAccountAndPreferencesController,
-      std::shared_ptr<AdsPackageToTemplateWrapper::IRunningAdController> runningAd,
-      std::shared_ptr<Common::Audio::AudioExposer> audioExposer);
+  using AudioFlagController::AudioFlagController;
 
  protected:
-  void InitializeController() override;
+  void Apply(bool on, bool instant) override;
+};
 
- private:
-  std::shared_ptr<Common::IObservable<SoundEffectsToggled>> soundEffectsToggledStream;
-  std::shared_ptr<IUserAccountAndPreferencesController> userAccountAndPreferencesController;
-  std::shared_ptr<AdsPackageToTemplateWrapper::IRunningAdController> runningAd;
-  std::shared_ptr<Common::Audio::AudioExposer> audioExposer;
+/// The sound effects, always at once.
+class SoundEffectsAudioSourceController final : public detail::AudioFlagController<SoundEffectsToggled> {
+ public:
+  using AudioFlagController::AudioFlagController;
+
+ protected:
+  void Apply(bool on, bool instant) override;
 };
 
 /// The four streams, then the look controller; with `withAudio`, the two

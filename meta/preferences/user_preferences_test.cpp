@@ -136,10 +136,9 @@ class AudioFollowsTheSwitches : public ::testing::Test {
           c.Bind<engine::tween::TweenManager>().FromInstance(engine::testing::Borrow(bed.Tweens()));
         });
     auto shared = engine::testing::Borrow(*exposer);
-    music = std::make_unique<MusicAudioSourceController>(std::make_shared<Flag<MusicToggled>>(user->music), user, ads,
-                                                         shared);
+    music = std::make_unique<MusicAudioSourceController>(std::make_shared<Flag<MusicToggled>>(user->music), ads, shared);
     effects = std::make_unique<SoundEffectsAudioSourceController>(
-        std::make_shared<Flag<SoundEffectsToggled>>(user->effects), user, ads, shared);
+        std::make_shared<Flag<SoundEffectsToggled>>(user->effects), ads, shared);
     music->Initialize();
     effects->Initialize();
   }
