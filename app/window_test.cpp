@@ -100,7 +100,7 @@ int DistinctColours(const fs::path& png) {
 
 /// The palette's colours the samples look for (docs/look.md).
 constexpr uint32_t kPrimary = 0xF5A623, kSuccess = 0x3FAE6A, kHidden = 0x5B6F8F, kTile = 0xF3E6C8, kAlert = 0xE5484D,
-                   kGold = 0xF2C94C, kSecondary = 0x3D7BD9, kPanel = 0xF7F1E3;
+                   kGold = 0xF2C94C, kSecondary = 0x3D7BD9, kPanel = 0xF7F1E3, kPaper = 0xFFFFFF;
 /// The colour the tutorial messages give the word to swipe.
 constexpr uint32_t kTutorialWord = 0x519EFB;
 
@@ -229,6 +229,10 @@ class RoadTest : public WindowRoad {
   /// From the home screen: Levels, the third level of the list played, the
   /// pause menu and its back key, the home screen again, the quit popup's Quit.
   void OpenLevelsPlayAndQuit();
+  /// From the home screen: the options, whose music switch is flipped off
+  /// and shows it; left by its back button, opened again still off, left by
+  /// the back key.
+  void SwitchMusicOffInTheOptions();
 
 };
 
@@ -263,6 +267,39 @@ void RoadTest::LeaveLevelByTheBackKey(const std::string& shot) {
       << Log();
   std::this_thread::sleep_for(3s);  // the home screen's appear animation, before its buttons listen
   Shot(shot);
+}
+
+void RoadTest::SwitchMusicOffInTheOptions() {
+  const WindowPoint burger = ToWindow(540 - 420, 960 + 820);
+  // Left of the music switch's middle: its lit track while on, its knob while off.
+  const WindowPoint musicSwitch = ToWindow(540 + 250, 960 + 600), lit = ToWindow(540 + 250 - 60, 960 + 600);
+  auto openOptions = [&] {
+    const size_t since = Log().size();
+    Click(burger);
+    ASSERT_TRUE(WaitFor([&] { return ReachedSince(since, "OptionMenu"); }, 15s)) << Log();
+    std::this_thread::sleep_for(800ms);
+  };
+  openOptions();
+  uint32_t seen = 0;
+  EXPECT_TRUE(WaitFor([&] { return Near(seen = Now().At(lit.x, lit.y), kPrimary, 40); }, 5s))
+      << "the music switch is not on at first: " << Hex(seen);
+  Shot("7a-options");
+  Click(musicSwitch);
+  EXPECT_TRUE(WaitFor([&] { return Near(seen = Now().At(lit.x, lit.y), kPaper, 30); }, 5s))
+      << "the music switch does not show off: " << Hex(seen);
+  Shot("7b-options-music-off");
+  size_t since = Log().size();
+  Click(ToWindow(540, 960 - 700));
+  ASSERT_TRUE(WaitFor([&] { return ReachedSince(since, "SplashMenu"); }, 15s)) << Log();
+  std::this_thread::sleep_for(3s);  // the home screen's appear animation, before its buttons listen
+
+  openOptions();
+  EXPECT_TRUE(WaitFor([&] { return Near(seen = Now().At(lit.x, lit.y), kPaper, 30); }, 5s))
+      << "the music switch forgot it was off: " << Hex(seen);
+  since = Log().size();
+  Back();
+  ASSERT_TRUE(WaitFor([&] { return ReachedSince(since, "SplashMenu"); }, 15s)) << Log();
+  std::this_thread::sleep_for(3s);
 }
 
 void RoadTest::OpenLevelsPlayAndQuit() {
@@ -499,6 +536,7 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
   FindABonusWordAndSeeTheDialMove();
 
   LeaveLevelByTheBackKey("7-home");
+  SwitchMusicOffInTheOptions();
   OpenLevelsPlayAndQuit();
 }
 

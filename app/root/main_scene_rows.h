@@ -27,6 +27,7 @@ void AbTest(Container&, M);
 void LanguageChange(Container&, M);
 void LanguageTutorial(Container&, M);
 void OptionsMenu(Container&, M);
+void UserPreferences(Container&, M);
 void CollectionStandIn(Container&, M);
 void ProfileStandIn(Container&, M);
 void SceneValidation(Container&, M);

@@ -12,6 +12,7 @@
 #include "meta/languages/game_language_tutorial.h"
 #include "meta/languages/game_languages.h"
 #include "meta/languages/language_choice.h"
+#include "meta/preferences/user_preferences.h"
 #include "monetisation/ads/rewarded_requests.h"
 #include "platform/common/common_installer.h"
 #include "platform/config/default_config_values_service.h"
@@ -71,6 +72,8 @@ void OptionsMenu(Container& c, M) {
   Common::BindingExtensions::BindController<InGame::OptionsMenuController>(c);
   c.BindInterfacesTo<Localization::WantToChangeLocalizationStream>().AsSingle();
 }
+// The audio controllers wait for an audio mixer in the scene.
+void UserPreferences(Container& c, M) { c.Install<::User::Preferences::UserPreferencesInstaller>(false); }
 void CollectionStandIn(Container& c, M) {
   StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayCollectionMenuStream>(c);
 }

@@ -1,10 +1,16 @@
 #include "app/scene_description/options_menu.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
+#include "engine/scene/canvas.h"
+#include "engine/scene/director.h"
+#include "engine/scene/timeline.h"
+#include "meta/languages/language_choice.h"
+#include "meta/preferences/user_preferences.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
-#include "meta/languages/language_choice.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 
@@ -12,23 +18,102 @@ using namespace engine::scene;
 using Look::Palette;
 using Look::TypeScale;
 
+namespace {
+
+constexpr double kSwitchSeconds = 0.2;
+constexpr float kKnobTravel = 40;
+
+// A switch's move to one look: the knob slides to its side and the lit track
+// fades in (on) or out (off), from wherever the last move left them.
+class SwitchMove final : public PlayableBehaviour {
+ public:
+  SwitchMove(Ref<CanvasGroup> lit, Ref<GameObject> knob, bool on) : lit_(std::move(lit)), knob_(std::move(knob)), on_(on) {}
+  void OnGraphStart(Playable&) override {
+    if (auto* lit = lit_.Get()) fromAlpha_ = lit->Alpha();
+    if (auto* knob = knob_.Get()) fromX_ = knob->GetTransform().LocalPosition().x;
+  }
+  void ProcessFrame(Playable& playable, const FrameData&, Object*) override {
+    const double duration = playable.GetDuration();
+    const float t = duration > 0 ? static_cast<float>(std::clamp(playable.GetTime() / duration, 0.0, 1.0)) : 1.0f;
+    const float alpha = on_ ? 1.0f : 0.0f;
+    const float x = on_ ? kKnobTravel : -kKnobTravel;
+    if (auto* lit = lit_.Get()) lit->SetAlpha(fromAlpha_ + (alpha - fromAlpha_) * t);
+    if (auto* knob = knob_.Get()) {
+      Vector3 at = knob->GetTransform().LocalPosition();
+      at.x = fromX_ + (x - fromX_) * t;
+      knob->GetTransform().SetLocalPosition(at);
+    }
+  }
+
+ private:
+  Ref<CanvasGroup> lit_;
+  Ref<GameObject> knob_;
+  bool on_;
+  float fromAlpha_ = 0;
+  float fromX_ = -kKnobTravel;
+};
+
+PlayableDirector& AddSwitchTimeline(SceneBuilder& b, GameObject& parent, const std::string& name, Ref<CanvasGroup> lit,
+                                    Ref<GameObject> knob, bool on) {
+  auto asset = std::make_shared<TimelineAsset>(name);
+  asset->SetFixedDuration(kSwitchSeconds);
+  asset->AddTrack("Clips").AddClip(0, kSwitchSeconds, std::make_shared<LambdaPlayableAsset>([lit, knob, on](Playable&) {
+    return std::make_unique<SwitchMove>(lit, knob, on);
+  }));
+  auto& director = b.Object(name, &parent).AddComponent<PlayableDirector>();
+  director.SetPlayOnAwake(false);
+  director.SetExtrapolationMode(DirectorWrapMode::None);
+  director.SetPlayableAsset(asset);
+  return director;
+}
+
+// One row: its name, and at its right the switch, served under `id` both as
+// the button and as its look.
+void AddSwitchRow(SceneBuilder& b, GameObject& content, const std::string& name, const std::string& id,
+                  const std::string& labelKey, float y) {
+  Look::AddLocalisedText(b, content, name + "Label", UiRect::At({-110, y}, {480, 100}), labelKey, TypeScale::kBody,
+                         Palette::kInk);
+  ServedButton& served = AddServedButton(b, content, name, id, {250, y}, {160, 80});
+  GameObject& track = served.GetGameObject();
+  Look::AddPanel(b, track, "Track", UiRect::Stretch(), Palette::kDusk, Palette::kDusk, Look::kButtonRoundness);
+  GameObject& litHolder = b.Ui("Lit", track, UiRect::Stretch());
+  CanvasGroup& lit = b.AddCanvasGroup(litHolder, 0);
+  lit.SetBlocksRaycasts(false);
+  Look::AddPanel(b, litHolder, "Face", UiRect::Stretch(), Palette::kPrimary, Palette::kPrimary, Look::kButtonRoundness);
+  GameObject& knob = b.Ui("Knob", track, UiRect::At({-kKnobTravel, 0}, {64, 64}));
+  Look::AddPanel(b, knob, "Face", UiRect::Stretch(), Palette::kPaper, Palette::kPaper, Look::kButtonRoundness);
+  auto& look = track.AddComponent<User::Preferences::ButtonOptionUserPreference>();
+  look.button = served.Button.Get();
+  look.active = &AddSwitchTimeline(b, track, "On", &lit, &knob, true);
+  look.desactive = &AddSwitchTimeline(b, track, "Off", &lit, &knob, false);
+  b.Bind(id, look);
+}
+
+}  // namespace
+
 void BuildOptionsMenu(SceneBuilder& b, GameObject& root) {
   Look::AddBackdrop(b, root);
   GameObject& content = b.Ui("SubContainer", root, UiRect::Stretch());
   b.Bind("OptionsMenu/SubContainer/CanvasGroup", b.AddCanvasGroup(content));
-  Look::AddLocalisedText(b, content, "Title", UiRect::At({0, 760}, {900, 140}), "Options_Title", TypeScale::kTitle);
-  Look::AddPanel(b, content, "Card", UiRect::At({0, 0}, {820, 1000}), Palette::kPanel, Palette::kPanel);
-  Look::AddLocalisedText(b, content, "LanguageTitle", UiRect::At({0, 380}, {760, 100}), "Options_Language",
+  Look::AddLocalisedText(b, content, "Title", UiRect::At({0, 800}, {900, 140}), "Options_Title", TypeScale::kTitle);
+  Look::AddPanel(b, content, "Card", UiRect::At({0, 60}, {820, 1300}), Palette::kPanel, Palette::kPanel);
+  AddSwitchRow(b, content, "ToggleMusicButton", "OptionsMenu/ToggleMusicButton", "Options_Music", 600);
+  AddSwitchRow(b, content, "ToggleSoundEffectsButton", "OptionsMenu/ToggleSoundEffectsButton", "Options_SoundEffects",
+               480);
+  AddSwitchRow(b, content, "ToggleVibrationsButton", "OptionsMenu/ToggleVibrationsButton", "Options_Vibrations", 360);
+  AddSwitchRow(b, content, "ToggleDailyRewardNotificationsButton", "OptionsMenu/ToggleDailyRewardNotificationsButton",
+               "Options_Notifications", 240);
+  Look::AddLocalisedText(b, content, "LanguageTitle", UiRect::At({0, 110}, {760, 100}), "Options_Language",
                          TypeScale::kHeading, Palette::kInk);
   // The game's languages in their fixed order, each named in the current language.
   auto& choice = content.AddComponent<Localization::LanguageChoiceScript>();
-  float y = 200;
+  float y = -30;
   for (const char* lang : {"en_US", "fr_FR", "de_DE", "it_IT"}) {
     const std::string code(lang);
-    ServedButton& button = AddServedButton(b, content, "Language_" + code, "OptionsMenu/Language/" + code, {0, y}, {600, 150});
+    ServedButton& button = AddServedButton(b, content, "Language_" + code, "OptionsMenu/Language/" + code, {0, y}, {600, 120});
     Look::StyleButton(b, *button.Button.Get(), Palette::kSecondary, "Options_Language_" + code);
     choice.Add(*button.Button.Get(), code);
-    y -= 190;
+    y -= 140;
   }
   ServedButton& back = AddServedButton(b, root, "BackButton", "OptionsMenu/BackButton", {0, -700}, {500, 160});
   Look::StyleButton(b, *back.Button.Get(), Palette::kPrimary, "Options_Back");

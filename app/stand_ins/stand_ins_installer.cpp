@@ -1,7 +1,6 @@
 #include "app/stand_ins/stand_ins_installer.h"
 
 #include "shared/account/rating_signals_stand_in.h"
-#include "shared/account/toggle_intents_stand_in.h"
 #include "app/stand_ins/burger_menu_stand_in.h"
 #include "app/stand_ins/store_stand_in.h"
 #include "engine/di/container.h"
@@ -29,7 +28,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   B::BindStream<AdsPackageToTemplateWrapper::NoExtraInterstitialStream>(container);
   B::BindStream<ClosedBurgerMenuStream>(container);
   B::BindStream<NoPurchasedProductsStream>(container);
-  container.BindInterfacesTo<User::NoToggleIntents>().AsSingle();
   container.BindInterfacesTo<User::NoRatingAnswers>().AsSingle();
   container.BindInterfacesTo<Levels::EmptyUnlockedLevelsService>().AsSingle();
   container.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();
