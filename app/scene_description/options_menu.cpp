@@ -28,11 +28,11 @@ constexpr float kKnobTravel = 40;
 class SwitchMove final : public PlayableBehaviour {
  public:
   SwitchMove(Ref<CanvasGroup> lit, Ref<GameObject> knob, bool on) : lit_(std::move(lit)), knob_(std::move(knob)), on_(on) {}
-  void OnGraphStart(Playable&) override {
+  void OnGraphStart(engine::scene::Playable&) override {
     if (auto* lit = lit_.Get()) fromAlpha_ = lit->Alpha();
     if (auto* knob = knob_.Get()) fromX_ = knob->GetTransform().LocalPosition().x;
   }
-  void ProcessFrame(Playable& playable, const FrameData&, Object*) override {
+  void ProcessFrame(engine::scene::Playable& playable, const FrameData&, Object*) override {
     const double duration = playable.GetDuration();
     const float t = duration > 0 ? static_cast<float>(std::clamp(playable.GetTime() / duration, 0.0, 1.0)) : 1.0f;
     const float alpha = on_ ? 1.0f : 0.0f;
@@ -57,7 +57,7 @@ PlayableDirector& AddSwitchTimeline(SceneBuilder& b, GameObject& parent, const s
                                     Ref<GameObject> knob, bool on) {
   auto asset = std::make_shared<TimelineAsset>(name);
   asset->SetFixedDuration(kSwitchSeconds);
-  asset->AddTrack("Clips").AddClip(0, kSwitchSeconds, std::make_shared<LambdaPlayableAsset>([lit, knob, on](Playable&) {
+  asset->AddTrack("Clips").AddClip(0, kSwitchSeconds, std::make_shared<LambdaPlayableAsset>([lit, knob, on](engine::scene::Playable&) {
     return std::make_unique<SwitchMove>(lit, knob, on);
   }));
   auto& director = b.Object(name, &parent).AddComponent<PlayableDirector>();
