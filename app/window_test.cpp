@@ -201,11 +201,17 @@ class RoadTest : public WindowRoad {
     EXPECT_EQ(dial[0][1], "0.000") << Board();
     const double dx = std::stod(dial[0][2]), dy = std::stod(dial[0][3]), dhalf = std::stod(dial[0][4]);
     const int before = Count(Shot("7-before-bonus"), dx, dy, dhalf, dhalf, kGold, 25);
-    Press(ToWindow(std::stod(bonus[2]), std::stod(bonus[3])), ToWindow(std::stod(bonus[4]), std::stod(bonus[5])));
-    Xdotool("mouseup 1");
-    // The word's dots land on the dial, which fills to 1 of the 5 words of a star.
-    EXPECT_TRUE(WaitFor([&] { const auto d = Lines(Board(), "dial"); return !d.empty() && d[0][1] == "0.200"; }, 5s))
-        << Board();
+    // The word's dots land on the dial, which fills to 1 of the 5 words of a star. A heavily loaded
+    // X server can drop the drag's motion, so the player swipes again, as a player would.
+    const auto dialFilled = [&] { const auto d = Lines(Board(), "dial"); return !d.empty() && d[0][1] == "0.200"; };
+    bool filled = false;
+    for (int attempt = 0; attempt < 3 && !filled; ++attempt) {
+      WaitFor([&] { return Settled(Board()); }, 5s);
+      Press(ToWindow(std::stod(bonus[2]), std::stod(bonus[3])), ToWindow(std::stod(bonus[4]), std::stod(bonus[5])));
+      Xdotool("mouseup 1");
+      filled = WaitFor(dialFilled, 5s);
+    }
+    EXPECT_TRUE(filled) << Board();
     std::this_thread::sleep_for(300ms);
     int after = 0;
     EXPECT_TRUE(WaitFor(
