@@ -8,7 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/log_stack_traces.h"
-#include "engine/scene/aspect_ratio_fitter.h"
+#include "engine/scene/ratio_lock.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/timeline.h"
@@ -97,8 +97,8 @@ LoadingSceneObjects BuildLoadingScene(engine::scene::SceneBuilder& b, double tim
   // The theme's background sprite, tinted with the night colour until it is drawn.
   objects.background = &b.AddImage(root, "Background", UiRect::Stretch(), {}, Look::Palette::kNight);
   b.Bind("Loading/Background", *objects.background);
-  auto& fitter = objects.background->GetGameObject().AddComponent<AspectRatioFitter>();
-  fitter.SetAspectMode(AspectRatioFitter::AspectMode::EnvelopeParent);
+  auto& fitter = objects.background->GetGameObject().AddComponent<RatioLock>();
+  fitter.SetLockMode(RatioLock::LockMode::Cover);
   auto& proportions = objects.background->GetGameObject().AddComponent<Lettora::Scripts::Runtime::Utils::ImageAspectRatioFitter>();
   proportions.aspectRatioFitter = &fitter;
   proportions.referenceImage = objects.background;

@@ -12,7 +12,7 @@ void UnscaledTimeShaderExposer::Update() {
 }
 
 void ImageAspectRatioFitter::Update() {
-  engine::scene::AspectRatioFitter* fitter = aspectRatioFitter.Get();
+  engine::scene::RatioLock* fitter = aspectRatioFitter.Get();
   engine::scene::Image* image = referenceImage.Get();
   if (!fitter || !image) return;
   const engine::scene::SpriteRef sprite = image->GetSprite();

@@ -8,7 +8,7 @@
 /// |       | unscaled seconds since start         | sprite width / height (no sprite: unchanged) |
 /// | N     | LateUpdate: the fitter sizes its rectangle at that ratio                    |
 
-#include "engine/scene/aspect_ratio_fitter.h"
+#include "engine/scene/ratio_lock.h"
 #include "engine/scene/component.h"
 #include "engine/scene/graphic.h"
 
@@ -31,7 +31,7 @@ class ImageAspectRatioFitter final : public engine::scene::Behaviour {
   ImageAspectRatioFitter() { ReceiveUpdates(kUpdate); }
 
   // Scene settings.
-  engine::scene::Ref<engine::scene::AspectRatioFitter> aspectRatioFitter;
+  engine::scene::Ref<engine::scene::RatioLock> aspectRatioFitter;
   engine::scene::Ref<engine::scene::Image> referenceImage;
 
  protected:

@@ -14,7 +14,7 @@
 namespace Lettora::Scripts::Runtime::Utils {
 namespace {
 
-using engine::scene::AspectRatioFitter;
+using engine::scene::RatioLock;
 using engine::scene::ShaderGlobals;
 using engine::scene::UiRect;
 
@@ -37,13 +37,13 @@ std::shared_ptr<const engine::scene::Sprite> SpriteOf(float width, float height)
 
 /// A picture fitted inside (or over) a 400 x 400 frame at its sprite's proportions.
 struct FittedPicture {
-  explicit FittedPicture(AspectRatioFitter::AspectMode mode) {
+  explicit FittedPicture(RatioLock::LockMode mode) {
     bed.Load([&](engine::scene::SceneBuilder& b) {
       auto& canvas = b.AddCanvas("Menu");
       auto& frame = b.Ui("Frame", canvas.GetGameObject(), UiRect::At({}, {400, 400}));
       image = &b.AddImage(frame, "Picture", UiRect::At({}, {100, 100}));
-      fitter = &image->GetGameObject().AddComponent<AspectRatioFitter>();
-      fitter->SetAspectMode(mode);
+      fitter = &image->GetGameObject().AddComponent<RatioLock>();
+      fitter->SetLockMode(mode);
       auto& keeper = image->GetGameObject().AddComponent<ImageAspectRatioFitter>();
       keeper.aspectRatioFitter = fitter;
       keeper.referenceImage = image;
@@ -55,20 +55,20 @@ struct FittedPicture {
   }
   engine::testing::TestBed bed;
   engine::scene::Image* image = nullptr;
-  AspectRatioFitter* fitter = nullptr;
+  RatioLock* fitter = nullptr;
 };
 
 TEST(ImageAspectRatioFitter, KeepsTheFitterAtTheSpritesProportions) {
   const struct {
-    AspectRatioFitter::AspectMode mode;
+    RatioLock::LockMode mode;
     float spriteWidth, spriteHeight;
     engine::core::Vector2 size;
   } cases[] = {
-      {AspectRatioFitter::AspectMode::FitInParent, 200, 100, {400, 200}},
-      {AspectRatioFitter::AspectMode::FitInParent, 100, 200, {200, 400}},
-      {AspectRatioFitter::AspectMode::EnvelopeParent, 200, 100, {800, 400}},
-      {AspectRatioFitter::AspectMode::WidthControlsHeight, 200, 100, {100, 50}},
-      {AspectRatioFitter::AspectMode::HeightControlsWidth, 200, 100, {200, 100}},
+      {RatioLock::LockMode::Inside, 200, 100, {400, 200}},
+      {RatioLock::LockMode::Inside, 100, 200, {200, 400}},
+      {RatioLock::LockMode::Cover, 200, 100, {800, 400}},
+      {RatioLock::LockMode::HeightFromWidth, 200, 100, {100, 50}},
+      {RatioLock::LockMode::WidthFromHeight, 200, 100, {200, 100}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
@@ -82,7 +82,7 @@ TEST(ImageAspectRatioFitter, KeepsTheFitterAtTheSpritesProportions) {
 }
 
 TEST(ImageAspectRatioFitter, FollowsANewSpriteAndKeepsTheRatioWithoutOne) {
-  FittedPicture picture(AspectRatioFitter::AspectMode::FitInParent);
+  FittedPicture picture(RatioLock::LockMode::Inside);
   picture.image->SetSprite(SpriteOf(300, 100));
   picture.bed.RunFrames(2);
   EXPECT_FLOAT_EQ(picture.Size().y, 400.0f / 3);

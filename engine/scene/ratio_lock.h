@@ -2,7 +2,7 @@
 /// Keeps a rectangle at an aspect ratio (width / height): one side follows the
 /// other, or the rectangle fits inside or covers its parent, centred.
 ///
-/// | frame | AspectRatioFitter                                               |
+/// | frame | RatioLock                                               |
 /// |-------|-----------------------------------------------------------------|
 /// | N     | LateUpdate: the rectangle is resized when its ratio, mode or    |
 /// |       | parent's size asks for another size (so an Update that sets the |
@@ -14,14 +14,14 @@
 
 namespace engine::scene {
 
-class AspectRatioFitter final : public Behaviour {
+class RatioLock final : public Behaviour {
  public:
-  enum class AspectMode : uint8_t { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
+  enum class LockMode : uint8_t { Free, HeightFromWidth, WidthFromHeight, Inside, Cover };
 
-  AspectRatioFitter() { ReceiveUpdates(kLateUpdate); }
+  RatioLock() { ReceiveUpdates(kLateUpdate); }
 
-  AspectMode Mode() const { return mode_; }
-  void SetAspectMode(AspectMode mode) { mode_ = mode; }
+  LockMode Mode() const { return mode_; }
+  void SetLockMode(LockMode mode) { mode_ = mode; }
   float AspectRatio() const { return aspectRatio_; }
   /// Ratios at or below 0 are refused (the ratio stays as it was).
   void SetAspectRatio(float ratio) {
@@ -32,7 +32,7 @@ class AspectRatioFitter final : public Behaviour {
   void LateUpdate() override;
 
  private:
-  AspectMode mode_ = AspectMode::None;
+  LockMode mode_ = LockMode::Free;
   float aspectRatio_ = 1;
 };
 
