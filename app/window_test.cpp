@@ -459,7 +459,8 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
   // tile still landing) is repeated. While the first swipe is held, its first
   // tile shows the selected colour.
   bool sampled = false, markSampled = false;
-  for (int swipes = 0; swipes < 12 && WordsLeft(Board()) != 0; ++swipes) {
+  // Room for drags a loaded X server drops: each lost one is swiped again.
+  for (int swipes = 0; swipes < 24 && WordsLeft(Board()) != 0; ++swipes) {
     // A player swipes once the letters have landed: the same place twice in a row.
     std::vector<std::string> word;
     ASSERT_TRUE(WaitFor(
