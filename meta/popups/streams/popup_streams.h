@@ -21,6 +21,7 @@
 /// |                                       | the back key, while an Opened popup's kind is   | hide, Back (32)  |
 /// |                                       | not back-exempt (kBackExemptKinds)              |                  |
 /// |                                       | "Popup/StorageNotice/OkButton" click            | hide, Close (8)  |
+/// |                                       | every bound IFeaturePopupHides                  | its own reasons  |
 /// | WantToHidePopupWhenChangingMenuStream | nothing: it never emits                         | -                |
 ///
 /// A button that is not in the scene routes nothing.
@@ -53,6 +54,10 @@ using GdprAcceptButtonDispatcher = Kiv::GeneratedEventDispatcher::CommonButtonAC
 /// merges every one bound, so a feature adds its popups without the router
 /// knowing its signals.
 class IFeaturePopupRequests : public virtual Common::IObservable<::Popups::WantToShowPopup<PopupType>> {};
+
+/// A feature's own hide signals, already turned into closing reasons; merged
+/// after the router's own hide sources, like the show requests above.
+class IFeaturePopupHides : public virtual Common::IObservable<::Popups::WantToHidePopup> {};
 
 template <class TLevelConfigData>
 class WantToShowPopupStream final : public Common::AbstractHotStream<::Popups::WantToShowPopup<PopupType>> {
@@ -126,7 +131,7 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::W
                                   engine::di::Optional<::Transitions::IWantToBackStream>,
                                   engine::di::Lazy<::Popups::IPopupController<PopupType>>,
 
-                                  OptionalButton<"Popup/StorageNotice/OkButton">>;
+                                  OptionalButton<"Popup/StorageNotice/OkButton">, engine::di::All<IFeaturePopupHides>>;
   using Interfaces = engine::di::Interfaces<Common::IObservable<::Popups::WantToHidePopup>>;
 
   explicit WantToHidePopupStream(std::shared_ptr<GdprAcceptButtonDispatcher> gdprAcceptButton,
@@ -138,7 +143,8 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::W
                                  std::shared_ptr<::Transitions::IWantToBackStream> backKey = nullptr,
                                  engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups = {},
 
-                                 std::shared_ptr<IButton> storageNoticeOk = nullptr)
+                                 std::shared_ptr<IButton> storageNoticeOk = nullptr,
+                                 std::vector<std::shared_ptr<IFeaturePopupHides>> features = {})
       : gdprAcceptButton_(std::move(gdprAcceptButton)),
         buttons_{{std::move(reinitAccept), ::Popups::PopupClosingReason::Accept},
                  {std::move(reinitDecline), ::Popups::PopupClosingReason::Decline},
@@ -148,7 +154,8 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::W
                  {std::move(quitDecline), ::Popups::PopupClosingReason::Decline},
                  {std::move(storageNoticeOk), ::Popups::PopupClosingReason::Close}},
         backKey_(std::move(backKey)),
-        popups_(std::move(popups)) {}
+        popups_(std::move(popups)),
+        features_(std::move(features)) {}
 
  protected:
   engine::rx::Observable<::Popups::WantToHidePopup> Describe() override {
@@ -175,6 +182,7 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::W
                           return ::Popups::WantToHidePopup{::Popups::PopupClosingReason::Back};
                         }));
     }
+    for (const auto& feature : features_) sources.push_back(feature->AsObservable());
     return engine::rx::Merge(std::move(sources));
   }
 
@@ -183,6 +191,7 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::W
   std::vector<std::pair<std::shared_ptr<IButton>, ::Popups::PopupClosingReason>> buttons_;
   std::shared_ptr<::Transitions::IWantToBackStream> backKey_;
   engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups_;
+  std::vector<std::shared_ptr<IFeaturePopupHides>> features_;
 };
 
 class WantToHidePopupWhenChangingMenuStream final : public Common::AbstractHotStream<engine::rx::Unit>,

@@ -35,6 +35,14 @@
 
 namespace Lettora::Scripts::Runtime::Popups {
 
+/// A feature's own popup view, switched like the table's above: a feature
+/// binds one instance per kind (the root found by the scene's id) and the
+/// presenter needs no edit.
+struct FeaturePopupView {
+  PopupType kind;
+  std::shared_ptr<engine::scene::GameObject> root;
+};
+
 template <class TLevelSaveData, class TLevelConfigData>
 class VelmoraPopupController final : public Common::AbstractController {
  public:
@@ -45,7 +53,7 @@ class VelmoraPopupController final : public Common::AbstractController {
                                   OptionalRoot<"Popup/ReinitSaveConfirm/Root">, OptionalRoot<"Popup/BonusWords/Root">,
                                   OptionalRoot<"Popup/ApplicationQuit/Root">,
 
-                                  OptionalRoot<"Popup/StorageNotice/Root">>;
+                                  OptionalRoot<"Popup/StorageNotice/Root">, engine::di::All<FeaturePopupView>>;
 
   VelmoraPopupController(std::shared_ptr<engine::scene::GameObject> gdprPopupRoot,
                          std::shared_ptr<::Popups::IPopupController<PopupType>> popupController,
@@ -54,7 +62,8 @@ class VelmoraPopupController final : public Common::AbstractController {
                          std::shared_ptr<engine::scene::GameObject> bonusWordsRoot = nullptr,
                          std::shared_ptr<engine::scene::GameObject> quitRoot = nullptr,
 
-                         std::shared_ptr<engine::scene::GameObject> storageNoticeRoot = nullptr)
+                         std::shared_ptr<engine::scene::GameObject> storageNoticeRoot = nullptr,
+                         const std::vector<std::shared_ptr<FeaturePopupView>>& features = {})
       : views{{std::move(gdprPopupRoot), PopupType::GDPR},
               {std::move(reinitAskRoot), PopupType::ReinitSaveAskConfirm},
               {std::move(reinitConfirmRoot), PopupType::ReinitSaveConfirm},
@@ -62,7 +71,11 @@ class VelmoraPopupController final : public Common::AbstractController {
               {std::move(quitRoot), PopupType::ApplicationQuit},
 
               {std::move(storageNoticeRoot), PopupType::StorageNotice}},
-        popupController(std::move(popupController)) {}
+        popupController(std::move(popupController)) {
+    for (const auto& feature : features) {
+      if (feature && feature->root) views.emplace_back(feature->root, feature->kind);
+    }
+  }
 
  protected:
   void InitializeController() override {
