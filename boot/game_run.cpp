@@ -46,7 +46,8 @@ int RunGame(const Game& game, const RunOptions& options, const HostPreparer& pre
     if (game.assets) assets = game.assets(std::move(assets));
     bool quit = false;
     GameBoot boot(host, game, {options.persistentDataPath, preferences.store, std::move(assets),
-                               settings.UnsafeUnwrap(), [&] { quit = true; }, options.deviceLanguage, notices});
+                               settings.UnsafeUnwrap(), [&] { quit = true; }, options.deviceLanguage, notices,
+                               options.mixer});
     const HeadlessConsent answerer = game.headlessConsent([&boot] { return boot.MainSceneContainer(); }, host.Scenes());
     engine::core::FrameCallbackHandle answering;
     if (options.answerConsent) answering = host.Loop().Add(engine::core::Phase::Update, [&] { answerer.update(); });

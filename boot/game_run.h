@@ -11,6 +11,7 @@
 
 #include "boot/game_boot.h"
 #include "engine/host/host.h"
+#include "engine/sdk/audio_mixer.h"
 #include "engine/sdk/system_language.h"
 #include "monetisation/consent/headless_consent_answerer.h"
 
@@ -25,6 +26,8 @@ struct RunOptions {
   /// such a run presses the popup's accept button itself, through the scene's
   /// pointer input, as a player would.
   bool answerConsent = false;
+  /// The mixer the window's sound output reads; none: the boot makes one.
+  std::shared_ptr<engine::sdk::AudioMixer> mixer;
 };
 
 struct RunReport {

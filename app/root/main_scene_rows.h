@@ -28,6 +28,7 @@ void LanguageChange(Container&, M);
 void LanguageTutorial(Container&, M);
 void OptionsMenu(Container&, M);
 void UserPreferences(Container&, M);
+void MenusGrayBackground(Container&, M);
 void CollectionStandIn(Container&, M);
 void ProfileStandIn(Container&, M);
 void SceneValidation(Container&, M);

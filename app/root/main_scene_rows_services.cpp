@@ -7,15 +7,19 @@
 #include "board/ads_button/ads_button_controller.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/controllers/validation.h"
+#include "game/help/help_popup.h"
+#include "game/ingame/menus_gray_background.h"
 #include "game/ingame/options_menu_controller.h"
 #include "shared/levels/level_config_data.h"
 #include "meta/languages/game_language_tutorial.h"
 #include "meta/languages/game_languages.h"
-#include "meta/languages/language_choice.h"
+#include "meta/languages/languages_panel.h"
 #include "meta/preferences/user_preferences.h"
 #include "monetisation/ads/rewarded_requests.h"
 #include "platform/common/common_installer.h"
 #include "platform/config/default_config_values_service.h"
+#include "platform/device_services/audio_exposer.h"
+#include "engine/sdk/audio_mixer.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
 #include "telemetry/crashlytics/firebase_crashlytics_controller.h"
 #include "ui/flow/transitions/menu_streams.h"
@@ -70,10 +74,23 @@ void LanguageTutorial(Container& c, M) {
 }
 void OptionsMenu(Container& c, M) {
   Common::BindingExtensions::BindController<InGame::OptionsMenuController>(c);
-  c.BindInterfacesTo<Localization::WantToChangeLocalizationStream>().AsSingle();
+  Common::BindingExtensions::BindController<InGame::OptionsMenuVisibilityController>(c);
+  // The options menu's languages panel and its help popup come with it.
+  c.Install<Localization::LanguagesInstaller>();
+  c.Install<Help::HelpPopupInstaller>();
 }
-// The audio controllers wait for an audio mixer in the scene.
-void UserPreferences(Container& c, M) { c.Install<::User::Preferences::UserPreferencesInstaller>(false); }
+void UserPreferences(Container& c, M) {
+  // The scene's audio exposer drives the program's mixer, which the sound output reads.
+  c.Bind<Common::Audio::AudioExposer>()
+      .FromMethod([](const engine::di::InjectContext& context) {
+        auto exposer = context.Resolve<Common::Audio::AudioExposer>(engine::di::BindingId("Game/AudioExposer"));
+        exposer->SetAudioMixer(context.Resolve<engine::sdk::AudioMixer>());
+        return exposer;
+      })
+      .AsSingle();
+  c.Install<::User::Preferences::UserPreferencesInstaller>();
+}
+void MenusGrayBackground(Container& c, M) { c.Install<InGame::MenusGrayBackgroundInstaller>(); }
 void CollectionStandIn(Container& c, M) {
   StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayCollectionMenuStream>(c);
 }

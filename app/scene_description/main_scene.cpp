@@ -8,8 +8,10 @@
 #include "app/scene_description/end_game_menu.h"
 #include "app/scene_description/level_menu.h"
 #include "app/scene_description/options_menu.h"
+#include "app/scene_description/options_surroundings.h"
 #include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
+#include "platform/device_services/audio_exposer.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
 #include "shared/utils/interface_components.h"
 #include "ui/widgets/safearea/safe_area.h"
@@ -50,6 +52,8 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   float depth = 0;
   for (const MenuDescription& menu : Menus()) {
     const std::string prefix(menu.prefix);
+    // Over the home and level menus, under the options menu and those after it.
+    if (prefix == "OptionsMenu") BuildMenusGrayBackground(b, depth++);
     Camera& camera = b.AddCamera(prefix + "/Camera", {.depth = depth++});
     Canvas& canvas = b.AddCanvas(prefix, {.camera = &camera});
     GameObject& root = AddAnimationRoot(b, canvas.GetGameObject(), showHide, prefix + "/AnimationRoot");
@@ -68,6 +72,8 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildChoicePopups(b, popupRoot);
   BuildBonusWordsPopup(b, popupRoot);
   BuildStorageNoticePopup(b, popupRoot);
+  BuildHelpPopup(b, popupRoot);
+  BuildConfirmChangeLanguagePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);
@@ -81,6 +87,9 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   music.SetLoop(true);
   music.SetVolume(0.6f);
   music.SetPlayOnAwake(true);
+  b.Bind("Game/MainMusicAudioSource", music);
+  // The switches' hold on the music and effects; its mixer is the program's (set at binding).
+  b.Bind("Game/AudioExposer", music.GetGameObject().AddComponent<Common::Audio::AudioExposer>());
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -6,8 +6,11 @@
 
 #include "engine/scene/canvas.h"
 #include "engine/scene/director.h"
+#include "engine/scene/graphic.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
-#include "meta/languages/language_choice.h"
+#include "meta/languages/languages_panel.h"
 #include "meta/preferences/user_preferences.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
@@ -89,10 +92,70 @@ void AddSwitchRow(SceneBuilder& b, GameObject& content, const std::string& name,
   b.Bind(id, look);
 }
 
+
+constexpr float kLanguageRowHeight = 120;
+
+// A language button's label and its arrow, both served under the options
+// menu's ids so the panel sets the label and turns the arrow.
+ServedButton& AddLanguageButton(SceneBuilder& b, GameObject& parent, const std::string& name, const std::string& id,
+                                Vector2 at) {
+  ServedButton& button = AddServedButton(b, parent, name, id, at, {600, kLanguageRowHeight});
+  Look::StyleButton(b, *button.Button.Get(), Palette::kSecondary);
+  Text& label = b.AddText(button.GetGameObject(), "Text", UiRect::Stretch(), "", TypeScale::kHeading);
+  label.SetColor(Palette::kPaper);
+  label.SetRaycastTarget(false);
+  b.Bind("PauseMenu/LanguageButton/Text", label);
+  Text& arrow = b.AddText(button.GetGameObject(), "Arrow", UiRect::At({250, 0}, {60, 60}), ">", TypeScale::kHeading);
+  arrow.SetColor(Palette::kPaper);
+  arrow.SetRaycastTarget(false);
+  b.Bind("PauseMenu/LanguageButton/Arrow", *arrow.GetGameObject().GetRectTransform());
+  return button;
+}
+
+// The panel that unfolds from the language button: a tap outside it (the
+// interceptor, over the rest of the menu) or on its own top row closes it.
+void AddLanguagesPanel(SceneBuilder& b, GameObject& content) {
+  Button& interceptor = b.AddButton(content, "ClickInterceptor", UiRect::Stretch());
+  if (auto* image = interceptor.GetGameObject().GetComponent<Image>()) image->SetColor({0, 0, 0, 0});
+  CanvasGroup& interceptorGroup = b.AddCanvasGroup(interceptor.GetGameObject());
+  interceptorGroup.SetBlocksRaycasts(false);
+  interceptorGroup.SetInteractable(false);
+  b.Bind("PauseMenu/ClickInterceptor", interceptor);
+  b.Bind("PauseMenu/ClickInterceptor", interceptorGroup);
+
+  const UiRect top{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, 50}, {600, 0}};
+  GameObject& panel = b.Ui("LanguagePanel", content, top);
+  CanvasGroup& panelGroup = b.AddCanvasGroup(panel, 0);
+  panelGroup.SetBlocksRaycasts(false);
+  panelGroup.SetInteractable(false);
+  b.Bind("LanguagePanel/Root", *panel.GetRectTransform());
+  b.Bind("LanguagePanel/Root", panelGroup);
+  GameObject& background = b.Ui("Background", panel, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -76}, {640, 0}});
+  Look::AddPanel(b, background, "Face", UiRect::Stretch(), Palette::kPanel, Palette::kTile);
+  b.Bind("LanguagePanel/Background", *background.GetRectTransform());
+  GameObject& container = b.Ui("Container", panel, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -kLanguageRowHeight}, {600, 0}});
+  b.Bind("LanguagePanel/Container", *container.GetRectTransform());
+  AddLanguageButton(b, panel, "MainButton", "LanguagePanel/MainButton", {0, -kLanguageRowHeight / 2});
+  // One row per other language: three with the game's four languages.
+  for (int i = 0; i < 3; ++i) {
+    const float y = -kLanguageRowHeight * 1.5f - kLanguageRowHeight * static_cast<float>(i);
+    ServedButton& row = AddServedButton(b, panel, "Language" + std::to_string(i), "LanguagePanel/Language/" + std::to_string(i),
+                                        {0, y}, {560, kLanguageRowHeight - 10});
+    Look::StyleButton(b, *row.Button.Get(), Palette::kSecondary);
+    auto& script = row.GetGameObject().AddComponent<Localization::LanguagePanelButtonScript>();
+    script.button = &row;
+    Text& label = b.AddText(row.GetGameObject(), "Text", UiRect::Stretch(), "", TypeScale::kHeading);
+    label.SetColor(Palette::kPaper);
+    label.SetRaycastTarget(false);
+    script.text = &label;
+    script.canvas = &b.AddCanvasGroup(row.GetGameObject(), 0);
+    b.Bind("LanguagePanel/Buttons", script);
+  }
+}
 }  // namespace
 
 void BuildOptionsMenu(SceneBuilder& b, GameObject& root) {
-  Look::AddBackdrop(b, root);
+  // No backdrop of its own: the menus' grey background lies under it.
   GameObject& content = b.Ui("SubContainer", root, UiRect::Stretch());
   b.Bind("OptionsMenu/SubContainer/CanvasGroup", b.AddCanvasGroup(content));
   Look::AddLocalisedText(b, content, "Title", UiRect::At({0, 800}, {900, 140}), "Options_Title", TypeScale::kTitle);
@@ -105,16 +168,12 @@ void BuildOptionsMenu(SceneBuilder& b, GameObject& root) {
                "Options_Notifications", 240);
   Look::AddLocalisedText(b, content, "LanguageTitle", UiRect::At({0, 110}, {760, 100}), "Options_Language",
                          TypeScale::kHeading, Palette::kInk);
-  // The game's languages in their fixed order, each named in the current language.
-  auto& choice = content.AddComponent<Localization::LanguageChoiceScript>();
-  float y = -30;
-  for (const char* lang : {"en_US", "fr_FR", "de_DE", "it_IT"}) {
-    const std::string code(lang);
-    ServedButton& button = AddServedButton(b, content, "Language_" + code, "OptionsMenu/Language/" + code, {0, y}, {600, 120});
-    Look::StyleButton(b, *button.Button.Get(), Palette::kSecondary, "Options_Language_" + code);
-    choice.Add(*button.Button.Get(), code);
-    y -= 140;
-  }
+  ServedButton& language = AddLanguageButton(b, content, "LanguageButton", "PauseMenu/LanguageButtonRoot", {0, -10});
+  b.Bind("PauseMenu/LanguageButtonRoot", *language.GetGameObject().GetRectTransform());
+  ServedButton& help = AddServedButton(b, content, "HelpButton", "OptionsMenu/HelpButton", {0, -190}, {600, 120});
+  Look::StyleButton(b, *help.Button.Get(), Palette::kSecondary, "Options_Help");
+  // Room below the help button for the menu's other pages (rating, privacy, contact, sharing, version).
+  AddLanguagesPanel(b, content);
   ServedButton& back = AddServedButton(b, root, "BackButton", "OptionsMenu/BackButton", {0, -700}, {500, 160});
   Look::StyleButton(b, *back.Button.Get(), Palette::kPrimary, "Options_Back");
 }

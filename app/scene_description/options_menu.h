@@ -1,6 +1,6 @@
 #pragma once
-/// The options menu's objects in the main scene: its title, the four game
-/// languages (a tap on another one restarts the game in it) and the back button.
+/// The options menu's objects in the main scene: its title, its four switches,
+/// its language button with the languages panel, its help button and its back button.
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_builder.h"

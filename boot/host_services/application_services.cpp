@@ -7,6 +7,7 @@
 #include "engine/rx/scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdk/analytics.h"
+#include "engine/sdk/audio_mixer.h"
 #include "engine/sdk/crash_reporting.h"
 #include "engine/sdk/performance_monitoring.h"
 #include "engine/tween/tween_manager.h"
@@ -80,6 +81,10 @@ void BindApplicationServices(engine::di::Container& c, engine::Host& host, const
   c.Bind<engine::core::ISystemClock>().FromInstance(Borrowed(host.Clocks().SystemClock()));
   c.Bind<engine::io::WebTransport>().FromInstance(std::make_shared<engine::io::WebTransport>(host.Loop()));
   c.Bind<engine::io::IPreferences>().FromInstance(services.preferences);
+  c.Bind<engine::sdk::AudioMixer>().FromInstance(
+      services.mixer ? services.mixer
+                     : std::make_shared<engine::sdk::AudioMixer>(std::vector<std::pair<std::string, float>>{
+                           {"MusicGroup_Volume", 0}, {"SoundEffectGroup_Volume", 0}}));
   c.Bind<engine::io::IAssetLoader>().FromInstance(services.assets);
   c.Bind<::User::ConfigPaths>().FromInstance(std::make_shared<::User::ConfigPaths>(services.persistentDataPath));
   c.Bind<::User::StorageNotices>().FromInstance(services.notices ? services.notices

@@ -1,13 +1,15 @@
 #pragma once
 /// What a game's boot is given: where its files go, its preferences, its
 /// packaged assets as it reads them, its settings, the orderly quit, the
-/// device's language and what the player is to be told about the game's files.
+/// device's language, what the player is to be told about the game's files and
+/// the audio mixer.
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "engine/io/assets.h"
 #include "engine/io/preferences.h"
+#include "engine/sdk/audio_mixer.h"
 #include "engine/sdk/system_language.h"
 #include "platform/common/game_settings.h"
 #include "shared/user/storage_notices.h"
@@ -27,6 +29,9 @@ struct BootOptions {
   /// Shared by the boot (the preferences' fallback) and the game (its save
   /// writers, its notice popup); made empty when not given.
   std::shared_ptr<::User::StorageNotices> notices = nullptr;
+  /// The mixer the sound output reads (a window's); a run without one gets a
+  /// mixer of its own, so the game's music and effect switches still apply.
+  std::shared_ptr<engine::sdk::AudioMixer> mixer = nullptr;
 };
 
 }  // namespace Boot

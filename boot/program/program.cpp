@@ -88,12 +88,16 @@ void PrintGaps(const std::string& name, const RunReport& report) {
 int RunWindow(const Program& program, const Asked& asked, const RunOptions& options) {
   const std::string name(program.game.name);
   const std::string screenshot = asked.line.Value(Options::kScreenshot.name);
-  engine::sdk::AudioMixer mixer({{"MusicGroup_Volume", 0}, {"SoundEffectGroup_Volume", 0}});
+  // Shared with the game, whose music and effect switches set its two levels.
+  auto mixer = std::make_shared<engine::sdk::AudioMixer>(
+      std::vector<std::pair<std::string, float>>{{"MusicGroup_Volume", 0}, {"SoundEffectGroup_Volume", 0}});
+  RunOptions withMixer = options;
+  withMixer.mixer = mixer;
   engine::sdk::ApplicationPauseEvents pauseEvents;
   engine::render::WindowOptions window;
   window.assetFolder = options.assetFolder;
   window.soundFolder = program.soundFolder;
-  window.mixer = &mixer;
+  window.mixer = mixer.get();
   window.pauseEvents = &pauseEvents;
   engine::render::DesktopFrontEnd* frontEnd = nullptr;
   bool captured = true;
@@ -121,7 +125,7 @@ int RunWindow(const Program& program, const Asked& asked, const RunOptions& opti
   HostPreparer prepare = WithInputLog(asked.line.Has(Options::kLogInput.name), name, inputLog, attach);
   if (program.window) prepare = program.window(asked.line, std::move(prepare));
   RunReport report;
-  const int code = RunGame(program.game, options, prepare, drive, report);
+  const int code = RunGame(program.game, withMixer, prepare, drive, report);
   PrintGaps(name, report);
   if (code != 0) return code;
   std::printf("%s: ran %ld frames in a window, closed cleanly; %s\n", name.c_str(), report.frames,

@@ -1,0 +1,15 @@
+#pragma once
+/// What lies around the options menu in the main scene: the grey background
+/// under the full-screen menus, the help popup and the language confirmation.
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_builder.h"
+
+namespace Lettora::Scripts::Runtime::SceneDescription {
+
+/// A canvas of its own at camera depth `depth`, under the menus drawn after it.
+void BuildMenusGrayBackground(engine::scene::SceneBuilder& b, float depth);
+void BuildHelpPopup(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot);
+void BuildConfirmChangeLanguagePopup(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot);
+
+}  // namespace Lettora::Scripts::Runtime::SceneDescription
