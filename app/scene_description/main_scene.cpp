@@ -11,6 +11,7 @@
 #include "app/scene_description/options_surroundings.h"
 #include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
+#include "engine/tween/tween_manager.h"
 #include "platform/device_services/audio_exposer.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
 #include "shared/utils/interface_components.h"

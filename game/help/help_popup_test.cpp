@@ -33,7 +33,7 @@ struct HelpBed {
     subscriptions.push_back(static_cast<Popups::Streams::IFeaturePopupRequests&>(controller).Subscribe(
         [this](const ::Popups::WantToShowPopup<PopupType>& r) { shown.push_back(r.CustomInfo); }));
     subscriptions.push_back(static_cast<Popups::Streams::IFeaturePopupHides&>(controller).Subscribe(
-        [this](const ::Popups::WantToHidePopup& h) { hidden.push_back(h.ClosingReason); }));
+        [this](const ::Popups::WantToHidePopup& h) { hidden.push_back(h.Reason); }));
   }
   ~HelpBed() {
     for (auto& s : subscriptions) s.Dispose();

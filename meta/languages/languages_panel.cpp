@@ -22,6 +22,7 @@ using ::Popups::PopupState;
 using ::Popups::PopupTransitionState;
 using Popups::PopupType;
 using engine::rx::Unit;
+using PanelState = Localization::TransitionState;
 
 engine::rx::Observable<std::string> WantToChangeLocalizationStream::Describe() {
   auto chosen = confirmation;
@@ -34,7 +35,7 @@ engine::rx::Observable<std::string> WantToChangeLocalizationStream::Describe() {
 
 bool WantToCloseLanguagePanelStream::PanelOpened() const {
   const auto controller = panel.Get();
-  return controller && controller->TransitionState().Value() == TransitionState::Opened;
+  return controller && controller->TransitionState().Value() == PanelState::Opened;
 }
 
 bool WantToCloseLanguagePanelStream::NoPopup() const {
@@ -100,8 +101,8 @@ void LanguagesPanelController::InitializeController() {
       .AddTo(Disposable);
   openStream
       ->Subscribe([this](Unit) {
-        const TransitionState now = state.Value();
-        if (now == TransitionState::Closed || now == TransitionState::Closing) Open();
+        const PanelState now = state.Value();
+        if (now == PanelState::Closed || now == PanelState::Closing) Open();
       })
       .AddTo(Disposable);
   closeStream->Subscribe([this](Unit) { Close(); }).AddTo(Disposable);
@@ -160,7 +161,7 @@ void LanguagesPanelController::Open() {
   SetClickInterceptor(true);
   engine::scene::RectTransform& background = *objects.background;
   background.SetSizeDelta({background.SizeDelta().x, 0});
-  state.SetValue(TransitionState::Opening);
+  state.SetValue(PanelState::Opening);
 
   using namespace engine::tween;
   const engine::core::Seconds time{TimeAnim};
@@ -181,7 +182,7 @@ void LanguagesPanelController::Open() {
   sequence.OnComplete([this] {
     objects.languagePanelCanvas->SetBlocksRaycasts(true);
     objects.languagePanelCanvas->SetInteractable(true);
-    state.SetValue(TransitionState::Opened);
+    state.SetValue(PanelState::Opened);
   });
   sequence.OnKill([this] { currentSequence = {}; });
   sequence.SetAutoKill(true).Play();
@@ -192,7 +193,7 @@ void LanguagesPanelController::Close() {
   StopSequence();
   engine::scene::RectTransform& container = *objects.languagePanelContainer;
   const float width = container.SizeDelta().x;
-  state.SetValue(TransitionState::Closing);
+  state.SetValue(PanelState::Closing);
   objects.languagePanelCanvas->SetBlocksRaycasts(false);
 
   using namespace engine::tween;
@@ -210,9 +211,9 @@ void LanguagesPanelController::Close() {
     sequence.Join(LocalRotate(*tweens, *arrow, {0, 0, 0}, time, RotateMode::Shortest));
   }
   // Completion and stop part ways: an opening that stops this closing keeps the interceptor on.
-  sequence.OnComplete([this] { state.SetValue(TransitionState::Closed); });
+  sequence.OnComplete([this] { state.SetValue(PanelState::Closed); });
   sequence.OnKill([this] {
-    if (state.Value() == TransitionState::Closed) SetClickInterceptor(false);
+    if (state.Value() == PanelState::Closed) SetClickInterceptor(false);
     currentSequence = {};
   });
   sequence.SetAutoKill(true).Play();
@@ -221,7 +222,7 @@ void LanguagesPanelController::Close() {
 
 void LanguagesPanelController::Choose(size_t index) {
   if (popups->CurrentPopupState().Value().TransitionState != PopupTransitionState::Closed) return;
-  if (state.Value() != TransitionState::Opened) return;
+  if (state.Value() != PanelState::Opened) return;
   const std::vector<std::string> others = OtherLanguages();
   if (index >= others.size()) return;
   confirmation->ChangeLanguage(others[index]);

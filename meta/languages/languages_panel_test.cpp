@@ -142,7 +142,7 @@ struct PanelBed {
       Keep(requests->Subscribe([this](const ::Popups::WantToShowPopup<PopupType>& r) { shown.push_back(r.CustomInfo); }));
     }
     for (const auto& hides : container->ResolveAll<Popups::Streams::IFeaturePopupHides>()) {
-      Keep(hides->Subscribe([this](const ::Popups::WantToHidePopup& h) { hidden.push_back(h.ClosingReason); }));
+      Keep(hides->Subscribe([this](const ::Popups::WantToHidePopup& h) { hidden.push_back(h.Reason); }));
     }
     panel = container->Resolve<ILanguagePanelController>();
     bed.RunFrames(1);

@@ -1,0 +1,184 @@
+// The options menu in a window under Xvfb, from the home screen of a second
+// launch: every switch flipped, the languages panel opened, French asked for
+// and cancelled (nothing restarts), asked for again and accepted (the game
+// restarts in French), the help popup opened and closed by its button and by
+// the back key, the panel closed by its own button and by the back key, the
+// menu left by the back key; a screenshot of each step, over the menus' grey
+// background.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "boot/program/window_test_kit.h"
+
+namespace {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+
+constexpr uint32_t kPrimary = 0xF5A623, kSecondary = 0x3D7BD9, kPaper = 0xFFFFFF;
+/// The grey background half-way down the screen (its gradient's middle).
+constexpr uint32_t kGreyMiddle = 0x4A505C;
+
+class OptionsRoad : public WindowRoad {
+ protected:
+  bool ReachedSince(size_t since, const std::string& menu) const {
+    return Log().find("To " + menu + ", state Done", since) != std::string::npos;
+  }
+  void Back() { Xdotool("windowfocus --sync " + window_ + " key Escape"); }
+  WindowPicture Now() const { return WindowPicture(display_, std::stoul(window_)); }
+  /// Clicks `at` until the picture shows `colour` at `check` (a busy X server may drop a click).
+  bool ClickUntil(WindowPoint at, WindowPoint check, uint32_t colour, int tolerance = 40) {
+    return WaitFor(
+        [&] {
+          if (Near(Now().At(check.x, check.y), colour, tolerance)) return true;
+          Click(at);
+          return WaitFor([&] { return Near(Now().At(check.x, check.y), colour, tolerance); }, 1500ms);
+        },
+        15s);
+  }
+  bool ClickUntilMenu(WindowPoint at, const std::string& menu) {
+    const size_t since = Log().size();
+    return WaitFor(
+        [&] {
+          if (ReachedSince(since, menu)) return true;
+          Click(at);
+          return WaitFor([&] { return ReachedSince(since, menu); }, 3s);
+        },
+        30s);
+  }
+  void OpenOptions() {
+    ASSERT_TRUE(ClickUntilMenu(ToWindow(540 - 420, 960 + 820), "OptionMenu")) << Log();
+    std::this_thread::sleep_for(800ms);
+  }
+};
+
+TEST_F(OptionsRoad, TheOptionsSwitchesLanguagesPanelConfirmationAndHelpPopup) {
+  // A first launch headless, through consent into level 1: the next one opens at home.
+  const fs::path data = folder_ / "data";
+  app_ = Spawn({program_.string(), "--headless", "--frames", "900", "--data-dir", data.string()}, {},
+               folder_ / "first.log");
+  ASSERT_GT(app_, 0);
+  ASSERT_EQ(WaitExit(app_, 90s), 0) << Read(folder_ / "first.log");
+  app_ = -1;
+
+  app_ = Spawn({program_.string(), "--data-dir", data.string()},
+               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
+               folder_ / "velmora.log");
+  ASSERT_GT(app_, 0);
+  ASSERT_TRUE(FindWindow("Velmora")) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Has("To SplashMenu, state Done"); }, 60s)) << Log();
+  std::this_thread::sleep_for(3s);  // the home screen's appear animation, before its buttons listen
+
+  OpenOptions();
+  const WindowPoint margin = ToWindow(540 - 490, 960);
+  uint32_t seen = 0;
+  EXPECT_TRUE(WaitFor([&] { return Near(seen = Now().At(margin.x, margin.y), kGreyMiddle, 30); }, 5s))
+      << "no grey background beside the options: " << Hex(seen);
+  Shot("options-1-menu-on-grey");
+
+  // Each switch: left of its middle, its lit track while on, its knob while off.
+  for (float y : {600.0f, 480.0f, 360.0f, 240.0f}) {
+    const WindowPoint knobSide = ToWindow(540 + 250 - 60, 960 + y);
+    const uint32_t off = y == 240 ? kPrimary : kPaper;  // the reminders start off
+    EXPECT_TRUE(ClickUntil(ToWindow(540 + 250, 960 + y), knobSide, off, 30)) << "switch at " << y;
+  }
+  Shot("options-2-switches-flipped");
+
+  // The panel, from the language button: the other three languages under it.
+  const WindowPoint languageButton = ToWindow(540, 960 - 10);
+  const WindowPoint french = ToWindow(540, 960 + 50 - 180);
+  ASSERT_TRUE(ClickUntil(languageButton, french, kSecondary)) << Log();
+  std::this_thread::sleep_for(600ms);  // the rows' own fades
+  Shot("options-3-languages-panel");
+
+  // French asked for; Cancel restarts nothing.
+  const WindowPoint accept = ToWindow(540 + 190, 960 - 200), decline = ToWindow(540 - 190, 960 - 200);
+  ASSERT_TRUE(ClickUntil(french, accept, kPrimary)) << Log();
+  std::this_thread::sleep_for(500ms);
+  Shot("options-4-language-confirmation");
+  size_t since = Log().size();
+  ASSERT_TRUE(ClickUntil(decline, french, kSecondary)) << "the confirmation did not close onto the panel";
+  std::this_thread::sleep_for(2s);
+  EXPECT_EQ(Log().find("LoadingMenu", since), std::string::npos) << "a cancelled confirmation restarted the game";
+
+  // Asked again and accepted: the game restarts at home, in French.
+  ASSERT_TRUE(ClickUntil(french, accept, kPrimary)) << Log();
+  since = Log().size();
+  Click(accept);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (ReachedSince(since, "SplashMenu")) return true;
+        if (Near(Now().At(accept.x, accept.y), kPrimary, 40)) Click(accept);
+        return false;
+      },
+      60s))
+      << Log();
+  std::this_thread::sleep_for(3s);
+  Shot("options-5-home-in-french");
+
+  // The help popup: closed by its button, then by the back key.
+  OpenOptions();
+  const WindowPoint helpButton = ToWindow(540, 960 - 190), closeHelp = ToWindow(540, 960 - 430);
+  ASSERT_TRUE(ClickUntil(helpButton, closeHelp, kPrimary)) << Log();
+  std::this_thread::sleep_for(500ms);
+  Shot("options-6-help-popup");
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        if (!Near(Now().At(closeHelp.x, closeHelp.y), kPrimary, 40)) return true;
+        Click(closeHelp);
+        return false;
+      },
+      15s))
+      << "the help popup's close button left it open";
+  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(ClickUntil(helpButton, closeHelp, kPrimary)) << Log();
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        if (!Near(Now().At(closeHelp.x, closeHelp.y), kPrimary, 40)) return true;
+        Back();
+        return WaitFor([&] { return !Near(Now().At(closeHelp.x, closeHelp.y), kPrimary, 40); }, 1500ms);
+      },
+      15s))
+      << "the back key left the help popup open";
+  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(ReachedSince(0, "OptionMenu"));
+
+  // The panel: closed by its own top row, then by the back key, which leaves the menu only once it is closed.
+  ASSERT_TRUE(ClickUntil(languageButton, french, kSecondary)) << Log();
+  std::this_thread::sleep_for(600ms);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        if (!Near(Now().At(french.x, french.y), kSecondary, 40)) return true;
+        Click(languageButton);  // the panel's top row lies over the language button
+        return WaitFor([&] { return !Near(Now().At(french.x, french.y), kSecondary, 40); }, 1500ms);
+      },
+      15s))
+      << "the panel's own button left it open";
+  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(ClickUntil(languageButton, french, kSecondary)) << Log();
+  std::this_thread::sleep_for(600ms);
+  since = Log().size();
+  Back();
+  EXPECT_TRUE(WaitFor([&] { return !Near(Now().At(french.x, french.y), kSecondary, 40); }, 5s))
+      << "the back key left the panel open";
+  std::this_thread::sleep_for(800ms);
+  EXPECT_FALSE(ReachedSince(since, "SplashMenu")) << "the back key that closed the panel also left the menu";
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (ReachedSince(since, "SplashMenu")) return true;
+        Back();
+        return WaitFor([&] { return ReachedSince(since, "SplashMenu"); }, 3s);
+      },
+      30s))
+      << Log();
+
+  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
+  EXPECT_EQ(WaitExit(app_, 20s), 0) << Log();
+  app_ = -1;
+}
+
+}  // namespace
