@@ -29,7 +29,7 @@ bool WantToHideHelpPopupStream::HelpActive(const ::Popups::PopupState<PopupType>
 
 engine::rx::Observable<WantToHideHelpPopup> WantToHideHelpPopupStream::Describe() {
   auto requests = resetRequests;
-  return popups->CurrentPopupState().AsObservable() | engine::rx::Select([](const ::Popups::PopupState<PopupType>& s) { return HelpActive(s); }) |
+  return popups.Get()->CurrentPopupState().AsObservable() | engine::rx::Select([](const ::Popups::PopupState<PopupType>& s) { return HelpActive(s); }) |
          engine::rx::DistinctUntilChanged() | engine::rx::Select([requests](bool active) -> engine::rx::Observable<WantToHideHelpPopup> {
            if (!active) return engine::rx::Never<WantToHideHelpPopup>();
            return requests.Get()->AsObservable() |

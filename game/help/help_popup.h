@@ -49,9 +49,10 @@ class WantToShowHelpPopupStream final : public Common::AbstractHotStream<WantToS
 class WantToHideHelpPopupStream final : public Common::AbstractHotStream<WantToHideHelpPopup> {
  public:
   using ResetRequests = ReinitCurrentLevel::IWantToShowAskConfirmationDeleteCurrentLevelSaveStream;
-  using Inject = engine::di::Deps<PopupController, engine::di::Lazy<ResetRequests>>;
+  // Lazy: the popup queue reads this stream's hides through the router.
+  using Inject = engine::di::Deps<engine::di::Lazy<PopupController>, engine::di::Lazy<ResetRequests>>;
   using Interfaces = engine::di::Interfaces<Common::IObservable<WantToHideHelpPopup>>;
-  WantToHideHelpPopupStream(std::shared_ptr<PopupController> popups, engine::di::LazyRef<ResetRequests> resetRequests)
+  WantToHideHelpPopupStream(engine::di::LazyRef<PopupController> popups, engine::di::LazyRef<ResetRequests> resetRequests)
       : popups(std::move(popups)), resetRequests(std::move(resetRequests)) {}
 
   /// The help popup is opening or showing in this state.
@@ -61,7 +62,7 @@ class WantToHideHelpPopupStream final : public Common::AbstractHotStream<WantToH
   engine::rx::Observable<WantToHideHelpPopup> Describe() override;
 
  private:
-  std::shared_ptr<PopupController> popups;
+  engine::di::LazyRef<PopupController> popups;
   engine::di::LazyRef<ResetRequests> resetRequests;
 };
 

@@ -49,7 +49,7 @@ struct HelpBed {
   std::shared_ptr<Button> tapToContinue = std::make_shared<Button>();
   std::shared_ptr<WantToShowHelpPopupStream> showStream = std::make_shared<WantToShowHelpPopupStream>(helpButton);
   std::shared_ptr<WantToHideHelpPopupStream> hideStream = std::make_shared<WantToHideHelpPopupStream>(
-      popups, engine::di::LazyRef<WantToHideHelpPopupStream::ResetRequests>([this] { return resets; }));
+      engine::di::LazyRef<PopupController>([this] { return popups; }), engine::di::LazyRef<WantToHideHelpPopupStream::ResetRequests>([this] { return resets; }));
   HelpPopupController controller{showStream, hideStream, closeButton, tapToContinue};
   std::vector<PopupType> shown;
   std::vector<PopupClosingReason> hidden;

@@ -210,10 +210,10 @@ void LanguagesPanelController::Close() {
   for (const auto& arrow : objects.languageButtonArrow) {
     sequence.Join(LocalRotate(*tweens, *arrow, {0, 0, 0}, time, RotateMode::Shortest));
   }
-  // Completion and stop part ways: an opening that stops this closing keeps the interceptor on.
+  // An opening that stops this closing turns the interceptor back on after it.
   sequence.OnComplete([this] { state.SetValue(PanelState::Closed); });
   sequence.OnKill([this] {
-    if (state.Value() == PanelState::Closed) SetClickInterceptor(false);
+    SetClickInterceptor(false);
     currentSequence = {};
   });
   sequence.SetAutoKill(true).Play();
