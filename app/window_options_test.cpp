@@ -89,30 +89,32 @@ TEST_F(OptionsRoad, TheOptionsSwitchesLanguagesPanelConfirmationAndHelpPopup) {
   Shot("options-2-switches-flipped");
 
   // The panel, from the language button: the other three languages under it.
+  // Points are checked beside the labels, clicked on them.
   const WindowPoint languageButton = ToWindow(540, 960 - 10);
-  const WindowPoint french = ToWindow(540, 960 + 50 - 180);
-  ASSERT_TRUE(ClickUntil(languageButton, french, kSecondary)) << Log();
+  const WindowPoint french = ToWindow(540, 960 + 50 - 180), frenchFace = ToWindow(540 - 220, 960 + 50 - 180);
+  ASSERT_TRUE(ClickUntil(languageButton, frenchFace, kSecondary)) << Log();
   std::this_thread::sleep_for(600ms);  // the rows' own fades
   Shot("options-3-languages-panel");
 
   // French asked for; Cancel restarts nothing.
   const WindowPoint accept = ToWindow(540 + 190, 960 - 200), decline = ToWindow(540 - 190, 960 - 200);
-  ASSERT_TRUE(ClickUntil(french, accept, kPrimary)) << Log();
+  const WindowPoint acceptFace = ToWindow(540 + 190 + 130, 960 - 200);
+  ASSERT_TRUE(ClickUntil(french, acceptFace, kPrimary)) << Log();
   std::this_thread::sleep_for(500ms);
   Shot("options-4-language-confirmation");
   size_t since = Log().size();
-  ASSERT_TRUE(ClickUntil(decline, french, kSecondary)) << "the confirmation did not close onto the panel";
+  ASSERT_TRUE(ClickUntil(decline, frenchFace, kSecondary)) << "the confirmation did not close onto the panel";
   std::this_thread::sleep_for(2s);
   EXPECT_EQ(Log().find("LoadingMenu", since), std::string::npos) << "a cancelled confirmation restarted the game";
 
   // Asked again and accepted: the game restarts at home, in French.
-  ASSERT_TRUE(ClickUntil(french, accept, kPrimary)) << Log();
+  ASSERT_TRUE(ClickUntil(french, acceptFace, kPrimary)) << Log();
   since = Log().size();
   Click(accept);
   ASSERT_TRUE(WaitFor(
       [&] {
         if (ReachedSince(since, "SplashMenu")) return true;
-        if (Near(Now().At(accept.x, accept.y), kPrimary, 40)) Click(accept);
+        if (Near(Now().At(acceptFace.x, acceptFace.y), kPrimary, 40)) Click(accept);
         return false;
       },
       60s))
@@ -122,25 +124,26 @@ TEST_F(OptionsRoad, TheOptionsSwitchesLanguagesPanelConfirmationAndHelpPopup) {
 
   // The help popup: closed by its button, then by the back key.
   OpenOptions();
-  const WindowPoint helpButton = ToWindow(540, 960 - 190), closeHelp = ToWindow(540, 960 - 430);
-  ASSERT_TRUE(ClickUntil(helpButton, closeHelp, kPrimary)) << Log();
+  const WindowPoint helpButton = ToWindow(540, 960 - 330), closeHelp = ToWindow(540, 960 - 430);
+  const WindowPoint closeFace = ToWindow(540 + 130, 960 - 430);
+  ASSERT_TRUE(ClickUntil(helpButton, closeFace, kPrimary)) << Log();
   std::this_thread::sleep_for(500ms);
   Shot("options-6-help-popup");
   EXPECT_TRUE(WaitFor(
       [&] {
-        if (!Near(Now().At(closeHelp.x, closeHelp.y), kPrimary, 40)) return true;
+        if (!Near(Now().At(closeFace.x, closeFace.y), kPrimary, 40)) return true;
         Click(closeHelp);
         return false;
       },
       15s))
       << "the help popup's close button left it open";
   std::this_thread::sleep_for(800ms);
-  ASSERT_TRUE(ClickUntil(helpButton, closeHelp, kPrimary)) << Log();
+  ASSERT_TRUE(ClickUntil(helpButton, closeFace, kPrimary)) << Log();
   EXPECT_TRUE(WaitFor(
       [&] {
-        if (!Near(Now().At(closeHelp.x, closeHelp.y), kPrimary, 40)) return true;
+        if (!Near(Now().At(closeFace.x, closeFace.y), kPrimary, 40)) return true;
         Back();
-        return WaitFor([&] { return !Near(Now().At(closeHelp.x, closeHelp.y), kPrimary, 40); }, 1500ms);
+        return WaitFor([&] { return !Near(Now().At(closeFace.x, closeFace.y), kPrimary, 40); }, 1500ms);
       },
       15s))
       << "the back key left the help popup open";
@@ -148,22 +151,22 @@ TEST_F(OptionsRoad, TheOptionsSwitchesLanguagesPanelConfirmationAndHelpPopup) {
   ASSERT_TRUE(ReachedSince(0, "OptionMenu"));
 
   // The panel: closed by its own top row, then by the back key, which leaves the menu only once it is closed.
-  ASSERT_TRUE(ClickUntil(languageButton, french, kSecondary)) << Log();
+  ASSERT_TRUE(ClickUntil(languageButton, frenchFace, kSecondary)) << Log();
   std::this_thread::sleep_for(600ms);
   EXPECT_TRUE(WaitFor(
       [&] {
-        if (!Near(Now().At(french.x, french.y), kSecondary, 40)) return true;
+        if (!Near(Now().At(frenchFace.x, frenchFace.y), kSecondary, 40)) return true;
         Click(languageButton);  // the panel's top row lies over the language button
-        return WaitFor([&] { return !Near(Now().At(french.x, french.y), kSecondary, 40); }, 1500ms);
+        return WaitFor([&] { return !Near(Now().At(frenchFace.x, frenchFace.y), kSecondary, 40); }, 1500ms);
       },
       15s))
       << "the panel's own button left it open";
   std::this_thread::sleep_for(800ms);
-  ASSERT_TRUE(ClickUntil(languageButton, french, kSecondary)) << Log();
+  ASSERT_TRUE(ClickUntil(languageButton, frenchFace, kSecondary)) << Log();
   std::this_thread::sleep_for(600ms);
   since = Log().size();
   Back();
-  EXPECT_TRUE(WaitFor([&] { return !Near(Now().At(french.x, french.y), kSecondary, 40); }, 5s))
+  EXPECT_TRUE(WaitFor([&] { return !Near(Now().At(frenchFace.x, frenchFace.y), kSecondary, 40); }, 5s))
       << "the back key left the panel open";
   std::this_thread::sleep_for(800ms);
   EXPECT_FALSE(ReachedSince(since, "SplashMenu")) << "the back key that closed the panel also left the menu";

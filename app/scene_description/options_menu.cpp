@@ -170,7 +170,7 @@ void BuildOptionsMenu(SceneBuilder& b, GameObject& root) {
                          TypeScale::kHeading, Palette::kInk);
   ServedButton& language = AddLanguageButton(b, content, "LanguageButton", "PauseMenu/LanguageButtonRoot", {0, -10});
   b.Bind("PauseMenu/LanguageButtonRoot", *language.GetGameObject().GetRectTransform());
-  ServedButton& help = AddServedButton(b, content, "HelpButton", "OptionsMenu/HelpButton", {0, -190}, {600, 120});
+  ServedButton& help = AddServedButton(b, content, "HelpButton", "OptionsMenu/HelpButton", {0, -330}, {600, 120});
   Look::StyleButton(b, *help.Button.Get(), Palette::kSecondary, "Options_Help");
   // Room below the help button for the menu's other pages (rating, privacy, contact, sharing, version).
   AddLanguagesPanel(b, content);
