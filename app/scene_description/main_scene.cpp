@@ -53,8 +53,9 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   float depth = 0;
   for (const MenuDescription& menu : Menus()) {
     const std::string prefix(menu.prefix);
-    // Over the home and level menus, under the options menu and those after it.
-    if (prefix == "OptionsMenu") BuildMenusGrayBackground(b, depth++);
+    // Over the home and level menus, under the options menu and those after it; between
+    // two menus' depths, since the board's cameras sit at fixed depths among the menus'.
+    if (prefix == "OptionsMenu") BuildMenusGrayBackground(b, depth - 0.5f);
     Camera& camera = b.AddCamera(prefix + "/Camera", {.depth = depth++});
     Canvas& canvas = b.AddCanvas(prefix, {.camera = &camera});
     GameObject& root = AddAnimationRoot(b, canvas.GetGameObject(), showHide, prefix + "/AnimationRoot");
