@@ -43,9 +43,8 @@ bool WantToCloseLanguagePanelStream::NoPopup() const {
 }
 
 engine::rx::Observable<Unit> WantToCloseLanguagePanelStream::Describe() {
-  auto interceptor = clickInterceptor;
   std::vector<engine::rx::Observable<Unit>> sources{
-      interceptor->OnClick() | engine::rx::Select([interceptor](Unit) { return Unit{}; }),
+      clickInterceptor->OnClick(),
       menuStates->AsObservable() | engine::rx::Where([this](const ::Transitions::MenuState& s) {
         return s.IsClosing(::Transitions::MenuType::OptionMenu) && NoPopup() && PanelOpened();
       }) | engine::rx::Select([](const ::Transitions::MenuState&) { return Unit{}; }),
