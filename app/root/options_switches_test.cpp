@@ -31,7 +31,8 @@ TEST(OptionsSwitches, EachTapFlipsItsStoredPreferenceAndTheNextLaunchKeepsIt) {
 
   StartBed second(engine::sdk::SystemLanguage::English, first.bed.DataFolder(), first.bed.Preferences());
   ASSERT_TRUE(second.AtHome()) << second.boot->Report().menu;
-  second.Tap("SplashMenu/BurgerMenuButton");
+  ASSERT_TRUE(second.OpensBurgerMenu());
+  second.Tap("BurgerMenu/OptionsButton");
   ASSERT_TRUE(second.ReachesMenu("OptionMenu")) << second.boot->Report().menu;
   for (const SwitchCase& c : cases) {
     EXPECT_EQ(first.bed.Preferences()->GetInt(c.key, -1), 1 - c.stored) << c.key;
