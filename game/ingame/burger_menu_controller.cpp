@@ -66,7 +66,10 @@ void BurgerMenuStateController::Place(engine::core::Vector2 anchorMin, engine::c
   if (auto* back = deps.burgerMenuExposer->grayBackCanvasGroup.Get()) back->SetAlpha(alpha);
 }
 
-Task<BurgerMenuActionType> BurgerMenuStateController::BurgerMenuTask(CancellationToken token) {
+Task<BurgerMenuActionType> BurgerMenuStateController::BurgerMenuTask(CancellationToken callerToken) {
+  // The controller's end stops the task too, while the panel it drives still exists.
+  CancellationTokenSource life = CancellationTokenSource::CreateLinkedTokenSource({callerToken, Token()});
+  const CancellationToken token = life.Token();
   // Two openings would drive one panel: a second waits until the first has slid out.
   co_await engine::tasks::WaitWhile([this] { return running; }, token);
   running = true;

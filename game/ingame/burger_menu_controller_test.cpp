@@ -109,7 +109,8 @@ struct BurgerBed {
     menu = scene.Context()->Container().Resolve<BurgerMenuStateController>();
     exposer = scene.Context()->Container().Resolve<BurgerMenuExposer>("BurgerMenu").get();
     picto = scene.Context()->Container().Resolve<engine::scene::GameObject>("SplashMenu/BurgerMenuButton/Picto").get();
-    states = menu->Subscribe([this](const BurgerMenuInfos& infos) { seen.push_back(infos.State); });
+    states = static_cast<Common::IObservable<BurgerMenuInfos>&>(*menu).Subscribe(
+        [this](const BurgerMenuInfos& infos) { seen.push_back(infos.State); });
   }
 
   BurgerMenuState State() const { return menu->Value().State; }

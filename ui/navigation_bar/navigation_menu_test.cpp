@@ -45,7 +45,7 @@ struct BarBed {
           camera = &b.AddCamera("NavigationMenu/Camera");
           canvas = &b.AddCanvas("NavigationMenu", {.camera = camera});
           auto& root = b.Ui("AnimationRoot", canvas->GetGameObject(), UiRect::Stretch());
-          animator = std::make_unique<Animator>(root, "ShowHideAC");
+          animator = std::make_unique<Animator>(root, "ShowHide");
           auto& holder = b.Ui("Bar", root, UiRect::At({0, -880}, {1080, 160}));
           bar = &holder.AddComponent<NavigationMenu>();
           float x = -450;
