@@ -117,6 +117,13 @@ struct BurgerBed {
   float PanelX() const { return exposer->burgerMenuContainer.Get()->AnchorMin().x; }
   float Alpha() const { return exposer->grayBackCanvasGroup.Get()->Alpha(); }
   void Click(const std::string& id) { buttons.at(id)->Click(); }
+  /// Clicks `id` and runs the closing slide; the choice the task returned.
+  A Choose(Task<A>& task, const std::string& id) {
+    Click(id);
+    bed.Advance(BurgerMenuStateController::ClosingAnimationDuration + 0.05);
+    EXPECT_TRUE(task.IsCompletedSuccessfully()) << id;
+    return task.IsCompletedSuccessfully() ? task.Result() : static_cast<A>(-1);
+  }
   /// Starts a task and runs the opening slide to its end.
   Task<A> OpenFully(engine::tasks::CancellationToken token = {}) {
     Task<A> task = menu->BurgerMenuTask(token);
@@ -204,10 +211,7 @@ TEST(BurgerMenu, SharingHelpContactAndRatingAreHandledWithoutClosing) {
   EXPECT_EQ(m.neighbours->faqs, 1);
   EXPECT_EQ(m.neighbours->emails, 1);
   EXPECT_EQ(ratings, 1);
-  m.Click("BurgerMenu/ThemeButton");
-  m.bed.Advance(0.35);
-  ASSERT_TRUE(task.IsCompletedSuccessfully());
-  EXPECT_EQ(task.Result(), A::Themes);
+  EXPECT_EQ(m.Choose(task, "BurgerMenu/ThemeButton"), A::Themes);
 }
 
 TEST(BurgerMenu, AFailingShareLeavesTheMenuOpenAndListening) {
@@ -217,10 +221,7 @@ TEST(BurgerMenu, AFailingShareLeavesTheMenuOpenAndListening) {
   m.Click("BurgerMenu/InviteFriends");
   m.bed.RunFrames(1);
   EXPECT_EQ(m.State(), BurgerMenuState::Open);
-  m.Click("BurgerMenu/OptionsButton");
-  m.bed.Advance(0.35);
-  ASSERT_TRUE(task.IsCompletedSuccessfully());
-  EXPECT_EQ(task.Result(), A::Options);
+  EXPECT_EQ(m.Choose(task, "BurgerMenu/OptionsButton"), A::Options);
 }
 
 TEST(BurgerMenu, EntriesTouchedDuringTheOpeningSlideAreNotCounted) {
@@ -307,10 +308,7 @@ TEST(BurgerMenu, ASecondOpeningWhileClosingWaitsForTheSlideOut) {
   m.bed.Advance(0.35);
   EXPECT_EQ(m.State(), BurgerMenuState::Open);
   EXPECT_EQ(m.PanelX(), 0);
-  m.Click("BurgerMenu/AchievementButton");
-  m.bed.Advance(0.35);
-  ASSERT_TRUE(second.IsCompletedSuccessfully());
-  EXPECT_EQ(second.Result(), A::Achievements);
+  EXPECT_EQ(m.Choose(second, "BurgerMenu/AchievementButton"), A::Achievements);
 }
 
 TEST(BurgerMenuPicto, ShowsWhileAnyInputAsksOnceEachHasSpoken) {
