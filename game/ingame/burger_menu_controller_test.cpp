@@ -81,19 +81,19 @@ struct BurgerBed {
   BurgerBed() {
     for (const char* id : kButtonIds) buttons[id] = std::make_shared<TestButton>();
     engine::scene::Scene& scene = bed.Load(
-        [this](engine::scene::SceneBuilder& b) {
+        [](engine::scene::SceneBuilder& b) {
           using engine::scene::UiRect;
           auto& canvas = b.AddCanvas("BurgerMenu");
           auto& root = canvas.GetGameObject();
-          auto& exposer = root.AddComponent<BurgerMenuExposer>();
+          auto& objects = root.AddComponent<BurgerMenuExposer>();
           auto& back = b.Ui("GrayBack", root, UiRect::Stretch());
           auto& panel = b.Ui("Panel", root, UiRect::Stretch());
-          exposer.grayBackCanvasGroup = &b.AddCanvasGroup(back);
-          exposer.mainCanvasGroup = &b.AddCanvasGroup(root);
-          exposer.burgerMenuContainer = panel.GetRectTransform();
-          exposer.lexicalIQButtonTransform = b.Ui("LexicalIQ", panel).GetRectTransform();
-          exposer.quizButtonRootTransform = b.Ui("QuizRoot", panel).GetRectTransform();
-          b.Bind("BurgerMenu", exposer);
+          objects.grayBackCanvasGroup = &b.AddCanvasGroup(back);
+          objects.mainCanvasGroup = &b.AddCanvasGroup(root);
+          objects.burgerMenuContainer = panel.GetRectTransform();
+          objects.lexicalIQButtonTransform = b.Ui("LexicalIQ", panel).GetRectTransform();
+          objects.quizButtonRootTransform = b.Ui("QuizRoot", panel).GetRectTransform();
+          b.Bind("BurgerMenu", objects);
           b.Bind("SplashMenu/BurgerMenuButton/Picto", b.Ui("Picto", root));
         },
         [this](engine::di::Container& c) {
