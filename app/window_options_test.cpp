@@ -50,8 +50,18 @@ class OptionsRoad : public WindowRoad {
         },
         30s);
   }
+  /// Through the burger menu: its button, then its options entry once the panel is open.
   void OpenOptions() {
-    ASSERT_TRUE(ClickUntilMenu(ToWindow(540 - 420, 960 + 820), "OptionMenu")) << Log();
+    const size_t since = Log().size();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (Log().find("Burger menu: Open\n", since) != std::string::npos) return true;
+          Click(ToWindow(540 - 420, 960 + 820));
+          return WaitFor([&] { return Log().find("Burger menu: Open\n", since) != std::string::npos; }, 3s);
+        },
+        30s))
+        << Log();
+    ASSERT_TRUE(ClickUntilMenu(ToWindow(380, 960 + 640), "OptionMenu")) << Log();
     std::this_thread::sleep_for(800ms);
   }
 };

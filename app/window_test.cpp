@@ -279,10 +279,21 @@ void RoadTest::SwitchMusicOffInTheOptions() {
   const WindowPoint burger = ToWindow(540 - 420, 960 + 820);
   // Left of the music switch's middle: its lit track while on, its knob while off.
   const WindowPoint musicSwitch = ToWindow(540 + 250, 960 + 600), lit = ToWindow(540 + 250 - 60, 960 + 600);
+  // The options entry, the first of the burger menu's panel.
+  const WindowPoint optionsEntry = ToWindow(380, 960 + 640);
   auto openOptions = [&] {
     const size_t since = Log().size();
-    Click(burger);
-    ASSERT_TRUE(WaitFor([&] { return ReachedSince(since, "OptionMenu"); }, 15s)) << Log();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (Log().find("Burger menu: Open\n", since) == std::string::npos) {
+            Click(burger);
+          } else if (Log().find("Burger menu: Closing", since) == std::string::npos) {
+            Click(optionsEntry);
+          }
+          return WaitFor([&] { return ReachedSince(since, "OptionMenu"); }, 2s);
+        },
+        30s))
+        << Log();
     std::this_thread::sleep_for(800ms);
   };
   openOptions();

@@ -17,7 +17,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   { 7, "PrivacyPolicyInstaller", "privacy", N, NotBuilt},
   { 8, "ContactUsInstaller", "contact", N, NotBuilt},
   { 9, "AppUpdateInstaller", "app update check", N, NotBuilt},
-  {10, "BrovikPackageAdsInstaller<RewardedAdSourceType>", "ad package bridge (interstitial, burger menu opening the options and store stand-ins; the ads start-up step)", S, AdsPackageStandIns},
+  {10, "BrovikPackageAdsInstaller<RewardedAdSourceType>", "ad package bridge (interstitial and store stand-ins; the ads start-up step)", S, AdsPackageStandIns},
   {11, "AdjustInstaller", "attribution SDK", N, NotBuilt},
   {12, "AdjustCustomEventTaggingInstaller<LevelConfigData>", "attribution events", N, NotBuilt},
   {13, "AdInstaller<LevelConfigData, CategoryConfigurationData, float>", "the game's ad rules (only the in-game ad button's request, as a rewarded ad)", R, AdRules},
@@ -87,7 +87,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {77, "FAQInstaller", "help pages", N, NotBuilt},
   {78, "ReinitCurrentLevelInstaller", "level restart (asked from the pause menu, with its two confirmation popups)", R, LevelRestart},
   {79, "CollectionInstaller", "collections (the menu is never asked for)", S, CollectionStandIn},
-  {80, "BurgerMenuInstaller", "burger menu (its stand-in comes with row 10)", N, NotBuilt},
+  {80, "BurgerMenuInstaller", "burger menu (sharing, help and contact log that they are not available; the badge's inputs stay quiet)", R, BurgerMenu},
   {81, "ProfileMenuInstaller", "profile menu (never asked for)", S, ProfileStandIn},
   {82, "ValidatableComponentInstaller", "scene validation", R, SceneValidation},
 }};

@@ -61,6 +61,7 @@ void BonusWordsPopup(Container&, M);
 void LevelMenu(Container&, M);
 void LoadingMenu(Container&, M);
 void HomeScreen(Container&, M);
+void BurgerMenu(Container&, M);
 void Currencies(Container&, M);
 void Rewardables(Container&, M);
 void Quiz(Container&, M);

@@ -5,6 +5,7 @@
 #include "engine/tween/tween_manager.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "game/home/splash_menu_installer.h"
+#include "game/ingame/burger_menu_controller.h"
 #include "game/ingame/loading_menu_controller.h"
 #include "shared/levels/level_config_data.h"
 #include "game/levels/category_controller.h"
@@ -17,11 +18,75 @@
 #include "meta/economy/currencies/currencies_game_installer.h"
 #include "meta/quiz/quiz_installer.h"
 #include "platform/config/default_config_values_service.h"
+#include "engine/core/log.h"
+#include "engine/rx/reactive_property.h"
+#include "foundations/streams/observable_contract.h"
+#include "meta/quiz/quiz_services.h"
+#include "shared/config_values/default_config_keys.h"
+#include "shared/saves/user_save_data.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {
 
 using Levels::CategoryConfigurationData;
 using Levels::LevelConfigData;
+
+namespace {
+
+using namespace InGame;
+
+// Eligible once the player has completed the configured level.
+class LexicalIQEligibilityService final : public ILexicalIQEligibilityService {
+ public:
+  using CurrentSave = engine::rx::IReadOnlyReactiveProperty<::User::CurrentUserSaveData<float>>;
+  using Inject = engine::di::Deps<CurrentSave, ::DefaultConfig::Runtime::IConfigValuesService>;
+  using Interfaces = engine::di::Interfaces<ILexicalIQEligibilityService>;
+  LexicalIQEligibilityService(std::shared_ptr<CurrentSave> save, std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> values)
+      : save(std::move(save)), values(std::move(values)) {}
+  bool IsEligible() const override {
+    const auto& current = save->Value().UserSaveData;
+    return current &&
+           current->MaxLevelIndexCompleted() >= values->GetIntValue(::Lettora::Scripts::Runtime::DefaultConfig::DefaultConfigKeys::LexicalIQAvailabilityMinLevel);
+  }
+
+ private:
+  std::shared_ptr<CurrentSave> save;
+  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> values;
+};
+
+class QuizLanguageAvailability final : public IQuizLanguageAvailability {
+ public:
+  using Inject = engine::di::Deps<::Quiz::Runtime::IQuizAvailableService>;
+  using Interfaces = engine::di::Interfaces<IQuizLanguageAvailability>;
+  explicit QuizLanguageAvailability(std::shared_ptr<::Quiz::Runtime::IQuizAvailableService> quiz) : quiz(std::move(quiz)) {}
+  Common::Optional<bool> QuizAvailableForLanguage() const override { return quiz->QuizAvailableForLanguage(); }
+
+ private:
+  std::shared_ptr<::Quiz::Runtime::IQuizAvailableService> quiz;
+};
+
+// Sharing, the help pages and the contact mail are not built yet: the entries say so in the log and the menu stays open.
+class UnbuiltBurgerNeighbours final : public INativeSharingController, public IFaqController, public IContactUsController {
+ public:
+  using Interfaces = engine::di::Interfaces<INativeSharingController, IFaqController, IContactUsController>;
+  void ShareGame() override { engine::core::Log::Info("Burger menu: sharing is not available"); }
+  void OpenFAQ() override { engine::core::Log::Info("Burger menu: the help pages are not available"); }
+  void SendContactEmail() override { engine::core::Log::Info("Burger menu: contact is not available"); }
+};
+
+// The badge's inputs whose features are not built: each says once that it does not ask.
+template <class T>
+class QuietBadgeInput final : public Common::IObservable<T> {
+ public:
+  using Interfaces = engine::di::Interfaces<Common::IObservable<T>>;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<T> observer) override {
+    return value.SubscribeObserver(std::move(observer));
+  }
+
+ private:
+  engine::rx::ReactiveProperty<T> value{T{}};
+};
+
+}  // namespace
 
 void LevelMenu(Container& c, M) {
   using namespace Levels;
@@ -57,6 +122,15 @@ void LevelMenu(Container& c, M) {
   c.BindInterfacesTo<::Common::Vibrations::Runtime::UnplayedLightVibrations>().AsSingle();
   c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<TwoLevelsListItemExposer>>(std::string("Splash/LevelList"));
   B::BindController<LevelMenuGalleryController>(c);
+}
+void BurgerMenu(Container& c, M) {
+  c.BindInterfacesTo<LexicalIQEligibilityService>().AsSingle();
+  c.BindInterfacesTo<QuizLanguageAvailability>().AsSingle();
+  c.BindInterfacesTo<UnbuiltBurgerNeighbours>().AsSingle();
+  c.BindInterfacesTo<QuietBadgeInput<AchievementsWaitingToBeCollected>>().AsSingle();
+  c.BindInterfacesTo<QuietBadgeInput<QuizPictoVisibility>>().AsSingle();
+  c.BindInterfacesTo<QuietBadgeInput<OptionsMenuPictoVisible>>().AsSingle();
+  c.Install<BurgerMenuInstaller>();
 }
 void LoadingMenu(Container& c, M) { c.Install<InGame::LoadingMenuInstaller>(); }
 void HomeScreen(Container& c, M) { c.Install<Menus::Splash::SplashMenuInstaller>(); }

@@ -59,7 +59,8 @@ TEST(OptionsLanguage, FrenchChosenInTheOptionsRestartsTheGameInFrenchAndTheNextL
   ASSERT_TRUE(second.AtHome()) << second.boot->Report().menu;
   EXPECT_EQ(GameLanguage(second), "en_US");
   EXPECT_EQ(second.Label("SplashMenu/PlayButton"), "Play");
-  second.Tap("SplashMenu/BurgerMenuButton");
+  ASSERT_TRUE(second.OpensBurgerMenu());
+  second.Tap("BurgerMenu/OptionsButton");
   ASSERT_TRUE(second.ReachesMenu("OptionMenu")) << second.boot->Report().menu;
   EXPECT_EQ(second.Label("PauseMenu/LanguageButtonRoot"), "English");
 
@@ -87,7 +88,8 @@ TEST(OptionsLanguage, FrenchChosenInTheOptionsRestartsTheGameInFrenchAndTheNextL
   ASSERT_TRUE(second.AtHome()) << second.boot->Report().menu;
   EXPECT_EQ(GameLanguage(second), "fr_FR");
   EXPECT_EQ(second.Label("SplashMenu/PlayButton"), "Jouer");
-  second.Tap("SplashMenu/BurgerMenuButton");
+  ASSERT_TRUE(second.OpensBurgerMenu());
+  second.Tap("BurgerMenu/OptionsButton");
   ASSERT_TRUE(second.ReachesMenu("OptionMenu")) << second.boot->Report().menu;
   EXPECT_EQ(second.Label("PauseMenu/LanguageButtonRoot"), "Français");
   // The back key closes the panel first, then leaves the menu.

@@ -47,7 +47,8 @@ class OptionsMenu : public ::testing::Test {
     ASSERT_TRUE(second->AtHome()) << second->boot->Report().menu;
   }
   void OpenOptions() {
-    second->Tap("SplashMenu/BurgerMenuButton");
+    ASSERT_TRUE(second->OpensBurgerMenu());
+    second->Tap("BurgerMenu/OptionsButton");
     ASSERT_TRUE(second->ReachesMenu("OptionMenu")) << second->boot->Report().menu;
   }
 

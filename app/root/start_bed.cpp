@@ -1,6 +1,7 @@
 // Compiled once for the composed game's tests: the boot and the player's
 // steps are built here, not in every test file that uses the bed.
 #include "app/root/start_bed.h"
+#include "game/ingame/burger_menu_controller.h"
 
 #include "platform/io/background_writer.h"
 
@@ -54,6 +55,11 @@ bool StartBed::AtHome() {
   if (!ReachesMenu("SplashMenu")) return false;
   bed.RunFrames(180);
   return true;
+}
+bool StartBed::OpensBurgerMenu() {
+  Tap("SplashMenu/BurgerMenuButton");
+  auto menu = Scene()->Resolve<InGame::BurgerMenuStateController>();
+  return bed.RunUntil([&] { return menu->Value().State == ::Transitions::BurgerMenuState::Open; }, 120);
 }
 void StartBed::ClosePrompt() { Tap("InGame/BottomPrompt/Button"); }
 void StartBed::Back() { engine::scene::testkit::InputSimulator(bed).Back(); }

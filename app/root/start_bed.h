@@ -55,6 +55,8 @@ struct StartBed {
   std::string Label(const std::string& id);
   /// The home screen after its appear animation, when its buttons listen.
   bool AtHome();
+  /// Taps the home screen's burger button and runs until the menu has slid in.
+  bool OpensBurgerMenu();
   /// Taps the bonus-word prompt's OK, as a player who reads it would.
   void ClosePrompt();
   /// The back key (Escape), pressed and released in one frame.

@@ -3,14 +3,19 @@
 // back leads home and whose playable level plays at a tap; the in-game home
 // button leaves that level too; on the home screen the back key asks to quit,
 // Stay keeps the game and Quit leaves it in order once the popup has closed.
+// The burger menu on the home screen closes every way and leads to the options.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "app/root/start_bed.h"
+#include "engine/scene/test_kit.h"
+#include "game/ingame/burger_menu_controller.h"
 #include "game/levels/gallery/level_list.h"
 #include "game/levels/gallery/level_menu_views.h"
 #include "shared/popups/popup_type.h"
@@ -81,6 +86,30 @@ TEST(WaysOut, TheBackKeyTheLevelMenuAndTheQuitPopupLeadWhereThePlayerAsks) {
   }
   s.bed.RunFrames(120);
   s.Tap("InGameMenu/HomeButton");
+  ASSERT_TRUE(s.AtHome()) << s.Report().menu;
+
+  // The burger menu, left by its button, by a tap on the grey back beside its panel and by the back key
+  // (which asks nothing of the home screen behind it); then its options entry, whose back button comes home.
+  auto burger = s.Scene()->Resolve<InGame::BurgerMenuStateController>();
+  auto quitView = s.Scene()->Resolve<engine::scene::GameObject>("Popup/ApplicationQuit/Root");
+  const std::pair<const char*, std::function<void()>> leaves[] = {
+      {"close button", [&] { s.Tap("BurgerMenu/CloseButton"); }},
+      {"grey back", [&] { engine::scene::testkit::InputSimulator(s.bed).Tap({950, 960}); }},
+      {"back key", [&] { s.Back(); }},
+  };
+  for (const auto& [name, leave] : leaves) {
+    ASSERT_TRUE(s.OpensBurgerMenu()) << name << ": the home screen listens again";
+    leave();
+    EXPECT_TRUE(s.bed.RunUntil([&] { return burger->Value().State == ::Transitions::BurgerMenuState::Closed; }, 60)) << name;
+    s.bed.RunFrames(30);
+    EXPECT_FALSE(quitView->ActiveInHierarchy()) << name;
+    EXPECT_NE(s.Report().menu.find("To SplashMenu, state Done"), std::string::npos) << name << ": " << s.Report().menu;
+  }
+  ASSERT_TRUE(s.OpensBurgerMenu());
+  s.Tap("BurgerMenu/OptionsButton");
+  ASSERT_TRUE(s.ReachesMenu("OptionMenu")) << s.Report().menu;
+  EXPECT_EQ(burger->Value().State, ::Transitions::BurgerMenuState::Closed) << "slid out before the options open";
+  s.Tap("OptionsMenu/BackButton");
   ASSERT_TRUE(s.AtHome()) << s.Report().menu;
 
   // The quit question: Stay, then Quit.

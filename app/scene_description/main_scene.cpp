@@ -5,6 +5,7 @@
 #include <string>
 
 #include "monetisation/consent/gdpr_popup.h"
+#include "app/scene_description/burger_menu.h"
 #include "app/scene_description/end_game_menu.h"
 #include "app/scene_description/level_menu.h"
 #include "app/scene_description/options_menu.h"
@@ -37,6 +38,15 @@ GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::sha
   return object;
 }
 
+GameObject* FindDescendant(const Transform& parent, std::string_view name) {
+  for (size_t i = 0; i < parent.ChildCount(); ++i) {
+    Transform& child = parent.GetChild(i);
+    if (child.GetGameObject().Name() == name) return &child.GetGameObject();
+    if (GameObject* found = FindDescendant(child, name)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const std::vector<MenuDescription>& Menus() {
@@ -51,6 +61,7 @@ const std::vector<MenuDescription>& Menus() {
 
 void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorController>& showHide) {
   float depth = 0;
+  Canvas* splashCanvas = nullptr;
   for (const MenuDescription& menu : Menus()) {
     const std::string prefix(menu.prefix);
     // Over the home and level menus, under the options menu and those after it; between
@@ -63,11 +74,13 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
     b.Bind(prefix + "/Camera", camera);
     b.Bind(prefix + "/Canvas", canvas);
     if (menu.content) menu.content(b, root);
+    if (prefix == "SplashMenu") splashCanvas = &canvas;
   }
   Camera& burgerCamera = b.AddCamera("BurgerMenu/Camera", {.depth = depth++});
   Canvas& burgerCanvas = b.AddCanvas("BurgerMenu", {.camera = &burgerCamera});
   b.Bind("BurgerMenu/Camera", burgerCamera);
   b.Bind("BurgerMenu/Canvas", burgerCanvas);
+  BuildBurgerMenu(b, burgerCanvas, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "BurgerMenuButton"));
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
   BuildGdprPopup(b, popupRoot);

@@ -32,6 +32,8 @@ class MenuFlowTest : public ::testing::TestWithParam<InterstitialStandInMode>, p
   void SetUp() override {
     Load(false, [this](engine::di::Container& c) {
       c.Install<StandInsInstaller>();
+      // The burger menu is a feature of its own now: the kit's closed one stands for it.
+      c.Bind<Common::IObservable<Transitions::BurgerMenuInfos>>().FromInstance(burger);
       c.Bind<Common::IObservable<::Popups::WantToShowPopup<PopupType>>>().FromInstance(show);
       c.Bind<Common::IObservable<::Popups::WantToHidePopup>>().FromInstance(std::make_shared<HideRequests>());
       c.Bind<::Popups::IWantToHidePopupWhenChangingMenuStream>().FromInstance(std::make_shared<HideWhenChangingMenu>());

@@ -1,12 +1,10 @@
 #include "app/stand_ins/stand_ins_installer.h"
 
 #include "shared/account/rating_signals_stand_in.h"
-#include "app/stand_ins/burger_menu_stand_in.h"
 #include "app/stand_ins/store_stand_in.h"
 #include "engine/di/container.h"
 #include "engine/rx/scheduler.h"
 #include "foundations/controllers/binding_extensions.h"
-#include "game/ingame/burger_menu_stand_in.h"
 #include "game/ingame/ingame_menu_signals_stand_in.h"
 #include "shared/levels/level_config_data.h"
 #include "game/levels/unlocked_levels_stand_in.h"
@@ -26,7 +24,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;
   B::BindController<AdsPackageToTemplateWrapper::InterstitialStandInController>(container);
   B::BindStream<AdsPackageToTemplateWrapper::NoExtraInterstitialStream>(container);
-  B::BindStream<ClosedBurgerMenuStream>(container);
   B::BindStream<NoPurchasedProductsStream>(container);
   container.BindInterfacesTo<User::NoRatingAnswers>().AsSingle();
   container.BindInterfacesTo<Levels::EmptyUnlockedLevelsService>().AsSingle();
@@ -42,7 +39,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Shop::NoStoreSignal>().AsSingle();
   container.BindInterfacesTo<Shop::NoPostShopDiscountRequests>().AsSingle();
-  container.BindInterfacesTo<BurgerMenuChoosesOptions>().AsSingle();
   container.BindInterfacesTo<DailyReward::DailyRewardValuesStandIn>().AsSingle();
 }
 

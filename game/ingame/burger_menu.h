@@ -24,6 +24,9 @@ enum class BurgerMenuActionType : int32_t {
   Privacy = 10,
 };
 
+/// The player asked, from the menu, to rate the game.
+struct WantToRateApplicationFromBurgerMenu {};
+
 class IBurgerMenuStateController {
  public:
   virtual ~IBurgerMenuStateController() = default;

@@ -5,7 +5,7 @@
 
 #include "sample/menus/animator_set_up.h"
 #include "sample/menus/burger_menu.h"
-#include "sample/menus/navigation_menu.h"
+#include "ui/navigation_bar/navigation_menu.h"
 #include "sample/quiz/quiz_menu_scene.h"
 #include "shared/look/look.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
@@ -136,7 +136,7 @@ void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared
 }
 
 void BuildNavigationBar(SceneBuilder& b, const std::shared_ptr<const AnimatorController>& showHide, float depth) {
-  using NavigationMenu::NavigationMenu;
+  using ::Common::NavigationMenu::NavigationMenu;
   Camera& camera = b.AddCamera("NavigationMenu/Camera", {.depth = depth});
   Canvas& canvas = b.AddCanvas("NavigationMenu", {.camera = &camera, .sortingOrder = 8});
   GameObject& root = AddAnimationRoot(b, canvas.GetGameObject(), showHide, "NavigationMenu/AnimationRoot");

@@ -2,7 +2,7 @@
 // the shipped game's own User namespace.
 #include "sample/menus/burger_menu.h"
 #include "sample/menus/gdpr_consent.h"
-#include "sample/menus/navigation_installer.h"
+#include "ui/navigation_bar/navigation_menu_installer.h"
 #include "sample/menus/popup_installer.h"
 #include "sample/menus/rating_installer.h"
 #include "sample/menus/tracking_prepopup.h"
@@ -28,7 +28,7 @@ class NoLanguageChangeRequest final : public ::Localization::IWantToChangeLocali
 }  // namespace
 
 void Gdpr(Container& c, M) { c.Install<SampleGame::Scripts::Gdpr::GdprInstaller>(); }
-void NavigationBar(Container& c, M) { c.Install<NavigationMenu::NavigationMenuInstaller>(); }
+void NavigationBar(Container& c, M) { c.Install<::Common::NavigationMenu::NavigationMenuInstaller>(); }
 void Popups(Container& c, M) {
   c.Install<SampleGame::Scripts::Popups::SampleGamePopupInstaller<float, Levels::LevelConfigData>>();
   c.BindInterfacesTo<NoLanguageChangeRequest>().AsSingle();

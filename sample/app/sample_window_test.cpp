@@ -1,7 +1,7 @@
 // The sample program in a window under a real X server (Xvfb): a player's
 // road with the mouse from the first launch's consent popup through two
 // levels, their end-of-level menus, the quiz after the second, the pause
-// menu, the home screen, the options and the burger menu. On each screen
+// menu, the home screen with its navigation bar, the options and the burger menu. On each screen
 // every label drawn (the program's --dump-labels) is read back from the
 // window and must stand out from what is behind it: the contrast between the
 // label's ink and the colour around it is at least 3:1. A screenshot of each
@@ -196,6 +196,25 @@ class SampleRoadTest : public WindowRoad {
     for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
     return count;
   }
+  /// The navigation bar's settings and home buttons, in design points.
+  static constexpr double kBarY = 960 - 880;
+  static constexpr double kBarSettings = 540 - 450, kBarHome = 540 - 270;
+  /// The bar's button at `x` is lit and the other of the two grey.
+  void ExpectBarLit(double x, const std::string& screen) {
+    constexpr uint32_t kSelected = 0x4E6AFF, kDefault = 0x808080;
+    const double other = x == kBarHome ? kBarSettings : kBarHome;
+    const WindowPoint lit = ToWindow(x, kBarY), grey = ToWindow(other, kBarY);
+    uint32_t seen = 0, otherSeen = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          const WindowPicture now(display_, std::stoul(window_));
+          seen = now.At(lit.x, lit.y);
+          otherSeen = now.At(grey.x, grey.y);
+          return Near(seen, kSelected, 40) && Near(otherSeen, kDefault, 40);
+        },
+        5s))
+        << screen << ": the bar shows " << Hex(seen) << " and " << Hex(otherSeen);
+  }
   /// Waits for the menu's `count`th arrival.
   void Arrive(const std::string& menu, size_t count = 1) {
     ASSERT_TRUE(WaitFor([&] { return Count("To " + menu + ", state Done") >= count; }, 60s)) << menu << "\n" << Log();
@@ -250,10 +269,14 @@ TEST_F(SampleRoadTest, EveryLabelOnTheRoadStandsOutFromWhatIsBehindIt) {
   Arrive("SplashMenu");
   WaitForLabels({"Play", "Levels", "Options", "Daily", "Quit", "Menu"}, "home");
   ExpectLegible("5-home");
+  // The navigation bar along the bottom lights the button of the menu last asked for.
+  ExpectBarLit(kBarHome, "home");
+  Shot("sample-5b-navigation-bar");
   ClickLabel("Options");
   Arrive("OptionMenu");
   WaitForLabels({"Privacy", "Rate", "Home"}, "options");
   ExpectLegible("6-options");
+  ExpectBarLit(kBarSettings, "options");
   ClickLabel("Home");
 
   Arrive("SplashMenu", 2);

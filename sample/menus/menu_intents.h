@@ -23,7 +23,7 @@
 #include "platform/device_services/neighbour_contracts.h"
 #include "sample/menus/level_intents.h"
 #include "sample/menus/menu_signals.h"
-#include "sample/menus/navigation_menu.h"
+#include "ui/navigation_bar/navigation_menu.h"
 #include "sample/menus/rating.h"
 #include "sample/root/sample_level_data.h"
 #include "services/leaderboards/leaderboard_menu_signals.h"
@@ -43,8 +43,8 @@ template <engine::di::FixedString Name>
 using PlainButton = engine::di::Id<Name, engine::scene::Button>;
 template <engine::di::FixedString Name>
 using ServedButton = engine::di::Id<Name, IButton>;
-using NavigationButton = NavigationMenu::NavigationMenuButtonEnum;
-using NavigationButtons = NavigationMenu::INavigationMenuButtonClickedStream;
+using NavigationButton = ::Common::NavigationMenu::NavigationMenuButtonEnum;
+using NavigationButtons = ::Common::NavigationMenu::INavigationMenuButtonClickedStream;
 using RewardedResults = Common::Application::IAdRewardedResultStream<Levels::RewardedAdSourceType>;
 using RewardedResult = Common::Application::AdRewardedResult<Levels::RewardedAdSourceType>;
 using LeaderboardQuit = Common::IObservable<Lettora::Scripts::Runtime::GameServices::Leaderboard::WantToQuitLeaderboardMenu>;
