@@ -8,6 +8,7 @@
 #include "app/scene_description/end_game_menu.h"
 #include "app/scene_description/level_menu.h"
 #include "app/scene_description/options_menu.h"
+#include "app/scene_description/popups.h"
 #include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
@@ -62,10 +63,14 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   Canvas& burgerCanvas = b.AddCanvas("BurgerMenu", {.camera = &burgerCamera});
   b.Bind("BurgerMenu/Camera", burgerCamera);
   b.Bind("BurgerMenu/Canvas", burgerCanvas);
+  BuildPopupBackground(b);
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
+  b.Bind("Popup/Canvas", popupCanvas);
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
+  // The presenter swaps this animator's controller for the kind that opens.
+  b.Bind("Popup/AnimationRoot", *popupRoot.GetComponent<Animator>());
   BuildGdprPopup(b, popupRoot);
-  BuildChoicePopups(b, popupRoot);
+  BuildSharedPopups(b, popupRoot);
   BuildBonusWordsPopup(b, popupRoot);
   BuildStorageNoticePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.

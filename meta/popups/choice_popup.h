@@ -9,12 +9,9 @@
 
 #include "engine/di/inject.h"
 #include "engine/scene/prefab.h"
+#include "platform/localisation/localization_manager.h"
 #include "meta/popups/popup_exposers.h"
 #include "ui/flow/popups/popup_models.h"
-
-namespace Localization {
-class ILocalizationManager;
-}
 
 namespace Lettora::Scripts::Runtime::Popups {
 
