@@ -94,6 +94,8 @@ void VelmoraBackgroundPopupController::Fade(bool show) {
   engine::scene::CanvasGroup* group = exposer->CanvasGroup.Get();
   if (show && exposer->Root) exposer->Root->SetActive(true);
   if (!group) return;
+  // A layer on its way out lets taps through to the menu under it.
+  group->SetBlocksRaycasts(show);
   const int generation = fadeGeneration;
   fade = engine::tween::Fade(*tweens, *group, show ? 1.0f : 0.0f, engine::core::Seconds(kFadeSeconds));
   fade.OnComplete([this, show, generation] {
