@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "meta/popups/popup_test_kit.h"
+
 #include <memory>
 
 #include "engine/scene/test_kit.h"
@@ -29,11 +31,9 @@ struct ChoiceBed {
       choice->descriptionImageContainerRoot = &b.Ui("Image", root, engine::scene::UiRect::Stretch());
       for (auto [button, text] : {std::pair{&choice->AcceptButton, &choice->AcceptText},
                                   std::pair{&choice->DeclineButton, &choice->DeclineText}}) {
-        engine::scene::Button& engineButton = b.AddButton(root, "Button", engine::scene::UiRect::Stretch());
-        auto& wrapper = engineButton.GetGameObject().AddComponent<PopupButton>();
-        wrapper.Button = &engineButton;
+        PopupButton& wrapper = testkit::AddPopupButton(b, root, "Button", engine::scene::UiRect::Stretch());
         *button = &wrapper;
-        *text = &b.AddText(engineButton.GetGameObject(), "Text", engine::scene::UiRect::Stretch(), "");
+        *text = &b.AddText(wrapper.GetGameObject(), "Text", engine::scene::UiRect::Stretch(), "");
       }
       choice->ImagesConfiguration.VideoImage = std::make_shared<engine::scene::Prefab>(
           "Video", true, [](engine::scene::SceneBuilder&, engine::scene::GameObject&) {});

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "meta/popups/popup_test_kit.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,20 +29,7 @@ using ::Popups::PopupState;
 using ::Popups::PopupTransitionState;
 using ::Popups::WantToShowPopup;
 
-class Queue final : public ::Popups::IPopupController<PopupType>, public Common::IObservable<PopupState<PopupType>> {
- public:
-  const engine::rx::IReadOnlyReactiveProperty<PopupState<PopupType>>& CurrentPopupState() const override { return state; }
-  Common::Optional<WantToShowPopup<PopupType>> NextPopup() const override {
-    return Common::Optionals::Empty<WantToShowPopup<PopupType>>();
-  }
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<PopupState<PopupType>> observer) override {
-    return state.SubscribeObserver(std::move(observer));
-  }
-  void Set(PopupType kind, PopupTransitionState transition) {
-    state.SetValue({PopupClosingReason::NotClosedByUser, transition, ::Transitions::MenuType::SplashMenu, kind});
-  }
-  engine::rx::ReactiveProperty<PopupState<PopupType>> state{PopupState<PopupType>{}};
-};
+using Queue = testkit::StatesQueue;
 
 class BackKey final : public Common::SubjectStream<engine::rx::Unit>, public ::Transitions::IWantToBackStream {};
 
@@ -90,10 +79,7 @@ struct BackButtonBed {
       auto& canvas = b.AddCanvas("Popup");
       auto& root = b.Ui("Quiz", canvas.GetGameObject(), engine::scene::UiRect::Stretch());
       exposer = &root.AddComponent<PopupWithBackButtonExposer>();
-      engine::scene::Button& back = b.AddButton(root, "Back", engine::scene::UiRect::At({-300, 0}, {200, 200}));
-      auto& wrapper = back.GetGameObject().AddComponent<PopupButton>();
-      wrapper.Button = &back;
-      exposer->BackButton = &wrapper;
+      exposer->BackButton = &testkit::AddPopupButton(b, root, "Back", engine::scene::UiRect::At({-300, 0}, {200, 200}));
       exposer->TapToContinueButton = &b.AddButton(root, "Tap", engine::scene::UiRect::At({300, 0}, {200, 200}));
       for (auto* timeline : {&exposer->BackButtonAppearTimeline, &exposer->BackButtonDisappearTimeline,
                              &exposer->TapToContinueAppearTimeline, &exposer->TapToContinueDisappearTimeline}) {
@@ -174,23 +160,36 @@ TEST(PopupWithBackButton, APopupWithoutControlsNeverClosesThroughTheBase) {
 }
 
 // An opening again while the previous appearance is pending cuts it: the
-// controls come once, a full delay after the last opening.
+// controls come once, a full delay after the last opening; the closing's stop
+// of the appear timeline is no appearance.
 TEST(PopupWithBackButton, ReopeningCutsThePendingAppearance) {
   BackButtonBed s(true, false);
-  int appearances = 0;
-  auto played = s.exposer->BackButtonAppearTimeline->Stopped().Subscribe([&](engine::scene::PlayableDirector*) { ++appearances; });
+  engine::scene::PlayableDirector& appear = *s.exposer->BackButtonAppearTimeline;
+  int plays = 0;
+  double lastPlay = -1, now = 0;
+  auto wait = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 20 + 0.5); ++i) {
+      s.Wait(0.05);
+      now += 0.05;
+      if (appear.State() == engine::scene::PlayState::Playing && lastPlay < 0) {
+        ++plays;
+        lastPlay = now;
+      }
+      if (appear.State() != engine::scene::PlayState::Playing) lastPlay = -1;
+    }
+  };
   s.Opened();
-  s.Wait(0.6);
+  wait(0.6);
   s.queue->Set(kKind, PopupTransitionState::Closing);
+  EXPECT_FALSE(s.popup->CanBack()) << "stopping the appear timeline is no appearance";
   s.Opened();
-  s.Wait(0.6);
-  EXPECT_EQ(appearances, 0) << "a second after the first opening, but not after the second";
-  EXPECT_FALSE(s.popup->CanBack());
-  s.Wait(0.8);
-  EXPECT_EQ(appearances, 1);
+  wait(0.8);
+  EXPECT_EQ(plays, 0) << "past the first opening's delay, not yet the second's";
+  wait(0.5);
+  EXPECT_EQ(plays, 1);
+  wait(2);
+  EXPECT_EQ(plays, 1);
   EXPECT_TRUE(s.popup->CanBack());
-  s.Wait(2);
-  EXPECT_EQ(appearances, 1);
 }
 
 TEST(PopupWithBackButton, ClosingHidesTheControls) {
@@ -231,12 +230,8 @@ struct PresentationBed {
       auto& root = b.Ui("Profile", canvas.GetGameObject(), engine::scene::UiRect::Stretch());
       exposer = &root.AddComponent<PresentationPopupExposer>();
       exposer->MoreInfoUrlLocalizationKey = "Profile_MoreInfo";
-      for (auto [field, x] : {std::pair{&exposer->CloseButton, -300.0f}, std::pair{&exposer->MoreInfoButton, 300.0f}}) {
-        engine::scene::Button& button = b.AddButton(root, "Button", engine::scene::UiRect::At({x, 0}, {200, 200}));
-        auto& wrapper = button.GetGameObject().AddComponent<PopupButton>();
-        wrapper.Button = &button;
-        *field = &wrapper;
-      }
+      exposer->CloseButton = &testkit::AddPopupButton(b, root, "Close", engine::scene::UiRect::At({-300, 0}, {200, 200}));
+      exposer->MoreInfoButton = &testkit::AddPopupButton(b, root, "MoreInfo", engine::scene::UiRect::At({300, 0}, {200, 200}));
     });
     closes = relay->AsObservable().Subscribe([this](const WantToClosePresentationPopup& signal) { asked.push_back(signal.Popup); });
     popup = std::make_shared<ProfilePresentation>(

@@ -57,6 +57,8 @@ void PopupWithBackButtonAbstractController::HandleBack() {
   auto tapAppeared = StoppedOf(exposer.TapToContinueAppearTimeline.Get()) |
                      engine::rx::Where([this](Unit) { return useTapToContinue; });
   Disposable.Add(engine::rx::Merge(backAppeared, tapAppeared).Subscribe([this](Unit) {
+    if (!appearing) return;
+    appearing = false;
     canBack = true;
     if (useBackButton && popupWithBackButtonExposer->BackButton) popupWithBackButtonExposer->BackButton->SetInteractable(true);
     if (useTapToContinue) SetButtonEnabled(popupWithBackButtonExposer->TapToContinueButton.Get(), true);
@@ -75,6 +77,7 @@ void PopupWithBackButtonAbstractController::ForceResetBackButtons() {
     Restart(exposer.TapToContinueDisappearTimeline.Get());
     Restart(exposer.TapToContinueAppearTimeline.Get());
     canBack = false;
+    appearing = false;
   }));
 }
 
@@ -83,6 +86,7 @@ void PopupWithBackButtonAbstractController::HandleShowHideBackButtons() {
     PopupWithBackButtonExposer& exposer = *popupWithBackButtonExposer;
     if (state.TransitionState == PopupTransitionState::Closing) {
       canBack = false;
+      appearing = false;
       if (useBackButton) {
         if (exposer.BackButton) exposer.BackButton->SetInteractable(false);
         if (exposer.BackButtonAppearTimeline) exposer.BackButtonAppearTimeline->Stop();
@@ -103,6 +107,7 @@ void PopupWithBackButtonAbstractController::HandleShowHideBackButtons() {
                     engine::rx::TakeUntil(cancelBackAppearSubject.AsObservable()))
                        .Subscribe([this](int64_t) {
                          PopupWithBackButtonExposer& parts = *popupWithBackButtonExposer;
+                         appearing = useBackButton || useTapToContinue;
                          if (useBackButton && parts.BackButtonAppearTimeline) parts.BackButtonAppearTimeline->Play();
                          if (useTapToContinue && parts.TapToContinueAppearTimeline) parts.TapToContinueAppearTimeline->Play();
                        }));

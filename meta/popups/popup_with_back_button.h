@@ -65,6 +65,11 @@ class PopupWithBackButtonAbstractController : public Common::AbstractController 
   bool useBackButton = false;
   bool useTapToContinue = false;
   engine::rx::Subject<engine::rx::Unit> cancelBackAppearSubject;
+
+ private:
+  /// True from the appear timelines' play to their end: a stop of the closing
+  /// (or of the reset at opening) is no appearance.
+  bool appearing = false;
 };
 
 /// A back-button popup whose banner button bumps and whose particles play

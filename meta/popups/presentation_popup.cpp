@@ -26,6 +26,12 @@ bool IsMoreInfoUrl(const std::string& text) {
 
 void AbstractPresentationPopupController::InitializeController() {
   Setup();
+  // Each button takes clicks only while its wait runs.
+  if (presentationPopupExposer) {
+    for (PopupButton* button : {presentationPopupExposer->CloseButton.Get(), presentationPopupExposer->MoreInfoButton.Get()}) {
+      if (button) button->SetInteractable(false);
+    }
+  }
   const PopupType kind = myPopupType;
   Disposable.Add((deps.popupController->CurrentPopupState().AsObservable() |
                   engine::rx::Where([kind](const ::Popups::PopupState<PopupType>& state) {

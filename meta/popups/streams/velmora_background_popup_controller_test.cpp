@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "meta/popups/popup_test_kit.h"
+
 #include <deque>
 #include <memory>
 
@@ -20,19 +22,7 @@ using ::Popups::PopupState;
 using ::Popups::PopupTransitionState;
 using ::Popups::WantToShowPopup;
 
-class Queue final : public ::Popups::IPopupController<PopupType> {
- public:
-  const engine::rx::IReadOnlyReactiveProperty<PopupState<PopupType>>& CurrentPopupState() const override { return state; }
-  Common::Optional<WantToShowPopup<PopupType>> NextPopup() const override {
-    if (waiting.empty()) return Common::Optionals::Empty<WantToShowPopup<PopupType>>();
-    return Common::Optionals::Of(WantToShowPopup<PopupType>{waiting.front()});
-  }
-  void Set(PopupType kind, PopupTransitionState transition) {
-    state.SetValue({PopupClosingReason::NotClosedByUser, transition, ::Transitions::MenuType::SplashMenu, kind});
-  }
-  engine::rx::ReactiveProperty<PopupState<PopupType>> state{PopupState<PopupType>{}};
-  std::deque<PopupType> waiting;
-};
+using Queue = testkit::StatesQueue;
 
 struct BackgroundBed {
   BackgroundBed() {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "meta/popups/popup_test_kit.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,17 +32,7 @@ using ::Popups::PopupTransitionState;
 using ::Popups::WantToShowPopup;
 using Localization::LocalizationManager;
 
-class Queue final : public ::Popups::IPopupController<PopupType> {
- public:
-  const engine::rx::IReadOnlyReactiveProperty<PopupState<PopupType>>& CurrentPopupState() const override { return state; }
-  Common::Optional<WantToShowPopup<PopupType>> NextPopup() const override {
-    return Common::Optionals::Empty<WantToShowPopup<PopupType>>();
-  }
-  void Set(PopupType kind, PopupTransitionState transition) {
-    state.SetValue({PopupClosingReason::NotClosedByUser, transition, ::Transitions::MenuType::SplashMenu, kind});
-  }
-  engine::rx::ReactiveProperty<PopupState<PopupType>> state{PopupState<PopupType>{}};
-};
+using Queue = testkit::StatesQueue;
 
 class Internet final : public Common::Web::IInternetAvailableController {
  public:
@@ -140,11 +132,9 @@ struct PresenterBed {
       choice->descriptionImageContainerRoot = &b.Ui("Image", root, engine::scene::UiRect::Stretch());
       for (auto [button, text, name] : {std::tuple{&choice->AcceptButton, &choice->AcceptText, "Accept"},
                                         std::tuple{&choice->DeclineButton, &choice->DeclineText, "Decline"}}) {
-        engine::scene::Button& engineButton = b.AddButton(root, name, engine::scene::UiRect::Stretch());
-        auto& wrapper = engineButton.GetGameObject().AddComponent<PopupButton>();
-        wrapper.Button = &engineButton;
+        PopupButton& wrapper = testkit::AddPopupButton(b, root, name, engine::scene::UiRect::Stretch());
         *button = &wrapper;
-        *text = &b.AddText(engineButton.GetGameObject(), "Text", engine::scene::UiRect::Stretch(), "");
+        *text = &b.AddText(wrapper.GetGameObject(), "Text", engine::scene::UiRect::Stretch(), "");
       }
       notification = &b.Ui("Notification", layer, engine::scene::UiRect::Stretch());
       mainText = &b.AddText(*notification, "Main", engine::scene::UiRect::Stretch(), "written by the feature");
