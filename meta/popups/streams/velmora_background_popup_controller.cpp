@@ -96,6 +96,11 @@ void VelmoraBackgroundPopupController::Fade(bool show) {
   if (!group) return;
   // A layer on its way out lets taps through to the menu under it.
   group->SetBlocksRaycasts(show);
+  if (!tweens) {
+    group->SetAlpha(show ? 1.0f : 0.0f);
+    if (!show && exposer->Root) exposer->Root->SetActive(false);
+    return;
+  }
   const int generation = fadeGeneration;
   fade = engine::tween::Fade(*tweens, *group, show ? 1.0f : 0.0f, engine::core::Seconds(kFadeSeconds));
   fade.OnComplete([this, show, generation] {

@@ -14,7 +14,8 @@
 ///
 /// A fade started while another runs completes the running one at once
 /// (without its end step) and goes on from there; a fade-out that ran to its
-/// end deactivates the root. A scene without the layer has no background.
+/// end deactivates the root. A scene without the layer has no background;
+/// without a tween manager the fades are at once.
 
 #include <memory>
 
@@ -42,7 +43,7 @@ class VelmoraBackgroundPopupController final : public Common::AbstractController
  public:
   static constexpr double kFadeSeconds = 0.5;
   using Inject = engine::di::Deps<engine::di::Optional<engine::di::Id<"Popup/Background", BackgroundPopupExposer>>,
-                                  ::Popups::IPopupController<PopupType>, engine::tween::TweenManager>;
+                                  ::Popups::IPopupController<PopupType>, engine::di::Optional<engine::tween::TweenManager>>;
   using Interfaces = engine::di::Interfaces<::Popups::IBackgroundPopupController>;
 
   VelmoraBackgroundPopupController(std::shared_ptr<BackgroundPopupExposer> exposer,

@@ -167,11 +167,12 @@ bool PopupViews::HasView(const PopupType& kind) const {
 void PopupViews::ShowOnly(PopupType kind) const {
   // A root serving several kinds may also be a feature's: it is active when any of its entries is the kind's.
   std::vector<std::pair<engine::scene::GameObject*, bool>> states;
-  for (const auto& [root, kinds] : switched) {
-    const bool mine = std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-    auto found = std::find_if(states.begin(), states.end(), [&](const auto& s) { return s.first == root.get(); });
+  for (const auto& view : switched) {
+    engine::scene::GameObject* root = view.first.get();
+    const bool mine = std::find(view.second.begin(), view.second.end(), kind) != view.second.end();
+    auto found = std::find_if(states.begin(), states.end(), [root](const auto& s) { return s.first == root; });
     if (found == states.end()) {
-      states.emplace_back(root.get(), mine);
+      states.emplace_back(root, mine);
     } else {
       found->second = found->second || mine;
     }
