@@ -24,10 +24,7 @@
 namespace Lettora::Scripts::Runtime::Popups {
 namespace {
 
-using ::Popups::PopupClosingReason;
-using ::Popups::PopupState;
 using ::Popups::PopupTransitionState;
-using ::Popups::WantToShowPopup;
 
 using Queue = testkit::StatesQueue;
 

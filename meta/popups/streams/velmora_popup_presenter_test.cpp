@@ -26,10 +26,7 @@
 namespace Lettora::Scripts::Runtime::Popups {
 namespace {
 
-using ::Popups::PopupClosingReason;
-using ::Popups::PopupState;
 using ::Popups::PopupTransitionState;
-using ::Popups::WantToShowPopup;
 using Localization::LocalizationManager;
 
 using Queue = testkit::StatesQueue;
