@@ -107,6 +107,14 @@ struct RouterBed {
           noticeOk = AddButton(b, extras, "NoticeOk", "Popup/StorageNotice/OkButton", {300, 0});
           anyView = &b.Ui("AnyView", layer, engine::scene::UiRect::Stretch());
           anyView->SetActive(false);
+          noticeRoot = &b.Ui("StorageNotice", layer, engine::scene::UiRect::Stretch());
+          noticeRoot->SetActive(false);
+          b.Bind("Popup/StorageNotice/Root", *noticeRoot);
+          for (auto& [notice, label] : noticeLabels) {
+            const std::string name(User::TextKeyOf(notice).substr(std::string_view("StorageNotice_").size()));
+            label = &b.Ui(name, *noticeRoot, engine::scene::UiRect::Stretch());
+            b.Bind("Popup/StorageNotice/" + name, *label);
+          }
         },
         [&](engine::di::Container& c) {
           c.Bind<engine::rx::MainThreadScheduler>().FromInstance(bed.SharedRx());
@@ -163,6 +171,14 @@ struct RouterBed {
     bed.RunUntil([&] { return Popup().TransitionState == PopupTransitionState::Closed; }, 120, std::chrono::microseconds(0));
     bed.RunFrames(2);
   }
+  /// The notice whose label the popup shows; none when no label is.
+  std::optional<User::StorageNotice> ShownNotice() const {
+    std::optional<User::StorageNotice> shown;
+    for (const auto& [notice, label] : noticeLabels) {
+      if (label->ActiveInHierarchy()) shown = notice;
+    }
+    return shown;
+  }
   void InGame(TransitionState state) { menus->state.SetValue({MenuType::LevelMenu, MenuType::InGameMenu, state}); }
 
   engine::testing::TestBed bed;
@@ -186,6 +202,11 @@ struct RouterBed {
   engine::scene::GameObject* choiceRoot = nullptr;
   engine::scene::GameObject* notificationRoot = nullptr;
   engine::scene::GameObject* anyView = nullptr;
+  engine::scene::GameObject* noticeRoot = nullptr;
+  std::pair<User::StorageNotice, engine::scene::GameObject*> noticeLabels[3] = {
+      {User::StorageNotice::PreferencesReset, nullptr},
+      {User::StorageNotice::PreferencesNotKept, nullptr},
+      {User::StorageNotice::ProgressNotSaved, nullptr}};
   engine::scene::Button* accept = nullptr;
   engine::scene::Button* choiceAccept = nullptr;
   engine::scene::Button* choiceDecline = nullptr;
@@ -436,16 +457,20 @@ TEST(PopupRouter, AKindWithoutAViewIsRefusedWithOneLogLine) {
   EXPECT_TRUE(s.choiceRoot->ActiveSelf());
 }
 
-// A notice about the game's files waits for the start-up chain's end, then
-// opens; each later notice opens the popup again.
-TEST(PopupRouter, EachStorageNoticeOpensAfterTheStartUpAndItsOkButtonClosesIt) {
+// A notice about the game's files waits for the start-up chain's end, then shows
+// its own label once; each later notice opens the popup again with its label.
+TEST(PopupRouter, EachStorageNoticeShowsItsTextOnceAfterTheStartUpAndItsOkButtonClosesIt) {
   RouterBed s;
   s.notices->Raise(User::StorageNotice::PreferencesReset);
   s.bed.RunFrames(2);
   EXPECT_EQ(s.Popup().TransitionState, PopupTransitionState::Closed) << "not while the game is still starting";
+
   s.startupEnd->OnNext({});
   EXPECT_EQ(s.Popup().CustomInfo, PopupType::StorageNotice);
+  EXPECT_TRUE(s.noticeRoot->ActiveSelf());
+  EXPECT_EQ(s.ShownNotice(), User::StorageNotice::PreferencesReset);
   ASSERT_TRUE(s.RunUntil(PopupTransitionState::Opened));
+
   EXPECT_FALSE(s.notices->Raise(User::StorageNotice::PreferencesReset)) << "a notice is told once";
   s.notices->Raise(User::StorageNotice::ProgressNotSaved);
   s.input.TapOn(*s.noticeOk);
@@ -453,6 +478,12 @@ TEST(PopupRouter, EachStorageNoticeOpensAfterTheStartUpAndItsOkButtonClosesIt) {
   EXPECT_EQ(s.Popup().ClosingReason, PopupClosingReason::Close);
   ASSERT_TRUE(s.RunUntil(PopupTransitionState::Opened)) << "the next notice waits in the queue";
   EXPECT_EQ(s.Popup().CustomInfo, PopupType::StorageNotice);
+  EXPECT_EQ(s.ShownNotice(), User::StorageNotice::ProgressNotSaved);
+  s.input.TapOn(*s.noticeOk);
+  ASSERT_TRUE(s.RunUntil(PopupTransitionState::Closed));
+  EXPECT_FALSE(s.noticeRoot->ActiveSelf());
+  s.bed.RunFrames(30);
+  EXPECT_EQ(s.Popup().TransitionState, PopupTransitionState::Closed) << "nothing more to tell";
 }
 
 }  // namespace
