@@ -120,8 +120,8 @@ engine::rx::Observable<HideRequest> WantToHidePopupStream::Describe() {
     }
   }
   if (deps.nextButton) sources.push_back(HideWith(deps.nextButton->OnClickAsObservable(), PopupClosingReason::Next));
-  if (deps.closeButton) {
-    sources.push_back(HideWith(deps.closeButton->OnClickAsObservable() | engine::rx::Where([current](Unit) {
+  for (const auto& close : deps.closeButtons) {
+    sources.push_back(HideWith(close->OnClickAsObservable() | engine::rx::Where([current](Unit) {
                                  return current().CustomInfo != PopupType::GDPR;
                                }),
                                PopupClosingReason::Close));

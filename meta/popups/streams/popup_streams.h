@@ -26,7 +26,7 @@
 /// |                                                 |                                            | while no video is ready   |
 /// | the choice popup's decline button               | -                                          | Decline (4)               |
 /// | "Popup/NextButton"                              | -                                          | Next (16)                 |
-/// | "Popup/CloseButton"                             | current kind is not GDPR                   | Close (8)                 |
+/// | every "Popup/CloseButton"                       | current kind is not GDPR                   | Close (8)                 |
 /// | "Popup/Gdpr/AcceptButton" leaves its Clicked    | -                                          | Close (8)                 |
 /// | state (its click animation has finished)        |                                            |                           |
 /// | "Game/CloseBonusWordPopupButton"                | current kind is BonusWords                 | Close (8)                 |
@@ -213,7 +213,8 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<HideRequest
     engine::di::Id<"Popup/Gdpr/AcceptButton", GdprAcceptButtonDispatcher> gdprAcceptButton;
     engine::di::Optional<engine::di::Id<"Popup/ChoicePopup", ChoicePopup>> choicePopup;
     OptionalButton<"Popup/NextButton"> nextButton;
-    OptionalButton<"Popup/CloseButton"> closeButton;
+    /// Every view's close button bound under the one id.
+    engine::di::All<engine::di::Id<"Popup/CloseButton", IButton>> closeButtons;
     OptionalButton<"Game/CloseBonusWordPopupButton"> bonusWordsClose;
     OptionalButton<"Popup/iOSATTPrePopup/NextButton"> trackingPrePopupNext;
     OptionalButton<"Popup/StorageNotice/OkButton"> storageNoticeOk;

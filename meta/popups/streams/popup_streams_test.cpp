@@ -103,6 +103,7 @@ struct RouterBed {
           // Buttons that the router reads whichever popup shows them: here on a card above every view.
           auto& extras = b.Ui("Extras", canvas.GetGameObject(), engine::scene::UiRect::At({0, 600}, {1000, 200}));
           bonusClose = AddButton(b, extras, "BonusClose", "Game/CloseBonusWordPopupButton", {-300, 0});
+          featureClose = AddButton(b, extras, "FeatureClose", "Popup/CloseButton", {-300, -150});
           trackingNext = AddButton(b, extras, "TrackingNext", "Popup/iOSATTPrePopup/NextButton", {0, 0});
           noticeOk = AddButton(b, extras, "NoticeOk", "Popup/StorageNotice/OkButton", {300, 0});
           anyView = &b.Ui("AnyView", layer, engine::scene::UiRect::Stretch());
@@ -213,6 +214,7 @@ struct RouterBed {
   engine::scene::Button* close = nullptr;
   engine::scene::Button* next = nullptr;
   engine::scene::Button* bonusClose = nullptr;
+  engine::scene::Button* featureClose = nullptr;
   engine::scene::Button* trackingNext = nullptr;
   engine::scene::Button* noticeOk = nullptr;
   AcceptReceiver* receiver = nullptr;
@@ -334,6 +336,7 @@ TEST(PopupRouter, EachHideSourceClosesTheOpenPopupWithItsReason) {
       {"next", PopupType::ShopUnavailable, tap(&RouterBed::next), PopupClosingReason::Next},
       {"close", PopupType::ReinitSaveConfirm, tap(&RouterBed::close), PopupClosingReason::Close},
       {"close on the consent", PopupType::GDPR, tap(&RouterBed::close), std::nullopt},
+      {"a feature view's close", PopupType::Achievements, tap(&RouterBed::featureClose), PopupClosingReason::Close},
       {"bonus words close", PopupType::BonusWords, tap(&RouterBed::bonusClose), PopupClosingReason::Close},
       {"bonus words close on another popup", PopupType::ShopUnavailable, tap(&RouterBed::bonusClose), std::nullopt},
       {"tracking pre-popup next", PopupType::iOSATTPrePopup, tap(&RouterBed::trackingNext), PopupClosingReason::Next},
