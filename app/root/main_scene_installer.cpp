@@ -39,7 +39,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {29, "GameInstaller<LevelConfigData, float, float>", "game screen surroundings", R, GameSurroundings},
   {30, "ShopInstaller<LevelConfigData>", "shop", N, NotBuilt},
   {31, "controller SafeAreaProviderController", "safe area (no banner ads)", R, SafeArea},
-  {32, "VelmoraPopupInstaller<float, LevelConfigData>", "popup queue with the consent popup's routes and view only", S, PopupQueue},
+  {32, "VelmoraPopupInstaller<float, LevelConfigData>", "popup router, presenter, grey background and queue (the features not built yet add their routes and views when they come)", R, PopupQueue},
   {33, "GameUserInstaller<LevelConfigData, float, float>", "player profile", R, PlayerProfile},
   {34, "NativeSharingInstaller", "sharing", N, NotBuilt},
   {35, "RateApplicationInstaller", "rating request", N, NotBuilt},

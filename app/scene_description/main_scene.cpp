@@ -10,6 +10,7 @@
 #include "app/scene_description/level_menu.h"
 #include "app/scene_description/options_menu.h"
 #include "app/scene_description/options_surroundings.h"
+#include "app/scene_description/popups.h"
 #include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
 #include "engine/tween/tween_manager.h"
@@ -81,14 +82,17 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   b.Bind("BurgerMenu/Camera", burgerCamera);
   b.Bind("BurgerMenu/Canvas", burgerCanvas);
   BuildBurgerMenu(b, burgerCanvas, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "BurgerMenuButton"));
+  BuildPopupBackground(b);
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
+  b.Bind("Popup/Canvas", popupCanvas);
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
+  // The presenter swaps this animator's controller for the kind that opens.
+  b.Bind("Popup/AnimationRoot", *popupRoot.GetComponent<Animator>());
   BuildGdprPopup(b, popupRoot);
-  BuildChoicePopups(b, popupRoot);
+  BuildSharedPopups(b, popupRoot);
   BuildBonusWordsPopup(b, popupRoot);
   BuildStorageNoticePopup(b, popupRoot);
   BuildHelpPopup(b, popupRoot);
-  BuildConfirmChangeLanguagePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);

@@ -53,20 +53,4 @@ void BuildHelpPopup(SceneBuilder& b, GameObject& popupRoot) {
   b.Bind("Popup/Help/Root", root);
 }
 
-void BuildConfirmChangeLanguagePopup(SceneBuilder& b, GameObject& popupRoot) {
-  GameObject& root = AddPopupFrame(b, popupRoot, "ConfirmChangeLanguage", {860, 640});
-  // Filled as the popup opens, with the chosen language's name.
-  Text& text = b.AddText(root, "Text", UiRect::At({0, 110}, {760, 300}), "", TypeScale::kBody);
-  text.SetColor(Palette::kInk);
-  text.SetRaycastTarget(false);
-  b.Bind("Popup/ConfirmChangeLanguage/Text", text);
-  ServedButton& decline =
-      AddServedButton(b, root, "DeclineButton", "Popup/ConfirmChangeLanguage/DeclineButton", {-190, -200}, {340, 140});
-  Look::StyleButton(b, *decline.Button.Get(), Palette::kSecondary, "Confirmation_Change_Language_Decline");
-  ServedButton& accept =
-      AddServedButton(b, root, "AcceptButton", "Popup/ConfirmChangeLanguage/AcceptButton", {190, -200}, {340, 140});
-  Look::StyleButton(b, *accept.Button.Get(), Palette::kPrimary, "Confirmation_Change_Language_Accept");
-  b.Bind("Popup/ConfirmChangeLanguage/Root", root);
-}
-
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

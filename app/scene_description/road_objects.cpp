@@ -297,54 +297,8 @@ void BuildPauseMenu(SceneBuilder& b, GameObject& root) {
   Look::StyleButton(b, *reset.Button.Get(), Palette::kSecondary, "Pause_ReinitLevel");
 }
 
-void BuildChoicePopups(SceneBuilder& b, GameObject& popupRoot) {
-  struct Choice {
-    const char* name;
-    const char* id;
-    const char* key;
-    Color fill;
-    float x;
-  };
-  struct View {
-    const char* name;
-    const char* root;
-    const char* text;
-    std::vector<Choice> buttons;
-  };
-  const View views[] = {
-      {"ReinitSaveAskConfirm",
-       "Popup/ReinitSaveAskConfirm/Root",
-       "ReinitLevel_Ask_Text",
-       {{"DeclineButton", "Popup/ReinitSaveAskConfirm/DeclineButton", "ReinitLevel_Ask_Decline", Palette::kSecondary, -190},
-        {"AcceptButton", "Popup/ReinitSaveAskConfirm/AcceptButton", "ReinitLevel_Ask_Accept", Palette::kPrimary, 190}}},
-      {"ReinitSaveConfirm",
-       "Popup/ReinitSaveConfirm/Root",
-       "ReinitLevel_Confirm_Text",
-       {{"OkButton", "Popup/ReinitSaveConfirm/OkButton", "Common_Ok", Palette::kPrimary, 0}}},
-      {"ApplicationQuit",
-       "Popup/ApplicationQuit/Root",
-       "Quit_Text",
-       {{"DeclineButton", "Popup/ApplicationQuit/DeclineButton", "Quit_Decline", Palette::kSecondary, -190},
-        {"AcceptButton", "Popup/ApplicationQuit/AcceptButton", "Quit_Accept", Palette::kPrimary, 190}}},
-  };
-  for (const View& view : views) {
-    GameObject& root = b.Ui(view.name, popupRoot, UiRect::At({}, {860, 640}));
-    // The whole screen dimmed behind the card; it also keeps taps off the menus under it.
-    b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
-    Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
-    Look::AddLocalisedText(b, root, "Text", UiRect::At({0, 110}, {760, 300}), view.text, TypeScale::kBody, Palette::kInk);
-    for (const Choice& choice : view.buttons) {
-      ServedButton& button = AddServedButton(b, root, choice.name, choice.id, {choice.x, -200}, {340, 140});
-      Look::StyleButton(b, *button.Button.Get(), choice.fill, choice.key);
-    }
-    root.SetActive(false);
-    b.Bind(view.root, root);
-  }
-}
-
 void BuildStorageNoticePopup(SceneBuilder& b, GameObject& popupRoot) {
   GameObject& root = b.Ui("StorageNotice", popupRoot, UiRect::At({}, {860, 640}));
-  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
   Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
   using ::User::StorageNotice;
   for (const StorageNotice notice :
@@ -366,7 +320,6 @@ void BuildBonusWordsPopup(SceneBuilder& b, GameObject& popupRoot) {
   GameObject& root = b.Ui("BonusWords", popupRoot, UiRect::At({}, {900, 1300}));
   auto& view = root.AddComponent<Proto::BonusWordsPopupScript>();
   Proto::BonusWordsPopupExposer& parts = view.exposer;
-  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
   Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
   Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 560}, {700, 110}), "BonusWordPopup_Title", TypeScale::kTitle,
                          Palette::kInk);
@@ -394,7 +347,8 @@ void BuildBonusWordsPopup(SceneBuilder& b, GameObject& popupRoot) {
     parts.textPanels.push_back(&column);
   }
   GameObject& scroll = b.Ui("Scroll", root, UiRect::At({0, -40}, {800, 700}));
-  ServedButton& close = AddServedButton(b, root, "CloseButton", "Popup/BonusWords/CloseButton", {0, -540}, {400, 140});
+  ServedButton& close = AddServedButton(b, root, "CloseButton", "Game/CloseBonusWordPopupButton", {0, -540}, {400, 140});
+  b.Bind("Popup/BonusWords/CloseButton", close);
   Look::StyleButton(b, *close.Button.Get(), Palette::kPrimary, "Common_Ok");
   parts.scrollRect = &scroll;
   parts.topLeftIcon = &icon;

@@ -14,12 +14,6 @@ void BuildLoadingMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject&
 void BuildInGameMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
 /// "PauseMenu/ResumeButton", and the level reset's "Options/ReinitLevel".
 void BuildPauseMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
-/// The popups of a question and its answers under the popup root, inactive
-/// until they open: the level reset's "Popup/ReinitSaveAskConfirm/Root" with its
-/// "/AcceptButton" and "/DeclineButton", "Popup/ReinitSaveConfirm/Root" with its
-/// "/OkButton", and the quit question "Popup/ApplicationQuit/Root" with its
-/// "/AcceptButton" and "/DeclineButton".
-void BuildChoicePopups(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot);
 /// The bonus words popup under the popup root, inactive until it opens: its
 /// view "Popup/BonusWords" (the columns, the progress towards the next star),
 /// "Popup/BonusWords/Root" and "Popup/BonusWords/CloseButton".

@@ -235,28 +235,6 @@ engine::rx::Disposable ConfirmChangeLanguagePopupRequests::SubscribeObserver(
       .SubscribeObserver(std::move(observer));
 }
 
-engine::rx::Disposable ConfirmChangeLanguagePopupHides::SubscribeObserver(
-    engine::rx::ObserverPtr<::Popups::WantToHidePopup> observer) {
-  auto as = [](PopupClosingReason reason) {
-    return engine::rx::Select([reason](Unit) { return ::Popups::WantToHidePopup{reason}; });
-  };
-  return engine::rx::Merge(std::vector<engine::rx::Observable<::Popups::WantToHidePopup>>{
-                               accept->OnClickAsObservable() | as(PopupClosingReason::Accept),
-                               decline->OnClickAsObservable() | as(PopupClosingReason::Decline)})
-      .SubscribeObserver(std::move(observer));
-}
-
-void ConfirmChangeLanguagePopupText::InitializeController() {
-  popups->CurrentPopupState()
-      .Subscribe([this](const PopupState<PopupType>& s) {
-        if (s.CustomInfo != PopupType::ConfirmChangeLanguage || s.TransitionState != PopupTransitionState::Opening) return;
-        const std::string lang = chosen->GetLanguage().value_or(localizationManager->GetLanguage());
-        const std::string name = localizationManager->Get("Language_" + lang, lang);
-        text->SetText(localizationManager->Get("Confirmation_Change_Language_Popup_Text", "{0}", {name}));
-      })
-      .AddTo(Disposable);
-}
-
 void LanguagesInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;
   B::BindController<LanguagesPanelController>(container);
@@ -265,15 +243,8 @@ void LanguagesInstaller::InstallBindings(engine::di::Container& container) {
   B::BindStream<WantToChangeLocalizationStream>(container);
   B::BindStream<WantToOpenLanguagePanelStream>(container);
   container.BindInterfacesTo<ConfirmChangeLanguagePopupRequests>().AsSingle();
-  container.BindInterfacesTo<ConfirmChangeLanguagePopupHides>().AsSingle();
-  B::BindController<ConfirmChangeLanguagePopupText>(container);
-  container.Bind<Popups::FeaturePopupView>()
-      .FromMethod([](const engine::di::InjectContext& context) {
-        return std::make_shared<Popups::FeaturePopupView>(Popups::FeaturePopupView{
-            PopupType::ConfirmChangeLanguage,
-            context.Resolve<engine::scene::GameObject>(engine::di::BindingId("Popup/ConfirmChangeLanguage/Root"))});
-      })
-      .AsSingle();
+  // The shared choice popup is the confirmation's view; the presenter names the language through this.
+  container.BindInterfacesTo<ChosenLanguage>().AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::Localization

@@ -27,6 +27,7 @@
 #include "foundations/streams/hot_streams.h"
 #include "meta/popups/streams/popup_streams.h"
 #include "meta/popups/streams/velmora_popup_installer.h"
+#include "meta/popups/streams/velmora_popup_presenter.h"
 #include "platform/localisation/available_game_languages.h"
 #include "platform/localisation/localization_manager.h"
 #include "platform/localisation/localization_startup.h"
@@ -268,44 +269,21 @@ class ConfirmChangeLanguagePopupRequests final : public Popups::Streams::IFeatur
   std::shared_ptr<IWantToOpenConfirmationLanguagePopupStream> chosen;
 };
 
-/// The confirmation's two buttons: Accept and Decline.
-class ConfirmChangeLanguagePopupHides final : public Popups::Streams::IFeaturePopupHides {
+/// The language the presenter names in the confirmation: the last chosen in the panel.
+class ChosenLanguage final : public Popups::IChosenLanguage {
  public:
-  using Inject = engine::di::Deps<engine::di::Id<"Popup/ConfirmChangeLanguage/AcceptButton", IButton>,
-                                  engine::di::Id<"Popup/ConfirmChangeLanguage/DeclineButton", IButton>>;
-  using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupHides>;
-  ConfirmChangeLanguagePopupHides(std::shared_ptr<IButton> accept, std::shared_ptr<IButton> decline)
-      : accept(std::move(accept)), decline(std::move(decline)) {}
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToHidePopup> observer) override;
+  using Inject = engine::di::Deps<IWantToOpenConfirmationLanguagePopupStream, ::Localization::ILocalizationManager>;
+  using Interfaces = engine::di::Interfaces<Popups::IChosenLanguage>;
+  ChosenLanguage(std::shared_ptr<IWantToOpenConfirmationLanguagePopupStream> chosen,
+                 std::shared_ptr<::Localization::ILocalizationManager> localizationManager)
+      : chosen(std::move(chosen)), localizationManager(std::move(localizationManager)) {}
+  std::string GetLanguage() const override {
+    return chosen->GetLanguage().value_or(localizationManager->GetLanguage());
+  }
 
  private:
-  std::shared_ptr<IButton> accept;
-  std::shared_ptr<IButton> decline;
-};
-
-/// The confirmation's question, naming the chosen language as it opens.
-class ConfirmChangeLanguagePopupText final : public Common::AbstractController {
- public:
-  using Inject = engine::di::Deps<PopupController, IWantToOpenConfirmationLanguagePopupStream,
-                                  ::Localization::ILocalizationManager,
-                                  engine::di::Id<"Popup/ConfirmChangeLanguage/Text", engine::scene::Text>>;
-  ConfirmChangeLanguagePopupText(std::shared_ptr<PopupController> popups,
-                                 std::shared_ptr<IWantToOpenConfirmationLanguagePopupStream> chosen,
-                                 std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
-                                 std::shared_ptr<engine::scene::Text> text)
-      : popups(std::move(popups)),
-        chosen(std::move(chosen)),
-        localizationManager(std::move(localizationManager)),
-        text(std::move(text)) {}
-
- protected:
-  void InitializeController() override;
-
- private:
-  std::shared_ptr<PopupController> popups;
   std::shared_ptr<IWantToOpenConfirmationLanguagePopupStream> chosen;
   std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
-  std::shared_ptr<engine::scene::Text> text;
 };
 
 /// The panel, its streams, and the confirmation popup's request, buttons,

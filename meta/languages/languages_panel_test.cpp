@@ -114,15 +114,6 @@ struct PanelBed {
             b.Bind("LanguagePanel/Buttons", script);
             buttons.push_back(&script);
           }
-          auto& popupText = b.AddText(menu, "ConfirmText", UiRect::At({}, {600, 100}), "");
-          b.Bind("Popup/ConfirmChangeLanguage/Text", popupText);
-          this->popupText = &popupText;
-          auto& popupRoot = b.Ui("ConfirmRoot", menu, UiRect::At({}, {600, 400}));
-          b.Bind("Popup/ConfirmChangeLanguage/Root", popupRoot);
-          accept = &AddWrappedButton(b, popupRoot, "Accept", UiRect::At({}, {100, 100}),
-                                     "Popup/ConfirmChangeLanguage/AcceptButton");
-          decline = &AddWrappedButton(b, popupRoot, "Decline", UiRect::At({}, {100, 100}),
-                                      "Popup/ConfirmChangeLanguage/DeclineButton");
         },
         [this](engine::di::Container& c) {
           c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
@@ -140,9 +131,6 @@ struct PanelBed {
         [this](const std::string& lang) { changed.push_back(lang); }));
     for (const auto& requests : container->ResolveAll<Popups::Streams::IFeaturePopupRequests>()) {
       Keep(requests->Subscribe([this](const ::Popups::WantToShowPopup<PopupType>& r) { shown.push_back(r.CustomInfo); }));
-    }
-    for (const auto& hides : container->ResolveAll<Popups::Streams::IFeaturePopupHides>()) {
-      Keep(hides->Subscribe([this](const ::Popups::WantToHidePopup& h) { hidden.push_back(h.Reason); }));
     }
     panel = container->Resolve<ILanguagePanelController>();
     bed.RunFrames(1);
@@ -186,12 +174,8 @@ struct PanelBed {
   engine::scene::Button* interceptor = nullptr;
   engine::scene::CanvasGroup* interceptorGroup = nullptr;
   engine::scene::Button* mainButton = nullptr;
-  engine::scene::Button* accept = nullptr;
-  engine::scene::Button* decline = nullptr;
-  engine::scene::Text* popupText = nullptr;
   std::vector<std::string> changed;
   std::vector<PopupType> shown;
-  std::vector<PopupClosingReason> hidden;
   std::vector<engine::rx::Disposable> subscriptions;
 };
 
@@ -294,7 +278,7 @@ TEST(LanguagesPanel, ATapAsksForTheConfirmationEveryTimeAndOnlyWhenNoPopupShows)
   s.Choose(1);
   EXPECT_EQ(s.shown, (std::vector<PopupType>{PopupType::ConfirmChangeLanguage, PopupType::ConfirmChangeLanguage}));
   s.popups->Set(PopupType::ConfirmChangeLanguage, PopupTransitionState::Opening);
-  EXPECT_EQ(s.popupText->GetText(), "Play in Deutsch?");
+  EXPECT_EQ(s.container->Resolve<Popups::IChosenLanguage>()->GetLanguage(), "de_DE") << "the language the confirmation names";
   s.Choose(2);
   EXPECT_EQ(s.shown.size(), 2u) << "a popup shows";
   EXPECT_EQ(*s.container->Resolve<IWantToOpenConfirmationLanguagePopupStream>()->GetLanguage(), "de_DE");
@@ -321,13 +305,6 @@ TEST(LanguagesPanel, OnlyAnAcceptedConfirmationChangesTheLanguageToTheLastTapped
     s.PopupClosed(c.reason);
     EXPECT_EQ(s.changed, c.changed) << c.name;
   }
-}
-
-TEST(LanguagesPanel, TheConfirmationsButtonsHideItWithTheirReasons) {
-  PanelBed s("en_US");
-  PanelBed::Click(*s.accept);
-  PanelBed::Click(*s.decline);
-  EXPECT_EQ(s.hidden, (std::vector<PopupClosingReason>{PopupClosingReason::Accept, PopupClosingReason::Decline}));
 }
 
 }  // namespace

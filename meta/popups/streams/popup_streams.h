@@ -1,30 +1,47 @@
 #pragma once
 /// The popup router: the three observables the popup queue reads. Every
 /// feature's popup signal becomes one show request of a popup kind; the
-/// shared popup buttons and the features' hide signals become hide requests
-/// with a closing reason; a menu change can close the open popup.
+/// shared popup buttons, the back key, the popup bases' close signals and the
+/// features' hide signals become hide requests with a closing reason; a menu
+/// that starts to close closes the open popup.
 ///
-/// Routed so far (the game's other features are not wired to the router yet):
+/// Show requests, in merge order (a condition drops the events it rejects):
 ///
-/// | stream                                | source                                          | request          |
-/// |---------------------------------------|-------------------------------------------------|------------------|
-/// | WantToShowPopupStream                 | WantToShowGdprPopup                             | show GDPR (2)    |
-/// |                                       | every bound IFeaturePopupRequests               | its own kinds    |
-/// | WantToHidePopupStream                 | "Popup/Gdpr/AcceptButton" leaves its Clicked    | hide, Close (8)  |
-/// |                                       | state (its click animation has finished)        |                  |
-/// |                                       | "Popup/ReinitSaveAskConfirm/AcceptButton" click | hide, Accept (2) |
-/// |                                       | "Popup/ReinitSaveAskConfirm/DeclineButton" click| hide, Decline (4)|
-/// |                                       | "Popup/ReinitSaveConfirm/OkButton" click        | hide, Close (8)  |
-/// |                                       | "Popup/BonusWords/CloseButton" click            | hide, Close (8)  |
-/// |                                       | "Popup/ApplicationQuit/AcceptButton" click      | hide, Accept (2) |
-/// |                                       | "Popup/ApplicationQuit/DeclineButton" click     | hide, Decline (4)|
-/// |                                       | the back key, while an Opened popup's kind is   | hide, Back (32)  |
-/// |                                       | not back-exempt (kBackExemptKinds)              |                  |
-/// |                                       | "Popup/StorageNotice/OkButton" click            | hide, Close (8)  |
-/// |                                       | every bound IFeaturePopupHides                  | its own reasons  |
-/// | WantToHidePopupWhenChangingMenuStream | nothing: it never emits                         | -                |
+/// | source                                        | condition                                   | kind                            |
+/// |-----------------------------------------------|---------------------------------------------|---------------------------------|
+/// | WantToShowGdprPopup                           | -                                           | GDPR (2)                        |
+/// | each later value of the last clicked level    | intent DisplayRewardedAd, no video ready    | UnlockLevelRewardedAdUnavailable|
+/// | each later value of the last clicked level    | intent MustCompleteMoreLevels               | MustCompleteMoreLevels (19)     |
+/// | a rewarded-ad result                          | Error                                       | RewardedAdErrorDailyReward (18) |
+/// |                                               |                                             | from DailyReward, else 17       |
+/// | IWantToShowPostShopPopupStream                | a rewarded video is ready                   | PostShopRewarded (24)           |
+/// | every bound IFeaturePopupRequests             | BonusWords only on the open in-game menu    | its own kinds                   |
 ///
-/// A button that is not in the scene routes nothing.
+/// Hide requests, in merge order ("current" is the queue's popup now):
+///
+/// | source                                          | condition                                  | reason                    |
+/// |-------------------------------------------------|--------------------------------------------|---------------------------|
+/// | the choice popup's accept button                | -                                          | Accept (2); AcceptError   |
+/// |                                                 |                                            | (64) on an Opened 0 or 15 |
+/// |                                                 |                                            | while no video is ready   |
+/// | the choice popup's decline button               | -                                          | Decline (4)               |
+/// | "Popup/NextButton"                              | -                                          | Next (16)                 |
+/// | every "Popup/CloseButton"                       | current kind is not GDPR                   | Close (8)                 |
+/// | "Popup/Gdpr/AcceptButton" leaves its Clicked    | -                                          | Close (8)                 |
+/// | state (its click animation has finished)        |                                            |                           |
+/// | "Game/CloseBonusWordPopupButton"                | current kind is BonusWords                 | Close (8)                 |
+/// | the back key                                    | Opened, kind not back-exempt               | Back (32)                 |
+/// | WantToClosePopupWithBackButton                  | its kind is the Opened one, not            | Close (8)                 |
+/// |                                                 | PremiumDailyReward                         |                           |
+/// | "Popup/iOSATTPrePopup/NextButton"               | -                                          | Next (16)                 |
+/// | WantToClosePresentationPopup                    | -                                          | Close (8)                 |
+/// | "Popup/StorageNotice/OkButton"                  | -                                          | Close (8)                 |
+/// | every bound IFeaturePopupHides                  | -                                           | its own reasons           |
+///
+/// A hide without a condition closes whatever popup is Opened. A feature that
+/// is built later adds its show signals through IFeaturePopupRequests and its
+/// hide signals through IFeaturePopupHides (docs/layers/popups.md). A button
+/// that is not in the scene routes nothing.
 ///
 /// All three are hot: they route synchronously, keep no state, and a late
 /// subscriber misses earlier events.
@@ -34,11 +51,16 @@
 #include <vector>
 
 #include "engine/di/inject.h"
-#include "engine/rx/basic_sources.h"
 #include "engine/rx/merge.h"
+#include "engine/rx/reactive_property.h"
 #include "engine/rx/select.h"
-#include "engine/rx/where.h"
 #include "foundations/streams/hot_streams.h"
+#include "meta/popups/choice_popup.h"
+#include "meta/popups/popup_close_relays.h"
+#include "platform/device_services/neighbour_contracts.h"
+#include "shared/ads/ad_contracts.h"
+#include "shared/ads/ad_rules_contracts.h"
+#include "shared/levels/level_config_data.h"
 #include "shared/popups/popup_type.h"
 #include "shared/startup/gdpr_signals.h"
 #include "ui/flow/popups/popup_models.h"
@@ -49,41 +71,102 @@
 namespace Lettora::Scripts::Runtime::Popups::Streams {
 
 using GdprAcceptButtonDispatcher = Kiv::GeneratedEventDispatcher::CommonButtonAC::CommonButtonACDispatcher;
+using ShowRequest = ::Popups::WantToShowPopup<PopupType>;
+using HideRequest = ::Popups::WantToHidePopup;
+using RewardedResults = Common::Application::IAdRewardedResultStream<Ads::RewardedAdSourceType>;
+using VideoReadiness = ::AdsPackageToTemplateWrapper::IAdIsRewardedVideoReadyController;
 
 /// A feature's own show requests, already turned into popup kinds; the router
 /// merges every one bound, so a feature adds its popups without the router
 /// knowing its signals.
-class IFeaturePopupRequests : public virtual Common::IObservable<::Popups::WantToShowPopup<PopupType>> {};
+class IFeaturePopupRequests : public virtual Common::IObservable<ShowRequest> {};
 
 /// A feature's own hide signals, already turned into closing reasons; merged
 /// after the router's own hide sources, like the show requests above.
-class IFeaturePopupHides : public virtual Common::IObservable<::Popups::WantToHidePopup> {};
+class IFeaturePopupHides : public virtual Common::IObservable<HideRequest> {};
+
+/// The level the player clicked last, as the level menu publishes it.
+template <class TLevelConfigData>
+class ILastClickedLevelSource {
+ public:
+  virtual ~ILastClickedLevelSource() = default;
+  virtual const engine::rx::IReadOnlyReactiveProperty<Levels::LevelClickedInfo<TLevelConfigData>>& LastClickedLevel()
+      const = 0;
+};
+
+/// The kind a clicked level asks for, if any.
+template <class TLevelConfigData>
+Common::Optional<PopupType> KindOfClickedLevel(const Levels::LevelClickedInfo<TLevelConfigData>& info, bool videoReady) {
+  if (info.ClickedLevelIntent == Levels::ClickedLevelIntent::DisplayRewardedAd && !videoReady) {
+    return Common::Optionals::Of(PopupType::UnlockLevelRewardedAdUnavailable);
+  }
+  if (info.ClickedLevelIntent == Levels::ClickedLevelIntent::MustCompleteMoreLevels) {
+    return Common::Optionals::Of(PopupType::MustCompleteMoreLevels);
+  }
+  return Common::Optionals::Empty<PopupType>();
+}
+
+/// The kind a rewarded-ad result asks for: an error only.
+Common::Optional<PopupType> KindOfRewardedResult(const Common::Application::AdRewardedResult<Ads::RewardedAdSourceType>& result);
+
+/// A feature's request the router keeps in this menu state (the bonus words only on the open in-game menu).
+bool KeepsFeatureRequest(const ShowRequest& request, const ::Transitions::MenuState& menu);
+
+namespace detail {
+/// The show router's sources that do not depend on the level payload.
+std::vector<engine::rx::Observable<ShowRequest>> CommonShowSources(
+    const std::shared_ptr<RewardedResults>& rewardedResults,
+    const std::shared_ptr<VideoReadiness>& videoReady,
+    const std::shared_ptr<::Popups::IWantToShowPostShopPopupStream>& postShop,
+    const std::shared_ptr<::Transitions::ICurrentMenuStateController>& menus,
+    const std::vector<std::shared_ptr<IFeaturePopupRequests>>& features);
+/// Each later value of the clicked level that asks for a popup.
+engine::rx::Observable<ShowRequest> ClickedLevelRequests(engine::rx::Observable<Common::Optional<PopupType>> kinds);
+bool VideoReady(const std::shared_ptr<VideoReadiness>& videoReady);
+}  // namespace detail
 
 template <class TLevelConfigData>
-class WantToShowPopupStream final : public Common::AbstractHotStream<::Popups::WantToShowPopup<PopupType>> {
+class WantToShowPopupStream final : public Common::AbstractHotStream<ShowRequest> {
  public:
-  using Inject =
-      engine::di::Deps<Common::IObservable<Gdpr::WantToShowGdprPopup>, engine::di::All<IFeaturePopupRequests>>;
-  using Interfaces = engine::di::Interfaces<Common::IObservable<::Popups::WantToShowPopup<PopupType>>>;
+  struct Dependencies {
+    std::shared_ptr<Common::IObservable<Gdpr::WantToShowGdprPopup>> wantToShowGdprPopup;
+    engine::di::Optional<ILastClickedLevelSource<TLevelConfigData>> levelClicks;
+    engine::di::Optional<RewardedResults> rewardedResults;
+    engine::di::Optional<VideoReadiness> videoReady;
+    engine::di::Optional<::Popups::IWantToShowPostShopPopupStream> postShop;
+    engine::di::Optional<::Transitions::ICurrentMenuStateController> menus;
+    engine::di::All<IFeaturePopupRequests> features;
+  };
+  using Interfaces = engine::di::Interfaces<Common::IObservable<ShowRequest>>;
 
-  WantToShowPopupStream(std::shared_ptr<Common::IObservable<Gdpr::WantToShowGdprPopup>> wantToShowGdprPopup,
-                        std::vector<std::shared_ptr<IFeaturePopupRequests>> features = {})
-      : wantToShowGdprPopup_(std::move(wantToShowGdprPopup)), features_(std::move(features)) {}
+  explicit WantToShowPopupStream(Dependencies deps) : deps(std::move(deps)) {}
 
  protected:
-  engine::rx::Observable<::Popups::WantToShowPopup<PopupType>> Describe() override {
-    std::vector<engine::rx::Observable<::Popups::WantToShowPopup<PopupType>>> sources{
-        wantToShowGdprPopup_->AsObservable() | engine::rx::Select([](const Gdpr::WantToShowGdprPopup&) {
-          return ::Popups::WantToShowPopup<PopupType>{PopupType::GDPR};
-        })};
-    for (const auto& feature : features_) sources.push_back(feature->AsObservable());
-    return engine::rx::Merge(std::move(sources));
-  }
+  engine::rx::Observable<ShowRequest> Describe() override;
 
  private:
-  std::shared_ptr<Common::IObservable<Gdpr::WantToShowGdprPopup>> wantToShowGdprPopup_;
-  std::vector<std::shared_ptr<IFeaturePopupRequests>> features_;
+  Dependencies deps;
 };
+
+template <class TLevelConfigData>
+engine::rx::Observable<ShowRequest> WantToShowPopupStream<TLevelConfigData>::Describe() {
+  std::vector<engine::rx::Observable<ShowRequest>> sources{
+      deps.wantToShowGdprPopup->AsObservable() |
+      engine::rx::Select([](const Gdpr::WantToShowGdprPopup&) { return ShowRequest{PopupType::GDPR}; })};
+  if (deps.levelClicks) {
+    auto videoReady = deps.videoReady;
+    sources.push_back(detail::ClickedLevelRequests(
+        deps.levelClicks->LastClickedLevel().AsObservable() |
+        engine::rx::Select([videoReady](const Levels::LevelClickedInfo<TLevelConfigData>& info) {
+          return KindOfClickedLevel(info, detail::VideoReady(videoReady));
+        })));
+  }
+  for (auto& source : detail::CommonShowSources(deps.rewardedResults, deps.videoReady, deps.postShop, deps.menus,
+                                                deps.features)) {
+    sources.push_back(std::move(source));
+  }
+  return engine::rx::Merge(std::move(sources));
+}
 
 /// The kinds that the back key never closes: their own controllers may take it.
 inline constexpr PopupType kBackExemptKinds[] = {
@@ -114,93 +197,61 @@ inline constexpr PopupType kBackExemptKinds[] = {
 
 /// The back key closes the popup shown now, unless its kind is back-exempt.
 bool BackKeyCloses(const ::Popups::PopupState<PopupType>& state);
+/// The reason of the choice popup's accept: AcceptError on an Opened
+/// rewarded-ad choice while no video is ready.
+::Popups::PopupClosingReason AcceptReason(const ::Popups::PopupState<PopupType>& state, bool videoReady);
+/// A back-button popup's close closes the Opened popup of its kind, but never the premium wheel.
+bool BackButtonCloses(const WantToClosePopupWithBackButton& signal, const ::Popups::PopupState<PopupType>& state);
 
-template <class TLevelConfigData>
-class WantToHidePopupStream final : public Common::AbstractHotStream<::Popups::WantToHidePopup> {
+class WantToHidePopupStream final : public Common::AbstractHotStream<HideRequest> {
  public:
   using IButton = Common::Component::Runtime::IButton;
   template <engine::di::FixedString Name>
   using OptionalButton = engine::di::Optional<engine::di::Id<Name, IButton>>;
-  using Inject = engine::di::Deps<engine::di::Id<"Popup/Gdpr/AcceptButton", GdprAcceptButtonDispatcher>,
-                                  OptionalButton<"Popup/ReinitSaveAskConfirm/AcceptButton">,
-                                  OptionalButton<"Popup/ReinitSaveAskConfirm/DeclineButton">,
-                                  OptionalButton<"Popup/ReinitSaveConfirm/OkButton">,
-                                  OptionalButton<"Popup/BonusWords/CloseButton">,
-                                  OptionalButton<"Popup/ApplicationQuit/AcceptButton">,
-                                  OptionalButton<"Popup/ApplicationQuit/DeclineButton">,
-                                  engine::di::Optional<::Transitions::IWantToBackStream>,
-                                  engine::di::Lazy<::Popups::IPopupController<PopupType>>,
+  struct Dependencies {
+    engine::di::Lazy<::Popups::IPopupController<PopupType>> popups;
+    engine::di::Id<"Popup/Gdpr/AcceptButton", GdprAcceptButtonDispatcher> gdprAcceptButton;
+    engine::di::Optional<engine::di::Id<"Popup/ChoicePopup", ChoicePopup>> choicePopup;
+    OptionalButton<"Popup/NextButton"> nextButton;
+    /// Every view's close button bound under the one id.
+    engine::di::All<engine::di::Id<"Popup/CloseButton", IButton>> closeButtons;
+    OptionalButton<"Game/CloseBonusWordPopupButton"> bonusWordsClose;
+    OptionalButton<"Popup/iOSATTPrePopup/NextButton"> trackingPrePopupNext;
+    OptionalButton<"Popup/StorageNotice/OkButton"> storageNoticeOk;
+    engine::di::Optional<VideoReadiness> videoReady;
+    engine::di::Optional<::Transitions::IWantToBackStream> backKey;
+    engine::di::Optional<BackButtonPopupController> backButtonCloses;
+    engine::di::Optional<PresentationPopupCloseController> presentationCloses;
+    engine::di::All<IFeaturePopupHides> features;
+  };
+  using Interfaces = engine::di::Interfaces<Common::IObservable<HideRequest>>;
 
-                                  OptionalButton<"Popup/StorageNotice/OkButton">, engine::di::All<IFeaturePopupHides>>;
-  using Interfaces = engine::di::Interfaces<Common::IObservable<::Popups::WantToHidePopup>>;
-
-  explicit WantToHidePopupStream(std::shared_ptr<GdprAcceptButtonDispatcher> gdprAcceptButton,
-                                 std::shared_ptr<IButton> reinitAccept = nullptr,
-                                 std::shared_ptr<IButton> reinitDecline = nullptr,
-                                 std::shared_ptr<IButton> reinitConfirmOk = nullptr,
-                                 std::shared_ptr<IButton> bonusWordsClose = nullptr,
-                                 std::shared_ptr<IButton> quitAccept = nullptr, std::shared_ptr<IButton> quitDecline = nullptr,
-                                 std::shared_ptr<::Transitions::IWantToBackStream> backKey = nullptr,
-                                 engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups = {},
-
-                                 std::shared_ptr<IButton> storageNoticeOk = nullptr,
-                                 std::vector<std::shared_ptr<IFeaturePopupHides>> features = {})
-      : gdprAcceptButton_(std::move(gdprAcceptButton)),
-        buttons_{{std::move(reinitAccept), ::Popups::PopupClosingReason::Accept},
-                 {std::move(reinitDecline), ::Popups::PopupClosingReason::Decline},
-                 {std::move(reinitConfirmOk), ::Popups::PopupClosingReason::Close},
-                 {std::move(bonusWordsClose), ::Popups::PopupClosingReason::Close},
-                 {std::move(quitAccept), ::Popups::PopupClosingReason::Accept},
-                 {std::move(quitDecline), ::Popups::PopupClosingReason::Decline},
-                 {std::move(storageNoticeOk), ::Popups::PopupClosingReason::Close}},
-        backKey_(std::move(backKey)),
-        popups_(std::move(popups)),
-        features_(std::move(features)) {}
+  explicit WantToHidePopupStream(Dependencies deps) : deps(std::move(deps)) {}
 
  protected:
-  engine::rx::Observable<::Popups::WantToHidePopup> Describe() override {
-    // The dispatcher is a scene object: the observable keeps it alive as long as it is subscribed.
-    auto button = gdprAcceptButton_;
-    std::vector<engine::rx::Observable<::Popups::WantToHidePopup>> sources{
-        button->BaseLayerClickedExitSubject.AsObservable() | engine::rx::Select([button](engine::rx::Unit) {
-          return ::Popups::WantToHidePopup{::Popups::PopupClosingReason::Close};
-        })};
-    for (const auto& [hide, reason] : buttons_) {
-      if (!hide) continue;
-      // The observable keeps the button alive too, as it does the dispatcher above.
-      auto toHide = [hide = hide, reason = reason](engine::rx::Unit) { return ::Popups::WantToHidePopup{reason}; };
-      sources.push_back(hide->OnClickAsObservable() | engine::rx::Select(std::move(toHide)));
-    }
-    if (backKey_) {
-      // The queue reads this stream: it is reached only when a back key comes.
-      auto popups = popups_;
-      sources.push_back(backKey_->AsObservable() | engine::rx::Where([popups](engine::rx::Unit) {
-                          const auto queue = popups.Get();
-                          return queue && BackKeyCloses(queue->CurrentPopupState().Value());
-                        }) |
-                        engine::rx::Select([](engine::rx::Unit) {
-                          return ::Popups::WantToHidePopup{::Popups::PopupClosingReason::Back};
-                        }));
-    }
-    for (const auto& feature : features_) sources.push_back(feature->AsObservable());
-    return engine::rx::Merge(std::move(sources));
-  }
+  engine::rx::Observable<HideRequest> Describe() override;
 
  private:
-  std::shared_ptr<GdprAcceptButtonDispatcher> gdprAcceptButton_;
-  std::vector<std::pair<std::shared_ptr<IButton>, ::Popups::PopupClosingReason>> buttons_;
-  std::shared_ptr<::Transitions::IWantToBackStream> backKey_;
-  engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups_;
-  std::vector<std::shared_ptr<IFeaturePopupHides>> features_;
+  Dependencies deps;
 };
 
+/// One event each time a menu starts to close while a popup is Opened; the
+/// queue closes that popup with NotClosedByUser.
 class WantToHidePopupWhenChangingMenuStream final : public Common::AbstractHotStream<engine::rx::Unit>,
                                                     public ::Popups::IWantToHidePopupWhenChangingMenuStream {
  public:
+  using Inject = engine::di::Deps<::Transitions::ICurrentMenuStateController, engine::di::Lazy<::Popups::IPopupController<PopupType>>>;
   using Interfaces = engine::di::Interfaces<::Popups::IWantToHidePopupWhenChangingMenuStream>;
+  WantToHidePopupWhenChangingMenuStream(std::shared_ptr<::Transitions::ICurrentMenuStateController> menus,
+                                        engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups)
+      : menus(std::move(menus)), popups(std::move(popups)) {}
 
  protected:
-  engine::rx::Observable<engine::rx::Unit> Describe() override { return engine::rx::Never<engine::rx::Unit>(); }
+  engine::rx::Observable<engine::rx::Unit> Describe() override;
+
+ private:
+  std::shared_ptr<::Transitions::ICurrentMenuStateController> menus;
+  engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Popups::Streams

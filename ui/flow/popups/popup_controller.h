@@ -21,7 +21,8 @@
 /// came. A hide request outside Opened is dropped: one that comes while the
 /// popup still opens is lost, and the popup stays open until the next one.
 /// The queue is never cleared; a popup's OriginMenu is the menu current when
-/// it starts to open.
+/// it starts to open. With a view directory, a request whose kind has no view
+/// is refused with one warning and never queued.
 
 #include <deque>
 #include <memory>
@@ -55,7 +56,8 @@ class PopupController final : public Common::AbstractController,
                                   Transitions::ICurrentMenuStateController, IWantToHidePopupWhenChangingMenuStream,
                                   engine::di::Id<"Popup/AnimationRoot", PopupRootDispatcher>,
                                   engine::di::Id<"Popup/AnimationRoot", PopupRootReceiver>,
-                                  engine::sdk::IPerformanceMonitoring, engine::rx::MainThreadScheduler>;
+                                  engine::sdk::IPerformanceMonitoring, engine::rx::MainThreadScheduler,
+                                  engine::di::Optional<IPopupViewDirectory<T>>>;
   using Interfaces = engine::di::Interfaces<IPopupController<T>, Common::IObservable<PopupState<T>>>;
 
   PopupController(std::shared_ptr<Common::IObservable<WantToShowPopup<T>>> showRequests,
@@ -64,8 +66,10 @@ class PopupController final : public Common::AbstractController,
                   std::shared_ptr<IWantToHidePopupWhenChangingMenuStream> hideWhenChangingMenu,
                   std::shared_ptr<PopupRootDispatcher> dispatcher, std::shared_ptr<PopupRootReceiver> receiver,
                   std::shared_ptr<engine::sdk::IPerformanceMonitoring> performanceMonitoring,
-                  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
-      : showRequests_(std::move(showRequests)),
+                  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler,
+                  std::shared_ptr<IPopupViewDirectory<T>> views = nullptr)
+      : views_(std::move(views)),
+        showRequests_(std::move(showRequests)),
         hideRequests_(std::move(hideRequests)),
         menuStateController_(std::move(menuStateController)),
         hideWhenChangingMenu_(std::move(hideWhenChangingMenu)),
@@ -114,6 +118,11 @@ class PopupController final : public Common::AbstractController,
   const PopupState<T>& Held() const { return currentPopupState.Value(); }
 
   void Show(const WantToShowPopup<T>& request) {
+    if (views_ && !views_->HasView(request.CustomInfo)) {
+      using Popups::ToString;
+      engine::core::Log::Warning("Popup " + ToString(request.CustomInfo) + " refused: the scene has no view for it");
+      return;
+    }
     if (Held().TransitionState == PopupTransitionState::Closed && popupToDisplay.empty() &&
         !closedAwaitingHandling_) {
       DisplayPopup(request);
@@ -170,6 +179,7 @@ class PopupController final : public Common::AbstractController,
                                           ", " + ToString(state) + " because " + ToString(reason));
   }
 
+  std::shared_ptr<IPopupViewDirectory<T>> views_;
   std::shared_ptr<Common::IObservable<WantToShowPopup<T>>> showRequests_;
   std::shared_ptr<Common::IObservable<WantToHidePopup>> hideRequests_;
   std::shared_ptr<Transitions::ICurrentMenuStateController> menuStateController_;

@@ -73,6 +73,16 @@ class IPopupController {
   virtual Common::Optional<WantToShowPopup<T>> NextPopup() const = 0;
 };
 
+/// Whether the scene has a view for a popup kind. A queue given one refuses,
+/// with one log line, a request whose kind has none: a popup without a view
+/// would stand invisible in front of the menus and take their taps.
+template <class T>
+class IPopupViewDirectory {
+ public:
+  virtual ~IPopupViewDirectory() = default;
+  virtual bool HasView(const T& kind) const = 0;
+};
+
 /// The game's dimmed background behind popups; the library never calls it.
 class IBackgroundPopupController {
  public:
