@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/io/assets.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
 

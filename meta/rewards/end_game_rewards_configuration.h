@@ -14,16 +14,12 @@
 #include <optional>
 
 #include "engine/di/inject.h"
+#include "engine/io/assets.h"
 #include "engine/rx/replay_subject.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/observable_contract.h"
 #include "meta/rewards/game_rewards.h"
 #include "shared/startup/startup_signals.h"
-
-namespace engine::io {
-class IAssetLoader;
-class AssetHandle;
-}  // namespace engine::io
 
 namespace Lettora::Scripts::Runtime::EndGame {
 

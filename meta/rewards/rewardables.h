@@ -13,10 +13,7 @@
 #include "foundations/controllers/abstract_controller.h"
 #include "meta/rewards/rewardable_contracts.h"
 #include "meta/rewards/rewardable_json.h"
-
-namespace Localization {
-class ILocalizationManager;
-}
+#include "platform/localisation/localization_manager.h"
 
 namespace Lettora::Scripts::Runtime::Rewardables {
 

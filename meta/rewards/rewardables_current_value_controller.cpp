@@ -4,10 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/rx/where.h"
-#include "platform/io/io_service.h"
-#include "shared/saves/config_paths.h"
 #include "shared/saves/save_files.h"
-#include "ui/flow/loading/fake_loading_auto_load_next_scene_script.h"
 
 namespace Lettora::Scripts::Runtime::Rewardables {
 

@@ -14,16 +14,9 @@
 #include "meta/rewards/rewardables.h"
 #include "meta/rewards/rewardables_save_json.h"
 #include "meta/rewards/wheel_reward_streams.h"
-
-namespace Common::IO {
-class IIoService;
-}
-namespace Loading {
-class ILoadingCompletedStream;
-}
-namespace User {
-class ConfigPaths;
-}
+#include "platform/io/io_service.h"
+#include "shared/saves/config_paths.h"
+#include "ui/flow/loading/fake_loading_auto_load_next_scene_script.h"
 
 namespace Lettora::Scripts::Runtime::Rewardables {
 

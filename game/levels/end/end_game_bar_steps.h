@@ -74,8 +74,8 @@ class EndGameBarSteps {
   std::shared_ptr<EndGameRewardChoice> rewardChoice;
   std::shared_ptr<Currencies::ICurrenciesBalanceController> balances;
   /// The star total at which the last granted no-theme step ended, and where
-  /// the last gain began: a gain that begins lower (another language's
-  /// balance) may complete those steps again.
+  /// the last gain began: a gain that begins lower (the balance went
+  /// down) may complete those steps again.
   int64_t grantedThrough = -1;
   int64_t lastGainStart = -1;
 };
