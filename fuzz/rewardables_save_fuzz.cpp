@@ -1,7 +1,8 @@
-// The rewardables save ("rewardables.json"): its reader and writer. Only
-// std::invalid_argument may come out; an accepted save writes a text that
+// The rewardables save ("rewardables.json"): its reader and writer. Only the JSON
+// reader's errors and std::invalid_argument may come out; an accepted save writes a text that
 // reads back as itself, and a save without a theme section holds no theme.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
 
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RewardablesSaveJson save;
   try {
     save = RewardablesSaveJson::Parse(text);
+  } catch (const nlohmann::json::exception&) {
+    return 0;
   } catch (const std::invalid_argument&) {
     return 0;
   }

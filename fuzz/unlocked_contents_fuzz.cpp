@@ -1,7 +1,8 @@
 // An unlocked content set's file ("unlocked-<name>.json"): its reader and
-// writer. Only std::invalid_argument may come out; every record is kept
+// writer. Only the JSON reader's errors and std::invalid_argument may come out; every record is kept
 // under its own non-empty id, and a set writes a text that reads back as itself.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
 
@@ -18,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UnlockableContents::UnlockedContents contents;
   try {
     contents = UnlockableContents::ParseUnlockedContents(text);
+  } catch (const nlohmann::json::exception&) {
+    return 0;
   } catch (const std::invalid_argument&) {
     return 0;
   }

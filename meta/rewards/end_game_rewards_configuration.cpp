@@ -25,7 +25,7 @@ void EndGameRewardsNoThemeConfigurationController::Loaded(engine::io::AssetHandl
   handle.Release();
   try {
     table.emplace(GameRewards::Build(GameRewardsJson::Parse(text), *rewardables));
-  } catch (const std::invalid_argument& error) {
+  } catch (const std::exception& error) {
     engine::core::Log::Error(std::string("Failed to Initialize EndGameRewardsCurrencies config. ") + kAssetKey + ": " +
                              error.what());
     return;

@@ -29,12 +29,7 @@ int32_t Saturated(int64_t value) {
 }  // namespace
 
 GameRewardsJson GameRewardsJson::Parse(std::string_view text) {
-  nlohmann::json json;
-  try {
-    json = engine::io::ParseJson(text);
-  } catch (const nlohmann::json::exception& error) {
-    throw std::invalid_argument(std::string("not JSON: ") + error.what());
-  }
+  const nlohmann::json json = engine::io::ParseJson(text);
   if (!json.is_object()) throw std::invalid_argument("a step table is a JSON object");
   const auto steps = json.find("s");
   if (steps == json.end() || !steps->is_array() || steps->empty()) {

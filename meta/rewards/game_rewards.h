@@ -26,8 +26,8 @@ struct GameRewardsJson {
   int32_t StepsLoop = 0;
   bool operator==(const GameRewardsJson&) const = default;
 
-  /// Throws std::invalid_argument, naming the fault, for a table the walks
-  /// could not use: no step, a step of no star, a loop longer than the
+  /// Throws nlohmann's parse_error for text that is not JSON, and
+  /// std::invalid_argument, naming the fault, for a table the walks could not use: no step, a step of no star, a loop longer than the
   /// table or negative, a missing or non-integer field, a negative weight.
   static GameRewardsJson Parse(std::string_view text);
 };

@@ -15,6 +15,7 @@
 #include "engine/testing/test_bed.h"
 #include "meta/rewards/end_game_rewards_configuration.h"
 #include "meta/rewards/rewardables.h"
+#include "meta/rewards/rewards_test_kit.h"
 #include "platform/testing/platform_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
@@ -110,7 +111,7 @@ TEST(GameRewardsJson, RefusesATableTheWalksCouldNotUseNamingTheFault) {
     const char* reason;
   };
   const Case cases[] = {
-      {"", "not JSON"},
+      {"", "parse error"},
       {"[]", "is a JSON object"},
       {R"({"sl":0})", "at least one step"},
       {R"({"s":[]})", "at least one step"},
@@ -126,13 +127,7 @@ TEST(GameRewardsJson, RefusesATableTheWalksCouldNotUseNamingTheFault) {
       {R"({"s":[{"id":1,"ms":5,"rws":{}}]})", "\"rws\" is an array"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    try {
-      GameRewardsJson::Parse(c.text);
-      ADD_FAILURE() << "accepted";
-    } catch (const std::invalid_argument& error) {
-      EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
-    }
+    ::Rewardables::testkit::ExpectRefused([](const std::string& text) { GameRewardsJson::Parse(text); }, c.text, c.reason);
   }
 }
 
@@ -213,7 +208,7 @@ TEST(EndGameRewardsNoThemeConfiguration, AnAssetThatFailsToLoadOrToParseIsLogged
   };
   const Case cases[] = {
       {"missing", nullptr, "Failed to Initialize EndGameRewardsCurrencies config. no such asset"},
-      {"malformed", "{\"s\":", "Failed to Initialize EndGameRewardsCurrencies config. EndGameRewardsNoThemes: not JSON"},
+      {"malformed", "{\"s\":", "Failed to Initialize EndGameRewardsCurrencies config. EndGameRewardsNoThemes: [json.exception.parse_error"},
       {"endless", R"({"s":[{"id":1,"ms":0}],"sl":1})",
        "Failed to Initialize EndGameRewardsCurrencies config. EndGameRewardsNoThemes: step 1 spans no star"},
   };

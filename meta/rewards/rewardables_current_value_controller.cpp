@@ -35,7 +35,7 @@ RewardablesSaveJson RewardablesCurrentValueController::Load() {
   }
   try {
     return RewardablesSaveJson::Parse(text);
-  } catch (const std::invalid_argument&) {
+  } catch (const std::exception&) {
     User::KeepUnreadableSaveFile(*ioService, "rewardables", path, std::current_exception());
     return {};
   }

@@ -9,12 +9,7 @@
 namespace Lettora::Scripts::Runtime::Rewardables {
 
 RewardablesSaveJson RewardablesSaveJson::Parse(std::string_view text) {
-  nlohmann::json json;
-  try {
-    json = engine::io::ParseJson(text);
-  } catch (const nlohmann::json::exception& error) {
-    throw std::invalid_argument(std::string("not JSON: ") + error.what());
-  }
+  const nlohmann::json json = engine::io::ParseJson(text);
   if (!json.is_object()) throw std::invalid_argument("the save is a JSON object");
   RewardablesSaveJson save;
   const auto section = json.find("Theme");

@@ -16,8 +16,9 @@ struct RewardablesSaveJson {
   bool operator==(const RewardablesSaveJson&) const = default;
 
   /// A theme section whose "AllTheme" is null or missing reads as an empty
-  /// list. Throws std::invalid_argument, naming the fault, for anything
-  /// else that is not the layout above (ids are 32-bit integers).
+  /// list. Throws nlohmann's parse_error for text that is not JSON, and
+  /// std::invalid_argument, naming the fault, for anything else that is not
+  /// the layout above (ids are 32-bit integers).
   static RewardablesSaveJson Parse(std::string_view text);
   std::string ToText() const;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "meta/rewards/rewardable_json.h"
 #include "meta/rewards/rewardables_current_value_controller.h"
+#include "meta/rewards/rewards_test_kit.h"
 #include "shared/saves/saves_test_kit.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
 #include "ui/flow/loading/fake_loading_auto_load_next_scene_script.h"
@@ -100,13 +101,7 @@ TEST(RewardableJson, AnAbsentConfigReadsAsNullAndTheFormIsRefusedWhenItCannotNam
       {"null", "is a JSON object"},
   };
   for (const Case& c : refused) {
-    SCOPED_TRACE(c.text);
-    try {
-      RewardableJson::Parse(c.text);
-      ADD_FAILURE() << "accepted";
-    } catch (const std::invalid_argument& error) {
-      EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
-    }
+    ::Rewardables::testkit::ExpectRefused([](const std::string& text) { RewardableJson::Parse(text); }, c.text, c.reason);
   }
 }
 

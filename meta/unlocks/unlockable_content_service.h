@@ -121,7 +121,7 @@ class AbstractUnlockableContentService : public IUnlockableContentService<TConte
     }
     try {
       contents = ParseUnlockedContents(text);
-    } catch (const std::invalid_argument&) {
+    } catch (const std::exception&) {
       User::KeepUnreadableSaveFile(*ioService, "unlocked contents", *path, std::current_exception());
     }
   }

@@ -9,12 +9,7 @@
 namespace UnlockableContents {
 
 UnlockedContents ParseUnlockedContents(std::string_view text) {
-  nlohmann::json json;
-  try {
-    json = engine::io::ParseJson(text);
-  } catch (const nlohmann::json::exception& error) {
-    throw std::invalid_argument(std::string("not JSON: ") + error.what());
-  }
+  const nlohmann::json json = engine::io::ParseJson(text);
   if (!json.is_array()) throw std::invalid_argument("the unlocked contents are a JSON array");
   UnlockedContents contents;
   for (const auto& record : json) {

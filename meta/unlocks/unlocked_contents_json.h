@@ -27,8 +27,8 @@ struct UnlockableContent {
 
 using UnlockedContents = std::map<std::string, UnlockableContent>;
 
-/// Throws std::invalid_argument, naming the fault, for text that is not an
-/// array of such records, a record without a non-empty string "Id" or with
+/// Throws nlohmann's parse_error for text that is not JSON, and
+/// std::invalid_argument, naming the fault, for one that is not an array of such records, a record without a non-empty string "Id" or with
 /// a "UnlockSource" that is not a 32-bit integer, or an id given twice.
 UnlockedContents ParseUnlockedContents(std::string_view text);
 std::string SerializeUnlockedContents(const UnlockedContents& contents);
