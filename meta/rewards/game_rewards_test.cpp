@@ -60,7 +60,7 @@ TEST(GameRewards, AChainThatLoopsOnItsLastTwoStepsAlternatesThemAfterItsEnd) {
                                                           {39, 2, 30, 40},
                                                           {40, 3, 40, 55},
                                                           {55, 2, 55, 65},
-                                                          {kMax - 5, 3, 2147483630, kMax},
+                                                          {kMax - 5, 3, 2147483640, kMax},  // the end saturates
                                                           {-1, kNone, 0, 0},
                                                       });
 }
