@@ -64,6 +64,8 @@ void HomeScreen(Container&, M);
 void BurgerMenu(Container&, M);
 void Currencies(Container&, M);
 void Rewardables(Container&, M);
+void UnlockedContents(Container&, M);
+void EndGameRewardSteps(Container&, M);
 void Quiz(Container&, M);
 void QuizForLanguage(Container&, M);
 void QuizForLevel(Container&, M);

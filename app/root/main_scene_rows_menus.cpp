@@ -17,6 +17,8 @@
 #include "ui/lists/infinite/infinite_list_installer.h"
 #include "meta/economy/currencies/currencies_game_installer.h"
 #include "meta/quiz/quiz_installer.h"
+#include "meta/rewards/rewards_installers.h"
+#include "meta/unlocks/unlockable_content_sets.h"
 #include "platform/config/default_config_values_service.h"
 #include "engine/core/log.h"
 #include "engine/rx/reactive_property.h"
@@ -135,7 +137,14 @@ void BurgerMenu(Container& c, M) {
 void LoadingMenu(Container& c, M) { c.Install<InGame::LoadingMenuInstaller>(); }
 void HomeScreen(Container& c, M) { c.Install<Menus::Splash::SplashMenuInstaller>(); }
 void Currencies(Container& c, M) { c.Install<Currencies::CurrenciesGameInstaller>(); }
-void Rewardables(Container& c, M) { c.Install<Currencies::CurrenciesStandInsInstaller>(); }
+void Rewardables(Container& c, M) {
+  c.Install<Rewardables::GameRewardableInstaller>();
+  c.Install<Currencies::CurrenciesStandInsInstaller>();
+}
+void UnlockedContents(Container& c, M) {
+  c.Install<Levels::UnlockableContentInstaller<LevelConfigData, CategoryConfigurationData, float, float>>();
+}
+void EndGameRewardSteps(Container& c, M) { c.Install<EndGame::EndGameRewardInstaller>(); }
 void Quiz(Container& c, M) { c.Install<::Quiz::Runtime::QuizInstaller<float>>(); }
 void QuizForLanguage(Container& c, M) {
   using Delegate = Configuration::QuizAvailableForLanguageDelegate;

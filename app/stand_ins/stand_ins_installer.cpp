@@ -7,7 +7,6 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "game/ingame/ingame_menu_signals_stand_in.h"
 #include "shared/levels/level_config_data.h"
-#include "game/levels/unlocked_levels_stand_in.h"
 #include "meta/daily/daily_puzzle_popup_signals_stand_in.h"
 #include "meta/economy/economy_signals_stand_in.h"
 #include "meta/progress/progress_menu_signals_stand_in.h"
@@ -26,7 +25,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   B::BindStream<AdsPackageToTemplateWrapper::NoExtraInterstitialStream>(container);
   B::BindStream<NoPurchasedProductsStream>(container);
   container.BindInterfacesTo<User::NoRatingAnswers>().AsSingle();
-  container.BindInterfacesTo<Levels::EmptyUnlockedLevelsService>().AsSingle();
   container.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
   B::BindController<AdsPackageToTemplateWrapper::RewardedStandInController>(container);

@@ -9,7 +9,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/testing/test_bed.h"
-#include "game/levels/unlocked_levels_stand_in.h"
 #include "platform/config/config_values.h"
 
 namespace Lettora::Scripts::Runtime::Levels {
@@ -45,7 +44,8 @@ TEST(LevelMenuInstallerTest, BindsItsEightEntriesOverTheirUpstreamContracts) {
   auto c = engine::di::Container::Create();
   BindProperty<User::CurrentUserSaveData<float>>(*c);
   BindProperty<Common::LevelConfig::CurrentGameConfiguration<LevelConfigData, CategoryConfigurationData>>(*c);
-  c->Bind<UnlockableContents::IUnlockableContentService<UnlockableLevel>>().To<EmptyUnlockedLevelsService>().AsSingle();
+  c->Bind<UnlockableContents::IUnlockableContentService<UnlockableLevel>>().FromInstance(
+      std::make_shared<UnlockableLevelService>());
   c->Bind<Common::IObservable<ConfigValuesInitializedInfo>>().To<NoConfigValuesSignal>().AsSingle();
   c->Bind<::DefaultConfig::Runtime::IConfigValuesService>().To<NoConfigValues>().AsSingle();
   LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float> installer;

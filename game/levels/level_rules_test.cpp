@@ -11,7 +11,6 @@
 #include "game/levels/level_service.h"
 #include "game/levels/level_menu.h"
 #include "game/levels/levels_test_kit.h"
-#include "game/levels/unlocked_levels_stand_in.h"
 
 namespace {
 
@@ -19,12 +18,6 @@ using namespace Lettora::Scripts::Runtime::Levels;
 using User::UserLevelStatus;
 using json = nlohmann::json;
 using SaveProperty = engine::rx::ReactiveProperty<User::CurrentUserSaveData<float>>;
-
-class ScriptedUnlockedLevels final : public UnlockableContents::IUnlockableContentService<UnlockableLevel> {
- public:
-  bool HasUnlockedContent(const std::string& id) const override { return ids.contains(id); }
-  std::set<std::string> ids;
-};
 
 TEST(LevelConfigData, ReadsTheEightAuthoredMembers) {
   const auto payload = test_kit::Payload(7, {"CAT", "DOG"}).get<LevelConfigData>();
@@ -98,8 +91,8 @@ TEST(LevelService, PlayableNeedsEnoughSavedLevelsThenTheAdUnlock) {
     for (int i = 0; i < c.savedLevels; ++i) records.emplace_back("saved" + std::to_string(i), UserLevelStatus::Lose);
     const auto configuration = test_kit::Build(test_kit::Asset(rows, {"animals"}));
     auto property = std::make_shared<SaveProperty>(User::CurrentUserSaveData<float>{test_kit::Save(records)});
-    auto unlocked = std::make_shared<ScriptedUnlockedLevels>();
-    if (c.unlocked) unlocked->ids.insert("target");
+    auto unlocked = std::make_shared<UnlockableLevelService>();
+    if (c.unlocked) unlocked->UnlockContent("target", UnlockableContents::UnlockSource::RewardedAd);
     const LevelService service(property, unlocked);
     EXPECT_EQ(service.IsLevelPlayable(*configuration->GetLevelConfiguration(1)), c.playable);
   }
@@ -114,7 +107,7 @@ TEST(LevelClickedController, EachClickGivesTheLevelAndWhatItLeadsTo) {
       {"animals"}));
   auto property = std::make_shared<SaveProperty>(User::CurrentUserSaveData<float>{test_kit::Save({})});
   auto clicks = std::make_shared<LevelClickedController<LevelConfigData>>(
-      std::make_shared<LevelService>(property, std::make_shared<ScriptedUnlockedLevels>()), property);
+      std::make_shared<LevelService>(property, std::make_shared<UnlockableLevelService>()), property);
   clicks->Initialize();
   std::vector<std::pair<std::string, ClickedLevelIntent>> told;
   auto watch = clicks->LastClickedLevel().Subscribe([&](const LevelClickedInfo<LevelConfigData>& info) {
@@ -136,7 +129,7 @@ TEST(LevelService, ReadsTheSaveOfTheMomentAndOnlyWinPerfectCompletes) {
   const auto configuration = test_kit::Build(test_kit::Asset({{"l1", "animals"}, {"l2", "animals", false, 1}}, {"animals"}));
   const auto& level = *configuration->GetLevelConfiguration(1);
   auto property = std::make_shared<SaveProperty>();
-  const LevelService service(property, std::make_shared<ScriptedUnlockedLevels>());
+  const LevelService service(property, std::make_shared<UnlockableLevelService>());
 
   // Before any save is loaded nothing is completed and nothing is saved.
   EXPECT_FALSE(service.IsLevelCompleted(level));
@@ -156,10 +149,10 @@ TEST(LevelService, ReadsTheSaveOfTheMomentAndOnlyWinPerfectCompletes) {
   EXPECT_TRUE(service.IsLevelPlayable(*configuration->GetLevelConfiguration(2)));
 }
 
-TEST(LevelService, TheUnlockedLevelsStandInNeverOpensAnAdLevel) {
+TEST(LevelService, AnEmptyUnlockedLevelSetNeverOpensAnAdLevel) {
   auto container = engine::di::Container::Create();
   container->Bind<LevelService::SaveProperty>().FromInstance(std::make_shared<SaveProperty>());
-  container->BindInterfacesTo<EmptyUnlockedLevelsService>().AsSingle();
+  container->Bind<LevelService::UnlockedLevels>().FromInstance(std::make_shared<UnlockableLevelService>());
   container->BindInterfacesTo<LevelService>().AsSingle();
   container->Start();
   const auto configuration =

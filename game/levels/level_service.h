@@ -14,7 +14,7 @@
 #include "engine/rx/subject.h"
 #include "foundations/streams/observable_contract.h"
 #include "shared/levels/level_config_data.h"
-#include "game/levels/unlockable_contents.h"
+#include "meta/unlocks/unlockable_content_sets.h"
 #include "platform/config/level_configuration.h"
 
 namespace Lettora::Scripts::Runtime::Levels {

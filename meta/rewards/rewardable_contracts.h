@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/date_time.h"
 #include "foundations/optional/optional.h"
 
 namespace Rewardables {
@@ -36,6 +37,12 @@ class IRewardable {
 };
 
 using RewardablePtr = std::shared_ptr<const IRewardable>;
+
+/// A reward that lasts until a date.
+class ITimeLimitedRewardable : public IRewardable {
+ public:
+  virtual engine::core::DateTime End() const = 0;
+};
 
 class IRewardableFactory {
  public:

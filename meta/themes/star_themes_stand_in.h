@@ -10,10 +10,13 @@ namespace Lettora::Scripts::Runtime::Themes {
 class EveryStarThemeUnlocked final : public EndGame::IEndGameRewardsService, public IStarThemesUnlocks, public IThemesServices {
  public:
   using Interfaces = engine::di::Interfaces<IStarThemesUnlocks, IThemesServices>;
+  EndGame::Step FirstStep() const override { return {}; }
   Common::Optional<EndGame::Step> GetCurrentStep(int32_t) const override {
     return Common::Optionals::Empty<EndGame::Step>();
   }
+  Common::Optional<EndGame::Step> GetNextStep(int32_t) const override { return Common::Optionals::Empty<EndGame::Step>(); }
   int32_t ZeroStarsFromNbStars(int32_t) const override { return 0; }
+  int32_t MaxStarsStepFromStars(int32_t) const override { return 0; }
   Common::Optional<ColorsAndBackGround> GetUnlockedThemeWithStars(int32_t, int32_t) const override {
     return Common::Optionals::Empty<ColorsAndBackGround>();
   }

@@ -9,6 +9,10 @@ void BindCurrenciesStandIn(engine::di::Container& container) {
   Common::BindingExtensions::BindController<CurrenciesStandIn>(container);
 }
 
+void BindEndGameRewardsNoThemeStandIn(engine::di::Container& container) {
+  Common::BindingExtensions::BindController<EndGameRewardsNoThemeStandIn>(container);
+}
+
 void StartupStandInsInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;
   B::BindController<AdjustInitializationStandIn>(container);
@@ -16,7 +20,7 @@ void StartupStandInsInstaller::InstallBindings(engine::di::Container& container)
   B::BindController<CustomUserPropertyStandIn>(container);
   // Step 7 is answered by the consent flow's own installer.
   // Step 9 is answered by the balances' own installer.
-  B::BindController<EndGameRewardsNoThemeStandIn>(container);
+  // Step 14 is answered by the reward bar's step table.
   B::BindController<ShopRemoteStandIn>(container);
   B::BindController<DailyRewardConfigurationStandIn>(container);
   B::BindController<PremiumDailyRewardConfigurationStandIn>(container);

@@ -91,5 +91,7 @@ class StartupStandInsInstaller final : public engine::di::Installer {
 };
 /// The currencies' stand-in on its own, for tests of the chain without the balances.
 void BindCurrenciesStandIn(engine::di::Container& container);
+/// The reward bar's step-table stand-in on its own, for tests of the chain without the table.
+void BindEndGameRewardsNoThemeStandIn(engine::di::Container& container);
 
 }  // namespace Startup

@@ -42,15 +42,20 @@ ProgressBarConfig EndGameBarSteps::InitProgressionBars(int32_t totalStars, int32
 
 CompletedSteps EndGameBarSteps::GrantCompletedSteps(const ProgressBarConfig& config, int32_t totalStars) {
   CompletedSteps done;
+  if (config.startStars < lastGainStart) grantedThrough = -1;
+  lastGainStart = config.startStars;
   int32_t zero = config.zeroNoTheme;
   Step step = config.stepNoTheme;
   while (SpansStars(step, "reward") && totalStars >= zero + step.MaxStarsConfig) {
     const int32_t n = zero + step.MaxStarsConfig;
     Step next = endGameRewardsNoTheme->GetCurrentStep(n).Value();
     zero = endGameRewardsNoTheme->ZeroStarsFromNbStars(n);
-    ::Rewardables::RewardablePtr reward = rewardChoice->GetReward(step, config.startStars, totalStars);
-    GiveCurrencyReward(reward.get());
-    done.allRewardsNoThemeConfig.push_back({std::move(reward), next, zero});
+    if (n > grantedThrough) {
+      grantedThrough = n;
+      ::Rewardables::RewardablePtr reward = rewardChoice->GetReward(step, config.startStars, totalStars);
+      GiveCurrencyReward(reward.get());
+      done.allRewardsNoThemeConfig.push_back({std::move(reward), next, zero});
+    }
     step = std::move(next);
   }
   if (config.stepTheme.HasValue()) {

@@ -61,7 +61,9 @@ class EndGameBarSteps {
 
   ProgressBarConfig InitProgressionBars(int32_t totalStars, int32_t score) const;
   /// Every step the gain completes, in order; each no-theme step's reward is
-  /// granted here. A step spanning no star ends the walk with an error line.
+  /// granted here, once: a step already granted (the same gain shown again,
+  /// as a second tap replays it) is left out. A step spanning no star ends
+  /// the walk with an error line.
   CompletedSteps GrantCompletedSteps(const ProgressBarConfig& config, int32_t totalStars);
   /// Credits a currency reward (EarnFromEndGame); any other reward is skipped with an error line.
   void GiveCurrencyReward(const ::Rewardables::IRewardable* reward);
@@ -71,6 +73,11 @@ class EndGameBarSteps {
   std::shared_ptr<IEndGameRewardsService> endGameRewardsThemes;
   std::shared_ptr<EndGameRewardChoice> rewardChoice;
   std::shared_ptr<Currencies::ICurrenciesBalanceController> balances;
+  /// The star total at which the last granted no-theme step ended, and where
+  /// the last gain began: a gain that begins lower (the balance went
+  /// down) may complete those steps again.
+  int64_t grantedThrough = -1;
+  int64_t lastGainStart = -1;
 };
 
 }  // namespace Lettora::Scripts::Runtime::EndGame

@@ -77,6 +77,22 @@ TEST(EndGameBarSteps, ATotalOnAStepsEndCompletesItAndAGainShortOfItGrantsNothing
   EXPECT_EQ(s.ledger->credits.size(), 1u);
 }
 
+TEST(EndGameBarSteps, TheSameGainGrantedTwiceByADoubleTapIsGrantedOnce) {
+  Steps s({CoinStep(1, 10, 5), CoinStep(2, 10, 7)}, {});
+  const ProgressBarConfig c = s.bars.InitProgressionBars(12, 4);
+  EXPECT_EQ(s.bars.GrantCompletedSteps(c, 12).allRewardsNoThemeConfig.size(), 1u);
+  const CompletedSteps again = s.bars.GrantCompletedSteps(c, 12);
+  EXPECT_TRUE(again.allRewardsNoThemeConfig.empty());
+  EXPECT_FALSE(again.gainReward);
+  EXPECT_EQ(s.ledger->credits, (std::vector<std::pair<CurrencyType, int32_t>>{{CurrencyType::Coins, 5}}));
+
+  // The next gain still grants its own step; one that starts lower (another balance) starts afresh.
+  s.bars.GrantCompletedSteps(s.bars.InitProgressionBars(20, 8), 20);
+  s.bars.GrantCompletedSteps(s.bars.InitProgressionBars(10, 10), 10);
+  EXPECT_EQ(s.ledger->credits, (std::vector<std::pair<CurrencyType, int32_t>>{
+                                   {CurrencyType::Coins, 5}, {CurrencyType::Coins, 7}, {CurrencyType::Coins, 5}}));
+}
+
 TEST(EndGameBarSteps, WithNoThemeLeftTheThemeBarIsFullAndTheLastThemeStepEndsTheWalk) {
   Steps none({CoinStep(1, 100, 5)}, {});
   const ProgressBarConfig c = none.bars.InitProgressionBars(12, 4);

@@ -18,7 +18,6 @@
 #include "meta/progress/missions_progression_stand_in.h"
 #include "meta/quiz/quiz_progression_stand_in.h"
 #include "meta/rewards/animation_rewards_controller_stand_in.h"
-#include "meta/rewards/end_game_reward_steps_stand_in.h"
 #include "meta/themes/star_themes_stand_in.h"
 #include "meta/themes/theme_unlock_stand_in.h"
 
@@ -44,7 +43,6 @@ void GameCompletedInstaller::InstallBindings(engine::di::Container& container) {
 
 void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<EndGameProgressBars>().AsSingle();
-  container.Bind<IEndGameRewardsService>().WithId("EndGameRewards/NoThemes").To<EndlessStepWithoutReward>().AsSingle();
   container.Bind<IEndGameRewardsService>().WithId("EndGameRewards/Themes").To<Themes::EveryStarThemeUnlocked>().AsCached();
   container.BindInterfacesTo<Themes::EveryStarThemeUnlocked>().AsSingle();
   container.BindInterfacesTo<Animations::NoRewardAnimationShown>().AsSingle();

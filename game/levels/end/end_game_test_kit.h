@@ -207,8 +207,11 @@ class EvenSteps final : public IEndGameRewardsService {
  public:
   EvenSteps(int32_t stars, int32_t coins);
   ~EvenSteps() override;
+  Step FirstStep() const override { return GetCurrentStep(0).Value(); }
   Common::Optional<Step> GetCurrentStep(int32_t n) const override;
+  Common::Optional<Step> GetNextStep(int32_t id) const override { return GetCurrentStep(id * stars); }
   int32_t ZeroStarsFromNbStars(int32_t n) const override { return n - n % stars; }
+  int32_t MaxStarsStepFromStars(int32_t n) const override { return ZeroStarsFromNbStars(n) + stars; }
 
  private:
   int32_t stars, coins;

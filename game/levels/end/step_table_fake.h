@@ -18,11 +18,21 @@ namespace Lettora::Scripts::Runtime::EndGame::testkit {
 class StepTable final : public IEndGameRewardsService {
  public:
   StepTable(std::vector<Step> steps, bool loops) : steps(std::move(steps)), loops(loops) {}
+  Step FirstStep() const override { return steps.front(); }
   Common::Optional<Step> GetCurrentStep(int32_t stars) const override {
     const int index = Locate(stars).first;
     return {index < 0 ? Step{} : steps[static_cast<size_t>(index)], index >= 0};
   }
+  Common::Optional<Step> GetNextStep(int32_t id) const override {
+    for (const Step& step : steps)
+      if (step.Id == id + 1) return {step, true};
+    return {loops ? steps.back() : Step{}, loops};
+  }
   int32_t ZeroStarsFromNbStars(int32_t stars) const override { return Locate(stars).second; }
+  int32_t MaxStarsStepFromStars(int32_t stars) const override {
+    const auto [index, zero] = Locate(stars);
+    return index < 0 ? 0 : zero + steps[static_cast<size_t>(index)].MaxStarsConfig;
+  }
 
  private:
   std::pair<int, int32_t> Locate(int32_t stars) const {

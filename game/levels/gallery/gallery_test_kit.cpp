@@ -76,13 +76,6 @@ void ScriptedAnimationRequests::Push(Animations::Entities::AnimationType type, s
   subject.OnNext({type, std::move(id)});
 }
 
-bool UnlockedLevels::HasUnlockedContent(const std::string& id) const {
-  for (const auto& unlockedId : ids) {
-    if (unlockedId == id) return true;
-  }
-  return false;
-}
-
 ConfigurationProperty::ConfigurationProperty() = default;
 ConfigurationProperty::~ConfigurationProperty() = default;
 engine::rx::Disposable ConfigurationProperty::SubscribeObserver(engine::rx::ObserverPtr<Config> observer) {

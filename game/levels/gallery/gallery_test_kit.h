@@ -92,11 +92,8 @@ class ScriptedAnimationRequests final : public Animations::Entities::IListItemAn
   engine::rx::Subject<Animations::Entities::ListItemAnimationRequest> subject;
 };
 
-class UnlockedLevels final : public UnlockableContents::IUnlockableContentService<UnlockableLevel> {
- public:
-  bool HasUnlockedContent(const std::string& id) const override;
-  std::vector<std::string> ids;
-};
+/// The level set in memory, as the shipped game keeps it.
+using UnlockedLevels = UnlockableLevelService;
 
 using Controller = Controllers::CategoryController<LevelConfigData, CategoryConfigurationData, float>;
 using Config = Common::LevelConfig::GameConfigurationPtr<LevelConfigData, CategoryConfigurationData>;

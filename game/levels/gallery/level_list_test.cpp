@@ -241,7 +241,7 @@ TEST(LevelListItem, StartsInTheLookOfItsStateWithItsLockText) {
     engine::testing::TestBed bed;
     Gallery gallery({{"animals", 0, {c.level}}});
     gallery.Saved(c.saved);
-    if (c.unlocked) gallery.unlocked->ids = {"7"};
+    if (c.unlocked) gallery.unlocked->UnlockContent("7", UnlockableContents::UnlockSource::RewardedAd);
     auto context = std::make_shared<LevelListItemContext>();
     context->localization = Texts(bed);
     context->categoryColors = context->categoryAltColors = {{1, 1, 1, 1}};

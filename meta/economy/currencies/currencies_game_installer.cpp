@@ -6,7 +6,6 @@
 #include "meta/economy/currencies/currencies_current_value_controller.h"
 #include "meta/economy/currencies/currencies_purchased_value_controller.h"
 #include "meta/economy/currencies/currency_rewardable.h"
-#include "meta/rewards/rewardables_registry_stand_in.h"
 #include "meta/rewards/wheel_reward_streams_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::Currencies {
@@ -23,7 +22,6 @@ void CurrenciesGameInstaller::InstallBindings(engine::di::Container& container) 
 }
 
 void CurrenciesStandInsInstaller::InstallBindings(engine::di::Container& container) {
-  container.BindInterfacesTo<Rewardables::RewardablesRegistryStandIn>().AsSingle();
   container.BindInterfacesTo<DailyReward::NoSingleDailyRewardConsumedStream>().AsSingle();
   container.BindInterfacesTo<DailyReward::NoPremiumDailyRewardSpinConsumedStream>().AsSingle();
   container.BindInterfacesTo<DailyPuzzle::NoDailyPuzzleEndGameRewardStream>().AsSingle();

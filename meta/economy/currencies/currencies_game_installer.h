@@ -14,8 +14,7 @@ class CurrenciesGameInstaller final : public engine::di::Installer {
 };
 
 /// One row each for what stands in for the features the balances read that
-/// are not built yet: the rewardables registry, the two wheels' reward
-/// streams and the daily puzzle's gifts.
+/// are not built yet: the two wheels' reward streams and the daily puzzle's gifts.
 class CurrenciesStandInsInstaller final : public engine::di::Installer {
  public:
   void InstallBindings(engine::di::Container& container) override;

@@ -14,6 +14,8 @@
 #include "meta/economy/currencies/currencies_current_value_controller.h"
 #include "meta/economy/currencies/currencies_purchased_value_controller.h"
 #include "meta/economy/currencies/currency_rewardable.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "meta/rewards/rewardables.h"
 #include "platform/testing/platform_test_kit.h"
 #include "platform/localisation/localisation_test_kit.h"
 
@@ -396,6 +398,7 @@ TEST_F(CurrenciesTest, TheInstallersBindTheBalancesTheirStartUpStepAndTheCurrenc
              c.Bind<Common::IObservable<Startup::WantToInitializeCurrenciesInfo>>().FromInstance(requests);
              c.Bind<GameCompletedStream>().FromInstance(completed);
              c.Install<CurrenciesStandInsInstaller>();
+             Common::BindingExtensions::BindController<Lettora::Scripts::Runtime::Rewardables::RewardablesController>(c);
              c.Install<CurrenciesGameInstaller>();
            });
   std::vector<Startup::CurrenciesInitializedInfo> answered;

@@ -6,7 +6,7 @@
 
 #include "engine/testing/test_bed.h"
 #include "meta/economy/currencies/currency_rewardable.h"
-#include "meta/rewards/rewardables_registry_stand_in.h"
+#include "meta/rewards/rewardables.h"
 
 namespace {
 
@@ -39,8 +39,9 @@ class CurrencyRewardableTest : public ::testing::Test {
   ~CurrencyRewardableTest() override { controller->Dispose(); }
 
   engine::testing::TestBed bed;
-  std::shared_ptr<Lettora::Scripts::Runtime::Rewardables::RewardablesRegistryStandIn> registry =
-      std::make_shared<Lettora::Scripts::Runtime::Rewardables::RewardablesRegistryStandIn>();
+  // Not initialised: the game's own factory is left out, so only the currency factory answers.
+  std::shared_ptr<Lettora::Scripts::Runtime::Rewardables::RewardablesController> registry =
+      std::make_shared<Lettora::Scripts::Runtime::Rewardables::RewardablesController>(nullptr);
   std::shared_ptr<CurrenciesRewardableController> controller =
       std::make_shared<CurrenciesRewardableController>(std::make_shared<Names>(), registry);
 };
