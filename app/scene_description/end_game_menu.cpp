@@ -48,7 +48,7 @@ void BuildEndGameMenu(SceneBuilder& b, GameObject& root) {
                                        Look::kButtonRoundness)
                             .GetGameObject();
     track.GetTransform().SetAsFirstSibling();
-    if (auto* fill = bar->fill->fillAsset.Get()) {
+    if (auto* fill = bar->fill->asset.Get()) {
       const auto colour = bar == &o.noThemeBar ? Palette::kGold : Palette::kSecondary;
       Look::AddPanel(b, fill->GetGameObject(), "Shape", UiRect::Stretch(), colour, colour, Look::kButtonRoundness);
     }

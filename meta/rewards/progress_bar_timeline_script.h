@@ -1,9 +1,9 @@
 #pragma once
 /// A bar whose fill a timeline animates: the bar keeps where the fill starts
-/// and ends (fractions 0 to 1 of the bar), and the timeline's fill clip
-/// scales the fill horizontally from the start to the end over the clip.
+/// and ends (fractions 0 to 1 of the bar), and the timeline's progress bar
+/// clip scales the fill horizontally from the start to the end over the clip,
+/// leaving it at the end once the play head has passed the clip.
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/scene/component.h"
@@ -18,17 +18,23 @@ class ProgressBarTimelineScript : public engine::scene::Behaviour {
   /// Shows the fill at `value` at once and starts the next animation there.
   void SetStart(float value) {
     startPoint = value;
-    if (auto* fill = fillAsset.Get()) fill->SetLocalScale({value, 1, 1});
+    SetFill(value);
   }
   void SetEnd(float value) { endPoint = value; }
   float GetStart() const { return startPoint; }
   float GetEnd() const { return endPoint; }
-  /// The fill at `t` (0 to 1) of the animation.
-  void Evaluate(float t) {
-    if (auto* fill = fillAsset.Get()) fill->SetLocalScale({startPoint + (endPoint - startPoint) * std::clamp(t, 0.0f, 1.0f), 1, 1});
+  engine::scene::RectTransform* GetAsset() const { return asset.Get(); }
+  /// The fill's horizontal scale; the other two axes keep theirs.
+  void SetFill(float value) {
+    if (auto* fill = asset.Get()) {
+      auto scale = fill->LocalScale();
+      scale.x = value;
+      fill->SetLocalScale(scale);
+    }
   }
 
-  engine::scene::Ref<engine::scene::RectTransform> fillAsset;
+  /// The transform whose horizontal scale is the fill.
+  engine::scene::Ref<engine::scene::RectTransform> asset;
 
  private:
   float startPoint = 0;
@@ -36,20 +42,38 @@ class ProgressBarTimelineScript : public engine::scene::Behaviour {
 };
 
 /// The clip of a bar timeline's fill track; the track is bound to the bar.
-class ProgressBarFillClip final : public engine::scene::PlayableBehaviour {
+class ProgressBarBehaviour final : public engine::scene::PlayableBehaviour {
  public:
   void ProcessFrame(engine::scene::Playable& playable, const engine::scene::FrameData&,
                     engine::scene::Object* playerData) override {
     auto* bar = dynamic_cast<ProgressBarTimelineScript*>(playerData);
-    if (!bar) return;
+    if (!bar || !bar->GetAsset()) return;
+    last = bar;
     const double duration = playable.GetDuration();
-    bar->Evaluate(duration > 0 ? static_cast<float>(playable.GetTime() / duration) : 1.0f);
+    const float t = duration > 0 ? static_cast<float>(playable.GetTime() / duration) : 1.0f;
+    bar->SetFill(bar->GetStart() + (bar->GetEnd() - bar->GetStart()) * t);
+  }
+  void OnBehaviourPause(engine::scene::Playable& playable, const engine::scene::FrameData&) override {
+    if (playable.GetTime() > playable.GetDuration()) {
+      if (auto* bar = last.Get()) bar->SetFill(bar->GetEnd());
+    }
   }
 
-  static std::shared_ptr<engine::scene::PlayableAsset> Asset() {
-    return std::make_shared<engine::scene::LambdaPlayableAsset>(
-        [](engine::scene::Playable&) { return std::make_unique<ProgressBarFillClip>(); });
+ private:
+  engine::scene::Ref<ProgressBarTimelineScript> last;
+};
+
+class ProgressBarAsset final : public engine::scene::PlayableAsset {
+ public:
+  std::unique_ptr<engine::scene::PlayableBehaviour> CreateBehaviour(engine::scene::Playable&) override {
+    return std::make_unique<ProgressBarBehaviour>();
   }
+};
+
+/// Bound to a ProgressBarTimelineScript.
+class ProgressBarTrack final : public engine::scene::TrackAsset {
+ public:
+  using engine::scene::TrackAsset::TrackAsset;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Animations

@@ -35,8 +35,8 @@ Ref<PlayableDirector> AddBarTimeline(SceneBuilder& b, GameObject& parent, const 
   Ref<PlayableDirector> director = AddTimeline(b, parent, name, seconds);
   auto asset = std::make_shared<TimelineAsset>(name);
   asset->SetFixedDuration(seconds);
-  TrackAsset& track = asset->AddTrack("Fill");
-  track.AddClip(0, seconds, Animations::ProgressBarFillClip::Asset());
+  TrackAsset& track = asset->AddTrack<Animations::ProgressBarTrack>("Fill");
+  track.AddClip(0, seconds, std::make_shared<Animations::ProgressBarAsset>());
   director->SetPlayableAsset(asset);
   director->SetGenericBinding(track, &bar);
   return director;
@@ -62,7 +62,7 @@ EndGameMenuObjects::Bar AddStepBar(SceneBuilder& b, GameObject& panel, const std
   GameObject& mask = b.Ui("MaskFill", root, UiRect::Stretch());
   bar.maskFill = &b.AddCanvasGroup(mask);
   GameObject& fill = b.Ui("Fill", mask, {{0, 0}, {1, 1}, {0, 0.5f}, {}, {}});
-  bar.fill->fillAsset = fill.GetRectTransform();
+  bar.fill->asset = fill.GetRectTransform();
   bar.fill->SetStart(0);
   bar.text = &b.AddText(root, "Text", UiRect::Stretch(), "", 32);
   b.Bind(id, *bar.fill);

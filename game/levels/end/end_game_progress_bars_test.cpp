@@ -194,7 +194,7 @@ struct BarsBed {
   }
   std::string NoThemeText() const { return menu.noThemeBar.text->GetText(); }
   std::string ThemeText() const { return menu.onlyThemeBar.text->GetText(); }
-  float NoThemeFill() const { return menu.noThemeBar.fill->fillAsset->LocalScale().x; }
+  float NoThemeFill() const { return menu.noThemeBar.fill->asset->LocalScale().x; }
   bool ThemeTrackMuted(engine::scene::Ref<engine::scene::PlayableDirector> flight) const {
     for (const auto& track : flight->GetPlayableAsset()->RootTracks())
       if (track->Name() == "ThemeBar") return track->Muted();
@@ -261,7 +261,7 @@ TEST(EndGameProgressBars, WithNoThemeLeftTheThemeBarIsFullReadsCompleteAndItsFli
   BarsBed b({CoinStep(1, 10, 5)}, {}, {30, 60});
   b.bars->SetProgressBarsAtRest(Gain(70, 73));
   EXPECT_EQ(b.ThemeText(), "complete");
-  EXPECT_FLOAT_EQ(b.menu.onlyThemeBar.fill->fillAsset->LocalScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(b.menu.onlyThemeBar.fill->asset->LocalScale().x, 1.0f);
   EXPECT_TRUE(b.ThemeTrackMuted(b.menu.exposer->collectStars));
   EXPECT_TRUE(b.ThemeTrackMuted(b.menu.exposer->rewardedVideoStars));
   auto sequence = b.bars->SetAnimations(Gain(70, 73), engine::tasks::CancellationToken::None());

@@ -13,20 +13,6 @@ namespace {
 
 float LerpClamped(float a, float b, float t) { return a + (b - a) * engine::core::Clamp01(t); }
 
-template <class T>
-engine::scene::Ref<T> ResolveAs(engine::scene::Playable& playable, const engine::scene::ExposedReference& ref) {
-  engine::scene::Object* object = playable.Resolve(ref);
-  if (auto* target = dynamic_cast<T*>(object)) return target;
-  if (auto* owner = dynamic_cast<engine::scene::GameObject*>(object)) {
-    if constexpr (std::is_same_v<T, engine::scene::Transform>) {
-      return &owner->GetTransform();
-    } else {
-      return owner->GetComponent<T>();
-    }
-  }
-  return {};
-}
-
 }  // namespace
 
 std::string FormatCountedNumber(float value, Localization::ILocalizationManager* localization) {

@@ -17,11 +17,13 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/di/inject.h"
 #include "engine/scene/animation_curve.h"
 #include "engine/scene/component.h"
 #include "engine/scene/director.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
 #include "engine/scene/transform.h"
@@ -31,6 +33,23 @@ namespace Animation::Runtime::Scripts::Timeline {
 
 /// The number rule shared by the counting track and ElementLerpingConfig::SetText.
 std::string FormatCountedNumber(float value, Localization::ILocalizationManager* localization);
+
+/// A clip's exposed reference as the component it names: the object itself
+/// when it is one, else that component of the named object (its transform for
+/// a Transform); none when neither.
+template <class T>
+engine::scene::Ref<T> ResolveAs(engine::scene::Playable& playable, const engine::scene::ExposedReference& ref) {
+  engine::scene::Object* object = playable.Resolve(ref);
+  if (auto* target = dynamic_cast<T*>(object)) return target;
+  if (auto* owner = dynamic_cast<engine::scene::GameObject*>(object)) {
+    if constexpr (std::is_same_v<T, engine::scene::Transform>) {
+      return &owner->GetTransform();
+    } else {
+      return owner->GetComponent<T>();
+    }
+  }
+  return {};
+}
 
 }  // namespace Animation::Runtime::Scripts::Timeline
 
