@@ -51,7 +51,7 @@ PopupTexts::View SharedViewOf(PopupType kind) {
 }
 
 PopupTexts TextsOf(PopupType kind, const PopupTextContext& context) {
-  const Localization::ILocalizationManager& l = context.localization;
+  const ::Localization::ILocalizationManager& l = context.localization;
   PopupTexts texts;
   texts.view = SharedViewOf(kind);
   const auto notify = [&](std::optional<std::string> main, std::string button) {

@@ -91,7 +91,7 @@ struct PopupTexts {
 
 /// What the texts read of the game at the kind's opening.
 struct PopupTextContext {
-  const Localization::ILocalizationManager& localization;
+  const ::Localization::ILocalizationManager& localization;
   bool networkAvailable = true;
   int32_t levelsStillToComplete = 0;
   std::string chosenLanguage;
@@ -144,7 +144,7 @@ namespace detail {
 struct PresenterParts {
   std::shared_ptr<::Popups::IPopupController<PopupType>> popupController;
   std::shared_ptr<PopupViews> views;
-  std::shared_ptr<Localization::ILocalizationManager> localization;
+  std::shared_ptr<::Localization::ILocalizationManager> localization;
   std::shared_ptr<engine::scene::Text> notificationMainText;
   std::shared_ptr<engine::scene::Text> notificationButtonText;
   std::shared_ptr<engine::scene::Canvas> popupCanvas;
@@ -169,8 +169,8 @@ class VelmoraPopupController final : public Common::AbstractController {
   struct Dependencies {
     std::shared_ptr<::Popups::IPopupController<PopupType>> popupController;
     std::shared_ptr<PopupViews> views;
-    engine::di::Optional<Localization::ILocalizationManager> localizationManager;
-    engine::di::Optional<Common::IObservable<Localization::LocalizationInitializedInfo>> localizationManagerInitializedStream;
+    engine::di::Optional<::Localization::ILocalizationManager> localizationManager;
+    engine::di::Optional<Common::IObservable<::Localization::LocalizationInitializedInfo>> localizationManagerInitializedStream;
     engine::di::Optional<engine::di::Id<"Popup/Notification/MainText", engine::scene::Text>> notificationMainText;
     engine::di::Optional<engine::di::Id<"Popup/Notification/ButtonText", engine::scene::Text>> notificationButtonText;
     engine::di::Optional<engine::di::Id<"Popup/Canvas", engine::scene::Canvas>> popupCanvas;
@@ -193,7 +193,7 @@ class VelmoraPopupController final : public Common::AbstractController {
       return;
     }
     Disposable.Add((deps.localizationManagerInitializedStream->AsObservable() | engine::rx::Take(1))
-                       .Subscribe([this](const Localization::LocalizationInitializedInfo&) { Start(); }));
+                       .Subscribe([this](const ::Localization::LocalizationInitializedInfo&) { Start(); }));
   }
 
  private:
