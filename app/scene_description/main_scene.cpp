@@ -8,6 +8,7 @@
 #include "app/scene_description/end_game_menu.h"
 #include "app/scene_description/level_menu.h"
 #include "app/scene_description/options_menu.h"
+#include "app/scene_description/settings_views.h"
 #include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
@@ -68,6 +69,8 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildChoicePopups(b, popupRoot);
   BuildBonusWordsPopup(b, popupRoot);
   BuildStorageNoticePopup(b, popupRoot);
+  DressPrivacyPolicyPopup(b, popupRoot);
+  BuildRatePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);

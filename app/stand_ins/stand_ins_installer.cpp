@@ -1,6 +1,5 @@
 #include "app/stand_ins/stand_ins_installer.h"
 
-#include "shared/account/rating_signals_stand_in.h"
 #include "app/stand_ins/burger_menu_stand_in.h"
 #include "app/stand_ins/store_stand_in.h"
 #include "engine/di/container.h"
@@ -28,7 +27,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   B::BindStream<AdsPackageToTemplateWrapper::NoExtraInterstitialStream>(container);
   B::BindStream<ClosedBurgerMenuStream>(container);
   B::BindStream<NoPurchasedProductsStream>(container);
-  container.BindInterfacesTo<User::NoRatingAnswers>().AsSingle();
   container.BindInterfacesTo<Levels::EmptyUnlockedLevelsService>().AsSingle();
   container.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();

@@ -2,9 +2,13 @@
 /// The game's settings: values the game is configured with rather than built
 /// with, read once at start from a JSON file shipped beside the packaged
 /// assets (assets/settings.json), or from the file the environment variable
-/// VELMORA_SETTINGS names. For now: the file service's key and vector,
+/// VELMORA_SETTINGS names: the file service's key and vector,
 ///
 ///   {"IOEncryptionKey": "<8 lower-case letters><8 digits>", "IOVector": "<8 digits><8 lower-case letters>"}
+///
+/// and, each optional (empty when absent), the build's addresses: "StorePageUrl"
+/// (the store page), "SupportEmail" (the support mailbox), "PrivacySiteHost"
+/// and "ShareLinkHost" (host names only), and "ApplicationVersion".
 ///
 /// Secret values are never logged, shown or put in an error text: a failure
 /// names the file and the field only.
@@ -23,6 +27,11 @@ namespace Common {
 struct GameSettings {
   std::string ioEncryptionKey;
   std::string ioVector;
+  std::string storePageUrl;
+  std::string supportEmail;
+  std::string privacySiteHost;
+  std::string shareLinkHost;
+  std::string applicationVersion;
 };
 
 class GameSettingsReader {
