@@ -60,7 +60,7 @@ bool RateApplicationPopupShouldBeShownController::ShouldBeShown(int32_t levelInd
 }
 
 RateTheGamePopupController::RateTheGamePopupController(
-    std::shared_ptr<RatePopupScript> popup, std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> config,
+    std::shared_ptr<RatePopupScript> popup, std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
     engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups,
     std::shared_ptr<::Transitions::IWantToBackStream> backKey)
     : popup_(std::move(popup)), config_(std::move(config)), popups_(std::move(popups)), backKey_(std::move(backKey)) {}

@@ -74,18 +74,18 @@ inline const engine::core::Color kStarUnlit{0.55f, 0.57f, 0.62f, 1.0f};
 /// frequency of 0 (or below) makes only the first index due.
 class RateApplicationPopupShouldBeShownController final : public Popups::IRateApplicationPopupShouldBeShownController {
  public:
-  using Inject = engine::di::Deps<User::IUserAccountAndPreferencesController, DefaultConfig::Runtime::IConfigValuesService>;
+  using Inject = engine::di::Deps<User::IUserAccountAndPreferencesController, ::DefaultConfig::Runtime::IConfigValuesService>;
   using Interfaces = engine::di::Interfaces<Popups::IRateApplicationPopupShouldBeShownController>;
 
   RateApplicationPopupShouldBeShownController(std::shared_ptr<User::IUserAccountAndPreferencesController> user,
-                                              std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> config)
+                                              std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config)
       : user_(std::move(user)), config_(std::move(config)) {}
 
   bool ShouldBeShown(int32_t levelIndex) override;
 
  private:
   std::shared_ptr<User::IUserAccountAndPreferencesController> user_;
-  std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> config_;
+  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config_;
 };
 
 /// Opens the rating popup and runs it: its show requests and its hides go to
@@ -98,13 +98,13 @@ class RateTheGamePopupController final : public Common::AbstractController,
   enum class PopupAction : int32_t { Back = 0, Submit = 1, EditScore = 2 };
 
   // Lazy: the popup queue reads the router, which reads these requests.
-  using Inject = engine::di::Deps<engine::di::Id<"Popup/RateApplication", RatePopupScript>, DefaultConfig::Runtime::IConfigValuesService,
+  using Inject = engine::di::Deps<engine::di::Id<"Popup/RateApplication", RatePopupScript>, ::DefaultConfig::Runtime::IConfigValuesService,
                                   engine::di::Lazy<::Popups::IPopupController<PopupType>>,
                                   engine::di::Optional<::Transitions::IWantToBackStream>>;
   using Interfaces = engine::di::Interfaces<Popups::IRateTheGamePopupController, Popups::Streams::IFeaturePopupRequests,
                                             Popups::Streams::IFeaturePopupHides>;
 
-  RateTheGamePopupController(std::shared_ptr<RatePopupScript> popup, std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> config,
+  RateTheGamePopupController(std::shared_ptr<RatePopupScript> popup, std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
                              engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups,
                              std::shared_ptr<::Transitions::IWantToBackStream> backKey = nullptr);
 
@@ -130,7 +130,7 @@ class RateTheGamePopupController final : public Common::AbstractController,
   void ShowScore();
 
   std::shared_ptr<RatePopupScript> popup_;
-  std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> config_;
+  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config_;
   engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups_;
   std::shared_ptr<::Transitions::IWantToBackStream> backKey_;
   engine::rx::Subject<::Popups::WantToShowPopup<PopupType>> requests_;
