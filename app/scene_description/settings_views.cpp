@@ -6,6 +6,8 @@
 #include "engine/scene/text.h"
 #include "meta/popups/privacy_policy_popup_exposer.h"
 #include "meta/settings/rate_application.h"
+#include "platform/localisation/localization_manager.h"
+#include "platform/localisation/localization_startup.h"
 #include "platform/localisation/text_localization_scripts.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"

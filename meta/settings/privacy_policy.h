@@ -26,6 +26,7 @@
 #include "engine/di/inject.h"
 #include "engine/rx/subject.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_manager.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "meta/popups/privacy_policy_popup_exposer.h"
 #include "meta/popups/streams/popup_streams.h"
@@ -36,10 +37,6 @@
 #include "shared/account/user_account_contracts.h"
 #include "ui/flow/popups/popup_models.h"
 #include "ui/widgets/buttons/button.h"
-
-namespace engine::tween {
-class TweenManager;
-}
 
 namespace Lettora::Scripts::Runtime::Settings {
 

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "foundations/result/result.h"
 
@@ -25,6 +26,10 @@ class IEnvironment;
 namespace Common {
 
 struct GameSettings {
+  GameSettings() = default;
+  /// The secrets alone: a build without addresses.
+  GameSettings(std::string key, std::string vector) : ioEncryptionKey(std::move(key)), ioVector(std::move(vector)) {}
+
   std::string ioEncryptionKey;
   std::string ioVector;
   std::string storePageUrl;

@@ -102,12 +102,14 @@ TEST(GameSettings, TheShippedFileIsValidAndNamesEveryAddress) {
 }
 
 TEST_F(GameSettingsTest, TheAddressesAreOptionalButMustBeTexts) {
-  constexpr const char* kSecrets = R"("IOEncryptionKey": "abcdefgh12345678", "IOVector": "12345678abcdefgh")";
   GameSettings settings;
-  ASSERT_TRUE(GameSettingsReader::Read(Write("plain.json", std::string("{") + kSecrets + "}")).TryUnwrap(settings));
+  ASSERT_TRUE(GameSettingsReader::Read(Write("plain.json", R"({"IOEncryptionKey": "abcdefgh12345678",
+                                                               "IOVector": "12345678abcdefgh"})"))
+                  .TryUnwrap(settings));
   EXPECT_EQ(settings.storePageUrl, "");
   EXPECT_EQ(settings.applicationVersion, "");
-  const auto wrong = GameSettingsReader::Read(Write("wrong.json", std::string("{") + kSecrets + R"(, "SupportEmail": 7})"));
+  const auto wrong = GameSettingsReader::Read(Write("wrong.json", R"({"IOEncryptionKey": "abcdefgh12345678",
+                                                                     "IOVector": "12345678abcdefgh", "SupportEmail": 7})"));
   ASSERT_TRUE(wrong.IsErr());
   EXPECT_NE(wrong.UnsafeGetErr().find("\"SupportEmail\""), std::string::npos) << wrong.UnsafeGetErr();
 }
