@@ -86,8 +86,19 @@ void DressPrivacyPolicyPopup(SceneBuilder& b, GameObject& popupRoot) {
   if (Button* toggle = exposer->ToggleButton.Get()) {
     Look::StyleButton(b, *toggle, Palette::kDusk);
   }
-  if (Text* off = exposer->ToggleOffText.Get()) Localise(*off, "Privacy_ToggleOff");
-  if (Text* on = exposer->ToggleOnText.Get()) Localise(*on, "Privacy_ToggleOn");
+  // Each state's word on the side the knob leaves free in that state.
+  const struct {
+    Text* text;
+    const char* key;
+    float x;
+  } states[] = {{exposer->ToggleOffText.Get(), "Privacy_ToggleOff", 46}, {exposer->ToggleOnText.Get(), "Privacy_ToggleOn", -46}};
+  for (const auto& state : states) {
+    if (!state.text) continue;
+    if (RectTransform* rect = state.text->GetRectTransform()) UiRect::At({state.x, 0}, {64, 70}).ApplyTo(*rect);
+    state.text->SetFontSize(TypeScale::kCaption);
+    state.text->SetColor(Palette::kPaper);
+    Localise(*state.text, state.key);
+  }
   Button& page = b.AddButton(root, "OpenPageButton", UiRect::At({0, -150}, {500, 110}));
   Look::StyleButton(b, page, Palette::kSecondary, "Privacy_OpenPage", TypeScale::kBody);
   Button& back = b.AddButton(root, "BackButton", UiRect::At({0, -450}, {400, 140}));
