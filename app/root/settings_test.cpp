@@ -23,9 +23,7 @@ namespace {
 
 TEST(OptionsSettings, PrivacyPopupShareAndVersionAreReachedFromTheOptions) {
   StartBed first;
-  ASSERT_TRUE(first.bed.RunUntil([&] { return first.Report().stepsAnswered == 6; }, 1200));
-  first.AcceptConsent();
-  ASSERT_TRUE(first.ReachesMenu("InGameMenu"));
+  ASSERT_TRUE(first.FirstLevelReady());
 
   StartBed home(engine::sdk::SystemLanguage::English, first.bed.DataFolder(), first.bed.Preferences());
   ASSERT_TRUE(home.AtHome()) << home.boot->Report().menu;
