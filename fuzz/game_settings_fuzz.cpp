@@ -3,8 +3,9 @@
 //   - the reader answers settings or an error, nothing else comes out;
 //   - an error names the file and the field, never a value of the file: no
 //     string of the input of 16 bytes or more appears in it;
-//   - accepted settings are 16 ASCII letters or digits each, and the file
-//     written from them reads back as the same settings.
+//   - accepted secrets are 16 ASCII letters or digits each, and the file
+//     written from the settings (secrets and addresses) reads back as the same
+//     settings, whatever bytes the addresses hold.
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -68,12 +69,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const Common::GameSettings settings = read.UnsafeUnwrap();
   if (!IsKey(settings.ioEncryptionKey) || !IsKey(settings.ioVector)) velmora::fuzz::Broken("accepted a bad key");
-  const nlohmann::json written = {{"IOEncryptionKey", settings.ioEncryptionKey}, {"IOVector", settings.ioVector}};
-  if (!engine::io::WriteTextFileAtomically(File(), written.dump())) velmora::fuzz::Broken("the file could not be written");
+  const nlohmann::json written = {{"IOEncryptionKey", settings.ioEncryptionKey}, {"IOVector", settings.ioVector},
+                                   {"StorePageUrl", settings.storePageUrl},       {"SupportEmail", settings.supportEmail},
+                                   {"PrivacySiteHost", settings.privacySiteHost}, {"ShareLinkHost", settings.shareLinkHost},
+                                   {"ApplicationVersion", settings.applicationVersion}};
+  // Replacing: the input may hold bytes that are not UTF-8, which the reader keeps as they are.
+  const std::string text = written.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!engine::io::WriteTextFileAtomically(File(), text)) velmora::fuzz::Broken("the file could not be written");
   const auto again = Common::GameSettingsReader::Read(File());
-  if (again.IsErr() || again.UnsafeUnwrap().ioEncryptionKey != settings.ioEncryptionKey ||
-      again.UnsafeUnwrap().ioVector != settings.ioVector) {
+  if (again.IsErr()) velmora::fuzz::Broken("written settings do not read back");
+  const Common::GameSettings& back = again.UnsafeUnwrap();
+  if (back.ioEncryptionKey != settings.ioEncryptionKey || back.ioVector != settings.ioVector)
     velmora::fuzz::Broken("written settings read back as others");
-  }
+  if (text == written.dump(-1, ' ', false, nlohmann::json::error_handler_t::ignore) &&
+      (back.storePageUrl != settings.storePageUrl || back.supportEmail != settings.supportEmail ||
+       back.privacySiteHost != settings.privacySiteHost || back.shareLinkHost != settings.shareLinkHost ||
+       back.applicationVersion != settings.applicationVersion))
+    velmora::fuzz::Broken("written addresses read back as others");
   return 0;
 }

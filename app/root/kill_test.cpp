@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -32,6 +33,8 @@
 #include "board/swipe/swipe_play.h"
 #include "engine/io/files.h"
 #include "engine/io/sqlite_preferences.h"
+#include "meta/popups/end_game_popups.h"
+#include "ui/flow/popups/popup_models.h"
 #include "shared/currencies/currency_type.h"
 
 namespace Lettora::Scripts::Runtime::Root {
@@ -88,6 +91,21 @@ struct Launch {
     }
     return s->bed.RunUntil([&] { return Playable(); }, 4000);
   }
+  /// Runs until `done`, within about `frames`; a rating request on the way is declined by its back
+  /// button, as most players do.
+  bool RunDecliningRatings(const std::function<bool()>& done, int frames) {
+    auto popups = s->Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>();
+    for (int chunk = 0; chunk < frames / 50; ++chunk) {
+      if (s->bed.RunUntil(done, 50)) return true;
+      const auto& state = popups->CurrentPopupState().Value();
+      if (Popups::RateApplicationPopupHelper::IsRateApplicationPopup(state.CustomInfo) &&
+          state.TransitionState == ::Popups::PopupTransitionState::Opened) {
+        engine::scene::testkit::InputSimulator(s->bed).TapOn(
+            *s->Scene()->Resolve<engine::scene::Button>("Popup/RateApplication/BackButton"));
+      }
+    }
+    return false;
+  }
   int64_t Coins() {
     auto values = s->Scene()->TryResolve<Currencies::ICurrenciesCurrentValueController>();
     return values ? values->CurrencyCurrentValue(Currencies::CurrencyType::Coins).Value() : -1;
@@ -135,7 +153,7 @@ struct Launch {
     }
     if (!game.s->ReachesMenu("EndGameMenu")) _exit(6);
     Say(fd, "win " + std::to_string(level));
-    if (!game.s->bed.RunUntil([&] { return game.Playable() && game.LevelIndex() != level; }, 6000)) _exit(7);
+    if (!game.RunDecliningRatings([&] { return game.Playable() && game.LevelIndex() != level; }, 6000)) _exit(7);
     Say(fd, "coins " + std::to_string(game.Coins()));
   }
 }
@@ -146,7 +164,8 @@ struct Launch {
   if (!game.EnterLevel()) _exit(3);
   // A level whose every word was found ends as a win: where the player goes next.
   if (game.s->Board().Level().currentGridWords.empty() &&
-      !game.s->bed.RunUntil([&] { return game.Playable() && !game.s->Board().Level().currentGridWords.empty(); }, 8000)) {
+      !game.RunDecliningRatings([&] { return game.Playable() && !game.s->Board().Level().currentGridWords.empty(); },
+                                8000)) {
     _exit(4);
   }
   std::string words;

@@ -70,4 +70,13 @@ void Quiz(Container&, M);
 void QuizForLanguage(Container&, M);
 void QuizForLevel(Container&, M);
 
+// Settings: rating, privacy, contact, help, sharing, version (main_scene_rows_settings.cpp).
+void PrivacyPolicy(Container&, M);
+void ContactUs(Container&, M);
+void NativeSharing(Container&, M);
+void RateApplication(Container&, M);
+void ApplicationVersion(Container&, M);
+void WebPrivacyPolicy(Container&, M);
+void FAQ(Container&, M);
+
 }  // namespace Lettora::Scripts::Runtime::Root::Rows

@@ -13,6 +13,7 @@
 #include "game/levels/gallery/level_menu_views.h"
 #include "game/levels/gallery/list_item_animations_stand_in.h"
 #include "game/levels/level_menu.h"
+#include "meta/settings/contact_help_share.h"
 #include "platform/device_services/vibrations_stand_in.h"
 #include "ui/lists/infinite/infinite_list_installer.h"
 #include "meta/economy/currencies/currencies_game_installer.h"
@@ -66,13 +67,27 @@ class QuizLanguageAvailability final : public IQuizLanguageAvailability {
   std::shared_ptr<::Quiz::Runtime::IQuizAvailableService> quiz;
 };
 
-// Sharing, the help pages and the contact mail are not built yet: the entries say so in the log and the menu stays open.
-class UnbuiltBurgerNeighbours final : public INativeSharingController, public IFaqController, public IContactUsController {
+// The menu's sharing, help and contact entries are the options menu's settings actions; a failed one is
+// thrown back so the menu logs it and stays open.
+class SettingsBurgerEntries final : public INativeSharingController, public IFaqController, public IContactUsController {
  public:
+  using Inject = engine::di::Deps<Settings::INativeSharingController, Settings::IFAQController, Settings::IContactUsController>;
   using Interfaces = engine::di::Interfaces<INativeSharingController, IFaqController, IContactUsController>;
-  void ShareGame() override { engine::core::Log::Info("Burger menu: sharing is not available"); }
-  void OpenFAQ() override { engine::core::Log::Info("Burger menu: the help pages are not available"); }
-  void SendContactEmail() override { engine::core::Log::Info("Burger menu: contact is not available"); }
+  SettingsBurgerEntries(std::shared_ptr<Settings::INativeSharingController> sharing,
+                        std::shared_ptr<Settings::IFAQController> faq, std::shared_ptr<Settings::IContactUsController> contact)
+      : sharing(std::move(sharing)), faq(std::move(faq)), contact(std::move(contact)) {}
+  void ShareGame() override { Rethrow(sharing->ShareGame()); }
+  void OpenFAQ() override { Rethrow(faq->OpenFAQ()); }
+  void SendContactEmail() override { Rethrow(contact->SendContactEmail()); }
+
+ private:
+  static void Rethrow(const Settings::ExceptionResult& result) {
+    std::exception_ptr error;
+    if (result.TryGetErr(error) && error) std::rethrow_exception(error);
+  }
+  std::shared_ptr<Settings::INativeSharingController> sharing;
+  std::shared_ptr<Settings::IFAQController> faq;
+  std::shared_ptr<Settings::IContactUsController> contact;
 };
 
 // The badge's inputs whose features are not built: each says once that it does not ask.
@@ -128,7 +143,7 @@ void LevelMenu(Container& c, M) {
 void BurgerMenu(Container& c, M) {
   c.BindInterfacesTo<LexicalIQEligibilityService>().AsSingle();
   c.BindInterfacesTo<QuizLanguageAvailability>().AsSingle();
-  c.BindInterfacesTo<UnbuiltBurgerNeighbours>().AsSingle();
+  c.BindInterfacesTo<SettingsBurgerEntries>().AsSingle();
   c.BindInterfacesTo<QuietBadgeInput<AchievementsWaitingToBeCollected>>().AsSingle();
   c.BindInterfacesTo<QuietBadgeInput<QuizPictoVisibility>>().AsSingle();
   c.BindInterfacesTo<QuietBadgeInput<OptionsMenuPictoVisible>>().AsSingle();

@@ -70,7 +70,7 @@ TEST(OptionsLanguage, FrenchChosenInTheOptionsRestartsTheGameInFrenchAndTheNextL
   EXPECT_EQ(second.Label("LanguagePanel/Language/0"), "French");
   ASSERT_TRUE(ConfirmationShows(second));
   EXPECT_EQ(second.Scene()->Resolve<engine::scene::Text>("Popup/ConfirmChangeLanguage/Text")->GetText(),
-            "Play in French? The game will restart.");
+            "Would you like to play in French?");
   second.Tap("Popup/ConfirmChangeLanguage/DeclineButton");
   ASSERT_TRUE(NoPopup(second));
   second.bed.RunFrames(30);

@@ -11,6 +11,7 @@
 #include "app/scene_description/options_menu.h"
 #include "app/scene_description/options_surroundings.h"
 #include "app/scene_description/popups.h"
+#include "app/scene_description/settings_views.h"
 #include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
 #include "engine/tween/tween_manager.h"
@@ -93,6 +94,8 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildBonusWordsPopup(b, popupRoot);
   BuildStorageNoticePopup(b, popupRoot);
   BuildHelpPopup(b, popupRoot);
+  DressPrivacyPolicyPopup(b, popupRoot);
+  BuildRatePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);

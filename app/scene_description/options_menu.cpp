@@ -1,4 +1,5 @@
 #include "app/scene_description/options_menu.h"
+#include "app/scene_description/settings_views.h"
 
 #include <algorithm>
 #include <memory>
@@ -176,6 +177,7 @@ void BuildOptionsMenu(SceneBuilder& b, GameObject& root) {
   AddLanguagesPanel(b, content);
   ServedButton& back = AddServedButton(b, root, "BackButton", "OptionsMenu/BackButton", {0, -700}, {500, 160});
   Look::StyleButton(b, *back.Button.Get(), Palette::kPrimary, "Options_Back");
+  AddSettingsButtons(b, root);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -1,6 +1,5 @@
 #include "app/stand_ins/stand_ins_installer.h"
 
-#include "shared/account/rating_signals_stand_in.h"
 #include "app/stand_ins/store_stand_in.h"
 #include "engine/di/container.h"
 #include "engine/rx/scheduler.h"
@@ -24,7 +23,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   B::BindController<AdsPackageToTemplateWrapper::InterstitialStandInController>(container);
   B::BindStream<AdsPackageToTemplateWrapper::NoExtraInterstitialStream>(container);
   B::BindStream<NoPurchasedProductsStream>(container);
-  container.BindInterfacesTo<User::NoRatingAnswers>().AsSingle();
   container.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
   B::BindController<AdsPackageToTemplateWrapper::RewardedStandInController>(container);

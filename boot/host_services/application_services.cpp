@@ -10,6 +10,7 @@
 #include "engine/sdk/audio_mixer.h"
 #include "engine/sdk/crash_reporting.h"
 #include "engine/sdk/performance_monitoring.h"
+#include "engine/sdk/share_sheet.h"
 #include "engine/tween/tween_manager.h"
 #include "foundations/scenes/scene_platform.h"
 #include "platform/net/network_reachability.h"
@@ -69,6 +70,24 @@ class EngineSceneManager final : public Common::ISceneManager {
   std::shared_ptr<engine::scene::SceneManager> scenes_;
 };
 
+/// The window's clipboard when a front end that has one is attached, else a
+/// clipboard of its own; it keeps what was copied either way, so a run
+/// without a window can still tell what the player would paste.
+class HostClipboard final : public engine::sdk::IClipboard {
+ public:
+  explicit HostClipboard(engine::Host& host) : host_(&host) {}
+  bool SetText(const std::string& text) override {
+    kept_.SetText(text);
+    auto* window = dynamic_cast<engine::sdk::IClipboard*>(host_->FrontEnd());
+    return !window || window->SetText(text);
+  }
+  std::string GetText() const override { return kept_.GetText(); }
+
+ private:
+  engine::Host* host_;
+  engine::sdk::MemoryClipboard kept_;
+};
+
 }  // namespace
 
 void BindApplicationServices(engine::di::Container& c, engine::Host& host, const BootOptions& services) {
@@ -93,6 +112,9 @@ void BindApplicationServices(engine::di::Container& c, engine::Host& host, const
   c.Bind<engine::sdk::IPerformanceMonitoring>().To<engine::sdk::RecordingPerformanceMonitoring>().AsSingle();
   c.Bind<engine::sdk::ICrashReporting>().To<engine::sdk::RecordingCrashReporting>().AsSingle();
   c.Bind<engine::sdk::IAnalytics>().FromInstance(std::make_shared<engine::sdk::RecordingAnalytics>(host.Loop()));
+  auto clipboard = std::make_shared<HostClipboard>(host);
+  c.Bind<engine::sdk::IClipboard>().FromInstance(clipboard);
+  c.Bind<engine::sdk::IShareSheet>().FromInstance(std::make_shared<engine::sdk::ClipboardShareSheet>(clipboard));
   c.Bind<Common::ISceneManager>().FromInstance(std::make_shared<EngineSceneManager>(Borrowed(host.Scenes())));
   c.Bind<Common::IKeyboardInput>().FromInstance(std::make_shared<SceneKeyboardInput>(host.Scenes()));
   c.Bind<Common::Web::INetworkReachability>().To<Common::Web::SystemNetworkReachability>().AsSingle();

@@ -106,6 +106,19 @@ DesktopFrontEnd::DesktopFrontEnd(WindowOptions options) : options_(std::move(opt
   lastFrame_ = SDL_GetPerformanceCounter();
 }
 
+bool DesktopFrontEnd::SetText(const std::string& text) {
+  return window_ && SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::string DesktopFrontEnd::GetText() const {
+  if (!window_) return {};
+  char* held = SDL_GetClipboardText();
+  if (!held) return {};
+  std::string text(held);
+  SDL_free(held);
+  return text;
+}
+
 DesktopFrontEnd::~DesktopFrontEnd() {
   Detach();
   audio_.reset();

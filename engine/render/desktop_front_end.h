@@ -31,6 +31,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/math.h"
 #include "engine/host/host.h"
+#include "engine/sdk/share_sheet.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -67,7 +68,8 @@ struct WindowOptions {
   core::Color background{0, 0, 0, 1};
 };
 
-class DesktopFrontEnd final : public IFrontEnd {
+/// The window's clipboard is the system's: what the game copies can be pasted elsewhere.
+class DesktopFrontEnd final : public IFrontEnd, public sdk::IClipboard {
  public:
   /// Opens the window (std::runtime_error when there is no display).
   explicit DesktopFrontEnd(WindowOptions options);
@@ -91,6 +93,9 @@ class DesktopFrontEnd final : public IFrontEnd {
   /// Frames drawn and shown so far (a still screen draws none).
   long FramesDrawn() const { return framesDrawn_; }
   AudioOutput* Audio() const { return audio_.get(); }
+  /// SDL's clipboard (false without a window).
+  bool SetText(const std::string& text) override;
+  std::string GetText() const override;
 
  private:
   void DrawFrame();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/sdk/contract_test_kit.h"
+#include "engine/core/log.h"
 #include "engine/sdk/share_sheet.h"
 
 namespace engine::sdk {
@@ -78,6 +79,27 @@ TEST(RecordingShareSheet, KeepsCopiesOfEveryRequestInOrder) {
   ASSERT_EQ(sheet.Requests().size(), 2u);
   EXPECT_EQ(sheet.Requests()[0].text, "Join me on Velmora, my new favorite game!\nhttps://example.test/share");
   EXPECT_EQ(sheet.Requests()[1], (ShareRequest{"", ""}));
+}
+
+class RefusingClipboard final : public IClipboard {
+ public:
+  bool SetText(const std::string&) override { return false; }
+  std::string GetText() const override { return {}; }
+};
+
+TEST(ClipboardShareSheet, CopiesTheTextWithOneLineOrSaysTheCopyFailed) {
+  auto clipboard = std::make_shared<MemoryClipboard>();
+  ClipboardShareSheet sheet(clipboard);
+  {
+    core::ScopedLogCapture log;
+    sheet.Share({"Let's play Velmora !", "Join me!\nhttps://example.test/share?a=1&b=\"2\""});
+    EXPECT_EQ(log->Messages(core::LogLevel::Info), (std::vector<std::string>{"Copied the share text to the clipboard"}));
+  }
+  EXPECT_EQ(clipboard->GetText(), "Join me!\nhttps://example.test/share?a=1&b=\"2\"");
+  core::ScopedLogCapture log;
+  ClipboardShareSheet(std::make_shared<RefusingClipboard>()).Share({"s", "t"});
+  EXPECT_EQ(log->Messages(core::LogLevel::Warning),
+            (std::vector<std::string>{"Could not copy the share text to the clipboard"}));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #pragma once
-/// The privacy popup's view as the consent flow reads it: the consent
-/// toggle's button (whose clicks flip the stored consent), its two state
-/// texts and its knob. The popup's controller, its back button and the
-/// toggle's animation from the stored consent are not built yet.
+/// The privacy popup's view: the consent toggle's button (whose clicks flip
+/// the stored consent), its two state texts and its knob, the popup's back
+/// button and the button that opens the privacy web page.
 
 #include "engine/scene/component.h"
 #include "engine/scene/graphic.h"
@@ -19,6 +18,8 @@ class PrivacyPolicyPopupExposer : public engine::scene::Behaviour {
   engine::scene::Ref<engine::scene::Text> ToggleOnText;
   engine::scene::Ref<engine::scene::RectTransform> ToggleKnobRoot;
   engine::scene::Ref<engine::scene::Image> ToggleGdrKnobImage;
+  engine::scene::Ref<engine::scene::Button> BackButton;
+  engine::scene::Ref<engine::scene::Button> OpenPageButton;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Popups

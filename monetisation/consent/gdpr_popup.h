@@ -9,7 +9,7 @@
 /// | "Popup/Gdpr/ToggleConsent"    | the consent switch                                        |
 /// | "Popup/Gdpr/AcceptButton"     | the accept button's animator receiver and dispatcher: a   |
 /// |                               | click plays its Clicked state, leaving it closes the popup |
-/// | "Popup/PrivacyPolicy"         | the privacy popup's view (inactive: nothing opens it yet) |
+/// | "Popup/PrivacyPolicy"         | the privacy popup's view, inactive until its popup opens   |
 #include <memory>
 
 #include "engine/scene/animator.h"

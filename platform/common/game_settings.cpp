@@ -39,6 +39,17 @@ const SecretField kSecretFields[] = {
     {"IOVector", &GameSettings::ioVector, IsDigit, IsLower, "8 digits then 8 lower-case letters"},
 };
 
+struct PlainField {
+  const char* name;
+  std::string GameSettings::*target;
+};
+
+const PlainField kPlainFields[] = {
+    {"StorePageUrl", &GameSettings::storePageUrl},       {"SupportEmail", &GameSettings::supportEmail},
+    {"PrivacySiteHost", &GameSettings::privacySiteHost}, {"ShareLinkHost", &GameSettings::shareLinkHost},
+    {"ApplicationVersion", &GameSettings::applicationVersion},
+};
+
 }  // namespace
 
 std::filesystem::path GameSettingsReader::SettingsFile(const std::filesystem::path& defaultFile,
@@ -60,6 +71,13 @@ SettingsResult GameSettingsReader::Read(const std::filesystem::path& file) {
         !IsEightThenEight(it->get_ref<const std::string&>(), field.first, field.second)) {
       return SettingsResult::Err("the settings file " + file.string() + " needs \"" + field.name + "\": " + field.form);
     }
+    settings.*field.target = it->get<std::string>();
+  }
+  for (const PlainField& field : kPlainFields) {
+    const auto it = document.find(field.name);
+    if (it == document.end()) continue;
+    if (!it->is_string())
+      return SettingsResult::Err("the settings file " + file.string() + " needs \"" + field.name + "\" as a text");
     settings.*field.target = it->get<std::string>();
   }
   return SettingsResult::Ok(std::move(settings));

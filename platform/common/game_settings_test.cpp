@@ -88,8 +88,30 @@ TEST_F(GameSettingsTest, AFaultNamesTheFieldAndItsFormButNeverAValue) {
   EXPECT_TRUE(GameSettingsReader::Read(dir.Path() / "missing.json").IsErr());
 }
 
-TEST(GameSettings, TheShippedFileIsValid) {
-  EXPECT_TRUE(GameSettingsReader::Read(engine::io::SourceAssetsFolder() / GameSettingsReader::kFileName).IsOk());
+TEST(GameSettings, TheShippedFileIsValidAndNamesEveryAddress) {
+  GameSettings settings;
+  ASSERT_TRUE(
+      GameSettingsReader::Read(engine::io::SourceAssetsFolder() / GameSettingsReader::kFileName).TryUnwrap(settings));
+  EXPECT_TRUE(settings.storePageUrl.starts_with("https://")) << settings.storePageUrl;
+  EXPECT_NE(settings.supportEmail.find('@'), std::string::npos);
+  for (const std::string* host : {&settings.privacySiteHost, &settings.shareLinkHost}) {
+    EXPECT_FALSE(host->empty());
+    EXPECT_EQ(host->find('/'), std::string::npos) << *host;
+  }
+  EXPECT_FALSE(settings.applicationVersion.empty());
+}
+
+TEST_F(GameSettingsTest, TheAddressesAreOptionalButMustBeTexts) {
+  GameSettings settings;
+  ASSERT_TRUE(GameSettingsReader::Read(Write("plain.json", R"({"IOEncryptionKey": "abcdefgh12345678",
+                                                               "IOVector": "12345678abcdefgh"})"))
+                  .TryUnwrap(settings));
+  EXPECT_EQ(settings.storePageUrl, "");
+  EXPECT_EQ(settings.applicationVersion, "");
+  const auto wrong = GameSettingsReader::Read(Write("wrong.json", R"({"IOEncryptionKey": "abcdefgh12345678",
+                                                                     "IOVector": "12345678abcdefgh", "SupportEmail": 7})"));
+  ASSERT_TRUE(wrong.IsErr());
+  EXPECT_NE(wrong.UnsafeGetErr().find("\"SupportEmail\""), std::string::npos) << wrong.UnsafeGetErr();
 }
 
 }  // namespace

@@ -43,6 +43,20 @@ std::string Printable(const std::string& scheme) {
   return out;
 }
 
+constexpr char kHex[] = "0123456789ABCDEF";
+
+void AppendPercent(std::string& out, unsigned char c) {
+  out += '%';
+  out += kHex[c >> 4];
+  out += kHex[c & 0x0f];
+}
+
+/// Raw in a URL these break its parsing or its quoting by whoever reads it next.
+bool IsUnsafeInUrl(unsigned char c) {
+  return c <= 0x20 || c >= 0x7f || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\' || c == '^' ||
+         c == '`' || c == '{' || c == '|' || c == '}';
+}
+
 }  // namespace
 
 bool PosixSpawnLauncher::Launch(const std::vector<std::string>& argv) {
@@ -72,6 +86,32 @@ bool OpenUrlService::IsOpenable(const std::string& url) {
   return false;
 }
 
+std::string OpenUrlService::EncodeUnsafeCharacters(const std::string& url) {
+  std::string out;
+  out.reserve(url.size());
+  for (unsigned char c : url) {
+    if (IsUnsafeInUrl(c))
+      AppendPercent(out, c);
+    else
+      out += static_cast<char>(c);
+  }
+  return out;
+}
+
+std::string OpenUrlService::EscapeQueryText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '*')
+      out += static_cast<char>(c);
+    else if (c == ' ')
+      out += "%20";
+    else
+      AppendPercent(out, c);
+  }
+  return out;
+}
+
 void OpenUrlService::OpenUrl(const std::string& url) {
   if (!IsOpenable(url)) {
     engine::core::Log::Warning("Refused to open an address with scheme '" + Printable(SchemeOf(url)) +
@@ -79,7 +119,7 @@ void OpenUrlService::OpenUrl(const std::string& url) {
                                kTag);
     return;
   }
-  if (!launcher_->Launch({"xdg-open", url})) {
+  if (!launcher_->Launch({"xdg-open", EncodeUnsafeCharacters(url)})) {
     engine::core::Log::Warning("Could not start xdg-open to open an address", kTag);
   }
 }

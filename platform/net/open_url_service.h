@@ -2,10 +2,13 @@
 /// Opens an address in the system's browser or the application that handles
 /// it. Only http, https and mailto addresses are opened, and they are handed
 /// to the launcher as one argument of an argument vector (never through a
-/// shell); any other address is refused with a warning naming its scheme.
+/// shell), with the characters a URL may not hold raw (spaces, quotes,
+/// brackets, bytes past ASCII) percent-encoded; any other address, or one
+/// holding a control character, is refused with one warning naming its scheme.
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/di/inject.h"
@@ -44,6 +47,13 @@ class OpenUrlService final : public IOpenUrlService {
 
   /// True for the addresses OpenUrl hands on.
   static bool IsOpenable(const std::string& url);
+  /// The address as it is handed on: every byte a URL may not hold raw as %XX;
+  /// reserved characters (& ? = # / : ; + % ...) are kept as written.
+  static std::string EncodeUnsafeCharacters(const std::string& url);
+  /// A text made fit for a query value, as a form encodes it but with spaces
+  /// as %20 (mail clients show a "+" as it is): letters, digits and "-_.*"
+  /// stay, every other byte (line breaks, "+", "&" included) becomes %XX.
+  static std::string EscapeQueryText(std::string_view text);
 
  private:
   std::shared_ptr<IProcessLauncher> launcher_;

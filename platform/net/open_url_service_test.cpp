@@ -16,15 +16,36 @@ class RecordingLauncher final : public IProcessLauncher {
   std::vector<std::vector<std::string>> launches;
 };
 
-TEST(OpenUrlService, OpensWebAndMailAddressesAsOneArgument) {
+TEST(OpenUrlService, OpensWebAndMailAddressesAsOneArgumentWithUnsafeCharactersEncoded) {
   auto launcher = std::make_shared<RecordingLauncher>();
   OpenUrlService service(launcher);
-  const std::string urls[] = {"https://example.org/help?lang=fr&x=1", "HTTP://example.org/a b;c", "mailto:support@example.org?subject=Hi"};
-  for (const std::string& url : urls) service.OpenUrl(url);
-  ASSERT_EQ(launcher->launches.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(launcher->launches[i], (std::vector<std::string>{"xdg-open", urls[i]}));
+  const std::pair<std::string, std::string> cases[] = {
+      {"https://example.org/help?lang=fr&x=1", "https://example.org/help?lang=fr&x=1"},
+      {"HTTP://example.org/a b;c", "HTTP://example.org/a%20b;c"},
+      {"mailto:support@example.org?subject=Hi", "mailto:support@example.org?subject=Hi"},
+      {"https://example.org/\"q\"'s<b>{x}|y^`\\", "https://example.org/%22q%22%27s%3Cb%3E%7Bx%7D%7Cy%5E%60%5C"},
+      {"https://example.org/caf\xc3\xa9?a=1%202&b=+", "https://example.org/caf%C3%A9?a=1%202&b=+"},
+  };
+  for (const auto& [url, handedOn] : cases) service.OpenUrl(url);
+  ASSERT_EQ(launcher->launches.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(launcher->launches[i], (std::vector<std::string>{"xdg-open", cases[i].second})) << cases[i].first;
   }
+}
+
+TEST(OpenUrlService, EscapesAQueryTextWithSpacesAsPercentTwenty) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Contact support", "Contact%20support"},
+      {"a+b", "a%2Bb"},
+      {"x&y=z?#", "x%26y%3Dz%3F%23"},
+      {"\r\n\r\n", "%0D%0A%0D%0A"},
+      {"\"quoted\" 'single'", "%22quoted%22%20%27single%27"},
+      {"uid : 42", "uid%20%3A%2042"},
+      {"Zurück", "Zur%C3%BCck"},
+      {"keep-_.*", "keep-_.*"},
+      {"", ""},
+  };
+  for (const auto& [text, escaped] : cases) EXPECT_EQ(OpenUrlService::EscapeQueryText(text), escaped) << text;
 }
 
 TEST(OpenUrlService, RefusesEveryOtherAddressAndLogsItsScheme) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/account/rating_signals_stand_in.h"
+#include "shared/account/rating_answers_test_kit.h"
 #include "shared/account/toggle_intents_stand_in.h"
 #include "engine/core/date_time.h"
 #include "engine/core/time_zone.h"
@@ -290,7 +290,7 @@ TEST(UserAccountOnSqlite, TheValuesOutliveTheStore) {
     container->Bind<Loading::ILoadingCompletedStream>().FromInstance(loading);
     container->Bind<Transitions::IEndGameTriggerStream<int>>().FromInstance(std::make_shared<EndGameTrigger>());
     container->BindInterfacesTo<NoToggleIntents>().AsSingle();
-    container->BindInterfacesTo<NoRatingAnswers>().AsSingle();
+    container->BindInterfacesTo<test_kit::RatingAnswers>().AsSingle();
     Common::BindingExtensions::BindController<UserAccountAndPreferencesController>(*container);
     Common::BindingExtensions::BindController<TotalGamesCompletedController<int>>(*container);
     Common::BindingExtensions::BindController<ConsecutiveEndGameDaysController<int>>(*container);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/account/rating_signals_stand_in.h"
+#include "shared/account/rating_answers_test_kit.h"
 #include "shared/account/toggle_intents_stand_in.h"
 #include "shared/save_streams/user_installer.h"
 #include "shared/saves/saves_test_kit.h"
@@ -222,7 +222,7 @@ TEST(UserInstaller, OneSaveFromTheLoadToTheNextLevel) {
   auto wantDailySave = Bind<Common::IObservable<WantToInitializeDailyGameSaveDataInfo>>(c, true);
   auto loadingCompleted = Bind<Loading::ILoadingCompletedStream>(c, true);
   c.BindInterfacesTo<NoToggleIntents>().AsSingle();
-  c.BindInterfacesTo<NoRatingAnswers>().AsSingle();
+  c.BindInterfacesTo<test_kit::RatingAnswers>().AsSingle();
   c.Install<UserInstaller<Payload, CategoryPayload, float, float>>();
   c.Start();
 

@@ -14,7 +14,6 @@
 #include "game/levels/end/star_multiplier.h"
 #include "game/levels/end/star_multiplier_neighbours_stand_in.h"
 #include "meta/economy/end_game_offers_stand_in.h"
-#include "meta/popups/end_game_popups_stand_in.h"
 #include "meta/progress/missions_progression_stand_in.h"
 #include "meta/quiz/quiz_progression_stand_in.h"
 #include "meta/rewards/animation_rewards_controller_stand_in.h"
@@ -57,7 +56,6 @@ void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container)
   container.BindInterfacesTo<Quiz::NoQuizAfterLevels>().AsSingle();
   container.BindInterfacesTo<Missions::NoMissions>().AsSingle();
   container.BindInterfacesTo<Shop::NoEndGameOffersDue>().AsSingle();
-  container.BindInterfacesTo<Popups::NoRatingRequestDue>().AsSingle();
   container.BindInterfacesTo<InGame::NoAdFreeStarMultiplierOffer>().AsSingle();
 }
 

@@ -227,7 +227,11 @@ void EndGameBed::BindSteps(engine::di::Container& c) {
     c.Bind<Common::IObservable<Shop::StopAdsPopupFlowCompleted>>().FromInstance(stopAdsCompleted);
   } else {
     c.BindInterfacesTo<Shop::NoEndGameOffersDue>().AsSingle();
-    c.BindInterfacesTo<Popups::NoRatingRequestDue>().AsSingle();
+    // The rating request is its own feature's: here it is never due.
+    auto noRating = std::make_shared<ScriptedOffers>();
+    noRating->rating = false;
+    c.Bind<Popups::IRateApplicationPopupShouldBeShownController>().FromInstance(noRating);
+    c.Bind<Popups::IRateTheGamePopupController>().FromInstance(noRating);
   }
   c.Bind<engine::core::Clocks>().FromInstance(bed.SharedClocks());
   Common::BindingExtensions::BindController<::Localization::RemainingTimeTextController>(c);
