@@ -77,6 +77,18 @@ class RateApplicationInstaller final : public engine::di::Installer {
     container.BindInterfacesTo<RateApplicationPopupShouldBeShownController>().AsSingle();
     B::BindController<RateApplicationController>(container);
     B::BindController<RateTheGamePopupController>(container);
+    // The three rating kinds share one view; the queue shows none of them without it.
+    for (const Popups::PopupType kind : {Popups::PopupType::RateApplicationAfterEndGameRetry,
+                                         Popups::PopupType::RateApplicationAfterEndGameSplash,
+                                         Popups::PopupType::RateApplicationAfterEndGameNext}) {
+      container.Bind<Popups::FeaturePopupView>()
+          .FromMethod([kind](const engine::di::InjectContext& context) {
+            const auto view = context.TryResolve<RatePopupScript>("Popup/RateApplication");
+            return std::make_shared<Popups::FeaturePopupView>(
+                Popups::FeaturePopupView{kind, view ? view->GetGameObject().Shared() : nullptr});
+          })
+          .AsCached();
+    }
   }
 };
 
