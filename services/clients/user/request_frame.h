@@ -1,0 +1,115 @@
+#pragma once
+/// The request frame every game-service client operation shares: the query
+/// tags, the user-token header, the JSON field reader of the answer records,
+/// and the one POST-and-read routine that turns an answer body into its
+/// record or into the operation's error.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/tasks/cancellation.h"
+#include "engine/tasks/task.h"
+#include "platform/net/http_contexts.h"
+#include "platform/net/http_exceptions.h"
+#include "platform/net/http_models.h"
+#include "platform/net/http_service.h"
+
+namespace Brovik::GameServices {
+
+using TagPairs = Common::Net::Http::Contexts::TextPairs;
+
+struct QueryStringTagHelper {
+  static TagPairs GetGameIdTag(const std::string& gameId) { return {{"tag_game_id", gameId}}; }
+  static TagPairs GetGameIdAndSeasonIdTags(const std::string& gameId, int32_t seasonId) {
+    return {{"tag_game_id", gameId}, {"tag_season_id", std::to_string(seasonId)}};
+  }
+};
+
+struct AuthenticationHelper {
+  static TagPairs GetUserTokenHeader(const std::string& userToken) { return {{"Brovik-UserToken", userToken}}; }
+};
+
+/// The largest answer body a client reads. A game-service answer is a few
+/// kilobytes; anything far past that is refused rather than parsed.
+inline constexpr size_t kMaxAnswerBytes = 1024 * 1024;
+
+/// An answer body past kMaxAnswerBytes.
+class ResponseTooLargeException : public std::runtime_error {
+ public:
+  explicit ResponseTooLargeException(size_t bytes)
+      : std::runtime_error("The answer of " + std::to_string(bytes) + " bytes is over the limit of " +
+                           std::to_string(kMaxAnswerBytes) + " bytes.") {}
+};
+
+/// Sets `out` from `json[key]` when the member is there and not null, so an
+/// absent member keeps its zero or empty value.
+template <class T>
+void ReadField(const nlohmann::json& json, const char* key, T& out) {
+  if (!json.is_object()) throw nlohmann::json::type_error::create(302, "a record must be an object", &json);
+  const auto found = json.find(key);
+  if (found == json.end() || found->is_null()) return;
+  found->get_to(out);
+}
+
+/// The text form of a sequence: "[{a}, {b}]".
+template <class Sequence>
+std::string ToSmartString(const Sequence& sequence) {
+  std::string text = "[";
+  bool first = true;
+  for (const auto& element : sequence) {
+    if (!first) text += ", ";
+    first = false;
+    text += "{";
+    if constexpr (std::is_arithmetic_v<std::decay_t<decltype(element)>>) {
+      text += std::to_string(element);
+    } else {
+      text += element.ToString();
+    }
+    text += "}";
+  }
+  return text + "]";
+}
+
+/// The envelope's result, or the error its status or its body stands for.
+template <class TStatus, class TAnswer>
+TAnswer ReadAnswer(const Common::Net::Http::Contexts::HttpResponseContext& response) {
+  if (response.Bytes().size() > kMaxAnswerBytes) throw ResponseTooLargeException(response.Bytes().size());
+  const auto envelope =
+      nlohmann::json::parse(response.GetBodyAsString()).template get<Common::Net::Http::Models::ResponseBase<TStatus, TAnswer>>();
+  if (envelope.Status() != TStatus::Ok) throw Common::Net::Http::Exceptions::ResponseErrorException<TStatus>(envelope.Status());
+  return envelope.Result();
+}
+
+/// One operation's request: a JSON POST (a plain POST with an empty body for
+/// the server-status reads), sent and read through the frame.
+struct FrameRequest {
+  std::string url;
+  std::string body;
+  engine::core::TimeSpan timeout;
+  std::optional<TagPairs> headers;
+  TagPairs query;
+  bool plain = false;
+
+  Common::Net::Http::Contexts::HttpRequestContext Build() const {
+    using Common::Net::Http::Contexts::HttpRequestContext;
+    return plain ? HttpRequestContext::Post(url, body, timeout, std::nullopt, query)
+                 : HttpRequestContext::PostJson(url, body, timeout, headers, query);
+  }
+};
+
+template <class TStatus, class TAnswer>
+engine::tasks::Task<TAnswer> SendFrame(std::shared_ptr<Common::Net::Http::Services::IHttpService> http,
+                                       FrameRequest request, engine::tasks::CancellationToken token) {
+  const auto response = co_await http->SendAsync(request.Build(), std::move(token));
+  co_return ReadAnswer<TStatus, TAnswer>(response);
+}
+
+}  // namespace Brovik::GameServices
