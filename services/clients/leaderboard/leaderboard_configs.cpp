@@ -1,0 +1,78 @@
+#include "services/clients/leaderboard/leaderboard_configs.h"
+
+#include <cstdlib>
+
+#include "engine/di/container.h"
+#include "engine/io/data_paths.h"
+#include "platform/io/cache_item.h"
+
+#ifndef VELMORA_LEADERBOARD_SERVICE_DEV_URL
+#define VELMORA_LEADERBOARD_SERVICE_DEV_URL "https://leaderboard.dev.game-services.invalid"
+#endif
+#ifndef VELMORA_LEADERBOARD_SERVICE_STAGE_URL
+#define VELMORA_LEADERBOARD_SERVICE_STAGE_URL "https://leaderboard.stage.game-services.invalid"
+#endif
+#ifndef VELMORA_LEADERBOARD_SERVICE_PROD_URL
+#define VELMORA_LEADERBOARD_SERVICE_PROD_URL "https://leaderboard.game-services.invalid"
+#endif
+
+namespace Brovik::GameServices::Leaderboard {
+
+using engine::core::TimeSpan;
+
+std::string LeaderboardServiceConfig::EndpointBaseUrl() const {
+  switch (environment_) {
+    case ServiceEnvironment::Local: {
+      const char* setting = std::getenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL");
+      return setting && *setting ? setting : "http://127.0.0.1:8081";
+    }
+    case ServiceEnvironment::Dev: return VELMORA_LEADERBOARD_SERVICE_DEV_URL;
+    case ServiceEnvironment::Stage: return VELMORA_LEADERBOARD_SERVICE_STAGE_URL;
+    case ServiceEnvironment::Prod: return VELMORA_LEADERBOARD_SERVICE_PROD_URL;
+  }
+  return VELMORA_LEADERBOARD_SERVICE_PROD_URL;
+}
+
+TimeSpan AddScoreRetryProcessorConfig::RetryInterval() const {
+  const bool quick = environment_ == ServiceEnvironment::Local || environment_ == ServiceEnvironment::Dev;
+  return TimeSpan::FromSecondsExact(quick ? 5 : 30);
+}
+
+std::string AddScoreRetryProcessorConfig::ToString() const {
+  return "Enabled: True, RetryInterval: " + DurationText(RetryInterval());
+}
+
+CacheSettings AddScoreRetryCacheSettings(ServiceEnvironment environment) {
+  switch (environment) {
+    case ServiceEnvironment::Local:
+      return {100, TimeSpan::FromSecondsExact(600), "add-score-retry-info.json", TimeSpan::FromSecondsExact(5), false};
+    case ServiceEnvironment::Dev:
+      return {100, TimeSpan::FromSecondsExact(600), "add-score-retry-info.json", TimeSpan::FromSecondsExact(30), true};
+    case ServiceEnvironment::Stage:
+    case ServiceEnvironment::Prod:
+      break;
+  }
+  return {100, TimeSpan::FromSecondsExact(1800), "add-score-retry-info.json", TimeSpan::FromSecondsExact(30), true};
+}
+
+void LeaderboardServiceConfigInstaller::InstallBindings(engine::di::Container& container) {
+  const ServiceEnvironment environment = environment_;
+  container.Bind<ILeaderboardServiceConfig>()
+      .FromInstance(std::make_shared<LeaderboardServiceConfig>(environment))
+      .AsSingle()
+      .NonLazy();
+  container.Bind<IAddScoreRetryProcessorConfig>()
+      .FromInstance(std::make_shared<AddScoreRetryProcessorConfig>(environment))
+      .AsSingle()
+      .NonLazy();
+  container.Bind<Common::Cache::LocalCache::ICacheConfig<AddScoreInfo>>()
+      .FromMethod([environment](const engine::di::InjectContext& context) {
+        return std::make_shared<EnvironmentCacheConfig<AddScoreInfo>>(
+            context.GetContainer().Resolve<engine::io::DataPaths>()->persistentDataPath, environment,
+            AddScoreRetryCacheSettings(environment));
+      })
+      .AsSingle()
+      .NonLazy();
+}
+
+}  // namespace Brovik::GameServices::Leaderboard
