@@ -392,6 +392,8 @@ std::string GameServiceServer::Base() const { return "http://127.0.0.1:" + std::
 
 void GameServiceServer::Start() {
   server_ = std::make_unique<httplib::Server>();
+  // One request per connection: Down() then never waits for an idle keep-alive.
+  server_->set_keep_alive_max_count(1);
   server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); });
   if (port_ == 0) {
     port_ = server_->bind_to_any_port("127.0.0.1");

@@ -1,6 +1,7 @@
 #include "services/clients/user/user_service.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Brovik::GameServices::User {
 
@@ -12,6 +13,14 @@ UserService::UserService(std::shared_ptr<IUserServiceConfig> config,
       httpService(std::move(httpService)),
       cache(std::move(cache)),
       authenticationService(std::move(authenticationService)) {}
+
+namespace {
+// Outside the coroutines: GCC 12 mishandles braced temporaries inside a coroutine body.
+std::string UserInfoBody(const std::string& userId) { return nlohmann::json(GetUserInfoRequest{userId}).dump(); }
+std::string UsersInfoBody(const std::vector<std::string>& userIds) {
+  return nlohmann::json(GetUsersInfoRequest{userIds}).dump();
+}
+}  // namespace
 
 FrameRequest UserService::Frame(const char* path, std::string body, const std::string& gameId, bool withToken) const {
   std::optional<TagPairs> headers;
@@ -32,7 +41,7 @@ engine::tasks::Task<GetUserInfoResponse> UserService::GetUserInfoAsync(std::stri
                                                                        engine::tasks::CancellationToken token) {
   const auto cached = cache->Get(userId);
   if (cached.HasValue()) co_return GetUserInfoResponse::Create(cached.Value());
-  FrameRequest frame = Frame("/UserProfile/GetUserInfo", nlohmann::json(GetUserInfoRequest{userId}).dump(), gameId, false);
+  FrameRequest frame = Frame("/UserProfile/GetUserInfo", UserInfoBody(userId), gameId, false);
   GetUserInfoResponse answer =
       co_await SendFrame<ResponseBaseStatus, GetUserInfoResponse>(httpService, std::move(frame), std::move(token));
   if (!answer.User()) co_return GetUserInfoResponse::Empty();
@@ -52,22 +61,27 @@ engine::tasks::Task<GetUsersInfoResponse> UserService::GetUsersInfoAsync(std::st
     const bool isCached = std::any_of(cached.begin(), cached.end(), [&](const UserInfo& u) { return u.uid == id; });
     if (!isCached && std::find(missing.begin(), missing.end(), id) == missing.end()) missing.push_back(id);
   }
-  FrameRequest frame = Frame("/UserProfile/GetUsersInfo", nlohmann::json(GetUsersInfoRequest{missing}).dump(), gameId, false);
+  FrameRequest frame = Frame("/UserProfile/GetUsersInfo", UsersInfoBody(missing), gameId, false);
   const GetUsersInfoResponse answer =
       co_await SendFrame<ResponseBaseStatus, GetUsersInfoResponse>(httpService, std::move(frame), std::move(token));
   if (answer.Users().empty()) co_return GetUsersInfoResponse::Create(std::move(cached));
   cache->SetRange(answer.Users());
-  // A profile the ids named twice is held once among the fetched ones.
-  std::vector<UserInfo> users = cached;
-  for (const UserInfo& user : answer.Users()) {
-    const bool seen = std::any_of(cached.begin(), cached.end(), [&](const UserInfo& u) { return u.uid == user.uid; });
-    if (!seen) users.push_back(user);
+  // Once a request went out, each profile is given once, however often the ids named it.
+  std::vector<UserInfo> users;
+  for (const std::vector<UserInfo>* part : {&std::as_const(cached), &answer.Users()}) {
+    for (const UserInfo& user : *part) {
+      const bool seen = std::any_of(users.begin(), users.end(), [&](const UserInfo& u) { return u.uid == user.uid; });
+      if (!seen) users.push_back(user);
+    }
   }
   co_return GetUsersInfoResponse::Create(std::move(users));
 }
 
-engine::tasks::Task<SetUserInfoResponse> UserService::SetProfile(FrameRequest frame,
+engine::tasks::Task<SetUserInfoResponse> UserService::SetProfile(const char* path, std::string body,
+                                                                 std::string gameId,
                                                                  engine::tasks::CancellationToken token) {
+  // Built inside the coroutine, so a missing login fails the task, not the call.
+  FrameRequest frame = Frame(path, std::move(body), gameId, true);
   const SetUserInfoResponse answer =
       co_await SendFrame<ResponseBaseStatus, SetUserInfoResponse>(httpService, std::move(frame), std::move(token));
   if (HasFlags(answer.Status(), ProfileUpdateStatus::Success)) cache->Remove(authenticationService->GetUserId());
@@ -76,17 +90,14 @@ engine::tasks::Task<SetUserInfoResponse> UserService::SetProfile(FrameRequest fr
 
 engine::tasks::Task<SetUserInfoResponse> UserService::SetUserNameAsync(std::string gameId, std::string name,
                                                                        engine::tasks::CancellationToken token) {
-  // A coroutine, so a missing login fails the task instead of the call.
-  co_return co_await SetProfile(
-      Frame("/UserProfile/SetUserName", nlohmann::json(SetUserNameRequest{std::move(name)}).dump(), gameId, true),
-      std::move(token));
+  return SetProfile("/UserProfile/SetUserName", nlohmann::json(SetUserNameRequest{std::move(name)}).dump(),
+                    std::move(gameId), std::move(token));
 }
 
 engine::tasks::Task<SetUserInfoResponse> UserService::SetUserPictureAsync(std::string gameId, std::string picture,
                                                                           engine::tasks::CancellationToken token) {
-  co_return co_await SetProfile(
-      Frame("/UserProfile/SetUserPicture", nlohmann::json(SetUserPictureRequest{std::move(picture)}).dump(), gameId, true),
-      std::move(token));
+  return SetProfile("/UserProfile/SetUserPicture", nlohmann::json(SetUserPictureRequest{std::move(picture)}).dump(),
+                    std::move(gameId), std::move(token));
 }
 
 }  // namespace Brovik::GameServices::User

@@ -58,7 +58,8 @@ class UserService final : public IUserService {
 
  private:
   FrameRequest Frame(const char* path, std::string body, const std::string& gameId, bool withToken) const;
-  engine::tasks::Task<SetUserInfoResponse> SetProfile(FrameRequest frame, engine::tasks::CancellationToken token);
+  engine::tasks::Task<SetUserInfoResponse> SetProfile(const char* path, std::string body, std::string gameId,
+                                                      engine::tasks::CancellationToken token);
 
   std::shared_ptr<IUserServiceConfig> config;
   std::shared_ptr<Common::Net::Http::Services::IHttpService> httpService;
