@@ -459,9 +459,9 @@ void GameServiceServer::ClearRequests() {
   requests_.clear();
 }
 
-Failure GameServiceServer::FailureFor(const std::string& path) const {
+Failure GameServiceServer::FailureFor(const std::string& path, const std::string& target) const {
   for (auto it = failures_.rbegin(); it != failures_.rend(); ++it) {
-    if (it->first.empty() || it->first == path) return it->second;
+    if (it->first.empty() || it->first == path || it->first == target) return it->second;
   }
   return Failure::None;
 }
@@ -474,7 +474,7 @@ void GameServiceServer::Handle(const httplib::Request& request, httplib::Respons
     RecordedRequest recorded{request.path, request.target, request.body, {}};
     for (const auto& [name, value] : request.headers) recorded.headers.emplace_back(name, value);
     requests_.push_back(std::move(recorded));
-    failure = FailureFor(request.path);
+    failure = FailureFor(request.path, request.target);
     version = version_;
     if (failure == Failure::Stall) {
       const int64_t heal = healCount_;

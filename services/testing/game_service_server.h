@@ -52,7 +52,8 @@ class GameServiceServer {
   std::string Base() const;
   GameServiceStore& Store() { return *store_; }
 
-  /// Every later request to `path` ("" for all paths) fails this way until Heal().
+  /// Every later request to `path` ("" for all paths; a path with its query
+  /// for one season) fails this way until Heal().
   void Fail(Failure failure, const std::string& path = "");
   /// Ends every failure and releases stalled requests.
   void Heal();
@@ -69,7 +70,7 @@ class GameServiceServer {
  private:
   void Start();
   void Handle(const httplib::Request& request, httplib::Response& response);
-  Failure FailureFor(const std::string& path) const;
+  Failure FailureFor(const std::string& path, const std::string& target) const;
 
   std::shared_ptr<GameServiceStore> store_;
   std::unique_ptr<httplib::Server> server_;
