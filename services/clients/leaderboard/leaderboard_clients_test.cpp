@@ -3,10 +3,14 @@
 #include <ctime>
 #include <functional>
 
+#include "engine/di/container.h"
+#include "engine/io/data_paths.h"
 #include "engine/io/files.h"
 #include "platform/io/cache.h"
 #include "services/clients/leaderboard/add_score_retry_processor.h"
 #include "services/clients/leaderboard/leaderboard_service.h"
+#include "services/clients/leaderboard/leaderboard_service_installer.h"
+#include "services/clients/user/user_service_installer.h"
 #include "services/clients/user/client_test_kit.h"
 
 namespace Brovik::GameServices::Leaderboard {
@@ -318,6 +322,52 @@ TEST(LeaderboardModelsTest, AnswersReadAsTheServerMeantThem) {
   const AddScoreInfo info{"6f1c0a0e-1b2c-4d3e-8f40-123456789abc", "g", -2147483647 - 1, "u", 1.7976931348623157e308};
   EXPECT_EQ(nlohmann::json(info).get<AddScoreInfo>(), info);
   EXPECT_THROW(nlohmann::json::parse(R"({"gid":"g"})").get<AddScoreInfo>(), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace Brovik::GameServices::Leaderboard
+
+namespace Brovik::GameServices::Leaderboard {
+namespace {
+
+TEST(LeaderboardInstallersTest, TheInstalledClientsShareOneHttpServiceAndOneLogin) {
+  using namespace testkit;
+  engine::testing::TestBed bed;
+  engine::testing::TempDir folder;
+  velmora::services::testing::GameServiceServer server;
+  for (const int32_t id : {3, 7}) server.Store().AddSeason(RunningSeason(id));
+  setenv("VELMORA_LOCAL_USER_SERVICE_URL", server.Base().c_str(), 1);
+  setenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL", server.Base().c_str(), 1);
+  {
+    engine::di::Container container;
+    container.Bind<engine::io::WebTransport>().FromInstance(std::make_shared<engine::io::WebTransport>(bed.Loop()));
+    container.Bind<engine::rx::MainThreadScheduler>().FromInstance(
+        std::make_shared<engine::rx::MainThreadScheduler>(bed.Loop()));
+    container.Bind<::Common::IO::IIoService>().FromInstance(
+        std::make_shared<::Common::IO::IoService>(::Common::IO::testkit::kKey, ::Common::IO::testkit::kVector));
+    container.Bind<engine::io::DataPaths>().FromInstance(std::make_shared<engine::io::DataPaths>(folder.Path(), folder.Path()));
+    container.BindInterfacesTo<FixedDeviceIdentifier>().AsSingle();
+    container.Install<User::UserServiceInstaller>();
+    container.Install<LeaderboardServiceInstaller>();
+    container.Install<User::UserServiceConfigInstaller>(ServiceEnvironment::Local);
+    container.Install<LeaderboardServiceConfigInstaller>(ServiceEnvironment::Local);
+    container.Start();
+
+    auto auth = container.Resolve<User::IAuthenticationService>();
+    auto login = auth->LoginAsync(kGameId, "player-1", {});
+    ASSERT_TRUE(bed.RunUntil([&] { return login.IsCompleted(); }, 20000, std::chrono::microseconds(3000)));
+    login.Result();
+    auto leaderboard = container.Resolve<ILeaderboardService>();
+    auto post = leaderboard->AddScoreAsync(kGameId, {3, 7}, 9, {});
+    ASSERT_TRUE(bed.RunUntil([&] { return post.IsCompleted(); }, 20000, std::chrono::microseconds(3000)));
+    EXPECT_EQ(post.Result().size(), 2u) << "the leaderboard client reads the token of the one login client";
+    EXPECT_EQ(container.Resolve<Common::Net::Http::Services::IHttpService>(),
+              container.Resolve<Common::Net::Http::Services::IHttpService>());
+    container.Dispose();
+  }
+  unsetenv("VELMORA_LOCAL_USER_SERVICE_URL");
+  unsetenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL");
+  EXPECT_EQ(server.Store().ScorePostCount(), 2);
 }
 
 }  // namespace

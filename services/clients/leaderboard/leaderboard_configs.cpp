@@ -1,37 +1,14 @@
 #include "services/clients/leaderboard/leaderboard_configs.h"
 
-#include <cstdlib>
-
 #include "engine/di/container.h"
 #include "engine/io/data_paths.h"
 #include "platform/io/cache_item.h"
-
-#ifndef VELMORA_LEADERBOARD_SERVICE_DEV_URL
-#define VELMORA_LEADERBOARD_SERVICE_DEV_URL "https://leaderboard.dev.game-services.invalid"
-#endif
-#ifndef VELMORA_LEADERBOARD_SERVICE_STAGE_URL
-#define VELMORA_LEADERBOARD_SERVICE_STAGE_URL "https://leaderboard.stage.game-services.invalid"
-#endif
-#ifndef VELMORA_LEADERBOARD_SERVICE_PROD_URL
-#define VELMORA_LEADERBOARD_SERVICE_PROD_URL "https://leaderboard.game-services.invalid"
-#endif
 
 namespace Brovik::GameServices::Leaderboard {
 
 using engine::core::TimeSpan;
 
-std::string LeaderboardServiceConfig::EndpointBaseUrl() const {
-  switch (environment_) {
-    case ServiceEnvironment::Local: {
-      const char* setting = std::getenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL");
-      return setting && *setting ? setting : "http://127.0.0.1:8081";
-    }
-    case ServiceEnvironment::Dev: return VELMORA_LEADERBOARD_SERVICE_DEV_URL;
-    case ServiceEnvironment::Stage: return VELMORA_LEADERBOARD_SERVICE_STAGE_URL;
-    case ServiceEnvironment::Prod: return VELMORA_LEADERBOARD_SERVICE_PROD_URL;
-  }
-  return VELMORA_LEADERBOARD_SERVICE_PROD_URL;
-}
+std::string LeaderboardServiceConfig::EndpointBaseUrl() const { return LeaderboardHostBaseUrl(environment_); }
 
 TimeSpan AddScoreRetryProcessorConfig::RetryInterval() const {
   const bool quick = environment_ == ServiceEnvironment::Local || environment_ == ServiceEnvironment::Dev;

@@ -15,6 +15,16 @@
 #define VELMORA_USER_SERVICE_PROD_URL "https://user.game-services.invalid"
 #endif
 
+#ifndef VELMORA_LEADERBOARD_SERVICE_DEV_URL
+#define VELMORA_LEADERBOARD_SERVICE_DEV_URL "https://leaderboard.dev.game-services.invalid"
+#endif
+#ifndef VELMORA_LEADERBOARD_SERVICE_STAGE_URL
+#define VELMORA_LEADERBOARD_SERVICE_STAGE_URL "https://leaderboard.stage.game-services.invalid"
+#endif
+#ifndef VELMORA_LEADERBOARD_SERVICE_PROD_URL
+#define VELMORA_LEADERBOARD_SERVICE_PROD_URL "https://leaderboard.game-services.invalid"
+#endif
+
 namespace Brovik::GameServices {
 
 using engine::core::TimeSpan;
@@ -39,6 +49,19 @@ std::string DurationText(TimeSpan span) {
 
 std::string EndpointText(const std::string& url, TimeSpan timeout) {
   return "EndpointBaseUrl: " + url + ", ResponseTimeout: " + DurationText(timeout);
+}
+
+std::string LeaderboardHostBaseUrl(ServiceEnvironment environment) {
+  switch (environment) {
+    case ServiceEnvironment::Local: {
+      const char* setting = std::getenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL");
+      return setting && *setting ? setting : "http://127.0.0.1:8081";
+    }
+    case ServiceEnvironment::Dev: return VELMORA_LEADERBOARD_SERVICE_DEV_URL;
+    case ServiceEnvironment::Stage: return VELMORA_LEADERBOARD_SERVICE_STAGE_URL;
+    case ServiceEnvironment::Prod: return VELMORA_LEADERBOARD_SERVICE_PROD_URL;
+  }
+  return VELMORA_LEADERBOARD_SERVICE_PROD_URL;
 }
 
 namespace User {

@@ -21,6 +21,11 @@ enum class ServiceEnvironment { Local, Dev, Stage, Prod };
 /// "local", "dev", "stage", "prod": the environment's folder under "brovik-cache".
 const char* CacheFolderName(ServiceEnvironment environment);
 
+/// The leaderboard host's address, which serves the leaderboard, team and
+/// team leaderboard paths (Local: the "VELMORA_LOCAL_LEADERBOARD_SERVICE_URL"
+/// setting, else port 8081).
+std::string LeaderboardHostBaseUrl(ServiceEnvironment environment);
+
 /// An endpoint's text form: "EndpointBaseUrl: <url>, ResponseTimeout: 00:00:30".
 std::string EndpointText(const std::string& url, engine::core::TimeSpan timeout);
 /// Durations in the configurations' text forms: "03:00:00".
