@@ -91,22 +91,12 @@ const LeaderboardOperation kLeaderboardOperations[] = {
 #undef LB_OP
 
 TEST_F(LeaderboardClientsTest, EveryOperationEndsWithTheErrorOfEachServerFailure) {
-  const std::string token = LogIn();
+  LogIn();
   for (const LeaderboardOperation& operation : kLeaderboardOperations) {
     for (const FailureCase& c : kFailureCases) {
       SCOPED_TRACE(std::string(operation.path) + " " + CaseName(c));
-      if (c.failure == Failure::None) {
-        server.Down();
-      } else {
-        server.Fail(c.failure, operation.path);
-      }
-      if (c.failure == Failure::Stall) {
-        leaderboardEndpoint->timeout = engine::core::TimeSpan::FromSecondsExact(kStallTimeoutSeconds);
-      }
-      const std::exception_ptr error = operation.run(*this);
-      server.Heal();
-      server.Up();
-      leaderboardEndpoint->timeout = engine::core::TimeSpan::FromSecondsExact(60);
+      const std::exception_ptr error =
+          ErrorUnder(c, operation.path, *leaderboardEndpoint, [&] { return operation.run(*this); });
       ASSERT_TRUE(error) << "the call succeeded";
       EXPECT_STREQ(ToString(Classify<ResponseBaseStatus>(error)), ToString(c.expected));
       EXPECT_FALSE(service->IsSendingScore());

@@ -105,11 +105,6 @@ std::string FilterCollection::ToString() const {
 
 namespace {
 
-DateTime FromEpochSeconds(int64_t seconds) {
-  // Seconds far outside the calendar clamp to its ends rather than overflow.
-  constexpr int64_t kLimit = 253'402'300'799;  // 9999-12-31T23:59:59Z
-  return DateTime::FromUnixMs(std::clamp<int64_t>(seconds, -62'135'596'800, kLimit) * 1000);
-}
 TimeSpan FromWholeSeconds(int64_t seconds) {
   constexpr int64_t kLimit = std::numeric_limits<int64_t>::max() / 10'000'000;
   return TimeSpan::FromSecondsExact(std::clamp<int64_t>(seconds, -kLimit, kLimit));
@@ -117,9 +112,6 @@ TimeSpan FromWholeSeconds(int64_t seconds) {
 std::optional<int32_t> RewardIdOf(int32_t rid) {
   if (rid < 1) return std::nullopt;
   return rid;
-}
-void RequireObject(const nlohmann::json& json) {
-  if (!json.is_object()) throw nlohmann::json::type_error::create(302, "a record must be an object", &json);
 }
 template <class T>
 T Field(const nlohmann::json& json, const char* key) {
@@ -131,26 +123,26 @@ T Field(const nlohmann::json& json, const char* key) {
 }  // namespace
 
 void from_json(const nlohmann::json& json, CurrentPeriod& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<int64_t>(json, "id"), Field<std::string>(json, "lk"), FromWholeSeconds(Field<int64_t>(json, "rs")),
-           FromEpochSeconds(Field<int64_t>(json, "pst")), FromEpochSeconds(Field<int64_t>(json, "pet")),
+           DateFromEpochSeconds(Field<int64_t>(json, "pst")), DateFromEpochSeconds(Field<int64_t>(json, "pet")),
            RewardIdOf(Field<int32_t>(json, "rid"))};
 }
 
 void from_json(const nlohmann::json& json, NextPeriod& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<int64_t>(json, "id"), Field<std::string>(json, "lk"), FromWholeSeconds(Field<int64_t>(json, "tts")),
            FromWholeSeconds(Field<int64_t>(json, "d")), RewardIdOf(Field<int32_t>(json, "rid"))};
 }
 
 void from_json(const nlohmann::json& json, ActiveSeason& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {};
   value.Id = Field<int32_t>(json, "sid");
   value.Filters = FilterCollection(Field<std::string>(json, "f"));
   value.RemainingTime = FromWholeSeconds(Field<int64_t>(json, "srs"));
-  value.StartDate = FromEpochSeconds(Field<int64_t>(json, "sst"));
-  value.EndDate = FromEpochSeconds(Field<int64_t>(json, "set"));
+  value.StartDate = DateFromEpochSeconds(Field<int64_t>(json, "sst"));
+  value.EndDate = DateFromEpochSeconds(Field<int64_t>(json, "set"));
   value.LeaderboardConfigId = Field<int32_t>(json, "lcid");
   value.Type = Field<LeaderboardType>(json, "lt");
   value.LocalizationKey = Field<std::string>(json, "slk");
@@ -163,20 +155,20 @@ void from_json(const nlohmann::json& json, ActiveSeason& value) {
 }
 
 void from_json(const nlohmann::json& json, NextSeasonId& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<int32_t>(json, "id"), FilterCollection(Field<std::string>(json, "f")),
            FromWholeSeconds(Field<int64_t>(json, "tts")), Field<LeaderboardType>(json, "lt")};
 }
 
 void from_json(const nlohmann::json& json, Period& value) {
-  RequireObject(json);
-  value = {Field<int64_t>(json, "id"), FromEpochSeconds(Field<int64_t>(json, "st")),
-           FromEpochSeconds(Field<int64_t>(json, "et")), RewardIdOf(Field<int32_t>(json, "rid")),
+  RequireRecord(json);
+  value = {Field<int64_t>(json, "id"), DateFromEpochSeconds(Field<int64_t>(json, "st")),
+           DateFromEpochSeconds(Field<int64_t>(json, "et")), RewardIdOf(Field<int32_t>(json, "rid")),
            Field<std::string>(json, "lk"), Field<bool>(json, "a")};
 }
 
 void from_json(const nlohmann::json& json, RewardItem& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<int32_t>(json, "rk"), Field<std::string>(json, "rw")};
 }
 
@@ -185,68 +177,68 @@ void from_json(const nlohmann::json& json, GetServerStatusResponse& value) {
 }
 
 void from_json(const nlohmann::json& json, GetActiveSeasonsResponse& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<GetActiveSeasonStatus>(json, "s"), Field<std::vector<ActiveSeason>>(json, "cs")};
 }
 
 void from_json(const nlohmann::json& json, GetNextSeasonsResponse& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<GetNextSeasonStatus>(json, "s"), Field<std::vector<NextSeasonId>>(json, "ns")};
 }
 
 void from_json(const nlohmann::json& json, GetSeasonResponse& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<int32_t>(json, "id"),
            Field<int32_t>(json, "gid"),
            Field<int32_t>(json, "lid"),
            FilterCollection(Field<std::string>(json, "f")),
-           FromEpochSeconds(Field<int64_t>(json, "st")),
-           FromEpochSeconds(Field<int64_t>(json, "et")),
+           DateFromEpochSeconds(Field<int64_t>(json, "st")),
+           DateFromEpochSeconds(Field<int64_t>(json, "et")),
            Field<std::vector<Period>>(json, "p"),
            Field<std::string>(json, "lk"),
            Field<bool>(json, "ia")};
 }
 
 void from_json(const nlohmann::json& json, GetRewardConfigurationResponse& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<int32_t>(json, "id"), Field<int32_t>(json, "gid"), Field<std::string>(json, "n"),
            Field<RewardType>(json, "rt"), Field<std::vector<RewardItem>>(json, "i")};
 }
 
 void from_json(const nlohmann::json& json, AddScoreResponse& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<SetScoreStatus>(json, "ss"), Field<double>(json, "ns")};
 }
 
 void from_json(const nlohmann::json& json, UserScore& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<std::string>(json, "uid"), Field<double>(json, "s"), Field<int64_t>(json, "lp")};
 }
 
 void from_json(const nlohmann::json& json, GetCurrentGroupResponse& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<GetGroupScoreStatus>(json, "s"), Field<std::vector<UserScore>>(json, "gs")};
 }
 
 void from_json(const nlohmann::json& json, GetUserStatusResponse& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<UserStatus>(json, "us"), Field<std::vector<int32_t>>(json, "prs"), Field<double>(json, "s")};
 }
 
 void from_json(const nlohmann::json& json, RankedScore& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<std::string>(json, "uid"), Field<int32_t>(json, "rk"), Field<double>(json, "s"),
            Field<std::string>(json, "rw")};
 }
 
 void from_json(const nlohmann::json& json, GetLastPeriodResultResponse& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<PeriodResultStatus>(json, "st"), Field<int32_t>(json, "sid"), Field<int64_t>(json, "pid"),
            Field<int64_t>(json, "lid"), Field<std::vector<RankedScore>>(json, "sc")};
 }
 
 void from_json(const nlohmann::json& json, SetResultDisplayedResponse& value) {
-  RequireObject(json);
+  RequireRecord(json);
   value = {Field<PeriodResultMarkStatus>(json, "s")};
 }
 
@@ -260,7 +252,7 @@ void to_json(nlohmann::json& json, const AddScoreInfo& info) {
 }
 
 void from_json(const nlohmann::json& json, AddScoreInfo& info) {
-  RequireObject(json);
+  RequireRecord(json);
   info = {Field<std::string>(json, "id"), Field<std::string>(json, "gid"), Field<int32_t>(json, "sid"),
           Field<std::string>(json, "uid"), Field<double>(json, "s")};
   if (info.id.empty()) throw std::invalid_argument("a retry entry without an id");

@@ -115,17 +115,9 @@ Task<std::map<int32_t, AddScoreResponse>> LeaderboardService::AddScoreAsync(std:
   }
   std::string userId = authenticationService->GetUserId();
   co_await engine::tasks::WaitUntil([this] { return !isSendingScore; }, token);
-  isSendingScore = true;
-  std::exception_ptr failure;
-  std::map<int32_t, AddScoreResponse> answers;
-  try {
-    answers = co_await SendScores(gameId, distinct, score, userId, token);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  isSendingScore = false;
-  if (failure) std::rethrow_exception(failure);
-  co_return answers;
+  co_return co_await WithFlagSet<std::map<int32_t, AddScoreResponse>>(isSendingScore, [&] {
+    return SendScores(gameId, distinct, score, userId, token);
+  });
 }
 
 Task<std::map<int32_t, AddScoreResponse>> LeaderboardService::SendScores(std::string gameId,
@@ -172,22 +164,13 @@ Task<GetUserStatusResponse> LeaderboardService::GetUserStatusAsync(std::string g
                                                                    std::optional<int32_t> seasonId,
                                                                    CancellationToken token) {
   co_await engine::tasks::WaitUntil([this] { return !isGettingUserStatus; }, token);
-  isGettingUserStatus = true;
-  std::exception_ptr failure;
-  GetUserStatusResponse answer;
-  try {
-    FrameRequest frame =
+  co_return co_await WithFlagSet<GetUserStatusResponse>(isGettingUserStatus, [&] {
+    return Send<GetUserStatusResponse>(
         seasonId ? Frame("/Leaderboard/GetUserStatus", GameSeasonBody(gameId, *seasonId),
                          QueryStringTagHelper::GetGameIdAndSeasonIdTags(gameId, *seasonId), true)
-                 : Frame("/Leaderboard/GetUserStatus", GameBody(gameId),
-                         QueryStringTagHelper::GetGameIdTag(gameId), true);
-    answer = co_await Send<GetUserStatusResponse>(std::move(frame), std::move(token));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  isGettingUserStatus = false;
-  if (failure) std::rethrow_exception(failure);
-  co_return answer;
+                 : Frame("/Leaderboard/GetUserStatus", GameBody(gameId), QueryStringTagHelper::GetGameIdTag(gameId), true),
+        token);
+  });
 }
 
 Task<GetLastPeriodResultResponse> LeaderboardService::GetLastPeriodResultAsync(std::string gameId, int32_t seasonId,

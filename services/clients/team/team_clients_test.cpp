@@ -56,16 +56,8 @@ TEST_F(TeamClientsTest, EveryOperationNeedsALoginAndEndsWithTheErrorOfEachServer
     EXPECT_NE(server.RequestsTo(operation.path).at(0).Header("Brovik-UserToken"), "<none>");
     for (const FailureCase& c : kFailureCases) {
       SCOPED_TRACE(CaseName(c));
-      if (c.failure == Failure::None) {
-        server.Down();
-      } else {
-        server.Fail(c.failure, operation.path);
-      }
-      if (c.failure == Failure::Stall) endpoint->timeout = engine::core::TimeSpan::FromSecondsExact(kStallTimeoutSeconds);
-      const std::exception_ptr error = operation.run(*this);
-      server.Heal();
-      server.Up();
-      endpoint->timeout = engine::core::TimeSpan::FromSecondsExact(60);
+      const std::exception_ptr error =
+          ErrorUnder(c, operation.path, *endpoint, [&] { return operation.run(*this); });
       ASSERT_TRUE(error);
       EXPECT_STREQ(ToString(Classify<ResponseBaseStatus>(error)), ToString(c.expected));
     }

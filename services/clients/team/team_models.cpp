@@ -16,17 +16,9 @@ std::string_view ToString(ResponseBaseStatus status) {
   return {};
 }
 
-namespace {
-engine::core::DateTime FromSeconds(int64_t seconds) {
-  return engine::core::DateTime::FromUnixMs(std::clamp<int64_t>(seconds, -62'135'596'800, 253'402'300'799) * 1000);
-}
-void RequireRecord(const nlohmann::json& json) {
-  if (!json.is_object()) throw nlohmann::json::type_error::create(302, "a record must be an object", &json);
-}
-}  // namespace
 
-engine::core::DateTime TeamBasicInfo::CreateDate() const { return FromSeconds(cdt); }
-engine::core::DateTime TeamMember::ArrivalDate() const { return FromSeconds(adt); }
+engine::core::DateTime TeamBasicInfo::CreateDate() const { return DateFromEpochSeconds(cdt); }
+engine::core::DateTime TeamMember::ArrivalDate() const { return DateFromEpochSeconds(adt); }
 
 void from_json(const nlohmann::json& json, TeamBasicInfo& value) {
   RequireRecord(json);

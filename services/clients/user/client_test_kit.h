@@ -45,6 +45,8 @@ struct TestEndpoint final : Interface {
 /// what a loaded machine needs for a healthy answer of the test server.
 inline constexpr int64_t kStallTimeoutSeconds = 2;
 
+struct FailureCase;
+
 class ClientTestBase {
  public:
 
@@ -74,6 +76,11 @@ class ClientTestBase {
     }
     return nullptr;
   }
+  /// Runs `run` while the server fails as `c` says for `path` (with the
+  /// endpoint's time-out shortened for a stall), then mends the server; the
+  /// error the call ended with.
+  template <class Endpoint, class Run>
+  std::exception_ptr ErrorUnder(const FailureCase& c, const std::string& path, Endpoint& endpoint, Run run);
   /// Logs in as a guest; the login client's token afterwards.
   std::string LogIn(const std::string& userGameId = "player-1") {
     auto task = auth->LoginAsync(kGameId, userGameId, {});
@@ -117,6 +124,24 @@ inline const FailureCase kFailureCases[] = {
     {velmora::services::testing::Failure::ErrorStatus, Expected::ErrorStatus},
     {velmora::services::testing::Failure::Oversized, Expected::TooLarge},
 };
+
+template <class Endpoint, class Run>
+std::exception_ptr ClientTestBase::ErrorUnder(const FailureCase& c, const std::string& path, Endpoint& endpoint, Run run) {
+  if (c.failure == velmora::services::testing::Failure::None) {
+    server.Down();
+  } else {
+    server.Fail(c.failure, path);
+  }
+  const engine::core::TimeSpan timeout = endpoint.timeout;
+  if (c.failure == velmora::services::testing::Failure::Stall) {
+    endpoint.timeout = engine::core::TimeSpan::FromSecondsExact(kStallTimeoutSeconds);
+  }
+  std::exception_ptr error = run();
+  server.Heal();
+  server.Up();
+  endpoint.timeout = timeout;
+  return error;
+}
 
 inline const char* CaseName(const FailureCase& c) {
   return c.failure == velmora::services::testing::Failure::None ? "Refused" : velmora::services::testing::ToString(c.failure);

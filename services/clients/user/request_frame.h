@@ -4,7 +4,9 @@
 /// and the one POST-and-read routine that turns an answer body into its
 /// record or into the operation's error.
 
+#include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/date_time.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 #include "platform/net/http_contexts.h"
@@ -49,11 +52,39 @@ class ResponseTooLargeException : public std::runtime_error {
                            std::to_string(kMaxAnswerBytes) + " bytes.") {}
 };
 
+/// Raises the JSON reader's type error for a record that is not an object.
+inline void RequireRecord(const nlohmann::json& json) {
+  if (!json.is_object()) throw nlohmann::json::type_error::create(302, "a record must be an object", &json);
+}
+
+/// A UTC date of epoch seconds; seconds past the calendar's ends clamp to them.
+inline engine::core::DateTime DateFromEpochSeconds(int64_t seconds) {
+  constexpr int64_t kFirst = -62'135'596'800;  // 0001-01-01T00:00:00Z
+  constexpr int64_t kLast = 253'402'300'799;   // 9999-12-31T23:59:59Z
+  return engine::core::DateTime::FromUnixMs(std::clamp(seconds, kFirst, kLast) * 1000);
+}
+
+/// Runs `start()`'s task with `flag` set, and clears it however the task ends.
+template <class T, class Start>
+engine::tasks::Task<T> WithFlagSet(bool& flag, Start start) {
+  flag = true;
+  std::exception_ptr failure;
+  std::optional<T> result;
+  try {
+    result = co_await start();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  flag = false;
+  if (failure) std::rethrow_exception(failure);
+  co_return std::move(*result);
+}
+
 /// Sets `out` from `json[key]` when the member is there and not null, so an
 /// absent member keeps its zero or empty value.
 template <class T>
 void ReadField(const nlohmann::json& json, const char* key, T& out) {
-  if (!json.is_object()) throw nlohmann::json::type_error::create(302, "a record must be an object", &json);
+  RequireRecord(json);
   const auto found = json.find(key);
   if (found == json.end() || found->is_null()) return;
   found->get_to(out);

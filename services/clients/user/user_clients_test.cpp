@@ -55,16 +55,8 @@ TEST_F(UserClientsTest, EveryOperationEndsWithTheErrorOfEachServerFailure) {
   for (const UserOperation& operation : kUserOperations) {
     for (const FailureCase& c : kFailureCases) {
       SCOPED_TRACE(std::string(operation.path) + " " + CaseName(c));
-      if (c.failure == Failure::None) {
-        server.Down();
-      } else {
-        server.Fail(c.failure, operation.path);
-      }
-      if (c.failure == Failure::Stall) userEndpoint->timeout = engine::core::TimeSpan::FromSecondsExact(kStallTimeoutSeconds);
-      const std::exception_ptr error = operation.run(*this);
-      server.Heal();
-      server.Up();
-      userEndpoint->timeout = engine::core::TimeSpan::FromSecondsExact(60);
+      const std::exception_ptr error =
+          ErrorUnder(c, operation.path, *userEndpoint, [&] { return operation.run(*this); });
       ASSERT_TRUE(error) << "the call succeeded";
       EXPECT_STREQ(ToString(Classify<ResponseBaseStatus>(error)), ToString(c.expected));
       EXPECT_EQ(auth->GetUserToken(), token) << "a failed call leaves the login as it was";

@@ -36,41 +36,32 @@ std::string LoginStatusText(LoginStatus status) {
   const std::string_view name = ToString(status);
   return name.empty() ? std::to_string(static_cast<int32_t>(status)) : std::string(name);
 }
-template <class R>
-void ReadLoginFields(const nlohmann::json& json, R& response) {
-  ReadField(json, "uid", response.uid);
-  ReadField(json, "ut", response.ut);
-}
 }  // namespace
 
 std::string LoginResponse::ToString() const { return "UserId: " + uid; }
-std::string GoogleLoginResponse::ToString() const {
-  return "UserId: " + uid + ", Status: " + LoginStatusText(s) + ", LinkTypes: " + User::ToString(lt);
-}
-std::string AppleLoginResponse::ToString() const {
-  return "UserId: " + uid + ", Status: " + LoginStatusText(s) + ", LinkTypes: " + User::ToString(lt);
-}
-std::string AppleQuickLoginResponse::ToString() const {
+std::string LinkedLoginResponse::ToString() const {
   return "UserId: " + uid + ", Status: " + LoginStatusText(s) + ", LinkTypes: " + User::ToString(lt);
 }
 
-void from_json(const nlohmann::json& json, LoginResponse& response) { ReadLoginFields(json, response); }
-void from_json(const nlohmann::json& json, GoogleLoginResponse& response) {
-  ReadLoginFields(json, response);
+namespace {
+void ReadLinkFields(const nlohmann::json& json, LinkedLoginResponse& response) {
+  ReadField(json, "uid", response.uid);
+  ReadField(json, "ut", response.ut);
   ReadField(json, "s", response.s);
   ReadField(json, "lt", response.lt);
 }
+}  // namespace
+
+void from_json(const nlohmann::json& json, LoginResponse& response) {
+  ReadField(json, "uid", response.uid);
+  ReadField(json, "ut", response.ut);
+}
+void from_json(const nlohmann::json& json, GoogleLoginResponse& response) { ReadLinkFields(json, response); }
 void from_json(const nlohmann::json& json, AppleLoginResponse& response) {
-  ReadLoginFields(json, response);
+  ReadLinkFields(json, response);
   ReadField(json, "qt", response.qt);
-  ReadField(json, "s", response.s);
-  ReadField(json, "lt", response.lt);
 }
-void from_json(const nlohmann::json& json, AppleQuickLoginResponse& response) {
-  ReadLoginFields(json, response);
-  ReadField(json, "s", response.s);
-  ReadField(json, "lt", response.lt);
-}
+void from_json(const nlohmann::json& json, AppleQuickLoginResponse& response) { ReadLinkFields(json, response); }
 
 std::string UserInfo::ToString() const {
   return "UserId: " + uid + ", Name: " + n + ", Picture: " + p + ", IsBadBehaviour: " + (bb ? "True" : "False");

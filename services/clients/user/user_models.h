@@ -51,36 +51,19 @@ struct LoginResponse {
   const std::string& UserToken() const { return ut; }
   std::string ToString() const;
 };
-struct GoogleLoginResponse {
-  std::string uid, ut;
+/// A login through a platform account, which says how the account is linked.
+struct LinkedLoginResponse : LoginResponse {
   LoginStatus s{};
   LinkTypes lt{};
-  const std::string& UserId() const { return uid; }
-  const std::string& UserToken() const { return ut; }
   LoginStatus Status() const { return s; }
   LinkTypes GetLinkTypes() const { return lt; }
   std::string ToString() const;
 };
-struct AppleLoginResponse {
-  std::string uid, ut, qt;
-  LoginStatus s{};
-  LinkTypes lt{};
-  const std::string& UserId() const { return uid; }
-  const std::string& UserToken() const { return ut; }
+struct GoogleLoginResponse : LinkedLoginResponse {};
+struct AppleQuickLoginResponse : LinkedLoginResponse {};
+struct AppleLoginResponse : LinkedLoginResponse {
+  std::string qt;
   const std::string& QuickToken() const { return qt; }
-  LoginStatus Status() const { return s; }
-  LinkTypes GetLinkTypes() const { return lt; }
-  std::string ToString() const;
-};
-struct AppleQuickLoginResponse {
-  std::string uid, ut;
-  LoginStatus s{};
-  LinkTypes lt{};
-  const std::string& UserId() const { return uid; }
-  const std::string& UserToken() const { return ut; }
-  LoginStatus Status() const { return s; }
-  LinkTypes GetLinkTypes() const { return lt; }
-  std::string ToString() const;
 };
 void from_json(const nlohmann::json& json, LoginResponse& response);
 void from_json(const nlohmann::json& json, GoogleLoginResponse& response);
