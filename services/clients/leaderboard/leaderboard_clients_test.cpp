@@ -329,31 +329,31 @@ TEST(LeaderboardInstallersTest, TheInstalledClientsShareOneHttpServiceAndOneLogi
   setenv("VELMORA_LOCAL_USER_SERVICE_URL", server.Base().c_str(), 1);
   setenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL", server.Base().c_str(), 1);
   {
-    engine::di::Container container;
-    container.Bind<engine::io::WebTransport>().FromInstance(std::make_shared<engine::io::WebTransport>(bed.Loop()));
-    container.Bind<engine::rx::MainThreadScheduler>().FromInstance(
+    auto container = engine::di::Container::Create();
+    container->Bind<engine::io::WebTransport>().FromInstance(std::make_shared<engine::io::WebTransport>(bed.Loop()));
+    container->Bind<engine::rx::MainThreadScheduler>().FromInstance(
         std::make_shared<engine::rx::MainThreadScheduler>(bed.Loop()));
-    container.Bind<::Common::IO::IIoService>().FromInstance(
+    container->Bind<::Common::IO::IIoService>().FromInstance(
         std::make_shared<::Common::IO::IoService>(::Common::IO::testkit::kKey, ::Common::IO::testkit::kVector));
-    container.Bind<engine::io::DataPaths>().FromInstance(std::make_shared<engine::io::DataPaths>(folder.Path(), folder.Path()));
-    container.BindInterfacesTo<FixedDeviceIdentifier>().AsSingle();
-    container.Install<User::UserServiceInstaller>();
-    container.Install<LeaderboardServiceInstaller>();
-    container.Install<User::UserServiceConfigInstaller>(ServiceEnvironment::Local);
-    container.Install<LeaderboardServiceConfigInstaller>(ServiceEnvironment::Local);
-    container.Start();
+    container->Bind<engine::io::DataPaths>().FromInstance(std::make_shared<engine::io::DataPaths>(folder.Path(), folder.Path()));
+    container->BindInterfacesTo<FixedDeviceIdentifier>().AsSingle();
+    container->Install<User::UserServiceInstaller>();
+    container->Install<LeaderboardServiceInstaller>();
+    container->Install<User::UserServiceConfigInstaller>(ServiceEnvironment::Local);
+    container->Install<LeaderboardServiceConfigInstaller>(ServiceEnvironment::Local);
+    container->Start();
 
-    auto auth = container.Resolve<User::IAuthenticationService>();
+    auto auth = container->Resolve<User::IAuthenticationService>();
     auto login = auth->LoginAsync(kGameId, "player-1", {});
     ASSERT_TRUE(bed.RunUntil([&] { return login.IsCompleted(); }, 20000, std::chrono::microseconds(3000)));
     login.Result();
-    auto leaderboard = container.Resolve<ILeaderboardService>();
+    auto leaderboard = container->Resolve<ILeaderboardService>();
     auto post = leaderboard->AddScoreAsync(kGameId, {3, 7}, 9, {});
     ASSERT_TRUE(bed.RunUntil([&] { return post.IsCompleted(); }, 20000, std::chrono::microseconds(3000)));
     EXPECT_EQ(post.Result().size(), 2u) << "the leaderboard client reads the token of the one login client";
-    EXPECT_EQ(container.Resolve<Common::Net::Http::Services::IHttpService>(),
-              container.Resolve<Common::Net::Http::Services::IHttpService>());
-    container.Dispose();
+    EXPECT_EQ(container->Resolve<Common::Net::Http::Services::IHttpService>(),
+              container->Resolve<Common::Net::Http::Services::IHttpService>());
+    container->Dispose();
   }
   unsetenv("VELMORA_LOCAL_USER_SERVICE_URL");
   unsetenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL");

@@ -208,7 +208,7 @@ Task<> LeaderboardService::RetryFailedAddScores(CancellationToken token) {
         if (item.uid != userId) continue;
         auto group = std::find_if(groups.begin(), groups.end(),
                                   [&](const Group& g) { return g.gameId == item.gid && g.seasonId == item.sid; });
-        if (group == groups.end()) group = groups.insert(groups.end(), Group{item.gid, item.sid});
+        if (group == groups.end()) group = groups.insert(groups.end(), Group{item.gid, item.sid, 0, {}});
         group->sum += item.s;
         group->ids.push_back(item.id);
       }

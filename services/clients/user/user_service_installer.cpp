@@ -2,6 +2,7 @@
 
 #include "engine/di/container.h"
 #include "platform/io/cache.h"
+#include "engine/io/web_transport.h"
 #include "platform/net/http_service.h"
 #include "services/clients/user/authentication_service.h"
 #include "services/clients/user/user_service.h"
