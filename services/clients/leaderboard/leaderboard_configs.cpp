@@ -10,26 +10,14 @@ using engine::core::TimeSpan;
 
 std::string LeaderboardServiceConfig::EndpointBaseUrl() const { return LeaderboardHostBaseUrl(environment_); }
 
-TimeSpan AddScoreRetryProcessorConfig::RetryInterval() const {
-  const bool quick = environment_ == ServiceEnvironment::Local || environment_ == ServiceEnvironment::Dev;
-  return TimeSpan::FromSecondsExact(quick ? 5 : 30);
-}
+TimeSpan AddScoreRetryProcessorConfig::RetryInterval() const { return ScoreRetryInterval(environment_); }
 
 std::string AddScoreRetryProcessorConfig::ToString() const {
   return "Enabled: True, RetryInterval: " + DurationText(RetryInterval());
 }
 
 CacheSettings AddScoreRetryCacheSettings(ServiceEnvironment environment) {
-  switch (environment) {
-    case ServiceEnvironment::Local:
-      return {100, TimeSpan::FromSecondsExact(600), "add-score-retry-info.json", TimeSpan::FromSecondsExact(5), false};
-    case ServiceEnvironment::Dev:
-      return {100, TimeSpan::FromSecondsExact(600), "add-score-retry-info.json", TimeSpan::FromSecondsExact(30), true};
-    case ServiceEnvironment::Stage:
-    case ServiceEnvironment::Prod:
-      break;
-  }
-  return {100, TimeSpan::FromSecondsExact(1800), "add-score-retry-info.json", TimeSpan::FromSecondsExact(30), true};
+  return ScoreRetryCacheSettings(environment, "add-score-retry-info.json");
 }
 
 void LeaderboardServiceConfigInstaller::InstallBindings(engine::di::Container& container) {

@@ -7,6 +7,7 @@
 #include "engine/core/guid.h"
 #include "engine/tasks/waits.h"
 #include "platform/net/http_exceptions.h"
+#include "services/clients/user/score_resend.h"
 
 namespace Brovik::GameServices::Leaderboard {
 
@@ -191,53 +192,10 @@ Task<SetResultDisplayedResponse> LeaderboardService::SetResultDisplayedAsync(std
 }
 
 Task<> LeaderboardService::RetryFailedAddScores(CancellationToken token) {
-  if (isSendingScore) co_return;
-  isSendingScore = true;
-  try {
-    const std::vector<AddScoreInfo> items = addScoreCache->GetRawItemsDeepCopy();
-    if (!items.empty()) {
-      const std::string userId = authenticationService->GetUserId();
-      struct Group {
-        std::string gameId;
-        int32_t seasonId;
-        double sum = 0;
-        std::vector<std::string> ids;
-      };
-      std::vector<Group> groups;
-      for (const AddScoreInfo& item : items) {
-        if (item.uid != userId) continue;
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const Group& g) { return g.gameId == item.gid && g.seasonId == item.sid; });
-        if (group == groups.end()) group = groups.insert(groups.end(), Group{item.gid, item.sid, 0, {}});
-        group->sum += item.s;
-        group->ids.push_back(item.id);
-      }
-      std::vector<std::string> done;
-      for (const Group& group : groups) {
-        bool delivered = false;
-        bool cancelled = false;
-        try {
-          co_await AddScore(group.gameId, group.seasonId, group.sum, token);
-          delivered = true;
-        } catch (const OperationCanceledException&) {
-          delivered = cancelled = true;
-        } catch (const ResponseErrorException<ResponseBaseStatus>&) {
-          // The server saw the score and refused it: sending it again would not help.
-          delivered = true;
-        } catch (...) {
-        }
-        if (delivered) done.insert(done.end(), group.ids.begin(), group.ids.end());
-        if (cancelled) break;
-      }
-      if (!done.empty()) {
-        for (const std::string& id : done) addScoreCache->Remove(id);
-        addScoreCache->Save();
-      }
-    }
-  } catch (...) {
-    // No login yet, or the cache failed: the next pass tries again.
-  }
-  isSendingScore = false;
+  return ResendWaitingScores<ResponseErrorException<ResponseBaseStatus>>(
+      isSendingScore, *addScoreCache, *authenticationService,
+      [](const AddScoreInfo& entry) { return entry.gid + '\n' + std::to_string(entry.sid); },
+      [this, token](const AddScoreInfo& entry, double sum) { return AddScore(entry.gid, entry.sid, sum, token); });
 }
 
 }  // namespace Brovik::GameServices::Leaderboard

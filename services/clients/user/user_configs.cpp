@@ -64,6 +64,18 @@ std::string LeaderboardHostBaseUrl(ServiceEnvironment environment) {
   return VELMORA_LEADERBOARD_SERVICE_PROD_URL;
 }
 
+CacheSettings ScoreRetryCacheSettings(ServiceEnvironment environment, const char* fileName) {
+  const bool local = environment == ServiceEnvironment::Local;
+  const bool quick = local || environment == ServiceEnvironment::Dev;
+  return {100, TimeSpan::FromSecondsExact(quick ? 600 : 1800), fileName, TimeSpan::FromSecondsExact(local ? 5 : 30),
+          !local};
+}
+
+TimeSpan ScoreRetryInterval(ServiceEnvironment environment) {
+  const bool quick = environment == ServiceEnvironment::Local || environment == ServiceEnvironment::Dev;
+  return TimeSpan::FromSecondsExact(quick ? 5 : 30);
+}
+
 namespace User {
 
 std::string UserServiceConfig::EndpointBaseUrl() const {

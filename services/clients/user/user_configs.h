@@ -40,6 +40,12 @@ struct CacheSettings {
   bool encryption;
 };
 
+/// The settings of a score retry cache: 100 entries, 10 minutes in Local and
+/// Dev and 30 in Stage and Prod, encrypted everywhere but Local.
+CacheSettings ScoreRetryCacheSettings(ServiceEnvironment environment, const char* fileName);
+/// Between two resends: 5 seconds in Local and Dev, 30 in Stage and Prod.
+engine::core::TimeSpan ScoreRetryInterval(ServiceEnvironment environment);
+
 /// ICacheConfig over fixed settings; the file lies in the environment's
 /// folder under "brovik-cache" in the persistent data folder.
 template <class T>
