@@ -309,6 +309,14 @@ TEST(LeaderboardModelsTest, AnswersReadAsTheServerMeantThem) {
   EXPECT_LT(far.StartDate, far.EndDate);
   EXPECT_GT(far.RemainingTime.TotalSeconds(), 0);
 
+  using Common::Net::Http::Exceptions::ResponseErrorException;
+  EXPECT_STREQ(ResponseErrorException(ResponseBaseStatus::Error).what(), "Received error from server. Status: Error (4)");
+  EXPECT_STREQ(ResponseErrorException(static_cast<ResponseBaseStatus>(6)).what(),
+               "Received error from server. Status: 6 (6)")
+      << "a status the leaderboard service does not know is a number";
+  EXPECT_STREQ(ResponseErrorException(static_cast<ResponseBaseStatus>(0)).what(),
+               "Received error from server. Status: 0 (0)");
+
   const AddScoreInfo info{"6f1c0a0e-1b2c-4d3e-8f40-123456789abc", "g", -2147483647 - 1, "u", 1.7976931348623157e308};
   EXPECT_EQ(nlohmann::json(info).get<AddScoreInfo>(), info);
   EXPECT_THROW(nlohmann::json::parse(R"({"gid":"g"})").get<AddScoreInfo>(), std::invalid_argument);

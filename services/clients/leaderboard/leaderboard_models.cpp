@@ -10,14 +10,8 @@ using engine::core::DateTime;
 using engine::core::TimeSpan;
 
 std::string_view ToString(ResponseBaseStatus status) {
-  switch (status) {
-    case ResponseBaseStatus::Ok: return "Ok";
-    case ResponseBaseStatus::GameIdNotFound: return "GameIdNotFound";
-    case ResponseBaseStatus::UserNotFound: return "UserNotFound";
-    case ResponseBaseStatus::Error: return "Error";
-    case ResponseBaseStatus::ResourceNotFound: return "ResourceNotFound";
-  }
-  return {};
+  const auto number = static_cast<int32_t>(status);
+  return number <= 5 ? LeaderboardHostStatusName(number) : std::string_view();
 }
 
 std::optional<std::string> GetStringRepresentation(FilterOperator op) {

@@ -9,15 +9,8 @@
 namespace Brovik::GameServices::TeamLeaderboard {
 
 std::string_view ToString(ResponseBaseStatus status) {
-  switch (status) {
-    case ResponseBaseStatus::Ok: return "Ok";
-    case ResponseBaseStatus::GameIdNotFound: return "GameIdNotFound";
-    case ResponseBaseStatus::UserNotFound: return "UserNotFound";
-    case ResponseBaseStatus::Error: return "Error";
-    case ResponseBaseStatus::ResourceNotFound: return "ResourceNotFound";
-    case ResponseBaseStatus::InvalidParameter: return "InvalidParameter";
-  }
-  return {};
+  const auto number = static_cast<int32_t>(status);
+  return number <= 6 ? LeaderboardHostStatusName(number) : std::string_view();
 }
 
 void from_json(const nlohmann::json& json, TeamScore& value) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,14 @@ struct QueryStringTagHelper {
 struct AuthenticationHelper {
   static TagPairs GetUserTokenHeader(const std::string& userToken) { return {{"Brovik-UserToken", userToken}}; }
 };
+
+/// The names the leaderboard host's services give their envelope statuses
+/// 1 to 6 (each service knows a prefix of them); empty for another number.
+inline std::string_view LeaderboardHostStatusName(int32_t status) {
+  static constexpr std::string_view kNames[] = {"Ok",    "GameIdNotFound",   "UserNotFound",
+                                                "Error", "ResourceNotFound", "InvalidParameter"};
+  return status >= 1 && status <= 6 ? kNames[status - 1] : std::string_view();
+}
 
 /// The largest answer body a client reads. A game-service answer is a few
 /// kilobytes; anything far past that is refused rather than parsed.
