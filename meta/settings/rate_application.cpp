@@ -157,12 +157,14 @@ void RateTheGamePopupController::ShowScore() {
 RateApplicationController::RateApplicationController(
     std::shared_ptr<Common::IObservable<::Localization::LocalizationInitializedInfo>> loaded,
     engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups, std::shared_ptr<engine::sdk::IStoreReview> review,
-    std::shared_ptr<Common::Web::IOpenUrlService> opener, std::shared_ptr<SettingsLinks> links)
+    std::shared_ptr<Common::Web::IOpenUrlService> opener, std::shared_ptr<SettingsLinks> links,
+    std::shared_ptr<Common::IObservable<InGame::WantToRateApplicationFromBurgerMenu>> fromBurgerMenu)
     : loaded_(std::move(loaded)),
       popups_(std::move(popups)),
       review_(std::move(review)),
       opener_(std::move(opener)),
-      links_(std::move(links)) {}
+      links_(std::move(links)),
+      fromBurgerMenu_(std::move(fromBurgerMenu)) {}
 
 void RateApplicationController::InitializeController() {
   Disposable.Add(engine::rx::Disposable::Create([alive = alive_] { *alive = false; }));
@@ -172,6 +174,11 @@ void RateApplicationController::InitializeController() {
         [this](const ::Popups::PopupState<PopupType>& state) { OnState(state); }));
   }));
   Disposable.Add(engine::rx::Disposable::Create([this] { popupStates_.Dispose(); }));
+  // The burger menu's rate entry goes straight to the store page.
+  if (fromBurgerMenu_) {
+    Disposable.Add(fromBurgerMenu_->Subscribe(
+        [this](const InGame::WantToRateApplicationFromBurgerMenu&) { HandleAcceptToRateApplication(false); }));
+  }
 }
 
 void RateApplicationController::OnState(const ::Popups::PopupState<PopupType>& state) {

@@ -32,6 +32,7 @@
 #include "platform/config/config_values.h"
 #include "platform/localisation/localization_startup.h"
 #include "platform/net/open_url_service.h"
+#include "game/ingame/burger_menu.h"
 #include "shared/account/user_account_contracts.h"
 #include "ui/flow/popups/popup_models.h"
 #include "ui/flow/transitions/menu_streams.h"
@@ -155,7 +156,8 @@ class RateApplicationController final : public Common::AbstractController,
  public:
   using Inject = engine::di::Deps<Common::IObservable<::Localization::LocalizationInitializedInfo>,
                                   engine::di::Lazy<::Popups::IPopupController<PopupType>>, engine::sdk::IStoreReview,
-                                  Common::Web::IOpenUrlService, SettingsLinks>;
+                                  Common::Web::IOpenUrlService, SettingsLinks,
+                                  engine::di::Optional<Common::IObservable<InGame::WantToRateApplicationFromBurgerMenu>>>;
   using Interfaces =
       engine::di::Interfaces<IRateApplicationController, Common::IObservable<User::RateApplicationAccepted>,
                              Common::IObservable<User::RateApplicationRefused>>;
@@ -163,7 +165,9 @@ class RateApplicationController final : public Common::AbstractController,
   RateApplicationController(std::shared_ptr<Common::IObservable<::Localization::LocalizationInitializedInfo>> loaded,
                             engine::di::LazyRef<::Popups::IPopupController<PopupType>> popups,
                             std::shared_ptr<engine::sdk::IStoreReview> review,
-                            std::shared_ptr<Common::Web::IOpenUrlService> opener, std::shared_ptr<SettingsLinks> links);
+                            std::shared_ptr<Common::Web::IOpenUrlService> opener, std::shared_ptr<SettingsLinks> links,
+                            std::shared_ptr<Common::IObservable<InGame::WantToRateApplicationFromBurgerMenu>> fromBurgerMenu =
+                                nullptr);
 
   void HandleAcceptToRateApplication(bool showNativeRatingPopup) override;
 
@@ -187,6 +191,7 @@ class RateApplicationController final : public Common::AbstractController,
   std::shared_ptr<engine::sdk::IStoreReview> review_;
   std::shared_ptr<Common::Web::IOpenUrlService> opener_;
   std::shared_ptr<SettingsLinks> links_;
+  std::shared_ptr<Common::IObservable<InGame::WantToRateApplicationFromBurgerMenu>> fromBurgerMenu_;
   engine::rx::Subject<User::RateApplicationAccepted> accepted_;
   engine::rx::Subject<User::RateApplicationRefused> refused_;
   engine::rx::SerialDisposable popupStates_;

@@ -56,6 +56,7 @@ struct Launch {
           c.Bind<engine::sdk::IStoreReview>().FromInstance(review);
           c.Bind<Common::Web::IOpenUrlService>().FromInstance(opener);
           c.Bind<SettingsLinks>().FromInstance(std::make_shared<SettingsLinks>(Links()));
+          c.Bind<Common::IObservable<InGame::WantToRateApplicationFromBurgerMenu>>().FromInstance(burgerRate);
           c.BindInterfacesTo<RateApplicationPopupShouldBeShownController>().AsSingle();
           Common::BindingExtensions::BindController<RateApplicationController>(c);
           Common::BindingExtensions::BindController<RateTheGamePopupController>(c);
@@ -96,6 +97,8 @@ struct Launch {
       std::make_shared<PlatformTestKit::SignalSource<::Localization::LocalizationInitializedInfo>>();
   std::shared_ptr<engine::sdk::RecordingStoreReview> review;
   std::shared_ptr<Opener> opener = std::make_shared<Opener>();
+  std::shared_ptr<PlatformTestKit::SignalSource<InGame::WantToRateApplicationFromBurgerMenu>> burgerRate =
+      std::make_shared<PlatformTestKit::SignalSource<InGame::WantToRateApplicationFromBurgerMenu>>();
   engine::di::Container* container = nullptr;
   RatePopupScript* popup = nullptr;
   std::shared_ptr<Popups::IRateApplicationPopupShouldBeShownController> due;
@@ -223,6 +226,16 @@ TEST(RateApplication, AFailedStoreReviewOpensTheStorePageOnceAndStillCountsAsAcc
     EXPECT_EQ(launch.answers, (std::vector<std::string>{"accepted"}));
     EXPECT_EQ(log->Messages(engine::core::LogLevel::Error), (std::vector<std::string>{c.error}));
   }
+}
+
+TEST(RateApplication, TheBurgerMenusRateEntryOpensTheStorePageAndCountsAsAccepted) {
+  engine::testing::TestBed bed;
+  Launch launch(bed, bed.Preferences());
+  launch.burgerRate->Push();
+  bed.RunFrames(5);
+  EXPECT_EQ(launch.opener->opened, (std::vector<std::string>{Links().storePageUrl}));
+  EXPECT_EQ(launch.answers, (std::vector<std::string>{"accepted"}));
+  EXPECT_FALSE(launch.due->ShouldBeShown(9)) << "no level asks again";
 }
 
 TEST(RateApplication, TheAnswerIsKeptAcrossLaunches) {
