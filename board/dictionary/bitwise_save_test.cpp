@@ -26,7 +26,7 @@ TEST(BitwiseSave, RoundTripsThroughItsPackagedForm) {
   const BitwiseSave save = BuildBitwiseSave(kWords);
   const std::vector<uint8_t> bytes = SerializeBitwiseSave(save);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "VBWD");
-  EXPECT_EQ(bytes.size(), 40 + save.Binary.size() + 2 * save.Chunks.size() + save.Blocks.size());
+  EXPECT_EQ(bytes.size(), kBitwiseSaveHeaderBytes + save.Binary.size() + 2 * save.Chunks.size() + save.Blocks.size());
   std::string error;
   const auto read = ReadBitwiseSave(bytes, error);
   ASSERT_TRUE(read.has_value()) << error;
@@ -47,10 +47,12 @@ TEST(BitwiseSave, RefusesDamagedAssets) {
     s.Blocks = d.Blocks;
   };
   const std::vector<Damage> damages = {
-      {"truncated header", nullptr, [](auto& b) { b.resize(39); }},
+      {"truncated header", nullptr, [](auto& b) { b.resize(kBitwiseSaveHeaderBytes - 1); }},
       {"empty", nullptr, [](auto& b) { b.clear(); }},
       {"bad magic", nullptr, [](auto& b) { b[0] = 'X'; }},
-      {"unknown version", nullptr, [](auto& b) { SetLe(b, 4, 2, 4); }},
+      {"unknown version", nullptr, [](auto& b) { SetLe(b, 4, 3, 4); }},
+      {"the version whose bits started at byte 40", nullptr, [](auto& b) { SetLe(b, 4, 1, 4); }},
+      {"a header's spare byte set", nullptr, [](auto& b) { b[kBitwiseSaveHeaderBytes - 1] = 1; }},
       {"missing last byte", nullptr, [](auto& b) { b.pop_back(); }},
       {"trailing byte", nullptr, [](auto& b) { b.push_back(0); }},
       {"huge Binary count", nullptr, [](auto& b) { SetLe(b, 8, uint64_t{1} << 62, 8); }},
@@ -111,13 +113,29 @@ TEST(BitwiseSave, NoSingleDamagedByteLetsALookupReadOutOfBounds) {
       std::string error;
       auto save = ReadBitwiseSave(bytes, error);
       if (!save) {
+        // The load's own path, which checks the directory as it counts, refuses it too.
+        engine::io::AlignedBytes asset = engine::io::AlignedBytes::CopyOf(bytes);
+        std::string loadError;
+        const std::optional<BitwiseSaveView> view = ReadBitwiseSaveLayout(asset.Span(), loadError);
+        if (view) {
+          EXPECT_FALSE(SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(std::move(asset), *view, loadError))
+              << "byte " << i << " flipped by " << int{mask} << " (" << error << ")";
+        }
+        EXPECT_EQ(loadError, error) << "byte " << i;
         ++refused;
         continue;
       }
       // Still sound as far as the checks can tell (a length field, or a byte
-      // whose flip keeps every count): lookups must stay in bounds anyway.
+      // whose flip keeps every count): lookups must stay in bounds anyway,
+      // with the bits kept in the buffer they were read into, as a load does.
       ++accepted;
-      SearchJob job = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(*save);
+      engine::io::AlignedBytes asset = engine::io::AlignedBytes::CopyOf(bytes);
+      const std::optional<BitwiseSaveView> view = ReadBitwiseSaveLayout(asset.Span(), error);
+      ASSERT_TRUE(view.has_value()) << error;
+      std::optional<SearchJob> inPlace =
+          SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(std::move(asset), *view, error);
+      ASSERT_TRUE(inPlace.has_value()) << "byte " << i << " flipped by " << int{mask} << ": " << error;
+      SearchJob& job = *inPlace;
       for (const std::string probe : {"CAT", "HOUSE", "ZZZZZZZZZZZZ", "", "\x7F\x7F\x7F"}) {
         BitByteExtensions::EncodeWord(probe, job.word);
         job.Execute();

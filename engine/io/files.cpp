@@ -280,6 +280,39 @@ IoResult<Buffer> ReadInto(const fs::path& path) {
 
 IoResult<std::vector<uint8_t>> ReadWholeFile(const fs::path& path) { return ReadInto<std::vector<uint8_t>>(path); }
 
+IoResult<AlignedBytes> ReadWholeFileAligned(const fs::path& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) return MissingEntryError(errno, "read", path);
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) return IoError::FromErrno(errno, "read", path.string());
+  if (S_ISDIR(st.st_mode)) return IoError::FromErrno(EISDIR, "read", path.string());
+  AlignedBytes buffer(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::read(fd.Get(), buffer.data() + done, buffer.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return IoError::FromErrno(errno, "read", path.string());
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  buffer.ShrinkTo(done);
+  // A file that grew since fstat is read again to its end, as ReadWholeFile would.
+  if (done == buffer.size()) {
+    uint8_t probe;
+    ssize_t n;
+    while ((n = ::read(fd.Get(), &probe, 1)) < 0 && errno == EINTR) {
+    }
+    if (n > 0) {
+      auto rest = ReadInto<std::vector<uint8_t>>(path);
+      if (!rest) return rest.Error();
+      return AlignedBytes::CopyOf(rest.Value());
+    }
+  }
+  return buffer;
+}
+
 IoResult<std::string> ReadTextFile(const fs::path& path) { return ReadInto<std::string>(path); }
 
 std::string_view WithoutUtf8Bom(std::string_view text) {
