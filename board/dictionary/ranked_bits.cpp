@@ -53,21 +53,33 @@ template <bool kHardware>
   uint64_t q = 255;   // the next block's end, a bit position
   uint64_t m = 0;     // that block's index
   uint64_t previous = 0;  // rank at the block's start
+  using ranked_bits_detail::LoadWord;
   for (size_t b = 0; b < lines; ++b) {
     if (b % kBlocksPerSpan == 0) spans[b / kBlocksPerSpan] = total;
-    uint64_t w[8];
-    std::memcpy(w, bits + 64 * b, sizeof w);
-    uint64_t before[8];  // set bits of the line before each word
-    before[0] = 0;
-    for (int k = 0; k < 7; ++k) before[k + 1] = before[k] + PopCount<kHardware>(w[k]);
-    const uint64_t low = before[4];
-    const uint64_t all = before[7] + PopCount<kHardware>(w[7]);
+    // Words read straight from the line, each on its own: a copy into a
+    // local array makes the compiler reload them through wider stores, which
+    // the CPU cannot forward.
+    const uint8_t* line = bits + 64 * b;
+    const uint64_t p0 = PopCount<kHardware>(LoadWord(line));
+    const uint64_t p1 = PopCount<kHardware>(LoadWord(line + 8));
+    const uint64_t p2 = PopCount<kHardware>(LoadWord(line + 16));
+    const uint64_t p3 = PopCount<kHardware>(LoadWord(line + 24));
+    const uint64_t p4 = PopCount<kHardware>(LoadWord(line + 32));
+    const uint64_t p5 = PopCount<kHardware>(LoadWord(line + 40));
+    const uint64_t p6 = PopCount<kHardware>(LoadWord(line + 48));
+    const uint64_t p7 = PopCount<kHardware>(LoadWord(line + 56));
+    const uint64_t p01 = p0 + p1;
+    const uint64_t low = p01 + (p2 + p3);
+    const uint64_t all = low + (p4 + p5) + (p6 + p7);
     middles[b] = static_cast<uint16_t>(total + low - spans[b / kBlocksPerSpan]);
     if (b < checkedLines) {
+      // Set bits of the line before each word, from the line's start.
+      const uint64_t before[8] = {0, p0, p01, p01 + p2, low, low + p4, low + p4 + p5, low + p4 + p5 + p6};
       const auto blockEnd = [&] {
         const uint64_t offset = q - 512 * b;
         const uint64_t k = offset >> 6;
-        const uint64_t rank = total + before[k] + PopCount<kHardware>(w[k] & kBitMasks[offset & 63].before);
+        const uint64_t rank =
+            total + before[k] + PopCount<kHardware>(LoadWord(line + 8 * k) & kBitMasks[offset & 63].before);
         mismatch |= (rank - previous) ^ blocks[m];
         previous = rank;
         ++m;
