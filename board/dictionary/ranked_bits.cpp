@@ -46,9 +46,11 @@ template <bool kHardware>
 template <bool kHardware>
 [[gnu::always_inline]] inline uint64_t CountAndCheck(const uint8_t* bits, size_t lines, uint64_t* spans,
                                                      uint16_t* middles, const uint8_t* blocks, size_t checkedLines,
-                                                     uint64_t& total, uint64_t& nextBlockEnd, uint64_t& rankAtEnd) {
+                                                     uint64_t& counted, uint64_t& nextBlockEnd, uint64_t& rankAtEnd) {
   using ranked_bits_detail::kBitMasks;
-  total = 0;
+  // Locals, written out at the end: through the references they would be
+  // stored and reloaded every line, as the tables written may alias them.
+  uint64_t total = 0;
   uint64_t mismatch = 0;
   uint64_t q = 255;   // the next block's end, a bit position
   uint64_t m = 0;     // that block's index
@@ -92,6 +94,7 @@ template <bool kHardware>
     }
     total += all;
   }
+  counted = total;
   nextBlockEnd = m;
   rankAtEnd = previous;
   return mismatch;
