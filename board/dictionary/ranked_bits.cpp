@@ -186,11 +186,14 @@ RankedBits::RankedBits(engine::io::AlignedBytes buffer, size_t byteCount, std::s
                                      checkedLines, state);
   }
   uint64_t previous = state.rankAt;
-  for (uint64_t m = state.nextBlock; m < blocks.size(); ++m) {
+  uint64_t m = state.nextBlock;
+  for (; m < blocks.size() && m * kBlockBitsForCheck < bitCount; ++m) {
     const uint64_t rank = Rank(std::min(bitCount, (m + 1) * kBlockBitsForCheck));
     mismatch |= (rank - previous) ^ blocks[m];
     previous = rank;
   }
+  // Blocks wholly past the bits count nothing.
+  for (; m < blocks.size(); ++m) mismatch |= blocks[m];
   blocksMatch_ = mismatch == 0;
   setBits_ = state.total;
 }

@@ -190,14 +190,16 @@ std::optional<SearchJob> SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(
   job.Blocks.assign(encodedTrie.Blocks.begin(), encodedTrie.Blocks.end());
   static_assert(kBitwiseSaveHeaderBytes == 64 * RankedBits::kLinesBefore);
   job.nodesHasChildren = RankedBits(std::move(asset), encodedTrie.Binary.size(), job.Blocks);
-  // With every block matching its bits, a chunk matches when it is its blocks' sum.
-  bool chunksMatch = true;
-  for (size_t c = 0; c < job.Chunks.size(); ++c) {
-    unsigned sum = 0;
-    for (size_t k = 0; k < kBlocksPerChunk; ++k) sum += job.Blocks[c * kBlocksPerChunk + k];
-    chunksMatch = chunksMatch && sum == job.Chunks[c];
-  }
+  // A chunk is checked by the new table's ranks at its ends: two per chunk
+  // instead of a sum over its 257 stored blocks.
   const RankedBits& bits = job.nodesHasChildren;
+  bool chunksMatch = true;
+  uint64_t previous = 0;
+  for (size_t c = 0; c < job.Chunks.size(); ++c) {
+    const uint64_t rank = bits.Rank(std::min(bits.BitCount(), (c + 1) * kChunkBits));
+    chunksMatch = chunksMatch && rank - previous == job.Chunks[c];
+    previous = rank;
+  }
   if (!bits.BlocksMatch() || !chunksMatch || 2 * bits.SetBits() + 2 > bits.BitCount()) {
     // Refusals are rare: the whole check says which entry is off.
     error = ValidateBitwiseSave(BitwiseSaveView{bits.Bytes(), job.Chunks, job.Blocks, encodedTrie.maxWordLength,
