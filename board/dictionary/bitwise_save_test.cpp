@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "board/dictionary/search_job.h"
 #include "board/dictionary/trie_builder.h"
 #include "board/dictionary/trie_layout.h"
+#include "engine/io/aligned_bytes.h"
 
 namespace Lettora::Scripts::Runtime::Board {
 namespace {
@@ -147,6 +151,50 @@ TEST(BitwiseSave, NoSingleDamagedByteLetsALookupReadOutOfBounds) {
     }
   }
   EXPECT_GT(refused, 10 * accepted);
+}
+
+// A load counts the bits once, comparing the stored blocks as it goes: the
+// blocks ending in the counted lines, those ending after them and those past
+// the bits take different paths, and chunks are checked apart. Over several
+// chunks, one entry off by one anywhere is refused with the reader's reason.
+TEST(BitwiseSave, ALoadInPlaceRefusesAnyStoredEntryOffByOne) {
+  std::mt19937 random(99);
+  std::set<std::string> stored;
+  while (stored.size() < 3000) {
+    std::string word(1 + random() % 12, 'A');
+    for (char& c : word) c = static_cast<char>('A' + random() % 8);
+    stored.insert(word);
+  }
+  const BitwiseSave good = BuildBitwiseSave(std::vector<std::string>(stored.begin(), stored.end()));
+  ASSERT_GE(good.Chunks.size(), 3u);
+  const uint64_t bitCount = good.Binary.size() * 8;
+  const size_t lastWithBits = (bitCount - 1) / kBlockBits;
+  const auto loadInPlace = [](const BitwiseSave& save, std::string& error) {
+    engine::io::AlignedBytes asset = engine::io::AlignedBytes::CopyOf(SerializeBitwiseSave(save));
+    const std::optional<BitwiseSaveView> layout = ReadBitwiseSaveLayout(asset.Span(), error);
+    if (!layout) return false;
+    return SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(std::move(asset), *layout, error).has_value();
+  };
+  std::string error;
+  ASSERT_TRUE(loadInPlace(good, error)) << error;
+
+  for (const size_t block : {size_t{0}, size_t{1}, size_t{2}, size_t{255}, size_t{256}, size_t{257},
+                             kBlocksPerChunk * 2 - 1, lastWithBits - 2, lastWithBits - 1, lastWithBits,
+                             lastWithBits + 1, good.Blocks.size() - 1}) {
+    if (block >= good.Blocks.size()) continue;
+    BitwiseSave damaged = good;
+    damaged.Blocks[block] = static_cast<uint8_t>(damaged.Blocks[block] + 1);
+    std::string expected;
+    EXPECT_FALSE(ReadBitwiseSave(SerializeBitwiseSave(damaged), expected).has_value()) << "block " << block;
+    EXPECT_FALSE(loadInPlace(damaged, error)) << "block " << block;
+    EXPECT_EQ(error, expected) << "block " << block;
+  }
+  for (size_t chunk = 0; chunk < good.Chunks.size(); ++chunk) {
+    BitwiseSave damaged = good;
+    damaged.Chunks[chunk] = static_cast<uint16_t>(damaged.Chunks[chunk] + 1);
+    EXPECT_FALSE(loadInPlace(damaged, error)) << "chunk " << chunk;
+    EXPECT_EQ(error, "Chunks[" + std::to_string(chunk) + "] does not match its bits");
+  }
 }
 
 }  // namespace

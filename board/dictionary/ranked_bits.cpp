@@ -224,7 +224,23 @@ void RankedBits::Count(const uint8_t* source, size_t copyLines, size_t lines) {
   CopyAndCountPortable(source, copyLines, bits, lines, spans.data(), middles);
 }
 
+namespace {
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("popcnt")]] uint64_t RankWithPopCount(const RankedBits::Tables& t, uint64_t index) {
+  return RankAt<true>(t, index);
+}
+#endif
+
+}  // namespace
+
 uint64_t RankedBits::Rank(uint64_t index) const {
+  // A load asks for a few hundred ranks (the reachable depths, the chunks'
+  // ends): the instruction, where there is one, keeps them off its time.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  static const bool popCount = __builtin_cpu_supports("popcnt");
+  if (popCount) return RankWithPopCount(View(), index);
+#endif
   return RankAt<false>(View(), index);
 }
 

@@ -61,8 +61,8 @@ class RankedBits {
 
   bool Bit(uint64_t i) const { return ((Start()[i >> 3] >> (7 - (i & 7))) & 1) != 0; }
 
-  /// Set bits among bits 0 .. index - 1; `index` at most BitCount(). Portable
-  /// popcount: for loading and tests; the lookup inlines RankStep instead.
+  /// Set bits among bits 0 .. index - 1; `index` at most BitCount(). For
+  /// loading and tests; the lookup inlines RankStep instead.
   uint64_t Rank(uint64_t index) const;
 
   Tables View() const {

@@ -254,15 +254,23 @@ IoStatus WriteTextFileAtomically(const fs::path& path, std::string_view text) {
 
 namespace {
 
-template <class Buffer>
-IoResult<Buffer> ReadInto(const fs::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// Whether `fd`, just opened on `path`, can be read whole: its size in `size`.
+IoStatus OpenedToRead(const FileDescriptor& fd, const fs::path& path, size_t& size) {
   if (fd.Get() < 0) return MissingEntryError(errno, "read", path);
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0) return IoError::FromErrno(errno, "read", path.string());
   if (S_ISDIR(st.st_mode)) return IoError::FromErrno(EISDIR, "read", path.string());
+  size = static_cast<size_t>(st.st_size);
+  return {};
+}
+
+template <class Buffer>
+IoResult<Buffer> ReadInto(const fs::path& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  size_t size = 0;
+  if (IoStatus opened = OpenedToRead(fd, path, size); !opened) return opened.Error();
   Buffer buffer;
-  if (st.st_size > 0) buffer.reserve(static_cast<size_t>(st.st_size));
+  buffer.reserve(size);
   char chunk[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
@@ -282,11 +290,9 @@ IoResult<std::vector<uint8_t>> ReadWholeFile(const fs::path& path) { return Read
 
 IoResult<AlignedBytes> ReadWholeFileAligned(const fs::path& path) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) return MissingEntryError(errno, "read", path);
-  struct stat st {};
-  if (::fstat(fd.Get(), &st) != 0) return IoError::FromErrno(errno, "read", path.string());
-  if (S_ISDIR(st.st_mode)) return IoError::FromErrno(EISDIR, "read", path.string());
-  AlignedBytes buffer(static_cast<size_t>(st.st_size));
+  size_t size = 0;
+  if (IoStatus opened = OpenedToRead(fd, path, size); !opened) return opened.Error();
+  AlignedBytes buffer(size);
   size_t done = 0;
   while (done < buffer.size()) {
     const ssize_t n = ::read(fd.Get(), buffer.data() + done, buffer.size() - done);
