@@ -58,9 +58,9 @@ template <bool kHardware>
   using ranked_bits_detail::LoadWord;
   for (size_t b = 0; b < lines; ++b) {
     if (b % kBlocksPerSpan == 0) spans[b / kBlocksPerSpan] = total;
-    // Words read straight from the line, each on its own: a copy into a
-    // local array makes the compiler reload them through wider stores, which
-    // the CPU cannot forward.
+    // Each word loaded and counted on its own: copied into a local array,
+    // the words were counted in a loop whose sums ran through memory, one
+    // dependent add after another, at twice this pass's cost.
     const uint8_t* line = bits + 64 * b;
     const uint64_t p0 = PopCount<kHardware>(LoadWord(line));
     const uint64_t p1 = PopCount<kHardware>(LoadWord(line + 8));
