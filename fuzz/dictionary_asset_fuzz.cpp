@@ -4,8 +4,10 @@
 // arbitrary shapes that pass validation and not only the few that keep a
 // stored directory right. A validated asset must be walkable without reading
 // outside its arrays, and the fast walk (every build this CPU runs) must agree
-// with the stored directory's bit-by-bit walk.
+// with the stored directory's bit-by-bit walk. A load's own path (the bits
+// kept in the buffer they were read into) must accept exactly the same assets.
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,6 +18,7 @@
 #include "board/dictionary/bitwise_save.h"
 #include "board/dictionary/search_job.h"
 #include "board/dictionary/trie_layout.h"
+#include "engine/io/aligned_bytes.h"
 #include "fuzz/fuzz_support.h"
 
 namespace Board = Lettora::Scripts::Runtime::Board;
@@ -48,8 +51,7 @@ void Lookup(Board::SearchJob& job, std::string_view word) {
   }
 }
 
-void LookUpWords(const Board::BitwiseSave& save, std::string_view text) {
-  Board::SearchJob job = Board::SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(save);
+void LookUpWords(Board::SearchJob job, std::string_view text) {
   for (const std::string_view word : kWords) Lookup(job, word);
   // Words from the input itself: its raw bytes, and the same bytes as the
   // board's capitals, in pieces of up to 12.
@@ -79,9 +81,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (Board::SerializeBitwiseSave(*save) != std::vector<uint8_t>(bytes.begin(), bytes.end())) {
       velmora::fuzz::Broken("an accepted asset does not write back to its own bytes");
     }
-    LookUpWords(*save, text.substr(40));
+    LookUpWords(Board::SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(*save),
+                text.substr(Board::kBitwiseSaveHeaderBytes));
   } else if (error.empty()) {
     velmora::fuzz::Broken("a refused asset comes without a reason");
+  }
+  // A load keeps the bits in the buffer they were read into and checks the
+  // directory as it counts them: it must refuse and accept the same assets.
+  {
+    engine::io::AlignedBytes asset = engine::io::AlignedBytes::CopyOf(bytes);
+    std::string loadError;
+    const std::optional<Board::BitwiseSaveView> layout = Board::ReadBitwiseSaveLayout(asset.Span(), loadError);
+    std::optional<Board::SearchJob> job;
+    if (layout) job = Board::SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(std::move(asset), *layout, loadError);
+    if (job.has_value() != error.empty() || loadError != error) {
+      velmora::fuzz::Broken("the load in place and the packaged form's reader disagree");
+    }
+    if (job) LookUpWords(std::move(*job), text.substr(Board::kBitwiseSaveHeaderBytes));
   }
 
   // The same bytes as a trie with a counted directory (capped, to keep runs fast).
@@ -93,6 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   counted.Blocks = std::move(directory.Blocks);
   counted.minWordLength = 0;
   counted.maxWordLength = 64;
-  if (Board::ValidateBitwiseSave(counted).empty()) LookUpWords(counted, text);
+  if (Board::ValidateBitwiseSave(counted).empty()) {
+    LookUpWords(Board::SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(counted), text);
+  }
   return 0;
 }

@@ -63,6 +63,7 @@
 #include "board/dictionary/word_normalizer.h"
 #include "board/dictionary/words_dictionary_service.h"
 #include "engine/core/thread_pool.h"
+#include "engine/io/files.h"
 
 namespace Board = Lettora::Scripts::Runtime::Board;
 
@@ -103,7 +104,8 @@ std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
 }
 
 /// Serves each key's file, read when it is loaded, as the game's loader
-/// does (without its worker thread): the handle owns the bytes it read.
+/// does (without its worker thread): the handle owns the bytes it read; a
+/// load to take over reads them with the game loader's own aligned read.
 class FileAssetLoader final : public engine::io::IAssetLoader {
  public:
   void Add(std::string key, std::filesystem::path file) { files_[std::move(key)] = std::move(file); }
@@ -113,6 +115,15 @@ class FileAssetLoader final : public engine::io::IAssetLoader {
     const auto file = files_.find(std::string(key));
     if (file != files_.end()) handle->bytes_ = ReadAll(file->second);
     if (handle->bytes_.empty()) handle->error_ = "cannot read " + std::string(key);
+    return handle;
+  }
+  std::shared_ptr<engine::io::AssetHandle> LoadToTakeAsync(std::string_view key) override {
+    auto handle = std::make_shared<Handle>(std::string(key));
+    const auto file = files_.find(std::string(key));
+    if (file != files_.end()) {
+      if (auto read = engine::io::ReadWholeFileAligned(file->second)) handle->taken_ = std::move(read).Value();
+    }
+    if (handle->taken_.empty()) handle->error_ = "cannot read " + std::string(key);
     return handle;
   }
   bool Has(std::string_view key) const override { return files_.count(std::string(key)) != 0; }
@@ -135,13 +146,21 @@ class FileAssetLoader final : public engine::io::IAssetLoader {
     void Release() override {
       released_ = true;
       std::vector<uint8_t>().swap(bytes_);
+      taken_ = engine::io::AlignedBytes();
     }
     bool Released() const override { return released_; }
+    engine::io::AlignedBytes TakeBytes() override {
+      if (taken_.empty()) return AssetHandle::TakeBytes();
+      engine::io::AlignedBytes bytes = std::move(taken_);
+      Release();
+      return bytes;
+    }
 
    private:
     friend class FileAssetLoader;
     std::string key_;
     std::vector<uint8_t> bytes_;
+    engine::io::AlignedBytes taken_;
     std::string error_;
     bool released_ = false;
   };

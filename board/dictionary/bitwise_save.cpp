@@ -11,7 +11,7 @@ namespace Lettora::Scripts::Runtime::Board {
 namespace {
 
 constexpr uint8_t kMagic[4] = {'V', 'B', 'W', 'D'};
-constexpr size_t kHeaderSize = 40;
+constexpr size_t kHeaderSize = kBitwiseSaveHeaderBytes;
 
 void PutLe(std::vector<uint8_t>& out, size_t offset, uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out[offset + i] = static_cast<uint8_t>(value >> (8 * i));
@@ -45,7 +45,7 @@ std::vector<uint8_t> SerializeBitwiseSave(const BitwiseSave& save) {
   return out;
 }
 
-std::optional<BitwiseSaveView> ReadBitwiseSaveView(std::span<const uint8_t> bytes, std::string& error) {
+std::optional<BitwiseSaveView> ReadBitwiseSaveLayout(std::span<const uint8_t> bytes, std::string& error) {
   if (bytes.size() < kHeaderSize) {
     error = "truncated header (" + std::to_string(bytes.size()) + " bytes)";
     return std::nullopt;
@@ -56,6 +56,10 @@ std::optional<BitwiseSaveView> ReadBitwiseSaveView(std::span<const uint8_t> byte
   }
   if (const uint64_t version = GetLe(bytes, 4, 4); version != kBitwiseSaveVersion) {
     error = "unsupported format version " + std::to_string(version);
+    return std::nullopt;
+  }
+  if (std::any_of(bytes.begin() + 40, bytes.begin() + kHeaderSize, [](uint8_t byte) { return byte != 0; })) {
+    error = "header's spare bytes are not zero";
     return std::nullopt;
   }
   const uint64_t binaryCount = GetLe(bytes, 8, 8);
@@ -78,7 +82,15 @@ std::optional<BitwiseSaveView> ReadBitwiseSaveView(std::span<const uint8_t> byte
   for (uint64_t i = 0; i < chunkCount; ++i) save.Chunks[i] = static_cast<uint16_t>(GetLe(bytes, offset + 2 * i, 2));
   offset += 2 * chunkCount;
   save.Blocks = bytes.subspan(offset, blockCount);
-  error = ValidateBitwiseSave(save);
+  error = ValidateBitwiseSaveLayout(save);
+  if (!error.empty()) return std::nullopt;
+  return save;
+}
+
+std::optional<BitwiseSaveView> ReadBitwiseSaveView(std::span<const uint8_t> bytes, std::string& error) {
+  std::optional<BitwiseSaveView> save = ReadBitwiseSaveLayout(bytes, error);
+  if (!save) return std::nullopt;
+  error = ValidateBitwiseSave(*save);
   if (!error.empty()) return std::nullopt;
   return save;
 }
@@ -101,7 +113,7 @@ std::string ValidateBitwiseSave(const BitwiseSave& save) {
       BitwiseSaveView{save.Binary, save.Chunks, save.Blocks, save.maxWordLength, save.minWordLength});
 }
 
-std::string ValidateBitwiseSave(const BitwiseSaveView& save) {
+std::string ValidateBitwiseSaveLayout(const BitwiseSaveView& save) {
   if (save.Binary.empty()) return "Binary is empty (a trie has at least its root)";
   const uint64_t bitCount = static_cast<uint64_t>(save.Binary.size()) * 8;
   const uint64_t chunkCount = ChunkCountFor(bitCount);
@@ -112,6 +124,17 @@ std::string ValidateBitwiseSave(const BitwiseSaveView& save) {
     return "Blocks has " + std::to_string(save.Blocks.size()) + " entries, Binary needs " +
            std::to_string(chunkCount * kBlocksPerChunk);
   }
+  if (save.minWordLength < 0 || save.maxWordLength < save.minWordLength) {
+    return "word lengths out of order (min " + std::to_string(save.minWordLength) + ", max " +
+           std::to_string(save.maxWordLength) + ")";
+  }
+  return {};
+}
+
+std::string ValidateBitwiseSave(const BitwiseSaveView& save) {
+  if (std::string layout = ValidateBitwiseSaveLayout(save); !layout.empty()) return layout;
+  const uint64_t bitCount = static_cast<uint64_t>(save.Binary.size()) * 8;
+  const uint64_t chunkCount = ChunkCountFor(bitCount);
   const RankDirectory counted = ComputeRankDirectory(save.Binary);
   for (size_t c = 0; c < chunkCount; ++c) {
     if (counted.Chunks[c] != save.Chunks[c]) return "Chunks[" + std::to_string(c) + "] does not match its bits";
@@ -126,10 +149,6 @@ std::string ValidateBitwiseSave(const BitwiseSaveView& save) {
   // A set bit names a child; the last child a lookup can reach is node setBits,
   // whose two bits end at 2 × setBits + 2.
   if (2 * setBits + 2 > bitCount) return "child positions run past the end of Binary";
-  if (save.minWordLength < 0 || save.maxWordLength < save.minWordLength) {
-    return "word lengths out of order (min " + std::to_string(save.minWordLength) + ", max " +
-           std::to_string(save.maxWordLength) + ")";
-  }
   return {};
 }
 

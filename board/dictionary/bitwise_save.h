@@ -6,16 +6,22 @@
 /// | offset | size | field                                  |
 /// |--------|------|----------------------------------------|
 /// | 0      | 4    | magic "VBWD"                           |
-/// | 4      | 4    | format version, 1                      |
+/// | 4      | 4    | format version, 2                      |
 /// | 8      | 8    | byte count B of `Binary`               |
 /// | 16     | 8    | entry count C of `Chunks`              |
 /// | 24     | 8    | entry count K of `Blocks`              |
 /// | 32     | 4    | `maxWordLength` (signed)               |
 /// | 36     | 4    | `minWordLength` (signed)               |
-/// | 40     | B    | `Binary`                               |
-/// | 40+B   | 2C   | `Chunks`, 16 bits each                 |
-/// | 40+B+2C| K    | `Blocks`                               |
+/// | 40     | 24   | zero                                   |
+/// | 64     | B    | `Binary`                               |
+/// | 64+B   | 2C   | `Chunks`, 16 bits each                 |
+/// | 64+B+2C| K    | `Blocks`                               |
+///
+/// The header fills one cache line, so an asset read into a 64-byte aligned
+/// buffer has its bits aligned as the lookup wants them, and the load keeps
+/// them where they were read.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -45,7 +51,9 @@ struct BitwiseSaveView {
   int32_t minWordLength = 0;
 };
 
-inline constexpr uint32_t kBitwiseSaveVersion = 1;
+inline constexpr uint32_t kBitwiseSaveVersion = 2;
+/// Where `Binary` starts in the packaged form.
+inline constexpr size_t kBitwiseSaveHeaderBytes = 64;
 
 std::vector<uint8_t> SerializeBitwiseSave(const BitwiseSave& save);
 
@@ -55,6 +63,16 @@ std::optional<BitwiseSave> ReadBitwiseSave(std::span<const uint8_t> bytes, std::
 
 /// ReadBitwiseSave without the copy: the same checks, the same refusals.
 std::optional<BitwiseSaveView> ReadBitwiseSaveView(std::span<const uint8_t> bytes, std::string& error);
+
+/// ReadBitwiseSaveView's checks without counting the bits: the packaged form,
+/// the arrays' sizes and the lengths (ValidateBitwiseSaveLayout). For a load
+/// that counts the bits itself as it builds its rank table
+/// (SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob from the asset).
+std::optional<BitwiseSaveView> ReadBitwiseSaveLayout(std::span<const uint8_t> bytes, std::string& error);
+
+/// The part of ValidateBitwiseSave that needs no count of the bits: Binary
+/// not empty, Chunks and Blocks of the sizes it implies, lengths in order.
+std::string ValidateBitwiseSaveLayout(const BitwiseSaveView& save);
 
 /// Whether a lookup can trust the asset: "" when sound, else the reason.
 /// Checks that Chunks and Blocks have the counts Binary implies (257 blocks

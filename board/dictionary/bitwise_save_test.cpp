@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "board/dictionary/search_job.h"
 #include "board/dictionary/trie_builder.h"
 #include "board/dictionary/trie_layout.h"
+#include "engine/io/aligned_bytes.h"
 
 namespace Lettora::Scripts::Runtime::Board {
 namespace {
@@ -26,7 +30,7 @@ TEST(BitwiseSave, RoundTripsThroughItsPackagedForm) {
   const BitwiseSave save = BuildBitwiseSave(kWords);
   const std::vector<uint8_t> bytes = SerializeBitwiseSave(save);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "VBWD");
-  EXPECT_EQ(bytes.size(), 40 + save.Binary.size() + 2 * save.Chunks.size() + save.Blocks.size());
+  EXPECT_EQ(bytes.size(), kBitwiseSaveHeaderBytes + save.Binary.size() + 2 * save.Chunks.size() + save.Blocks.size());
   std::string error;
   const auto read = ReadBitwiseSave(bytes, error);
   ASSERT_TRUE(read.has_value()) << error;
@@ -47,10 +51,12 @@ TEST(BitwiseSave, RefusesDamagedAssets) {
     s.Blocks = d.Blocks;
   };
   const std::vector<Damage> damages = {
-      {"truncated header", nullptr, [](auto& b) { b.resize(39); }},
+      {"truncated header", nullptr, [](auto& b) { b.resize(kBitwiseSaveHeaderBytes - 1); }},
       {"empty", nullptr, [](auto& b) { b.clear(); }},
       {"bad magic", nullptr, [](auto& b) { b[0] = 'X'; }},
-      {"unknown version", nullptr, [](auto& b) { SetLe(b, 4, 2, 4); }},
+      {"unknown version", nullptr, [](auto& b) { SetLe(b, 4, 3, 4); }},
+      {"the version whose bits started at byte 40", nullptr, [](auto& b) { SetLe(b, 4, 1, 4); }},
+      {"a header's spare byte set", nullptr, [](auto& b) { b[kBitwiseSaveHeaderBytes - 1] = 1; }},
       {"missing last byte", nullptr, [](auto& b) { b.pop_back(); }},
       {"trailing byte", nullptr, [](auto& b) { b.push_back(0); }},
       {"huge Binary count", nullptr, [](auto& b) { SetLe(b, 8, uint64_t{1} << 62, 8); }},
@@ -111,13 +117,29 @@ TEST(BitwiseSave, NoSingleDamagedByteLetsALookupReadOutOfBounds) {
       std::string error;
       auto save = ReadBitwiseSave(bytes, error);
       if (!save) {
+        // The load's own path, which checks the directory as it counts, refuses it too.
+        engine::io::AlignedBytes asset = engine::io::AlignedBytes::CopyOf(bytes);
+        std::string loadError;
+        const std::optional<BitwiseSaveView> view = ReadBitwiseSaveLayout(asset.Span(), loadError);
+        if (view) {
+          EXPECT_FALSE(SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(std::move(asset), *view, loadError))
+              << "byte " << i << " flipped by " << int{mask} << " (" << error << ")";
+        }
+        EXPECT_EQ(loadError, error) << "byte " << i;
         ++refused;
         continue;
       }
       // Still sound as far as the checks can tell (a length field, or a byte
-      // whose flip keeps every count): lookups must stay in bounds anyway.
+      // whose flip keeps every count): lookups must stay in bounds anyway,
+      // with the bits kept in the buffer they were read into, as a load does.
       ++accepted;
-      SearchJob job = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(*save);
+      engine::io::AlignedBytes asset = engine::io::AlignedBytes::CopyOf(bytes);
+      const std::optional<BitwiseSaveView> view = ReadBitwiseSaveLayout(asset.Span(), error);
+      ASSERT_TRUE(view.has_value()) << error;
+      std::optional<SearchJob> inPlace =
+          SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(std::move(asset), *view, error);
+      ASSERT_TRUE(inPlace.has_value()) << "byte " << i << " flipped by " << int{mask} << ": " << error;
+      SearchJob& job = *inPlace;
       for (const std::string probe : {"CAT", "HOUSE", "ZZZZZZZZZZZZ", "", "\x7F\x7F\x7F"}) {
         BitByteExtensions::EncodeWord(probe, job.word);
         job.Execute();
@@ -129,6 +151,50 @@ TEST(BitwiseSave, NoSingleDamagedByteLetsALookupReadOutOfBounds) {
     }
   }
   EXPECT_GT(refused, 10 * accepted);
+}
+
+// A load counts the bits once, comparing the stored blocks as it goes: the
+// blocks ending in the counted lines, those ending after them and those past
+// the bits take different paths, and chunks are checked apart. Over several
+// chunks, one entry off by one anywhere is refused with the reader's reason.
+TEST(BitwiseSave, ALoadInPlaceRefusesAnyStoredEntryOffByOne) {
+  std::mt19937 random(99);
+  std::set<std::string> stored;
+  while (stored.size() < 3000) {
+    std::string word(1 + random() % 12, 'A');
+    for (char& c : word) c = static_cast<char>('A' + random() % 8);
+    stored.insert(word);
+  }
+  const BitwiseSave good = BuildBitwiseSave(std::vector<std::string>(stored.begin(), stored.end()));
+  ASSERT_GE(good.Chunks.size(), 3u);
+  const uint64_t bitCount = good.Binary.size() * 8;
+  const size_t lastWithBits = (bitCount - 1) / kBlockBits;
+  const auto loadInPlace = [](const BitwiseSave& save, std::string& error) {
+    engine::io::AlignedBytes asset = engine::io::AlignedBytes::CopyOf(SerializeBitwiseSave(save));
+    const std::optional<BitwiseSaveView> layout = ReadBitwiseSaveLayout(asset.Span(), error);
+    if (!layout) return false;
+    return SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(std::move(asset), *layout, error).has_value();
+  };
+  std::string error;
+  ASSERT_TRUE(loadInPlace(good, error)) << error;
+
+  for (const size_t block : {size_t{0}, size_t{1}, size_t{2}, size_t{255}, size_t{256}, size_t{257},
+                             kBlocksPerChunk * 2 - 1, lastWithBits - 2, lastWithBits - 1, lastWithBits,
+                             lastWithBits + 1, good.Blocks.size() - 1}) {
+    if (block >= good.Blocks.size()) continue;
+    BitwiseSave damaged = good;
+    damaged.Blocks[block] = static_cast<uint8_t>(damaged.Blocks[block] + 1);
+    std::string expected;
+    EXPECT_FALSE(ReadBitwiseSave(SerializeBitwiseSave(damaged), expected).has_value()) << "block " << block;
+    EXPECT_FALSE(loadInPlace(damaged, error)) << "block " << block;
+    EXPECT_EQ(error, expected) << "block " << block;
+  }
+  for (size_t chunk = 0; chunk < good.Chunks.size(); ++chunk) {
+    BitwiseSave damaged = good;
+    damaged.Chunks[chunk] = static_cast<uint16_t>(damaged.Chunks[chunk] + 1);
+    EXPECT_FALSE(loadInPlace(damaged, error)) << "chunk " << chunk;
+    EXPECT_EQ(error, "Chunks[" + std::to_string(chunk) + "] does not match its bits");
+  }
 }
 
 }  // namespace

@@ -125,13 +125,17 @@ TEST_P(BuiltDictionaryAsset, RefusesWordsThatAreNotInItsSource) {
   }
 }
 
-TEST_P(BuiltDictionaryAsset, SpeedsUpWithinFivePercentOfItsBits) {
+// The rank table stays within 5 % of the bits; the letter index, which
+// answers only until the word graph is built, within twice their size.
+TEST_P(BuiltDictionaryAsset, SpeedsUpWithARankTableOfFivePercentAndAnIndexOfTwiceItsBits) {
   const SearchJob& job = service.Job();
   const size_t binary = job.nodesHasChildren.Bytes().size();
-  EXPECT_LT(static_cast<double>(job.AccelerationBytes()), 0.05 * static_cast<double>(binary));
-  // Letters only, so the first three bytes at least are indexed and every
-  // terminator may stop after two bits.
-  EXPECT_GE(job.index.Depth(), 3u);
+  EXPECT_LT(static_cast<double>(job.nodesHasChildren.RankTableBytes()), 0.05 * static_cast<double>(binary));
+  EXPECT_LE(job.index.MemoryBytes(), 2 * binary);
+  // Letters only, so the first six bytes at least are indexed (the walk's
+  // speed before the graph rests on them) and every terminator may stop
+  // after two bits.
+  EXPECT_GE(job.index.Depth(), 6u);
   EXPECT_EQ(job.index.TerminatorShortcutBytes(), std::numeric_limits<uint64_t>::max());
   EXPECT_EQ(job.instructions, BestWalkInstructions());
 }

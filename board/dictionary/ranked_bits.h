@@ -23,6 +23,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/io/aligned_bytes.h"
+
 namespace Lettora::Scripts::Runtime::Board {
 
 class RankedBits {
@@ -38,6 +40,17 @@ class RankedBits {
 
   RankedBits() = default;
   explicit RankedBits(std::span<const uint8_t> binary);
+  /// The bits kept where they were read: `buffer` holds one line (64 bytes)
+  /// and then the `byteCount` bytes of Binary. Whatever else it holds is
+  /// cleared, so it becomes the zero lines around the bits (the rank table
+  /// goes there too when it fits). The stored directory's `blocks` (255 bits
+  /// each, as many as the bits imply) are compared with the bits in the same
+  /// pass: BlocksMatch().
+  RankedBits(engine::io::AlignedBytes buffer, size_t byteCount, std::span<const uint8_t> blocks);
+  /// Whether every stored block given to the constructor above counts its bits (true otherwise).
+  bool BlocksMatch() const { return blocksMatch_; }
+  /// Set bits of the whole Binary, as counted by that constructor.
+  uint64_t SetBits() const { return setBits_; }
   RankedBits(RankedBits&&) noexcept = default;
   RankedBits& operator=(RankedBits&&) noexcept = default;
 
@@ -48,12 +61,12 @@ class RankedBits {
 
   bool Bit(uint64_t i) const { return ((Start()[i >> 3] >> (7 - (i & 7))) & 1) != 0; }
 
-  /// Set bits among bits 0 .. index - 1; `index` at most BitCount(). Portable
-  /// popcount: for loading and tests; the lookup inlines RankStep instead.
+  /// Set bits among bits 0 .. index - 1; `index` at most BitCount(). For
+  /// loading and tests; the lookup inlines RankStep instead.
   uint64_t Rank(uint64_t index) const;
 
   Tables View() const {
-    return storage_ ? Tables{Start(), storage_->spans.data(), storage_->middles.get()} : Tables{};
+    return storage_ ? Tables{Start(), storage_->spans.data(), storage_->middles} : Tables{};
   }
 
   /// Keeps everything View() points to alive for as long as it is held, for
@@ -65,7 +78,11 @@ class RankedBits {
     return storage_ ? storage_->spans.size() * sizeof(uint64_t) + storage_->middleCount * sizeof(uint16_t) : 0;
   }
   /// Bytes held in all: padded bits plus the rank table.
-  size_t MemoryBytes() const { return paddedCount_ + RankTableBytes(); }
+  size_t MemoryBytes() const {
+    if (!storage_) return 0;
+    const size_t own = storage_->ownMiddles ? storage_->middleCount * sizeof(uint16_t) : 0;
+    return storage_->buffer.Capacity() + storage_->spans.size() * sizeof(uint64_t) + own;
+  }
 
   /// Zero 64-byte lines around the bits: one before, at least this many after
   /// the line of the last bit. Prefetch guesses (RankStep) and load-time
@@ -74,28 +91,36 @@ class RankedBits {
   static constexpr size_t kLinesAfter = 3;
 
  private:
-  static constexpr std::align_val_t kAlignment{64};
-
-  // The copy and its table in one shared block, so a worker holding it can
+  // The bits and their table in one shared block, so a worker holding it can
   // go on reading whatever happens to the RankedBits (moved, replaced, freed).
   struct Storage {
-    explicit Storage(size_t paddedCount)
-        : padded(static_cast<uint8_t*>(::operator new[](paddedCount, kAlignment))) {}
-    ~Storage() { ::operator delete[](padded, kAlignment); }
+    explicit Storage(engine::io::AlignedBytes bytes) : buffer(std::move(bytes)), padded(buffer.data()) {}
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
+    engine::io::AlignedBytes buffer;
     uint8_t* padded;
     std::vector<uint64_t> spans;
     // Every entry is written by the counting pass: left uninitialised, so
-    // the load does not clear it first.
-    std::unique_ptr<uint16_t[]> middles;
+    // the load does not clear it first. In the buffer after the bits' zero
+    // lines when it has room there (where a read asset's stored directory
+    // was), else in an allocation of its own.
+    uint16_t* middles = nullptr;
+    std::unique_ptr<uint16_t[]> ownMiddles;
     size_t middleCount = 0;
   };
+
+  // The rank table over `lines` lines of bits, the first `copyLines` of them
+  // copied from `source` as they are counted.
+  void Count(const uint8_t* source, size_t copyLines, size_t lines);
+  // Where the table's per-line counts go (the buffer's free end, or their own block).
+  void PlaceTable(size_t lines);
 
   const uint8_t* Start() const { return storage_ ? storage_->padded + 64 * kLinesBefore : nullptr; }
 
   std::shared_ptr<Storage> storage_;
   size_t byteCount_ = 0;
+  bool blocksMatch_ = true;
+  uint64_t setBits_ = 0;
   size_t paddedCount_ = 0;
 };
 

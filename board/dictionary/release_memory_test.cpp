@@ -43,10 +43,11 @@ TEST(SearchJob, DisposeGivesTheArraysBack) {
   EXPECT_FALSE(job.Holds());
 }
 
-// What a load adds to the asset's arrays for the walk (rank table, letter
-// index, padding, and whatever the allocations round up to) stays within 5 %
-// of them; once the word graph is taken over, it is all the language holds.
-TEST(ManualWordsDictionaryService, ALoadedLanguageHoldsAtMostFivePercentOverItsArraysThenOnlyItsGraph) {
+// What a load adds to the asset's arrays for the walk (rank table, padding,
+// and whatever the allocations round up to) stays within 5 % of them, the
+// letter index within twice the bits on top; once the word graph is taken
+// over, it is all the language holds.
+TEST(ManualWordsDictionaryService, ALoadedLanguageHoldsItsArraysAndIndexThenOnlyItsGraph) {
   const BitwiseSave save = BuildBitwiseSave(Words(60000));
   const auto format = static_cast<double>(save.Binary.size() + 2 * save.Chunks.size() + save.Blocks.size());
   auto loader = std::make_shared<Testing::MemoryAssetLoader>();
@@ -65,8 +66,10 @@ TEST(ManualWordsDictionaryService, ALoadedLanguageHoldsAtMostFivePercentOverItsA
   const WordGraph* graph = service.Job().index.GraphSoFar();
   ASSERT_NE(graph, nullptr);
   const auto graphBytes = static_cast<int64_t>(graph->MemoryBytes());
+  const auto indexBytes = static_cast<double>(service.Job().index.MemoryBytes());
+  EXPECT_LE(indexBytes, 2.0 * static_cast<double>(save.Binary.size()));
   const auto walking = static_cast<double>(LiveBytes() - before - graphBytes);
-  EXPECT_LE(walking, 1.05 * format) << "format " << format << " bytes";
+  EXPECT_LE(walking - indexBytes, 1.05 * format) << "format " << format << " bytes, index " << indexBytes;
 
   // The next lookup takes the graph over and frees the trie.
   ASSERT_TRUE(service.HasWordWithCurrentLocale(Words()[5], 2, 12));

@@ -1,6 +1,7 @@
 #include "board/dictionary/search_job.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "board/dictionary/bitwise_save.h"
@@ -16,10 +17,11 @@
 namespace Lettora::Scripts::Runtime::Board {
 namespace {
 
-// The rank table, the letter index and the padding around the copied bits
-// together take at most 4.97 % of Binary: what is left to 5 % of the asset's
-// arrays covers the allocations' rounding and bookkeeping.
-constexpr size_t kAccelerationBudgetPerTenThousand = 497;
+// The letter index may hold twice as many bytes as the bits: it lives only until
+// the word graph takes over (tens of milliseconds after the load), and each
+// byte it covers spares a lookup eight dependent ranks. Its entries are
+// written by the pool job, so the load itself does not pay for them.
+constexpr size_t kIndexBudgetPerTenThousand = 20000;
 
 // The eight steps of a byte written out: as a loop the steps cost about 7 %
 // more (a counter and a variable shift per step on the busy ports).
@@ -157,17 +159,54 @@ SearchJob SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(const BitwiseSa
                                          encodedTrie.maxWordLength, encodedTrie.minWordLength});
 }
 
+namespace {
+
+void IndexJob(SearchJob& job) {
+  const size_t budget = job.nodesHasChildren.Bytes().size() * kIndexBudgetPerTenThousand / 10000;
+  job.index = TrieIndex::Build(job.nodesHasChildren, budget, TrieIndex::Check::InBackground);
+  job.instructions = BestWalkInstructions();
+}
+
+}  // namespace
+
 SearchJob SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(const BitwiseSaveView& encodedTrie) {
   SearchJob job;
   job.nodesHasChildren = RankedBits(encodedTrie.Binary);
-  const size_t budget = encodedTrie.Binary.size() * kAccelerationBudgetPerTenThousand / 10000;
-  // Rank table and padding: what the copy holds beyond Binary.
-  const size_t fixed = job.nodesHasChildren.MemoryBytes() - encodedTrie.Binary.size();
-  // The index gets what they leave.
-  job.index = TrieIndex::Build(job.nodesHasChildren, budget > fixed ? budget - fixed : 0, TrieIndex::Check::InBackground);
   job.Chunks = encodedTrie.Chunks;
   job.Blocks.assign(encodedTrie.Blocks.begin(), encodedTrie.Blocks.end());
-  job.instructions = BestWalkInstructions();
+  IndexJob(job);
+  return job;
+}
+
+std::optional<SearchJob> SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(engine::io::AlignedBytes asset,
+                                                                                const BitwiseSaveView& encodedTrie,
+                                                                                std::string& error) {
+  if (encodedTrie.Binary.data() != asset.data() + kBitwiseSaveHeaderBytes) {
+    throw std::invalid_argument("CreateSearchJob: the arrays were not read from this asset");
+  }
+  SearchJob job;
+  // Taken before the bits' buffer clears what follows them.
+  job.Chunks = encodedTrie.Chunks;
+  job.Blocks.assign(encodedTrie.Blocks.begin(), encodedTrie.Blocks.end());
+  static_assert(kBitwiseSaveHeaderBytes == 64 * RankedBits::kLinesBefore);
+  job.nodesHasChildren = RankedBits(std::move(asset), encodedTrie.Binary.size(), job.Blocks);
+  // A chunk is checked by the new table's ranks at its ends: two per chunk
+  // instead of a sum over its 257 stored blocks.
+  const RankedBits& bits = job.nodesHasChildren;
+  bool chunksMatch = true;
+  uint64_t previous = 0;
+  for (size_t c = 0; c < job.Chunks.size(); ++c) {
+    const uint64_t rank = bits.Rank(std::min(bits.BitCount(), (c + 1) * kChunkBits));
+    chunksMatch = chunksMatch && rank - previous == job.Chunks[c];
+    previous = rank;
+  }
+  if (!bits.BlocksMatch() || !chunksMatch || 2 * bits.SetBits() + 2 > bits.BitCount()) {
+    // Refusals are rare: the whole check says which entry is off.
+    error = ValidateBitwiseSave(BitwiseSaveView{bits.Bytes(), job.Chunks, job.Blocks, encodedTrie.maxWordLength,
+                                                encodedTrie.minWordLength});
+    return std::nullopt;
+  }
+  IndexJob(job);
   return job;
 }
 

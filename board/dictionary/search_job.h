@@ -9,11 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "board/dictionary/ranked_bits.h"
 #include "board/dictionary/trie_index.h"
 #include "board/dictionary/word_graph.h"
+#include "engine/io/aligned_bytes.h"
 
 namespace Lettora::Scripts::Runtime::Board {
 
@@ -60,13 +63,20 @@ struct SearchJob {
 class SearchJobPatriciaWithoutPrefixFactory {
  public:
   /// Copies an asset's arrays into a long-lived job and builds its rank table
-  /// and letter index, with the padded copy at most 4.97 % of `Binary` (the rank table
-  /// alone takes 3.2 %; tiny assets get no index). The asset must have
-  /// passed ValidateBitwiseSave.
-  /// The terminator shortcut's check and the word graph (TrieIndex) are
-  /// worked out in the background; lookups walk until they are done.
+  /// (3.2 % of `Binary`) and plans its letter index (up to the size of
+  /// `Binary`, written by a pool job; tiny assets get none). The asset must
+  /// have passed ValidateBitwiseSave.
+  /// The letter entries, the terminator shortcut's check and the word graph
+  /// (TrieIndex) are worked out in the background; lookups walk until they are done.
   static SearchJob CreateSearchJob(const BitwiseSave& encodedTrie);
   static SearchJob CreateSearchJob(const BitwiseSaveView& encodedTrie);
+  /// The same for `encodedTrie` read by ReadBitwiseSaveLayout from the
+  /// packaged form in `asset`: the bits stay in the asset's buffer instead of
+  /// being copied (the rest of it is cleared around them), and the stored
+  /// directory is checked as the rank table is counted. Refuses what
+  /// ValidateBitwiseSave refuses: nothing, and the reason in `error`.
+  static std::optional<SearchJob> CreateSearchJob(engine::io::AlignedBytes asset, const BitwiseSaveView& encodedTrie,
+                                                  std::string& error);
   /// Frees the job's arrays.
   static void Dispose(SearchJob& job);
 };

@@ -220,7 +220,8 @@ TEST(TrieBuilder, LargeListSpanningChunksIsFoundWordForWordAndNothingElse) {
   ASSERT_EQ(ValidateBitwiseSave(save), "");
   SearchJob job = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(save);
   EXPECT_GE(job.index.Depth(), 1u) << "the budget should leave room for some letter index";
-  EXPECT_LT(static_cast<double>(job.AccelerationBytes()), 0.05 * static_cast<double>(save.Binary.size()));
+  EXPECT_LT(static_cast<double>(job.nodesHasChildren.RankTableBytes()), 0.05 * static_cast<double>(save.Binary.size()));
+  EXPECT_LE(job.index.MemoryBytes(), 2 * save.Binary.size());
   for (const auto& word : words) ASSERT_TRUE(Lookup(job, word)) << word;
   int misses = 0;
   for (int i = 0; i < 4000; ++i) {

@@ -65,7 +65,7 @@ uint64_t Read64(const uint8_t* bytes, uint64_t bit) {
 // below a range form a range, and their labels expand in order.
 template <bool kHardware>
 [[gnu::always_inline]] inline TrieIndex::Entry LetterEntry(const RankedBits::Tables& t, uint64_t node) {
-  TrieIndex::Entry entry;
+  TrieIndex::Entry entry{};
   for (const uint64_t x : {0, 1, 0}) {
     if (!t.Bit(2 * node + x)) return entry;
     node = RankAt<kHardware>(t, 2 * node + x) + 1;
@@ -370,6 +370,7 @@ TrieIndex& TrieIndex::operator=(TrieIndex&& other) noexcept {
   worker_.reset();
   levels_ = std::move(other.levels_);
   entries_ = std::move(other.entries_);
+  entryCount_ = std::exchange(other.entryCount_, 0);
   terminatorShortcutBytes_ = other.terminatorShortcutBytes_;
   graph_ = std::move(other.graph_);
   published_ = std::move(other.published_);
@@ -423,8 +424,8 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
   }
   index.levels_.reserve(levels.size());
   index.levels_.assign(levels.begin(), levels.end());
-  index.entries_.reserve(entries);
-  index.entries_.resize(entries);
+  index.entries_ = std::make_unique_for_overwrite<Entry[]>(entries);
+  index.entryCount_ = entries;
 
   static const std::atomic<bool> kGoOn{false};
   if (background) {
@@ -435,7 +436,7 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
     worker.tables = bits.View();
     worker.bitCount = bits.BitCount();
     worker.levels = levels;
-    worker.entries = index.entries_.data();
+    worker.entries = index.entries_.get();
     worker.reachable = std::move(reachable);
     worker.published = index.published_.get();
     try {
@@ -450,7 +451,7 @@ TrieIndex TrieIndex::Build(const RankedBits& bits, size_t budgetBytes, Check che
       index.published_.reset();
     }
   }
-  WriteLetterIndex(bits.View(), index.levels_, index.entries_.data(), kGoOn);
+  WriteLetterIndex(bits.View(), index.levels_, index.entries_.get(), kGoOn);
   index.terminatorShortcutBytes_ = CheckZeroByteChains(bits.View().bits, reachable, kGoOn);
   if (std::optional<WordGraph> graph = WordGraph::Build(bits, kGoOn)) {
     index.graph_ = std::make_unique<WordGraph>(std::move(*graph));

@@ -32,9 +32,11 @@ class TrieIndex {
   /// A node after whole bytes: bit b of `letters` is set when byte 0x40 + b
   /// leads on from it; `firstChild` is the node number reached by the lowest
   /// of those bytes, the others following in byte order.
+  /// Trivial, so the entries' array is allocated without clearing it: the
+  /// worker writes every entry, and a deep index is as large as the bits.
   struct Entry {
-    uint32_t letters = 0;
-    uint32_t firstChild = 0;
+    uint32_t letters;
+    uint32_t firstChild;
   };
 
   /// When the letter entries are written and the terminator shortcut's check
@@ -96,7 +98,7 @@ class TrieIndex {
 
   /// Bytes held by the letter entries (capacities, not sizes); the word
   /// graph is apart (GraphSoFar()->MemoryBytes()).
-  size_t MemoryBytes() const { return entries_.capacity() * sizeof(Entry) + levels_.capacity() * sizeof(Level); }
+  size_t MemoryBytes() const { return entryCount_ * sizeof(Entry) + levels_.capacity() * sizeof(Level); }
 
   /// Per indexed byte: entries for the nodes first .. first + count − 1 of
   /// those reachable after that many bytes, from entries_[offset] on.
@@ -117,7 +119,8 @@ class TrieIndex {
   };
   struct Worker;
   std::vector<Level> levels_;
-  std::vector<Entry> entries_;
+  std::unique_ptr<Entry[]> entries_;
+  size_t entryCount_ = 0;
   uint64_t terminatorShortcutBytes_ = 0;  // the check's answer when it ran in Build
   std::unique_ptr<WordGraph> graph_;      // the graph when it was built in Build
   std::unique_ptr<Published> published_;  // set when a worker builds the entries and checks

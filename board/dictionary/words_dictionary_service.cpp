@@ -30,19 +30,23 @@ bool ManualWordsDictionaryService::TryLoadLocale(const std::string& locale) {
   const auto asset = availableLocalesPath.find(locale);
   if (asset == availableLocalesPath.end()) return false;
 
-  const std::shared_ptr<engine::io::AssetHandle> handle = assetLoader_->LoadAsync(asset->second);
+  // Taken over: the job keeps the bits in the buffer the loader read them into.
+  const std::shared_ptr<engine::io::AssetHandle> handle = assetLoader_->LoadToTakeAsync(asset->second);
   if (!handle) return false;
   handle->WaitForCompletion();
-  if (!handle->Succeeded() || handle->Bytes().empty()) {
+  if (!handle->Succeeded()) {
     if (!handle->Error().empty()) engine::core::Log::Error(handle->Error(), kLogTag);
     handle->Release();
     return false;
   }
-  // Read in place: the job copies what it keeps straight from the asset's bytes.
+  engine::io::AlignedBytes bytes = handle->TakeBytes();
+  if (bytes.empty()) return false;
+  // The bits are counted once, for the rank table and the stored directory's check together.
   std::string error;
-  const std::optional<BitwiseSaveView> save = ReadBitwiseSaveView(handle->Bytes(), error);
-  if (!save) {
-    handle->Release();
+  const std::optional<BitwiseSaveView> save = ReadBitwiseSaveLayout(bytes.Span(), error);
+  std::optional<SearchJob> job;
+  if (save) job = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(std::move(bytes), *save, error);
+  if (!job) {
     engine::core::Log::Error("Dictionary asset " + asset->second + " refused: " + error, kLogTag);
     return false;
   }
@@ -50,8 +54,7 @@ bool ManualWordsDictionaryService::TryLoadLocale(const std::string& locale) {
   if (currentLocale_) TryUnloadLocale(*currentLocale_);
   encodedMinWordLength = save->minWordLength;
   encodedMaxWordLength = save->maxWordLength;
-  searchJob = SearchJobPatriciaWithoutPrefixFactory::CreateSearchJob(*save);
-  handle->Release();
+  searchJob = std::move(*job);
   return true;
 }
 

@@ -21,13 +21,16 @@ struct ReadOutcome {
   std::condition_variable ready;
   bool done = false;
   std::vector<uint8_t> bytes;
+  AlignedBytes taken;  // a load to take over reads here instead of `bytes`
   std::unique_ptr<nlohmann::json> json;
   std::string error;
 
-  void Publish(std::vector<uint8_t> data, std::unique_ptr<nlohmann::json> document, std::string failure) {
+  void Publish(std::vector<uint8_t> data, std::unique_ptr<nlohmann::json> document, std::string failure,
+               AlignedBytes toTake = {}) {
     {
       std::lock_guard lock(mutex);
       bytes = std::move(data);
+      taken = std::move(toTake);
       json = std::move(document);
       error = std::move(failure);
       done = true;
@@ -51,9 +54,14 @@ class LoaderHandle final : public AssetHandle {
   bool Succeeded() const override { return done_ && error_.empty(); }
   bool Failed() const override { return done_ && !error_.empty(); }
   const std::string& Error() const override { return error_; }
-  const std::vector<uint8_t>& Bytes() const override { return bytes_; }
+  const std::vector<uint8_t>& Bytes() const override {
+    // A load to take over read into `taken_`: copied only if asked for.
+    if (bytes_.empty() && !taken_.empty()) bytes_.assign(taken_.data(), taken_.data() + taken_.size());
+    return bytes_;
+  }
   std::string_view Text() const override {
-    return WithoutUtf8Bom({reinterpret_cast<const char*>(bytes_.data()), bytes_.size()});
+    const std::vector<uint8_t>& bytes = Bytes();
+    return WithoutUtf8Bom({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   }
   const nlohmann::json& Json() const override {
     if (kind_ != AssetKind::Json) throw std::logic_error("asset '" + key_ + "' is not a JSON asset");
@@ -78,9 +86,16 @@ class LoaderHandle final : public AssetHandle {
     released_ = true;
     // Swapped out, not cleared: a cleared vector keeps its buffer.
     std::vector<uint8_t>().swap(bytes_);
+    taken_ = AlignedBytes();
     json_.reset();
   }
   bool Released() const override { return released_; }
+  AlignedBytes TakeBytes() override {
+    if (taken_.empty()) return AssetHandle::TakeBytes();
+    AlignedBytes bytes = std::move(taken_);
+    Release();
+    return bytes;
+  }
 
   std::shared_ptr<ReadOutcome> Outcome() const { return outcome_; }
 
@@ -92,6 +107,7 @@ class LoaderHandle final : public AssetHandle {
       error_ = std::move(outcome_->error);
       if (!released_) {
         bytes_ = std::move(outcome_->bytes);
+        taken_ = std::move(outcome_->taken);
         json_ = std::move(outcome_->json);
       }
     }
@@ -115,13 +131,24 @@ class LoaderHandle final : public AssetHandle {
   bool done_ = false;
   bool released_ = false;
   std::string error_;
-  std::vector<uint8_t> bytes_;
+  mutable std::vector<uint8_t> bytes_;
+  AlignedBytes taken_;
   std::unique_ptr<nlohmann::json> json_;
   std::vector<std::function<void(AssetHandle&)>> callbacks_;
   std::shared_ptr<ReadOutcome> outcome_;
 };
 
-void ReadAsset(const std::string& key, const AssetEntry& entry, ReadOutcome& outcome) {
+void ReadAsset(const std::string& key, const AssetEntry& entry, ReadOutcome& outcome, bool toTake) {
+  // JSON is parsed here from the bytes, so only other kinds are read to be taken over.
+  if (toTake && entry.kind != AssetKind::Json) {
+    auto bytes = ReadWholeFileAligned(entry.file);
+    if (!bytes) {
+      outcome.Publish({}, nullptr, "asset '" + key + "' could not be read: " + bytes.Error().message);
+      return;
+    }
+    outcome.Publish({}, nullptr, {}, std::move(bytes).Value());
+    return;
+  }
   auto bytes = ReadWholeFile(entry.file);
   if (!bytes) {
     outcome.Publish({}, nullptr, "asset '" + key + "' could not be read: " + bytes.Error().message);
@@ -163,7 +190,11 @@ void AssetLoader::ForceFailure(std::string key, std::string error) {
 
 void AssetLoader::ClearForcedFailures() { forcedFailures_.clear(); }
 
-std::shared_ptr<AssetHandle> AssetLoader::LoadAsync(std::string_view key) {
+std::shared_ptr<AssetHandle> AssetLoader::LoadAsync(std::string_view key) { return Load(key, false); }
+
+std::shared_ptr<AssetHandle> AssetLoader::LoadToTakeAsync(std::string_view key) { return Load(key, true); }
+
+std::shared_ptr<AssetHandle> AssetLoader::Load(std::string_view key, bool toTake) {
   const AssetEntry* entry = manifest_.Find(key);
   auto handle = std::make_shared<LoaderHandle>(std::string(key), entry ? entry->kind : AssetKind::Binary);
   std::weak_ptr<LoaderHandle> weak = handle;
@@ -184,8 +215,8 @@ std::shared_ptr<AssetHandle> AssetLoader::LoadAsync(std::string_view key) {
     link_->Post(std::move(finish));
     return handle;
   }
-  pool_.Schedule([key = std::string(key), entry = *entry, outcome, link = link_, finish = std::move(finish)] {
-    ReadAsset(key, entry, *outcome);
+  pool_.Schedule([key = std::string(key), entry = *entry, outcome, link = link_, finish = std::move(finish), toTake] {
+    ReadAsset(key, entry, *outcome, toTake);
     link->Post(finish);
   });
   return handle;

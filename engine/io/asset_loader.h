@@ -43,6 +43,8 @@ class AssetLoader final : public IAssetLoader {
   AssetLoader& operator=(const AssetLoader&) = delete;
 
   std::shared_ptr<AssetHandle> LoadAsync(std::string_view key) override;
+  /// Reads a binary or text asset straight into the buffer TakeBytes hands out.
+  std::shared_ptr<AssetHandle> LoadToTakeAsync(std::string_view key) override;
   bool Has(std::string_view key) const override;
   const AssetManifest& Manifest() const { return manifest_; }
 
@@ -51,6 +53,8 @@ class AssetLoader final : public IAssetLoader {
   void ClearForcedFailures();
 
  private:
+  std::shared_ptr<AssetHandle> Load(std::string_view key, bool toTake);
+
   AssetManifest manifest_;
   core::ThreadPool& pool_;
   std::shared_ptr<LoopLink> link_;

@@ -67,6 +67,42 @@ TEST_F(AssetLoaderTest, LoadsEachKindOnALaterFrame) {
   EXPECT_THROW(binary->Json(), std::logic_error);
 }
 
+// A load to take over hands out the buffer it read into: aligned, writable,
+// with zeros after it; the handle still answers Bytes() and Text() until then.
+TEST_F(AssetLoaderTest, ALoadToTakeHandsOverAnAlignedBufferAndReleasesTheHandle) {
+  const auto loadToTake = [&](std::string_view key) {
+    auto handle = loader_->LoadToTakeAsync(key);
+    EXPECT_TRUE(loop_.RunUntil([&] { return handle->IsDone(); })) << key;
+    return handle;
+  };
+  auto binary = loadToTake("Dictionary");
+  ASSERT_TRUE(binary->Succeeded()) << binary->Error();
+  EXPECT_EQ(binary->Bytes(), (std::vector<uint8_t>{0, 1, 2, 255}));
+  AlignedBytes bytes = binary->TakeBytes();
+  EXPECT_TRUE(binary->Released());
+  EXPECT_TRUE(binary->Bytes().empty());
+  ASSERT_EQ(bytes.size(), 4u);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes.data()) % AlignedBytes::kAlignment, 0u);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.data(), bytes.data() + 4), (std::vector<uint8_t>{0, 1, 2, 255}));
+  for (size_t i = 0; i < AlignedBytes::kZeroTail; ++i) ASSERT_EQ(bytes.data()[4 + i], 0) << i;
+
+  auto text = loadToTake("Localization");
+  ASSERT_TRUE(text->Succeeded());
+  EXPECT_EQ(text->Text(), "Key,en_US\nPlay,Play\n");
+  const size_t textSize = text->Text().size();
+  EXPECT_EQ(text->TakeBytes().size(), textSize + 3) << "taken whole, the mark kept";
+
+  // JSON is parsed as it is read, then its bytes are copied when taken.
+  auto json = loadToTake("ShopConfig");
+  ASSERT_TRUE(json->Succeeded());
+  EXPECT_EQ(json->Json()["offers"].size(), 3u);
+  EXPECT_EQ(json->TakeBytes().size(), std::string_view(R"({"offers": [1, 2, 3]})").size());
+
+  auto missing = loadToTake("Missing");
+  EXPECT_TRUE(missing->Failed());
+  EXPECT_TRUE(missing->TakeBytes().empty());
+}
+
 TEST_F(AssetLoaderTest, JsonOfTakesAJsonAssetsDocumentAndParsesAnyOtherAssetsText) {
   EXPECT_EQ(JsonOf(*LoadAndWait("ShopConfig"))["offers"].size(), 3u);
   EXPECT_EQ(JsonOf(*LoadAndWait("Settings"))["volume"], 3);

@@ -19,6 +19,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/io/aligned_bytes.h"
+
 namespace engine::io {
 
 enum class AssetKind { Text, Json, Binary };
@@ -49,12 +51,24 @@ class AssetHandle {
   /// Frees the loaded data; the handle stays done but holds nothing.
   virtual void Release() = 0;
   virtual bool Released() const = 0;
+  /// Hands the bytes over to the caller and releases the handle. A handle of
+  /// IAssetLoader::LoadToTakeAsync may give the very buffer it read into;
+  /// any other gives a copy of Bytes().
+  virtual AlignedBytes TakeBytes() {
+    AlignedBytes bytes = AlignedBytes::CopyOf(Bytes());
+    Release();
+    return bytes;
+  }
 };
 
 class IAssetLoader {
  public:
   virtual ~IAssetLoader() = default;
   virtual std::shared_ptr<AssetHandle> LoadAsync(std::string_view key) = 0;
+  /// LoadAsync for a caller that takes the bytes over (TakeBytes) and works on
+  /// them in place: a loader may read the file straight into the buffer it
+  /// hands out, saving a copy of the whole asset.
+  virtual std::shared_ptr<AssetHandle> LoadToTakeAsync(std::string_view key) { return LoadAsync(key); }
   /// Whether the manifest knows the key.
   virtual bool Has(std::string_view key) const = 0;
 };

@@ -254,15 +254,23 @@ IoStatus WriteTextFileAtomically(const fs::path& path, std::string_view text) {
 
 namespace {
 
-template <class Buffer>
-IoResult<Buffer> ReadInto(const fs::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// Whether `fd`, just opened on `path`, can be read whole: its size in `size`.
+IoStatus OpenedToRead(const FileDescriptor& fd, const fs::path& path, size_t& size) {
   if (fd.Get() < 0) return MissingEntryError(errno, "read", path);
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0) return IoError::FromErrno(errno, "read", path.string());
   if (S_ISDIR(st.st_mode)) return IoError::FromErrno(EISDIR, "read", path.string());
+  size = static_cast<size_t>(st.st_size);
+  return {};
+}
+
+template <class Buffer>
+IoResult<Buffer> ReadInto(const fs::path& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  size_t size = 0;
+  if (IoStatus opened = OpenedToRead(fd, path, size); !opened) return opened.Error();
   Buffer buffer;
-  if (st.st_size > 0) buffer.reserve(static_cast<size_t>(st.st_size));
+  buffer.reserve(size);
   char chunk[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
@@ -279,6 +287,37 @@ IoResult<Buffer> ReadInto(const fs::path& path) {
 }  // namespace
 
 IoResult<std::vector<uint8_t>> ReadWholeFile(const fs::path& path) { return ReadInto<std::vector<uint8_t>>(path); }
+
+IoResult<AlignedBytes> ReadWholeFileAligned(const fs::path& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  size_t size = 0;
+  if (IoStatus opened = OpenedToRead(fd, path, size); !opened) return opened.Error();
+  AlignedBytes buffer(size);
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::read(fd.Get(), buffer.data() + done, buffer.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return IoError::FromErrno(errno, "read", path.string());
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  buffer.ShrinkTo(done);
+  // A file that grew since fstat is read again to its end, as ReadWholeFile would.
+  if (done == buffer.size()) {
+    uint8_t probe;
+    ssize_t n;
+    while ((n = ::read(fd.Get(), &probe, 1)) < 0 && errno == EINTR) {
+    }
+    if (n > 0) {
+      auto rest = ReadInto<std::vector<uint8_t>>(path);
+      if (!rest) return rest.Error();
+      return AlignedBytes::CopyOf(rest.Value());
+    }
+  }
+  return buffer;
+}
 
 IoResult<std::string> ReadTextFile(const fs::path& path) { return ReadInto<std::string>(path); }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/aligned_bytes.h"
 #include "engine/io/io_result.h"
 
 namespace engine::io {
@@ -32,6 +33,9 @@ IoStatus WriteTextFileAtomically(const std::filesystem::path& path, std::string_
 /// The file's bytes. A missing file is NotFound when its folder exists and
 /// FolderNotFound when it does not.
 IoResult<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path);
+/// The same read straight into an aligned, writable buffer (one read of the
+/// file's size, nothing cleared first).
+IoResult<AlignedBytes> ReadWholeFileAligned(const std::filesystem::path& path);
 /// The file's bytes as a string, unchanged (see WithoutUtf8Bom).
 IoResult<std::string> ReadTextFile(const std::filesystem::path& path);
 /// The text without a leading UTF-8 byte-order mark.

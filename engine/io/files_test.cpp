@@ -47,6 +47,28 @@ TEST_F(FilesTest, WriteThenReadGivesTheSameBytes) {
   EXPECT_EQ(Names(), std::vector<std::string>{"a.bin"}) << "no temporary file may stay behind";
 }
 
+// The aligned read gives the same bytes and the same errors, zeros after them.
+TEST_F(FilesTest, AnAlignedReadGivesTheSameBytesOrTheSameError) {
+  const std::vector<uint8_t> bytes = {0, 1, 2, 0xEF, 0xBB, 0xBF, 255};
+  ASSERT_TRUE(WriteFileAtomically(Path("a.bin"), bytes));
+  const auto read = ReadWholeFileAligned(Path("a.bin"));
+  ASSERT_TRUE(read) << read.Error().message;
+  const AlignedBytes& aligned = read.Value();
+  EXPECT_EQ(std::vector<uint8_t>(aligned.data(), aligned.data() + aligned.size()), bytes);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned.data()) % AlignedBytes::kAlignment, 0u);
+  for (size_t i = 0; i < AlignedBytes::kZeroTail; ++i) ASSERT_EQ(aligned.data()[bytes.size() + i], 0) << i;
+  ASSERT_TRUE(WriteTextFileAtomically(Path("empty"), ""));
+  EXPECT_TRUE(ReadWholeFileAligned(Path("empty")).Value().empty());
+
+  for (const auto& path : {Path("missing.bin"), Path("no-folder") / "missing.bin", Path("")}) {
+    const auto plain = ReadWholeFile(path);
+    const auto inAligned = ReadWholeFileAligned(path);
+    ASSERT_FALSE(plain);
+    ASSERT_FALSE(inAligned) << path;
+    EXPECT_EQ(inAligned.Error().kind, plain.Error().kind) << path;
+  }
+}
+
 TEST_F(FilesTest, MissingFileAndMissingFolderAreDifferentKinds) {
   EXPECT_EQ(ReadWholeFile(Path("nothing.json")).Error().kind, IoErrorKind::NotFound);
   EXPECT_EQ(ReadWholeFile(Path("no-folder/nothing.json")).Error().kind, IoErrorKind::FolderNotFound);
