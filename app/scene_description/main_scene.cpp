@@ -6,6 +6,7 @@
 
 #include "monetisation/consent/gdpr_popup.h"
 #include "app/scene_description/end_game_menu.h"
+#include "app/scene_description/foreground.h"
 #include "app/scene_description/level_menu.h"
 #include "app/scene_description/options_menu.h"
 #include "game/home/splash_menu.h"
@@ -62,6 +63,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   Canvas& burgerCanvas = b.AddCanvas("BurgerMenu", {.camera = &burgerCamera});
   b.Bind("BurgerMenu/Camera", burgerCamera);
   b.Bind("BurgerMenu/Canvas", burgerCanvas);
+  BuildForeground(b, depth++);
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
   BuildGdprPopup(b, popupRoot);
