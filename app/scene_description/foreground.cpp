@@ -113,13 +113,13 @@ void BuildMessageBox(SceneBuilder& b, GameObject& canvas, Camera& camera) {
                                                                  {"ControllableMessageZoneTarget_Middle", 0},
                                                                  {"ControllableMessageZoneTarget_Bottom", -688}}};
   for (const auto& [id, y] : targets) {
-    GameObject& target = b.Ui(id, zones, UiRect::At({0, y}, {1000, 150}));
+    GameObject& target = b.Ui(id, zones, UiRect::At({0, y}, {1000, 124}));
     auto& exposer = target.AddComponent<Utils::TransformAndContextExposer>();
     exposer.transformAndContext = {target.GetRectTransform(), &camera};
     b.Bind(id, exposer);
   }
 
-  GameObject& root = b.Ui("MessageBox", canvas, UiRect::At({0, -688}, {1000, 150}));
+  GameObject& root = b.Ui("MessageBox", canvas, UiRect::At({0, -688}, {1000, 124}));
   auto& exposer = root.AddComponent<Foreground::ControllableMessageZoneExposer>();
   CanvasGroup& group = b.AddCanvasGroup(root, 0);
   exposer.Root = root.GetRectTransform();

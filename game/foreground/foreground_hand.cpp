@@ -18,7 +18,7 @@ void ForegroundBasicHandAnimatorController::SetLocalPosition(Vector3 localPositi
 }
 
 void ForegroundBasicHandAnimatorController::SetPositionRelativeToContext(
-    const engine::scene::RectTransform& targetTransform, const engine::scene::Camera& targetContextCamera) {
+    const engine::scene::Transform& targetTransform, const engine::scene::Camera& targetContextCamera) {
   auto* hand = foregroundHandExposer->Transform.Get();
   auto* camera = foregroundHandExposer->ContextCamera.Get();
   if (!hand || !camera || !hand->Parent()) return;

@@ -34,7 +34,7 @@ class ForegroundBasicHandAnimatorController final : public Common::AbstractContr
   void SetPosition(engine::core::Vector3 position);
   void SetLocalPosition(engine::core::Vector3 localPosition);
   /// The hand's pivot on the centre of `targetTransform` as `targetContextCamera` sees it.
-  void SetPositionRelativeToContext(const engine::scene::RectTransform& targetTransform,
+  void SetPositionRelativeToContext(const engine::scene::Transform& targetTransform,
                                     const engine::scene::Camera& targetContextCamera);
   void SetAlpha(float alpha);
   void ActivateHand(bool active);
