@@ -149,16 +149,17 @@ void BuildMessageBox(SceneBuilder& b, GameObject& canvas, Camera& camera) {
 }
 
 void BuildHand(SceneBuilder& b, GameObject& canvas, Camera& camera) {
-  // The pivot is the fingertip: that is what lands on the element pointed at.
-  GameObject& hand = b.Ui("Hand", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.35f, 0.95f}, {}, {130, 170}});
+  // The pivot is the fingertip: that is what lands on the element pointed at. The finger points straight
+  // up and the palm sits below it, narrower than a tile, so the hand never hides a tile's corners.
+  GameObject& hand = b.Ui("Hand", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {}, {110, 230}});
   auto& exposer = hand.AddComponent<Foreground::ForegroundHandExposer>();
   exposer.Transform = hand.GetRectTransform();
   exposer.CanvasGroup = &b.AddCanvasGroup(hand);
   exposer.ContextCamera = &camera;
   exposer.CanvasGroup->SetBlocksRaycasts(false);
-  Look::AddPanel(b, hand, "Finger", {{0.35f, 1}, {0.35f, 1}, {0.5f, 1}, {}, {44, 110}}, Palette::kPaper, Palette::kPaper,
+  Look::AddPanel(b, hand, "Finger", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {}, {40, 140}}, Palette::kPaper, Palette::kPaper,
                  Look::kButtonRoundness);
-  Look::AddPanel(b, hand, "Palm", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {}, {120, 100}}, Palette::kPaper, Palette::kPaper);
+  Look::AddPanel(b, hand, "Palm", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {}, {110, 100}}, Palette::kPaper, Palette::kPaper);
   b.Bind("Foreground/Hand", exposer);
 }
 

@@ -25,6 +25,11 @@ Vector2 ScreenSize(const RectTransform& rect) {
   return {high.x - low.x, high.y - low.y};
 }
 
+void ExpectSameOnScreen(Vector2 a, Vector2 b) {
+  EXPECT_NEAR(a.x, b.x, 0.5f);
+  EXPECT_NEAR(a.y, b.y, 0.5f);
+}
+
 // Targets on the menu canvas, seen through its own camera; the last lies off screen.
 const std::array<Vector2, 3> kTargets = {Vector2{300, -400}, Vector2{-250, 500}, Vector2{2000, -3000}};
 
@@ -34,14 +39,8 @@ TEST(HighlightGreyZone, TheWindowCoversTheTargetOnScreen) {
     ForegroundBed t;
     t.target->SetAnchoredPosition(at);
     t.highlight->SetZonePositionAndSize(*t.target, *t.menuCamera);
-    const Vector2 zoneAt = ScreenCenterOf(*t.zone);
-    const Vector2 targetAt = ScreenCenterOf(*t.target);
-    EXPECT_NEAR(zoneAt.x, targetAt.x, 0.5f);
-    EXPECT_NEAR(zoneAt.y, targetAt.y, 0.5f);
-    const Vector2 zoneSize = ScreenSize(*t.zone);
-    const Vector2 targetSize = ScreenSize(*t.target);
-    EXPECT_NEAR(zoneSize.x, targetSize.x, 0.5f);
-    EXPECT_NEAR(zoneSize.y, targetSize.y, 0.5f);
+    ExpectSameOnScreen(ScreenCenterOf(*t.zone), ScreenCenterOf(*t.target));
+    ExpectSameOnScreen(ScreenSize(*t.zone), ScreenSize(*t.target));
   }
 }
 
@@ -68,10 +67,7 @@ TEST(ForegroundHand, StartsHiddenAndLandsOnTheTargetsCentre) {
   for (const Vector2 at : kTargets) {
     t.target->SetAnchoredPosition(at);
     t.hand->SetPositionRelativeToContext(*t.target, *t.menuCamera);
-    const Vector2 handAt = ScreenCenterOf(*t.handRect);
-    const Vector2 targetAt = ScreenCenterOf(*t.target);
-    EXPECT_NEAR(handAt.x, targetAt.x, 0.5f);
-    EXPECT_NEAR(handAt.y, targetAt.y, 0.5f);
+    ExpectSameOnScreen(ScreenCenterOf(*t.handRect), ScreenCenterOf(*t.target));
   }
 }
 
