@@ -44,11 +44,17 @@ TutorialControllableMessageBox::TutorialControllableMessageBox(
     std::shared_ptr<ControllableMessageZoneExposer> controllableMessageZoneExposer,
     std::shared_ptr<TransformAndContextExposer> topContext, std::shared_ptr<TransformAndContextExposer> middleContext,
     std::shared_ptr<TransformAndContextExposer> bottomContext)
-    : foregroundCamera(std::move(foregroundCamera)),
-      controllableMessageZoneExposer(std::move(controllableMessageZoneExposer)),
-      topContext(std::move(topContext)),
-      middleContext(std::move(middleContext)),
-      bottomContext(std::move(bottomContext)) {}
+    : foregroundCamera(foregroundCamera.get()),
+      controllableMessageZoneExposer(controllableMessageZoneExposer.get()),
+      topContext(topContext.get()),
+      middleContext(middleContext.get()),
+      bottomContext(bottomContext.get()) {}
+
+const TransformAndContext& TutorialControllableMessageBox::ContextOf(const engine::scene::Ref<TransformAndContextExposer>& zone) {
+  static const TransformAndContext kGone;
+  auto* exposer = zone.Get();
+  return exposer ? exposer->TransformAndContextValue() : kGone;
+}
 
 Task<> TutorialControllableMessageBox::Show(std::string text, TransformAndContext messageBoxZone,
                                             TaskCreator<> lifeTimeTask, CancellationToken cancellationToken) {
@@ -97,7 +103,9 @@ TutorialControllableMessageBox::Source TutorialControllableMessageBox::HandleOpe
 }
 
 void TutorialControllableMessageBox::ShowButtons(Buttons buttons) {
-  auto& zone = *controllableMessageZoneExposer;
+  auto* exposer = controllableMessageZoneExposer.Get();
+  if (!exposer) return;
+  auto& zone = *exposer;
   // The replaced box's clean-up ran inside the cancel above, so no group of it is left on.
   SetActive(zone.GotItButtonRoot, buttons == Buttons::GotIt);
   SetActive(zone.ConfirmDeclineButtonRoot, buttons == Buttons::ConfirmDecline);
@@ -105,12 +113,14 @@ void TutorialControllableMessageBox::ShowButtons(Buttons buttons) {
 
 Task<> TutorialControllableMessageBox::OpeningAsync(const std::string& text, const TransformAndContext& zone,
                                                     CancellationToken token) {
-  auto& exposer = *controllableMessageZoneExposer;
+  auto* box = controllableMessageZoneExposer.Get();
+  if (!box) co_return;
+  auto& exposer = *box;
   if (auto* field = exposer.Text.Get()) field->SetText(text);
   auto* root = exposer.Root.Get();
   if (root && zone.targetTransform && zone.contextCamera && foregroundCamera) {
     Utils::TransformHelper::EmulateTransformPositionAndSize(*root, *zone.targetTransform.Get(),
-                                                            *zone.contextCamera.Get(), *foregroundCamera);
+                                                            *zone.contextCamera.Get(), *foregroundCamera.Get());
   }
   SetActive(exposer.Root, true);
   co_await PlayTimeline(exposer.OpeningTimeline, token);
@@ -119,7 +129,9 @@ Task<> TutorialControllableMessageBox::OpeningAsync(const std::string& text, con
 
 Task<> TutorialControllableMessageBox::OnGotItClickAsync(CancellationToken token) {
   token.ThrowIfCancellationRequested();
-  auto& exposer = *controllableMessageZoneExposer;
+  auto* box = controllableMessageZoneExposer.Get();
+  if (!box) throw engine::tasks::OperationCanceledException(token);
+  auto& exposer = *box;
   if (!IsActive(exposer.GotItButtonRoot)) {
     Log::Error("OnGotItClickAsync: button wasn't active");
     SetActive(exposer.GotItButtonRoot, true);
@@ -138,7 +150,9 @@ Task<bool> TutorialControllableMessageBox::GotItRace(TaskCreator<> lifeTimeTask,
 
 Task<bool> TutorialControllableMessageBox::OnConfirmOrDeclineClickAsync(CancellationToken token) {
   token.ThrowIfCancellationRequested();
-  auto& exposer = *controllableMessageZoneExposer;
+  auto* box = controllableMessageZoneExposer.Get();
+  if (!box) throw engine::tasks::OperationCanceledException(token);
+  auto& exposer = *box;
   if (!IsActive(exposer.ConfirmDeclineButtonRoot)) {
     Log::Error("OnConfirmOrDeclineClickAsync: button wasn't active");
     SetActive(exposer.ConfirmDeclineButtonRoot, true);
@@ -154,14 +168,15 @@ Task<bool> TutorialControllableMessageBox::OnConfirmOrDeclineClickAsync(Cancella
 }
 
 Task<> TutorialControllableMessageBox::Close(CancellationToken token, Source mine) {
-  co_await PlayTimeline(controllableMessageZoneExposer->ClosingTimeline, token);
+  if (auto* box = controllableMessageZoneExposer.Get()) co_await PlayTimeline(box->ClosingTimeline, token);
   Reset(mine);
   Log::Warning("¨Popup Closed");
 }
 
 void TutorialControllableMessageBox::Reset(const Source& mine) {
-  if (openTokenSource == mine) {
-    auto& exposer = *controllableMessageZoneExposer;
+  auto* box = controllableMessageZoneExposer.Get();
+  if (box && openTokenSource == mine) {
+    auto& exposer = *box;
     SetActive(exposer.GotItButtonRoot, false);
     SetActive(exposer.ConfirmDeclineButtonRoot, false);
     SetActive(exposer.Root, false);

@@ -72,9 +72,9 @@ class TutorialControllableMessageBox {
                                  std::shared_ptr<TransformAndContextExposer> bottomContext);
 
   /// The three zones a tip can be placed over.
-  const TransformAndContext& TopContext() const { return topContext->TransformAndContextValue(); }
-  const TransformAndContext& MiddleContext() const { return middleContext->TransformAndContextValue(); }
-  const TransformAndContext& BottomContext() const { return bottomContext->TransformAndContextValue(); }
+  const TransformAndContext& TopContext() const { return ContextOf(topContext); }
+  const TransformAndContext& MiddleContext() const { return ContextOf(middleContext); }
+  const TransformAndContext& BottomContext() const { return ContextOf(bottomContext); }
 
   /// Open while `lifeTimeTask` runs.
   engine::tasks::Task<> Show(std::string text, TransformAndContext messageBoxZone, TaskCreator<> lifeTimeTask,
@@ -137,11 +137,14 @@ class TutorialControllableMessageBox {
   /// owns them, so a replaced box that notices late cannot hide its successor.
   void Reset(const Source& mine);
 
-  std::shared_ptr<engine::scene::Camera> foregroundCamera;
-  std::shared_ptr<ControllableMessageZoneExposer> controllableMessageZoneExposer;
-  std::shared_ptr<TransformAndContextExposer> topContext;
-  std::shared_ptr<TransformAndContextExposer> middleContext;
-  std::shared_ptr<TransformAndContextExposer> bottomContext;
+  static const TransformAndContext& ContextOf(const engine::scene::Ref<TransformAndContextExposer>& zone);
+
+  // Held by the objects themselves: the container's handles do not own them, and a tip may end after the scene.
+  engine::scene::Ref<engine::scene::Camera> foregroundCamera;
+  engine::scene::Ref<ControllableMessageZoneExposer> controllableMessageZoneExposer;
+  engine::scene::Ref<TransformAndContextExposer> topContext;
+  engine::scene::Ref<TransformAndContextExposer> middleContext;
+  engine::scene::Ref<TransformAndContextExposer> bottomContext;
   Source openTokenSource;
 };
 

@@ -18,10 +18,10 @@ ForegroundBusyController::ForegroundBusyController(std::shared_ptr<engine::scene
                                                    std::shared_ptr<engine::scene::RectTransform> spinnerRoot,
                                                    std::shared_ptr<engine::scene::CanvasGroup> spinnerCanvasGroup,
                                                    std::shared_ptr<engine::tween::TweenManager> tweens)
-    : greyBackgroundRoot(std::move(greyBackgroundRoot)),
-      greyBackgroundCanvasGroup(std::move(greyBackgroundCanvasGroup)),
-      spinnerRoot(std::move(spinnerRoot)),
-      spinnerCanvasGroup(std::move(spinnerCanvasGroup)),
+    : greyBackgroundRoot(greyBackgroundRoot.get()),
+      greyBackgroundCanvasGroup(greyBackgroundCanvasGroup.get()),
+      spinnerRoot(spinnerRoot.get()),
+      spinnerCanvasGroup(spinnerCanvasGroup.get()),
       tweens(std::move(tweens)) {}
 
 void ForegroundBusyController::SetBusy(bool isBusy) {
@@ -55,6 +55,7 @@ void ForegroundBusyController::CancelAndRenew() {
 }
 
 void ForegroundBusyController::SetBusyInternal(bool isBusy) {
+  if (!Live()) return;
   const float alpha = isBusy ? 1.0f : 0.0f;
   greyBackgroundCanvasGroup->SetAlpha(alpha);
   greyBackgroundRoot->GetGameObject().SetActive(isBusy);
@@ -73,6 +74,7 @@ Task<> ForegroundBusyController::SetBusyAsync(bool isBusy) {
 
 Task<> ForegroundBusyController::FadeAsync(float alphaTarget, CancellationToken token,
                                            TweenCancelBehaviour tweenCancelBehaviour) {
+  if (!Live()) co_return;
   greyBackgroundRoot->GetGameObject().SetActive(true);
   spinnerRoot->GetGameObject().SetActive(true);
   const float duration = std::fabs(alphaTarget - greyBackgroundCanvasGroup->Alpha()) * FullFadeDuration;

@@ -16,6 +16,7 @@
 #include "engine/di/lifecycle.h"
 #include "engine/di/inject.h"
 #include "engine/scene/canvas.h"
+#include "engine/scene/component.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
@@ -68,10 +69,14 @@ class ForegroundBusyController final : public engine::di::IDisposable {
   engine::tasks::Task<> FadeAsync(float alphaTarget, engine::tasks::CancellationToken token,
                                   engine::tween::TweenCancelBehaviour tweenCancelBehaviour);
 
-  std::shared_ptr<engine::scene::RectTransform> greyBackgroundRoot;
-  std::shared_ptr<engine::scene::CanvasGroup> greyBackgroundCanvasGroup;
-  std::shared_ptr<engine::scene::RectTransform> spinnerRoot;
-  std::shared_ptr<engine::scene::CanvasGroup> spinnerCanvasGroup;
+  /// The scene's objects are still there (a wait may end after the scene).
+  bool Live() const { return greyBackgroundRoot && greyBackgroundCanvasGroup && spinnerRoot && spinnerCanvasGroup; }
+
+  // Held by the objects themselves: the container's handles do not own them.
+  engine::scene::Ref<engine::scene::RectTransform> greyBackgroundRoot;
+  engine::scene::Ref<engine::scene::CanvasGroup> greyBackgroundCanvasGroup;
+  engine::scene::Ref<engine::scene::RectTransform> spinnerRoot;
+  engine::scene::Ref<engine::scene::CanvasGroup> spinnerCanvasGroup;
   std::shared_ptr<engine::tween::TweenManager> tweens;
   // Last: destroyed first, so a fade under way ends while the objects still live.
   engine::tasks::CancellationTokenSource cancellationTokenSource;

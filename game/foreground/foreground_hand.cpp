@@ -9,29 +9,39 @@ namespace Lettora::Scripts::Runtime::Foreground {
 using engine::core::Vector3;
 using engine::tween::Sequence;
 
+engine::scene::RectTransform* ForegroundBasicHandAnimatorController::Hand() const {
+  auto* exposer = foregroundHandExposer.Get();
+  return exposer ? exposer->Transform.Get() : nullptr;
+}
+
+engine::scene::CanvasGroup* ForegroundBasicHandAnimatorController::Group() const {
+  auto* exposer = foregroundHandExposer.Get();
+  return exposer ? exposer->CanvasGroup.Get() : nullptr;
+}
+
 void ForegroundBasicHandAnimatorController::SetPosition(Vector3 position) {
-  if (auto* hand = foregroundHandExposer->Transform.Get()) hand->SetPosition(position);
+  if (auto* hand = Hand()) hand->SetPosition(position);
 }
 
 void ForegroundBasicHandAnimatorController::SetLocalPosition(Vector3 localPosition) {
-  if (auto* hand = foregroundHandExposer->Transform.Get()) hand->SetLocalPosition(localPosition);
+  if (auto* hand = Hand()) hand->SetLocalPosition(localPosition);
 }
 
 void ForegroundBasicHandAnimatorController::SetPositionRelativeToContext(
     const engine::scene::Transform& targetTransform, const engine::scene::Camera& targetContextCamera) {
-  auto* hand = foregroundHandExposer->Transform.Get();
-  auto* camera = foregroundHandExposer->ContextCamera.Get();
+  auto* hand = Hand();
+  auto* camera = (foregroundHandExposer ? foregroundHandExposer->ContextCamera.Get() : nullptr);
   if (!hand || !camera || !hand->Parent()) return;
   hand->SetLocalPosition(Utils::TransformHelper::GetLocalPosInContext({}, targetTransform, targetContextCamera,
                                                                        *hand->Parent(), *camera));
 }
 
 void ForegroundBasicHandAnimatorController::SetAlpha(float alpha) {
-  if (auto* group = foregroundHandExposer->CanvasGroup.Get()) group->SetAlpha(alpha);
+  if (auto* group = Group()) group->SetAlpha(alpha);
 }
 
 void ForegroundBasicHandAnimatorController::ActivateHand(bool active) {
-  if (auto* hand = foregroundHandExposer->Transform.Get()) hand->GetGameObject().SetActive(active);
+  if (auto* hand = Hand()) hand->GetGameObject().SetActive(active);
 }
 
 void ForegroundBasicHandAnimatorController::ResetHand() {
@@ -41,7 +51,7 @@ void ForegroundBasicHandAnimatorController::ResetHand() {
 
 Sequence ForegroundBasicHandAnimatorController::Fade(bool fadeIn, float duration) {
   Sequence sequence = tweens->CreateSequence();
-  if (auto* group = foregroundHandExposer->CanvasGroup.Get()) {
+  if (auto* group = Group()) {
     sequence.Append(engine::tween::Fade(*tweens, *group, fadeIn ? 1.0f : 0.0f, duration));
   }
   return sequence;
@@ -49,7 +59,7 @@ Sequence ForegroundBasicHandAnimatorController::Fade(bool fadeIn, float duration
 
 Sequence ForegroundBasicHandAnimatorController::TapIn(Vector3 startScale, Vector3 endScale, float tapDuration) {
   Sequence sequence = tweens->CreateSequence();
-  auto* hand = foregroundHandExposer->Transform.Get();
+  auto* hand = Hand();
   if (!hand) return sequence;
   const engine::scene::Ref<engine::scene::RectTransform> ref(hand);
   sequence.AppendCallback([ref, startScale] {
@@ -65,7 +75,7 @@ Sequence ForegroundBasicHandAnimatorController::TapIn(Vector3 startScale, Vector
 Sequence ForegroundBasicHandAnimatorController::TapAnimation(Vector3 startScale, Vector3 endScale, float tapDuration) {
   // The press, then the same press backwards: the release.
   Sequence sequence = TapIn(startScale, endScale, tapDuration / 2);
-  auto* hand = foregroundHandExposer->Transform.Get();
+  auto* hand = Hand();
   if (!hand) return sequence;
   const engine::scene::Ref<engine::scene::RectTransform> ref(hand);
   sequence.Append(engine::tween::Scale(*tweens, *hand, startScale, tapDuration / 2).From(endScale));

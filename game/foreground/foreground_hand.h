@@ -27,9 +27,10 @@ class ForegroundBasicHandAnimatorController final : public Common::AbstractContr
  public:
   using Inject = engine::di::Deps<engine::di::Id<"Foreground/Hand", ForegroundHandExposer>, engine::tween::TweenManager>;
 
-  ForegroundBasicHandAnimatorController(std::shared_ptr<ForegroundHandExposer> foregroundHandExposer,
+  // The exposer is held by the object itself: the container's handle does not own it.
+  ForegroundBasicHandAnimatorController(const std::shared_ptr<ForegroundHandExposer>& foregroundHandExposer,
                                         std::shared_ptr<engine::tween::TweenManager> tweens)
-      : foregroundHandExposer(std::move(foregroundHandExposer)), tweens(std::move(tweens)) {}
+      : foregroundHandExposer(foregroundHandExposer.get()), tweens(std::move(tweens)) {}
 
   void SetPosition(engine::core::Vector3 position);
   void SetLocalPosition(engine::core::Vector3 localPosition);
@@ -55,7 +56,10 @@ class ForegroundBasicHandAnimatorController final : public Common::AbstractContr
   void InitializeController() override { ResetHand(); }
 
  private:
-  std::shared_ptr<ForegroundHandExposer> foregroundHandExposer;
+  engine::scene::RectTransform* Hand() const;
+  engine::scene::CanvasGroup* Group() const;
+
+  engine::scene::Ref<ForegroundHandExposer> foregroundHandExposer;
   std::shared_ptr<engine::tween::TweenManager> tweens;
 };
 

@@ -19,7 +19,8 @@ void HighlightGreyZoneController::SetActive(bool active, bool withBorder) {
 }
 
 void HighlightGreyZoneController::SetAlpha(float alpha) {
-  if (auto* group = highlightGreyZoneExposer->canvasGroup.Get()) group->SetAlpha(alpha);
+  auto* exposer = highlightGreyZoneExposer.Get();
+  if (auto* group = exposer ? exposer->canvasGroup.Get() : nullptr) group->SetAlpha(alpha);
 }
 
 void HighlightGreyZoneController::Show(bool withBorder) {

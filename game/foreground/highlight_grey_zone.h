@@ -28,8 +28,9 @@ class HighlightGreyZoneController {
   using Inject =
       engine::di::Deps<engine::di::Id<"Foreground/Controllable/GreyZone", ForegroundHighlightGreyZoneExposer>>;
 
-  explicit HighlightGreyZoneController(std::shared_ptr<ForegroundHighlightGreyZoneExposer> highlightGreyZoneExposer)
-      : highlightGreyZoneExposer(std::move(highlightGreyZoneExposer)) {}
+  // Held by the object itself: the container's handle does not own it, and a tip may end after the scene.
+  explicit HighlightGreyZoneController(const std::shared_ptr<ForegroundHighlightGreyZoneExposer>& exposer)
+      : highlightGreyZoneExposer(exposer.get()) {}
 
   /// Centres the window on `objectToHighlight` as `fromCamera` sees it and
   /// gives it the same size on screen; nothing keeps it on screen.
@@ -42,12 +43,21 @@ class HighlightGreyZoneController {
   void Hide();
 
   bool Visible = false;
-  engine::scene::Camera* GreyZoneContextCamera() const { return highlightGreyZoneExposer->contextCamera.Get(); }
-  engine::scene::RectTransform* GreyZoneRectTransform() const { return highlightGreyZoneExposer->rectTransform.Get(); }
-  engine::scene::Image* BorderImage() const { return highlightGreyZoneExposer->borderImage.Get(); }
+  engine::scene::Camera* GreyZoneContextCamera() const {
+    auto* exposer = highlightGreyZoneExposer.Get();
+    return exposer ? exposer->contextCamera.Get() : nullptr;
+  }
+  engine::scene::RectTransform* GreyZoneRectTransform() const {
+    auto* exposer = highlightGreyZoneExposer.Get();
+    return exposer ? exposer->rectTransform.Get() : nullptr;
+  }
+  engine::scene::Image* BorderImage() const {
+    auto* exposer = highlightGreyZoneExposer.Get();
+    return exposer ? exposer->borderImage.Get() : nullptr;
+  }
 
  private:
-  std::shared_ptr<ForegroundHighlightGreyZoneExposer> highlightGreyZoneExposer;
+  engine::scene::Ref<ForegroundHighlightGreyZoneExposer> highlightGreyZoneExposer;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Foreground

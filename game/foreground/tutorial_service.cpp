@@ -74,14 +74,14 @@ Task<bool> TutorialService::ShowTutorialWithConfirmOrDecline(std::string text, T
 
 TutorialService::Background TutorialService::Begin(Background background) {
   background.tip = ++tip_;
-  if (greyBackGroundTransform) greyBackGroundTransform->GetGameObject().SetActive(false);
+  if (auto* grey = greyBackGroundTransform.Get()) grey->GetGameObject().SetActive(false);
   if (highlightGreyZoneController->Visible) highlightGreyZoneController->Hide();
   return background;
 }
 
 void TutorialService::SetBackground(const Background& background, bool on) {
   if (!background.highlight) {
-    if (greyBackGroundTransform) greyBackGroundTransform->GetGameObject().SetActive(on);
+    if (auto* grey = greyBackGroundTransform.Get()) grey->GetGameObject().SetActive(on);
     return;
   }
   if (!on) {

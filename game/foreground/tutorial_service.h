@@ -71,7 +71,7 @@ class TutorialService final : public ITutorialService {
                   std::shared_ptr<engine::scene::RectTransform> greyBackGroundTransform)
       : messageBox(std::move(messageBox)),
         highlightGreyZoneController(std::move(highlightGreyZoneController)),
-        greyBackGroundTransform(std::move(greyBackGroundTransform)) {}
+        greyBackGroundTransform(greyBackGroundTransform.get()) {}
 
   TutorialControllableMessageBox& MessageBox() const { return *messageBox; }
   const TransformAndContext& TopContext() const override { return messageBox->TopContext(); }
@@ -149,7 +149,8 @@ class TutorialService final : public ITutorialService {
 
   std::shared_ptr<TutorialControllableMessageBox> messageBox;
   std::shared_ptr<HighlightGreyZoneController> highlightGreyZoneController;
-  std::shared_ptr<engine::scene::RectTransform> greyBackGroundTransform;
+  // Held by the object itself: the container's handle does not own it, and a tip may end after the scene.
+  engine::scene::Ref<engine::scene::RectTransform> greyBackGroundTransform;
   uint64_t tip_ = 0;
 };
 

@@ -261,5 +261,25 @@ TEST(TutorialService, AnInactiveTimelineIsLoggedAndTheBoxGoesOn) {
   EXPECT_FALSE(tip.Result());
 }
 
+// The container's handles do not own the scene's objects: a tip or a fade that
+// ends after its scene must find them gone, not touch freed ones.
+TEST(TutorialService, WhatEndsAfterTheSceneTouchesNothingOfIt) {
+  ForegroundBed t;
+  TaskCompletionSource<void> never;
+  CancellationTokenSource caller;
+  Task<> tip = t.service->ShowTutorial("Tip", t.service->BottomContext(), Until(never), {t.target, t.menuCamera},
+                                       true, caller.Token());
+  TaskCompletionSource<void> call;
+  Task<> busy = t.busy->BusyWhile(call.GetTask(CancellationToken::None()));
+  t.RunTimeline();
+  t.bed.Load([](engine::scene::SceneBuilder&) {});
+  caller.Cancel();
+  call.SetResult();
+  t.bed.RunFrames(2);
+  EXPECT_EQ(tip.Status(), TaskStatus::Canceled);
+  EXPECT_EQ(busy.Status(), TaskStatus::Succeeded);
+  EXPECT_TRUE(t.service->BottomContext().targetTransform.Get() == nullptr);
+}
+
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::Foreground
