@@ -190,6 +190,8 @@ void BuildBusyOverlay(SceneBuilder& b, GameObject& canvas) {
 
 void BuildForeground(SceneBuilder& b, float depth) {
   Camera& camera = b.AddCamera("Foreground/Camera", {.depth = depth});
+  // Its canvas only: above every menu, it must not draw the board's world a second time.
+  camera.SetCullingMask(0);
   b.Bind("Foreground/Camera", camera);
   Canvas& canvas = b.AddCanvas("Foreground", {.camera = &camera});
   GameObject& top = canvas.GetGameObject();
