@@ -58,21 +58,20 @@ const TransformAndContext& TutorialControllableMessageBox::ContextOf(const engin
 
 Task<> TutorialControllableMessageBox::Show(std::string text, TransformAndContext messageBoxZone,
                                             TaskCreator<> lifeTimeTask, CancellationToken cancellationToken) {
-  co_await Run<bool>(std::move(text), std::move(messageBoxZone),
-                     [lifeTimeTask = std::move(lifeTimeTask)](CancellationToken token) {
-                       return EndsTrue(lifeTimeTask, std::move(token));
-                     },
-                     Buttons::None, std::move(cancellationToken));
+  TaskCreator<bool> lifetime = [lifeTimeTask = std::move(lifeTimeTask)](CancellationToken token) {
+    return EndsTrue(lifeTimeTask, std::move(token));
+  };
+  co_await Run<bool>(std::move(text), std::move(messageBoxZone), std::move(lifetime), Buttons::None,
+                     std::move(cancellationToken));
 }
 
 Task<> TutorialControllableMessageBox::ShowWithGotItButton(std::string text, TransformAndContext messageBoxZone,
                                                            CancellationToken cancellationToken) {
-  co_await Run<bool>(std::move(text), std::move(messageBoxZone),
-                     [this](CancellationToken token) { return EndsTrue([this](CancellationToken t) {
-                                                                            return OnGotItClickAsync(std::move(t));
-                                                                          },
-                                                                          std::move(token)); },
-                     Buttons::GotIt, std::move(cancellationToken));
+  TaskCreator<bool> lifetime = [this](CancellationToken token) {
+    return EndsTrue([this](CancellationToken t) { return OnGotItClickAsync(std::move(t)); }, std::move(token));
+  };
+  co_await Run<bool>(std::move(text), std::move(messageBoxZone), std::move(lifetime), Buttons::GotIt,
+                     std::move(cancellationToken));
 }
 
 Task<bool> TutorialControllableMessageBox::ShowWithGotItButton(std::string text, TransformAndContext messageBoxZone,
