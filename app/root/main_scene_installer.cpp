@@ -63,7 +63,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {53, "VelmoraAudioInstaller", "sound", N, NotBuilt},
   {54, "CommonApplicationInstaller<LevelConfigData, float, RewardedAdSourceType>", "application controller and counters", N, NotBuilt},
   {55, "ThemesInstaller", "themes", N, NotBuilt},
-  {56, "ForegroundInstaller", "busy overlay, highlights and tutorial messages", N, NotBuilt},
+  {56, "ForegroundInstaller", "busy overlay, highlights, the pointing hand and tutorial messages (no shop icon or star counter)", R, Foreground},
   {57, "ProtoInstaller", "the board, its level parts and the stand-ins of its neighbours", R, Board},
   {58, "HourglassInstaller", "hourglass, switched off", N, NotBuilt},
   {59, "AchievementAndDailyMissionSplashScreenShortcutInstaller", "home shortcut to goals", N, NotBuilt},

@@ -56,6 +56,7 @@ void Dictionary(Container&, M);
 void Board(Container&, M);
 void LevelRestart(Container&, M);
 void BonusWordsPopup(Container&, M);
+void Foreground(Container&, M);
 
 // Menus, balances and the quiz (main_scene_rows_menus.cpp).
 void LevelMenu(Container&, M);

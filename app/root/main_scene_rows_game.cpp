@@ -5,6 +5,7 @@
 #include "board/parts/board_parts.h"
 #include "board/reset/reinit_current_level.h"
 #include "board/state/proto_installer.h"
+#include "game/foreground/foreground_installer.h"
 #include "shared/levels/level_config_data.h"
 #include "engine/io/assets.h"
 
@@ -27,5 +28,6 @@ void Board(Container& c, M) {
 }
 void LevelRestart(Container& c, M) { c.Install<ReinitCurrentLevel::ReinitCurrentLevelInstaller>(); }
 void BonusWordsPopup(Container& c, M) { c.Install<Proto::BonusWordsPopupInstaller>(); }
+void Foreground(Container& c, M) { c.Install<Foreground::ForegroundInstaller>(); }
 
 }  // namespace Lettora::Scripts::Runtime::Root::Rows

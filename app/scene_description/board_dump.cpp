@@ -10,9 +10,11 @@
 #include "board/found/found_words.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/canvas.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/transform.h"
+#include "game/foreground/controllable_message_box.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 namespace {
@@ -148,7 +150,7 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
     const auto cells = FindWord(*board, word);
     if (!cells.empty()) out += LineOf("word", word, *camera, cells);
   }
-  // Every letter tile of the grid still in play, and the tutorial message's rectangle while it shows.
+  // Every letter tile of the grid still in play, and the tip box's rectangle while it shows.
   for (const auto& ref : board->Grid().chars) {
     const LetterExposer* cell = ref.Get();
     if (!Playable(cell) || !cell->text.Get()) continue;
@@ -158,14 +160,17 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
                   std::labs(edge.x - centre.x));
     out += line;
   }
-  if (const auto* message = board->Refs().tutorialMessage.Get(); message && message->ActiveInHierarchy()) {
-    if (const auto* rect = message->GetRectTransform()) {
-      const auto corners = rect->GetWorldCorners();
-      const auto low = camera->WorldToScreenPoint(corners[0]), high = camera->WorldToScreenPoint(corners[2]);
-      std::snprintf(line, sizeof line, "message %ld %ld %ld %ld\n", std::lround(low.x), std::lround(low.y),
-                    std::lround(high.x), std::lround(high.y));
-      out += line;
-    }
+  // The tip box sits on the foreground, seen through the foreground's camera.
+  const auto* box = scene.FindObjectOfType<Foreground::ControllableMessageZoneExposer>(true);
+  const auto* rect = box ? box->Root.Get() : nullptr;
+  const auto* canvas = rect ? rect->GetGameObject().GetComponentInParent<engine::scene::Canvas>() : nullptr;
+  const auto* eye = canvas ? canvas->EventCamera() : nullptr;
+  if (eye && rect->GetGameObject().ActiveInHierarchy()) {
+    const auto corners = rect->GetWorldCorners();
+    const auto low = eye->WorldToScreenPoint(corners[0]), high = eye->WorldToScreenPoint(corners[2]);
+    std::snprintf(line, sizeof line, "message %ld %ld %ld %ld\n", std::lround(low.x), std::lround(low.y),
+                  std::lround(high.x), std::lround(high.y));
+    out += line;
   }
   // A bonus word to swipe, and the bonus dial: its fill and where it is.
   if (const auto bonus = FindBonusWord(*board); !bonus.empty()) {

@@ -8,7 +8,7 @@
 ///     left 2 loading 0 consuming 0 coins 0 moving 0  words still to find; what holds the level's end back
 ///     word SUN 320 1010 760 1010 80  a grid word in a straight line: its first and last cell, a cell's half size
 ///     tile S 320 1010 80             a letter tile of the grid in play: its cell's centre, half size
-///     message 40 200 1040 320        the tutorial message while it shows: its bottom-left and top-right corners
+///     message 40 200 1040 320        the tip box while it shows: its bottom-left and top-right corners
 ///     bonus HE 320 850 480 850 80    a bonus word to swipe (none during a tutorial), as a "word" line
 ///     dial 0.200 140 110 80          the bonus dial: its fill, centre and half size
 ///     found 400 1500 38              a found letter of the found-words display: centre, half size

@@ -7,6 +7,7 @@
 #include "monetisation/consent/gdpr_popup.h"
 #include "app/scene_description/burger_menu.h"
 #include "app/scene_description/end_game_menu.h"
+#include "app/scene_description/foreground.h"
 #include "app/scene_description/level_menu.h"
 #include "app/scene_description/options_menu.h"
 #include "app/scene_description/options_surroundings.h"
@@ -84,6 +85,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   b.Bind("BurgerMenu/Canvas", burgerCanvas);
   BuildBurgerMenu(b, burgerCanvas, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "BurgerMenuButton"));
   BuildPopupBackground(b);
+  BuildForeground(b, depth++);
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
   b.Bind("Popup/Canvas", popupCanvas);
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");

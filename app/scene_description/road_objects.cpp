@@ -406,14 +406,11 @@ void BuildBoard(SceneBuilder& b) {
 
   // The grid fills the middle of the screen under the found words, which sit
   // on their card under the header; between the grid and the bonus band a
-  // strip is kept for the tutorial messages, and the congratulations show
+  // strip is kept for the tips (the foreground's bottom zone), and the congratulations show
   // between the header and the card: no tile covers a text. The grid's zone
   // keeps the screen's proportions (9:16): the generator shapes a level's
   // grid from them, so the levels stay the ones the tests know.
   if (auto* zone = board.Refs().wordsZone.Get()) UiRect::At({0, -146}, {540, 960}).ApplyTo(*zone);
-  if (auto* message = board.Refs().tutorialMessage.Get()) {
-    if (auto* rect = message->GetRectTransform()) UiRect::At({0, -688}, {1000, 124}).ApplyTo(*rect);
-  }
   if (auto* congratulations = objects.congratulationsText) {
     if (auto* rect = congratulations->GetRectTransform()) UiRect::At({0, 675}, {1000, 100}).ApplyTo(*rect);
     congratulations->SetFontSize(TypeScale::kHeading);

@@ -180,9 +180,6 @@ void TileLook::Paint() {
     Tint(solver->Refs().previewTextBackground.Get(), Palette::kPrimary);
     Tint(solver->Refs().bonusWordCountToNextStarImage.Get(), Palette::kGold);
     for (auto& image : solver->Refs().activeColorImages) Tint(image.Get(), Palette::kPrimary);
-    if (auto* message = solver->Refs().tutorialMessage.Get()) {
-      if (auto* text = message->GetComponentInChildren<engine::scene::Text>(true)) Tint(text, Palette::kPaper);
-    }
   }
   const CellVisitor paint = [](LetterExposer& cell, bool foundDisplay) { PaintCell(&cell, foundDisplay); };
   if (cells) {

@@ -267,7 +267,7 @@ FoundBed::FoundBed(FoundBedOptions options)
                                           [this](DataOrientedLetterSolverScript& board) {
                                             foundParts->RegenerateWithoutRestart(board);
                                           },
-                                          {}, {}, found, {}, {}});
+                                          {}, {}, found, {}, {}, nullptr, nullptr});
   Board().SetLevelParts(parts);
   // The found-words display above the grid, as laid out in the game.
   if (auto* zone = Board().Refs().foundWordZone.Get()) {

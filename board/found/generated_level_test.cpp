@@ -52,7 +52,7 @@ struct PlayedBed {
     auto parts = std::make_shared<SwipeLevelParts>(
         foundParts, SwipePlay::Dependencies{std::make_shared<testkit::Dictionary>(), t.bed.Preferences(), {},
                                             [this](DataOrientedLetterSolverScript& b) { foundParts->RegenerateWithoutRestart(b); },
-                                            [generation] { return generation->IsGenerating(); }, {}, found, {}, {}});
+                                            [generation] { return generation->IsGenerating(); }, {}, found, {}, {}, nullptr, nullptr});
     board.SetLevelParts(parts);
     listening.Add(board.Streams().endGameTriggerSubject.Subscribe(
         [this](const LevelConfiguration& level) { ended.push_back(level); }));

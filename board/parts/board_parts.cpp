@@ -63,7 +63,7 @@ BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps) {
                  [generation](DataOrientedLetterSolverScript& b, const std::string& word) {
                    generation->Stars().AddBonusWordFoundToHashSetAndNotifyIt(b, word, true, true);
                  },
-                 std::move(latticeType)});
+                 std::move(latticeType), deps.tips, deps.hand});
 
   // 4. The hints, priced from the same configuration; the board's own discounts until the timed
   // discounts are in the scene.
@@ -109,13 +109,14 @@ BoardLevelPartsController::BoardLevelPartsController(
     std::shared_ptr<Common::Component::Runtime::IButton> promptButton,
     std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton,
     std::shared_ptr<Analytics::IEventLogger> eventLogger, std::shared_ptr<LatticeTypeGetter> latticeType,
-    std::shared_ptr<engine::scene::Text> coinBalance)
+    std::shared_ptr<engine::scene::Text> coinBalance, std::shared_ptr<Foreground::ITutorialService> tips,
+    std::shared_ptr<Foreground::ForegroundBasicHandAnimatorController> hand)
     : board(std::move(board)),
       deps{std::move(config),       std::move(preferences),  std::move(dictionary), std::move(localizationManager),
            std::move(io),           std::move(paths),        std::move(analytics),  std::move(performance),
            std::move(balances),     std::move(transactions), std::move(promptRoot), std::move(promptText),
            std::move(promptButton), std::move(promptActionButton), std::move(eventLogger), std::move(latticeType),
-           nullptr},
+           nullptr, std::move(tips), std::move(hand)},
       balanceUpdates(std::move(balanceUpdates)),
       coinBalance(coinBalance.get()) {}
 

@@ -30,6 +30,8 @@
 #include "board/swipe/swipe_play.h"
 #include "engine/di/inject.h"
 #include "engine/di/lifecycle.h"
+#include "game/foreground/foreground_hand.h"
+#include "game/foreground/tutorial_service.h"
 #include "platform/io/storage_helper.h"
 #include "shared/saves/config_paths.h"
 #include "shared/currencies/currency_type.h"
@@ -81,6 +83,9 @@ struct BoardPartsDependencies {
   std::shared_ptr<LatticeTypeGetter> latticeType;
   /// The game's loop, to which the checkpoint's writer hands its failure reports; may be null.
   std::shared_ptr<engine::core::FrameLoop> loop;
+  /// Where the board's tips show, with the hand; may be null.
+  std::shared_ptr<Foreground::ITutorialService> tips;
+  std::shared_ptr<Foreground::ForegroundBasicHandAnimatorController> hand;
 };
 
 /// The parts, innermost first, each kept for what the others and the tests ask of it.
@@ -114,7 +119,9 @@ class BoardLevelPartsController final : public engine::di::IInitializable, publi
                        engine::di::Id<"InGame/BottomPrompt/Button", Common::Component::Runtime::IButton>,
                        engine::di::Id<"InGame/BottomPrompt/ActionButton", Common::Component::Runtime::IButton>,
                        Analytics::IEventLogger, LatticeTypeGetter,
-                       engine::di::Id<"InGame/CoinBalance/Text", engine::scene::Text>>;
+                       engine::di::Id<"InGame/CoinBalance/Text", engine::scene::Text>,
+                       engine::di::Optional<Foreground::ITutorialService>,
+                       engine::di::Optional<Foreground::ForegroundBasicHandAnimatorController>>;
   BoardLevelPartsController(std::shared_ptr<BoardScript> board,
                             std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
                             std::shared_ptr<engine::io::IPreferences> preferences,
@@ -132,7 +139,9 @@ class BoardLevelPartsController final : public engine::di::IInitializable, publi
                             std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton,
                             std::shared_ptr<Analytics::IEventLogger> eventLogger,
                             std::shared_ptr<LatticeTypeGetter> latticeType,
-                            std::shared_ptr<engine::scene::Text> coinBalance);
+                            std::shared_ptr<engine::scene::Text> coinBalance,
+                            std::shared_ptr<Foreground::ITutorialService> tips = nullptr,
+                            std::shared_ptr<Foreground::ForegroundBasicHandAnimatorController> hand = nullptr);
 
   void Initialize() override;
   void Dispose() override;

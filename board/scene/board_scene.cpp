@@ -230,16 +230,6 @@ BoardSceneObjects BuildBoardObjects(SceneBuilder& b, const BoardSceneOptions& op
   refs.hideTreasureChestDirector = &AddTimeline(b, timelines, "HideTreasureChest", L::kTreasureChestSeconds, receiver,
                                                  {{L::kTreasureChestSeconds, s.HideTreasureChestCompletedSignal}});
 
-  // Tutorial objects.
-  auto& message = b.Ui("TutorialMessage", ui, UiRect::At({0, 300}, {900, 200}));
-  b.AddText(message, "Text", UiRect::Stretch(), "", 40);
-  message.SetActive(false);
-  refs.tutorialMessage = &message;
-  auto& hand = b.Ui("TutorialHand", ui, UiRect::At({0, 0}, {150, 150}));
-  b.AddImage(hand, "Hand", UiRect::Stretch());
-  hand.SetActive(false);
-  refs.tutorialHand = &hand;
-
   // Authored values.
   refs.minWordLength = L::kMinWordLength;
   refs.maxSelectedLetterCount = L::kMaxSelectedLetterCount;

@@ -2,9 +2,9 @@
 /// The board's objects in the main scene: its two cameras, the templates of a
 /// letter cell, a word-completion mark, a blue dot and a moving coin, the
 /// containers and layout zones, texts, hint buttons, the bonus-star dial, the
-/// timelines with their signal assets, the tutorial message and hand, and the
-/// board component itself wired to all of them. Every authored size and
-/// duration is written once, in BoardSceneLayout.
+/// timelines with their signal assets, and the board component itself wired
+/// to all of them. Every authored size and duration is written once, in
+/// BoardSceneLayout.
 
 #include <functional>
 #include <memory>

@@ -164,7 +164,6 @@ struct BoardRefs {
   float charsFoundSpaceRelativeSpaceBetweenLines = 0;
   float charsDecrementDeltaForBestRatioDiscovery = 0;
   int32_t charsMaxIterationCountForBestRatioDiscovery = 0;
-  engine::scene::Ref<engine::scene::GameObject> tutorialMessage, tutorialHand;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Proto

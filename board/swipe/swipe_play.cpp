@@ -518,13 +518,17 @@ std::string SwipePlay::Text(const std::string& key, const std::string& fallback,
   return Replace(text.empty() ? fallback : text, value);
 }
 
+namespace {
+// A tip stays until the board takes it down.
+engine::tasks::Task<> UntilTakenDown(engine::tasks::CancellationToken token) {
+  co_await engine::tasks::Never(std::move(token));
+}
+}  // namespace
+
 void SwipePlay::ShowTutorial(DataOrientedLetterSolverScript& board, const WordOccurrence& occurrence,
                              const std::string& word, bool tip) {
   const auto& level = board.Level();
-  auto* root = board.Refs().tutorialMessage.Get();
-  const bool wasActive = root ? root->ActiveSelf() : !tutorialText.empty();
-  if (!wasActive) {
-    if (root) root->SetActive(true);
+  if (tutorialText.empty()) {
     const std::string expected = level.tutorialGridWordsOrdered.empty() ? word : level.tutorialGridWordsOrdered.front();
     if (tip) {
       tutorialText = Text("Tutorial_Gameplay_Embedded_Word_Description", "A word can be hidden into another one.", word);
@@ -541,24 +545,34 @@ void SwipePlay::ShowTutorial(DataOrientedLetterSolverScript& board, const WordOc
                                                 : "Tutorial_Gameplay_Swipe_Vertical_Description",
                           "Swipe <color=#519EFB>{0}</color>\nwith your finger", expected);
     }
-    if (root) {
-      if (auto* text = root->GetComponentInChildren<engine::scene::Text>()) text->SetText(tutorialText);
+    if (deps.tips) {
+      tipSource = engine::tasks::CancellationTokenSource();
+      // The whole screen is the window: the grid stays in view and takes the swipe the tip asks for.
+      Foreground::TransformAndContext screen{board.Refs().fullScreenZone, board.Refs().targetCamera};
+      deps.tips
+          ->ShowTutorial(tutorialText, deps.tips->BottomContext(),
+                         UntilTakenDown,
+                         std::move(screen), false, tipSource.Token())
+          .Forget();
     }
   }
   if (!handShown) {
     handShown = true;
-    if (auto* hand = board.Refs().tutorialHand.Get()) {
-      hand->SetActive(true);
-      if (!occurrence.cells.empty()) hand->GetTransform().SetPosition(occurrence.cells.front()->GetGameObject().GetTransform().Position());
+    auto* camera = board.Refs().targetCamera.Get();
+    if (deps.hand && camera && !occurrence.cells.empty()) {
+      deps.hand->SetPositionRelativeToContext(occurrence.cells.front()->GetGameObject().GetTransform(), *camera);
+      deps.hand->ActivateHand(true);
+      deps.hand->SetAlpha(1);
     }
   }
 }
 
-void SwipePlay::HideTutorial(DataOrientedLetterSolverScript& board) {
+void SwipePlay::HideTutorial(DataOrientedLetterSolverScript&) {
   handShown = false;
   tutorialText.clear();
-  if (auto* hand = board.Refs().tutorialHand.Get()) hand->SetActive(false);
-  if (auto* root = board.Refs().tutorialMessage.Get()) root->SetActive(false);
+  if (deps.hand) deps.hand->ResetHand();
+  // Taken down at once, as the player's swipe answered it.
+  tipSource.Cancel();
 }
 
 void SwipePlay::CheckForStuckGame(DataOrientedLetterSolverScript& board) {

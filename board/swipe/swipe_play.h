@@ -1,7 +1,8 @@
 #pragma once
 /// The player's side of a level: the swipe that selects a straight line of
 /// cells, the judgement of the word when the finger lifts, the words that can
-/// be swiped now, the in-board tutorial message and the reshuffle of a stuck
+/// be swiped now, the first levels' tips (through the foreground's tutorial
+/// service and pointing hand) and the reshuffle of a stuck
 /// grid. Touches come only from the engine's pointer, ray-cast through the
 /// board camera onto the cells' colliders.
 ///
@@ -24,6 +25,9 @@
 #include "board/state/board_level_parts.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/scene/input.h"
+#include "engine/tasks/cancellation.h"
+#include "game/foreground/foreground_hand.h"
+#include "game/foreground/tutorial_service.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 
@@ -56,6 +60,10 @@ class SwipePlay {
     std::function<void(DataOrientedLetterSolverScript&, const std::string& word)> addBonusWord;
     /// The game's lattice-type text of a level for the analytics events ("normal", "daily_puzzle"); none: empty.
     std::function<std::string(const LevelConfiguration&)> latticeType;
+    /// Where the tips show, and the hand that points at the word's first letter; none: a tip is only kept
+    /// as its text.
+    std::shared_ptr<Foreground::ITutorialService> tips;
+    std::shared_ptr<Foreground::ForegroundBasicHandAnimatorController> hand;
   };
   explicit SwipePlay(Dependencies dependencies);
 
@@ -125,6 +133,8 @@ class SwipePlay {
   std::vector<LetterExposer*> hintedScratch;
   std::vector<std::pair<int32_t, IdOrientationAndDirection>> orderScratch;
   WordOccurrence occurrenceScratch;
+  // Last: destroyed first, so a tip still on screen goes with the swipes.
+  engine::tasks::CancellationTokenSource tipSource;
 };
 
 /// The board's per-frame seam with the swipes plugged in; every other step is the wrapped parts'.

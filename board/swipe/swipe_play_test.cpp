@@ -17,6 +17,7 @@
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/transform.h"
 #include "engine/testing/test_bed.h"
+#include "game/foreground/tutorial_service_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
@@ -116,7 +117,9 @@ struct Grid {
                                    },
                                    nullptr,
                                    {},
-                                   {}};
+                                   {},
+                                   nullptr,
+                                   nullptr};
     play = std::make_unique<SwipePlay>(deps);
     driver->onUpdate = [this] { play->Frame(*board, bed.GetInput()); };
     subs.push_back(b.Streams().AutoShuffleOccurredSubject.AsObservable().Subscribe([this](auto v) { shuffles.push_back(v); }));
@@ -441,6 +444,35 @@ TEST(Tutorial, LevelOneMessagesFollowTheWordsFound) {
   ASSERT_TRUE(player.SwipeWord("DOG"));
   g.bed.RunFrames(120);
   EXPECT_FALSE(g.board->Play().tutorialGamePlayEnabled);
+}
+
+TEST(Tutorial, EachLevelOneMessageIsATipOfTheServiceThatItsWordTakesDown) {
+  Grid g({"DOGQ", "CATQ"}, {"CAT", "DOG"}, {Across(0, 0), Across(1, 1)});
+  auto tips = std::make_shared<Foreground::testkit::RecordingTutorialService>();
+  g.Rebuild([&](SwipePlay::Dependencies& deps) { deps.tips = tips; });
+  g.board->MutableLevel().currentLevel = 1;
+  g.board->MutablePlay().tutorialGamePlayEnabled = true;
+  g.board->MutableLevel().tutorialGridWordsOrdered = {"CAT", "DOG"};
+  g.board->MutableLevel().tutorialGridWordsOrderedIndexes = {0, 1};
+  for (int32_t x = 0; x < 3; ++x) g.At(x, 0)->wordId = 0, g.At(x, 1)->wordId = 1;
+  g.bed.RunFrames(3);
+  ASSERT_EQ(tips->tips.size(), 1u) << "one tip, not one a frame";
+  const auto& first = tips->tips[0];
+  EXPECT_EQ(first.text, "Swipe the word\n<color=#519EFB>CAT</color>");
+  EXPECT_TRUE(first.highlight);
+  EXPECT_FALSE(first.withBorder);
+  EXPECT_EQ(first.highlightContext.targetTransform.Get(), g.board->Refs().fullScreenZone.Get())
+      << "the whole screen stays in view and takes the swipe";
+  EXPECT_FALSE(first.token.IsCancellationRequested());
+  testing::ScriptedPlayer player(g.bed, *g.board);
+  ASSERT_TRUE(player.SwipeWord("CAT"));
+  g.bed.RunFrames(120);
+  EXPECT_TRUE(tips->tips[0].token.IsCancellationRequested());
+  ASSERT_EQ(tips->tips.size(), 2u);
+  EXPECT_EQ(tips->tips[1].text, "Great ! Now swipe the word\n<color=#519EFB>DOG</color>");
+  ASSERT_TRUE(player.SwipeWord("DOG"));
+  g.bed.RunFrames(120);
+  EXPECT_TRUE(tips->tips[1].token.IsCancellationRequested());
 }
 
 TEST(ScriptedPlayer, SwipesEveryWordThroughThePointer) {

@@ -1,0 +1,76 @@
+// The foreground in the window: level 1's first tip shows in the tip box at the
+// bottom of the screen, its word in the tip's colour, and the pointing hand on
+// the first letter of the word to swipe.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "boot/program/window_test_kit.h"
+
+namespace {
+
+using namespace WindowTesting;
+
+constexpr uint32_t kPanel = 0xF7F1E3, kPaper = 0xFFFFFF, kPrimary = 0xF5A623, kTutorialWord = 0x519EFB;
+
+class ForegroundRoad : public WindowRoad {
+ protected:
+  std::string Board() const { return Read(folder_ / "board.txt"); }
+  WindowPicture Now() const { return WindowPicture(display_, std::stoul(window_)); }
+  /// Whether at least `atLeast` sampled points of a rectangle around a design point show `colour`.
+  static bool Shows(const WindowPicture& picture, double x, double y, double halfWidth, double halfHeight,
+                    uint32_t colour, int atLeast) {
+    const WindowPoint from = ToWindow(x - halfWidth, y + halfHeight), to = ToWindow(x + halfWidth, y - halfHeight);
+    int seen = 0;
+    for (int py = from.y; py <= to.y && seen < atLeast; py += 2) {
+      for (int px = from.x; px <= to.x && seen < atLeast; px += 2) seen += Near(picture.At(px, py), colour, 30);
+    }
+    return seen >= atLeast;
+  }
+};
+
+TEST_F(ForegroundRoad, LevelOnesFirstTipShowsTheBoxAndTheHand) {
+  app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-board",
+                (folder_ / "board.txt").string()},
+               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
+               folder_ / "velmora.log");
+  ASSERT_GT(app_, 0);
+  ASSERT_TRUE(FindWindow("Velmora")) << Log();
+  // The consent popup's accept, clicked again until the game is in level 1 (a busy X server drops clicks).
+  const WindowPoint accept = ToWindow(540, 960 - 350);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (Has("To InGameMenu, state Done")) return true;
+        if (Near(Now().At(accept.x, accept.y - 20), kPrimary, 40)) Click(accept);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return false;
+      },
+      60s))
+      << Log();
+
+  // The tip box: its card and the word in the tip's colour, then the hand over the word's first letter.
+  std::string board, fault;
+  const bool shown = WaitFor(
+      [&] {
+        board = Board();
+        const auto message = Lines(board, "message");
+        const auto words = Lines(board, "word");
+        if (message.size() != 1 || words.empty()) return (fault = "no tip yet"), false;
+        const WindowPicture picture = Shot("foreground-1-tip-and-hand");
+        const double left = std::stod(message[0][1]), bottom = std::stod(message[0][2]);
+        const double right = std::stod(message[0][3]), top = std::stod(message[0][4]);
+        const double x = (left + right) / 2, y = (bottom + top) / 2, hw = (right - left) / 2, hh = (top - bottom) / 2;
+        if (!Shows(picture, x, y, hw, hh, kPanel, 200)) return (fault = "no card under the tip"), false;
+        if (!Shows(picture, x, y, hw, hh, kTutorialWord, 11)) return (fault = "no word in the tip"), false;
+        // The fingertip is on the letter's centre; the finger reaches down from it.
+        const double fx = std::stod(words[0][2]), fy = std::stod(words[0][3]);
+        if (!Shows(picture, fx, fy - 70, 10, 50, kPaper, 10)) return (fault = "no hand on the first letter"), false;
+        return true;
+      },
+      30s);
+  EXPECT_TRUE(shown) << fault << "\n" << board << Log();
+}
+
+}  // namespace
