@@ -131,7 +131,7 @@ struct BarsBed {
   std::shared_ptr<Discounts> discounts = std::make_shared<Discounts>();
   std::shared_ptr<testkit::PopupStates> popups = std::make_shared<testkit::PopupStates>();
   std::shared_ptr<testkit::BuiltInValues> values = std::make_shared<testkit::BuiltInValues>();
-  std::shared_ptr<Localization::LocalizationManager> localization;
+  std::shared_ptr<::Localization::LocalizationManager> localization;
   std::shared_ptr<EndGameProgressBars> bars;
   int32_t levelIndex = 5;
   int nextButtonFades = 0;
@@ -151,7 +151,7 @@ struct BarsBed {
           container = &c;
           c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens()));
           c.Bind<::DefaultConfig::Runtime::IConfigValuesService>().FromInstance(values);
-          c.Bind<Localization::ILocalizationManager>().FromInstance(localization);
+          c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
           c.Bind<Currencies::ICurrenciesBalanceController>().FromInstance(ledger);
           c.Bind<IEndGameRewardsService>().WithId("EndGameRewards/NoThemes").FromInstance(noThemeTable);
           c.Bind<IEndGameRewardsService>().WithId("EndGameRewards/Themes").FromInstance(themeTable);
