@@ -26,11 +26,6 @@ namespace {
 
 constexpr const char* kTag = "[AnimationRewardsController]";
 
-[[noreturn]] void OutOfRange(const std::string& parameter, int value) {
-  throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter '" + parameter +
-                          "') Actual value was " + std::to_string(value) + ".");
-}
-
 void SetActive(engine::scene::GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
@@ -176,34 +171,13 @@ void AnimationRewardsController::ResetAllRewardsAnimations() {
 }
 
 AnimationType AnimationRewardsController::GetGiftTypeFromCurrencyType(CurrencyType type) const {
-  switch (type) {
-    case CurrencyType::Coins: return AnimationType::GiftCoins;
-    case CurrencyType::BonusRevealWord: return AnimationType::GiftReveal;
-    case CurrencyType::BonusHint: return AnimationType::GiftHint;
-    case CurrencyType::BonusShuffle: return AnimationType::GiftShuffle;
-    case CurrencyType::TripleStars: return AnimationType::GiftTripleStars;
-    default: OutOfRange("type", static_cast<int>(type));
-  }
+  return AnimationRewardKinds::GiftFromCurrency(type);
 }
-
 AnimationType AnimationRewardsController::GetNoGiftAnimationFromCurrencyType(CurrencyType type) const {
-  switch (type) {
-    case CurrencyType::Coins: return AnimationType::Coins;
-    case CurrencyType::BonusRevealWord: return AnimationType::Reveal;
-    case CurrencyType::BonusHint: return AnimationType::Hint;
-    case CurrencyType::BonusShuffle: return AnimationType::Shuffle;
-    default: OutOfRange("type", static_cast<int>(type));
-  }
+  return AnimationRewardKinds::NoGiftFromCurrency(type);
 }
-
 AnimationType AnimationRewardsController::GetGiftAnimationFromTimedDiscountType(TimedDiscountType type) const {
-  switch (type) {
-    case TimedDiscountType::BonusWordStarBoost: return AnimationType::GiftBonusWord;
-    case TimedDiscountType::RevealLetter: return AnimationType::GiftHint;
-    case TimedDiscountType::RevealWord: return AnimationType::GiftReveal;
-    case TimedDiscountType::Shuffle: return AnimationType::GiftShuffle;
-    default: OutOfRange("type", static_cast<int>(type));
-  }
+  return AnimationRewardKinds::GiftFromTimedDiscount(type);
 }
 
 Task<> AnimationRewardsController::LoadSpriteToRendererTask(std::string address, engine::scene::Image& view,

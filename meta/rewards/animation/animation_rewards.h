@@ -19,6 +19,7 @@
 #include "engine/tasks/task.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "meta/rewards/animation/animation_rewards_exposer.h"
+#include "meta/rewards/animation/animation_reward_kinds.h"
 #include "meta/rewards/animation/animation_rewards_neighbours.h"
 #include "meta/rewards/animation_rewards_controller.h"
 #include "platform/localisation/localization_manager.h"
