@@ -62,6 +62,7 @@ void LoadingMenu(Container&, M);
 void HomeScreen(Container&, M);
 void Currencies(Container&, M);
 void Rewardables(Container&, M);
+void RewardAnimation(Container&, M);
 void Quiz(Container&, M);
 void QuizForLanguage(Container&, M);
 void QuizForLevel(Container&, M);

@@ -15,6 +15,9 @@
 #include "platform/device_services/vibrations_stand_in.h"
 #include "ui/lists/infinite/infinite_list_installer.h"
 #include "meta/economy/currencies/currencies_game_installer.h"
+#include "meta/economy/currencies/currency_rewardable.h"
+#include "meta/rewards/animation/animation_rewards_installer.h"
+#include "meta/rewards/animation/animation_rewards_neighbours.h"
 #include "meta/quiz/quiz_installer.h"
 #include "platform/config/default_config_values_service.h"
 
@@ -22,6 +25,25 @@ namespace Lettora::Scripts::Runtime::Root::Rows {
 
 using Levels::CategoryConfigurationData;
 using Levels::LevelConfigData;
+
+namespace {
+
+/// The reward animation's view of the rewards built above it; timed discounts have no class yet.
+class RewardReader final : public Animations::IAnimationRewardReader {
+ public:
+  using Interfaces = engine::di::Interfaces<Animations::IAnimationRewardReader>;
+  Common::Optional<Animations::ShownCurrency> AsCurrency(const ::Rewardables::IRewardable& reward) const override {
+    if (const auto* currency = dynamic_cast<const Currencies::Currency*>(&reward)) {
+      return Common::Optionals::Of(Animations::ShownCurrency{currency->GetCurrencyType(), currency->Amount()});
+    }
+    return Common::Optionals::Empty<Animations::ShownCurrency>();
+  }
+  Common::Optional<int32_t> TimedDiscountMinutes(const ::Rewardables::IRewardable&) const override {
+    return Common::Optionals::Empty<int32_t>();
+  }
+};
+
+}  // namespace
 
 void LevelMenu(Container& c, M) {
   using namespace Levels;
@@ -62,6 +84,10 @@ void LoadingMenu(Container& c, M) { c.Install<InGame::LoadingMenuInstaller>(); }
 void HomeScreen(Container& c, M) { c.Install<Menus::Splash::SplashMenuInstaller>(); }
 void Currencies(Container& c, M) { c.Install<Currencies::CurrenciesGameInstaller>(); }
 void Rewardables(Container& c, M) { c.Install<Currencies::CurrenciesStandInsInstaller>(); }
+void RewardAnimation(Container& c, M) {
+  c.Install<Animations::AnimationRewardsInstaller>();
+  c.BindInterfacesTo<RewardReader>().AsSingle();
+}
 void Quiz(Container& c, M) { c.Install<::Quiz::Runtime::QuizInstaller<float>>(); }
 void QuizForLanguage(Container& c, M) {
   using Delegate = Configuration::QuizAvailableForLanguageDelegate;

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "meta/rewards/playables/reward_playables.h"
+
 namespace Lettora::Scripts::Runtime::Animations {
 
 using engine::scene::GameObject;
@@ -65,9 +67,35 @@ RewardLayerButton& AddLayerButton(SceneBuilder& b, GameObject& row, std::string 
   return object.AddComponent<RewardLayerButton>();
 }
 
+/// Eight coins from the kind's coin container to the counter, staggered, over the first 60 % of the timeline.
+void AddCoinFlight(SceneBuilder& b, PlayableDirector& director, const RewardKindObjects& kind, GameObject& counter,
+                   GameObject& flightParent, const AnimationRewardsLayerLook& look) {
+  namespace tl = Timeline;
+  auto clip = std::make_shared<tl::GainResourcesAsset>();
+  clip->Parent = {"Parent"};
+  clip->StartPoint = {"Start"};
+  clip->EndPoint = {"End"};
+  clip->StartCamera = clip->EndCamera = clip->ForegroundCamera = {"Camera"};
+  clip->Config = {"Config"};
+  clip->Icon = look.coinIcon;
+  clip->Curve = engine::scene::AnimationCurve::EaseInOut(0, 0, 1, 1);
+  const double length = director.GetPlayableAsset()->Duration();
+  director.GetPlayableAsset()->AddTrack("Flight").AddClip(0.05 * length, 0.55 * length, clip);
+  auto& config = b.Object(director.GetGameObject().Name() + "/Coins", &director.GetGameObject()).AddComponent<tl::GainResourcesConfig>();
+  config.SetNbElems(8);
+  config.SetTimeBetweenElems(0.3f);
+  director.SetReferenceValue("Parent", flightParent.GetRectTransform());
+  director.SetReferenceValue("Start", kind.animationContainer->GetGameObject().GetRectTransform());
+  director.SetReferenceValue("End", counter.GetRectTransform());
+  director.SetReferenceValue("Camera", look.camera);
+  director.SetReferenceValue("Config", &config);
+}
+
 }  // namespace
 
-AnimationRewardsLayerObjects BuildAnimationRewardsLayer(SceneBuilder& b, GameObject& parent, double seconds) {
+AnimationRewardsLayerObjects BuildAnimationRewardsLayer(SceneBuilder& b, GameObject& parent,
+                                                        const AnimationRewardsLayerLook& look) {
+  const double seconds = look.seconds;
   GameObject& layer = b.Ui("AnimationRewards", parent, UiRect::Stretch());
   auto& e = layer.AddComponent<AnimationRewardsExposer>();
   e.signalReceiver = &layer.AddComponent<engine::scene::SignalReceiver>();
@@ -146,6 +174,14 @@ AnimationRewardsLayerObjects BuildAnimationRewardsLayer(SceneBuilder& b, GameObj
   objects.profileButton = &AddLayerButton(b, row, "splashProfileButton", 0);
   e.splashProfileButton = objects.profileButton;
   objects.coinCounter = &b.Ui("CoinCounter", layer, UiRect::At({-380, 820}, {200, 80}));
+  if (look.camera && look.coinIcon) {
+    GameObject& flights = b.Ui("Flights", layer, UiRect::Stretch());
+    for (AnimationType kind : {AnimationType::GiftCoins, AnimationType::Coins, AnimationType::TreasureChest,
+                               AnimationType::StopAdsSpecial}) {
+      const RewardKindObjects& kindObjects = e.Kind(kind);
+      AddCoinFlight(b, *kindObjects.playable, kindObjects, *objects.coinCounter, flights, look);
+    }
+  }
 
   layer.SetActive(false);
   b.Bind(kAnimationRewardsExposerId, e);

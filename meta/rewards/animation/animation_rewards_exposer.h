@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/component.h"
 #include "engine/scene/director.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/graphic.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
@@ -87,10 +89,19 @@ struct AnimationRewardsLayerObjects {
   engine::scene::GameObject* coinCounter = nullptr;
 };
 
+/// How the placeholder timelines look.
+struct AnimationRewardsLayerLook {
+  /// Each timeline's length before the layer's 1.3 speed.
+  double seconds = 2.0;
+  /// With both, the coin kinds fly eight staggered coins to the coin counter.
+  engine::scene::Camera* camera = nullptr;
+  std::shared_ptr<const engine::scene::Prefab> coinIcon;
+};
+
 /// Builds the hidden layer under `parent` (a full-screen canvas object) with
-/// timelines of `seconds` each (before the 1.3 speed) that send the coin,
-/// flash-sale, bonus and sound signals, and binds the exposer. Roots and canvas groups start hidden, at alpha 0.
+/// timelines that send the coin, flash-sale, bonus and sound signals, and
+/// binds the exposer. Roots and canvas groups start hidden, at alpha 0.
 AnimationRewardsLayerObjects BuildAnimationRewardsLayer(engine::scene::SceneBuilder& b, engine::scene::GameObject& parent,
-                                                        double seconds = 2.0);
+                                                        const AnimationRewardsLayerLook& look = {});
 
 }  // namespace Lettora::Scripts::Runtime::Animations

@@ -119,7 +119,7 @@ struct RewardLayer {
     localization->LoadFromString(language, table);
     bed.Load(
         [this](engine::scene::SceneBuilder& b) {
-          objects = BuildAnimationRewardsLayer(b, b.AddCanvas("Canvas").GetGameObject(), 1.3);
+          objects = BuildAnimationRewardsLayer(b, b.AddCanvas("Canvas").GetGameObject(), {.seconds = 1.3});
           AnimationRewardsExposer& e = *objects.exposer;
           e.inGameHint = &hint;
           e.inGameReveal = &reveal;
