@@ -1,4 +1,5 @@
 // The setup step of each reward animation kind: root, timeline, texts, muted tracks and buttons.
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -8,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/tasks/when_all.h"
 #include "meta/rewards/animation/animation_rewards.h"
+#include "meta/rewards/animation/animation_rewards_bundle.h"
 #include "shared/utils/playable_director_extensions.h"
 
 namespace Lettora::Scripts::Runtime::Animations {
@@ -52,6 +54,16 @@ const BonusKind* FindBonusKind(AnimationType type) {
   }
   return nullptr;
 }
+
+/// Reads nothing: without a reader every reward is shown as no currency.
+struct Reader final : IAnimationRewardReader {
+  Common::Optional<ShownCurrency> AsCurrency(const ::Rewardables::IRewardable&) const override {
+    return Common::Optionals::Empty<ShownCurrency>();
+  }
+  Common::Optional<int32_t> TimedDiscountMinutes(const ::Rewardables::IRewardable&) const override {
+    return Common::Optionals::Empty<int32_t>();
+  }
+};
 
 class InvalidCastException final : public std::logic_error {
  public:
@@ -139,7 +151,7 @@ Task<RewardAnimationSetup> AnimationRewardsController::SetRewardAnimationConfig(
   RewardAnimationSetup setup;
   setup.root = objects.root;
   setup.play = PlayTimeline(objects.playable);
-  setup.showRibbon = kind <= 16;
+  setup.showRibbon = kind <= 16;  // the avatar and bundle kinds show no ribbon
   auto buttons = [](std::vector<Button*> list) { return std::optional<std::vector<Button*>>(std::move(list)); };
 
   if (const BonusKind* bonus = FindBonusKind(type)) {
@@ -242,17 +254,38 @@ Task<RewardAnimationSetup> AnimationRewardsController::SetRewardAnimationConfig(
       break;
     }
     case AnimationType::AvatarCommonMultiple:
-    case AnimationType::Bundle:
-      // These two load their content by address; until their art is packaged they show their root alone.
+      // Raises for a count without a layout; the part views themselves come with the avatar art.
+      (void)AvatarLayoutFor(static_cast<int>(givenConfig.AssetsAddress.size()));
+      setup.showRibbon = false;
       setup.buttons = buttons({e.splashProfileButton});
-      if (type == AnimationType::Bundle) {
-        if (givenConfig.BundleType == AnimationRewardBundleType::None) {
-          throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter 'Incorrect "
-                                  "bundle type, set as 0')");
-        }
-        setup.buttons = buttons({});
-      }
       break;
+    case AnimationType::Bundle: {
+      (void)BundleAddresses(givenConfig.BundleType);
+      Reader none;
+      const BundleRewards bundle(deps_.rewards ? *deps_.rewards : static_cast<const IAnimationRewardReader&>(none));
+      std::vector<Button*> shown;
+      for (const ShownCurrency& reward : bundle.GetSortedRewardsNoCoins(givenConfig)) {
+        Button* button = reward.Type == CurrencyType::BonusRevealWord ? e.inGameReveal
+                         : reward.Type == CurrencyType::BonusHint     ? e.inGameHint
+                                                                      : e.inGameShuffle;
+        if (button) {
+          button->SetActive(true);
+          shown.push_back(button);
+        }
+      }
+      const bool coins = std::any_of(givenConfig.Rewards.begin(), givenConfig.Rewards.end(),
+                                     [&](const auto& r) { return r && bundle.RewardIsCoin(*r); });
+      if (!coins) {
+        e.textRewardsInfo->SetText(deps_.localization->Get("Rewards_Bundle_Description"));
+        e.textRibbonRewards->SetText(deps_.localization->Get("Rewards_Bundle_Description2"));
+        for (AnimationType badge : {AnimationType::Shuffle, AnimationType::Reveal, AnimationType::Hint}) {
+          if (auto* percent = e.Kind(badge).percent) percent->SetActive(false);
+        }
+      }
+      setup.showRibbon = false;
+      setup.buttons = buttons(std::move(shown));
+      break;
+    }
     default:
       break;
   }

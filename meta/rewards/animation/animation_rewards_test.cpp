@@ -1,4 +1,5 @@
 #include "meta/rewards/animation/animation_rewards.h"
+#include "meta/rewards/animation/animation_rewards_bundle.h"
 
 #include <gtest/gtest.h>
 
@@ -482,6 +483,88 @@ TEST(AnimationRewardsKinds, TracksAreMutedByDiscountLanguageAndAvatarLook) {
   RewardLayer t;
   t.Setup({AnimationSource::Leaderboard, AnimationType::AvatarCommonSingle, std::vector<std::string>{"missing"}});
   EXPECT_EQ(t.E().avatarImgSolo->GetSprite(), t.fallback) << "a picture that fails to load shows the fallback";
+}
+
+}  // namespace
+}  // namespace Lettora::Scripts::Runtime::Animations
+
+namespace Lettora::Scripts::Runtime::Animations {
+namespace {
+
+TEST(AnimationRewardsBundle, BonusesAreOrderedByTheirCountAndWrongBundlesAreRefused) {
+  const Reader reader;
+  const BundleRewards bundle(reader);
+  using V = std::vector<CurrencyType>;
+  auto sorted = [&](AnimationRewardConfig::Rewardables rewards) {
+    V types;
+    for (const ShownCurrency& r : bundle.GetSortedRewardsNoCoins({AnimationSource::PremiumDailyReward, AnimationType::Bundle,
+                                                                  std::move(rewards), AnimationRewardBundleType::Gold})) {
+      types.push_back(r.Type);
+    }
+    return types;
+  };
+  const auto hint = Of(CurrencyType::BonusHint, 1), reveal = Of(CurrencyType::BonusRevealWord, 1),
+             shuffle = Of(CurrencyType::BonusShuffle, 1);
+  EXPECT_EQ(sorted({shuffle, hint}), (V{CurrencyType::BonusHint, CurrencyType::BonusShuffle}));
+  EXPECT_EQ(sorted({hint, shuffle, reveal, Coins(100)}),
+            (V{CurrencyType::BonusRevealWord, CurrencyType::BonusShuffle, CurrencyType::BonusHint}));
+  EXPECT_EQ(sorted({Coins(100)}), V{}) << "coins fly on their own";
+
+  struct Refused {
+    AnimationRewardConfig::Rewardables rewards;
+    const char* message;
+  };
+  const Refused refused[] = {
+      {{hint, reveal, shuffle, Of(CurrencyType::Stars, 1)}, "more than 3 rewards"},
+      {{hint, hint}, "two same currencies"},
+      {{hint, Of(CurrencyType::Hourglass, 2)}, "type is not a bonus 9"},
+  };
+  for (const Refused& r : refused) {
+    try {
+      sorted(r.rewards);
+      ADD_FAILURE() << r.message;
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(r.message), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_THROW(BundleRewards::GetAdressableForReward(CurrencyType::Coins), std::runtime_error);
+  EXPECT_THROW(BundleRewards::GetAdressableForReward(CurrencyType::Safe), std::runtime_error);
+  EXPECT_THROW(BundleRewards::GetAdressableForReward(CurrencyType{42}), std::out_of_range);
+  EXPECT_THROW(BundleAddresses(AnimationRewardBundleType{7}), std::out_of_range);
+  EXPECT_EQ(BundleAddresses(AnimationRewardBundleType::Jade)[1], "bundles/jade_lid");
+}
+
+TEST(AnimationRewardsBundle, AvatarLayoutsForTwoFourAndSixPicturesOnly) {
+  const AvatarLayout four = AvatarLayoutFor(4);
+  EXPECT_EQ(four.positions.Count(), 4);
+  EXPECT_FLOAT_EQ(four.positions.Item(3).x, 0.8f);
+  EXPECT_FLOAT_EQ(four.positions.Item(3).y, -3.f);
+  EXPECT_FLOAT_EQ(four.scale.x, 1.f);
+  EXPECT_FLOAT_EQ(AvatarLayoutFor(6).scale.x, 0.75f);
+  EXPECT_THROW(four.positions.Item(4), std::out_of_range);
+  try {
+    AvatarLayoutFor(3);
+    ADD_FAILURE();
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "Avatar Part Number not configured 3");
+  }
+}
+
+TEST(AnimationRewardsBundle, ABundleShowsTheButtonsOfItsBonusesAndItsTextsWithoutCoins) {
+  RewardLayer t;
+  const RewardAnimationSetup setup =
+      t.Setup({AnimationSource::PremiumDailyReward, AnimationType::Bundle,
+               AnimationRewardConfig::Rewardables{Of(CurrencyType::BonusShuffle, 2), Of(CurrencyType::BonusHint, 1)},
+               AnimationRewardBundleType::Stone});
+  ASSERT_TRUE(setup.buttons);
+  EXPECT_EQ(*setup.buttons, (std::vector<Button*>{&t.hint, &t.shuffle}));
+  EXPECT_FALSE(setup.showRibbon);
+  EXPECT_EQ(t.E().textRewardsInfo->GetText(), "Rewards_Bundle_Description");
+  const RewardAnimationSetup coinsOnly = t.Setup(
+      {AnimationSource::PremiumDailyReward, AnimationType::Bundle, AnimationRewardConfig::Rewardables{Coins(50)},
+       AnimationRewardBundleType::Diamond});
+  ASSERT_TRUE(coinsOnly.buttons) << "the (empty) row still fades in and out";
+  EXPECT_TRUE(coinsOnly.buttons->empty());
 }
 
 }  // namespace
