@@ -63,7 +63,6 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   Canvas& burgerCanvas = b.AddCanvas("BurgerMenu", {.camera = &burgerCamera});
   b.Bind("BurgerMenu/Camera", burgerCamera);
   b.Bind("BurgerMenu/Canvas", burgerCanvas);
-  BuildRewardAnimationLayer(b, depth++);
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
   BuildGdprPopup(b, popupRoot);
@@ -74,6 +73,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);
   b.Bind("Popup/iOSATTPrePopup/Root", prePopup);
+  BuildRewardAnimationLayer(b);
   BuildBoard(b);
   // The clock of effects that keep running while the game is paused.
   b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();

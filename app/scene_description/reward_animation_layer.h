@@ -5,7 +5,7 @@
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 
-/// Builds the layer on a camera and canvas of its own at `depth`, dressed in placeholder art.
-void BuildRewardAnimationLayer(engine::scene::SceneBuilder& b, float depth);
+/// Builds the layer on an overlay canvas of its own, dressed in placeholder art.
+void BuildRewardAnimationLayer(engine::scene::SceneBuilder& b);
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -113,7 +113,6 @@ AnimationRewardsLayerObjects BuildAnimationRewardsLayer(SceneBuilder& b, GameObj
 
   GameObject& kindsRoot = b.Ui("Kinds", layer, UiRect::Stretch());
   GameObject* avatarSingle = nullptr;
-  PlayableDirector* avatarSingleTimeline = nullptr;
   for (int kind = 1; kind < AnimationRewardsExposer::kKindCount; ++kind) {
     RewardKindObjects& objects = e.kinds[static_cast<size_t>(kind)];
     if (kind == 19) {  // shares the common single avatar's root and timeline
@@ -137,10 +136,7 @@ AnimationRewardsLayerObjects BuildAnimationRewardsLayer(SceneBuilder& b, GameObj
           &b.Ui(std::string("animationContainer") + kKindNames[kind], root, UiRect::At({0, -200}, {300, 300}))
                .GetTransform();
     }
-    if (kind == 18) {
-      avatarSingle = &root;
-      avatarSingleTimeline = objects.playable;
-    }
+    if (kind == 18) avatarSingle = &root;
   }
   e.rootAvatarSolo = &b.Ui("rootAvatarSolo", *avatarSingle, UiRect::Stretch());
   e.rootAvatarSolo->SetActive(false);
@@ -155,7 +151,6 @@ AnimationRewardsLayerObjects BuildAnimationRewardsLayer(SceneBuilder& b, GameObj
   effects->AddTrack("FX_gold");
   effects->AddTrack("FX_silver");
   e.playableSubTrackSolo = &AddDirector(b, *e.rootAvatarSolo, effects, layer);
-  (void)avatarSingleTimeline;
 
   GameObject& ribbon = b.Ui("Ribbon", layer, UiRect::At({0, 500}, {1000, 180}));
   e.canvasRibbon = &b.AddCanvasGroup(ribbon, 0);
