@@ -71,12 +71,9 @@ class StarThemes final : public Themes::IStarThemesUnlocks,
 /// A log of what the sequence shows, in order.
 using Log = std::vector<std::string>;
 
-class RecordingRewardAnimations final : public Animations::IAnimationRewardsController {
+class RecordingRewardAnimations final : public Animations::test_kit::InstantRewardAnimations {
  public:
   explicit RecordingRewardAnimations(Log& log) : log(log) {}
-  Animations::Entities::AnimationType GetGiftTypeFromCurrencyType(CurrencyType) const override {
-    return Animations::Entities::AnimationType::Coins;
-  }
   engine::tasks::Task<> WaitForRewardAnimation(Animations::AnimationRewardConfig config,
                                                engine::tasks::CancellationToken token) override {
     const auto* coins = dynamic_cast<const Currencies::Currency*>(config.Rewards.at(0).get());

@@ -197,7 +197,7 @@ void EndGameBed::BindSteps(engine::di::Container& c) {
     c.Bind<IEndGameRewardsService>().WithId("EndGameRewards/NoThemes").FromInstance(barsTable);
     c.Bind<IEndGameRewardsService>().WithId("EndGameRewards/Themes").To<Themes::EveryStarThemeUnlocked>().AsCached();
     c.BindInterfacesTo<Themes::EveryStarThemeUnlocked>().AsSingle();
-    c.BindInterfacesTo<Animations::NoRewardAnimationShown>().AsSingle();
+    c.BindInterfacesTo<Animations::test_kit::InstantRewardAnimations>().AsSingle();
     c.BindInterfacesTo<NoAdFreeBoosterRunning>().AsSingle();
     c.Bind<Currencies::ICurrenciesBalanceController>().FromInstance(credits);
   } else {

@@ -37,7 +37,7 @@
 #include "meta/progress/missions_progression_stand_in.h"
 #include "meta/quiz/quiz_progression_stand_in.h"
 #include "meta/economy/currencies/currency_rewardable.h"
-#include "meta/rewards/animation_rewards_controller_stand_in.h"
+#include "meta/rewards/animation/animation_rewards_test_kit.h"
 #include "meta/themes/star_themes_stand_in.h"
 #include "meta/themes/theme_unlock_stand_in.h"
 #include "platform/config/game_configuration.h"
