@@ -29,7 +29,7 @@ void MenusGrayBackgroundController::InitializeController() {
   Disposable.Add(grayBackgroundShouldBeActivated.Subscribe([this](bool show) {
     // Linked to the canvas group: a scene reloaded mid-fade (a language change) takes the fade with it.
     engine::tween::Fade(*tweens, *canvasGroup, show ? 1.0f : 0.0f, FadeSeconds)
-        .SetLink(std::weak_ptr<const void>(canvasGroup))
+        .SetLink(std::weak_ptr<const void>(canvasGroup->SharedObject()))
         .Play();
   }));
   Disposable.Add(currentMenuState->CurrentMenuState().Subscribe([this](const ::Transitions::MenuState&) { Recompute(); }));
