@@ -95,7 +95,7 @@ struct AnimationRewardsLayerLook {
   double seconds = 2.0;
   /// With both, the coin kinds fly eight staggered coins to the coin counter.
   engine::scene::Camera* camera = nullptr;
-  std::shared_ptr<const engine::scene::Prefab> coinIcon;
+  std::shared_ptr<const engine::scene::Prefab> coinIcon{};
 };
 
 /// Builds the hidden layer under `parent` (a full-screen canvas object) with

@@ -165,7 +165,11 @@ struct RewardLayer {
           std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
           std::make_shared<::Localization::test_kit::GameLanguages>(),
           std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>()));
-  engine::scene::SpriteRef fallback = std::make_shared<engine::scene::Sprite>(engine::scene::Sprite{"fallback"});
+  engine::scene::SpriteRef fallback = [] {
+    auto sprite = std::make_shared<engine::scene::Sprite>();
+    sprite->key = "fallback";
+    return sprite;
+  }();
   RecordingButton hint, reveal, shuffle, stars, bonusWords, profile;
   AnimationRewardsLayerObjects objects;
   engine::di::Container* container = nullptr;
