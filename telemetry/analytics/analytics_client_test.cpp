@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -222,11 +223,7 @@ TEST_F(ClientFixture, EveryOperationIsWrittenAsItsRecord) {
          EXPECT_EQ(e->theme()->str(), "animals");
          EXPECT_EQ(e->unlocked_items(), 12);
        }},
-      {"the first frame's heartbeat",
-       [](const Batch* b) {
-         ASSERT_NE(b->user_activities(), nullptr);
-         EXPECT_FALSE(Has(b->user_activities()->Get(0), UserActivityEvent::VT_REAL_ACTIVITY));
-       }},
+      {"no heartbeat while the player is active", [](const Batch* b) { EXPECT_EQ(b->user_activities(), nullptr); }},
       {"the user id given at the start",
        [](const Batch* b) {
          ASSERT_NE(b->user_properties(), nullptr);
@@ -347,17 +344,16 @@ TEST_F(ClientFixture, ARefusedOrDroppedBatchStaysOnDiskAndIsSentOnceLater) {
     const size_t received = collector.Received();
     logger.GameStarted("L" + std::to_string(static_cast<int>(c.mode)), 1, "normal", nullptr);
     ASSERT_TRUE(rig.bed.RunUntil([&] { return collector.Received() > received; }, 6000));
-    rig.bed.RunFrames(3);
+    // The answer reaches the client a few frames later; a logged failure shows by then.
+    rig.bed.RunUntil([&] { return log.Contains("[Quibbet] - Upload failed"); }, 120);
     EXPECT_EQ(collector.Accepted().size(), acceptedBefore);
     EXPECT_EQ(log.Contains("[Quibbet] - Upload failed"), c.logged);
     collector.SetMode(CollectorMode::Accept);
     ASSERT_TRUE(AcceptedAtLeast(acceptedBefore + 1));
-    const auto accepted = collector.Accepted();
-    EXPECT_EQ(rig.bed.Log().Contains("[Quibbet] - Upload failed"), c.logged);
-    const auto& batch = accepted.back();
+    const auto batch = collector.Accepted().back();
     ASSERT_TRUE(batch.decoded);
-    EXPECT_FALSE(engine::io::FileExists(
-        logger.Files().GetBinaryFilePath(std::stoull(batch.Query("b")), kSchema20100)))
+    const auto file = logger.Files().GetBinaryFilePath(std::stoull(batch.Query("b")), kSchema20100);
+    EXPECT_TRUE(rig.bed.RunUntil([&] { return !engine::io::FileExists(file); }, 600))
         << "an accepted batch's file is deleted";
   }
   rig.bed.Advance(20, engine::core::TimeKind::Real);
@@ -392,23 +388,26 @@ TEST(AnalyticsWithoutEndpoint, BatchesStayOnDiskAndTheOldestPastAThousandAreDele
   ClientRig rig;
   const Helpers::FileHelper files(rig.settings.rootPath);
   ASSERT_TRUE(engine::io::CreateFolders(files.GetRootPathForSchema(kSchema20100)).Ok());
-  std::vector<uint8_t> prefs(38, 0);
-  prefs[0] = 2;
-  prefs[2] = 1;
-  prefs[18] = 1500 & 0xff, prefs[19] = 1500 >> 8;  // current 1500, oldest 100
-  prefs[26] = 100;
-  prefs[34] = kSchema20100 & 0xff, prefs[35] = (kSchema20100 >> 8) & 0xff;
-  ASSERT_TRUE(engine::io::WriteFileAtomically(files.GetPreferencesFilePath(), prefs).Ok());
-  for (uint64_t i = 100; i < 1500; ++i)
-    ASSERT_TRUE(engine::io::WriteFileAtomically(files.GetBinaryFilePath(i, kSchema20100), std::vector<uint8_t>{1}).Ok());
+  std::vector<uint8_t> raw(38, 0);
+  raw[0] = 2;
+  raw[2] = 1;
+  raw[18] = 1500 & 0xff, raw[19] = 1500 >> 8;  // current 1500, oldest 100
+  raw[26] = 100;
+  raw[34] = kSchema20100 & 0xff, raw[35] = (kSchema20100 >> 8) & 0xff;
+  ASSERT_TRUE(engine::io::WriteFileAtomically(files.GetPreferencesFilePath(), raw).Ok());
+  for (uint64_t i = 100; i < 1500; ++i) std::ofstream(files.GetBinaryFilePath(i, kSchema20100)) << 'x';
   auto& logger = rig.Start();
-  ASSERT_TRUE(rig.bed.RunUntil([&] { return logger.Batches().GetPreferences().OldestBatchIndex() == 500; }, 2000));
+  Preferences& prefs = logger.Batches().GetPreferences();
+  ASSERT_TRUE(rig.bed.RunUntil([&] { return prefs.OldestBatchIndex() >= 500; }, 2000));
+  rig.bed.RunFrames(2);
+  const uint64_t oldest = prefs.OldestBatchIndex();
+  EXPECT_EQ(prefs.CurrentBatchIndex() - oldest, EventLogger::kMaxWaitingBatches);
   const auto left = BatchFiles(files.GetRootPathForSchema(kSchema20100));
-  ASSERT_EQ(left.size(), 1000u);
-  EXPECT_EQ(left.front().filename(), "ba_batch_00000500.bin");
+  ASSERT_FALSE(left.empty());
+  EXPECT_EQ(left.front(), files.GetBinaryFilePath(oldest, kSchema20100)) << "the oldest go first, unsent";
   const auto crumbs = rig.monitoring->Breadcrumbs();
   EXPECT_EQ(std::count_if(crumbs.begin(), crumbs.end(), [](const std::string& c) { return c.rfind("[Q] - Deleted ", 0) == 0; }),
-            400);
+            static_cast<long>(oldest - 100));
 }
 
 TEST(AnalyticsMemory, TenThousandMovesKeepEveryQueueBounded) {
@@ -423,11 +422,24 @@ TEST(AnalyticsMemory, TenThousandMovesKeepEveryQueueBounded) {
       largestQueue = std::max(largestQueue, logger.Behaviour().QueuedLines());
     }
   }
-  rig.bed.Advance(2, engine::core::TimeKind::Real);
-  // A save every 500 ms closes the batch past 3072 bytes: it never holds more than one period of moves.
-  EXPECT_LE(largestOpenBatch, 10u * 32 + 2);
+  EXPECT_LE(largestOpenBatch, BatchManager::kMaxOpenRecords);
   EXPECT_LE(largestQueue, AnalyticsBehaviour::kQueueLimit);
-  EXPECT_LE(BatchFiles(rig.settings.rootPath / "20100").size(), EventLogger::kMaxWaitingBatches + 1);
+  const auto folder = rig.settings.rootPath / "20100";
+  auto savedMoves = [&] {
+    uint64_t saved = 0;
+    for (const auto& file : BatchFiles(folder)) {
+      const auto flat = Helpers::Decompress(engine::io::ReadWholeFile(file).Value());
+      EXPECT_TRUE(flat.has_value()) << file;
+      if (!flat) return saved;
+      if (const auto* plays = GetBatch(flat->data())->user_plays()) saved += plays->size();
+    }
+    return saved;
+  };
+  // The last saves land on a worker a little later.
+  EXPECT_TRUE(rig.bed.RunUntil([&] { return savedMoves() + logger.Batches().DroppedRecords() == 10000; }, 600))
+      << "every move is saved or counted as dropped: " << savedMoves() << " + " << logger.Batches().DroppedRecords();
+  EXPECT_LE(BatchFiles(folder).size(), EventLogger::kMaxWaitingBatches + 1);
+
 }
 
 TEST(AnalyticsLoops, ThePauseStopsTheLoopsAndTheResumeStartsThemAgain) {

@@ -53,7 +53,17 @@ void BatchManager::CreateNewBatch(uint64_t idx) {
   batch.CreationTs = now_();
   if (!runtimeUserProperties_.empty()) batch.UserProperties = runtimeUserProperties_;
   batch_ = std::move(batch);
+  openRecords_ = 0;
   DirtyWithFile = true;
+}
+
+bool BatchManager::Admit() {
+  if (openRecords_ < kMaxOpenRecords) {
+    ++openRecords_;
+    return true;
+  }
+  if (dropped_.fetch_add(1) == 0) report_.error("[Quibbet] - BatchManager - Open batch full, records dropped");
+  return false;
 }
 
 void BatchManager::CreateBatch(const std::vector<UserPropertyT>* userProperties) {
@@ -72,7 +82,7 @@ void BatchManager::CreateBatch(const std::vector<UserPropertyT>* userProperties,
 template <class T>
 void BatchManager::Append(List<T> BatchT::*list, T record) {
   std::lock_guard lock(batchMutex_);
-  if (!batch_) return;
+  if (!batch_ || !Admit()) return;
   DirtyWithFile = true;
   auto& target = (*batch_).*list;
   if (!target) target.emplace();
@@ -116,7 +126,7 @@ void BatchManager::UpdateProperty(UserPropertyType kind, const V& value, Compare
   }
   UserPropertyT changed{.Type = kind};
   update(changed, value);
-  if (!batch_) return;
+  if (!batch_ || !Admit()) return;
   if (!batch_->UserPropertyChanged) batch_->UserPropertyChanged.emplace();
   batch_->UserPropertyChanged->push_back(UserPropertyChangeT{.UserProperty = std::move(changed), .Ts = now_()});
   DirtyWithFile = true;
@@ -148,25 +158,7 @@ bool BatchManager::HasEvents() {
 
 size_t BatchManager::OpenRecordCount() {
   std::lock_guard lock(batchMutex_);
-  if (!batch_) return 0;
-  size_t n = 0;
-  auto add = [&n](const auto& list) { n += list ? list->size() : 0; };
-  add(batch_->UserPropertyChanged);
-  add(batch_->CustomEvents);
-  add(batch_->AdvertisementDisplays);
-  add(batch_->AdvertisementRevenues);
-  add(batch_->AdvertisementOpportunityMissed);
-  add(batch_->AttResponses);
-  add(batch_->GameStarteds);
-  add(batch_->GameEndeds);
-  add(batch_->UserPlays);
-  add(batch_->GridGenerateds);
-  add(batch_->VirtualCurrencies);
-  add(batch_->InApps);
-  add(batch_->UserActivities);
-  add(batch_->CollectionUnits);
-  add(batch_->SoftCurrencies);
-  return n;
+  return openRecords_;
 }
 
 std::optional<std::vector<uint8_t>> BatchManager::GetBatchLocked() {

@@ -46,6 +46,9 @@ bool IsBlacklisted(const std::string& value);
 class BatchManager {
  public:
   static constexpr size_t kBuilderCapacity = 20480;
+  /// Records the open batch takes at most; a save that cannot keep up (a
+  /// stalled disk) drops the surplus rather than let memory grow.
+  static constexpr size_t kMaxOpenRecords = 4096;
 
   BatchManager(std::unique_ptr<Preferences> preferences, DeviceFacts device, AnalyticsReport report,
                std::function<int64_t()> now = &GetTs);
@@ -98,8 +101,10 @@ class BatchManager {
 
   /// Test hook: holds the batch lock while alive.
   std::unique_lock<std::timed_mutex> LockBatch() { return std::unique_lock(batchMutex_); }
-  /// How many records the open batch holds (all kinds), for the memory bound.
+  /// How many records the open batch holds (events and property changes).
   size_t OpenRecordCount();
+  /// Records dropped because the open batch was full.
+  uint64_t DroppedRecords() const { return dropped_.load(); }
 
  private:
   template <class T>
@@ -109,6 +114,8 @@ class BatchManager {
   void CreateNewBatch(uint64_t idx);
   Data::DeviceStatusT GetDeviceStatus() const;
   std::optional<std::vector<uint8_t>> GetBatchLocked();
+  /// Under the lock: false (and counted) when the open batch is full.
+  bool Admit();
 
   std::unique_ptr<Preferences> preferences_;
   DeviceFacts device_;
@@ -119,6 +126,8 @@ class BatchManager {
   std::timed_mutex batchMutex_;
   std::optional<Data::BatchT> batch_;
   std::vector<Data::UserProperties::UserPropertyT> runtimeUserProperties_;
+  size_t openRecords_ = 0;
+  std::atomic<uint64_t> dropped_{0};
   Data::Builder fbb_{kBuilderCapacity};
 };
 

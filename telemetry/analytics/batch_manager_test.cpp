@@ -23,6 +23,7 @@ struct BatchManagerFixture : ::testing::Test {
     auto prefs = Preferences::Build(files, kSchema20100, KnownVersions(), report);
     auto manager = std::make_unique<BatchManager>(std::move(prefs), std::move(device), report, [this] { return ++clock; });
     manager->CreateBatch(nullptr);
+    breadcrumbs.clear();
     return manager;
   }
   static const Batch* Root(const std::optional<std::vector<uint8_t>>& bytes) { return GetBatch(bytes->data()); }
