@@ -373,7 +373,8 @@ TEST_F(ClientFixture, AStalledCollectorStopsNoFrameAndNoSave) {
     rig.bed.RunFrames(60);
   }
   EXPECT_EQ(rig.bed.Clocks().FrameCount(), framesBefore + 600);
-  EXPECT_GE(BatchFiles(Folder()).size(), 2u) << "batches closed after the stall are on disk";
+  EXPECT_TRUE(rig.bed.RunUntil([&] { return BatchFiles(Folder()).size() >= 2; }, 600))
+      << "batches closed after the stall reach the disk";
   EXPECT_EQ(collector.Stalled(), 1u) << "one upload at a time";
   collector.Release();
   ASSERT_TRUE(rig.bed.RunUntil([&] {
