@@ -229,11 +229,16 @@ Task<void> EventLogger::Core::SaveLoop(std::shared_ptr<Core> self, CancellationT
 Task<void> EventLogger::Core::PreferencesLoop(std::shared_ptr<Core> self, CancellationToken token) {
   while (!token.IsCancellationRequested()) {
     co_await engine::tasks::Delay(0.01, engine::core::TimeKind::Real, token);
+    if (!self->batchManager->GetPreferences().Dirty()) continue;
+    // The write syncs the disk: a worker does it, never the frame.
+    engine::tasks::Scheduler& main = engine::tasks::Scheduler::Current();
+    co_await engine::tasks::SwitchToThreadPool();
     try {
       self->SavePreferencesLoopAction();
     } catch (...) {
       self->report.error("RunLoopTask - uncaught exception");
     }
+    co_await engine::tasks::SwitchToMainThread(main);
   }
 }
 
@@ -270,10 +275,11 @@ Task<bool> EventLogger::Core::SaveCurrentBatchAsync(CancellationToken token, uin
   if (!write && !createNewBatch) co_return false;
   std::optional<std::vector<uint8_t>> buffer;
   uint64_t batchIndex = 0;
-  if (!batchManager->PrepareBatchToWrite(buffer, batchIndex, createNewBatch, kMaxSizeToCreateNext))
-    co_return createNewBatch;
-  if (!buffer) co_return createNewBatch;
-  if (createNewBatch) closingIndex = batchIndex;
+  // Marked before the counters move: a send run that sees the next index also sees this one held back.
+  closingIndex = batchManager->GetPreferences().CurrentBatchIndex();
+  const bool prepared = batchManager->PrepareBatchToWrite(buffer, batchIndex, createNewBatch, kMaxSizeToCreateNext);
+  if (!prepared || !buffer || !createNewBatch) closingIndex = UINT64_MAX;
+  if (!prepared || !buffer) co_return createNewBatch;
 
   engine::tasks::Scheduler& main = engine::tasks::Scheduler::Current();
   bool failed = false;

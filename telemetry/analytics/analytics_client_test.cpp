@@ -526,3 +526,47 @@ TEST(AnalyticsKill, AKillDuringSavingLeavesEveryBatchWholeAndTheNextRunSendsEach
 
 }  // namespace analytics_client_test
 }  // namespace Brovik::Analytics
+
+namespace Brovik::Analytics {
+namespace analytics_client_test {
+
+TEST(AnalyticsHeartbeat, FiresAtTheFirstFrameThenAfterTwentySecondsWithoutActivity) {
+  AnalyticsBehaviour behaviour;
+  std::vector<double> beats;
+  double now = 0;
+  behaviour.OnUserActivityReport = [&] { beats.push_back(now); };
+  struct Step {
+    double at;
+    bool activity;
+  };
+  // Activity at 10 s and 25 s holds the next beat until 20 s after the last mark.
+  for (const Step step : {Step{0.016, false}, Step{10, true}, Step{29, false}, Step{25, true}, Step{44, false},
+                          Step{45.5, false}, Step{60, false}, Step{65.6, false}}) {
+    now = step.at;
+    if (step.activity)
+      behaviour.ReportUserActivity(now);
+    else
+      behaviour.Frame(now);
+  }
+  EXPECT_EQ(beats, (std::vector<double>{0.016, 45.5, 65.6}));
+}
+
+TEST(AnalyticsHeartbeat, TheLogQueueKeepsItsOrderAndDropsTheOldestPastItsLimit) {
+  AnalyticsBehaviour behaviour;
+  engine::core::ScopedLogCapture capture;
+  std::thread worker([&] {
+    for (size_t i = 0; i < AnalyticsBehaviour::kQueueLimit + 3; ++i) behaviour.LogError("line " + std::to_string(i));
+  });
+  worker.join();
+  EXPECT_EQ(behaviour.QueuedLines(), AnalyticsBehaviour::kQueueLimit);
+  behaviour.Frame(0);
+  const auto errors = capture->Messages(engine::core::LogLevel::Error);
+  ASSERT_EQ(errors.size(), AnalyticsBehaviour::kQueueLimit + 1);
+  EXPECT_EQ(errors[0], "[Quibbet] - 3 log lines dropped");
+  EXPECT_EQ(errors[1], "line 3");
+  EXPECT_EQ(errors.back(), "line " + std::to_string(AnalyticsBehaviour::kQueueLimit + 2));
+  EXPECT_EQ(behaviour.QueuedLines(), 0u);
+}
+
+}  // namespace analytics_client_test
+}  // namespace Brovik::Analytics
