@@ -516,6 +516,8 @@ EventLogger::EventLogger(EventLoggerSettings settings, EventLoggerServices servi
   });
   if (!core.files.EnsureFolderForVersion(kSchema20100, core.report))
     engine::core::Log::Error("[Quibbet] - cannot create root folder");
+  // A run killed while it saved leaves the temporary file of its last write.
+  for (uint32_t schema : KnownVersions()) (void)engine::io::RemoveAbandonedTemporaryFiles(core.files.GetRootPathForSchema(schema));
   auto preferences = Preferences::Build(core.files, kSchema20100, KnownVersions(), core.report, core.services.newGuid);
   DeviceFacts device = core.settings.device;
   if (core.services.monitoring) {

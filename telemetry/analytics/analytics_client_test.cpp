@@ -510,6 +510,8 @@ TEST(AnalyticsKill, AKillDuringSavingLeavesEveryBatchWholeAndTheNextRunSendsEach
   AnalyticsCollector collector;
   ClientRig next(collector.Endpoint(), root);
   next.Start();
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_NE(entry.path().filename().string().rfind(".ba_batch_", 0), 0u) << "left by the killed run: " << entry.path();
   ASSERT_TRUE(next.bed.RunUntil([&] {
     std::set<uint64_t> sent;
     for (const auto& b : collector.Accepted()) sent.insert(std::stoull(b.Query("b")));
