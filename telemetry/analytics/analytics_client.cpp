@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <thread>
 #include <stdexcept>
 
 #include "engine/core/clocks.h"
@@ -136,6 +137,30 @@ int DrawHash() {
 
 }  // namespace
 
+namespace {
+
+/// The hop back from a worker, counted: the logger's destructor waits for
+/// every worker to have handed its coroutine back, so none posts to a
+/// scheduler that is gone.
+class CountedMainThreadHop {
+ public:
+  CountedMainThreadHop(engine::tasks::Scheduler& scheduler, std::shared_ptr<std::atomic<int>> workers)
+      : hop_(scheduler), workers_(std::move(workers)) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> awaiting) noexcept {
+    auto workers = workers_;  // the frame may be gone once the hop is posted
+    hop_.await_suspend(awaiting);
+    workers->fetch_sub(1);
+  }
+  void await_resume() const { hop_.await_resume(); }
+
+ private:
+  engine::tasks::MainThreadHop hop_;
+  std::shared_ptr<std::atomic<int>> workers_;
+};
+
+}  // namespace
+
 // ---- the client's core, kept alive by its running loops ------------------------
 
 struct EventLogger::Core : std::enable_shared_from_this<EventLogger::Core> {
@@ -152,6 +177,13 @@ struct EventLogger::Core : std::enable_shared_from_this<EventLogger::Core> {
   std::optional<CancellationTokenSource> livingTokenSource;
   /// The batch closed by a save whose final write has not happened yet: never sent before it.
   std::atomic<uint64_t> closingIndex{UINT64_MAX};
+  std::shared_ptr<std::atomic<int>> workers = std::make_shared<std::atomic<int>>(0);
+
+  engine::tasks::ThreadPoolHop ToWorker() {
+    workers->fetch_add(1);
+    return engine::tasks::SwitchToThreadPool();
+  }
+  CountedMainThreadHop BackToMain(engine::tasks::Scheduler& main) { return {main, workers}; }
 
   Core(EventLoggerSettings s, EventLoggerServices v)
       : settings(std::move(s)), services(std::move(v)), files(settings.rootPath) {}
@@ -232,13 +264,13 @@ Task<void> EventLogger::Core::PreferencesLoop(std::shared_ptr<Core> self, Cancel
     if (!self->batchManager->GetPreferences().Dirty()) continue;
     // The write syncs the disk: a worker does it, never the frame.
     engine::tasks::Scheduler& main = engine::tasks::Scheduler::Current();
-    co_await engine::tasks::SwitchToThreadPool();
+    co_await self->ToWorker();
     try {
       self->SavePreferencesLoopAction();
     } catch (...) {
       self->report.error("RunLoopTask - uncaught exception");
     }
-    co_await engine::tasks::SwitchToMainThread(main);
+    co_await self->BackToMain(main);
   }
 }
 
@@ -285,7 +317,7 @@ Task<bool> EventLogger::Core::SaveCurrentBatchAsync(CancellationToken token, uin
   bool failed = false;
   std::vector<uint8_t> bytes;
   std::filesystem::path path;
-  co_await engine::tasks::SwitchToThreadPool();
+  co_await ToWorker();
   if (!token.IsCancellationRequested()) {
     path = files.GetBinaryFilePath(batchIndex, schema);
     bytes = Helpers::Compress(*buffer);
@@ -314,7 +346,7 @@ Task<bool> EventLogger::Core::SaveCurrentBatchAsync(CancellationToken token, uin
     }
   }
   if (createNewBatch) closingIndex = UINT64_MAX;
-  co_await engine::tasks::SwitchToMainThread(main);
+  co_await BackToMain(main);
   if (!token.IsCancellationRequested() && failed && createNewBatch && !bytes.empty())
     (void)co_await Send(std::move(bytes), path, batchIndex, true, SchemaText(kSchema20100), token);
   co_return createNewBatch;
@@ -400,7 +432,7 @@ Task<TaskRhythmTarget> EventLogger::Core::SendBatchAsync(CancellationToken token
   std::optional<TaskRhythmTarget> early;
   Found found;
   std::vector<uint8_t> bytes;
-  co_await engine::tasks::SwitchToThreadPool();
+  co_await ToWorker();
   {
     std::unique_lock lock(fileMutex, std::defer_lock);
     if (!lock.try_lock_for(std::chrono::milliseconds(5000))) {
@@ -434,7 +466,7 @@ Task<TaskRhythmTarget> EventLogger::Core::SendBatchAsync(CancellationToken token
       }
     }
   }
-  co_await engine::tasks::SwitchToMainThread(main);
+  co_await BackToMain(main);
   if (early) co_return *early;
   if (token.IsCancellationRequested()) co_return TaskRhythmTarget::CruisingSpeed;
   const bool sent = co_await Send(std::move(bytes), *found.path, found.index, false, SchemaText(found.schema), token);
@@ -546,6 +578,10 @@ EventLogger::~EventLogger() {
   pauseSubscription_.Dispose();
   behaviour_->OnUserActivityReport = nullptr;
   core_->Disable();
+  // Bounded by the longest worker step (a 5 s lock wait and one write).
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (core_->workers->load() > 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void EventLogger::MarkActivity() { behaviour_->ReportUserActivity(clocks_->UnscaledTime()); }
