@@ -399,16 +399,21 @@ TEST(AnalyticsWithoutEndpoint, BatchesStayOnDiskAndTheOldestPastAThousandAreDele
   for (uint64_t i = 100; i < 1500; ++i) std::ofstream(files.GetBinaryFilePath(i, kSchema20100)) << 'x';
   auto& logger = rig.Start();
   Preferences& prefs = logger.Batches().GetPreferences();
-  ASSERT_TRUE(rig.bed.RunUntil([&] { return prefs.OldestBatchIndex() >= 500; }, 2000));
-  rig.bed.RunFrames(2);
-  const uint64_t oldest = prefs.OldestBatchIndex();
-  EXPECT_EQ(prefs.CurrentBatchIndex() - oldest, EventLogger::kMaxWaitingBatches);
-  const auto left = BatchFiles(files.GetRootPathForSchema(kSchema20100));
-  ASSERT_FALSE(left.empty());
-  EXPECT_EQ(left.front(), files.GetBinaryFilePath(oldest, kSchema20100)) << "the oldest go first, unsent";
-  const auto crumbs = rig.monitoring->Breadcrumbs();
-  EXPECT_EQ(std::count_if(crumbs.begin(), crumbs.end(), [](const std::string& c) { return c.rfind("[Q] - Deleted ", 0) == 0; }),
-            static_cast<long>(oldest - 100));
+  const auto folder = files.GetRootPathForSchema(kSchema20100);
+  auto deleted = [&] {
+    const auto crumbs = rig.monitoring->Breadcrumbs();
+    return static_cast<uint64_t>(
+        std::count_if(crumbs.begin(), crumbs.end(), [](const std::string& c) { return c.rfind("[Q] - Deleted ", 0) == 0; }));
+  };
+  // The trim runs on a worker: judge it once it has come to rest.
+  auto trimmed = [&] {
+    const uint64_t oldest = prefs.OldestBatchIndex();
+    const auto left = BatchFiles(folder);
+    return oldest >= 500 && prefs.CurrentBatchIndex() - oldest == EventLogger::kMaxWaitingBatches && !left.empty() &&
+           left.front() == files.GetBinaryFilePath(oldest, kSchema20100) && deleted() == oldest - 100;
+  };
+  EXPECT_TRUE(rig.bed.RunUntil(trimmed, 2000)) << "oldest " << prefs.OldestBatchIndex() << ", current "
+                                               << prefs.CurrentBatchIndex() << ", deleted " << deleted();
 }
 
 TEST(AnalyticsMemory, TenThousandMovesKeepEveryQueueBounded) {
