@@ -9,7 +9,7 @@
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "platform/localisation/localization_installer.h"
-#include "telemetry/analytics/recording_event_logger.h"
+#include "telemetry/analytics/analytics_installer.h"
 #include "ui/flow/transitions/menu_streams.h"
 #include "ui/widgets/animator/animator_asset.h"
 
@@ -19,12 +19,11 @@ namespace {
 
 /// The installers the main scene carries besides its composition root, in
 /// their order: the localisation (after row 62's change handler, so it keeps
-/// that one), the analytics client's stand-in and the leaderboard menu's
-/// request (silent until that menu lands).
+/// that one), the analytics client and the leaderboard menu's request
+/// (silent until that menu lands).
 void InstallSceneAttachedInstallers(engine::di::Container& container) {
   container.Install<::Localization::LocalizationInstallerFromFile>();
-  // The analytics client's stand-in, read by the tracking pre-popup's events.
-  container.Install<Analytics::AnalyticsStandInInstaller>();
+  container.Install<Analytics::AnalyticsInstaller>();
   StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayLeaderboardMenuStream>(container);
 }
 

@@ -16,7 +16,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   { 6, "GdprInstaller", "GDPR consent", R, Gdpr},
   { 7, "PrivacyPolicyInstaller", "privacy popup and its consent toggle (with the build's addresses for the settings rows)", R, PrivacyPolicy},
   { 8, "ContactUsInstaller", "contact", R, ContactUs},
-  { 9, "AppUpdateInstaller", "app update check", N, NotBuilt},
+  { 9, "AppUpdateInstaller", "app update check (the store's stand-in offers no update on the desktop)", R, AppUpdate},
   {10, "BrovikPackageAdsInstaller<RewardedAdSourceType>", "ad package bridge (interstitial and store stand-ins; the ads start-up step)", S, AdsPackageStandIns},
   {11, "AdjustInstaller", "attribution SDK", N, NotBuilt},
   {12, "AdjustCustomEventTaggingInstaller<LevelConfigData>", "attribution events", N, NotBuilt},

@@ -19,6 +19,7 @@ void AdRules(Container&, M);
 void LatticeType(Container&, M);
 void DefaultConfigValues(Container&, M);
 void CrashReporting(Container&, M);
+void AppUpdate(Container&, M);
 void StartupChain(Container&, M);
 void BuiltInConfig(Container&, M);
 void CommonServices(Container&, M);

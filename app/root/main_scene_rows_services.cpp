@@ -22,6 +22,7 @@
 #include "engine/sdk/audio_mixer.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
 #include "telemetry/crashlytics/firebase_crashlytics_controller.h"
+#include "telemetry/update/app_update_installer.h"
 #include "ui/flow/transitions/menu_streams.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/text.h"
@@ -59,6 +60,7 @@ void LatticeType(Container& c, M) {
 }
 void DefaultConfigValues(Container& c, M) { c.Install<::DefaultConfig::Runtime::DefaultConfigInstaller>(); }
 void CrashReporting(Container& c, M) { c.Install<Crashlytics::FirebaseCrashlyticsInstaller>(); }
+void AppUpdate(Container& c, M) { c.Install<Update::AppUpdateInstaller>(); }
 void StartupChain(Container& c, M) {
   c.Install<Startup::PluginInitializationOrderInstaller>();
   // Answerers of the start-up steps whose services are not built yet.

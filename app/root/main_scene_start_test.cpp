@@ -43,7 +43,7 @@
 #include "meta/popups/streams/popup_streams.h"
 #include "services/facade/offline_client_bundle.h"
 #include "services/leaderboards/leaderboard_score_signals.h"
-#include "telemetry/analytics/recording_event_logger.h"
+#include "telemetry/analytics/analytics_client.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
 #include "ui/flow/popups/popup_controller.h"
 #include "ui/flow/transitions/menu_streams.h"
@@ -246,11 +246,11 @@ TEST(MainSceneStart, ACheckpointThatCannotBeWrittenReportsTheDiskFull) {
   std::filesystem::remove(checkpoint);
   // A folder where the file goes: the write cannot replace it.
   std::filesystem::create_directories(checkpoint / "blocked");
-  auto events = s.Scene()->Resolve<Analytics::RecordingEventLogger>();
-  ASSERT_TRUE(events->Of("ReportDiskFull").empty());
+  auto events = std::dynamic_pointer_cast<Brovik::Analytics::EventLogger>(s.Scene()->Resolve<Analytics::IEventLogger>());
+  ASSERT_NE(events, nullptr) << "the shipped game logs to the analytics client";
+  ASSERT_FALSE(events->Batches().DiskErrorReported);
   ASSERT_EQ(s.Player().MakeValidMoves(1), 1);
-  EXPECT_TRUE(s.bed.RunUntil([&] { return !events->Of("ReportDiskFull").empty(); }, 240));
-  EXPECT_EQ(events->Of("ReportDiskFull").size(), 1u);
+  EXPECT_TRUE(s.bed.RunUntil([&] { return events->Batches().DiskErrorReported.load(); }, 240));
 }
 
 /// The cells of a dictionary word on the grid that is none of the level's

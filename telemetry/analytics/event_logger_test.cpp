@@ -61,3 +61,18 @@ TEST(RecordingEventLogger, KeepsEachCallWithItsArgumentsAndACopyOfItsParameters)
 
 }  // namespace
 }  // namespace Analytics
+
+namespace Analytics {
+namespace {
+
+TEST(RecordingEventLoggerBound, TenThousandMovesKeepOnlyTheLatestCalls) {
+  RecordingEventLogger logger;
+  for (int move = 0; move < 10000; ++move) logger.UserPlay("L1", 1, "normal", "found", std::to_string(move), nullptr);
+  ASSERT_EQ(logger.Events().size(), RecordingEventLogger::kLimit);
+  EXPECT_EQ(logger.Dropped(), 10000u - RecordingEventLogger::kLimit);
+  EXPECT_EQ(logger.Events().back().arguments.back(), "9999");
+  EXPECT_EQ(logger.Events().front().arguments.back(), std::to_string(10000 - RecordingEventLogger::kLimit));
+}
+
+}  // namespace
+}  // namespace Analytics

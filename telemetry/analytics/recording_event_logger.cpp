@@ -20,6 +20,10 @@ std::string N(T value) {
 
 void RecordingEventLogger::Record(std::string operation, std::vector<std::string> arguments,
                                   const ParameterList* parameters) {
+  if (events_.size() >= kLimit) {
+    events_.erase(events_.begin());
+    ++dropped_;
+  }
   events_.push_back({std::move(operation), std::move(arguments), parameters ? *parameters : ParameterList{}});
 }
 

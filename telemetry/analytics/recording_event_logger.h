@@ -1,4 +1,4 @@
-// Stand-in: leaves out the analytics client's batches, files and uploads; every call is only recorded in memory.
+// Stand-in for tests: leaves out the client's batches, files and uploads; the latest calls are only recorded in memory.
 #pragma once
 
 #include <string>
@@ -67,13 +67,19 @@ class RecordingEventLogger final : public IEventLogger {
   void SetStopPub(StopPubType type) override;
   void ReportDiskFull() override;
 
+  /// The calls it keeps, the most recent last; the oldest beyond it are dropped.
+  static constexpr size_t kLimit = 1000;
+
   const std::vector<RecordedEvent>& Events() const { return events_; }
+  /// Calls dropped to stay within kLimit.
+  uint64_t Dropped() const { return dropped_; }
   /// The recorded calls of one operation, in order.
   std::vector<RecordedEvent> Of(const std::string& operation) const;
 
  private:
   void Record(std::string operation, std::vector<std::string> arguments, const ParameterList* parameters = nullptr);
   std::vector<RecordedEvent> events_;
+  uint64_t dropped_ = 0;
 };
 
 /// The analytics bindings until the client is built: the recording logger
