@@ -12,7 +12,7 @@
 #include "game/levels/level_menu.h"
 #include "game/levels/level_service.h"
 #include "game/levels/virtual_levels.h"
-#include "sample/levels/level_menu.h"
+#include "sample/root/level_menu.h"
 
 namespace SampleGame::Scripts::Levels {
 

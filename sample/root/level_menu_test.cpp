@@ -1,4 +1,4 @@
-#include "sample/levels/level_menu.h"
+#include "sample/root/level_menu.h"
 
 #include <gtest/gtest.h>
 
