@@ -51,7 +51,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {38, "LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>", "level menu: category state, level rules and clicks, the loop of levels past the last (no lists yet)", S, LevelMenu},
   {39, "GameAnimationsInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "list item animations (with the lists)", S, ListAnimations},
   {40, "MissionsInstaller<MissionLevelConfigurationData>", "mission library", R, MissionLibrary},
-  {41, "GameMissionsInstaller", "missions (their start-up step answered by a stand-in, row 15)", N, NotBuilt},
+  {41, "GameMissionsInstaller", "daily missions: drawing, renewal, progression (no missions popup yet)", R, GameMissions},
   {42, "QuizMenuInstaller<LevelConfigData>", "quiz menu, progression, save and payment (no quiz is chosen from a list)", S, QuizMenu},
   {43, "QuizInstaller<float>", "quiz questions (answering start-up step 16)", R, Quiz},
   {44, "QuizAvailableForLanguageDelegate from a method", "quiz", R, QuizForLanguage},

@@ -50,6 +50,7 @@ void Game(Container&, M);
 void UnlockedContents(Container&, M);
 void LevelMenu(Container&, M);
 void MissionLibrary(Container&, M);
+void GameMissions(Container&, M);
 void ListAnimations(Container&, M);
 void QuizMenu(Container&, M);
 void Quiz(Container&, M);

@@ -1,4 +1,5 @@
 #include "sample/app/sample_main_scene_rows.h"
+#include "sample/features/missions/game_missions.h"
 #include "sample/quiz/quiz_menu_installer.h"
 #include "sample/root/game_installer.h"
 #include "sample/root/content_unlocking.h"
@@ -26,6 +27,7 @@ void UnlockedContents(Container& c, M) {
 void MissionLibrary(Container& c, M) {
   c.Install<::Missions::Installers::MissionsInstaller<Scripts::Missions::Entities::MissionLevelConfigurationData>>();
 }
+void GameMissions(Container& c, M) { c.Install<Scripts::Missions::Installers::GameMissionsInstaller>(); }
 void LevelMenu(Container& c, M) {
   c.Install<Levels::LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>>();
 }

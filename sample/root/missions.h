@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/clocks.h"
 #include "engine/core/date_time.h"
 #include "engine/di/container.h"
 #include "engine/di/inject.h"
@@ -28,6 +29,7 @@
 #include "foundations/optional/optional.h"
 #include "foundations/streams/observable_contract.h"
 #include "sample/root/missions_json.h"
+#include "shared/startup/startup_signals.h"
 
 namespace Missions {
 
@@ -73,10 +75,8 @@ struct MissionCollectedSignal {
   std::shared_ptr<Entities::IMission<T>> Mission;
 };
 /// Start-up: the game's missions feature answers the first with the second.
-struct WantToInitializeMissionsInfo {};
-struct MissionsInitializedInfo {
-  bool Success = false;
-};
+using WantToInitializeMissionsInfo = ::Startup::WantToInitializeMissionsInfo;
+using MissionsInitializedInfo = ::Startup::MissionsInitializedInfo;
 }  // namespace Signals
 
 namespace Streams::Contracts {
@@ -204,7 +204,7 @@ struct MissionsUserPrefKeys {
 /// Writes and reads the running missions of T in the preferences.
 template <class T>
 struct RunningMissionsText {
-  static std::string Write(const Entities::RunningMissions<T>& running) {
+  static std::string Write(const Entities::RunningMissions<T>& running, const engine::core::ITimeZone* zone = nullptr) {
     Json::SavedRunningMissions saved{running.EndTime, {}};
     for (const auto& m : running.Missions) {
       if (!m) continue;
@@ -212,10 +212,10 @@ struct RunningMissionsText {
                                 m->RewardAmount(), m->TotalSteps(), m->DisplayedCompletedSteps(), m->CompletedSteps(),
                                 m->Collected()});
     }
-    return Json::WriteRunningMissions(saved);
+    return Json::WriteRunningMissions(saved, zone);
   }
-  static std::optional<Entities::RunningMissions<T>> Read(std::string_view text) {
-    const auto saved = Json::ReadRunningMissions(text, Entities::MissionTypeName<T>::Name);
+  static std::optional<Entities::RunningMissions<T>> Read(std::string_view text, const engine::core::ITimeZone* zone = nullptr) {
+    const auto saved = Json::ReadRunningMissions(text, Entities::MissionTypeName<T>::Name, zone);
     if (!saved) return std::nullopt;
     Entities::RunningMissions<T> running;
     running.EndTime = saved->EndTime;
@@ -231,15 +231,17 @@ struct RunningMissionsText {
   }
 };
 
-/// The running missions of "user_missions"; none when the key is absent.
+/// The running missions of "user_missions"; none when the key is absent or empty.
 /// A text that cannot be read is kept aside under "user_missions.bak" with one
 /// log line and the key removed, so the missions start afresh and nothing is lost.
 void KeepDamagedMissionsAside(engine::io::IPreferences& preferences, std::string_view text);
 template <class T>
-std::optional<Entities::RunningMissions<T>> ReadSavedRunningMissions(engine::io::IPreferences& preferences) {
+std::optional<Entities::RunningMissions<T>> ReadSavedRunningMissions(engine::io::IPreferences& preferences,
+                                                                    const engine::core::ITimeZone* zone = nullptr) {
   if (!preferences.HasKey(MissionsUserPrefKeys::RunningMissions)) return std::nullopt;
   const std::string text = preferences.GetString(MissionsUserPrefKeys::RunningMissions);
-  auto running = RunningMissionsText<T>::Read(text);
+  if (text.empty()) return std::nullopt;
+  auto running = RunningMissionsText<T>::Read(text, zone);
   if (!running) KeepDamagedMissionsAside(preferences, text);
   return running;
 }
@@ -252,11 +254,14 @@ class MissionsController final : public Common::AbstractController,
                                  public Streams::Contracts::IMissionUpdatedStream<T> {
  public:
   using Running = std::shared_ptr<Entities::RunningMissions<T>>;
-  using Inject = engine::di::Deps<engine::io::IPreferences>;
+  using Inject = engine::di::Deps<engine::io::IPreferences, engine::di::Optional<engine::core::Clocks>>;
   using Interfaces = engine::di::Interfaces<Streams::Contracts::IMissionCollectedStream<T>,
                                             Streams::Contracts::IMissionUpdatedStream<T>>;
 
-  explicit MissionsController(std::shared_ptr<engine::io::IPreferences> preferences) : preferences(std::move(preferences)) {}
+  /// `clocks` gives the zone of a local end time; without it only UTC and unspecified times are written.
+  explicit MissionsController(std::shared_ptr<engine::io::IPreferences> preferences,
+                              std::shared_ptr<engine::core::Clocks> clocks = nullptr)
+      : preferences(std::move(preferences)), clocks(std::move(clocks)) {}
 
   const engine::rx::IReadOnlyReactiveProperty<Common::Optional<Running>>& RunningMissions() const { return runningMissions; }
 
@@ -308,11 +313,13 @@ class MissionsController final : public Common::AbstractController,
   void Save() {
     const auto& current = runningMissions.Value();
     if (!current.HasValue() || !current.Value()) return;
-    preferences->SetString(MissionsUserPrefKeys::RunningMissions, RunningMissionsText<T>::Write(*current.Value()));
+    preferences->SetString(MissionsUserPrefKeys::RunningMissions,
+                           RunningMissionsText<T>::Write(*current.Value(), clocks ? &clocks->TimeZone() : nullptr));
     preferences->Save();
   }
 
   std::shared_ptr<engine::io::IPreferences> preferences;
+  std::shared_ptr<engine::core::Clocks> clocks;
   engine::rx::ReactiveProperty<Common::Optional<Running>> runningMissions{Common::Optional<Running>{}};
   engine::rx::Subject<Signals::MissionUpdatedSignal<T>> missionUpdatedSubject;
   engine::rx::Subject<Signals::MissionCollectedSignal<T>> missionCollectedSubject;

@@ -29,7 +29,7 @@ bool ReadNumber(const nlohmann::json& object, const char* key, N& out) {
 }
 }  // namespace
 
-std::string Json::WriteRunningMissions(const SavedRunningMissions& running) {
+std::string Json::WriteRunningMissions(const SavedRunningMissions& running, const engine::core::ITimeZone* zone) {
   nlohmann::ordered_json missions = nlohmann::ordered_json::array();
   for (const SavedMission& m : running.Missions) {
     missions.push_back(nlohmann::ordered_json{{"$type", m.TypeName},
@@ -41,18 +41,19 @@ std::string Json::WriteRunningMissions(const SavedRunningMissions& running) {
                                               {"CompletedSteps", m.CompletedSteps},
                                               {"Collected", m.Collected}});
   }
-  return nlohmann::ordered_json{{"EndTime", engine::core::FormatDateTime(running.EndTime, kEndTimeFormat)},
+  return nlohmann::ordered_json{{"EndTime", engine::core::FormatDateTime(running.EndTime, kEndTimeFormat, engine::core::Culture::Invariant(), zone)},
                                 {"Missions", std::move(missions)}}
       .dump();
 }
 
-std::optional<Json::SavedRunningMissions> Json::ReadRunningMissions(std::string_view text, std::string_view expectedType) {
+std::optional<Json::SavedRunningMissions> Json::ReadRunningMissions(std::string_view text, std::string_view expectedType,
+                                                                    const engine::core::ITimeZone* zone) {
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (!root.is_object()) return std::nullopt;
   const auto end = root.find("EndTime");
   const auto list = root.find("Missions");
   if (end == root.end() || !end->is_string() || list == root.end() || !list->is_array()) return std::nullopt;
-  const auto endTime = engine::core::TryParseRoundTrip(end->get<std::string>());
+  const auto endTime = engine::core::TryParseRoundTrip(end->get<std::string>(), zone);
   if (!endTime) return std::nullopt;
   SavedRunningMissions saved{*endTime, {}};
   for (const auto& element : *list) {

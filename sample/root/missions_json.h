@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/clocks.h"
 #include "engine/core/date_time.h"
 
 namespace Missions {
@@ -27,11 +28,14 @@ struct SavedRunningMissions {
   engine::core::DateTime EndTime{};
   std::vector<SavedMission> Missions;
 };
-/// The text of the preference: members in their fixed order, "$type" on each element.
-std::string WriteRunningMissions(const SavedRunningMissions& running);
+/// The text of the preference: members in their fixed order, "$type" on each
+/// element. A local end time is written with its offset in `zone`.
+std::string WriteRunningMissions(const SavedRunningMissions& running, const engine::core::ITimeZone* zone = nullptr);
 /// The text read back; no value for a text that is not one (the caller keeps
-/// it aside). Every element must carry `expectedType`.
-std::optional<SavedRunningMissions> ReadRunningMissions(std::string_view text, std::string_view expectedType);
+/// it aside). Every element must carry `expectedType`; an end time with an
+/// offset comes back as a local time of `zone` (a UTC one without a zone).
+std::optional<SavedRunningMissions> ReadRunningMissions(std::string_view text, std::string_view expectedType,
+                                                        const engine::core::ITimeZone* zone = nullptr);
 }  // namespace Json
 
 
