@@ -7,6 +7,7 @@
 #include "game/home/splash_menu_installer.h"
 #include "game/ingame/burger_menu_controller.h"
 #include "game/ingame/loading_menu_controller.h"
+#include "game/lexical_iq/lexical_iq_controllers.h"
 #include "shared/levels/level_config_data.h"
 #include "game/levels/category_controller.h"
 #include "game/levels/gallery/level_list.h"
@@ -39,25 +40,6 @@ using Levels::LevelConfigData;
 namespace {
 
 using namespace InGame;
-
-// Eligible once the player has completed the configured level.
-class LexicalIQEligibilityService final : public ILexicalIQEligibilityService {
- public:
-  using CurrentSave = engine::rx::IReadOnlyReactiveProperty<::User::CurrentUserSaveData<float>>;
-  using Inject = engine::di::Deps<CurrentSave, ::DefaultConfig::Runtime::IConfigValuesService>;
-  using Interfaces = engine::di::Interfaces<ILexicalIQEligibilityService>;
-  LexicalIQEligibilityService(std::shared_ptr<CurrentSave> save, std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> values)
-      : save(std::move(save)), values(std::move(values)) {}
-  bool IsEligible() const override {
-    const auto& current = save->Value().UserSaveData;
-    return current &&
-           current->MaxLevelIndexCompleted() >= values->GetIntValue(::Lettora::Scripts::Runtime::DefaultConfig::DefaultConfigKeys::LexicalIQAvailabilityMinLevel);
-  }
-
- private:
-  std::shared_ptr<CurrentSave> save;
-  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> values;
-};
 
 class QuizLanguageAvailability final : public IQuizLanguageAvailability {
  public:
@@ -158,8 +140,8 @@ void LevelMenu(Container& c, M) {
   c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<TwoLevelsListItemExposer>>(std::string("Splash/LevelList"));
   B::BindController<LevelMenuGalleryController>(c);
 }
+void LexicalIQ(Container& c, M) { c.Install<::Lettora::Scripts::Runtime::LexicalIQ::LexicalIQInstaller<LevelConfigData, float>>(); }
 void BurgerMenu(Container& c, M) {
-  c.BindInterfacesTo<LexicalIQEligibilityService>().AsSingle();
   c.BindInterfacesTo<QuizLanguageAvailability>().AsSingle();
   c.BindInterfacesTo<SettingsBurgerEntries>().AsSingle();
   c.BindInterfacesTo<QuietBadgeInput<AchievementsWaitingToBeCollected>>().AsSingle();
