@@ -63,6 +63,7 @@ void Foreground(Container&, M);
 void LevelMenu(Container&, M);
 void LoadingMenu(Container&, M);
 void HomeScreen(Container&, M);
+void LexicalIQ(Container&, M);
 void BurgerMenu(Container&, M);
 void Currencies(Container&, M);
 void Rewardables(Container&, M);

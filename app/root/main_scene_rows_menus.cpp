@@ -7,6 +7,8 @@
 #include "game/home/splash_menu_installer.h"
 #include "game/ingame/burger_menu_controller.h"
 #include "game/ingame/loading_menu_controller.h"
+#include "game/lexical_iq/lexical_iq_controllers.h"
+#include "game/lexical_iq/lexical_iq_popup.h"
 #include "shared/levels/level_config_data.h"
 #include "game/levels/category_controller.h"
 #include "game/levels/gallery/level_list.h"
@@ -26,6 +28,8 @@
 #include "platform/config/default_config_values_service.h"
 #include "engine/core/log.h"
 #include "engine/rx/reactive_property.h"
+#include "engine/rx/select.h"
+#include "game/levels/end/end_game_signals.h"
 #include "foundations/streams/observable_contract.h"
 #include "meta/quiz/quiz_services.h"
 #include "shared/config_values/default_config_keys.h"
@@ -40,23 +44,22 @@ namespace {
 
 using namespace InGame;
 
-// Eligible once the player has completed the configured level.
-class LexicalIQEligibilityService final : public ILexicalIQEligibilityService {
+// The end-of-level menu's lexical IQ request, handed down to the popup's stream.
+class LexicalIQEndGameRelay final : public Common::IObservable<LexicalIQ::WantToShowLexicalIQProfileFromEndGameRelay> {
  public:
-  using CurrentSave = engine::rx::IReadOnlyReactiveProperty<::User::CurrentUserSaveData<float>>;
-  using Inject = engine::di::Deps<CurrentSave, ::DefaultConfig::Runtime::IConfigValuesService>;
-  using Interfaces = engine::di::Interfaces<ILexicalIQEligibilityService>;
-  LexicalIQEligibilityService(std::shared_ptr<CurrentSave> save, std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> values)
-      : save(std::move(save)), values(std::move(values)) {}
-  bool IsEligible() const override {
-    const auto& current = save->Value().UserSaveData;
-    return current &&
-           current->MaxLevelIndexCompleted() >= values->GetIntValue(::Lettora::Scripts::Runtime::DefaultConfig::DefaultConfigKeys::LexicalIQAvailabilityMinLevel);
+  using Source = Common::IObservable<EndGame::WantToShowLexicalIQProfileFromEndGame>;
+  using Inject = engine::di::Deps<engine::di::Lazy<Source>>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<LexicalIQ::WantToShowLexicalIQProfileFromEndGameRelay>>;
+  explicit LexicalIQEndGameRelay(engine::di::LazyRef<Source> source) : source(std::move(source)) {}
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<LexicalIQ::WantToShowLexicalIQProfileFromEndGameRelay> observer) override {
+    return (source.Get()->AsObservable() | engine::rx::Select([](const EndGame::WantToShowLexicalIQProfileFromEndGame&) {
+              return LexicalIQ::WantToShowLexicalIQProfileFromEndGameRelay{};
+            }))
+        .SubscribeObserver(std::move(observer));
   }
 
  private:
-  std::shared_ptr<CurrentSave> save;
-  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> values;
+  engine::di::LazyRef<Source> source;
 };
 
 class QuizLanguageAvailability final : public IQuizLanguageAvailability {
@@ -158,8 +161,13 @@ void LevelMenu(Container& c, M) {
   c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<TwoLevelsListItemExposer>>(std::string("Splash/LevelList"));
   B::BindController<LevelMenuGalleryController>(c);
 }
+void LexicalIQ(Container& c, M) {
+  namespace iq = ::Lettora::Scripts::Runtime::LexicalIQ;
+  c.Install<iq::LexicalIQInstaller<LevelConfigData, float>>();
+  c.Install<iq::LexicalIQPopupInstaller>();
+  c.BindInterfacesTo<LexicalIQEndGameRelay>().AsSingle();
+}
 void BurgerMenu(Container& c, M) {
-  c.BindInterfacesTo<LexicalIQEligibilityService>().AsSingle();
   c.BindInterfacesTo<QuizLanguageAvailability>().AsSingle();
   c.BindInterfacesTo<SettingsBurgerEntries>().AsSingle();
   c.BindInterfacesTo<QuietBadgeInput<AchievementsWaitingToBeCollected>>().AsSingle();

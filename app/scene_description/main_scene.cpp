@@ -10,6 +10,7 @@
 #include "app/scene_description/end_game_menu.h"
 #include "app/scene_description/foreground.h"
 #include "app/scene_description/level_menu.h"
+#include "app/scene_description/lexical_iq_popup.h"
 #include "app/scene_description/options_menu.h"
 #include "app/scene_description/options_surroundings.h"
 #include "app/scene_description/popups.h"
@@ -97,6 +98,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildBonusWordsPopup(b, popupRoot);
   BuildStorageNoticePopup(b, popupRoot);
   BuildHelpPopup(b, popupRoot);
+  BuildLexicalIQPopup(b, popupRoot);
   DressPrivacyPolicyPopup(b, popupRoot);
   BuildRatePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.

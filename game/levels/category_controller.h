@@ -35,6 +35,8 @@ class ICategoryController {
   virtual const engine::rx::IReadOnlyReactiveProperty<Category>& CompletedCategory() const = 0;
   /// Null until the first rebuild.
   virtual const engine::rx::IReadOnlyReactiveProperty<CategoryList>& PlayableCategories() const = 0;
+  /// The categories that carry a shop product, in ring order; empty until the first rebuild.
+  virtual const std::vector<Category>& CategoriesToBuy() const = 0;
   virtual bool UpdateEnabled() const = 0;
   virtual void UpdateEnabled(bool value) = 0;
   virtual void SetCurrentCategory(OptionalCategory category) = 0;
@@ -74,6 +76,7 @@ class CategoryController final : public Common::AbstractController,
   const engine::rx::IReadOnlyReactiveProperty<OptionalCategory>& PreviousCategory() const override { return previous; }
   const engine::rx::IReadOnlyReactiveProperty<Category>& CompletedCategory() const override { return completed; }
   const engine::rx::IReadOnlyReactiveProperty<CategoryList>& PlayableCategories() const override { return playable; }
+  const std::vector<Category>& CategoriesToBuy() const override { return categoriesToBuy; }
   bool UpdateEnabled() const override { return updateEnabled; }
   void UpdateEnabled(bool value) override { updateEnabled = value; }
 
@@ -137,15 +140,18 @@ class CategoryController final : public Common::AbstractController,
       return;
     }
     auto list = std::make_shared<std::vector<OptionalCategory>>();
+    std::vector<Category> toBuy;
     const size_t count = config->CategoryConfigurations().size();
     Category category = first;
     // The ring is walked at most once around: a ring that never closes stops there.
     for (size_t step = 0; category && step < count; ++step) {
       if (categoryService->IsCategoryPlayable(category->Id())) list->push_back(OptionalCategory(category, true));
+      if (!category->ShopProductId().empty()) toBuy.push_back(category);
       category = category->NextCategory();
       if (category && category->Index() == 1) break;
     }
     playable.SetValue(std::move(list));
+    categoriesToBuy = std::move(toBuy);
   }
 
   std::shared_ptr<LevelLoads> levelLoads;
@@ -156,6 +162,7 @@ class CategoryController final : public Common::AbstractController,
   engine::rx::ReactiveProperty<OptionalCategory> previous{AllCategories};
   engine::rx::ReactiveProperty<Category> completed{nullptr};
   engine::rx::ReactiveProperty<CategoryList> playable{nullptr};
+  std::vector<Category> categoriesToBuy;
   bool updateEnabled = false;
 };
 

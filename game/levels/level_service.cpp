@@ -10,10 +10,7 @@ LevelService::LevelService(std::shared_ptr<SaveProperty> currentUserSaveData,
 
 bool LevelService::IsLevelPlayable(const Common::LevelConfig::ILevelConfiguration<LevelConfigData>& levelConf) const {
   const auto& save = currentUserSaveData->Value().UserSaveData;
-  const int32_t savedLevels = save ? save->NbLevels() : 0;
-  if (savedLevels < levelConf.RequiredCompletedLevels()) return false;
-  if (!levelConf.RequireAdDisplay()) return true;
-  return unlockedLevels->HasUnlockedContent(levelConf.Id());
+  return IsLevelPlayableFor(levelConf, save ? save->NbLevels() : 0, *unlockedLevels);
 }
 
 bool LevelService::IsLevelIdCompleted(const std::string& levelId) const {

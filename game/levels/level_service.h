@@ -19,6 +19,16 @@
 
 namespace Lettora::Scripts::Runtime::Levels {
 
+/// The playable rule both games share: enough saved levels (equal is enough),
+/// then no ad needed or the level's id unlocked.
+template <class TLevelConfigData>
+bool IsLevelPlayableFor(const Common::LevelConfig::ILevelConfiguration<TLevelConfigData>& levelConf, int32_t savedLevels,
+                        const UnlockableContents::IUnlockableContentService<UnlockableLevel>& unlockedLevels) {
+  if (savedLevels < levelConf.RequiredCompletedLevels()) return false;
+  if (!levelConf.RequireAdDisplay()) return true;
+  return unlockedLevels.HasUnlockedContent(levelConf.Id());
+}
+
 class ILevelService {
  public:
   virtual ~ILevelService() = default;

@@ -47,7 +47,10 @@ void TrackingPrePopup(Container&, M);
 
 // The level, its menus, the quiz and balances (sample_main_scene_rows_game.cpp).
 void Game(Container&, M);
+void UnlockedContents(Container&, M);
 void LevelMenu(Container&, M);
+void MissionLibrary(Container&, M);
+void GameMissions(Container&, M);
 void ListAnimations(Container&, M);
 void QuizMenu(Container&, M);
 void Quiz(Container&, M);

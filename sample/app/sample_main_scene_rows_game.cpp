@@ -1,7 +1,11 @@
 #include "sample/app/sample_main_scene_rows.h"
+#include "sample/features/missions/game_missions.h"
 #include "sample/quiz/quiz_menu_installer.h"
 #include "sample/root/game_installer.h"
+#include "sample/root/content_unlocking.h"
 #include "sample/root/level_menu_installer.h"
+#include "sample/root/mission_level_data.h"
+#include "sample/root/missions.h"
 #include "sample/root/sample_delegates.h"
 #include "sample/root/sample_level_data.h"
 
@@ -17,6 +21,13 @@ using Levels::CategoryConfigurationData;
 using Levels::LevelConfigData;
 
 void Game(Container& c, M) { c.Install<GameInstaller<LevelConfigData, float, float>>(); }
+void UnlockedContents(Container& c, M) {
+  c.Install<Levels::UnlockableContentInstaller<LevelConfigData, CategoryConfigurationData, float, float>>();
+}
+void MissionLibrary(Container& c, M) {
+  c.Install<::Missions::Installers::MissionsInstaller<Scripts::Missions::Entities::MissionLevelConfigurationData>>();
+}
+void GameMissions(Container& c, M) { c.Install<Scripts::Missions::Installers::GameMissionsInstaller>(); }
 void LevelMenu(Container& c, M) {
   c.Install<Levels::LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>>();
 }

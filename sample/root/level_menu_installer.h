@@ -1,12 +1,18 @@
 #pragma once
-/// The level menu's installers. Of the level and category menu logic only the
-/// generator of levels past the last configured one is built here (the
-/// shipped game's, whose loop is the same); the menus, lists and their
-/// animations come with the sample's level menu.
+/// The level menu's installers: the category state, the level rules, the click
+/// on a level, the streams the menu's views speak through, and the generator
+/// of levels past the last configured one (the shipped game's, whose loop is
+/// the same). The menu's lists and their animations are not built yet; the
+/// list item animations installer has nothing to bind until they are.
 #include "engine/di/container.h"
 #include "engine/di/installer.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "game/levels/category_controller.h"
+#include "game/levels/category_rules.h"
+#include "game/levels/level_menu.h"
+#include "game/levels/level_service.h"
 #include "game/levels/virtual_levels.h"
+#include "sample/root/level_menu.h"
 
 namespace SampleGame::Scripts::Levels {
 
@@ -27,7 +33,17 @@ template <class TLevelConfigData, class TLevelResultData, class TCategoryConfigD
 class LevelMenuInstaller final : public engine::di::Installer {
  public:
   void InstallBindings(engine::di::Container& container) override {
-    Common::BindingExtensions::BindController<Lettora::Scripts::Runtime::Levels::VirtualLevelGenerationLoopController>(container);
+    namespace shipped = Lettora::Scripts::Runtime::Levels;
+    using Common::BindingExtensions;
+    BindingExtensions::BindController<LevelClickedController<TLevelConfigData, TCategoryConfigData, TLevelSaveData>>(container);
+    BindingExtensions::BindController<shipped::Controllers::CategoryController<TLevelConfigData, TCategoryConfigData, TLevelSaveData>>(
+        container);
+    container.BindInterfacesTo<shipped::CategoryService<TLevelConfigData, TCategoryConfigData>>().AsSingle().NonLazy();
+    container.BindInterfacesTo<LevelService>().AsSingle().NonLazy();
+    BindingExtensions::BindStream<shipped::WantToHideGalleryAllCategoriesHeaderStream>(container);
+    BindingExtensions::BindStream<shipped::WantToShowGalleryAllCategoriesHeaderStream>(container);
+    BindingExtensions::BindStream<shipped::PlayingLevelListItemAnimationStream>(container);
+    BindingExtensions::BindController<shipped::VirtualLevelGenerationLoopController>(container);
   }
 };
 

@@ -36,7 +36,8 @@ struct SampleValuesBed {
     container->Bind<Common::IObservable<WantToInitializeConfigValuesInfo>>().FromInstance(request);
     container->Install<DefaultConfig::ConfigInstaller>();
     container->Install<::DefaultConfig::Runtime::DefaultConfigInstaller>();
-    container->Install<LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>>();
+    // The level menu's generator alone: the rest of the menu needs the game's configuration.
+    Common::BindingExtensions::BindController<Lettora::Scripts::Runtime::Levels::VirtualLevelGenerationLoopController>(*container);
     container->Start();
   }
   ~SampleValuesBed() { container->Dispose(); }

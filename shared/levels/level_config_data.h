@@ -69,6 +69,9 @@ enum class LevelListItemVisualState : int32_t {
 enum class ClickedLevelIntent : int32_t {
   LevelIsPlayable = 1,
   DisplayRewardedAd = 2,
+  // No rule of either game asks for these two.
+  MustBePremium = 3,
+  MustBePurchased = 4,
   MustCompleteMoreLevels = 5,
 };
 

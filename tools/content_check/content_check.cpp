@@ -98,7 +98,7 @@ class Checker {
       OpenDictionary(lang);
       CheckGameConfiguration(lang);
       CheckDailyConfiguration(lang);
-      CheckQuizConfiguration(lang);
+      CheckQuizConfiguration(lang, options_.quizzesRequired);
     }
     // Quiz questions of languages beyond the checked ones (the sample's) are checked too.
     for (const std::string& key : options_.jsonAssetKeys) {
@@ -106,7 +106,7 @@ class Checker {
       if (!key.starts_with(prefix)) continue;
       const std::string lang = key.substr(prefix.size());
       if (std::find(options_.languages.begin(), options_.languages.end(), lang) == options_.languages.end()) {
-        CheckQuizConfiguration(lang);
+        CheckQuizConfiguration(lang, options_.otherLanguagesQuizzesRequired);
       }
     }
     CheckSampleContent();
@@ -385,7 +385,7 @@ class Checker {
     }
   }
 
-  void CheckQuizConfiguration(const std::string& lang) {
+  void CheckQuizConfiguration(const std::string& lang, int32_t quizzesRequired) {
     const std::string key = Quiz::Runtime::QuizConfigurationKey(lang);
     const auto document = LoadJson(key, lang);
     if (!document) return;
@@ -422,10 +422,9 @@ class Checker {
       if (!numbers.contains(number)) Issue(key, lang, "has no question " + std::to_string(number));
     }
     const int32_t perQuiz = options_.quizQuestionCount;
-    if (count < perQuiz * options_.quizzesRequired) {
-      Issue(key, lang, "has " + std::to_string(count) + " questions; " + std::to_string(options_.quizzesRequired) +
-                           " quizzes of " + std::to_string(perQuiz) + " need " +
-                           std::to_string(perQuiz * options_.quizzesRequired));
+    if (count < perQuiz * quizzesRequired) {
+      Issue(key, lang, "has " + std::to_string(count) + " questions; " + std::to_string(quizzesRequired) +
+                           " quizzes of " + std::to_string(perQuiz) + " need " + std::to_string(perQuiz * quizzesRequired));
     }
     report_.checked.push_back(key + ": " + std::to_string(count) + " questions, " +
                               std::to_string(perQuiz > 0 ? count / perQuiz : 0) + " quizzes of " +

@@ -81,9 +81,11 @@ struct ContentCheckOptions {
   std::string requiredDailyFrom;
   std::string requiredDailyTo;
   /// Questions per quiz (the built-in "quiz_question_count") and the quizzes
-  /// every language's questions must fill.
+  /// the questions of each checked language must fill; the languages beyond
+  /// them (the sample's own) fill their own number.
   int32_t quizQuestionCount = 4;
   int32_t quizzesRequired = 2;
+  int32_t otherLanguagesQuizzesRequired = 2;
   /// How many of the slowest generations to list.
   size_t slowestShown = 5;
 };

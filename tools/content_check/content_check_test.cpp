@@ -211,6 +211,20 @@ TEST_F(ContentCheckTest, ReportsQuizQuestionsTheQuizCannotUse) {
   EXPECT_EQ(reasons.find("question 7"), std::string::npos) << reasons;
 }
 
+TEST_F(ContentCheckTest, TheGamesLanguagesNeedTheirQuizzesAndOtherLanguagesTheirOwn) {
+  PutSoundContent();
+  options.quizzesRequired = 3;
+  options.otherLanguagesQuizzesRequired = 2;
+  Put("QuizConfiguration_it_IT", "q-it_IT.json", Quiz("it"), "json");
+  const std::string reasons = Reasons(Check());
+  for (const char* lang : {"en_US", "fr_FR"}) {
+    const std::string expected =
+        std::string("asset QuizConfiguration_") + lang + " (" + lang + "): has 8 questions; 3 quizzes of 4 need 12";
+    EXPECT_NE(reasons.find(expected), std::string::npos) << expected << "\nin:\n" << reasons;
+  }
+  EXPECT_EQ(reasons.find("it_IT"), std::string::npos) << reasons;
+}
+
 TEST_F(ContentCheckTest, ReportsFaultsOfTheLocalisationTable) {
   PutSoundContent();
   Put("Localization", "Localization.csv",

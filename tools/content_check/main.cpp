@@ -33,6 +33,8 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   std::vector<std::filesystem::path> manifests;
   Velmora::ContentCheck::ContentCheckOptions options;
+  // Ten quizzes of four in each of the game's languages, enough for real play.
+  options.quizzesRequired = 10;
   options.requiredDailyFrom = "2027-01-01";
   options.requiredDailyTo = "2027-12-31";
   for (int i = 1; i < argc; ++i) {

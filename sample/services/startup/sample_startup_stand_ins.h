@@ -1,4 +1,4 @@
-// Stand-in: answers start-up steps 2, 4, 6, 13, 14 and 17 of the sample game (next dispatch) and does none of their services' work.
+// Stand-in: answers start-up steps 2, 4, 6, 14 and 17 of the sample game (next dispatch) and does none of their services' work.
 #pragma once
 /// The sample game's start-up answerers for the services not built yet. The
 /// steps share their signals with the shipped game, so the shipped game's
@@ -11,12 +11,12 @@
 /// | 2    | ::Startup::AdjustInitializationStandIn  | starting the attribution SDK        |
 /// | 4    | ::Startup::CustomUserPropertyStandIn    | the analytics user properties       |
 /// | 6    | GdprInitialisationStandIn              | the consent popup and stored consent (not in the main scene, which has the consent feature) |
-/// | 13   | ::Startup::MissionsConfigurationStandIn | reading the missions (Success false) |
 /// | 14   | ::Startup::DailyRewardConfigurationStandIn | the daily reward boxes           |
 /// | 17   | ::Startup::CollectionsLoadingStandIn    | loading the collection example      |
 ///
 /// Step 8 (currencies) stands in beside the balances' stand-in
-/// (sample/features/currencies); step 15 has a permanent service, and step 16
+/// (sample/features/currencies); step 13 is answered by the daily missions
+/// (sample/features/missions), step 15 has a permanent service, and step 16
 /// is answered by the quiz library once its questions are loaded.
 
 #include "shared/startup/startup_signals.h"

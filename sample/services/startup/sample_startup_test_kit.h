@@ -87,6 +87,7 @@ struct SampleStartupBed {
                B::BindController<kit::DailyGameSaveDataStandIn>(c);
                c.Install<SampleStartupStandInsInstaller>();
                B::BindController<::Startup::QuizConfigurationStandIn>(c);  // step 16's service is the quiz library
+               B::BindController<::Startup::MissionsConfigurationStandIn>(c);  // step 13's, the daily missions
                c.Install<Currencies::SampleCurrenciesStandInInstaller>();
                c.Install<PremiumDailyRewardInstaller>();
                if (options.extra) options.extra(c, bed);
