@@ -13,6 +13,7 @@
 #include "app/scene_description/options_menu.h"
 #include "app/scene_description/options_surroundings.h"
 #include "app/scene_description/popups.h"
+#include "engine/scene/scene.h"
 #include "app/scene_description/settings_views.h"
 #include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
@@ -47,6 +48,13 @@ GameObject* FindDescendant(const Transform& parent, std::string_view name) {
     Transform& child = parent.GetChild(i);
     if (child.GetGameObject().Name() == name) return &child.GetGameObject();
     if (GameObject* found = FindDescendant(child, name)) return found;
+  }
+  return nullptr;
+}
+
+Camera* FindCamera(const Scene& scene, std::string_view name) {
+  for (Camera* camera : scene.Cameras()) {
+    if (camera->GetGameObject().Name() == name) return camera;
   }
   return nullptr;
 }
@@ -103,7 +111,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);
   b.Bind("Popup/iOSATTPrePopup/Root", prePopup);
-  BuildRewardAnimationLayer(b);
+  BuildRewardAnimationLayer(b, *FindCamera(b.GetScene(), "Foreground/Camera"));
   BuildBoard(b);
   // The clock of effects that keep running while the game is paused.
   b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();

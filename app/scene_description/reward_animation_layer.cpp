@@ -35,12 +35,17 @@ Look::Color KindColour(int kind) {
 
 }  // namespace
 
-void BuildRewardAnimationLayer(SceneBuilder& b) {
-  // An overlay above the popups: a camera of its own would change which camera the board's
-  // switches find on top, so the coins do not fly yet (their flight needs one).
-  Canvas& canvas = b.AddCanvas("AnimationRewards", {.sortingOrder = 20});
-  const Animations::AnimationRewardsLayerObjects o =
-      Animations::BuildAnimationRewardsLayer(b, canvas.GetGameObject(), {.seconds = 2.0});
+void BuildRewardAnimationLayer(SceneBuilder& b, Camera& flightCamera) {
+  // An overlay, drawn after every camera and above the popups; a camera of its own would draw the
+  // board's world again over the menus below it.
+  Canvas& canvas = b.AddCanvas("AnimationRewards", {.sortingOrder = kRewardAnimationSortingOrder});
+  auto coin = std::make_shared<Prefab>("RewardCoin", true, [](SceneBuilder& pb, GameObject& root) {
+    pb.AddCanvasGroup(root);
+    root.GetRectTransform()->SetSizeDelta({90, 90});
+    Look::AddPanel(pb, root, "Disc", UiRect::Stretch(), Palette::kGold, Palette::kPrimary, 1);
+  });
+  const Animations::AnimationRewardsLayerObjects o = Animations::BuildAnimationRewardsLayer(
+      b, canvas.GetGameObject(), {.seconds = 2.0, .camera = &flightCamera, .coinIcon = coin});
   AnimationRewardsExposer& e = *o.exposer;
 
   GameObject& gray = e.canvasAnimationGrayBack->GetGameObject();

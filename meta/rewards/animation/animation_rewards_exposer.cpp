@@ -1,7 +1,11 @@
 #include "meta/rewards/animation/animation_rewards_exposer.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 
 #include "meta/rewards/playables/reward_playables.h"
 
@@ -22,6 +26,17 @@ void RewardLayerButton::PlayUpdateTimeline() {
   if (updateTimeline) updateTimeline->Play();
 }
 void RewardLayerButton::SetActive(bool active) { GetGameObject().SetActive(active); }
+
+void RewardCounterBump::Follow(const Timeline::NotificationReceiver& arrivals) {
+  following_.Add(arrivals.SendNotification().Subscribe([this](engine::rx::Unit) { Bump(); }));
+}
+
+void RewardCounterBump::Update() {
+  if (left_ <= 0) return;
+  left_ = std::max(0.0f, left_ - static_cast<float>(GetScene().Manager().Time().unscaledDeltaTime));
+  const float scale = 1 + kSwell * Swell();
+  GetGameObject().GetTransform().SetLocalScale({scale, scale, 1});
+}
 
 namespace {
 
@@ -67,9 +82,10 @@ RewardLayerButton& AddLayerButton(SceneBuilder& b, GameObject& row, std::string 
   return object.AddComponent<RewardLayerButton>();
 }
 
-/// Eight coins from the kind's coin container to the counter, staggered, over the first 60 % of the timeline.
+/// Eight coins from the kind's coin container to the counter, staggered, over the first 60 % of the timeline;
+/// each coin's bump swells the counter.
 void AddCoinFlight(SceneBuilder& b, PlayableDirector& director, const RewardKindObjects& kind, GameObject& counter,
-                   GameObject& flightParent, const AnimationRewardsLayerLook& look) {
+                   RewardCounterBump& bump, GameObject& flightParent, const AnimationRewardsLayerLook& look) {
   namespace tl = Timeline;
   auto clip = std::make_shared<tl::GainResourcesAsset>();
   clip->Parent = {"Parent"};
@@ -89,6 +105,8 @@ void AddCoinFlight(SceneBuilder& b, PlayableDirector& director, const RewardKind
   director.SetReferenceValue("End", counter.GetRectTransform());
   director.SetReferenceValue("Camera", look.camera);
   director.SetReferenceValue("Config", &config);
+  auto& arrivals = director.GetGameObject().AddComponent<tl::NotificationReceiver>();
+  bump.Follow(arrivals);
 }
 
 }  // namespace
@@ -171,10 +189,11 @@ AnimationRewardsLayerObjects BuildAnimationRewardsLayer(SceneBuilder& b, GameObj
   objects.coinCounter = &b.Ui("CoinCounter", layer, UiRect::At({-380, 820}, {200, 80}));
   if (look.camera && look.coinIcon) {
     GameObject& flights = b.Ui("Flights", layer, UiRect::Stretch());
+    objects.counterBump = &objects.coinCounter->AddComponent<RewardCounterBump>();
     for (AnimationType kind : {AnimationType::GiftCoins, AnimationType::Coins, AnimationType::TreasureChest,
                                AnimationType::StopAdsSpecial}) {
       const RewardKindObjects& kindObjects = e.Kind(kind);
-      AddCoinFlight(b, *kindObjects.playable, kindObjects, *objects.coinCounter, flights, look);
+      AddCoinFlight(b, *kindObjects.playable, kindObjects, *objects.coinCounter, *objects.counterBump, flights, look);
     }
   }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/rx/disposable.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/component.h"
@@ -22,6 +23,10 @@
 #include "meta/rewards/animation_type.h"
 
 namespace Lettora::Scripts::Runtime::Animations {
+
+namespace Timeline {
+class NotificationReceiver;
+}
 
 /// One kind's objects; a kind without a badge or coin container leaves them null.
 struct RewardKindObjects {
@@ -78,6 +83,28 @@ class AnimationRewardsExposer final : public engine::scene::Behaviour {
   engine::scene::PlayableDirector* playableSubTrackSolo = nullptr;
 };
 
+/// The counter the coins land in: it swells a little at each arriving coin's
+/// bump and settles back, so a stream of coins reads as coins counted in.
+class RewardCounterBump final : public engine::scene::Behaviour {
+ public:
+  static constexpr float kSwell = 0.2f;
+  static constexpr float kSeconds = 0.2f;
+  RewardCounterBump() { ReceiveUpdates(kUpdate); }
+  void Bump() { left_ = kSeconds; }
+  /// Bumps at each notification of the receiver, for the counter's life.
+  void Follow(const Timeline::NotificationReceiver& arrivals);
+  /// How far through its swell the counter is: 0 at rest, 1 at its largest.
+  float Swell() const { return left_ / kSeconds; }
+
+ protected:
+  void Update() override;
+  void OnDestroy() override { following_.Dispose(); }
+
+ private:
+  float left_ = 0;
+  engine::rx::CompositeDisposable following_;
+};
+
 /// The scene id the layer binds its exposer under.
 inline constexpr const char* kAnimationRewardsExposerId = "AnimationRewards/Exposer";
 
@@ -87,6 +114,8 @@ struct AnimationRewardsLayerObjects {
   RewardLayerButton* profileButton = nullptr;
   /// Where the coin flights land: the layer's coin counter.
   engine::scene::GameObject* coinCounter = nullptr;
+  /// Its bump; null when the layer has no flights.
+  RewardCounterBump* counterBump = nullptr;
 };
 
 /// How the placeholder timelines look.
@@ -94,6 +123,8 @@ struct AnimationRewardsLayerLook {
   /// Each timeline's length before the layer's 1.3 speed.
   double seconds = 2.0;
   /// With both, the coin kinds fly eight staggered coins to the coin counter.
+  /// The camera need not draw the layer: the flight goes to the screen and back
+  /// through it, which on one camera leaves the layer's own points where they are.
   engine::scene::Camera* camera = nullptr;
   std::shared_ptr<const engine::scene::Prefab> coinIcon{};
 };

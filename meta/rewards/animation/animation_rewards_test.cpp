@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,7 @@ using Entities::AnimationType;
 using engine::tasks::CancellationToken;
 using engine::tasks::CancellationTokenSource;
 using Button = AnimationRewards::IAnimationRewardsButton;
+using engine::scene::GameObject;
 
 /// Rewards as the tests hand them: a currency or a timed discount.
 struct TestCurrency final : ::Rewardables::IRewardable {
@@ -114,13 +116,23 @@ constexpr const char* kTexts =
 
 /// The layer with timelines of 1.3 s (1 s at the layer's speed) and a controller made by the container.
 struct RewardLayer {
-  explicit RewardLayer(const std::string& language = "en_US") {
+  /// With `flights`, the coin kinds fly coins through a camera that draws nothing of the layer, as the game's do.
+  explicit RewardLayer(const std::string& language = "en_US", bool flights = false) {
     std::string table = kTexts;
     if (language != "en_US") table.replace(table.find("en_US"), 5, language);
     localization->LoadFromString(language, table);
     bed.Load(
-        [this](engine::scene::SceneBuilder& b) {
-          objects = BuildAnimationRewardsLayer(b, b.AddCanvas("Canvas").GetGameObject(), {.seconds = 1.3});
+        [this, flights](engine::scene::SceneBuilder& b) {
+          AnimationRewardsLayerLook look{.seconds = 1.3};
+          if (flights) {
+            GameObject& eye = b.Object("Camera");
+            eye.GetTransform().SetPosition({0, 0, -10});
+            look.camera = &eye.AddComponent<engine::scene::Camera>();
+            look.camera->SetCullingMask(0);
+            look.coinIcon = std::make_shared<engine::scene::Prefab>(
+                "Coin", true, [](engine::scene::SceneBuilder& pb, GameObject& root) { pb.AddCanvasGroup(root); });
+          }
+          objects = BuildAnimationRewardsLayer(b, b.AddCanvas("Canvas").GetGameObject(), look);
           AnimationRewardsExposer& e = *objects.exposer;
           e.inGameHint = &hint;
           e.inGameReveal = &reveal;
@@ -228,6 +240,51 @@ TEST(AnimationRewardsSequence, FadesInPublishesPlaysRibbonFadesOutAndResets) {
                             kIdle,
                             {true, AnimationSource::InGameAd, AnimationType::Coins},
                             {false, AnimationSource::InGameAd, AnimationType::Coins}}));
+}
+
+/// The coins in flight, under the layer's flight parent.
+std::vector<GameObject*> FlyingCoins(AnimationRewardsExposer& e) {
+  std::vector<GameObject*> coins;
+  for (size_t i = 0; i < e.GetGameObject().GetTransform().ChildCount(); ++i) {
+    auto& child = e.GetGameObject().GetTransform().GetChild(i);
+    if (child.GetGameObject().Name() != "Flights") continue;
+    for (size_t j = 0; j < child.ChildCount(); ++j) {
+      if (!child.GetChild(j).GetGameObject().IsDestroyed()) coins.push_back(&child.GetChild(j).GetGameObject());
+    }
+  }
+  return coins;
+}
+
+TEST(AnimationRewardsSequence, CoinsFlyStaggeredToTheCounterWhichSwellsAsEachArrives) {
+  for (AnimationType kind : {AnimationType::GiftCoins, AnimationType::Coins, AnimationType::TreasureChest}) {
+    RewardLayer t("en_US", true);
+    AnimationRewardsExposer& e = t.E();
+    auto done = t.controller->WaitForRewardAnimation({AnimationSource::EndGame, kind, Coins(20), false},
+                                                     CancellationToken::None());
+    const engine::core::Vector3 start = e.Kind(kind).animationContainer->GetGameObject().GetRectTransform()->WorldCenter();
+    const engine::core::Vector3 end = t.objects.coinCounter->GetRectTransform()->WorldCenter();
+    t.bed.Advance(0.5 + 0.2);  // the grey background, then the first coin most of its way
+    const std::vector<GameObject*> coins = FlyingCoins(e);
+    ASSERT_EQ(coins.size(), 8u) << static_cast<int>(kind);
+    const auto along = [&](const GameObject* coin) {
+      return (coin->GetTransform().Position().y - start.y) / (end.y - start.y);
+    };
+    EXPECT_GT(along(coins.front()), along(coins.back())) << "the first coin leads";
+    EXPECT_LT(along(coins.front()), 1.0f);
+    EXPECT_GE(along(coins.back()), 0.0f);
+    EXPECT_NEAR(coins.front()->GetTransform().Position().x,
+                start.x + (end.x - start.x) * along(coins.front()), 1.0f) << "on the line to the counter";
+
+    float swell = 0;
+    for (int frame = 0; frame < 600 && !done.IsCompleted(); ++frame) {
+      t.bed.Tick(1.0 / 60);
+      swell = std::max(swell, t.objects.counterBump->Swell());
+    }
+    EXPECT_GT(swell, 0.5f) << "the counter swells at the coins' bumps";
+    ASSERT_TRUE(done.IsCompletedSuccessfully());
+    EXPECT_TRUE(FlyingCoins(e).empty()) << "the coins go with the timeline";
+    EXPECT_EQ(t.objects.coinCounter->GetTransform().LocalScale().x, 1.0f) << "and the counter is back at rest";
+  }
 }
 
 TEST(AnimationRewardsSequence, BonusSignalPlaysTheDiscountOrTheUpdateOfEachShownButton) {
