@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/rx/disposable.h"
 #include "engine/scene/camera.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
 #include "meta/rewards/animation_rewards_button.h"
+#include "ui/widgets/timeline/element_tracks.h"
 #include "meta/rewards/animation_type.h"
 
 namespace Lettora::Scripts::Runtime::Animations {
@@ -47,6 +49,35 @@ class RewardLayerButton final : public engine::scene::Behaviour, public Animatio
 
   engine::scene::PlayableDirector* discountTimeline = nullptr;
   engine::scene::PlayableDirector* updateTimeline = nullptr;
+};
+
+/// One avatar picture of the multiple-avatar kind: it flies from the layer's
+/// start point to its place in the layout, then to the profile button.
+class AnimationRewardAvatarPartExposer final : public engine::scene::Behaviour {
+ public:
+  engine::scene::Image* avatarImg = nullptr;
+  engine::scene::Transform* containerTransform = nullptr;
+  ::Animation::Runtime::Scripts::Timeline::Configs::ElemTranslationConfig* elemTranslationStart = nullptr;
+  ::Animation::Runtime::Scripts::Timeline::Configs::ElemTranslationConfig* elemTranslationEnd = nullptr;
+  engine::scene::PlayableDirector* playableDirector = nullptr;
+};
+
+/// One reward slot of the bundle: where its object is placed and the amount it shows.
+struct AnimationRewardBundleRewardSingleConfigExposer {
+  engine::scene::GameObject* RewardContainerRoot = nullptr;
+  engine::scene::Transform* ContainerProgReward = nullptr;
+  engine::scene::Text* RewardAmountText = nullptr;
+};
+
+/// The bundle's box: its base, its lid (a parent per look), its coin pile and its slots.
+struct AnimationRewardBundleExposer {
+  engine::scene::GameObject* BundlePivotRoot = nullptr;
+  /// Indexed by look (None left empty).
+  std::array<engine::scene::GameObject*, 7> PivotCouvercleRoots{};
+  engine::scene::Transform* ContainerProgPiece = nullptr;
+  engine::scene::Transform* StartPositionCoins = nullptr;
+  engine::scene::Text* CoinAmountText = nullptr;
+  std::array<AnimationRewardBundleRewardSingleConfigExposer, 3> SingleRewardConfigs{};
 };
 
 class AnimationRewardsExposer final : public engine::scene::Behaviour {
@@ -81,6 +112,23 @@ class AnimationRewardsExposer final : public engine::scene::Behaviour {
   engine::scene::Image* avatarImgSolo = nullptr;
   engine::scene::SpriteRef avatarFallbackSprite;
   engine::scene::PlayableDirector* playableSubTrackSolo = nullptr;
+
+  // The multiple-avatar kind: part views made from the template as needed, kept for later animations.
+  engine::scene::GameObject* rootAvatarDuo = nullptr;
+  engine::scene::Transform* avatarContainer = nullptr;
+  engine::scene::Transform* avatarStartPoint = nullptr;
+  std::shared_ptr<const engine::scene::Prefab> avatarPartExposerTemplate;
+  std::vector<AnimationRewardAvatarPartExposer*> avatarPartExposerList;
+  std::array<engine::scene::Transform*, 6> avatarPartStartPositions{};
+  engine::scene::Transform* avatarPartEndPosition = nullptr;
+
+  // The bundle.
+  AnimationRewardBundleExposer BundleExposer;
+  engine::scene::PlayableDirector* OpenBundleTimeline = nullptr;
+  engine::scene::PlayableDirector* CloseBundleTimeline = nullptr;
+  engine::scene::PlayableDirector* CoinsRewardBundleTimeline = nullptr;
+  /// One, two and three rewards.
+  std::array<engine::scene::PlayableDirector*, 3> RewardsBundleTimelines{};
 };
 
 /// The counter the coins land in: it swells a little at each arriving coin's

@@ -22,6 +22,15 @@ void AnimationRewardsInstaller::InstallBindings(engine::di::Container& container
       })
       .AsSingle()
       .NonLazy();
+  container.Bind<ObjectLoader>()
+      .WithId("AnimationRewardsObjectLoader")
+      .FromMethod([](const engine::di::InjectContext& context) {
+        auto& scenes = *context.Resolve<engine::scene::SceneManager>();
+        return std::make_shared<ObjectLoader>(std::make_shared<Brovik::Common::Addressables::PackagedPictureObjects>(
+            *context.Resolve<engine::io::IAssetLoader>(), scenes.Sprites()));
+      })
+      .AsSingle()
+      .NonLazy();
 }
 
 }  // namespace Lettora::Scripts::Runtime::Animations
