@@ -11,9 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "boot/program/window_test_kit.h"
 #include "engine/io/preferences_recovery.h"
 #include "engine/io/sqlite_preferences.h"
+// Last: the kit brings Xlib, whose macros (None, Status) clash with names of the headers above.
+#include "boot/program/window_test_kit.h"
 
 namespace window_animations_test {
 
@@ -27,8 +28,9 @@ constexpr const char* kStarsKey = "currency_5";
 /// The first step of the packaged reward bar.
 constexpr int kFirstStepStars = 5, kFirstStepCoins = 20, kFirstStepHints = 1;
 
-/// Where the layer's kind picture stands, and the line its coins fly along (design points).
-constexpr double kPictureX = 540, kPictureY = 960 + 120;
+/// The top of the layer's kind picture (a disc whose colour darkens downwards), and the line its coins fly along
+/// (design points).
+constexpr double kPictureX = 540, kPictureY = 960 + 120 + 130;
 constexpr double kCoinsFromX = 540, kCoinsFromY = 960 - 200, kCounterX = 540 - 380, kCounterY = 960 + 820;
 
 class RewardAnimationRoad : public WindowRoad {
@@ -74,9 +76,9 @@ class RewardAnimationRoad : public WindowRoad {
     }
     return seen;
   }
-  /// Gold on the coins' line where it leaves the kind's picture and before it reaches the counter.
+  /// Gold on the coins' line past the kind's picture and the ribbon, before the counter.
   static bool CoinsInFlight(const WindowPicture& picture) {
-    for (double t : {0.6, 0.7, 0.8, 0.9}) {
+    for (double t : {0.8, 0.88}) {
       const double x = kCoinsFromX + (kCounterX - kCoinsFromX) * t, y = kCoinsFromY + (kCounterY - kCoinsFromY) * t;
       if (Seen(picture, x, y, 40, kGold) > 20) return true;
     }
@@ -119,8 +121,8 @@ TEST_F(RewardAnimationRoad, WinningAtACompletedStepPlaysTheRewardAndRaisesTheBal
   WaitFor(
       [&] {
         const WindowPicture picture = Now();
-        const bool gold = Seen(picture, kPictureX, kPictureY, 60, kGold) > 100;
-        const bool blue = Seen(picture, kPictureX, kPictureY, 60, kSecondary) > 100;
+        const bool gold = Seen(picture, kPictureX, kPictureY, 30, kGold) > 40;
+        const bool blue = Seen(picture, kPictureX, kPictureY, 30, kSecondary) > 40;
         if (!gold && !blue) return false;
         if (!shown) picture.Save(screens_ / "reward-1-animation.png");
         shown = true;
@@ -133,9 +135,9 @@ TEST_F(RewardAnimationRoad, WinningAtACompletedStepPlaysTheRewardAndRaisesTheBal
       },
       60s);
   ASSERT_TRUE(shown) << "no reward animation over the end-of-level menu\n" << Log();
-  if (coins) EXPECT_TRUE(flying) << "no coin on its way to the counter";
-  // The layer goes once the animation is over; Next then brings the player on.
-  EXPECT_TRUE(WaitFor([&] { return Seen(Now(), kPictureX, kPictureY, 60, coins ? kGold : kSecondary) < 20; }, 30s));
+  EXPECT_TRUE(flying || !coins) << "no coin on its way to the counter";
+  // The layer goes once the animation is over.
+  EXPECT_TRUE(WaitFor([&] { return Seen(Now(), kPictureX, kPictureY, 30, coins ? kGold : kSecondary) < 10; }, 30s));
   Shot("reward-3-after");
 
   EXPECT_TRUE(CloseWindow(display_, std::stoul(window_)));

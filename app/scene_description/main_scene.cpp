@@ -3,6 +3,7 @@
 
 #include "app/scene_description/road_objects.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "monetisation/consent/gdpr_popup.h"
@@ -52,11 +53,13 @@ GameObject* FindDescendant(const Transform& parent, std::string_view name) {
   return nullptr;
 }
 
-Camera* FindCamera(const Scene& scene, std::string_view name) {
-  for (Camera* camera : scene.Cameras()) {
-    if (camera->GetGameObject().Name() == name) return camera;
+/// A camera built earlier in this scene: cameras only register once the build ends, so it is found by its object.
+Camera& FindCamera(const Scene& scene, std::string_view name) {
+  for (const auto& root : scene.RootObjects()) {
+    if (root->Name() != name) continue;
+    if (Camera* camera = root->GetComponent<Camera>()) return *camera;
   }
-  return nullptr;
+  throw std::logic_error("no camera " + std::string(name) + " in the scene");
 }
 
 }  // namespace
@@ -111,7 +114,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);
   b.Bind("Popup/iOSATTPrePopup/Root", prePopup);
-  BuildRewardAnimationLayer(b, *FindCamera(b.GetScene(), "Foreground/Camera"));
+  BuildRewardAnimationLayer(b, FindCamera(b.GetScene(), "Foreground/Camera"));
   BuildBoard(b);
   // The clock of effects that keep running while the game is paused.
   b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();

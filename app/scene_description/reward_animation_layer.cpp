@@ -53,8 +53,10 @@ void BuildRewardAnimationLayer(SceneBuilder& b, Camera& flightCamera) {
 
   for (int kind = 1; kind < AnimationRewardsExposer::kKindCount; ++kind) {
     GameObject* root = e.kinds[static_cast<size_t>(kind)].root;
-    if (!root || kind == 19) continue;
-    Look::AddPanel(b, *root, "Picture", UiRect::At({0, 120}, {420, 420}), KindColour(kind), Palette::kDusk, 1);
+    // The avatar and bundle kinds show the pictures they load; the others a disc under what they move.
+    if (!root || kind == 17 || kind == 19 || kind == 20) continue;
+    Look::AddPanel(b, *root, "Picture", UiRect::At({0, 120}, {420, 420}), KindColour(kind), Palette::kDusk, 1)
+        .GetGameObject().GetTransform().SetAsFirstSibling();
     if (GameObject* badge = e.kinds[static_cast<size_t>(kind)].percent) {
       Look::AddPanel(b, *badge, "Badge", UiRect::Stretch(), Palette::kAlert, Palette::kAlert);
       b.AddText(*badge, "Label", UiRect::Stretch(), "-50%", TypeScale::kCaption).SetColor(Palette::kPaper);
