@@ -87,22 +87,11 @@ class RewardAnimationRoad : public WindowRoad {
 };
 
 TEST_F(RewardAnimationRoad, WinningAtACompletedStepPlaysTheRewardAndRaisesTheBalance) {
-  // A first launch headless, through consent into level 1; then one star short of the first step.
-  app_ = Spawn({program_.string(), "--headless", "--frames", "900", "--data-dir", Data().string()}, {},
-               folder_ / "first.log");
-  ASSERT_GT(app_, 0);
-  ASSERT_EQ(WaitExit(app_, 90s), 0) << Read(folder_ / "first.log");
-  app_ = -1;
+  // A first launch into level 1, then a second at home one star short of the first step.
+  LaunchHeadlessOnce(Data());
   const std::vector<int> before = Balances({{kStarsKey, kFirstStepStars - 1}});
   ASSERT_EQ(before[2], kFirstStepStars - 1);
-
-  app_ = Spawn({program_.string(), "--data-dir", Data().string(), "--dump-board", (folder_ / "board.txt").string()},
-               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
-               folder_ / "velmora.log");
-  ASSERT_GT(app_, 0);
-  ASSERT_TRUE(FindWindow("Velmora")) << Log();
-  ASSERT_TRUE(WaitFor([&] { return Has("To SplashMenu, state Done"); }, 60s)) << Log();
-  std::this_thread::sleep_for(3s);  // the home screen's appear animation, before its buttons listen
+  LaunchAtHome(Data(), {"--dump-board", (folder_ / "board.txt").string()});
   ASSERT_TRUE(WaitFor(
       [&] {
         if (Has("To InGameMenu, state Done")) return true;
