@@ -5,6 +5,7 @@
 #include "board/parts/board_parts.h"
 #include "board/reset/reinit_current_level.h"
 #include "board/state/proto_installer.h"
+#include "board/state/reward_animation_status.h"
 #include "game/foreground/foreground_installer.h"
 #include "shared/levels/level_config_data.h"
 #include "engine/io/assets.h"
@@ -24,6 +25,7 @@ void Dictionary(Container& c, M) {
 void Board(Container& c, M) {
   c.Install<Proto::ProtoInstaller>();
   c.Install<Proto::BoardStandInsInstaller>();
+  c.BindInterfacesTo<Proto::AnimationRewardsStatusReader>().AsSingle();
   c.BindInterfacesAndSelfTo<Proto::BoardLevelPartsController>().AsSingle().NonLazy();
 }
 void LevelRestart(Container& c, M) { c.Install<ReinitCurrentLevel::ReinitCurrentLevelInstaller>(); }

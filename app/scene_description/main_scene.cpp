@@ -3,6 +3,7 @@
 
 #include "app/scene_description/road_objects.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "monetisation/consent/gdpr_popup.h"
@@ -14,6 +15,7 @@
 #include "app/scene_description/options_menu.h"
 #include "app/scene_description/options_surroundings.h"
 #include "app/scene_description/popups.h"
+#include "engine/scene/scene.h"
 #include "app/scene_description/settings_views.h"
 #include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
@@ -50,6 +52,15 @@ GameObject* FindDescendant(const Transform& parent, std::string_view name) {
     if (GameObject* found = FindDescendant(child, name)) return found;
   }
   return nullptr;
+}
+
+/// A camera built earlier in this scene: cameras only register once the build ends, so it is found by its object.
+Camera& FindCamera(const Scene& scene, std::string_view name) {
+  for (const auto& root : scene.RootObjects()) {
+    if (root->Name() != name) continue;
+    if (Camera* camera = root->GetComponent<Camera>()) return *camera;
+  }
+  throw std::logic_error("no camera " + std::string(name) + " in the scene");
 }
 
 }  // namespace
@@ -105,7 +116,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);
   b.Bind("Popup/iOSATTPrePopup/Root", prePopup);
-  BuildRewardAnimationLayer(b);
+  BuildRewardAnimationLayer(b, FindCamera(b.GetScene(), "Foreground/Camera"));
   BuildBoard(b);
   // The clock of effects that keep running while the game is paused.
   b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();

@@ -35,12 +35,17 @@ Look::Color KindColour(int kind) {
 
 }  // namespace
 
-void BuildRewardAnimationLayer(SceneBuilder& b) {
-  // An overlay above the popups: a camera of its own would change which camera the board's
-  // switches find on top, so the coins do not fly yet (their flight needs one).
-  Canvas& canvas = b.AddCanvas("AnimationRewards", {.sortingOrder = 20});
-  const Animations::AnimationRewardsLayerObjects o =
-      Animations::BuildAnimationRewardsLayer(b, canvas.GetGameObject(), {.seconds = 2.0});
+void BuildRewardAnimationLayer(SceneBuilder& b, Camera& flightCamera) {
+  // An overlay, drawn after every camera and above the popups; a camera of its own would draw the
+  // board's world again over the menus below it.
+  Canvas& canvas = b.AddCanvas("AnimationRewards", {.sortingOrder = kRewardAnimationSortingOrder});
+  auto coin = std::make_shared<Prefab>("RewardCoin", true, [](SceneBuilder& pb, GameObject& root) {
+    pb.AddCanvasGroup(root);
+    root.GetRectTransform()->SetSizeDelta({90, 90});
+    Look::AddPanel(pb, root, "Disc", UiRect::Stretch(), Palette::kGold, Palette::kPrimary, 1);
+  });
+  const Animations::AnimationRewardsLayerObjects o = Animations::BuildAnimationRewardsLayer(
+      b, canvas.GetGameObject(), {.seconds = 2.0, .camera = &flightCamera, .coinIcon = coin});
   AnimationRewardsExposer& e = *o.exposer;
 
   GameObject& gray = e.canvasAnimationGrayBack->GetGameObject();
@@ -48,8 +53,10 @@ void BuildRewardAnimationLayer(SceneBuilder& b) {
 
   for (int kind = 1; kind < AnimationRewardsExposer::kKindCount; ++kind) {
     GameObject* root = e.kinds[static_cast<size_t>(kind)].root;
-    if (!root || kind == 19) continue;
-    Look::AddPanel(b, *root, "Picture", UiRect::At({0, 120}, {420, 420}), KindColour(kind), Palette::kDusk, 1);
+    // The avatar and bundle kinds show the pictures they load; the others a disc under what they move.
+    if (!root || kind == 17 || kind == 19 || kind == 20) continue;
+    Look::AddPanel(b, *root, "Picture", UiRect::At({0, 120}, {420, 420}), KindColour(kind), Palette::kDusk, 1)
+        .GetGameObject().GetTransform().SetAsFirstSibling();
     if (GameObject* badge = e.kinds[static_cast<size_t>(kind)].percent) {
       Look::AddPanel(b, *badge, "Badge", UiRect::Stretch(), Palette::kAlert, Palette::kAlert);
       b.AddText(*badge, "Label", UiRect::Stretch(), "-50%", TypeScale::kCaption).SetColor(Palette::kPaper);

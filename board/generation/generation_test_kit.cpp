@@ -78,6 +78,7 @@ GenerationBed::GenerationBed()
         c.Install<BoardStandInsInstaller>();
         c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
         c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
+        c.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
         c.BindInterfacesTo<Missions::NoMissions>().AsSingle();
       });
   parts = std::make_shared<GenerationLevelParts>(

@@ -11,6 +11,8 @@
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "board/state/board_stand_ins.h"
 #include "board/state/proto_installer.h"
+#include "board/state/reward_animation_status.h"
+#include "meta/rewards/animation/animation_rewards_test_kit.h"
 #include "engine/di/container.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -164,6 +166,7 @@ struct BoardBed {
           c.Install<BoardStandInsInstaller>();
           c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
+          c.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
           c.BindInterfacesTo<Missions::NoMissions>().AsSingle();
           if (replace) replace(c);
         });
@@ -346,6 +349,22 @@ TEST(BoardLifecycle, BonusWordsPopupMakesTheBoardBusyButNotForTheExceptBonusTest
   t.Board().MutablePlay().nextSolvableWordsIds.clear();
   EXPECT_TRUE(t.Board().CantPlay()) << "no playable word";
   EXPECT_FALSE(t.Board().IsActionAllowed());
+}
+
+TEST(BoardLifecycle, TheRewardAnimationHoldsTheBoardWhileItPlays) {
+  auto animations = std::make_shared<Animations::test_kit::InstantRewardAnimations>();
+  BoardBed t(false, [animations](engine::di::Container& c) {
+    c.Bind<Animations::IAnimationRewardsController>().FromInstance(animations);
+    c.Rebind<Themes::IAnimationRewardsStatus>().To<AnimationRewardsStatusReader>().AsSingle();
+  });
+  t.PlayLevel(MakeLevel(1, {"CAT", "DOG", "OWL"}));
+  ASSERT_TRUE(t.Board().IsActionAllowed());
+  animations->status.SetValue({true, Animations::AnimationSource::EndGame, Animations::Entities::AnimationType::GiftCoins});
+  EXPECT_FALSE(t.Board().IsActionAllowed());
+  EXPECT_TRUE(t.Board().IsBusyForAsyncOperation());
+  animations->status.SetValue({false, Animations::AnimationSource::EndGame, Animations::Entities::AnimationType::GiftCoins});
+  EXPECT_TRUE(t.Board().IsActionAllowed());
+  EXPECT_FALSE(t.Board().IsBusyForAsyncOperation());
 }
 
 TEST(BoardLifecycle, TheBonusWordsButtonAsksForItsPopupOnlyWhenTheBoardIsFree) {

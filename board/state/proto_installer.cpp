@@ -57,7 +57,6 @@ void BoardStandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<StandIns::TreasureChestWithoutAnimation>().AsSingle().NonLazy();
   container.BindInterfacesTo<StandIns::NoActiveDiscounts>().AsSingle().NonLazy();
   container.BindInterfacesTo<StandIns::ClassicTheme>().AsSingle().NonLazy();
-  container.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
   container.BindInterfacesTo<StandIns::NoInGameTips>().AsSingle().NonLazy();
   container.BindInterfacesTo<StandIns::ShippedDebugValues>().AsSingle().NonLazy();
 }

@@ -314,6 +314,26 @@ class WindowRoad : public WindowTest {
     EXPECT_TRUE(picture.Save(screens_ / (name + ".png"))) << name;
     return picture;
   }
+  /// A first launch headless through consent into level 1 (its output in "first.log"), so that the next
+  /// one opens at home.
+  void LaunchHeadlessOnce(const fs::path& data) {
+    app_ = Spawn({program_.string(), "--headless", "--frames", "900", "--data-dir", data.string()}, {},
+                 folder_ / "first.log");
+    ASSERT_GT(app_, 0);
+    ASSERT_EQ(WaitExit(app_, 90s), 0) << Read(folder_ / "first.log");
+    app_ = -1;
+  }
+  /// The program in the window on `data`, with `extra` arguments, until its home screen listens.
+  void LaunchAtHome(const fs::path& data, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args{program_.string(), "--data-dir", data.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    app_ = Spawn(args, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
+                 folder_ / "velmora.log");
+    ASSERT_GT(app_, 0);
+    ASSERT_TRUE(FindWindow("Velmora")) << Log();
+    ASSERT_TRUE(WaitFor([&] { return Has("To SplashMenu, state Done"); }, 60s)) << Log();
+    std::this_thread::sleep_for(3s);  // the home screen's appear animation, before its buttons listen
+  }
   /// The program's window, named `title`, once it is visible.
   bool FindWindow(const std::string& title) {
     const std::string found = Xdotool("search --sync --onlyvisible --name '^" + title + "$'");

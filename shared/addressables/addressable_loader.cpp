@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/format_exception.h"
+#include "engine/scene/graphic.h"
+#include "engine/scene/scene_builder.h"
 
 namespace Brovik::Common::Addressables {
 namespace {
@@ -40,7 +42,39 @@ class SpriteLoad final : public IAddressableHandle<engine::scene::SpriteRef> {
   std::shared_ptr<engine::scene::SpriteHandle> handle_;
 };
 
+/// The picture's load; its object is made once, when first asked for after the load.
+class PictureObjectLoad final : public IAddressableHandle<std::shared_ptr<const engine::scene::Prefab>> {
+ public:
+  PictureObjectLoad(std::string key, std::shared_ptr<IAddressableHandle<engine::scene::SpriteRef>> sprite)
+      : key_(std::move(key)), sprite_(std::move(sprite)) {}
+  bool IsDone() const override { return sprite_->IsDone(); }
+  bool Succeeded() const override { return sprite_->Succeeded(); }
+  std::shared_ptr<const engine::scene::Prefab> Asset() const override {
+    if (!object_ && Succeeded()) {
+      engine::scene::SpriteRef picture = sprite_->Asset();
+      object_ = std::make_shared<const engine::scene::Prefab>(
+          key_, true, [picture](engine::scene::SceneBuilder& b, engine::scene::GameObject& root) {
+            b.AddImage(root, "Picture", engine::scene::UiRect::At({}, picture->size)).SetSprite(picture);
+            root.GetRectTransform()->SetSizeDelta(picture->size);
+          });
+    }
+    return object_;
+  }
+  std::exception_ptr OperationException() const override { return sprite_->OperationException(); }
+  void Release() override { sprite_->Release(); }
+
+ private:
+  std::string key_;
+  std::shared_ptr<IAddressableHandle<engine::scene::SpriteRef>> sprite_;
+  mutable std::shared_ptr<const engine::scene::Prefab> object_;
+};
+
 }  // namespace
+
+std::shared_ptr<IAddressableHandle<std::shared_ptr<const engine::scene::Prefab>>> PackagedPictureObjects::LoadAssetAsync(
+    const std::string& key) {
+  return std::make_shared<PictureObjectLoad>(key, sprites_.LoadAssetAsync(key));
+}
 
 std::shared_ptr<IAddressableHandle<std::shared_ptr<engine::io::AssetHandle>>> PackagedAssets::LoadAssetAsync(
     const std::string& key) {

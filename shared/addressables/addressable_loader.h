@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "engine/io/assets.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/sprite.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
@@ -147,6 +148,20 @@ class PackagedSprites final : public IAddressables<engine::scene::SpriteRef> {
  private:
   engine::io::IAssetLoader* loader_;
   engine::scene::SpriteCatalog* catalog_;
+};
+
+/// Scene objects by key, for features that place a copy of what they load: a
+/// packaged object is a picture (a sprite of the scene's catalog), copied as
+/// one image of the picture's size.
+class PackagedPictureObjects final : public IAddressables<std::shared_ptr<const engine::scene::Prefab>> {
+ public:
+  PackagedPictureObjects(engine::io::IAssetLoader& loader, engine::scene::SpriteCatalog& catalog)
+      : sprites_(loader, catalog) {}
+  std::shared_ptr<IAddressableHandle<std::shared_ptr<const engine::scene::Prefab>>> LoadAssetAsync(
+      const std::string& key) override;
+
+ private:
+  PackagedSprites sprites_;
 };
 
 /// Keys of collection pictures: "<category>_<item + 1, two digits at least>".

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "engine/core/format_exception.h"
+#include "engine/io/asset_loader.h"
+#include "engine/io/data_paths.h"
+#include "engine/scene/graphic.h"
+#include "engine/scene/scene_builder.h"
 #include "engine/testing/test_bed.h"
 
 namespace Brovik::Common::Addressables {
@@ -136,6 +140,37 @@ TEST(CollectionAddressableHelperTest, KeysRoundTripAndMalformedKeys) {
   EXPECT_EQ(CollectionAddressableHelper::GetCollectionItem("plain"), (std::pair<std::string, int>{"", 0}));
   for (const char* bad : {"animals_x1", "animals_", "animals_1 "})
     EXPECT_THROW(CollectionAddressableHelper::GetCollectionItem(bad), engine::core::FormatException) << bad;
+}
+
+TEST(PackagedPictureObjectsTest, APackagedPictureIsCopiedAsOneImageOfItsSizeAndAMissingKeyIsAnErr) {
+  engine::testing::TestBed bed;
+  auto assets = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
+  ASSERT_TRUE(assets.Ok());
+  AddressableLoader<std::shared_ptr<const engine::scene::Prefab>> loader{
+      std::make_shared<PackagedPictureObjects>(*assets.Value(), bed.Scenes().Sprites())};
+  engine::scene::GameObject* parent = nullptr;
+  bed.Load([&](engine::scene::SceneBuilder& b) { parent = &b.AddCanvas("Canvas").GetGameObject(); });
+
+  auto found = loader.LoadAddressable("avatars/avatar_01");
+  auto missing = loader.LoadAddressable("avatars/nobody");
+  ASSERT_TRUE(bed.RunUntil([&] { return found.IsCompleted() && missing.IsCompleted(); }));
+  std::shared_ptr<const engine::scene::Prefab> object;
+  ASSERT_TRUE(std::move(found).Result().TryUnwrap(object));
+  engine::scene::GameObject& copy = engine::scene::Instantiate(*object, parent->GetTransform());
+  const auto* image = copy.GetComponentInChildren<engine::scene::Image>();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->GetSprite(), nullptr);
+  EXPECT_EQ(image->GetSprite()->texture, "textures/avatars/avatar_01.svg");
+  EXPECT_EQ(copy.GetRectTransform()->SizeDelta(), image->GetSprite()->size);
+  EXPECT_GT(image->GetSprite()->size.x, 0);
+
+  std::exception_ptr error;
+  ASSERT_TRUE(std::move(missing).Result().TryGetErr(error));
+  try {
+    std::rethrow_exception(error);
+  } catch (const AddressableLoadException& e) {
+    EXPECT_EQ(e.Key(), "avatars/nobody");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/waits.h"
 #include "engine/tasks/when_all.h"
@@ -167,7 +168,12 @@ void AnimationRewardsController::ResetAllRewardsAnimations() {
   for (auto* button : {e.inGameHint, e.inGameShuffle, e.inGameReveal, e.tripleStars, e.bonusWords, e.splashProfileButton}) {
     if (button) button->SetActive(false);
   }
+  for (const auto& object : placed_) {
+    if (engine::scene::GameObject* copy = object.Get()) copy->GetScene().Destroy(*copy);
+  }
+  placed_.clear();
   if (deps_.spriteLoader) deps_.spriteLoader->Release();
+  if (deps_.objectLoader) deps_.objectLoader->Release();
 }
 
 AnimationType AnimationRewardsController::GetGiftTypeFromCurrencyType(CurrencyType type) const {
@@ -194,6 +200,21 @@ Task<> AnimationRewardsController::LoadSpriteToRendererTask(std::string address,
     engine::core::Log::Exception(error, kTag);
     view.SetSprite(deps_.exposer->avatarFallbackSprite);
   }
+}
+
+Task<> AnimationRewardsController::LoadAndPlaceObject(std::string address, engine::scene::GameObject& parent,
+                                                      CancellationToken token) {
+  if (!deps_.objectLoader) co_return;
+  auto result = co_await deps_.objectLoader->LoadAddressable(std::move(address), token);
+  if (token.IsCancellationRequested()) co_return;
+  std::shared_ptr<const engine::scene::Prefab> object;
+  if (!result.TryUnwrap(object)) {
+    std::exception_ptr error;
+    result.TryGetErr(error);
+    engine::core::Log::Exception(error, kTag);
+    co_return;
+  }
+  placed_.emplace_back(&engine::scene::Instantiate(*object, parent.GetTransform()));
 }
 
 }  // namespace Lettora::Scripts::Runtime::Animations

@@ -32,6 +32,8 @@ class TweenManager;
 namespace Lettora::Scripts::Runtime::Animations {
 
 using SpriteLoader = Brovik::Common::Addressables::AddressableLoader<engine::scene::SpriteRef>;
+using ObjectLoader = Brovik::Common::Addressables::AddressableLoader<std::shared_ptr<const engine::scene::Prefab>>;
+class AnimationPositionTuple;
 
 /// What a kind's setup hands to the sequence.
 struct RewardAnimationSetup {
@@ -50,6 +52,7 @@ class AnimationRewardsController final : public Common::AbstractController, publ
     std::shared_ptr<::Localization::ILocalizationManager> localization;
     std::shared_ptr<engine::tween::TweenManager> tweens;
     engine::di::Id<"AnimationRewardsAvatarLoader", SpriteLoader> spriteLoader;
+    engine::di::Id<"AnimationRewardsObjectLoader", ObjectLoader> objectLoader;
     engine::di::Optional<IAnimationRewardReader> rewards;
     engine::di::Optional<ITimedDiscountTexts> discountTexts;
     engine::di::Optional<IDailyPuzzleTimerDuration> dailyPuzzleTimer;
@@ -107,6 +110,22 @@ class AnimationRewardsController final : public Common::AbstractController, publ
       engine::scene::PlayableDirector* director);
   engine::tasks::Task<> LoadSpriteToRendererTask(std::string address, engine::scene::Image& view,
                                                  engine::tasks::CancellationToken token);
+  /// Places a copy of the object at `address` under `parent`, destroyed at the reset; nothing when it fails to load.
+  engine::tasks::Task<> LoadAndPlaceObject(std::string address, engine::scene::GameObject& parent,
+                                           engine::tasks::CancellationToken token);
+  engine::tasks::Task<RewardAnimationSetup> SetAvatarPartAnimation(const AnimationPositionTuple& positions,
+                                                                   engine::core::Vector3 scale,
+                                                                   std::vector<std::string> addresses,
+                                                                   engine::tasks::CancellationToken token);
+  engine::tasks::Task<RewardAnimationSetup> SetBundleAnimation(const AnimationRewardConfig& config,
+                                                               engine::tasks::CancellationToken token);
+  /// Opens the box (the coins from `coinStart` s when there is a coin pile), shows the bonuses and closes it.
+  engine::tasks::Task<> PlayBundle(engine::scene::PlayableDirector* open, engine::scene::PlayableDirector* close,
+                                   engine::scene::PlayableDirector* coinPile, double coinStart,
+                                   std::vector<ShownCurrency> rewards, engine::tasks::CancellationToken token);
+  /// The slots' amounts and the play of the timeline for their number; nothing without a bonus.
+  engine::tasks::Task<> SetAndGetBundleRewardAnimation(std::vector<ShownCurrency> rewards,
+                                                       engine::tasks::CancellationToken token);
   void FinishShowing();
 
   // Texts of the kinds.
@@ -126,6 +145,7 @@ class AnimationRewardsController final : public Common::AbstractController, publ
   engine::rx::Subject<AnimationRewardsStartCoinsIncrement> coinsIncrement_;
   engine::rx::Subject<AnimationRewardsShowFlashSalesIcon> flashSalesIcon_;
   bool playing_ = false;
+  std::vector<engine::scene::Ref<engine::scene::GameObject>> placed_;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Animations

@@ -1,7 +1,11 @@
 #include "meta/rewards/animation/animation_rewards_exposer.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 
 #include "meta/rewards/playables/reward_playables.h"
 
@@ -22,6 +26,17 @@ void RewardLayerButton::PlayUpdateTimeline() {
   if (updateTimeline) updateTimeline->Play();
 }
 void RewardLayerButton::SetActive(bool active) { GetGameObject().SetActive(active); }
+
+void RewardCounterBump::Follow(const Timeline::NotificationReceiver& arrivals) {
+  following_.Add(arrivals.SendNotification().Subscribe([this](engine::rx::Unit) { Bump(); }));
+}
+
+void RewardCounterBump::Update() {
+  if (left_ <= 0) return;
+  left_ = std::max(0.0f, left_ - static_cast<float>(GetScene().Manager().Time().unscaledDeltaTime));
+  const float scale = 1 + kSwell * Swell();
+  GetGameObject().GetTransform().SetLocalScale({scale, scale, 1});
+}
 
 namespace {
 
@@ -67,9 +82,10 @@ RewardLayerButton& AddLayerButton(SceneBuilder& b, GameObject& row, std::string 
   return object.AddComponent<RewardLayerButton>();
 }
 
-/// Eight coins from the kind's coin container to the counter, staggered, over the first 60 % of the timeline.
+/// Eight coins from the kind's coin container to the counter, staggered, over the first 60 % of the timeline;
+/// each coin's bump swells the counter.
 void AddCoinFlight(SceneBuilder& b, PlayableDirector& director, const RewardKindObjects& kind, GameObject& counter,
-                   GameObject& flightParent, const AnimationRewardsLayerLook& look) {
+                   RewardCounterBump& bump, GameObject& flightParent, const AnimationRewardsLayerLook& look) {
   namespace tl = Timeline;
   auto clip = std::make_shared<tl::GainResourcesAsset>();
   clip->Parent = {"Parent"};
@@ -89,6 +105,107 @@ void AddCoinFlight(SceneBuilder& b, PlayableDirector& director, const RewardKind
   director.SetReferenceValue("End", counter.GetRectTransform());
   director.SetReferenceValue("Camera", look.camera);
   director.SetReferenceValue("Config", &config);
+  auto& arrivals = director.GetGameObject().AddComponent<tl::NotificationReceiver>();
+  bump.Follow(arrivals);
+}
+
+namespace tr = ::Animation::Runtime::Scripts::Timeline;
+
+/// A part view: its picture in a container that two translation clips move, the first to its place in the
+/// layout over the first 40 % of the timeline, the second from there to the profile button from 50 % to 90 %.
+std::shared_ptr<const engine::scene::Prefab> AvatarPartTemplate(double seconds) {
+  return std::make_shared<const engine::scene::Prefab>("AvatarPart", true, [seconds](SceneBuilder& b, GameObject& root) {
+    root.GetRectTransform()->SetSizeDelta({256, 256});
+    auto& part = root.AddComponent<AnimationRewardAvatarPartExposer>();
+    GameObject& container = b.Ui("Container", root, UiRect::At({}, {256, 256}));
+    part.containerTransform = &container.GetTransform();
+    part.avatarImg = &b.AddImage(container, "avatarImg", UiRect::Stretch());
+    part.elemTranslationStart = &root.AddComponent<tr::Configs::ElemTranslationConfig>();
+    part.elemTranslationEnd = &root.AddComponent<tr::Configs::ElemTranslationConfig>();
+    part.elemTranslationStart->Main = part.elemTranslationEnd->Main = part.containerTransform;
+    auto timeline = std::make_shared<TimelineAsset>("AvatarPart");
+    timeline->SetFixedDuration(seconds);
+    auto& toPlace = timeline->AddTrack<tr::Tracks::ElemTranslationTrack>("ToPlace");
+    toPlace.AddClip(0, 0.4 * seconds, std::make_shared<tr::Assets::ElemTranslationAsset>());
+    auto& toButton = timeline->AddTrack<tr::Tracks::ElemTranslationTrack>("ToButton");
+    toButton.AddClip(0.5 * seconds, 0.4 * seconds, std::make_shared<tr::Assets::ElemTranslationAsset>());
+    GameObject& holder = b.Object("Timeline", &root);
+    auto& director = holder.AddComponent<PlayableDirector>();
+    director.SetPlayOnAwake(false);
+    director.SetPlayableAsset(timeline);
+    director.SetGenericBinding(toPlace, part.elemTranslationStart);
+    director.SetGenericBinding(toButton, part.elemTranslationEnd);
+    part.playableDirector = &director;
+  });
+}
+
+/// The avatar layout's unit: the positions of the layout are in units of 200 design pixels.
+constexpr float kAvatarLayoutUnit = 200;
+
+void BuildAvatarParts(SceneBuilder& b, AnimationRewardsExposer& e, GameObject& rootAvatars, engine::scene::Transform& profileButton,
+                      double seconds) {
+  e.rootAvatarDuo = &b.Ui("rootAvatarDuo", rootAvatars, UiRect::Stretch());
+  e.rootAvatarDuo->SetActive(false);
+  e.avatarStartPoint = &b.Ui("avatarStartPoint", *e.rootAvatarDuo, UiRect::At({0, -300}, {10, 10})).GetTransform();
+  GameObject& container = b.Ui("avatarContainer", *e.rootAvatarDuo, UiRect::At({}, {10, 10}));
+  e.avatarContainer = &container.GetTransform();
+  GameObject& layout = b.Ui("avatarLayout", container, UiRect::At({0, 300}, {10, 10}));
+  layout.GetTransform().SetLocalScale({kAvatarLayoutUnit, kAvatarLayoutUnit, 1});
+  for (size_t i = 0; i < e.avatarPartStartPositions.size(); ++i) {
+    e.avatarPartStartPositions[i] = &b.Object("avatarPartStartPosition" + std::to_string(i), &layout).GetTransform();
+  }
+  e.avatarPartEndPosition = &profileButton;
+  e.avatarPartExposerTemplate = AvatarPartTemplate(seconds);
+}
+
+/// The bundle's box under its kind's root: the base's pivot, a lid pivot per look, the coin pile and three
+/// reward slots, with the open, close, coin and slot timelines (the open one marks where the coins start).
+void BuildBundle(SceneBuilder& b, AnimationRewardsExposer& e, GameObject& rootBundle, GameObject& receiver,
+                 double seconds) {
+  AnimationRewardBundleExposer& x = e.BundleExposer;
+  x.BundlePivotRoot = &b.Ui("BundlePivotRoot", rootBundle, UiRect::At({0, 0}, {400, 260}));
+  static const char* const kLooks[] = {"", "Stone", "Bronze", "Silver", "Gold", "Jade", "Diamond"};
+  for (size_t look = 1; look < x.PivotCouvercleRoots.size(); ++look) {
+    x.PivotCouvercleRoots[look] =
+        &b.Ui(std::string(kLooks[look]) + "BundlePivotCouvercleRoot", rootBundle, UiRect::At({0, 190}, {440, 120}));
+  }
+  x.StartPositionCoins = &b.Ui("StartPositionCoins", rootBundle, UiRect::At({0, 60}, {10, 10})).GetTransform();
+  GameObject& pile = b.Ui("ContainerProgPiece", rootBundle, UiRect::At({0, 60}, {200, 80}));
+  x.ContainerProgPiece = &pile.GetTransform();
+  x.CoinAmountText = &b.AddText(pile, "CoinAmountText", UiRect::Stretch(), "", 48);
+  for (size_t i = 0; i < x.SingleRewardConfigs.size(); ++i) {
+    AnimationRewardBundleRewardSingleConfigExposer& slot = x.SingleRewardConfigs[i];
+    const float across = (static_cast<float>(i) - 1) * 240;
+    GameObject& place = b.Ui("Slot" + std::to_string(i), rootBundle, UiRect::At({across, 320}, {200, 260}));
+    GameObject& moving = b.Ui("ContainerProgReward", place, UiRect::Stretch());
+    slot.ContainerProgReward = &moving.GetTransform();
+    slot.RewardContainerRoot = &b.Ui("RewardContainerRoot", moving, UiRect::At({0, 30}, {200, 200}));
+    slot.RewardAmountText = &b.AddText(moving, "RewardAmountText", UiRect::At({0, -110}, {200, 60}), "", 44);
+  }
+  auto timeline = [&](const std::string& name, double length) {
+    auto asset = std::make_shared<TimelineAsset>(name);
+    asset->SetFixedDuration(length);
+    asset->AddTrack("Signals");
+    return asset;
+  };
+  auto open = timeline("OpenBundle", seconds);
+  open->RootTracks().front()->AddSignal(0.1 * seconds, e.soundOpenBoxSignal);
+  auto& marker = open->AddTrack("Coins");
+  marker.AddSignal(0.5 * seconds, std::make_shared<SignalAsset>("PlayCoinsAnimation"));
+  e.OpenBundleTimeline = &AddDirector(b, rootBundle, open, receiver);
+  e.OpenBundleTimeline->GetGameObject().SetName("OpenBundleTimeline");
+  auto coins = timeline("CoinsRewardBundle", 0.5 * seconds);
+  coins->RootTracks().front()->AddSignal(0.4 * seconds, e.coinsSignal);
+  e.CoinsRewardBundleTimeline = &AddDirector(b, rootBundle, coins, receiver);
+  e.CoinsRewardBundleTimeline->GetGameObject().SetName("CoinsRewardBundleTimeline");
+  for (size_t n = 0; n < e.RewardsBundleTimelines.size(); ++n) {
+    auto rewards = timeline("RewardsBundle" + std::to_string(n + 1), 0.5 * seconds);
+    rewards->RootTracks().front()->AddSignal(0.4 * seconds, e.bonusSignal);
+    e.RewardsBundleTimelines[n] = &AddDirector(b, rootBundle, rewards, receiver);
+    e.RewardsBundleTimelines[n]->GetGameObject().SetName("RewardsBundleTimeline" + std::to_string(n + 1));
+  }
+  e.CloseBundleTimeline = &AddDirector(b, rootBundle, timeline("CloseBundle", 0.5 * seconds), receiver);
+  e.CloseBundleTimeline->GetGameObject().SetName("CloseBundleTimeline");
 }
 
 }  // namespace
@@ -168,13 +285,17 @@ AnimationRewardsLayerObjects BuildAnimationRewardsLayer(SceneBuilder& b, GameObj
   e.bonusWords = &AddLayerButton(b, row, "bonusWords", 0);
   objects.profileButton = &AddLayerButton(b, row, "splashProfileButton", 0);
   e.splashProfileButton = objects.profileButton;
+  BuildAvatarParts(b, e, *e.Kind(AnimationType::AvatarCommonMultiple).root, objects.profileButton->GetGameObject().GetTransform(),
+                   seconds);
+  BuildBundle(b, e, *e.Kind(AnimationType::Bundle).root, layer, seconds);
   objects.coinCounter = &b.Ui("CoinCounter", layer, UiRect::At({-380, 820}, {200, 80}));
   if (look.camera && look.coinIcon) {
     GameObject& flights = b.Ui("Flights", layer, UiRect::Stretch());
+    objects.counterBump = &objects.coinCounter->AddComponent<RewardCounterBump>();
     for (AnimationType kind : {AnimationType::GiftCoins, AnimationType::Coins, AnimationType::TreasureChest,
                                AnimationType::StopAdsSpecial}) {
       const RewardKindObjects& kindObjects = e.Kind(kind);
-      AddCoinFlight(b, *kindObjects.playable, kindObjects, *objects.coinCounter, flights, look);
+      AddCoinFlight(b, *kindObjects.playable, kindObjects, *objects.coinCounter, *objects.counterBump, flights, look);
     }
   }
 

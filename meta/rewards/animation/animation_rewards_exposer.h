@@ -7,7 +7,9 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/rx/disposable.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/component.h"
@@ -19,9 +21,14 @@
 #include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
 #include "meta/rewards/animation_rewards_button.h"
+#include "ui/widgets/timeline/element_tracks.h"
 #include "meta/rewards/animation_type.h"
 
 namespace Lettora::Scripts::Runtime::Animations {
+
+namespace Timeline {
+class NotificationReceiver;
+}
 
 /// One kind's objects; a kind without a badge or coin container leaves them null.
 struct RewardKindObjects {
@@ -42,6 +49,35 @@ class RewardLayerButton final : public engine::scene::Behaviour, public Animatio
 
   engine::scene::PlayableDirector* discountTimeline = nullptr;
   engine::scene::PlayableDirector* updateTimeline = nullptr;
+};
+
+/// One avatar picture of the multiple-avatar kind: it flies from the layer's
+/// start point to its place in the layout, then to the profile button.
+class AnimationRewardAvatarPartExposer final : public engine::scene::Behaviour {
+ public:
+  engine::scene::Image* avatarImg = nullptr;
+  engine::scene::Transform* containerTransform = nullptr;
+  ::Animation::Runtime::Scripts::Timeline::Configs::ElemTranslationConfig* elemTranslationStart = nullptr;
+  ::Animation::Runtime::Scripts::Timeline::Configs::ElemTranslationConfig* elemTranslationEnd = nullptr;
+  engine::scene::PlayableDirector* playableDirector = nullptr;
+};
+
+/// One reward slot of the bundle: where its object is placed and the amount it shows.
+struct AnimationRewardBundleRewardSingleConfigExposer {
+  engine::scene::GameObject* RewardContainerRoot = nullptr;
+  engine::scene::Transform* ContainerProgReward = nullptr;
+  engine::scene::Text* RewardAmountText = nullptr;
+};
+
+/// The bundle's box: its base, its lid (a parent per look), its coin pile and its slots.
+struct AnimationRewardBundleExposer {
+  engine::scene::GameObject* BundlePivotRoot = nullptr;
+  /// Indexed by look (None left empty).
+  std::array<engine::scene::GameObject*, 7> PivotCouvercleRoots{};
+  engine::scene::Transform* ContainerProgPiece = nullptr;
+  engine::scene::Transform* StartPositionCoins = nullptr;
+  engine::scene::Text* CoinAmountText = nullptr;
+  std::array<AnimationRewardBundleRewardSingleConfigExposer, 3> SingleRewardConfigs{};
 };
 
 class AnimationRewardsExposer final : public engine::scene::Behaviour {
@@ -76,6 +112,45 @@ class AnimationRewardsExposer final : public engine::scene::Behaviour {
   engine::scene::Image* avatarImgSolo = nullptr;
   engine::scene::SpriteRef avatarFallbackSprite;
   engine::scene::PlayableDirector* playableSubTrackSolo = nullptr;
+
+  // The multiple-avatar kind: part views made from the template as needed, kept for later animations.
+  engine::scene::GameObject* rootAvatarDuo = nullptr;
+  engine::scene::Transform* avatarContainer = nullptr;
+  engine::scene::Transform* avatarStartPoint = nullptr;
+  std::shared_ptr<const engine::scene::Prefab> avatarPartExposerTemplate;
+  std::vector<AnimationRewardAvatarPartExposer*> avatarPartExposerList;
+  std::array<engine::scene::Transform*, 6> avatarPartStartPositions{};
+  engine::scene::Transform* avatarPartEndPosition = nullptr;
+
+  // The bundle.
+  AnimationRewardBundleExposer BundleExposer;
+  engine::scene::PlayableDirector* OpenBundleTimeline = nullptr;
+  engine::scene::PlayableDirector* CloseBundleTimeline = nullptr;
+  engine::scene::PlayableDirector* CoinsRewardBundleTimeline = nullptr;
+  /// One, two and three rewards.
+  std::array<engine::scene::PlayableDirector*, 3> RewardsBundleTimelines{};
+};
+
+/// The counter the coins land in: it swells a little at each arriving coin's
+/// bump and settles back, so a stream of coins reads as coins counted in.
+class RewardCounterBump final : public engine::scene::Behaviour {
+ public:
+  static constexpr float kSwell = 0.2f;
+  static constexpr float kSeconds = 0.2f;
+  RewardCounterBump() { ReceiveUpdates(kUpdate); }
+  void Bump() { left_ = kSeconds; }
+  /// Bumps at each notification of the receiver, for the counter's life.
+  void Follow(const Timeline::NotificationReceiver& arrivals);
+  /// How far through its swell the counter is: 0 at rest, 1 at its largest.
+  float Swell() const { return left_ / kSeconds; }
+
+ protected:
+  void Update() override;
+  void OnDestroy() override { following_.Dispose(); }
+
+ private:
+  float left_ = 0;
+  engine::rx::CompositeDisposable following_;
 };
 
 /// The scene id the layer binds its exposer under.
@@ -87,6 +162,8 @@ struct AnimationRewardsLayerObjects {
   RewardLayerButton* profileButton = nullptr;
   /// Where the coin flights land: the layer's coin counter.
   engine::scene::GameObject* coinCounter = nullptr;
+  /// Its bump; null when the layer has no flights.
+  RewardCounterBump* counterBump = nullptr;
 };
 
 /// How the placeholder timelines look.
@@ -94,6 +171,8 @@ struct AnimationRewardsLayerLook {
   /// Each timeline's length before the layer's 1.3 speed.
   double seconds = 2.0;
   /// With both, the coin kinds fly eight staggered coins to the coin counter.
+  /// The camera need not draw the layer: the flight goes to the screen and back
+  /// through it, which on one camera leaves the layer's own points where they are.
   engine::scene::Camera* camera = nullptr;
   std::shared_ptr<const engine::scene::Prefab> coinIcon{};
 };

@@ -11,17 +11,28 @@
 
 namespace Lettora::Scripts::Runtime::Animations {
 
-void AnimationRewardsInstaller::InstallBindings(engine::di::Container& container) {
-  Common::BindingExtensions::BindController<AnimationRewardsController>(container);
-  container.Bind<SpriteLoader>()
-      .WithId("AnimationRewardsAvatarLoader")
+namespace {
+
+/// One of the feature's loaders of packaged assets, under its id.
+template <class Loader, class Assets>
+void BindPackagedLoader(engine::di::Container& container, const char* id) {
+  container.Bind<Loader>()
+      .WithId(id)
       .FromMethod([](const engine::di::InjectContext& context) {
         auto& scenes = *context.Resolve<engine::scene::SceneManager>();
-        return std::make_shared<SpriteLoader>(std::make_shared<Brovik::Common::Addressables::PackagedSprites>(
-            *context.Resolve<engine::io::IAssetLoader>(), scenes.Sprites()));
+        return std::make_shared<Loader>(std::make_shared<Assets>(*context.Resolve<engine::io::IAssetLoader>(), scenes.Sprites()));
       })
       .AsSingle()
       .NonLazy();
+}
+
+}  // namespace
+
+void AnimationRewardsInstaller::InstallBindings(engine::di::Container& container) {
+  Common::BindingExtensions::BindController<AnimationRewardsController>(container);
+  BindPackagedLoader<SpriteLoader, Brovik::Common::Addressables::PackagedSprites>(container, "AnimationRewardsAvatarLoader");
+  BindPackagedLoader<ObjectLoader, Brovik::Common::Addressables::PackagedPictureObjects>(container,
+                                                                                        "AnimationRewardsObjectLoader");
 }
 
 }  // namespace Lettora::Scripts::Runtime::Animations

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/tasks/waits.h"
 #include "engine/tasks/when_all.h"
 #include "meta/rewards/animation/animation_rewards.h"
 #include "meta/rewards/animation/animation_rewards_bundle.h"
@@ -253,43 +254,165 @@ Task<RewardAnimationSetup> AnimationRewardsController::SetRewardAnimationConfig(
       setup.buttons = buttons({e.splashProfileButton});
       break;
     }
-    case AnimationType::AvatarCommonMultiple:
-      // Raises for a count without a layout; the part views themselves come with the avatar art.
-      (void)AvatarLayoutFor(static_cast<int>(givenConfig.AssetsAddress.size()));
-      setup.showRibbon = false;
-      setup.buttons = buttons({e.splashProfileButton});
-      break;
-    case AnimationType::Bundle: {
-      (void)BundleAddresses(givenConfig.BundleType);
-      Reader none;
-      const BundleRewards bundle(deps_.rewards ? *deps_.rewards : static_cast<const IAnimationRewardReader&>(none));
-      std::vector<Button*> shown;
-      for (const ShownCurrency& reward : bundle.GetSortedRewardsNoCoins(givenConfig)) {
-        Button* button = reward.Type == CurrencyType::BonusRevealWord ? e.inGameReveal
-                         : reward.Type == CurrencyType::BonusHint     ? e.inGameHint
-                                                                      : e.inGameShuffle;
-        if (button) {
-          button->SetActive(true);
-          shown.push_back(button);
-        }
-      }
-      const bool coins = std::any_of(givenConfig.Rewards.begin(), givenConfig.Rewards.end(),
-                                     [&](const auto& r) { return r && bundle.RewardIsCoin(*r); });
-      if (!coins) {
-        e.textRewardsInfo->SetText(deps_.localization->Get("Rewards_Bundle_Description"));
-        e.textRibbonRewards->SetText(deps_.localization->Get("Rewards_Bundle_Description2"));
-        for (AnimationType badge : {AnimationType::Shuffle, AnimationType::Reveal, AnimationType::Hint}) {
-          if (auto* percent = e.Kind(badge).percent) percent->SetActive(false);
-        }
-      }
-      setup.showRibbon = false;
-      setup.buttons = buttons(std::move(shown));
-      break;
+    case AnimationType::AvatarCommonMultiple: {
+      const AvatarLayout layout = AvatarLayoutFor(static_cast<int>(givenConfig.AssetsAddress.size()));
+      co_return co_await SetAvatarPartAnimation(layout.positions, layout.scale, givenConfig.AssetsAddress, token);
     }
+    case AnimationType::Bundle:
+      co_return co_await SetBundleAnimation(givenConfig, token);
     default:
       break;
   }
   co_return setup;
+}
+
+Task<RewardAnimationSetup> AnimationRewardsController::SetAvatarPartAnimation(const AnimationPositionTuple& positions,
+                                                                             engine::core::Vector3 scale,
+                                                                             std::vector<std::string> addresses,
+                                                                             CancellationToken token) {
+  AnimationRewardsExposer& e = *deps_.exposer;
+  const size_t count = static_cast<size_t>(positions.Count());
+  while (e.avatarPartExposerList.size() < count && e.avatarPartExposerTemplate) {
+    engine::scene::GameObject& copy = engine::scene::Instantiate(*e.avatarPartExposerTemplate, e.rootAvatarDuo->GetTransform());
+    e.avatarPartExposerList.push_back(copy.GetComponent<AnimationRewardAvatarPartExposer>());
+  }
+  // Views made for a larger animation stay for the next one, hidden.
+  for (size_t i = count; i < e.avatarPartExposerList.size(); ++i) e.avatarPartExposerList[i]->GetGameObject().SetActive(false);
+  std::vector<engine::scene::PlayableDirector*> timelines;
+  std::vector<Task<>> loads;
+  for (size_t i = 0; i < count && i < e.avatarPartExposerList.size(); ++i) {
+    AnimationRewardAvatarPartExposer& part = *e.avatarPartExposerList[i];
+    engine::scene::Transform* place = e.avatarPartStartPositions[i];
+    part.GetGameObject().SetActive(true);
+    part.containerTransform->SetLocalScale(scale);
+    part.elemTranslationStart->Start = e.avatarStartPoint;
+    part.elemTranslationStart->End = place;
+    part.elemTranslationEnd->Start = place;
+    part.elemTranslationEnd->End = e.avatarPartEndPosition;
+    place->SetLocalPosition(positions.Item(static_cast<int>(i)));
+    timelines.push_back(part.playableDirector);
+    loads.push_back(LoadSpriteToRendererTask(addresses[i], *part.avatarImg, token));
+  }
+  co_await engine::tasks::WhenAll(std::move(loads));
+  e.rootAvatarDuo->SetActive(true);
+  e.avatarContainer->SetLocalPosition(e.avatarStartPoint->LocalPosition());
+  RewardKindObjects& kind = e.Kind(AnimationType::AvatarCommonMultiple);
+  timelines.push_back(kind.playable);
+  RewardAnimationSetup setup;
+  setup.root = kind.root;
+  setup.play = [timelines](CancellationToken t) -> Task<> {
+    std::vector<Task<>> all;
+    for (auto* timeline : timelines) all.push_back(PlayTimelineOf(timeline, t));
+    return engine::tasks::WhenAll(std::move(all));
+  };
+  setup.buttons = std::vector<Button*>{e.splashProfileButton};
+  co_return setup;
+}
+
+namespace {
+
+/// When the open timeline starts the coins: its root tracks' first signals named "PlayCoinsAnimation", the last
+/// track's winning; 0 without one.
+double CoinStartTime(const engine::scene::PlayableDirector* open) {
+  double start = 0;
+  if (!open || !open->GetPlayableAsset()) return start;
+  for (const auto& track : open->GetPlayableAsset()->RootTracks()) {
+    if (!track->Markers().empty() && track->Markers().front()->Signal().Name() == "PlayCoinsAnimation") {
+      start = track->Markers().front()->Time();
+    }
+  }
+  return start;
+}
+
+}  // namespace
+
+Task<RewardAnimationSetup> AnimationRewardsController::SetBundleAnimation(const AnimationRewardConfig& givenConfig,
+                                                                         CancellationToken token) {
+  AnimationRewardsExposer& e = *deps_.exposer;
+  AnimationRewardBundleExposer& x = e.BundleExposer;
+  const std::array<std::string, 2> box = BundleAddresses(givenConfig.BundleType);
+  Reader none;
+  const BundleRewards bundle(deps_.rewards ? *deps_.rewards : static_cast<const IAnimationRewardReader&>(none));
+  std::vector<ShownCurrency> sorted = bundle.GetSortedRewardsNoCoins(givenConfig);
+  if (x.BundlePivotRoot) co_await LoadAndPlaceObject(box[0], *x.BundlePivotRoot, token);
+  if (auto* lid = x.PivotCouvercleRoots.at(static_cast<size_t>(givenConfig.BundleType))) {
+    co_await LoadAndPlaceObject(box[1], *lid, token);
+  }
+  if (sorted.size() > x.SingleRewardConfigs.size()) throw std::runtime_error("Incorrect SingleRewardConfigs count");
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (auto* slot = x.SingleRewardConfigs[i].RewardContainerRoot) {
+      co_await LoadAndPlaceObject(BundleRewards::GetAdressableForReward(sorted[i].Type), *slot, token);
+    }
+  }
+
+  RewardAnimationSetup setup;
+  setup.root = e.Kind(AnimationType::Bundle).root;
+  std::vector<Button*> shown;
+  for (const ShownCurrency& reward : sorted) {
+    Button* button = reward.Type == CurrencyType::BonusRevealWord ? e.inGameReveal
+                     : reward.Type == CurrencyType::BonusHint     ? e.inGameHint
+                                                                  : e.inGameShuffle;
+    if (button) {
+      button->SetActive(true);
+      shown.push_back(button);
+    }
+  }
+  setup.buttons = std::move(shown);
+
+  Common::Optional<ShownCurrency> coins;
+  for (const auto& reward : givenConfig.Rewards) {
+    if (reward && bundle.RewardIsCoin(*reward) && deps_.rewards) {
+      coins = deps_.rewards->AsCurrency(*reward);
+      break;
+    }
+  }
+  auto* open = e.OpenBundleTimeline;
+  auto* close = e.CloseBundleTimeline;
+  const double coinStart = coins.HasValue() ? CoinStartTime(open) : 0;
+  if (coins.HasValue()) {
+    if (x.ContainerProgPiece && x.StartPositionCoins) x.ContainerProgPiece->SetLocalPosition(x.StartPositionCoins->LocalPosition());
+    if (x.CoinAmountText) x.CoinAmountText->SetText("+" + std::to_string(coins.Value().Amount));
+  }
+  if (coinStart <= 0) {
+    e.textRewardsInfo->SetText(deps_.localization->Get("Rewards_Bundle_Description"));
+    e.textRibbonRewards->SetText(deps_.localization->Get("Rewards_Bundle_Description2"));
+    for (AnimationType badge : {AnimationType::Shuffle, AnimationType::Reveal, AnimationType::Hint}) {
+      if (auto* percent = e.Kind(badge).percent) percent->SetActive(false);
+    }
+  }
+  auto* pile = coinStart > 0 ? e.CoinsRewardBundleTimeline : nullptr;
+  setup.play = [this, open, close, pile, coinStart, sorted](CancellationToken t) {
+    return PlayBundle(open, close, pile, coinStart, sorted, std::move(t));
+  };
+  co_return setup;
+}
+
+Task<> AnimationRewardsController::PlayBundle(engine::scene::PlayableDirector* open,
+                                              engine::scene::PlayableDirector* close,
+                                              engine::scene::PlayableDirector* coinPile, double coinStart,
+                                              std::vector<ShownCurrency> rewards, CancellationToken token) {
+  if (coinPile) {
+    // The coins start at the open timeline's marker while the box goes on opening.
+    PlayTimelineOf(open, token).Forget();
+    co_await engine::tasks::Delay(engine::core::Seconds(coinStart), token);
+    co_await PlayTimelineOf(coinPile, token);
+  } else {
+    co_await PlayTimelineOf(open, token);
+  }
+  co_await SetAndGetBundleRewardAnimation(std::move(rewards), token);
+  co_await PlayTimelineOf(close, token);
+}
+
+Task<> AnimationRewardsController::SetAndGetBundleRewardAnimation(std::vector<ShownCurrency> rewards,
+                                                                  CancellationToken token) {
+  AnimationRewardsExposer& e = *deps_.exposer;
+  if (rewards.empty()) co_return;
+  for (size_t i = 0; i < rewards.size(); ++i) {
+    AnimationRewardBundleRewardSingleConfigExposer& slot = e.BundleExposer.SingleRewardConfigs.at(i);
+    if (slot.ContainerProgReward) slot.ContainerProgReward->SetLocalPosition({0, 0, 0});
+    if (slot.RewardAmountText) slot.RewardAmountText->SetText("+" + std::to_string(rewards[i].Amount));
+  }
+  co_await PlayTimelineOf(e.RewardsBundleTimelines.at(rewards.size() - 1), std::move(token));
 }
 
 }  // namespace Lettora::Scripts::Runtime::Animations

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +12,8 @@
 
 #include "engine/core/clocks.h"
 #include "engine/di/container.h"
+#include "engine/io/asset_loader.h"
+#include "engine/io/data_paths.h"
 #include "engine/testing/test_bed.h"
 #include "engine/tween/tween_manager.h"
 #include "foundations/controllers/binding_extensions.h"
@@ -24,6 +28,7 @@ using Entities::AnimationType;
 using engine::tasks::CancellationToken;
 using engine::tasks::CancellationTokenSource;
 using Button = AnimationRewards::IAnimationRewardsButton;
+using engine::scene::GameObject;
 
 /// Rewards as the tests hand them: a currency or a timed discount.
 struct TestCurrency final : ::Rewardables::IRewardable {
@@ -69,21 +74,47 @@ struct Names final : Currencies::ICurrenciesCurrentValueController {
   std::string GetCurrencyName(CurrencyType type) const override { return "name" + std::to_string(static_cast<int>(type)); }
   engine::rx::ReactiveProperty<int32_t> value;
 };
-struct NoSprites final : Brovik::Common::Addressables::IAddressables<engine::scene::SpriteRef> {
-  struct Failed final : Brovik::Common::Addressables::IAddressableHandle<engine::scene::SpriteRef> {
+/// Loads that end at once: an asset made from its key, or a failure for a key naming "missing".
+template <class T>
+struct KeyedAssets final : Brovik::Common::Addressables::IAddressables<T> {
+  struct Load final : Brovik::Common::Addressables::IAddressableHandle<T> {
+    std::string key;
+    T asset;
     bool IsDone() const override { return true; }
-    bool Succeeded() const override { return false; }
-    engine::scene::SpriteRef Asset() const override { return nullptr; }
+    bool Succeeded() const override { return asset != nullptr; }
+    T Asset() const override { return asset; }
     std::exception_ptr OperationException() const override {
-      return std::make_exception_ptr(Brovik::Common::Addressables::AddressableLoadException("avatar", "missing"));
+      return std::make_exception_ptr(Brovik::Common::Addressables::AddressableLoadException(key, "missing"));
     }
     void Release() override {}
   };
-  std::shared_ptr<Brovik::Common::Addressables::IAddressableHandle<engine::scene::SpriteRef>> LoadAssetAsync(
-      const std::string&) override {
-    return std::make_shared<Failed>();
+  std::function<T(const std::string&)> make;
+  std::vector<std::string> keys;
+  std::shared_ptr<Brovik::Common::Addressables::IAddressableHandle<T>> LoadAssetAsync(const std::string& key) override {
+    keys.push_back(key);
+    auto load = std::make_shared<Load>();
+    load->key = key;
+    if (key.find("missing") == std::string::npos) load->asset = make(key);
+    return load;
   }
 };
+using PrefabRef = std::shared_ptr<const engine::scene::Prefab>;
+std::shared_ptr<KeyedAssets<engine::scene::SpriteRef>> MakeSprites() {
+  auto sprites = std::make_shared<KeyedAssets<engine::scene::SpriteRef>>();
+  sprites->make = [](const std::string& key) {
+    auto sprite = std::make_shared<engine::scene::Sprite>();
+    sprite->key = key;
+    return engine::scene::SpriteRef(sprite);
+  };
+  return sprites;
+}
+std::shared_ptr<KeyedAssets<PrefabRef>> MakeObjects() {
+  auto objects = std::make_shared<KeyedAssets<PrefabRef>>();
+  objects->make = [](const std::string& key) {
+    return std::make_shared<const engine::scene::Prefab>(key, true, [](engine::scene::SceneBuilder&, GameObject&) {});
+  };
+  return objects;
+}
 
 /// A layer button that records what the animation asks of it.
 struct RecordingButton final : Button {
@@ -114,13 +145,23 @@ constexpr const char* kTexts =
 
 /// The layer with timelines of 1.3 s (1 s at the layer's speed) and a controller made by the container.
 struct RewardLayer {
-  explicit RewardLayer(const std::string& language = "en_US") {
+  /// With `flights`, the coin kinds fly coins through a camera that draws nothing of the layer, as the game's do.
+  explicit RewardLayer(const std::string& language = "en_US", bool flights = false) {
     std::string table = kTexts;
     if (language != "en_US") table.replace(table.find("en_US"), 5, language);
     localization->LoadFromString(language, table);
     bed.Load(
-        [this](engine::scene::SceneBuilder& b) {
-          objects = BuildAnimationRewardsLayer(b, b.AddCanvas("Canvas").GetGameObject(), {.seconds = 1.3});
+        [this, flights](engine::scene::SceneBuilder& b) {
+          AnimationRewardsLayerLook look{.seconds = 1.3};
+          if (flights) {
+            GameObject& eye = b.Object("Camera");
+            eye.GetTransform().SetPosition({0, 0, -10});
+            look.camera = &eye.AddComponent<engine::scene::Camera>();
+            look.camera->SetCullingMask(0);
+            look.coinIcon = std::make_shared<engine::scene::Prefab>(
+                "Coin", true, [](engine::scene::SceneBuilder& pb, GameObject& root) { pb.AddCanvasGroup(root); });
+          }
+          objects = BuildAnimationRewardsLayer(b, b.AddCanvas("Canvas").GetGameObject(), look);
           AnimationRewardsExposer& e = *objects.exposer;
           e.inGameHint = &hint;
           e.inGameReveal = &reveal;
@@ -134,8 +175,8 @@ struct RewardLayer {
           c.Bind<Currencies::ICurrenciesCurrentValueController>().FromInstance(std::make_shared<Names>());
           c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
           c.Bind<engine::tween::TweenManager>().FromInstance(bed.SharedTweens());
-          c.Bind<SpriteLoader>().WithId("AnimationRewardsAvatarLoader").FromInstance(
-              std::make_shared<SpriteLoader>(std::make_shared<NoSprites>()));
+          c.Bind<SpriteLoader>().WithId("AnimationRewardsAvatarLoader").FromInstance(spriteLoader);
+          c.Bind<ObjectLoader>().WithId("AnimationRewardsObjectLoader").FromInstance(objectLoader);
           c.Bind<IAnimationRewardReader>().FromInstance(std::make_shared<Reader>());
           c.Bind<ITimedDiscountTexts>().FromInstance(std::make_shared<DiscountTexts>());
           Common::BindingExtensions::BindController<AnimationRewardsController>(c);
@@ -171,6 +212,10 @@ struct RewardLayer {
     return sprite;
   }();
   RecordingButton hint, reveal, shuffle, stars, bonusWords, profile;
+  std::shared_ptr<KeyedAssets<engine::scene::SpriteRef>> sprites = MakeSprites();
+  std::shared_ptr<KeyedAssets<PrefabRef>> objectAssets = MakeObjects();
+  std::shared_ptr<SpriteLoader> spriteLoader = std::make_shared<SpriteLoader>(sprites);
+  std::shared_ptr<ObjectLoader> objectLoader = std::make_shared<ObjectLoader>(objectAssets);
   AnimationRewardsLayerObjects objects;
   engine::di::Container* container = nullptr;
   std::shared_ptr<AnimationRewardsController> controller;
@@ -228,6 +273,51 @@ TEST(AnimationRewardsSequence, FadesInPublishesPlaysRibbonFadesOutAndResets) {
                             kIdle,
                             {true, AnimationSource::InGameAd, AnimationType::Coins},
                             {false, AnimationSource::InGameAd, AnimationType::Coins}}));
+}
+
+/// The coins in flight, under the layer's flight parent.
+std::vector<GameObject*> FlyingCoins(AnimationRewardsExposer& e) {
+  std::vector<GameObject*> coins;
+  for (size_t i = 0; i < e.GetGameObject().GetTransform().ChildCount(); ++i) {
+    auto& child = e.GetGameObject().GetTransform().GetChild(i);
+    if (child.GetGameObject().Name() != "Flights") continue;
+    for (size_t j = 0; j < child.ChildCount(); ++j) {
+      if (!child.GetChild(j).GetGameObject().IsDestroyed()) coins.push_back(&child.GetChild(j).GetGameObject());
+    }
+  }
+  return coins;
+}
+
+TEST(AnimationRewardsSequence, CoinsFlyStaggeredToTheCounterWhichSwellsAsEachArrives) {
+  for (AnimationType kind : {AnimationType::GiftCoins, AnimationType::Coins, AnimationType::TreasureChest}) {
+    RewardLayer t("en_US", true);
+    AnimationRewardsExposer& e = t.E();
+    auto done = t.controller->WaitForRewardAnimation({AnimationSource::EndGame, kind, Coins(20), false},
+                                                     CancellationToken::None());
+    const engine::core::Vector3 start = e.Kind(kind).animationContainer->GetGameObject().GetRectTransform()->WorldCenter();
+    const engine::core::Vector3 end = t.objects.coinCounter->GetRectTransform()->WorldCenter();
+    t.bed.Advance(0.5 + 0.2);  // the grey background, then the first coin most of its way
+    const std::vector<GameObject*> coins = FlyingCoins(e);
+    ASSERT_EQ(coins.size(), 8u) << static_cast<int>(kind);
+    const auto along = [&](const GameObject* coin) {
+      return (coin->GetTransform().Position().y - start.y) / (end.y - start.y);
+    };
+    EXPECT_GT(along(coins.front()), along(coins.back())) << "the first coin leads";
+    EXPECT_LT(along(coins.front()), 1.0f);
+    EXPECT_GE(along(coins.back()), 0.0f);
+    EXPECT_NEAR(coins.front()->GetTransform().Position().x,
+                start.x + (end.x - start.x) * along(coins.front()), 1.0f) << "on the line to the counter";
+
+    float swell = 0;
+    for (int frame = 0; frame < 600 && !done.IsCompleted(); ++frame) {
+      t.bed.Tick(1.0 / 60);
+      swell = std::max(swell, t.objects.counterBump->Swell());
+    }
+    EXPECT_GT(swell, 0.5f) << "the counter swells at the coins' bumps";
+    ASSERT_TRUE(done.IsCompletedSuccessfully());
+    EXPECT_TRUE(FlyingCoins(e).empty()) << "the coins go with the timeline";
+    EXPECT_EQ(t.objects.coinCounter->GetTransform().LocalScale().x, 1.0f) << "and the counter is back at rest";
+  }
 }
 
 TEST(AnimationRewardsSequence, BonusSignalPlaysTheDiscountOrTheUpdateOfEachShownButton) {
@@ -569,6 +659,105 @@ TEST(AnimationRewardsBundle, ABundleShowsTheButtonsOfItsBonusesAndItsTextsWithou
        AnimationRewardBundleType::Diamond});
   ASSERT_TRUE(coinsOnly.buttons) << "the (empty) row still fades in and out";
   EXPECT_TRUE(coinsOnly.buttons->empty());
+}
+
+TEST(AnimationRewardsBundle, AvatarPartsShowTheirPicturesTakeTheirPlacesThenFlyToTheProfileButton) {
+  RewardLayer t;
+  AnimationRewardsExposer& e = t.E();
+  const std::vector<std::string> four{"avatars/avatar_01", "avatars/avatar_02", "avatars/missing", "avatars/avatar_04"};
+  auto done = t.controller->WaitForRewardAnimation({AnimationSource::Leaderboard, AnimationType::AvatarCommonMultiple, four},
+                                                   CancellationToken::None());
+  t.bed.Advance(0.5 + 0.45);  // the grey background, then the pause between the two flights
+  ASSERT_EQ(e.avatarPartExposerList.size(), 4u);
+  const AvatarLayout layout = AvatarLayoutFor(4);
+  for (size_t i = 0; i < 4; ++i) {
+    AnimationRewardAvatarPartExposer& part = *e.avatarPartExposerList[i];
+    EXPECT_TRUE(part.GetGameObject().ActiveInHierarchy()) << i;
+    ASSERT_NE(part.avatarImg->GetSprite(), nullptr);
+    EXPECT_EQ(part.avatarImg->GetSprite()->key, i == 2 ? "fallback" : four[i]) << "a failed picture falls back";
+    EXPECT_EQ(e.avatarPartStartPositions[i]->LocalPosition().y, layout.positions.Item(static_cast<int>(i)).y);
+    const engine::core::Vector3 at = part.containerTransform->Position(), place = e.avatarPartStartPositions[i]->Position();
+    EXPECT_NEAR(at.x, place.x, 1) << i;
+    EXPECT_NEAR(at.y, place.y, 1) << i;
+  }
+  EXPECT_NE(e.avatarPartStartPositions[0]->Position().x, e.avatarPartStartPositions[1]->Position().x) << "side by side";
+  t.bed.Advance(0.5);
+  const engine::core::Vector3 button = e.avatarPartEndPosition->Position(), last = e.avatarPartExposerList[3]->containerTransform->Position();
+  EXPECT_NEAR(last.x, button.x, 30);
+  EXPECT_NEAR(last.y, button.y, 30);
+  ASSERT_TRUE(t.bed.RunUntil([&] { return done.IsCompleted(); }, 600));
+  EXPECT_TRUE(done.IsCompletedSuccessfully());
+
+  auto two = t.controller->WaitForRewardAnimation(
+      {AnimationSource::Profile, AnimationType::AvatarCommonMultiple, std::vector<std::string>{"avatars/a", "avatars/b"}},
+      CancellationToken::None());
+  t.bed.Advance(0.6);
+  ASSERT_EQ(e.avatarPartExposerList.size(), 4u) << "the views of the larger animation are kept";
+  EXPECT_TRUE(e.avatarPartExposerList[1]->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(e.avatarPartExposerList[2]->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(e.avatarPartExposerList[3]->GetGameObject().IsDestroyed());
+  ASSERT_TRUE(t.bed.RunUntil([&] { return two.IsCompleted(); }, 600));
+}
+
+TEST(AnimationRewardsBundle, TheBundlePlacesItsBoxAndBonusesByKeyCountsItsCoinsAndTakesThemAwayAtTheEnd) {
+  RewardLayer t;
+  AnimationRewardsExposer& e = t.E();
+  AnimationRewardBundleExposer& x = e.BundleExposer;
+  auto done = t.controller->WaitForRewardAnimation(
+      {AnimationSource::PremiumDailyReward, AnimationType::Bundle,
+       AnimationRewardConfig::Rewardables{Of(CurrencyType::BonusHint, 1), Of(CurrencyType::BonusShuffle, 2),
+                                          Of(CurrencyType::BonusRevealWord, 3), Coins(100)},
+       AnimationRewardBundleType::Gold},
+      CancellationToken::None());
+  t.bed.Advance(0.25);
+  EXPECT_EQ(t.objectAssets->keys, (std::vector<std::string>{"bundles/gold_base", "bundles/gold_lid", "rewards/magic_wand",
+                                                             "rewards/shuffle", "rewards/hint"}));
+  auto placed = [](const GameObject* parent) -> std::string {
+    const auto& children = parent->GetTransform();
+    for (size_t i = 0; i < children.ChildCount(); ++i) {
+      const GameObject& child = children.GetChild(i).GetGameObject();
+      if (!child.IsDestroyed()) return child.Name();
+    }
+    return "";
+  };
+  EXPECT_EQ(placed(x.BundlePivotRoot), "bundles/gold_base");
+  EXPECT_EQ(placed(x.PivotCouvercleRoots[static_cast<size_t>(AnimationRewardBundleType::Gold)]), "bundles/gold_lid");
+  EXPECT_EQ(placed(x.SingleRewardConfigs[0].RewardContainerRoot), "rewards/magic_wand");
+  EXPECT_EQ(placed(x.SingleRewardConfigs[2].RewardContainerRoot), "rewards/hint");
+  EXPECT_EQ(x.CoinAmountText->GetText(), "+100");
+  EXPECT_EQ(t.E().textRewardsInfo->GetText(), "") << "with coins and the open timeline's marker, no bundle texts";
+
+  ASSERT_TRUE(t.bed.RunUntil([&] { return done.IsCompleted(); }, 900));
+  ASSERT_TRUE(done.IsCompletedSuccessfully());
+  EXPECT_EQ(t.coins, 1) << "the coin pile's timeline counts the coins in";
+  EXPECT_EQ(x.SingleRewardConfigs[0].RewardAmountText->GetText(), "+3");
+  EXPECT_EQ(x.SingleRewardConfigs[1].RewardAmountText->GetText(), "+2");
+  EXPECT_EQ(x.SingleRewardConfigs[2].RewardAmountText->GetText(), "+1");
+  EXPECT_EQ(placed(x.BundlePivotRoot), "") << "the placed copies go at the end";
+  EXPECT_EQ(placed(x.SingleRewardConfigs[1].RewardContainerRoot), "");
+  EXPECT_EQ(t.objectLoader->LoadedCount(), 0u) << "and the loaded objects are let go of";
+}
+
+TEST(AnimationRewardsBundle, EveryBoxBonusAndAvatarPlaceholderIsPackaged) {
+  engine::testing::TestBed bed;
+  auto assets = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
+  ASSERT_TRUE(assets.Ok());
+  ObjectLoader loader{std::make_shared<Brovik::Common::Addressables::PackagedPictureObjects>(*assets.Value(),
+                                                                                             bed.Scenes().Sprites())};
+  std::vector<std::string> keys{"avatars/fallback"};
+  for (int look = 1; look <= 6; ++look) {
+    for (const std::string& key : BundleAddresses(static_cast<AnimationRewardBundleType>(look))) keys.push_back(key);
+  }
+  for (auto type : {CurrencyType::BonusRevealWord, CurrencyType::BonusHint, CurrencyType::BonusShuffle}) {
+    keys.push_back(BundleRewards::GetAdressableForReward(type));
+  }
+  for (int i = 1; i <= 6; ++i) keys.push_back("avatars/avatar_0" + std::to_string(i));
+  for (const std::string& key : keys) {
+    auto load = loader.LoadAddressable(key);
+    ASSERT_TRUE(bed.RunUntil([&] { return load.IsCompleted(); })) << key;
+    PrefabRef object;
+    EXPECT_TRUE(std::move(load).Result().TryUnwrap(object)) << key;
+  }
 }
 
 }  // namespace
