@@ -23,6 +23,7 @@
 #include "app/root/start_bed.h"
 #include "app/scene_description/main_scene.h"
 #include "board/bonus_buttons/in_game_button_bonus.h"
+#include "game/foreground/controllable_message_box.h"
 #include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/dictionary/words_dictionary_contracts.h"
 #include "board/state/data_oriented_letter_solver_script.h"
@@ -293,16 +294,17 @@ std::vector<Proto::LetterExposer*> FindBonusWord(StartBed& s) {
   return {};
 }
 
-// Level 2's first bonus word opens the prompt over the bonus band: the
-// swipes wait while it shows, its OK closes it and play goes on; it is
-// remembered so it never shows again.
-TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensThePromptThatItsButtonCloses) {
+// Level 2's first bonus word opens the got-it tip: the swipes wait while it
+// shows, got it closes it and play goes on; it is remembered so it never
+// shows again.
+TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensTheTipThatGotItCloses) {
   StartBed s;
   ASSERT_TRUE(s.SecondLevelReady());
   auto& board = s.Board();
   using Prompt = Proto::DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState;
-  auto root = s.Scene()->Resolve<engine::scene::GameObject>("InGame/BottomPrompt/Root");
-  EXPECT_FALSE(root->ActiveSelf());
+  auto box = s.Scene()->Resolve<Foreground::ControllableMessageZoneExposer>("Foreground/Controllable/MessageZone");
+  auto& root = box->Root.Get()->GetGameObject();
+  EXPECT_FALSE(root.ActiveSelf());
 
   Proto::testing::ScriptedPlayer player(s.bed, board);  // swipes whether the prompt shows or not
   // The embedded-word tutorial takes only its word; a level's word at a time
@@ -320,9 +322,8 @@ TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensThePromptThatItsButtonClose
   auto* dial = board.Refs().bonusWordCountToNextStarImage.Get();
   ASSERT_NE(dial, nullptr);
   EXPECT_TRUE(s.bed.RunUntil([&] { return std::abs(dial->FillAmount() - 0.2f) < 1e-4f; }, 240)) << dial->FillAmount();
-  EXPECT_TRUE(root->ActiveSelf());
-  EXPECT_EQ(s.Scene()->Resolve<engine::scene::Text>("InGame/BottomPrompt/Text")->GetText(),
-            "Earn 1 extra star\nfor 5 bonus words");
+  EXPECT_TRUE(root.ActiveSelf());
+  EXPECT_EQ(box->Text.Get()->GetText(), "Earn 1 extra star\nfor 5 bonus words");
   EXPECT_TRUE(s.bed.Preferences()->HasKey("Tutorial_Gameplay_Bonus_Word_Found_Key"));
 
   const size_t left = board.Level().currentGridWords.size();
@@ -331,8 +332,11 @@ TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensThePromptThatItsButtonClose
   EXPECT_EQ(board.Level().currentGridWords.size(), left) << "a swipe went through the prompt";
 
   s.ClosePrompt();
+  ASSERT_TRUE(
+      s.bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::PendingClosing; }, 60));
+  EXPECT_TRUE(board.IsBusyForAsyncOperation()) << "the swipes wait for the box's closing";
   ASSERT_TRUE(s.bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::Closed; }, 240));
-  EXPECT_FALSE(root->ActiveSelf());
+  EXPECT_FALSE(root.ActiveSelf());
   EXPECT_EQ(player.MakeValidMoves(1), 1);
   EXPECT_EQ(board.Level().currentGridWords.size(), left - 1);
 }

@@ -27,6 +27,20 @@ constexpr GiftRecord kGifts[] = {
     {&BoardRefs::hintShuffleLeftLetters, kShuffleGiftKey, CurrencyType::BonusShuffle},
 };
 
+// Runs once the box has opened; got it cancels it, and the prompt is closing from then on either way. A plain
+// function, so that what it reads is kept in its own frame rather than in a closure the box may drop first.
+engine::tasks::Task<> UntilPressed(BoardPlay& play, std::shared_ptr<bool> pressed,
+                                   engine::tasks::CancellationToken open) {
+  play.bottomBoniiTutorialDisplayState = State::Opened;
+  try {
+    co_await engine::tasks::WaitUntil([pressed] { return *pressed; }, open);
+  } catch (const engine::tasks::OperationCanceledException&) {
+    play.bottomBoniiTutorialDisplayState = State::PendingClosing;
+    throw;
+  }
+  play.bottomBoniiTutorialDisplayState = State::PendingClosing;
+}
+
 void SetButtonActive(const std::shared_ptr<Common::Component::Runtime::IButton>& button, bool active) {
   if (auto* component = dynamic_cast<engine::scene::Component*>(button.get())) component->GetGameObject().SetActive(active);
 }
@@ -97,16 +111,8 @@ engine::tasks::Task<> BottomButtonsLevelParts::RunPrompt(DataOrientedLetterSolve
   if (deps.actionButton) {
     press.Add(deps.actionButton->OnClickAsObservable().Subscribe([pressed](engine::rx::Unit) { *pressed = true; }));
   }
-  // Runs once the box has opened; got it cancels it, and the prompt is closing from then on either way.
-  Foreground::TaskCreator<> untilPressed = [&play, pressed](engine::tasks::CancellationToken open) -> engine::tasks::Task<> {
-    play.bottomBoniiTutorialDisplayState = State::Opened;
-    try {
-      co_await engine::tasks::WaitUntil([pressed] { return *pressed; }, open);
-    } catch (const engine::tasks::OperationCanceledException&) {
-      play.bottomBoniiTutorialDisplayState = State::PendingClosing;
-      throw;
-    }
-    play.bottomBoniiTutorialDisplayState = State::PendingClosing;
+  Foreground::TaskCreator<> untilPressed = [&play, pressed](engine::tasks::CancellationToken open) {
+    return UntilPressed(play, pressed, std::move(open));
   };
   try {
     if (deps.tips) {
