@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 #include "boot/program/window_test_kit.h"
 
@@ -13,12 +12,7 @@ namespace {
 
 using namespace WindowTesting;
 
-constexpr uint32_t kPrimary = 0xF5A623;
-
-class TipsRoad : public WindowRoad {
- protected:
-  WindowPicture Now() const { return WindowPicture(display_, std::stoul(window_)); }
-};
+class TipsRoad : public WindowRoad {};
 
 TEST_F(TipsRoad, TheLanguageTipShowsOnTheHomeScreenOfAnUnofferedLanguage) {
   app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string()},
@@ -26,17 +20,7 @@ TEST_F(TipsRoad, TheLanguageTipShowsOnTheHomeScreenOfAnUnofferedLanguage) {
                folder_ / "velmora.log");
   ASSERT_GT(app_, 0);
   ASSERT_TRUE(FindWindow("Velmora")) << Log();
-  // The consent popup's accept, clicked again until the home screen is up (a busy X server drops clicks).
-  const WindowPoint accept = ToWindow(540, 960 - 350);
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (Has("To SplashMenu, state Done")) return true;
-        if (Near(Now().At(accept.x, accept.y - 20), kPrimary, 40)) Click(accept);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return false;
-      },
-      60s))
-      << Log();
+  ASSERT_TRUE(AcceptConsentUntil("To SplashMenu, state Done", 60s)) << Log();
   // The box logs its opening once its timeline has played.
   ASSERT_TRUE(WaitFor([&] { return Has("Popup Oppened"); }, 30s)) << Log();
   std::this_thread::sleep_for(500ms);  // the next frames draw the opened box

@@ -307,6 +307,20 @@ class WindowRoad : public WindowTest {
     EXPECT_TRUE(picture.Save(screens_ / (name + ".png"))) << name;
     return picture;
   }
+  /// Clicks the consent popup's accept, again and again (a busy X server drops clicks), until
+  /// the log holds `line`.
+  bool AcceptConsentUntil(const std::string& line, std::chrono::milliseconds wait) {
+    constexpr uint32_t kAccept = 0xF5A623;
+    const WindowPoint accept = ToWindow(540, 960 - 350);
+    return WaitFor(
+        [&] {
+          if (Has(line)) return true;
+          if (Near(WindowPicture(display_, std::stoul(window_)).At(accept.x, accept.y - 20), kAccept, 40)) Click(accept);
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          return false;
+        },
+        wait);
+  }
   /// The program's window, named `title`, once it is visible.
   bool FindWindow(const std::string& title) {
     const std::string found = Xdotool("search --sync --onlyvisible --name '^" + title + "$'");
