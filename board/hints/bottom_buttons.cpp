@@ -33,7 +33,8 @@ engine::tasks::Task<> UntilPressed(BoardPlay& play, std::shared_ptr<bool> presse
                                    engine::tasks::CancellationToken open) {
   play.bottomBoniiTutorialDisplayState = State::Opened;
   try {
-    co_await engine::tasks::WaitUntil([pressed] { return *pressed; }, open);
+    auto isPressed = [pressed] { return *pressed; };
+    co_await engine::tasks::WaitUntil(isPressed, open);
   } catch (const engine::tasks::OperationCanceledException&) {
     play.bottomBoniiTutorialDisplayState = State::PendingClosing;
     throw;

@@ -75,11 +75,11 @@ Task<bool> GameLanguageTutorialController::ShowTutorialTask(CancellationToken to
   auto* options = dynamic_cast<engine::scene::Component*>(actionButton.get());
   Foreground::TransformAndContext window{options ? options->GetGameObject().GetRectTransform() : nullptr,
                                          splashCamera_};
+  Foreground::TaskCreator<> untilOptions = [this](CancellationToken open) { return UntilOptionsPressed(this, open); };
   bool optionsPressed = false;
   try {
-    optionsPressed = co_await tips_->ShowTutorialWithGotItButton(
-        std::move(text), tips_->TopContext(), [this](CancellationToken open) { return UntilOptionsPressed(this, open); },
-        std::move(window), true, token);
+    optionsPressed = co_await tips_->ShowTutorialWithGotItButton(std::move(text), tips_->TopContext(),
+                                                                 std::move(untilOptions), std::move(window), true, token);
   } catch (const engine::tasks::OperationCanceledException&) {
     displayState_ = DisplayState::Closed;
     throw;
