@@ -15,8 +15,6 @@ namespace {
 
 using namespace WindowTesting;
 
-constexpr uint32_t kPrimary = 0xF5A623;
-
 class BurgerRoad : public WindowRoad {
  protected:
   void Launch() {

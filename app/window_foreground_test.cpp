@@ -12,8 +12,6 @@ namespace {
 
 using namespace WindowTesting;
 
-constexpr uint32_t kPanel = 0xF7F1E3, kPaper = 0xFFFFFF, kTutorialWord = 0x519EFB;
-
 class ForegroundRoad : public WindowRoad {
  protected:
   std::string Board() const { return Read(folder_ / "board.txt"); }

@@ -19,7 +19,6 @@ namespace {
 using namespace WindowTesting;
 using namespace std::chrono_literals;
 
-constexpr uint32_t kPrimary = 0xF5A623, kSecondary = 0x3D7BD9, kPaper = 0xFFFFFF;
 /// The grey background half-way down the screen (its gradient's middle).
 constexpr uint32_t kGreyMiddle = 0x4A505C;
 

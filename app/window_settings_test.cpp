@@ -17,8 +17,6 @@ namespace {
 
 using namespace WindowTesting;
 
-constexpr uint32_t kPanel = 0xF7F1E3, kPaper = 0xFFFFFF;
-
 class SettingsRoad : public WindowRoad {
  protected:
   WindowPicture Picture() const { return WindowPicture(display_, std::stoul(window_)); }

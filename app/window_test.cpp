@@ -98,11 +98,6 @@ int DistinctColours(const fs::path& png) {
   return static_cast<int>(seen.size());
 }
 
-/// The palette's colours the samples look for (docs/look.md).
-constexpr uint32_t kPrimary = 0xF5A623, kSuccess = 0x3FAE6A, kHidden = 0x5B6F8F, kTile = 0xF3E6C8, kAlert = 0xE5484D,
-                   kGold = 0xF2C94C, kSecondary = 0x3D7BD9, kPanel = 0xF7F1E3, kPaper = 0xFFFFFF;
-/// The colour the tutorial messages give the word to swipe.
-constexpr uint32_t kTutorialWord = 0x519EFB;
 
 int WordsLeft(const std::string& description) {
   const auto left = Lines(description, "left");

@@ -22,7 +22,7 @@ constexpr size_t kMostKeys = 64;
 std::vector<std::string> ReadKeys(std::string_view text) {
   std::vector<std::string> keys;
   try {
-    Localization::CsvReader reader(text);
+    ::Localization::CsvReader reader(text);
     const size_t columns = reader.Headers().size();
     reader.FindHeader("en_US");
     while (reader.ReadRecord()) {
@@ -30,7 +30,7 @@ std::vector<std::string> ReadKeys(std::string_view text) {
       if (keys.size() < kMostKeys) keys.push_back(reader.Record().front());
     }
     if (reader.ReadRecord()) velmora::fuzz::Broken("a record after the end of the text");
-  } catch (const Localization::CsvException&) {
+  } catch (const ::Localization::CsvException&) {
   }
   return keys;
 }
@@ -48,14 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   auto clocks = std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>(),
                                                        std::make_shared<engine::core::FixedTimeZone>(0));
-  Localization::LocalizationManager manager(std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-                                            std::make_shared<Localization::test_kit::GameLanguages>(), clocks);
+  ::Localization::LocalizationManager manager(std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+                                            std::make_shared<::Localization::test_kit::GameLanguages>(), clocks);
   for (const char* lang : {"fr_FR", "de_DE"}) {
     try {
       manager.LoadFromString(lang, text);
-    } catch (const Localization::CsvException&) {
+    } catch (const ::Localization::CsvException&) {
       continue;
-    } catch (const Localization::LocalizationLoadException&) {
+    } catch (const ::Localization::LocalizationLoadException&) {
       continue;
     }
     for (const std::string& key : keys) {

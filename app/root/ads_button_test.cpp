@@ -10,6 +10,7 @@
 
 #include "app/root/start_bed.h"
 #include "board/ads_button/ads_button_binding.h"
+#include "meta/rewards/animation_rewards_controller.h"
 #include "engine/scene/canvas.h"
 #include "shared/currencies/currencies_contracts.h"
 #include "monetisation/ads/rewarded_stand_in.h"
@@ -72,6 +73,10 @@ TEST(AdsButtonInGame, AReadyAdIsOfferedAndAWatchedOnePaysOnceASkippedOneGivesThe
   EXPECT_FALSE(a.Button().Interactable());
   ASSERT_TRUE(a.s.bed.RunUntil([&] { return a.Coins() != before; }, 60));
   EXPECT_EQ(a.Coins(), before + 25);
+  // The coins fly to their counter in the full-screen animation (some 4 s) before the button comes back.
+  auto animations = a.s.Scene()->Resolve<Animations::IAnimationRewardsController>();
+  ASSERT_TRUE(a.s.bed.RunUntil([&] { return animations->Status().Value().OnGoing; }, 60));
+  ASSERT_TRUE(a.s.bed.RunUntil([&] { return !animations->Status().Value().OnGoing; }, 600));
   ASSERT_TRUE(a.Offered()) << "after the coin animation, the ad still ready";
   EXPECT_EQ(a.Coins(), before + 25);
 

@@ -83,7 +83,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {73, "iOSATTPopupInstaller", "tracking-authorization prompt", R, TrackingPopup},
   {74, "TreasureChestInstaller", "treasure chest", N, NotBuilt},
   {75, "WebPrivacyPolicyInstaller", "privacy page", R, WebPrivacyPolicy},
-  {76, "AnimationRewardsInstaller", "reward animation", N, NotBuilt},
+  {76, "AnimationRewardsInstaller", "reward animation (currency rewards read; no discount texts, daily puzzle timer or sounds yet)", R, RewardAnimation},
   {77, "FAQInstaller", "help pages", R, FAQ},
   {78, "ReinitCurrentLevelInstaller", "level restart (asked from the pause menu, with its two confirmation popups)", R, LevelRestart},
   {79, "CollectionInstaller", "collections (the menu is never asked for)", S, CollectionStandIn},

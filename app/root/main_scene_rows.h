@@ -67,6 +67,7 @@ void Currencies(Container&, M);
 void Rewardables(Container&, M);
 void UnlockedContents(Container&, M);
 void EndGameRewardSteps(Container&, M);
+void RewardAnimation(Container&, M);
 void Quiz(Container&, M);
 void QuizForLanguage(Container&, M);
 void QuizForLevel(Container&, M);

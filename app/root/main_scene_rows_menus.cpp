@@ -17,6 +17,9 @@
 #include "platform/device_services/vibrations_stand_in.h"
 #include "ui/lists/infinite/infinite_list_installer.h"
 #include "meta/economy/currencies/currencies_game_installer.h"
+#include "meta/economy/currencies/currency_rewardable.h"
+#include "meta/rewards/animation/animation_rewards_installer.h"
+#include "meta/rewards/animation/animation_rewards_neighbours.h"
 #include "meta/quiz/quiz_installer.h"
 #include "meta/rewards/rewards_installers.h"
 #include "meta/unlocks/unlockable_content_sets.h"
@@ -103,6 +106,21 @@ class QuietBadgeInput final : public Common::IObservable<T> {
   engine::rx::ReactiveProperty<T> value{T{}};
 };
 
+/// The reward animation's view of the rewards built above it; timed discounts have no class yet.
+class RewardReader final : public Animations::IAnimationRewardReader {
+ public:
+  using Interfaces = engine::di::Interfaces<Animations::IAnimationRewardReader>;
+  Common::Optional<Animations::ShownCurrency> AsCurrency(const ::Rewardables::IRewardable& reward) const override {
+    if (const auto* currency = dynamic_cast<const Currencies::Currency*>(&reward)) {
+      return Common::Optionals::Of(Animations::ShownCurrency{currency->GetCurrencyType(), currency->Amount()});
+    }
+    return Common::Optionals::Empty<Animations::ShownCurrency>();
+  }
+  Common::Optional<int32_t> TimedDiscountMinutes(const ::Rewardables::IRewardable&) const override {
+    return Common::Optionals::Empty<int32_t>();
+  }
+};
+
 }  // namespace
 
 void LevelMenu(Container& c, M) {
@@ -160,6 +178,10 @@ void UnlockedContents(Container& c, M) {
   c.Install<Levels::UnlockableContentInstaller<LevelConfigData, CategoryConfigurationData, float, float>>();
 }
 void EndGameRewardSteps(Container& c, M) { c.Install<EndGame::EndGameRewardInstaller>(); }
+void RewardAnimation(Container& c, M) {
+  c.Install<Animations::AnimationRewardsInstaller>();
+  c.BindInterfacesTo<RewardReader>().AsSingle();
+}
 void Quiz(Container& c, M) { c.Install<::Quiz::Runtime::QuizInstaller<float>>(); }
 void QuizForLanguage(Container& c, M) {
   using Delegate = Configuration::QuizAvailableForLanguageDelegate;

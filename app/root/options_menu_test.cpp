@@ -87,11 +87,15 @@ TEST_F(OptionsMenu, EachSwitchTapFlipsItsStoredPreferenceAndTheNextLaunchKeepsIt
   StartBed& second = *this->second;
   for (const SwitchCase& c : cases) {
     EXPECT_EQ(first.bed.Preferences()->GetInt(c.key, -1), 1 - c.stored) << c.key;
-    if (c.mixerParameter) EXPECT_FLOAT_EQ(Level(second, c.mixerParameter), kFullVolume) << c.key;
+    if (c.mixerParameter) {
+      EXPECT_FLOAT_EQ(Level(second, c.mixerParameter), kFullVolume) << c.key;
+    }
     second.Tap(c.button);
     second.bed.RunFrames(150);  // the look's animation (no tap taken meanwhile), the music's two-second fade
     EXPECT_EQ(first.bed.Preferences()->GetInt(c.key, -1), c.stored) << c.key;
-    if (c.mixerParameter) EXPECT_FLOAT_EQ(Level(second, c.mixerParameter), kSilence) << c.key;
+    if (c.mixerParameter) {
+      EXPECT_FLOAT_EQ(Level(second, c.mixerParameter), kSilence) << c.key;
+    }
   }
   second.Tap("OptionsMenu/BackButton");
   ASSERT_TRUE(second.ReachesMenu("SplashMenu", 3000)) << second.boot->Report().menu;

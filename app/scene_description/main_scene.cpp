@@ -1,3 +1,4 @@
+#include "app/scene_description/reward_animation_layer.h"
 #include "app/scene_description/main_scene.h"
 
 #include "app/scene_description/road_objects.h"
@@ -102,6 +103,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);
   b.Bind("Popup/iOSATTPrePopup/Root", prePopup);
+  BuildRewardAnimationLayer(b);
   BuildBoard(b);
   // The clock of effects that keep running while the game is paused.
   b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();

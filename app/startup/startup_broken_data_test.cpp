@@ -188,8 +188,8 @@ TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
         if (faults.table == Faults::Table::Sound) loader->Put("Localization", kTable);
         if (faults.table == Faults::Table::Malformed) loader->Put("Localization", "Key,en_US,fr_FR\nHello,Hello\n");
         if (faults.table == Faults::Table::Missing) loader->FailWith("Localization", "no such file");
-        auto languages = std::make_shared<Localization::test_kit::GameLanguages>();
-        auto helper = std::make_shared<Localization::LocalizationHelperService>(
+        auto languages = std::make_shared<::Localization::test_kit::GameLanguages>();
+        auto helper = std::make_shared<::Localization::LocalizationHelperService>(
             languages, bed.Preferences(), std::make_shared<engine::sdk::DeviceLanguage>(engine::sdk::SystemLanguage::English));
         const std::string gameThrows = PutAsset(*loader, faults.game, kGameKey, GameAsset());
         const std::string dailyThrows = PutAsset(*loader, faults.daily, kDailyKey, DailyAsset());
@@ -197,10 +197,10 @@ TEST_P(BrokenDataTest, WritesOneStartupLineAndTheChainStillCompletes) {
         c.Bind<engine::io::IAssetLoader>().FromInstance(
             throwingKey.empty() ? std::shared_ptr<engine::io::IAssetLoader>(loader)
                                 : std::make_shared<BreakingLoader>(loader, throwingKey));
-        c.Bind<Localization::ILocalizationHelperService>().FromInstance(helper);
-        c.Bind<Localization::ILocalizationManager>().FromInstance(std::make_shared<Localization::LocalizationManager>(
+        c.Bind<::Localization::ILocalizationHelperService>().FromInstance(helper);
+        c.Bind<::Localization::ILocalizationManager>().FromInstance(std::make_shared<::Localization::LocalizationManager>(
             helper, languages, bed.SharedClocks()));
-        Common::BindingExtensions::BindController<Localization::LocalizationManagerInitializeController>(c);
+        Common::BindingExtensions::BindController<::Localization::LocalizationManagerInitializeController>(c);
 
         auto analytics = std::make_shared<engine::sdk::RecordingAnalytics>(bed.Loop());
         c.Bind<engine::sdk::IAnalytics>().FromInstance(analytics);

@@ -223,8 +223,8 @@ FoundBed::FoundBed(FoundBedOptions options)
         c.Bind<DataOrientedLetterSolverScript::GameConfigurationProperty>().FromInstance(
             std::make_shared<NoConfiguration>());
         c.Bind<Board::ISwitchingWordsDictionaryService>().FromInstance(dictionary);
-        c.Bind<Localization::ILocalizationHelperService>().FromInstance(
-            std::make_shared<Localization::test_kit::RecordingLanguageService>());
+        c.Bind<::Localization::ILocalizationHelperService>().FromInstance(
+            std::make_shared<::Localization::test_kit::RecordingLanguageService>());
         c.Bind<User::ConfigPaths>().FromInstance(std::make_shared<User::ConfigPaths>(bed.DataFolder()));
         c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
         c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens()));

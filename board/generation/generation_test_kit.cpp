@@ -68,8 +68,8 @@ GenerationBed::GenerationBed()
         c.Bind<DataOrientedLetterSolverScript::GameConfigurationProperty>().FromInstance(
             std::make_shared<GameConfiguration>());
         c.Bind<Board::ISwitchingWordsDictionaryService>().FromInstance(std::make_shared<Dictionary>());
-        c.Bind<Localization::ILocalizationHelperService>().FromInstance(
-            std::make_shared<Localization::test_kit::RecordingLanguageService>());
+        c.Bind<::Localization::ILocalizationHelperService>().FromInstance(
+            std::make_shared<::Localization::test_kit::RecordingLanguageService>());
         c.Bind<User::ConfigPaths>().FromInstance(std::make_shared<User::ConfigPaths>(bed.DataFolder()));
         c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
         c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens()));

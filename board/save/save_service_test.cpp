@@ -39,7 +39,7 @@ TEST(SaveService, WithThePlayerSaveAFirstResultIsAlwaysKeptAndAnEqualOneChangesN
             R"({"LastCompletedLevelId":"L1","MaxLevelIndexCompleted":null,"LevelSaveData":{)"
             R"("L1":{"LevelStatus":4,"SaveData":100.0},"L2":{"LevelStatus":2,"SaveData":100.0},)"
             R"("L3":{"LevelStatus":5,"SaveData":100.0}}})");
-  auto localized = std::make_shared<PushStream<Common::IObservable<Localization::LocalizationInitializedInfo>>>(true);
+  auto localized = std::make_shared<PushStream<Common::IObservable<::Localization::LocalizationInitializedInfo>>>(true);
   auto completed = std::make_shared<PushStream<::Transitions::IGameCompletedStream<Payload, float>>>();
   auto configuration = std::make_shared<::Transitions::testkit::GameConfigurationProperty>();
   configuration->Set(::Transitions::testkit::MakeGameConfiguration(9));

@@ -117,8 +117,8 @@ struct BoardBed {
   std::shared_ptr<LoadStream> loads = std::make_shared<LoadStream>();
   std::shared_ptr<GameConfiguration> configuration = std::make_shared<GameConfiguration>();
   std::shared_ptr<Dictionary> dictionary = std::make_shared<Dictionary>();
-  std::shared_ptr<Localization::test_kit::RecordingLanguageService> language =
-      std::make_shared<Localization::test_kit::RecordingLanguageService>();
+  std::shared_ptr<::Localization::test_kit::RecordingLanguageService> language =
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>();
   BoardSceneObjects objects;
   std::vector<LevelConfiguration> ended;
   std::vector<::Transitions::EndGameResult<LevelConfigData, float>> results;
@@ -155,7 +155,7 @@ struct BoardBed {
           c.Bind<::Transitions::ILoadGameLevelStream<LevelConfigData, float>>().FromInstance(loads);
           c.Bind<DataOrientedLetterSolverScript::GameConfigurationProperty>().FromInstance(configuration);
           c.Bind<Board::ISwitchingWordsDictionaryService>().FromInstance(dictionary);
-          c.Bind<Localization::ILocalizationHelperService>().FromInstance(language);
+          c.Bind<::Localization::ILocalizationHelperService>().FromInstance(language);
           c.Bind<User::ConfigPaths>().FromInstance(std::make_shared<User::ConfigPaths>(bed.DataFolder()));
           c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
           c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens()));

@@ -270,6 +270,13 @@ inline std::vector<std::vector<std::string>> Lines(const std::string& descriptio
 }
 
 /// A design point (bottom-left origin, 1080 × 1920) in the 540 × 960 window.
+/// The palette's colours the samples look for (docs/look.md).
+inline constexpr uint32_t kPrimary = 0xF5A623, kSuccess = 0x3FAE6A, kHidden = 0x5B6F8F, kTile = 0xF3E6C8,
+                          kAlert = 0xE5484D, kGold = 0xF2C94C, kSecondary = 0x3D7BD9, kPanel = 0xF7F1E3,
+                          kPaper = 0xFFFFFF;
+/// The colour the tutorial messages give the word to swipe.
+inline constexpr uint32_t kTutorialWord = 0x519EFB;
+
 struct WindowPoint {
   int x, y;
 };

@@ -41,7 +41,7 @@ class TestButton final : public Common::Component::Runtime::IButton {
   engine::rx::Subject<engine::rx::Unit> clicks_;
 };
 
-class BackKey final : public ::Transitions::IWantToBackStream, public Common::SubjectStream<engine::rx::Unit> {
+class BurgerBackKey final : public ::Transitions::IWantToBackStream, public Common::SubjectStream<engine::rx::Unit> {
  public:
   using Common::SubjectStream<engine::rx::Unit>::SubscribeObserver;
 };
@@ -75,7 +75,7 @@ const char* const kButtonIds[] = {
     "BurgerMenu/ContactUsButton", "BurgerMenu/RateTheGame",        "BurgerMenu/PrivacyPolicyButton"};
 
 template <class T>
-struct Source final : Common::SubjectStream<T> {};
+struct BadgeSource final : Common::SubjectStream<T> {};
 
 struct BurgerBed {
   BurgerBed() {
@@ -133,10 +133,10 @@ struct BurgerBed {
 
   engine::testing::TestBed bed;
   std::shared_ptr<Neighbours> neighbours = std::make_shared<Neighbours>();
-  std::shared_ptr<BackKey> backKey = std::make_shared<BackKey>();
-  std::shared_ptr<Source<AchievementsWaitingToBeCollected>> achievements = std::make_shared<Source<AchievementsWaitingToBeCollected>>();
-  std::shared_ptr<Source<QuizPictoVisibility>> quizBadge = std::make_shared<Source<QuizPictoVisibility>>();
-  std::shared_ptr<Source<OptionsMenuPictoVisible>> optionsBadge = std::make_shared<Source<OptionsMenuPictoVisible>>();
+  std::shared_ptr<BurgerBackKey> backKey = std::make_shared<BurgerBackKey>();
+  std::shared_ptr<BadgeSource<AchievementsWaitingToBeCollected>> achievements = std::make_shared<BadgeSource<AchievementsWaitingToBeCollected>>();
+  std::shared_ptr<BadgeSource<QuizPictoVisibility>> quizBadge = std::make_shared<BadgeSource<QuizPictoVisibility>>();
+  std::shared_ptr<BadgeSource<OptionsMenuPictoVisible>> optionsBadge = std::make_shared<BadgeSource<OptionsMenuPictoVisible>>();
   std::map<std::string, std::shared_ptr<TestButton>> buttons;
   std::shared_ptr<BurgerMenuStateController> menu;
   BurgerMenuExposer* exposer = nullptr;

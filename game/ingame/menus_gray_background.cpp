@@ -27,7 +27,10 @@ void MenusGrayBackgroundController::Recompute() {
 void MenusGrayBackgroundController::InitializeController() {
   // The fade starts even from alpha 0 at start-up, so the first value fades too.
   Disposable.Add(grayBackgroundShouldBeActivated.Subscribe([this](bool show) {
-    engine::tween::Fade(*tweens, *canvasGroup, show ? 1.0f : 0.0f, FadeSeconds).Play();
+    // Linked to the canvas group: a scene reloaded mid-fade (a language change) takes the fade with it.
+    engine::tween::Fade(*tweens, *canvasGroup, show ? 1.0f : 0.0f, FadeSeconds)
+        .SetLink(std::weak_ptr<const void>(canvasGroup->SharedObject()))
+        .Play();
   }));
   Disposable.Add(currentMenuState->CurrentMenuState().Subscribe([this](const ::Transitions::MenuState&) { Recompute(); }));
   Disposable.Add(popups->CurrentPopupState().Subscribe(

@@ -18,7 +18,7 @@ using ::Transitions::MenuType;
 using ::Transitions::TransitionState;
 using Popups::PopupType;
 
-struct Menus final : ::Transitions::ICurrentMenuStateController {
+struct GreyMenus final : ::Transitions::ICurrentMenuStateController {
   const engine::rx::IReadOnlyReactiveProperty<MenuState>& CurrentMenuState() const override { return state; }
   void TransitionToMenu(MenuType) override {}
   engine::rx::ReactiveProperty<MenuState> state;
@@ -37,7 +37,7 @@ struct GreyBed {
   }
 
   engine::testing::TestBed bed;
-  std::shared_ptr<Menus> menus = std::make_shared<Menus>();
+  std::shared_ptr<GreyMenus> menus = std::make_shared<GreyMenus>();
   std::shared_ptr<Startup::testkit::PopupStates<PopupType>> popups =
       std::make_shared<Startup::testkit::PopupStates<PopupType>>();
   std::shared_ptr<engine::scene::CanvasGroup> background = std::make_shared<engine::scene::CanvasGroup>();

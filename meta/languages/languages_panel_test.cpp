@@ -49,7 +49,7 @@ struct BackKey final : ::Transitions::IWantToBackStream {
   }
   engine::rx::Subject<Unit> presses;
 };
-struct MenuStates final : ::Transitions::ICurrentMenuStateStream {
+struct PanelMenuStates final : ::Transitions::ICurrentMenuStateStream {
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Transitions::MenuState> observer) override {
     return states.SubscribeObserver(std::move(observer));
   }
@@ -166,7 +166,7 @@ struct PanelBed {
   std::shared_ptr<Startup::testkit::PopupStates<PopupType>> popups =
       std::make_shared<Startup::testkit::PopupStates<PopupType>>();
   std::shared_ptr<BackKey> back = std::make_shared<BackKey>();
-  std::shared_ptr<MenuStates> menus = std::make_shared<MenuStates>();
+  std::shared_ptr<PanelMenuStates> menus = std::make_shared<PanelMenuStates>();
   engine::di::Container* container = nullptr;
   std::shared_ptr<ILanguagePanelController> panel;
   std::vector<LanguagePanelButtonScript*> buttons;

@@ -34,8 +34,8 @@ struct ChoicePopupImagesConfiguration {
 
 class ChoicePopup : public engine::scene::Behaviour {
  public:
-  using Inject = engine::di::Deps<engine::di::Optional<Localization::ILocalizationManager>>;
-  void Construct(std::shared_ptr<Localization::ILocalizationManager> localization) {
+  using Inject = engine::di::Deps<engine::di::Optional<::Localization::ILocalizationManager>>;
+  void Construct(std::shared_ptr<::Localization::ILocalizationManager> localization) {
     localizationManager = std::move(localization);
   }
 
@@ -71,7 +71,7 @@ class ChoicePopup : public engine::scene::Behaviour {
  private:
   std::string Localised(const char* key) const;
 
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   engine::scene::Ref<engine::scene::GameObject> currentDescriptionImage;
 };
 

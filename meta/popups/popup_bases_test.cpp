@@ -240,9 +240,9 @@ struct PresentationBed {
 
   engine::testing::TestBed bed;
   engine::scene::testkit::InputSimulator input{bed};
-  std::shared_ptr<Localization::LocalizationManager> localisation = std::make_shared<Localization::LocalizationManager>(
-      std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-      std::make_shared<Localization::test_kit::GameLanguages>(),
+  std::shared_ptr<::Localization::LocalizationManager> localisation = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<::Localization::test_kit::GameLanguages>(),
       std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>()));
   std::shared_ptr<Queue> queue = std::make_shared<Queue>();
   std::shared_ptr<BackKey> backKey = std::make_shared<BackKey>();

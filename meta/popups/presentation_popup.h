@@ -42,7 +42,7 @@ class AbstractPresentationPopupController : public Common::AbstractController {
     std::shared_ptr<::Transitions::IWantToBackStream> wantToBackStream;
     std::shared_ptr<::Popups::IPopupController<PopupType>> popupController;
     std::shared_ptr<Common::Web::IOpenUrlService> openUrlService;
-    std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+    std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   };
   explicit AbstractPresentationPopupController(Dependencies deps) : deps(std::move(deps)) {}
 

@@ -33,7 +33,7 @@ TEST(SampleGameUserInstaller, BindsASourceThatNeverProducesAPlayerSave) {
                                     [&](std::exception_ptr) { ++ends; }, [&] { ++ends; });
 
   // With the user library's save stream: only its own sources write the file.
-  auto localized = std::make_shared<PushStream<Common::IObservable<Localization::LocalizationInitializedInfo>>>(true);
+  auto localized = std::make_shared<PushStream<Common::IObservable<::Localization::LocalizationInitializedInfo>>>(true);
   auto configuration = std::make_shared<Transitions::testkit::GameConfigurationProperty>();
   configuration->Set(Transitions::testkit::MakeGameConfiguration(3));
   auto loaded = std::make_shared<::User::UserSaveDataStreamFromJson<float>>(bed.io, localized, bed.localization, bed.paths);

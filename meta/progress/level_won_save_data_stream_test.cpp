@@ -38,8 +38,8 @@ struct Chain {
       std::make_shared<PushStream<Transitions::ILevelWonStream<Payload>>>();
   std::shared_ptr<PushStream<Transitions::IGameCompletedStream<Payload, float>>> completed =
       std::make_shared<PushStream<Transitions::IGameCompletedStream<Payload, float>>>();
-  std::shared_ptr<PushStream<Common::IObservable<Localization::LocalizationInitializedInfo>>> localized =
-      std::make_shared<PushStream<Common::IObservable<Localization::LocalizationInitializedInfo>>>(true);
+  std::shared_ptr<PushStream<Common::IObservable<::Localization::LocalizationInitializedInfo>>> localized =
+      std::make_shared<PushStream<Common::IObservable<::Localization::LocalizationInitializedInfo>>>(true);
   std::shared_ptr<Transitions::testkit::GameConfigurationProperty> configuration =
       std::make_shared<Transitions::testkit::GameConfigurationProperty>();
   std::shared_ptr<Board> board = std::make_shared<Board>();

@@ -22,16 +22,16 @@ template <class TLevelSaveData>
 class QuizAvailableController final : public Common::AbstractController, public IQuizAvailableService {
  public:
   using CurrentSave = engine::rx::IReadOnlyReactiveProperty<User::CurrentUserSaveData<TLevelSaveData>>;
-  using Inject = engine::di::Deps<Localization::ILocalizationManager, QuizAvailableForLanguageDelegate,
+  using Inject = engine::di::Deps<::Localization::ILocalizationManager, QuizAvailableForLanguageDelegate,
                                   QuizAvailableForLevelDelegate, CurrentSave,
-                                  Common::IObservable<Localization::LocalizationInitializedInfo>>;
+                                  Common::IObservable<::Localization::LocalizationInitializedInfo>>;
   using Interfaces = engine::di::Interfaces<IQuizAvailableService>;
 
-  QuizAvailableController(std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+  QuizAvailableController(std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
                           std::shared_ptr<QuizAvailableForLanguageDelegate> quizAvailableForLanguage,
                           std::shared_ptr<QuizAvailableForLevelDelegate> quizAvailableForLevel,
                           std::shared_ptr<CurrentSave> currentUserSaveData,
-                          std::shared_ptr<Common::IObservable<Localization::LocalizationInitializedInfo>>
+                          std::shared_ptr<Common::IObservable<::Localization::LocalizationInitializedInfo>>
                               localizationInitializedStream)
       : localizationManager(std::move(localizationManager)),
         quizAvailableForLanguage(std::move(quizAvailableForLanguage)),
@@ -61,16 +61,16 @@ class QuizAvailableController final : public Common::AbstractController, public 
  protected:
   void InitializeController() override {
     localizationInitializedStream
-        ->Subscribe([this](const Localization::LocalizationInitializedInfo&) { localizationInitialized = true; })
+        ->Subscribe([this](const ::Localization::LocalizationInitializedInfo&) { localizationInitialized = true; })
         .AddTo(Disposable);
   }
 
  private:
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   std::shared_ptr<QuizAvailableForLanguageDelegate> quizAvailableForLanguage;
   std::shared_ptr<QuizAvailableForLevelDelegate> quizAvailableForLevel;
   std::shared_ptr<CurrentSave> currentUserSaveData;
-  std::shared_ptr<Common::IObservable<Localization::LocalizationInitializedInfo>> localizationInitializedStream;
+  std::shared_ptr<Common::IObservable<::Localization::LocalizationInitializedInfo>> localizationInitializedStream;
   bool localizationInitialized = false;  // never goes back
 };
 

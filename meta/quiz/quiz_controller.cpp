@@ -12,7 +12,7 @@
 namespace Quiz::Runtime {
 
 QuizController::QuizController(
-    std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+    std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
     std::shared_ptr<Common::IObservable<WantToInitializeQuizConfiguration>> wantToInitializeQuizConfiguration,
     std::shared_ptr<engine::io::IAssetLoader> assetLoader, std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
     : localizationManager(std::move(localizationManager)),

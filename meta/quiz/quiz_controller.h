@@ -35,11 +35,11 @@ class QuizController final : public Common::AbstractController,
                              public virtual Common::IObservable<QuizInitializedInfo> {
  public:
   /// Also given: the asset loader and the main-thread scheduler.
-  using Inject = engine::di::Deps<Localization::ILocalizationManager, Common::IObservable<WantToInitializeQuizConfiguration>,
+  using Inject = engine::di::Deps<::Localization::ILocalizationManager, Common::IObservable<WantToInitializeQuizConfiguration>,
                                   engine::io::IAssetLoader, engine::rx::MainThreadScheduler>;
   using Interfaces = engine::di::Interfaces<IQuizService, Common::IObservable<QuizInitializedInfo>>;
 
-  QuizController(std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+  QuizController(std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
                  std::shared_ptr<Common::IObservable<WantToInitializeQuizConfiguration>> wantToInitializeQuizConfiguration,
                  std::shared_ptr<engine::io::IAssetLoader> assetLoader,
                  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler);
@@ -54,7 +54,7 @@ class QuizController final : public Common::AbstractController,
  private:
   engine::tasks::Task<> Load(engine::tasks::CancellationToken token);
 
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   std::shared_ptr<Common::IObservable<WantToInitializeQuizConfiguration>> wantToInitializeQuizConfiguration;
   std::shared_ptr<engine::io::IAssetLoader> assetLoader_;
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;

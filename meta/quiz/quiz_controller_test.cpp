@@ -32,7 +32,7 @@ json Entry(int index, const std::string& id) {
 json Asset(std::vector<json> entries) { return {{"QuizEntries", std::move(entries)}}; }
 
 /// The four game languages and Spanish, which the quiz does not offer.
-class Languages final : public Localization::IAvailableGameLanguagesService {
+class Languages final : public ::Localization::IAvailableGameLanguagesService {
  public:
   const std::vector<std::string>& AvailableGameLanguages() const override { return languages_; }
   bool IsGameLanguageAvailable(std::string_view language) const override {
@@ -56,9 +56,9 @@ struct QuizScene {
   void Start(const char* language = "fr_FR") {
     localization->LoadFromString(language, "Key,en_US,fr_FR,de_DE,it_IT,es_ES\n");
     using namespace engine;
-    container->Bind<Localization::ILocalizationManager>().FromInstance(localization);
+    container->Bind<::Localization::ILocalizationManager>().FromInstance(localization);
     container->Bind<Common::IObservable<WantToInitializeQuizConfiguration>>().FromInstance(wantQuiz);
-    container->Bind<Common::IObservable<Localization::LocalizationInitializedInfo>>().FromInstance(localizationReady);
+    container->Bind<Common::IObservable<::Localization::LocalizationInitializedInfo>>().FromInstance(localizationReady);
     container->Bind<io::IAssetLoader>().FromInstance(loader);
     container->Bind<rx::MainThreadScheduler>().FromInstance(
         bed.SharedRx());
@@ -98,13 +98,13 @@ struct QuizScene {
   engine::core::ScopedLogCapture log;
   std::shared_ptr<PlatformTestKit::FrameAssetLoader> loader =
       std::make_shared<PlatformTestKit::FrameAssetLoader>(bed.Loop());
-  std::shared_ptr<Localization::LocalizationManager> localization = std::make_shared<Localization::LocalizationManager>(
-      std::make_shared<Localization::test_kit::RecordingLanguageService>(), std::make_shared<Languages>(),
+  std::shared_ptr<::Localization::LocalizationManager> localization = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(), std::make_shared<Languages>(),
       bed.SharedClocks());
   std::shared_ptr<SignalSource<WantToInitializeQuizConfiguration>> wantQuiz =
       std::make_shared<SignalSource<WantToInitializeQuizConfiguration>>();
-  std::shared_ptr<SignalSource<Localization::LocalizationInitializedInfo>> localizationReady =
-      std::make_shared<SignalSource<Localization::LocalizationInitializedInfo>>();
+  std::shared_ptr<SignalSource<::Localization::LocalizationInitializedInfo>> localizationReady =
+      std::make_shared<SignalSource<::Localization::LocalizationInitializedInfo>>();
   std::shared_ptr<engine::rx::ReactiveProperty<CurrentSave>> currentSave =
       std::make_shared<engine::rx::ReactiveProperty<CurrentSave>>();
   std::shared_ptr<engine::di::Container> container = engine::di::Container::Create();

@@ -80,15 +80,15 @@ class RewardableFactory final : public ::Rewardables::IRewardableFactory {
   /// The stored form of one of the factory's own rewards; empty for any other.
   static Common::Optional<::Rewardables::RewardableJson> ToJson(const ::Rewardables::IRewardable& rewardable);
 
-  std::shared_ptr<Localization::ILocalizationManager> LocalizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> LocalizationManager;
 };
 
 /// The registry: its own factory is added when it initialises.
 class RewardablesController final : public Common::AbstractController, public ::Rewardables::IRewardablesController {
  public:
-  using Inject = engine::di::Deps<Localization::ILocalizationManager>;
+  using Inject = engine::di::Deps<::Localization::ILocalizationManager>;
   using Interfaces = engine::di::Interfaces<::Rewardables::IRewardablesController>;
-  explicit RewardablesController(std::shared_ptr<Localization::ILocalizationManager> localizationManager)
+  explicit RewardablesController(std::shared_ptr<::Localization::ILocalizationManager> localizationManager)
       : localizationManager(std::move(localizationManager)) {}
 
   void AddFactory(std::shared_ptr<::Rewardables::IRewardableFactory> factory) override;
@@ -100,7 +100,7 @@ class RewardablesController final : public Common::AbstractController, public ::
   void InitializeController() override;
 
  private:
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   std::vector<std::shared_ptr<::Rewardables::IRewardableFactory>> factories;
 };
 

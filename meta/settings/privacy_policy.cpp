@@ -16,7 +16,7 @@ namespace Lettora::Scripts::Runtime::Settings {
 
 namespace {
 
-constexpr const char* kTag = "PrivacyPolicy";
+constexpr const char* kPrivacyTag = "PrivacyPolicy";
 using Popups::PopupType;
 using ::Popups::PopupTransitionState;
 
@@ -176,7 +176,7 @@ void WebPrivacyPolicyController::OnClick() {
     case TrackingResult::NotDetermined:
     case TrackingResult::NotInitialized:
     case TrackingResult::Unavailable:
-      engine::core::Log::Error("iOSATTResult should not be " + TrackingResultName(result), kTag);
+      engine::core::Log::Error("iOSATTResult should not be " + TrackingResultName(result), kPrivacyTag);
       return;
     default:
       throw Brovik::Common::ArgumentOutOfRangeException("result", "Unsupported iOSATTResult");

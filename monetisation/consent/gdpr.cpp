@@ -202,7 +202,7 @@ ConsentType ToggledConsent(ConsentType stored) {
 // ---- links ----
 
 GdprOpenLinkOnlineController::GdprOpenLinkOnlineController(
-    std::shared_ptr<Localization::ILocalizationManager> localizationManager, std::shared_ptr<engine::scene::Button> topButton,
+    std::shared_ptr<::Localization::ILocalizationManager> localizationManager, std::shared_ptr<engine::scene::Button> topButton,
     std::shared_ptr<engine::scene::Text> topText, std::shared_ptr<engine::scene::Camera> popupCamera,
     std::shared_ptr<Common::Web::IOpenUrlService> openUrlService)
     : localizationManager_(std::move(localizationManager)),

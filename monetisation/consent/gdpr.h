@@ -158,13 +158,13 @@ class GdprValueController final : public Common::AbstractController {
 /// http, https and mailto addresses.
 class GdprOpenLinkOnlineController final : public Common::AbstractController {
  public:
-  using Inject = engine::di::Deps<Localization::ILocalizationManager,
+  using Inject = engine::di::Deps<::Localization::ILocalizationManager,
                                   engine::di::Id<"Popup/Gdpr/Content/TopText", engine::scene::Button>,
                                   engine::di::Id<"Popup/Gdpr/Content/TopText", engine::scene::Text>,
                                   engine::di::Optional<engine::di::Id<"Popup/Camera", engine::scene::Camera>>,
                                   Common::Web::IOpenUrlService>;
 
-  GdprOpenLinkOnlineController(std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+  GdprOpenLinkOnlineController(std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
                                std::shared_ptr<engine::scene::Button> topButton,
                                std::shared_ptr<engine::scene::Text> topText,
                                std::shared_ptr<engine::scene::Camera> popupCamera,
@@ -176,7 +176,7 @@ class GdprOpenLinkOnlineController final : public Common::AbstractController {
  private:
   void OpenLinkUnderPointer();
 
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager_;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager_;
   std::shared_ptr<engine::scene::Button> topButton_;
   std::shared_ptr<engine::scene::Text> topText_;
   std::shared_ptr<engine::scene::Camera> popupCamera_;  ///< none: the popup layer is an overlay

@@ -53,13 +53,13 @@ struct FlowBed {
           c.Install<Common::iOSATTPopup::Runtime::iOSATTPopupInstaller>();
           c.Bind<::Transitions::ICurrentMenuStateController>().FromInstance(std::make_shared<LoadingMenu>());
           c.Bind<Common::IObservable<Shop::PurchasedProduct>>().FromInstance(std::make_shared<Purchases>());
-          auto localization = std::make_shared<Localization::LocalizationManager>(
-              std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-              std::make_shared<Localization::test_kit::GameLanguages>(),
+          auto localization = std::make_shared<::Localization::LocalizationManager>(
+              std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+              std::make_shared<::Localization::test_kit::GameLanguages>(),
               std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>()));
-          c.Bind<Localization::ILocalizationManager>().FromInstance(localization);
-          c.Bind<Localization::ILocalizationManagerReadyStream>().FromInstance(
-              std::make_shared<Localization::test_kit::ReadyTable>());
+          c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
+          c.Bind<::Localization::ILocalizationManagerReadyStream>().FromInstance(
+              std::make_shared<::Localization::test_kit::ReadyTable>());
           c.Bind<Common::Web::IOpenUrlService>().FromInstance(std::make_shared<NoOpener>());
           c.Install<Lettora::Scripts::Runtime::Popups::VelmoraPopupInstaller<float, int>>();
           c.Install<GdprInstaller>();

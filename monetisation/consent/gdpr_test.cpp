@@ -99,7 +99,7 @@ struct GdprBed {
           c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
           c.Bind<TrackingResultProperty>().FromInstance(tracking);
           c.Bind<GamePopupController>().FromInstance(popups);
-          c.Bind<Localization::ILocalizationManager>().FromInstance(localization);
+          c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
           c.Bind<Common::Web::IOpenUrlService>().FromInstance(opener);
           c.Install<GdprInstaller>();
           container = &c;
@@ -133,9 +133,9 @@ struct GdprBed {
   std::shared_ptr<FakeTracking> tracking = std::make_shared<FakeTracking>();
   std::shared_ptr<FakePopups> popups = std::make_shared<FakePopups>();
   std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
-  std::shared_ptr<Localization::LocalizationManager> localization = std::make_shared<Localization::LocalizationManager>(
-      std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-      std::make_shared<Localization::test_kit::GameLanguages>(),
+  std::shared_ptr<::Localization::LocalizationManager> localization = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<::Localization::test_kit::GameLanguages>(),
       std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>()));
   engine::di::Container* container = nullptr;
   std::shared_ptr<GdprInitialisationSignals> signals;

@@ -23,7 +23,7 @@ std::string ConfigurationAssetPaths::DailyGameScriptableObjectPath(std::string_v
 }
 
 const std::string& RequireKnownLanguage(const std::string& lang) {
-  if (!Localization::LocalizationConvertHelper::IsKnownLanguage(lang)) {
+  if (!::Localization::LocalizationConvertHelper::IsKnownLanguage(lang)) {
     throw UnknownLanguageException("\"" + lang + "\" is not a known language id");
   }
   return lang;

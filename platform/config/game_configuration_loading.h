@@ -126,7 +126,7 @@ class GameConfigurationFromScriptableObjectController final
  public:
   using Configuration = GameConfigurationPtr<TLevelConfigData, TCategoryConfigData>;
   using Inject =
-      engine::di::Deps<Localization::ILocalizationManager,
+      engine::di::Deps<::Localization::ILocalizationManager,
                        Common::IObservable<VirtualLevelConfigurationInitializedInfo>, IVirtualLevelGenerationService,
                        engine::rx::IReadOnlyReactiveProperty<ABTesting::AssignedABTestId>,
                        ABTesting::IABTestConfiguration, Common::IObservable<WantToInitializeGameConfigurationInfo>,
@@ -142,7 +142,7 @@ class GameConfigurationFromScriptableObjectController final
   /// values (to check the level loop start at load), the clocks (the day of
   /// loading) and the main-thread scheduler.
   GameConfigurationFromScriptableObjectController(
-      std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+      std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
       std::shared_ptr<Common::IObservable<VirtualLevelConfigurationInitializedInfo>>
           virtualLevelConfigurationInitializedStream,
       std::shared_ptr<IVirtualLevelGenerationService> virtualLevelService,
@@ -251,7 +251,7 @@ class GameConfigurationFromScriptableObjectController final
     return configuration;
   }
 
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   std::shared_ptr<Common::IObservable<VirtualLevelConfigurationInitializedInfo>>
       virtualLevelConfigurationInitializedStream;
   std::shared_ptr<IVirtualLevelGenerationService> virtualLevelService;
@@ -275,7 +275,7 @@ class DailyLevelConfigurationFromScriptableObjectController final
       public virtual Common::IObservable<DailyGameConfigurationInitializedInfo> {
  public:
   using Configuration = DailyGameConfigurationPtr<TLevelConfigData>;
-  using Inject = engine::di::Deps<Localization::ILocalizationManager,
+  using Inject = engine::di::Deps<::Localization::ILocalizationManager,
                                   Common::IObservable<WantToInitializeDailyGameConfigurationInfo>,
                                   engine::io::IAssetLoader, engine::rx::MainThreadScheduler>;
   using Interfaces =
@@ -283,7 +283,7 @@ class DailyLevelConfigurationFromScriptableObjectController final
                              Common::IObservable<DailyGameConfigurationInitializedInfo>>;
 
   DailyLevelConfigurationFromScriptableObjectController(
-      std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+      std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
       std::shared_ptr<Common::IObservable<WantToInitializeDailyGameConfigurationInfo>>
           wantToInitializeDailyGameConfigurationInfo,
       std::shared_ptr<engine::io::IAssetLoader> assetLoader, std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
@@ -351,7 +351,7 @@ class DailyLevelConfigurationFromScriptableObjectController final
     dailyGameConfigurationInitializedInfoSubject.OnNext(DailyGameConfigurationInitializedInfo{});
   }
 
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   std::shared_ptr<Common::IObservable<WantToInitializeDailyGameConfigurationInfo>>
       wantToInitializeDailyGameConfigurationInfo;
   std::shared_ptr<engine::io::IAssetLoader> assetLoader_;

@@ -139,7 +139,7 @@ class GameConfigurationLoadingTest : public ::testing::Test {
   void Start(const char* language = "fr_FR") {
     if (language) localization->LoadFromString(language, "Key,en_US,fr_FR,de_DE,it_IT\n");
     using namespace engine;
-    container->Bind<Localization::ILocalizationManager>().FromInstance(localization);
+    container->Bind<::Localization::ILocalizationManager>().FromInstance(localization);
     container->Bind<Common::IObservable<VirtualLevelConfigurationInitializedInfo>>().FromInstance(virtualReady);
     container->Bind<IVirtualLevelGenerationService>().FromInstance(std::make_shared<LoopGenerator>(config));
     container->Bind<rx::IReadOnlyReactiveProperty<ABTesting::AssignedABTestId>>().FromInstance(abTestId);
@@ -175,9 +175,9 @@ class GameConfigurationLoadingTest : public ::testing::Test {
   ScopedLogCapture log;
   std::shared_ptr<PlatformTestKit::FrameAssetLoader> loader =
       std::make_shared<PlatformTestKit::FrameAssetLoader>(loop.Loop());
-  std::shared_ptr<Localization::LocalizationManager> localization = std::make_shared<Localization::LocalizationManager>(
-      std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-      std::make_shared<Localization::test_kit::GameLanguages>(),
+  std::shared_ptr<::Localization::LocalizationManager> localization = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<::Localization::test_kit::GameLanguages>(),
       loop.SharedClocks());
   std::shared_ptr<engine::io::IAssetLoader> boundLoader;  ///< when set, bound instead of `loader`
   std::shared_ptr<FakeConfigValues> config = std::make_shared<FakeConfigValues>();

@@ -99,7 +99,7 @@ struct QuizMenuBed {
             c.BindInterfacesTo<QuizProgressionController>().AsSingle().NonLazy();
           }
           // The quiz library's questions, answering the start-up chain's quiz step.
-          c.Bind<Localization::ILocalizationManager>().FromInstance(localization);
+          c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
           c.Bind<Common::IObservable<WantToInitializeQuizConfiguration>>().FromInstance(wantQuiz);
           c.Bind<engine::io::IAssetLoader>().FromInstance(loader);
           B::BindController<::Quiz::Runtime::QuizController>(c);
@@ -154,8 +154,8 @@ struct QuizMenuBed {
   engine::testing::TestBed bed;
   std::shared_ptr<testkit::IntValues> values = std::make_shared<testkit::IntValues>();
   std::shared_ptr<PlatformTestKit::FrameAssetLoader> loader = std::make_shared<PlatformTestKit::FrameAssetLoader>(bed.Loop());
-  std::shared_ptr<Localization::LocalizationManager> localization = std::make_shared<Localization::LocalizationManager>(
-      std::make_shared<Localization::test_kit::RecordingLanguageService>(), std::make_shared<Localization::test_kit::GameLanguages>(),
+  std::shared_ptr<::Localization::LocalizationManager> localization = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(), std::make_shared<::Localization::test_kit::GameLanguages>(),
       bed.SharedClocks());
   std::shared_ptr<SignalSource<WantToInitializeQuizConfiguration>> wantQuiz =
       std::make_shared<SignalSource<WantToInitializeQuizConfiguration>>(false);

@@ -57,14 +57,14 @@ class GetLeaderboardUserEligibilityFuncFactory {
 
 class GetFiltersFuncFactory {
  public:
-  using Inject = engine::di::Deps<Localization::ILocalizationManager>;
-  explicit GetFiltersFuncFactory(std::shared_ptr<Localization::ILocalizationManager> localizationManager)
+  using Inject = engine::di::Deps<::Localization::ILocalizationManager>;
+  explicit GetFiltersFuncFactory(std::shared_ptr<::Localization::ILocalizationManager> localizationManager)
       : localizationManager(std::move(localizationManager)) {}
   /// Each call a new list: the one filter "lg" Equals the game language in force.
   ClientBundle::GetFiltersFunc Create() const;
 
  private:
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
 };
 
 /// The leaderboard client's configuration with a response time-out of one minute.

@@ -71,9 +71,9 @@ TEST(LeaderboardEligibility, TheHighestCompletedLevelMustReachTheConfiguredValue
 
 TEST(LeaderboardFilters, EachCallFiltersOnTheLanguageInForce) {
   engine::testing::TestBed bed;
-  auto localization = std::make_shared<Localization::LocalizationManager>(
-      std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-      std::make_shared<Localization::test_kit::GameLanguages>(),
+  auto localization = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<::Localization::test_kit::GameLanguages>(),
       bed.SharedClocks());
   const auto filters = GetFiltersFuncFactory(localization).Create();
   localization->LoadFromString("en_US", "Key,en_US,fr_FR\nA,a,b\n");

@@ -5,8 +5,10 @@
 /// outside 0 to 62 has no name. (The sample game has popup kinds of its own
 /// under the same name, in its own namespace.)
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -97,5 +99,10 @@ struct WantToClosePresentationPopup {
   PopupType Popup = PopupType::InGameRewarded;
   bool operator==(const WantToClosePresentationPopup&) const = default;
 };
+
+/// Whether the kind is one of the listed ones.
+constexpr bool OneOf(PopupType kind, std::initializer_list<PopupType> kinds) {
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
 
 }  // namespace Lettora::Scripts::Runtime::Popups

@@ -197,9 +197,9 @@ TEST(UserInstaller, OneSaveFromTheLoadToTheNextLevel) {
   auto& c = *container;
   c.Bind<Common::IO::IIoService>().FromInstance(saves.io);
   c.Bind<ConfigPaths>().FromInstance(saves.paths);
-  c.Bind<Localization::ILocalizationManager>().FromInstance(saves.localization);
-  c.Bind<Localization::IAvailableGameLanguagesService>().FromInstance(
-      std::make_shared<Localization::test_kit::GameLanguages>());
+  c.Bind<::Localization::ILocalizationManager>().FromInstance(saves.localization);
+  c.Bind<::Localization::IAvailableGameLanguagesService>().FromInstance(
+      std::make_shared<::Localization::test_kit::GameLanguages>());
   c.Bind<Transitions::ISaveService<float, float>>().FromInstance(std::make_shared<KeepGreater>());
   auto configuration = std::make_shared<GameConfigurationSource>(MakeGameConfiguration(5));
   c.Bind<Configurations>().FromInstance(configuration);
@@ -211,8 +211,8 @@ TEST(UserInstaller, OneSaveFromTheLoadToTheNextLevel) {
       saves.bed.SharedClocks());
   c.Bind<engine::rx::MainThreadScheduler>().FromInstance(
       saves.bed.SharedRx());
-  auto localized = Bind<Common::IObservable<Localization::LocalizationInitializedInfo>>(c, true);
-  Bind<Common::IObservable<Localization::DeviceLanguageNotAvailableSignal>>(c);
+  auto localized = Bind<Common::IObservable<::Localization::LocalizationInitializedInfo>>(c, true);
+  Bind<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>>(c);
   auto completed = Bind<Transitions::IGameCompletedStream<Payload, float>>(c);
   auto endGame = Bind<Transitions::IEndGameTriggerStream<Payload>>(c);
   Bind<IAdditionalSaveDataStream<float>>(c);

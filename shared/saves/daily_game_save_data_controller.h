@@ -65,7 +65,7 @@ class DailyGameSaveDataController final : public Common::AbstractController,
   using SaveRules = Transitions::ISaveService<TLevelResultData, TLevelSaveData>;
   using GameCompleted = Transitions::IGameCompletedStream<TLevelConfigData, TLevelResultData>;
   using DailyConfiguration = Common::LevelConfig::IDailyLevelReactiveProperty<TLevelConfigData>;
-  using Inject = engine::di::Deps<Common::IO::IIoService, Localization::ILocalizationManager,
+  using Inject = engine::di::Deps<Common::IO::IIoService, ::Localization::ILocalizationManager,
                                   Common::IObservable<WantToInitializeDailyGameSaveDataInfo>, GameCompleted, SaveRules,
                                   DailyConfiguration, IDebugPanelDailyGameSaveClearStream, engine::rx::MainThreadScheduler,
                                   ConfigPaths, engine::di::Optional<StorageNotices>>;
@@ -73,7 +73,7 @@ class DailyGameSaveDataController final : public Common::AbstractController,
                                             Common::IObservable<DailyGameSaveDataInitialized>>;
 
   DailyGameSaveDataController(
-      std::shared_ptr<Common::IO::IIoService> ioService, std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+      std::shared_ptr<Common::IO::IIoService> ioService, std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
       std::shared_ptr<Common::IObservable<WantToInitializeDailyGameSaveDataInfo>> wantToInitialize,
       std::shared_ptr<GameCompleted> gameCompletedStream, std::shared_ptr<SaveRules> saveService,
       std::shared_ptr<DailyConfiguration> dailyGameConfiguration,
@@ -229,7 +229,7 @@ class DailyGameSaveDataController final : public Common::AbstractController,
   static constexpr std::string_view kStep = "daily game save data";
 
   std::shared_ptr<Common::IO::IIoService> ioService;
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   std::shared_ptr<Common::IObservable<WantToInitializeDailyGameSaveDataInfo>> wantToInitialize;
   std::shared_ptr<GameCompleted> gameCompletedStream;
   std::shared_ptr<SaveRules> saveService;

@@ -33,10 +33,10 @@ struct SaveBed {
   std::shared_ptr<Common::IO::IIoService> io =
       std::make_shared<Common::IO::IoService>("0123456789abcdef", "fedcba9876543210");
   std::shared_ptr<ConfigPaths> paths = std::make_shared<ConfigPaths>(bed.DataFolder());
-  std::shared_ptr<Localization::test_kit::RecordingLanguageService> languageService =
-      std::make_shared<Localization::test_kit::RecordingLanguageService>();
-  std::shared_ptr<Localization::LocalizationManager> localization = std::make_shared<Localization::LocalizationManager>(
-      languageService, std::make_shared<Localization::test_kit::GameLanguages>(),
+  std::shared_ptr<::Localization::test_kit::RecordingLanguageService> languageService =
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>();
+  std::shared_ptr<::Localization::LocalizationManager> localization = std::make_shared<::Localization::LocalizationManager>(
+      languageService, std::make_shared<::Localization::test_kit::GameLanguages>(),
       bed.SharedClocks());
 
   explicit SaveBed(const std::string& language = "en_US") { Speak(language); }

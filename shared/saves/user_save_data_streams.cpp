@@ -10,8 +10,8 @@ template struct UserSaveDataJson<float>;
 template class UserSaveDataStreamFromJson<float>;
 
 TryToConvertOldSaveDataInUnknownLanguageController::TryToConvertOldSaveDataInUnknownLanguageController(
-    std::shared_ptr<Common::IObservable<Localization::DeviceLanguageNotAvailableSignal>> deviceLanguageNotAvailable,
-    std::shared_ptr<Localization::IAvailableGameLanguagesService> availableGameLanguagesService,
+    std::shared_ptr<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>> deviceLanguageNotAvailable,
+    std::shared_ptr<::Localization::IAvailableGameLanguagesService> availableGameLanguagesService,
     std::shared_ptr<Common::IO::IIoService> ioService, std::shared_ptr<ConfigPaths> configPaths)
     : deviceLanguageNotAvailable(std::move(deviceLanguageNotAvailable)),
       availableGameLanguagesService(std::move(availableGameLanguagesService)),
@@ -19,13 +19,13 @@ TryToConvertOldSaveDataInUnknownLanguageController::TryToConvertOldSaveDataInUnk
       configPaths(std::move(configPaths)) {}
 
 void TryToConvertOldSaveDataInUnknownLanguageController::InitializeController() {
-  Disposable.Add(deviceLanguageNotAvailable->Subscribe([this](const Localization::DeviceLanguageNotAvailableSignal& signal) {
+  Disposable.Add(deviceLanguageNotAvailable->Subscribe([this](const ::Localization::DeviceLanguageNotAvailableSignal& signal) {
     if (signal.wasPreviouslyStored) Convert(signal);
   }));
 }
 
 void TryToConvertOldSaveDataInUnknownLanguageController::Convert(
-    const Localization::DeviceLanguageNotAvailableSignal& signal) {
+    const ::Localization::DeviceLanguageNotAvailableSignal& signal) {
   const std::string& defaultLanguage = availableGameLanguagesService->DefaultGameLanguage();
   if (!ConfigPaths::IsLanguageCode(signal.deviceLanguage) || !ConfigPaths::IsLanguageCode(defaultLanguage)) {
     engine::core::Log::Warning("User save: no copy from the stored language \"" + signal.deviceLanguage +

@@ -60,13 +60,13 @@ class UserSaveDataStreamFromJson final : public Common::AbstractReplayLastStream
                                          public IUserSaveDataStream<TLevelSaveData> {
  public:
   using Save = UserSaveData<TLevelSaveData>;
-  using Inject = engine::di::Deps<Common::IO::IIoService, Common::IObservable<Localization::LocalizationInitializedInfo>,
-                                  Localization::ILocalizationManager, ConfigPaths>;
+  using Inject = engine::di::Deps<Common::IO::IIoService, Common::IObservable<::Localization::LocalizationInitializedInfo>,
+                                  ::Localization::ILocalizationManager, ConfigPaths>;
   using Interfaces = engine::di::Interfaces<IUserSaveDataStream<TLevelSaveData>>;
 
   UserSaveDataStreamFromJson(std::shared_ptr<Common::IO::IIoService> ioService,
-                             std::shared_ptr<Common::IObservable<Localization::LocalizationInitializedInfo>> localizationInitialized,
-                             std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+                             std::shared_ptr<Common::IObservable<::Localization::LocalizationInitializedInfo>> localizationInitialized,
+                             std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
                              std::shared_ptr<ConfigPaths> configPaths)
       : ioService(std::move(ioService)),
         localizationInitialized(std::move(localizationInitialized)),
@@ -93,7 +93,7 @@ class UserSaveDataStreamFromJson final : public Common::AbstractReplayLastStream
  protected:
   engine::rx::Observable<UserSaveDataPtr<TLevelSaveData>> Describe() override {
     return localizationInitialized->AsObservable() |
-           engine::rx::Select([this](const Localization::LocalizationInitializedInfo&) -> UserSaveDataPtr<TLevelSaveData> {
+           engine::rx::Select([this](const ::Localization::LocalizationInitializedInfo&) -> UserSaveDataPtr<TLevelSaveData> {
              return CreateOrLoadUserSaveData();
            });
   }
@@ -135,8 +135,8 @@ class UserSaveDataStreamFromJson final : public Common::AbstractReplayLastStream
   static constexpr std::string_view kStep = "player save data";
 
   std::shared_ptr<Common::IO::IIoService> ioService;
-  std::shared_ptr<Common::IObservable<Localization::LocalizationInitializedInfo>> localizationInitialized;
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<Common::IObservable<::Localization::LocalizationInitializedInfo>> localizationInitialized;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   std::shared_ptr<ConfigPaths> configPaths;
 };
 
@@ -308,22 +308,22 @@ class UserSaveDataController final : public Common::AbstractController {
 /// the default language's file, never over an existing one.
 class TryToConvertOldSaveDataInUnknownLanguageController final : public Common::AbstractController {
  public:
-  using Inject = engine::di::Deps<Common::IObservable<Localization::DeviceLanguageNotAvailableSignal>,
-                                  Localization::IAvailableGameLanguagesService, Common::IO::IIoService, ConfigPaths>;
+  using Inject = engine::di::Deps<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>,
+                                  ::Localization::IAvailableGameLanguagesService, Common::IO::IIoService, ConfigPaths>;
 
   TryToConvertOldSaveDataInUnknownLanguageController(
-      std::shared_ptr<Common::IObservable<Localization::DeviceLanguageNotAvailableSignal>> deviceLanguageNotAvailable,
-      std::shared_ptr<Localization::IAvailableGameLanguagesService> availableGameLanguagesService,
+      std::shared_ptr<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>> deviceLanguageNotAvailable,
+      std::shared_ptr<::Localization::IAvailableGameLanguagesService> availableGameLanguagesService,
       std::shared_ptr<Common::IO::IIoService> ioService, std::shared_ptr<ConfigPaths> configPaths);
 
-  void Convert(const Localization::DeviceLanguageNotAvailableSignal& signal);
+  void Convert(const ::Localization::DeviceLanguageNotAvailableSignal& signal);
 
  protected:
   void InitializeController() override;
 
  private:
-  std::shared_ptr<Common::IObservable<Localization::DeviceLanguageNotAvailableSignal>> deviceLanguageNotAvailable;
-  std::shared_ptr<Localization::IAvailableGameLanguagesService> availableGameLanguagesService;
+  std::shared_ptr<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>> deviceLanguageNotAvailable;
+  std::shared_ptr<::Localization::IAvailableGameLanguagesService> availableGameLanguagesService;
   std::shared_ptr<Common::IO::IIoService> ioService;
   std::shared_ptr<ConfigPaths> configPaths;
 };

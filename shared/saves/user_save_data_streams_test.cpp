@@ -29,8 +29,8 @@ const std::string kLegacy =
 
 struct Flow : testkit::SaveBed {
   using SaveBed::SaveBed;
-  std::shared_ptr<PushStream<Common::IObservable<Localization::LocalizationInitializedInfo>>> localized =
-      std::make_shared<PushStream<Common::IObservable<Localization::LocalizationInitializedInfo>>>(true);
+  std::shared_ptr<PushStream<Common::IObservable<::Localization::LocalizationInitializedInfo>>> localized =
+      std::make_shared<PushStream<Common::IObservable<::Localization::LocalizationInitializedInfo>>>(true);
   std::shared_ptr<PushStream<Transitions::IGameCompletedStream<Payload, float>>> completed =
       std::make_shared<PushStream<Transitions::IGameCompletedStream<Payload, float>>>();
   std::shared_ptr<PushStream<IAdditionalSaveDataStream<float>>> additional =
@@ -331,7 +331,7 @@ TEST(UserSaveDataController, AFailedWriteTellsThePlayerOnceAndIsTriedAgainAtTheN
 
 struct ConvertCase {
   const char* name;
-  Localization::DeviceLanguageNotAvailableSignal signal;
+  ::Localization::DeviceLanguageNotAvailableSignal signal;
   bool defaultFileExists;
   std::string expectedEnglish;  // the default language's file afterwards ("" when absent)
 };
@@ -345,9 +345,9 @@ TEST_P(UnknownLanguageSave, IsCopiedToTheDefaultLanguageNeverOverAnExistingSave)
   bed.Write("userSaveData-es_ES.json", kLegacy);
   bed.Write("userSaveData.json", kLegacy);
   if (c.defaultFileExists) bed.Write("userSaveData-en_US.json", kEnglish);
-  auto signals = std::make_shared<PushStream<Common::IObservable<Localization::DeviceLanguageNotAvailableSignal>>>();
+  auto signals = std::make_shared<PushStream<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>>>();
   TryToConvertOldSaveDataInUnknownLanguageController controller(
-      signals, std::make_shared<Localization::test_kit::GameLanguages>(), bed.io, bed.paths);
+      signals, std::make_shared<::Localization::test_kit::GameLanguages>(), bed.io, bed.paths);
   controller.Initialize();
 
   signals->Push(c.signal);

@@ -24,7 +24,7 @@ struct ShippedStartup {
   using Steps = StepList<
       Step<WantToInitializeFirebaseCrashlytics, FirebaseCrashlyticsInitializedInfo, "crash reporting", "Init_Crashlytics", C>,
       Step<WantToInitializeAdjustInfo, AdjustInitializedInfo, "attribution", "Init_Adjust", C>,
-      Step<Localization::WantToInitializeLocalizationInfo, Localization::LocalizationInitializedInfo, "localisation", "Init_Localization", C>,
+      Step<::Localization::WantToInitializeLocalizationInfo, ::Localization::LocalizationInitializedInfo, "localisation", "Init_Localization", C>,
       Step<WantToInitializeCustomLettoraFirebaseTagInfo, CustomLettoraFirebaseTagInitializedInfo, "game analytics tags", "Init_CustomLTFirebaseTag">,
       Step<WantToInitializeFirebaseTagInfo, FirebaseTagInitializedInfo, "analytics tagging", "Init_FirebaseTag", C>,
       Step<WantToInitializeiOSATTPopupInfo, iOSATTPopupInitializedInfo, "tracking authorization", "">,

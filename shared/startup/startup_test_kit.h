@@ -84,8 +84,8 @@ class FakeUser final : public User::IUserAccountAndPreferencesController {
 
 // The committed services of these steps need their assets, files or scene
 // objects; the chain's tests answer them with stand-ins of the same shape.
-class LocalizationStandIn final : public StartupAnswerStandIn<Localization::WantToInitializeLocalizationInfo,
-                                                              Localization::LocalizationInitializedInfo> {
+class LocalizationStandIn final : public StartupAnswerStandIn<::Localization::WantToInitializeLocalizationInfo,
+                                                              ::Localization::LocalizationInitializedInfo> {
  public:
   using StartupAnswerStandIn::StartupAnswerStandIn;
 };

@@ -44,7 +44,7 @@ using Dictionary = Lettora::Scripts::Runtime::Board::ManualWordsDictionaryServic
 constexpr std::string_view kLocalizationKey = "Localization";
 
 /// The languages being checked, all offered, the first being the default.
-class CheckedLanguages final : public Localization::IAvailableGameLanguagesService {
+class CheckedLanguages final : public ::Localization::IAvailableGameLanguagesService {
  public:
   explicit CheckedLanguages(std::vector<std::string> languages) : languages_(std::move(languages)) {}
   const std::vector<std::string>& AvailableGameLanguages() const override { return languages_; }
@@ -61,7 +61,7 @@ class CheckedLanguages final : public Localization::IAvailableGameLanguagesServi
 };
 
 /// Saves nothing: the check must not touch the player's preferences.
-class NoSavedLanguage final : public Localization::ILocalizationHelperService {
+class NoSavedLanguage final : public ::Localization::ILocalizationHelperService {
  public:
   std::string GetLanguageFromPlayerPrefOrPhoneSettings() override { return {}; }
   void SaveLanguagePlayerPref(std::string_view) override {}
@@ -153,7 +153,7 @@ class Checker {
     auto clocks = std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>(),
                                                          std::make_shared<engine::core::FixedTimeZone>());
     for (const std::string& lang : options_.languages) {
-      Localization::LocalizationManager manager(std::make_shared<NoSavedLanguage>(),
+      ::Localization::LocalizationManager manager(std::make_shared<NoSavedLanguage>(),
                                                 std::make_shared<CheckedLanguages>(options_.languages), clocks);
       engine::core::ScopedLogCapture log;
       try {
@@ -173,7 +173,7 @@ class Checker {
   }
 
   void CheckTexts(const std::string& key, const std::string& lang, const std::string& text) {
-    Localization::CsvReader reader(text);
+    ::Localization::CsvReader reader(text);
     const auto column = static_cast<size_t>(reader.FindHeader(lang));
     const std::vector<engine::core::FormatArg> arguments(10, engine::core::FormatArg("x"));
     auto& present = texts_[lang];

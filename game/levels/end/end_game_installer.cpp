@@ -16,7 +16,6 @@
 #include "meta/economy/end_game_offers_stand_in.h"
 #include "meta/progress/missions_progression_stand_in.h"
 #include "meta/quiz/quiz_progression_stand_in.h"
-#include "meta/rewards/animation_rewards_controller_stand_in.h"
 #include "meta/themes/star_themes_stand_in.h"
 #include "meta/themes/theme_unlock_stand_in.h"
 
@@ -44,7 +43,6 @@ void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container)
   container.BindInterfacesTo<EndGameProgressBars>().AsSingle();
   container.Bind<IEndGameRewardsService>().WithId("EndGameRewards/Themes").To<Themes::EveryStarThemeUnlocked>().AsCached();
   container.BindInterfacesTo<Themes::EveryStarThemeUnlocked>().AsSingle();
-  container.BindInterfacesTo<Animations::NoRewardAnimationShown>().AsSingle();
   container.BindInterfacesTo<EndGameTips>().AsSingle();
   container.BindInterfacesTo<NoRewardedVideoReady>().AsSingle();
   container.BindInterfacesTo<AdFreeTipNeverDue>().AsSingle();

@@ -58,7 +58,7 @@ EndGameProgressBars::EndGameProgressBars(std::shared_ptr<EndGameBarsElements> el
                                          std::shared_ptr<EndGameBarsNeighbours> neighbours,
                                          std::shared_ptr<EndGameBarSteps> barSteps,
                                          std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService,
-                                         std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+                                         std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
                                          std::shared_ptr<engine::tween::TweenManager> tweens)
     : elements(std::move(elements)),
       neighbours(std::move(neighbours)),

@@ -142,12 +142,12 @@ class EndGameProgressBars final : public IEndGameProgressBars {
  public:
   using Interfaces = engine::di::Interfaces<IEndGameProgressBars>;
   using Inject = engine::di::Deps<EndGameBarsElements, EndGameBarsNeighbours, EndGameBarSteps,
-                                  ::DefaultConfig::Runtime::IConfigValuesService, Localization::ILocalizationManager,
+                                  ::DefaultConfig::Runtime::IConfigValuesService, ::Localization::ILocalizationManager,
                                   engine::tween::TweenManager>;
   EndGameProgressBars(std::shared_ptr<EndGameBarsElements> elements, std::shared_ptr<EndGameBarsNeighbours> neighbours,
                       std::shared_ptr<EndGameBarSteps> barSteps,
                       std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService,
-                      std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+                      std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
                       std::shared_ptr<engine::tween::TweenManager> tweens);
   ~EndGameProgressBars() override;
 
@@ -184,7 +184,7 @@ class EndGameProgressBars final : public IEndGameProgressBars {
   std::shared_ptr<EndGameBarsNeighbours> neighbours;
   std::shared_ptr<EndGameBarSteps> barSteps;
   std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService;
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   std::shared_ptr<engine::tween::TweenManager> tweens;
   EndGameBarsMenu menu;
 

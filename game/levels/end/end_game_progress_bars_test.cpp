@@ -71,12 +71,9 @@ class StarThemes final : public Themes::IStarThemesUnlocks,
 /// A log of what the sequence shows, in order.
 using Log = std::vector<std::string>;
 
-class RecordingRewardAnimations final : public Animations::IAnimationRewardsController {
+class RecordingRewardAnimations final : public Animations::test_kit::InstantRewardAnimations {
  public:
   explicit RecordingRewardAnimations(Log& log) : log(log) {}
-  Animations::Entities::AnimationType GetGiftTypeFromCurrencyType(CurrencyType) const override {
-    return Animations::Entities::AnimationType::Coins;
-  }
   engine::tasks::Task<> WaitForRewardAnimation(Animations::AnimationRewardConfig config,
                                                engine::tasks::CancellationToken token) override {
     const auto* coins = dynamic_cast<const Currencies::Currency*>(config.Rewards.at(0).get());
@@ -131,7 +128,7 @@ struct BarsBed {
   std::shared_ptr<Discounts> discounts = std::make_shared<Discounts>();
   std::shared_ptr<testkit::PopupStates> popups = std::make_shared<testkit::PopupStates>();
   std::shared_ptr<testkit::BuiltInValues> values = std::make_shared<testkit::BuiltInValues>();
-  std::shared_ptr<Localization::LocalizationManager> localization;
+  std::shared_ptr<::Localization::LocalizationManager> localization;
   std::shared_ptr<EndGameProgressBars> bars;
   int32_t levelIndex = 5;
   int nextButtonFades = 0;
@@ -151,7 +148,7 @@ struct BarsBed {
           container = &c;
           c.Bind<engine::tween::TweenManager>().FromInstance(Borrow(bed.Tweens()));
           c.Bind<::DefaultConfig::Runtime::IConfigValuesService>().FromInstance(values);
-          c.Bind<Localization::ILocalizationManager>().FromInstance(localization);
+          c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
           c.Bind<Currencies::ICurrenciesBalanceController>().FromInstance(ledger);
           c.Bind<IEndGameRewardsService>().WithId("EndGameRewards/NoThemes").FromInstance(noThemeTable);
           c.Bind<IEndGameRewardsService>().WithId("EndGameRewards/Themes").FromInstance(themeTable);

@@ -14,10 +14,10 @@ EndGameMenuObjects BuildMenuOnCanvas(engine::scene::SceneBuilder& b) {
 }
 
 
-std::shared_ptr<Localization::LocalizationManager> EnglishTexts(engine::testing::TestBed& bed, const std::string& csv) {
-  auto localization = std::make_shared<Localization::LocalizationManager>(
-      std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-      std::make_shared<Localization::test_kit::GameLanguages>(), Borrow(bed.Clocks()));
+std::shared_ptr<::Localization::LocalizationManager> EnglishTexts(engine::testing::TestBed& bed, const std::string& csv) {
+  auto localization = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<::Localization::test_kit::GameLanguages>(), Borrow(bed.Clocks()));
   localization->LoadFromString("en_US", csv);
   return localization;
 }
@@ -157,9 +157,9 @@ EndGameBed::~EndGameBed() = default;
 
 void EndGameBed::Load() {
   configuration->value = MakeGameConfiguration(20);
-  localization = std::make_shared<Localization::LocalizationManager>(
-      std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-      std::make_shared<Localization::test_kit::GameLanguages>(), Borrow(bed.Clocks()));
+  localization = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<::Localization::test_kit::GameLanguages>(), Borrow(bed.Clocks()));
   localization->LoadFromString("en_US", "Key,en_US\nEndGameMenu_NextLevel_LevelName,Level {0}\n");
   timeScale = std::make_shared<Proto::TimeScaleService>(Borrow(bed.Loop()));
   bed.Load(
@@ -178,7 +178,7 @@ void EndGameBed::Load() {
         c.Bind<Leaderboard::ILeaderboardScoreIncreasedStream>().FromInstance(starGains);
         c.Bind<Common::LevelConfig::IGameConfigurationReactiveProperty<L, GameCategory>>().FromInstance(configuration);
         c.Bind<::DefaultConfig::Runtime::IConfigValuesService>().FromInstance(values);
-        c.Bind<Localization::ILocalizationManager>().FromInstance(localization);
+        c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
         c.Bind<Currencies::ICurrenciesCurrentValueController>().FromInstance(balances);
         c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
         BindSteps(c);
@@ -197,7 +197,7 @@ void EndGameBed::BindSteps(engine::di::Container& c) {
     c.Bind<IEndGameRewardsService>().WithId("EndGameRewards/NoThemes").FromInstance(barsTable);
     c.Bind<IEndGameRewardsService>().WithId("EndGameRewards/Themes").To<Themes::EveryStarThemeUnlocked>().AsCached();
     c.BindInterfacesTo<Themes::EveryStarThemeUnlocked>().AsSingle();
-    c.BindInterfacesTo<Animations::NoRewardAnimationShown>().AsSingle();
+    c.BindInterfacesTo<Animations::test_kit::InstantRewardAnimations>().AsSingle();
     c.BindInterfacesTo<NoAdFreeBoosterRunning>().AsSingle();
     c.Bind<Currencies::ICurrenciesBalanceController>().FromInstance(credits);
   } else {

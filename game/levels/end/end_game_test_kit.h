@@ -37,7 +37,7 @@
 #include "meta/progress/missions_progression_stand_in.h"
 #include "meta/quiz/quiz_progression_stand_in.h"
 #include "meta/economy/currencies/currency_rewardable.h"
-#include "meta/rewards/animation_rewards_controller_stand_in.h"
+#include "meta/rewards/animation/animation_rewards_test_kit.h"
 #include "meta/themes/star_themes_stand_in.h"
 #include "meta/themes/theme_unlock_stand_in.h"
 #include "platform/config/game_configuration.h"
@@ -61,7 +61,7 @@ using engine::testing::Borrow;
 EndGameMenuObjects BuildMenuOnCanvas(engine::scene::SceneBuilder& b);
 
 /// An English localisation manager over the text table `csv`, on the bed's clock.
-std::shared_ptr<Localization::LocalizationManager> EnglishTexts(engine::testing::TestBed& bed,
+std::shared_ptr<::Localization::LocalizationManager> EnglishTexts(engine::testing::TestBed& bed,
                                                                const std::string& csv = "Key,en_US\n");
 
 Level MakeLevel(int32_t index, Common::LevelConfig::LevelType type = Common::LevelConfig::LevelType::Classic);
@@ -233,7 +233,7 @@ struct EndGameBed {
   std::shared_ptr<GameConfigurationProperty> configuration;
   std::shared_ptr<BuiltInValues> values;
   std::shared_ptr<Balances> balances;
-  std::shared_ptr<Localization::LocalizationManager> localization;
+  std::shared_ptr<::Localization::LocalizationManager> localization;
   std::shared_ptr<Proto::TimeScaleService> timeScale;
   std::shared_ptr<PresentBoxCompleted> presentBoxCompleted;
   std::shared_ptr<StopAdsCompleted> stopAdsCompleted;

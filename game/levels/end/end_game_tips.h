@@ -59,7 +59,7 @@ class EndGameTips final : public IEndGameTips {
     std::shared_ptr<IAdFreeStarMultiplierTutorialController> adFreeStarMultiplierTutorialController;
     std::shared_ptr<LastPlayed> lastLevelPlayed;
     std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService;
-    std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+    std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
     std::shared_ptr<engine::io::IPreferences> preferences;
   };
   explicit EndGameTips(Dependencies deps);

@@ -88,7 +88,7 @@ struct TipsBed {
   std::shared_ptr<AdFreeTip> adFree = std::make_shared<AdFreeTip>();
   std::shared_ptr<LastPlayed> lastPlayed = std::make_shared<LastPlayed>(Proto::LastPlayedLevel<Levels::LevelConfigData>{});
   std::shared_ptr<testkit::BuiltInValues> values = std::make_shared<testkit::BuiltInValues>();
-  std::shared_ptr<Localization::LocalizationManager> localization;
+  std::shared_ptr<::Localization::LocalizationManager> localization;
   std::shared_ptr<EndGameTips> tips;
 
   TipsBed() {
@@ -106,7 +106,7 @@ struct TipsBed {
           c.Bind<IAdFreeStarMultiplierTutorialController>().FromInstance(adFree);
           c.Bind<EndGameTips::LastPlayed>().FromInstance(lastPlayed);
           c.Bind<::DefaultConfig::Runtime::IConfigValuesService>().FromInstance(values);
-          c.Bind<Localization::ILocalizationManager>().FromInstance(localization);
+          c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
           c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
           c.Bind<EndGameTips>().AsSingle();
         });

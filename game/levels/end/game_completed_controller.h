@@ -190,7 +190,7 @@ class GameCompletedController final : public Common::AbstractController,
     std::shared_ptr<Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData, GameCategory>>
         gameConfiguration;
     std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService;
-    std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+    std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
     std::shared_ptr<Currencies::ICurrenciesCurrentValueController> currenciesCurrentValueController;
     std::shared_ptr<engine::io::IPreferences> preferences;
     std::shared_ptr<engine::tween::TweenManager> tweens;

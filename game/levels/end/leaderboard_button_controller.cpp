@@ -38,7 +38,7 @@ GameCompletedLeaderboardButtonController::GameCompletedLeaderboardButtonControll
     std::shared_ptr<EndGameLeaderboardButtonExposer> endGameLeaderboardButtonExposer,
     std::shared_ptr<ClientBundle::IClientBundleIndividualLeaderboardService> clientBundleIndividualLeaderboardService,
     std::shared_ptr<ClientBundle::IClientBundleConfigurationService> clientBundleConfigurationService,
-    std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+    std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
     std::shared_ptr<::Localization::IRemainingTimeTextController> remainingTimeTextController,
     std::shared_ptr<engine::tween::TweenManager> tweens)
     : leaderboardButtonRoot(std::move(leaderboardButtonRoot)),

@@ -72,7 +72,7 @@ class GameCompletedLeaderboardButtonController final : public Common::AbstractCo
       engine::di::Id<"EndGameMenu/LexicalIQAndButtonContainer/LeaderboardButton/RankText", engine::scene::Text>,
       engine::di::Id<"EndGameMenu/Leaderboard/Timelines", EndGameLeaderboardButtonExposer>,
       ClientBundle::IClientBundleIndividualLeaderboardService, ClientBundle::IClientBundleConfigurationService,
-      Localization::ILocalizationManager, ::Localization::IRemainingTimeTextController, engine::tween::TweenManager>;
+      ::Localization::ILocalizationManager, ::Localization::IRemainingTimeTextController, engine::tween::TweenManager>;
   using Interfaces = engine::di::Interfaces<IGameCompletedLeaderboardButtonController>;
 
   GameCompletedLeaderboardButtonController(
@@ -82,7 +82,7 @@ class GameCompletedLeaderboardButtonController final : public Common::AbstractCo
       std::shared_ptr<EndGameLeaderboardButtonExposer> endGameLeaderboardButtonExposer,
       std::shared_ptr<ClientBundle::IClientBundleIndividualLeaderboardService> clientBundleIndividualLeaderboardService,
       std::shared_ptr<ClientBundle::IClientBundleConfigurationService> clientBundleConfigurationService,
-      std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+      std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
       std::shared_ptr<::Localization::IRemainingTimeTextController> remainingTimeTextController,
       std::shared_ptr<engine::tween::TweenManager> tweens);
 
@@ -115,7 +115,7 @@ class GameCompletedLeaderboardButtonController final : public Common::AbstractCo
   std::shared_ptr<EndGameLeaderboardButtonExposer> endGameLeaderboardButtonExposer;
   std::shared_ptr<ClientBundle::IClientBundleIndividualLeaderboardService> clientBundleIndividualLeaderboardService;
   std::shared_ptr<ClientBundle::IClientBundleConfigurationService> clientBundleConfigurationService;
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   std::shared_ptr<::Localization::IRemainingTimeTextController> remainingTimeTextController;
   std::shared_ptr<engine::tween::TweenManager> tweens;
   Common::Optional<::Localization::RemainingTimeTextEntity> leaderboardTimeEntity;

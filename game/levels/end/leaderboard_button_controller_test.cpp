@@ -92,7 +92,7 @@ struct ButtonBed {
   EndGameMenuObjects menu;
   std::shared_ptr<ScriptedFacade> facade = std::make_shared<ScriptedFacade>();
   std::shared_ptr<RecordedTimers> timers = std::make_shared<RecordedTimers>();
-  std::shared_ptr<Localization::LocalizationManager> localization;
+  std::shared_ptr<::Localization::LocalizationManager> localization;
   std::shared_ptr<GameCompletedLeaderboardButtonController> button;
 
   ButtonBed() {

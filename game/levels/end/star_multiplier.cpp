@@ -71,7 +71,7 @@ void EndGameBuyBoosterExposer::SetVisualState(VisualState state) {
 EndGameStarMultiplier::EndGameStarMultiplier(
     std::shared_ptr<EndGameStarMultiplierExposer> exposer, std::shared_ptr<EndGameBuyBoosterExposer> buyBoosterExposer,
     std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService,
-    std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+    std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
     std::shared_ptr<Currencies::ICurrenciesCurrentValueController> currentValues,
     std::shared_ptr<Currencies::ICurrenciesBalanceController> balances,
     std::shared_ptr<IAdFreeStarMultiplierDiscounts> discounts,

@@ -79,7 +79,7 @@ class EndGameStarMultiplier final : public IEndGameStarMultiplier {
   using Inject = engine::di::Deps<
       engine::di::Id<"EndGameMenu/StarMultiplier", EndGameStarMultiplierExposer>,
       engine::di::Id<"EndGameMenu/BuyBooster", EndGameBuyBoosterExposer>, ::DefaultConfig::Runtime::IConfigValuesService,
-      Localization::ILocalizationManager, Currencies::ICurrenciesCurrentValueController,
+      ::Localization::ILocalizationManager, Currencies::ICurrenciesCurrentValueController,
       Currencies::ICurrenciesBalanceController, IAdFreeStarMultiplierDiscounts, ::Localization::IRemainingTimeTextController,
       IEndGameTutorialService>;
   using Interfaces = engine::di::Interfaces<IEndGameStarMultiplier>;
@@ -87,7 +87,7 @@ class EndGameStarMultiplier final : public IEndGameStarMultiplier {
   EndGameStarMultiplier(std::shared_ptr<EndGameStarMultiplierExposer> exposer,
                         std::shared_ptr<EndGameBuyBoosterExposer> buyBoosterExposer,
                         std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService,
-                        std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+                        std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
                         std::shared_ptr<Currencies::ICurrenciesCurrentValueController> currentValues,
                         std::shared_ptr<Currencies::ICurrenciesBalanceController> balances,
                         std::shared_ptr<IAdFreeStarMultiplierDiscounts> discounts,
@@ -113,7 +113,7 @@ class EndGameStarMultiplier final : public IEndGameStarMultiplier {
   std::shared_ptr<EndGameStarMultiplierExposer> exposer;
   std::shared_ptr<EndGameBuyBoosterExposer> buyBoosterExposer;
   std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService;
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   std::shared_ptr<Currencies::ICurrenciesCurrentValueController> currentValues;
   std::shared_ptr<Currencies::ICurrenciesBalanceController> balances;
   std::shared_ptr<IAdFreeStarMultiplierDiscounts> discounts;

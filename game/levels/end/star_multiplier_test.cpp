@@ -94,7 +94,7 @@ struct MultiplierBed {
   std::shared_ptr<Boosters> boosters = std::make_shared<Boosters>();
   std::shared_ptr<Timers> timers = std::make_shared<Timers>();
   std::shared_ptr<RecordedTips> tips = std::make_shared<RecordedTips>();
-  std::shared_ptr<Localization::LocalizationManager> localization;
+  std::shared_ptr<::Localization::LocalizationManager> localization;
   std::shared_ptr<EndGameStarMultiplier> multiplier;
 
   MultiplierBed() {

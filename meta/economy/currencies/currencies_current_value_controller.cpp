@@ -47,7 +47,7 @@ CurrencyTypeCategory CurrencyTypeService::GetCurrencyCategory(CurrencyType curre
 CurrenciesCurrentValueController::CurrenciesCurrentValueController(
     std::shared_ptr<engine::io::IPreferences> preferences,
     std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> configValues,
-    std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+    std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
     std::shared_ptr<CurrenciesPlayerPrefKeys> keys,
     std::shared_ptr<Common::IObservable<Startup::CurrenciesInitializedInfo>> initialized,
     std::shared_ptr<engine::rx::MainThreadScheduler> scheduler,

@@ -58,7 +58,7 @@ class CurrenciesCurrentValueController final : public Common::AbstractController
                                                public IBankruptcyNotification {
  public:
   using Inject = engine::di::Deps<engine::io::IPreferences, DefaultConfig::Runtime::IConfigValuesService,
-                                  Localization::ILocalizationManager, CurrenciesPlayerPrefKeys,
+                                  ::Localization::ILocalizationManager, CurrenciesPlayerPrefKeys,
                                   Common::IObservable<Startup::CurrenciesInitializedInfo>,
                                   engine::rx::MainThreadScheduler, DailyReward::ISingleDailyRewardConsumedStream,
                                   Common::IObservable<DailyPuzzle::DailyPuzzleEndGameReward>,
@@ -69,7 +69,7 @@ class CurrenciesCurrentValueController final : public Common::AbstractController
   CurrenciesCurrentValueController(
       std::shared_ptr<engine::io::IPreferences> preferences,
       std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> configValues,
-      std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+      std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
       std::shared_ptr<CurrenciesPlayerPrefKeys> keys,
       std::shared_ptr<Common::IObservable<Startup::CurrenciesInitializedInfo>> initialized,
       std::shared_ptr<engine::rx::MainThreadScheduler> scheduler,
@@ -107,7 +107,7 @@ class CurrenciesCurrentValueController final : public Common::AbstractController
 
   std::shared_ptr<engine::io::IPreferences> preferences;
   std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> configValues;
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   std::shared_ptr<CurrenciesPlayerPrefKeys> keys;
   std::shared_ptr<Common::IObservable<Startup::CurrenciesInitializedInfo>> initialized;
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler;

@@ -28,9 +28,9 @@ class CurrenciesPlayerPrefKeys {
   static constexpr std::string_view OldSoftCurrency = "user_soft_currency";
   static constexpr std::string_view OldPurchasedSoftCurrency = "user_purchased_soft_currency";
 
-  using Inject = engine::di::Deps<ICurrencyLocalizedService, Localization::ILocalizationManager>;
+  using Inject = engine::di::Deps<ICurrencyLocalizedService, ::Localization::ILocalizationManager>;
   CurrenciesPlayerPrefKeys(std::shared_ptr<ICurrencyLocalizedService> localizedService,
-                           std::shared_ptr<Localization::ILocalizationManager> localizationManager)
+                           std::shared_ptr<::Localization::ILocalizationManager> localizationManager)
       : localizedService(std::move(localizedService)), localizationManager(std::move(localizationManager)) {}
 
   std::string GetCurrencyPlayerPrefKey(CurrencyType type) const { return Key(currencyPlayerPrefPrefix, type); }
@@ -45,7 +45,7 @@ class CurrenciesPlayerPrefKeys {
     return key;
   }
   std::shared_ptr<ICurrencyLocalizedService> localizedService;
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Currencies

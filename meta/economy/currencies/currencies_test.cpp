@@ -102,9 +102,9 @@ class CurrenciesTest : public ::testing::Test {
   int32_t Balance(Type type) { return current->CurrencyCurrentValue(type).Value(); }
 
   engine::testing::TestBed bed;
-  std::shared_ptr<Localization::LocalizationManager> localization = std::make_shared<Localization::LocalizationManager>(
-      std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-      std::make_shared<Localization::test_kit::GameLanguages>(),
+  std::shared_ptr<::Localization::LocalizationManager> localization = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<::Localization::test_kit::GameLanguages>(),
       bed.SharedClocks());
   std::shared_ptr<Config> config = std::make_shared<Config>();
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler{std::shared_ptr<void>(), &bed.Rx()};
@@ -394,7 +394,7 @@ TEST_F(CurrenciesTest, TheInstallersBindTheBalancesTheirStartUpStepAndTheCurrenc
              c.Bind<engine::rx::MainThreadScheduler>().FromInstance(scheduler);
              c.Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
              c.Bind<DefaultConfig::Runtime::IConfigValuesService>().FromInstance(config);
-             c.Bind<Localization::ILocalizationManager>().FromInstance(localization);
+             c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
              c.Bind<Common::IObservable<Startup::WantToInitializeCurrenciesInfo>>().FromInstance(requests);
              c.Bind<GameCompletedStream>().FromInstance(completed);
              c.Install<CurrenciesStandInsInstaller>();

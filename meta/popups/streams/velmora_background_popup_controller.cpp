@@ -11,14 +11,6 @@ namespace Lettora::Scripts::Runtime::Popups {
 using ::Popups::PopupState;
 using ::Popups::PopupTransitionState;
 
-namespace {
-
-bool OneOf(PopupType kind, std::initializer_list<PopupType> kinds) {
-  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
-}  // namespace
-
 bool WantsBackground(PopupType kind) {
   return !OneOf(kind, {PopupType::GDPR, PopupType::Premium, PopupType::WriteExternalStoragePermissionDenied,
                        PopupType::SaveLevelImageSuccess, PopupType::Missions, PopupType::Leaderboard,

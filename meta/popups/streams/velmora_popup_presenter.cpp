@@ -14,10 +14,6 @@ using ::Popups::PopupTransitionState;
 
 namespace {
 
-bool OneOf(PopupType kind, std::initializer_list<PopupType> kinds) {
-  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
 constexpr std::initializer_list<PopupType> kChoiceKinds = {
     PopupType::InGameRewarded,        PopupType::ApplicationQuit,
     PopupType::UnlockLevelRewardedAd, PopupType::ConfirmChangeLanguage,

@@ -27,7 +27,7 @@ namespace Lettora::Scripts::Runtime::Popups {
 namespace {
 
 using ::Popups::PopupTransitionState;
-using Localization::LocalizationManager;
+using ::Localization::LocalizationManager;
 
 using Queue = testkit::StatesQueue;
 
@@ -45,7 +45,7 @@ class PurchaseSuccess final : public IPurchaseSuccessPopupView {
   bool IsInBoxState() const override { return box; }
   bool box = false;
 };
-class LocalisationReady final : public Common::SubjectStream<Localization::LocalizationInitializedInfo> {};
+class LocalisationReady final : public Common::SubjectStream<::Localization::LocalizationInitializedInfo> {};
 
 /// A level that needs `required` levels done.
 class Level final : public Common::LevelConfig::ILevelConfiguration<int> {
@@ -74,7 +74,7 @@ class Level final : public Common::LevelConfig::ILevelConfiguration<int> {
   engine::core::DateTime date;
 };
 
-class LevelClicks final : public Streams::ILastClickedLevelSource<int> {
+class PresenterLevelClicks final : public Streams::ILastClickedLevelSource<int> {
  public:
   const engine::rx::IReadOnlyReactiveProperty<Levels::LevelClickedInfo<int>>& LastClickedLevel() const override {
     return clicked;
@@ -102,8 +102,8 @@ std::string PackagedTable() {
 
 std::shared_ptr<LocalizationManager> Manager() {
   return std::make_shared<LocalizationManager>(
-      std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-      std::make_shared<Localization::test_kit::GameLanguages>(),
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<::Localization::test_kit::GameLanguages>(),
       std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>()));
 }
 
@@ -173,7 +173,7 @@ struct PresenterBed {
   std::shared_ptr<Internet> internet = std::make_shared<Internet>();
   std::shared_ptr<PurchaseSuccess> purchase = std::make_shared<PurchaseSuccess>();
   std::shared_ptr<LocalisationReady> ready = std::make_shared<LocalisationReady>();
-  std::shared_ptr<LevelClicks> clicks = std::make_shared<LevelClicks>();
+  std::shared_ptr<PresenterLevelClicks> clicks = std::make_shared<PresenterLevelClicks>();
   std::shared_ptr<const engine::scene::AnimatorController> bump = std::make_shared<engine::scene::AnimatorController>("Bump");
   std::shared_ptr<const engine::scene::AnimatorController> fade = std::make_shared<engine::scene::AnimatorController>("Fade");
   std::shared_ptr<const engine::scene::AnimatorController> instant =

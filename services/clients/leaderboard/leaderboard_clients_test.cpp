@@ -343,7 +343,7 @@ TEST(LeaderboardInstallersTest, TheInstalledClientsShareOneHttpServiceAndOneLogi
         std::make_shared<engine::rx::MainThreadScheduler>(bed.Loop()));
     container->Bind<::Common::IO::IIoService>().FromInstance(
         std::make_shared<::Common::IO::IoService>(::Common::IO::testkit::kKey, ::Common::IO::testkit::kVector));
-    container->Bind<engine::io::DataPaths>().FromInstance(std::make_shared<engine::io::DataPaths>(folder.Path(), folder.Path()));
+    container->Bind<engine::io::DataPaths>().FromInstance(std::make_shared<engine::io::DataPaths>(engine::io::DataPaths{folder.Path(), folder.Path()}));
     container->BindInterfacesTo<FixedDeviceIdentifier>().AsSingle();
     container->Install<User::UserServiceInstaller>();
     container->Install<LeaderboardServiceInstaller>();

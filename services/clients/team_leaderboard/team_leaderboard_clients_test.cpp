@@ -89,12 +89,17 @@ TEST_F(TeamLeaderboardClientsTest, BodiesHoldTheTeamAndLevelOnlyWhenGiven) {
   ASSERT_TRUE(Finish(noTeam) && Finish(emptyTeam));
   const auto posts = server.RequestsTo("/TeamLeaderboard/AddTeamScore");
   ASSERT_EQ(posts.size(), 2u);
-  EXPECT_EQ(nlohmann::json::parse(posts[0].body)["ul"], 12);
-  EXPECT_FALSE(nlohmann::json::parse(posts[1].body).contains("ul"));
+  // The two posts travel at once: the server may take either first.
+  const auto first = nlohmann::json::parse(posts[0].body), second = nlohmann::json::parse(posts[1].body);
+  const auto& with = first.contains("ul") ? first : second;
+  const auto& bare = first.contains("ul") ? second : first;
+  EXPECT_EQ(with["ul"], 12);
+  EXPECT_FALSE(bare.contains("ul"));
   const auto tops = server.RequestsTo("/TeamLeaderboard/GetTopLeaderboard");
   ASSERT_EQ(tops.size(), 2u);
-  EXPECT_EQ(nlohmann::json::parse(tops[0].body), (nlohmann::json{{"gid", kGameId}}));
-  EXPECT_EQ(nlohmann::json::parse(tops[1].body), (nlohmann::json{{"gid", kGameId}, {"tid", ""}}));
+  const auto a = nlohmann::json::parse(tops[0].body), b = nlohmann::json::parse(tops[1].body);
+  const nlohmann::json noTeamBody{{"gid", kGameId}}, emptyTeamBody{{"gid", kGameId}, {"tid", ""}};
+  EXPECT_TRUE((a == noTeamBody && b == emptyTeamBody) || (a == emptyTeamBody && b == noTeamBody)) << a << " " << b;
 }
 
 TEST_F(TeamLeaderboardClientsTest, TheResendSumsATeamSeasonWithoutLevelsAndKeepsWhatTimedOut) {

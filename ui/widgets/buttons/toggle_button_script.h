@@ -41,8 +41,8 @@ namespace Common::UI {
 
 class ToggleButtonScript : public engine::scene::Behaviour, public Common::Component::Runtime::IButton {
  public:
-  using Inject = engine::di::Deps<Localization::ILocalizationManager, engine::di::Optional<engine::tween::TweenManager>>;
-  void Construct(std::shared_ptr<Localization::ILocalizationManager> localization,
+  using Inject = engine::di::Deps<::Localization::ILocalizationManager, engine::di::Optional<engine::tween::TweenManager>>;
+  void Construct(std::shared_ptr<::Localization::ILocalizationManager> localization,
                  std::shared_ptr<engine::tween::TweenManager> tweenManager) {
     localizationManager = std::move(localization);
     tweens = std::move(tweenManager);
@@ -102,7 +102,7 @@ class ToggleButtonScript : public engine::scene::Behaviour, public Common::Compo
   void ShowLabel(const Look& look, float alpha);
   engine::tasks::Task<> ApplyAtEndOfFrame(engine::tasks::CancellationToken token);
 
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   std::shared_ptr<engine::tween::TweenManager> tweens;
   bool currentState = false;
   std::optional<engine::tween::Sequence> currentSequence;

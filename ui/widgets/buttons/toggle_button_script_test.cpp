@@ -52,7 +52,7 @@ class ToggleButtonScriptTest : public ::testing::Test {
           button = &track;
         },
         [this](engine::di::Container& c) {
-          c.Bind<Localization::ILocalizationManager>().FromInstance(localization);
+          c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
           c.Bind<engine::tween::TweenManager>().FromInstance(
               bed.SharedTweens());
         });
@@ -74,9 +74,9 @@ class ToggleButtonScriptTest : public ::testing::Test {
     EXPECT_EQ(Label().Alignment().vertical, engine::scene::VerticalAlignment::Middle);
   }
 
-  std::shared_ptr<Localization::LocalizationManager> localization = std::make_shared<Localization::LocalizationManager>(
-      std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-      std::make_shared<Localization::test_kit::GameLanguages>(),
+  std::shared_ptr<::Localization::LocalizationManager> localization = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<::Localization::test_kit::GameLanguages>(),
       std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>()));
   engine::testing::TestBed bed;
   engine::scene::testkit::InputSimulator input{bed};

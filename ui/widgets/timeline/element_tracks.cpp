@@ -15,7 +15,7 @@ float LerpClamped(float a, float b, float t) { return a + (b - a) * engine::core
 
 }  // namespace
 
-std::string FormatCountedNumber(float value, Localization::ILocalizationManager* localization) {
+std::string FormatCountedNumber(float value, ::Localization::ILocalizationManager* localization) {
   // nearbyint rounds halves to the even neighbour in the default rounding mode.
   double rounded = std::nearbyint(double(value));
   if (rounded == 0) rounded = 0;  // no "-0" for a value just below zero

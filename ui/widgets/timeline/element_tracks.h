@@ -32,7 +32,7 @@
 namespace Animation::Runtime::Scripts::Timeline {
 
 /// The number rule shared by the counting track and ElementLerpingConfig::SetText.
-std::string FormatCountedNumber(float value, Localization::ILocalizationManager* localization);
+std::string FormatCountedNumber(float value, ::Localization::ILocalizationManager* localization);
 
 /// A clip's exposed reference as the component it names: the object itself
 /// when it is one, else that component of the named object (its transform for
@@ -67,14 +67,14 @@ class ElemTranslationConfig : public engine::scene::Behaviour {
 
 class ElementLerpingConfig : public engine::scene::Behaviour {
  public:
-  using Inject = engine::di::Deps<engine::di::Optional<Localization::ILocalizationManager>>;
-  void Construct(std::shared_ptr<Localization::ILocalizationManager> localization) {
+  using Inject = engine::di::Deps<engine::di::Optional<::Localization::ILocalizationManager>>;
+  void Construct(std::shared_ptr<::Localization::ILocalizationManager> localization) {
     LocalizationManager = std::move(localization);
   }
   /// Writes the value by the number rule.
   void SetText(float value);
 
-  std::shared_ptr<Localization::ILocalizationManager> LocalizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> LocalizationManager;
   engine::scene::Ref<engine::scene::Text> text;
   engine::scene::AnimationCurve Curve = engine::scene::AnimationCurve::Linear(0, 0, 1, 1);
   float StartValue = 0;
@@ -103,7 +103,7 @@ class LerpingBehaviour final : public engine::scene::PlayableBehaviour {
 
   engine::scene::Ref<engine::scene::Text> text;
   engine::scene::AnimationCurve learpingCurve;
-  std::shared_ptr<Localization::ILocalizationManager> LocalizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> LocalizationManager;
   float StartValue = 0;
   float EndValue = 0;
 

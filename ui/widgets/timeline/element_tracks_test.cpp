@@ -19,10 +19,10 @@ using engine::scene::AnimationCurve;
 using engine::scene::SceneBuilder;
 using engine::scene::UiRect;
 
-std::shared_ptr<Localization::LocalizationManager> EnglishNumbers() {
-  auto manager = std::make_shared<Localization::LocalizationManager>(
-      std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-      std::make_shared<Localization::test_kit::GameLanguages>(),
+std::shared_ptr<::Localization::LocalizationManager> EnglishNumbers() {
+  auto manager = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<::Localization::test_kit::GameLanguages>(),
       std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>()));
   manager->LoadFromString("en_US", "Key,en_US\nAny,any\n");
   return manager;
@@ -92,7 +92,7 @@ struct Counting {
           director->SetPlayableAsset(asset);
           director->SetReferenceValue("Score", config);
         },
-        [](engine::di::Container& c) { c.Bind<Localization::ILocalizationManager>().FromInstance(EnglishNumbers()); });
+        [](engine::di::Container& c) { c.Bind<::Localization::ILocalizationManager>().FromInstance(EnglishNumbers()); });
   }
 };
 

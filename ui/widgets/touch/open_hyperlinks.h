@@ -23,9 +23,9 @@ namespace Common::UI {
 
 class OpenHyperlinks : public engine::scene::Behaviour, public engine::scene::IPointerClickHandler {
  public:
-  using Inject = engine::di::Deps<Common::Web::IOpenUrlService, Localization::ILocalizationManager>;
+  using Inject = engine::di::Deps<Common::Web::IOpenUrlService, ::Localization::ILocalizationManager>;
   void Construct(std::shared_ptr<Common::Web::IOpenUrlService> opener,
-                 std::shared_ptr<Localization::ILocalizationManager> localization) {
+                 std::shared_ptr<::Localization::ILocalizationManager> localization) {
     openUrlService = std::move(opener);
     localizationManager = std::move(localization);
   }
@@ -41,7 +41,7 @@ class OpenHyperlinks : public engine::scene::Behaviour, public engine::scene::IP
 
  private:
   std::shared_ptr<Common::Web::IOpenUrlService> openUrlService;
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
   engine::scene::Ref<engine::scene::Text> text;
 };
 

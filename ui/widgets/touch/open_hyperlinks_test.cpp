@@ -37,9 +37,9 @@ struct LinksBed {
   engine::testing::TestBed bed;
   engine::scene::testkit::InputSimulator input{bed};
   std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
-  std::shared_ptr<Localization::LocalizationManager> localization = std::make_shared<Localization::LocalizationManager>(
-      std::make_shared<Localization::test_kit::RecordingLanguageService>(),
-      std::make_shared<Localization::test_kit::GameLanguages>(),
+  std::shared_ptr<::Localization::LocalizationManager> localization = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<::Localization::test_kit::GameLanguages>(),
       std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>()));
   engine::scene::Text* text = nullptr;
 
@@ -59,7 +59,7 @@ struct LinksBed {
         },
         [this](engine::di::Container& c) {
           c.Bind<Common::Web::IOpenUrlService>().FromInstance(opener);
-          c.Bind<Localization::ILocalizationManager>().FromInstance(localization);
+          c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
         });
     bed.RunFrames(1);
   }

@@ -1,0 +1,58 @@
+#pragma once
+/// What the reward animation reads of features above it or not built yet:
+/// the reward's amount and discount, discount texts, the daily puzzle timer
+/// and the sound effects. Each is optional; without one the animation writes
+/// empty texts (or 0 seconds) or stays silent.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "foundations/optional/optional.h"
+#include "meta/rewards/animation_rewards_controller.h"
+#include "meta/rewards/rewardable_contracts.h"
+#include "shared/currencies/currency_type.h"
+
+namespace Lettora::Scripts::Runtime::Animations {
+
+/// A currency reward as the animation shows it.
+struct ShownCurrency {
+  Currencies::CurrencyType Type{};
+  int32_t Amount = 0;
+};
+
+/// Reads the rewards whose classes live above this layer.
+class IAnimationRewardReader {
+ public:
+  virtual ~IAnimationRewardReader() = default;
+  /// Empty when the reward is not a currency.
+  virtual Common::Optional<ShownCurrency> AsCurrency(const ::Rewardables::IRewardable& reward) const = 0;
+  /// The discount's length in minutes; empty when the reward is not a timed discount.
+  virtual Common::Optional<int32_t> TimedDiscountMinutes(const ::Rewardables::IRewardable& reward) const = 0;
+};
+
+/// The (title, description) of a timed discount lasting `minutes`.
+class ITimedDiscountTexts {
+ public:
+  virtual ~ITimedDiscountTexts() = default;
+  virtual std::pair<std::string, std::string> GetLocalizationText(TimedDiscountType type, int32_t minutes) const = 0;
+};
+
+/// The timed daily puzzle's timer length, which an hourglass extends.
+class IDailyPuzzleTimerDuration {
+ public:
+  virtual ~IDailyPuzzleTimerDuration() = default;
+  virtual int32_t TimerTotalSeconds() const = 0;
+};
+
+/// The sound effects the animation's signals start.
+class IRewardAnimationSounds {
+ public:
+  virtual ~IRewardAnimationSounds() = default;
+  virtual void PlayOpenGiftBox() = 0;
+  virtual void PlayReveal() = 0;
+  /// The next sound of the avatar-or-collection group, in turn.
+  virtual void PlayNextAvatarOrCollection() = 0;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Animations
