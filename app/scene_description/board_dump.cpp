@@ -171,6 +171,15 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
     std::snprintf(line, sizeof line, "message %ld %ld %ld %ld\n", std::lround(low.x), std::lround(low.y),
                   std::lround(high.x), std::lround(high.y));
     out += line;
+    // Its got-it button, while the tip waits for it.
+    const auto* gotIt = box->GotItButtonRoot.Get();
+    if (gotIt && gotIt->GetGameObject().ActiveInHierarchy()) {
+      const auto buttonCorners = gotIt->GetWorldCorners();
+      const auto from = eye->WorldToScreenPoint(buttonCorners[0]), to = eye->WorldToScreenPoint(buttonCorners[2]);
+      std::snprintf(line, sizeof line, "gotit %ld %ld %ld %ld\n", std::lround(from.x), std::lround(from.y),
+                    std::lround(to.x), std::lround(to.y));
+      out += line;
+    }
   }
   // A bonus word to swipe, and the bonus dial: its fill and where it is.
   if (const auto bonus = FindBonusWord(*board); !bonus.empty()) {
