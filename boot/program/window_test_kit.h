@@ -269,6 +269,18 @@ inline std::vector<std::vector<std::string>> Lines(const std::string& descriptio
   return out;
 }
 
+/// The level words the board's description says are left; -1 without a board.
+inline int WordsLeft(const std::string& description) {
+  const auto left = Lines(description, "left");
+  return left.empty() || left[0].size() < 2 ? -1 : std::stoi(left[0][1]);
+}
+
+/// No letter falls or slides and no found word is still being taken away.
+inline bool Settled(const std::string& description) {
+  const auto left = Lines(description, "left");
+  return !left.empty() && left[0].size() == 10 && left[0][5] == "0" && left[0][9] == "0";
+}
+
 /// A design point (bottom-left origin, 1080 × 1920) in the 540 × 960 window.
 /// The palette's colours the samples look for (docs/look.md).
 inline constexpr uint32_t kPrimary = 0xF5A623, kSuccess = 0x3FAE6A, kHidden = 0x5B6F8F, kTile = 0xF3E6C8,

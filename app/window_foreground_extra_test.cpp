@@ -1,0 +1,104 @@
+// Screens a player meets late, in the window: the rating popup that follows
+// the ninth level's end-of-level menu, from a save that has won the eight
+// levels before it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "boot/program/window_test_kit.h"
+
+namespace {
+namespace window_foreground_extra_test {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+
+/// The rating popup's stars before one is picked.
+constexpr uint32_t kStarUnlit = 0x8C919E;
+
+class ForegroundExtraRoad : public WindowRoad {
+ protected:
+  std::string Board() const { return Read(folder_ / "board.txt"); }
+  WindowPicture Now() const { return WindowPicture(display_, std::stoul(window_)); }
+  uint32_t At(const WindowPicture& picture, double x, double y) const {
+    const WindowPoint p = ToWindow(x, y);
+    return picture.At(p.x, p.y);
+  }
+  /// A save of the classic levels that has won levels 1 to `last`, as the game writes it.
+  void WinLevelsUpTo(int last) {
+    fs::create_directories(folder_ / "data");
+    std::string records;
+    for (int level = 1; level <= last; ++level) {
+      records += (level > 1 ? "," : "") + std::string("\"L") + std::to_string(level) +
+                 "\":{\"LevelStatus\":4,\"SaveData\":100.0}";
+    }
+    std::ofstream(folder_ / "data" / "userSaveData-en_US.json")
+        << "{\"LastCompletedLevelId\":\"L" << last << "\",\"MaxLevelIndexCompleted\":" << last
+        << ",\"LevelSaveData\":{" << records << "}}";
+  }
+  /// Clicks at a design point until `done`, as a busy X server may drop a click.
+  bool ClickUntil(double x, double y, const std::function<bool()>& done, std::chrono::milliseconds wait) {
+    return WaitFor(
+        [&] {
+          if (done()) return true;
+          Click(ToWindow(x, y));
+          return WaitFor(done, 1500ms);
+        },
+        wait);
+  }
+  /// Swipes the level's words, each once its letters have landed, until none is left.
+  void SwipeEveryWord() {
+    for (int swipes = 0; swipes < 60 && WordsLeft(Board()) != 0; ++swipes) {
+      std::vector<std::string> word;
+      WaitFor(
+          [&] {
+            const std::string board = Board();
+            const auto words = Lines(board, "word");
+            if (!Settled(board) || words.empty() || words.front().size() != 7) return false;
+            word = words.front();
+            return true;
+          },
+          10s);
+      if (word.empty()) continue;
+      Press(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
+      Xdotool("mouseup 1");
+      WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
+    }
+  }
+};
+
+TEST_F(ForegroundExtraRoad, TheRatingPopupFollowsTheNinthLevel) {
+  WinLevelsUpTo(8);
+  app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-board",
+                (folder_ / "board.txt").string()},
+               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
+               folder_ / "velmora.log");
+  ASSERT_GT(app_, 0);
+  ASSERT_TRUE(FindWindow("Velmora")) << Log();
+  // The launch goes on into the first level not won.
+  ASSERT_TRUE(AcceptConsentUntil("To InGameMenu, state Done", 60s)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 9\n", 0) == 0 && !Lines(Board(), "word").empty(); }, 60s))
+      << Board() << Log();
+  SwipeEveryWord();
+  ASSERT_EQ(WordsLeft(Board()), 0) << Board();
+
+  // Next, once it has faded in; then the rating popup opens among the offers after the menu.
+  ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 60s)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Near(At(Now(), 540 - 120, 960 - 700 + 40), kSuccess, 40); }, 30s)) << Log();
+  const auto ratingShown = [&] { return Near(At(Now(), 540 - 320, 960 + 10), kStarUnlit, 30); };
+  ASSERT_TRUE(ClickUntil(540, 960 - 700, ratingShown, 30s)) << Hex(At(Now(), 540 - 320, 960 + 10)) << Log();
+  std::this_thread::sleep_for(700ms);  // the popup's bump and the grey layer's fade
+  const WindowPicture rating = Shot("foreground-extra-1-rating");
+  EXPECT_TRUE(Near(At(rating, 540 - 200, 960 - 220), kSecondary, 40)) << "its back button";
+
+  // Back refuses the rating: the popup goes.
+  EXPECT_TRUE(ClickUntil(540 - 200, 960 - 220, [&] { return !ratingShown(); }, 20s)) << Log();
+}
+
+}  // namespace window_foreground_extra_test
+}  // namespace
