@@ -1,6 +1,6 @@
-// Screens a player meets late, in the window: the rating popup that follows
-// the ninth level's end-of-level menu, from a save that has won the eight
-// levels before it.
+// Screens a player meets late, in the window, each from a save that has won
+// the levels before: the rating popup that follows the ninth level's
+// end-of-level menu, and the tenth level's end-of-level tip in the tip box.
 
 #include <gtest/gtest.h>
 
@@ -70,25 +70,31 @@ class ForegroundExtraRoad : public WindowRoad {
       WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
     }
   }
+  /// Launches on a save that has won levels 1 to `won` and plays the next level to its end-of-level menu.
+  void PlayLevelAfterWinning(int won) {
+    WinLevelsUpTo(won);
+    app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-board",
+                  (folder_ / "board.txt").string()},
+                 {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
+                 folder_ / "velmora.log");
+    ASSERT_GT(app_, 0);
+    ASSERT_TRUE(FindWindow("Velmora")) << Log();
+    // The launch goes on into the first level not won.
+    ASSERT_TRUE(AcceptConsentUntil("To InGameMenu, state Done", 60s)) << Log();
+    const std::string level = "level " + std::to_string(won + 1) + "\n";
+    ASSERT_TRUE(WaitFor([&] { return Board().rfind(level, 0) == 0 && !Lines(Board(), "word").empty(); }, 60s))
+        << Board() << Log();
+    SwipeEveryWord();
+    ASSERT_EQ(WordsLeft(Board()), 0) << Board();
+    ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 60s)) << Log();
+  }
 };
 
 TEST_F(ForegroundExtraRoad, TheRatingPopupFollowsTheNinthLevel) {
-  WinLevelsUpTo(8);
-  app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-board",
-                (folder_ / "board.txt").string()},
-               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
-               folder_ / "velmora.log");
-  ASSERT_GT(app_, 0);
-  ASSERT_TRUE(FindWindow("Velmora")) << Log();
-  // The launch goes on into the first level not won.
-  ASSERT_TRUE(AcceptConsentUntil("To InGameMenu, state Done", 60s)) << Log();
-  ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 9\n", 0) == 0 && !Lines(Board(), "word").empty(); }, 60s))
-      << Board() << Log();
-  SwipeEveryWord();
-  ASSERT_EQ(WordsLeft(Board()), 0) << Board();
+  PlayLevelAfterWinning(8);
+  if (HasFatalFailure()) return;
 
   // Next, once it has faded in; then the rating popup opens among the offers after the menu.
-  ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 60s)) << Log();
   ASSERT_TRUE(WaitFor([&] { return Near(At(Now(), 540 - 120, 960 - 700 + 40), kSuccess, 40); }, 30s)) << Log();
   const auto ratingShown = [&] { return Near(At(Now(), 540 - 320, 960 + 10), kStarUnlit, 30); };
   ASSERT_TRUE(ClickUntil(540, 960 - 700, ratingShown, 30s)) << Hex(At(Now(), 540 - 320, 960 + 10)) << Log();
@@ -98,6 +104,28 @@ TEST_F(ForegroundExtraRoad, TheRatingPopupFollowsTheNinthLevel) {
 
   // Back refuses the rating: the popup goes.
   EXPECT_TRUE(ClickUntil(540 - 200, 960 - 220, [&] { return !ratingShown(); }, 20s)) << Log();
+}
+
+TEST_F(ForegroundExtraRoad, TheTenthLevelsEndShowsTheLexicalIQTipInTheTipBox) {
+  PlayLevelAfterWinning(9);
+  if (HasFatalFailure()) return;
+  // The got-it form over the end-of-level menu, its window around the lexical IQ button.
+  const size_t since = Log().rfind("To EndGameMenu, state Done");
+  ASSERT_TRUE(WaitFor([&] { return Log().find("Popup Oppened", since) != std::string::npos; }, 30s)) << Log();
+  std::vector<std::string> gotIt;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const auto buttons = Lines(Board(), "gotit");
+        if (buttons.size() != 1) return false;
+        gotIt = buttons[0];
+        return true;
+      },
+      10s))
+      << Board();
+  std::this_thread::sleep_for(300ms);  // the next frames draw the opened box
+  EXPECT_FALSE(Shot("foreground-extra-2-end-of-level-tip").Empty());
+  const double x = (std::stod(gotIt[1]) + std::stod(gotIt[3])) / 2, y = (std::stod(gotIt[2]) + std::stod(gotIt[4])) / 2;
+  EXPECT_TRUE(ClickUntil(x, y, [&] { return Log().find("Popup Closed", since) != std::string::npos; }, 20s)) << Log();
 }
 
 }  // namespace window_foreground_extra_test
