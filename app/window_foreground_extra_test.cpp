@@ -23,7 +23,6 @@ constexpr uint32_t kStarUnlit = 0x8C919E;
 
 class ForegroundExtraRoad : public WindowRoad {
  protected:
-  std::string Board() const { return Read(folder_ / "board.txt"); }
   WindowPicture Now() const { return WindowPicture(display_, std::stoul(window_)); }
   uint32_t At(const WindowPicture& picture, double x, double y) const {
     const WindowPoint p = ToWindow(x, y);
@@ -41,32 +40,11 @@ class ForegroundExtraRoad : public WindowRoad {
         << "{\"LastCompletedLevelId\":\"L" << last << "\",\"MaxLevelIndexCompleted\":" << last
         << ",\"LevelSaveData\":{" << records << "}}";
   }
-  /// Clicks at a design point until `done`, as a busy X server may drop a click.
-  bool ClickUntil(double x, double y, const std::function<bool()>& done, std::chrono::milliseconds wait) {
-    return WaitFor(
-        [&] {
-          if (done()) return true;
-          Click(ToWindow(x, y));
-          return WaitFor(done, 1500ms);
-        },
-        wait);
-  }
   /// Swipes the level's words, each once its letters have landed, until none is left.
   void SwipeEveryWord() {
     for (int swipes = 0; swipes < 60 && WordsLeft(Board()) != 0; ++swipes) {
-      std::vector<std::string> word;
-      WaitFor(
-          [&] {
-            const std::string board = Board();
-            const auto words = Lines(board, "word");
-            if (!Settled(board) || words.empty() || words.front().size() != 7) return false;
-            word = words.front();
-            return true;
-          },
-          10s);
+      const auto word = SwipeFirstWord();
       if (word.empty()) continue;
-      Press(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
-      Xdotool("mouseup 1");
       WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
     }
   }

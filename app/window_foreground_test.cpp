@@ -14,7 +14,6 @@ using namespace WindowTesting;
 
 class ForegroundRoad : public WindowRoad {
  protected:
-  std::string Board() const { return Read(folder_ / "board.txt"); }
   /// Whether at least `atLeast` sampled points of a rectangle around a design point show `colour`.
   static bool Shows(const WindowPicture& picture, double x, double y, double halfWidth, double halfHeight,
                     uint32_t colour, int atLeast) {

@@ -100,7 +100,6 @@ int DistinctColours(const fs::path& png) {
 
 class RoadTest : public WindowRoad {
  protected:
-  std::string Board() const { return Read(folder_ / "board.txt"); }
   /// How many points of a rectangle around a design point show `colour` (every 2 window points).
   static int Count(const WindowPicture& picture, double x, double y, double halfWidth, double halfHeight,
                    uint32_t colour, int tolerance) {
@@ -232,8 +231,6 @@ class RoadTest : public WindowRoad {
   bool ReachedSince(size_t since, const std::string& menu) const {
     return Log().find("To " + menu + ", state Done", since) != std::string::npos;
   }
-  /// Swipes the first word the board describes, once its letters have landed.
-  void SwipeFirstWord();
   /// The back key, pressed until the level is left for the home screen (the
   /// board takes no action while a word is taken away or a tip shows).
   void LeaveLevelByTheBackKey(const std::string& shot);
@@ -246,22 +243,6 @@ class RoadTest : public WindowRoad {
   void SwitchMusicOffInTheOptions();
 
 };
-
-void RoadTest::SwipeFirstWord() {
-  std::vector<std::string> word;
-  WaitFor(
-      [&] {
-        const std::string board = Board();
-        const auto words = Lines(board, "word");
-        if (!Settled(board) || words.empty() || words.front().size() != 7) return false;
-        word = words.front();
-        return true;
-      },
-      10s);
-  if (word.empty()) return;
-  Press(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
-  Xdotool("mouseup 1");
-}
 
 void RoadTest::LeaveLevelByTheBackKey(const std::string& shot) {
   const size_t since = Log().size();

@@ -321,6 +321,35 @@ class WindowRoad : public WindowTest {
     }
     Xdotool(steps);
   }
+  /// Clicks at a design point until `done`, as a busy X server may drop a click.
+  bool ClickUntil(double x, double y, const std::function<bool()>& done, std::chrono::milliseconds wait) {
+    return WaitFor(
+        [&] {
+          if (done()) return true;
+          Click(ToWindow(x, y));
+          return WaitFor(done, 1500ms);
+        },
+        wait);
+  }
+  /// The board's description, as "--dump-board" writes it into the test's folder.
+  std::string Board() const { return Read(folder_ / "board.txt"); }
+  /// Swipes the first word the board describes, once its letters have landed; the word, or none.
+  std::vector<std::string> SwipeFirstWord() {
+    std::vector<std::string> word;
+    WaitFor(
+        [&] {
+          const std::string board = Board();
+          const auto words = Lines(board, "word");
+          if (!Settled(board) || words.empty() || words.front().size() != 7) return false;
+          word = words.front();
+          return true;
+        },
+        10s);
+    if (word.empty()) return word;
+    Press(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
+    Xdotool("mouseup 1");
+    return word;
+  }
   WindowPicture Shot(const std::string& name) {
     WindowPicture picture(display_, std::stoul(window_));
     EXPECT_TRUE(picture.Save(screens_ / (name + ".png"))) << name;
