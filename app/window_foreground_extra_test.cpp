@@ -51,14 +51,8 @@ class ForegroundExtraRoad : public WindowRoad {
   /// Launches on a save that has won levels 1 to `won` and plays the next level to its end-of-level menu.
   void PlayLevelAfterWinning(int won) {
     WinLevelsUpTo(won);
-    app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-board",
-                  (folder_ / "board.txt").string()},
-                 {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
-                 folder_ / "velmora.log");
-    ASSERT_GT(app_, 0);
-    ASSERT_TRUE(FindWindow("Velmora")) << Log();
     // The launch goes on into the first level not won.
-    ASSERT_TRUE(AcceptConsentUntil("To InGameMenu, state Done", 60s)) << Log();
+    ASSERT_TRUE(LaunchIntoALevel()) << Log();
     const std::string level = "level " + std::to_string(won + 1) + "\n";
     ASSERT_TRUE(WaitFor([&] { return Board().rfind(level, 0) == 0 && !Lines(Board(), "word").empty(); }, 60s))
         << Board() << Log();

@@ -27,13 +27,7 @@ class ForegroundRoad : public WindowRoad {
 };
 
 TEST_F(ForegroundRoad, LevelOnesFirstTipShowsTheBoxAndTheHand) {
-  app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-board",
-                (folder_ / "board.txt").string()},
-               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
-               folder_ / "velmora.log");
-  ASSERT_GT(app_, 0);
-  ASSERT_TRUE(FindWindow("Velmora")) << Log();
-  ASSERT_TRUE(AcceptConsentUntil("To InGameMenu, state Done", 60s)) << Log();
+  ASSERT_TRUE(LaunchIntoALevel()) << Log();
 
   // The tip box: its card and the word in the tip's colour, then the hand over the word's first letter.
   std::string board, fault;

@@ -369,6 +369,15 @@ class WindowRoad : public WindowTest {
         },
         wait);
   }
+  /// Launches the program in English on the test's data folder, its board described, accepts the consent
+  /// popup and waits until a level is on screen; false when a step fails (the log says which).
+  bool LaunchIntoALevel() {
+    app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-board",
+                  (folder_ / "board.txt").string()},
+                 {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
+                 folder_ / "velmora.log");
+    return app_ > 0 && FindWindow("Velmora") && AcceptConsentUntil("To InGameMenu, state Done", 60s);
+  }
   /// The program's window, named `title`, once it is visible.
   bool FindWindow(const std::string& title) {
     const std::string found = Xdotool("search --sync --onlyvisible --name '^" + title + "$'");
