@@ -40,9 +40,15 @@ class ForegroundExtraRoad : public WindowRoad {
         << "{\"LastCompletedLevelId\":\"L" << last << "\",\"MaxLevelIndexCompleted\":" << last
         << ",\"LevelSaveData\":{" << records << "}}";
   }
-  /// Swipes the level's words, each once its letters have landed, until none is left.
+  /// Swipes the level's words, each once its letters have landed, until none is left. A swipe a busy
+  /// X server bends may find a bonus word, whose first-time tip holds the board: got it, as a player would.
   void SwipeEveryWord() {
     for (int swipes = 0; swipes < 60 && WordsLeft(Board()) != 0; ++swipes) {
+      if (const auto tip = Lines(Board(), "gotit"); !tip.empty()) {
+        Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
+        std::this_thread::sleep_for(500ms);
+        continue;
+      }
       const auto word = SwipeFirstWord();
       if (word.empty()) continue;
       WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
