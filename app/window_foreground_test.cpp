@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 #include "boot/program/window_test_kit.h"
 
@@ -15,8 +14,6 @@ using namespace WindowTesting;
 
 class ForegroundRoad : public WindowRoad {
  protected:
-  std::string Board() const { return Read(folder_ / "board.txt"); }
-  WindowPicture Now() const { return WindowPicture(display_, std::stoul(window_)); }
   /// Whether at least `atLeast` sampled points of a rectangle around a design point show `colour`.
   static bool Shows(const WindowPicture& picture, double x, double y, double halfWidth, double halfHeight,
                     uint32_t colour, int atLeast) {
@@ -30,23 +27,7 @@ class ForegroundRoad : public WindowRoad {
 };
 
 TEST_F(ForegroundRoad, LevelOnesFirstTipShowsTheBoxAndTheHand) {
-  app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-board",
-                (folder_ / "board.txt").string()},
-               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
-               folder_ / "velmora.log");
-  ASSERT_GT(app_, 0);
-  ASSERT_TRUE(FindWindow("Velmora")) << Log();
-  // The consent popup's accept, clicked again until the game is in level 1 (a busy X server drops clicks).
-  const WindowPoint accept = ToWindow(540, 960 - 350);
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (Has("To InGameMenu, state Done")) return true;
-        if (Near(Now().At(accept.x, accept.y - 20), kPrimary, 40)) Click(accept);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return false;
-      },
-      60s))
-      << Log();
+  ASSERT_TRUE(LaunchIntoALevel()) << Log();
 
   // The tip box: its card and the word in the tip's colour, then the hand over the word's first letter.
   std::string board, fault;

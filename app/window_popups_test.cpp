@@ -28,16 +28,6 @@ class PopupGallery : public WindowRoad {
     const WindowPoint p = ToWindow(x, y);
     return picture.At(p.x, p.y);
   }
-  /// Clicks at a design point until `done`, as a busy X server may drop a click.
-  bool ClickUntil(double x, double y, const std::function<bool()>& done, std::chrono::milliseconds wait) {
-    return WaitFor(
-        [&] {
-          if (done()) return true;
-          Click(ToWindow(x, y));
-          return WaitFor(done, 1500ms);
-        },
-        wait);
-  }
 };
 
 TEST_F(PopupGallery, TheChoiceAndNotificationPopupsOverTheGreyLayer) {

@@ -98,21 +98,8 @@ int DistinctColours(const fs::path& png) {
   return static_cast<int>(seen.size());
 }
 
-
-int WordsLeft(const std::string& description) {
-  const auto left = Lines(description, "left");
-  return left.empty() || left[0].size() < 2 ? -1 : std::stoi(left[0][1]);
-}
-
-/// No letter falls or slides and no found word is still being taken away.
-bool Settled(const std::string& description) {
-  const auto left = Lines(description, "left");
-  return !left.empty() && left[0].size() == 10 && left[0][5] == "0" && left[0][9] == "0";
-}
-
 class RoadTest : public WindowRoad {
  protected:
-  std::string Board() const { return Read(folder_ / "board.txt"); }
   /// How many points of a rectangle around a design point show `colour` (every 2 window points).
   static int Count(const WindowPicture& picture, double x, double y, double halfWidth, double halfHeight,
                    uint32_t colour, int tolerance) {
@@ -171,7 +158,7 @@ class RoadTest : public WindowRoad {
   }
   /// Level 1 is the tutorial, which takes no bonus word: on level 2, level words are swiped
   /// (one word at least is left) until a bonus word lies in a line; swiped, it counts toward a star and the
-  /// bonus dial fills by one step. Its first-time prompt is closed with its OK.
+  /// bonus dial fills by one step. Its first-time prompt is closed with its got-it button.
   void FindABonusWordAndSeeTheDialMove() {
     std::vector<std::string> bonus;
     for (int swipes = 0; swipes < 6 && bonus.empty(); ++swipes) {
@@ -212,8 +199,30 @@ class RoadTest : public WindowRoad {
     EXPECT_TRUE(WaitFor(
         [&] { return (after = Count(Shot("6b-bonus-word"), dx, dy, dhalf, dhalf, kGold, 25)) > before + 20; }, 3s))
         << before << " -> " << after;
-    std::this_thread::sleep_for(500ms);  // the prompt opens
-    Click(ToWindow(540 + 380, 960 - 620));
+    // The prompt opens in the tip box at the bottom, its got-it above the card: below it, the button would
+    // cover the hint buttons the prompt leaves usable. Got it closes it.
+    std::vector<std::string> gotIt, message;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const std::string board = Board();
+          const auto buttons = Lines(board, "gotit"), messages = Lines(board, "message");
+          if (buttons.size() != 1 || messages.size() != 1) return false;
+          gotIt = buttons[0], message = messages[0];
+          return true;
+        },
+        10s))
+        << Board();
+    EXPECT_GE(std::stod(gotIt[2]), std::stod(message[4])) << "the got-it under the card, over the bottom row";
+    const WindowPoint press = ToWindow((std::stod(gotIt[1]) + std::stod(gotIt[3])) / 2,
+                                       (std::stod(gotIt[2]) + std::stod(gotIt[4])) / 2);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          if (Lines(Board(), "message").empty()) return true;
+          Click(press);
+          return WaitFor([&] { return Lines(Board(), "message").empty(); }, 1500ms);
+        },
+        15s))
+        << Board();
   }
   WindowPicture Now() const { return WindowPicture(display_, std::stoul(window_)); }
   /// The back key (Escape), pressed in the window.
@@ -222,8 +231,6 @@ class RoadTest : public WindowRoad {
   bool ReachedSince(size_t since, const std::string& menu) const {
     return Log().find("To " + menu + ", state Done", since) != std::string::npos;
   }
-  /// Swipes the first word the board describes, once its letters have landed.
-  void SwipeFirstWord();
   /// The back key, pressed until the level is left for the home screen (the
   /// board takes no action while a word is taken away or a tip shows).
   void LeaveLevelByTheBackKey(const std::string& shot);
@@ -236,22 +243,6 @@ class RoadTest : public WindowRoad {
   void SwitchMusicOffInTheOptions();
 
 };
-
-void RoadTest::SwipeFirstWord() {
-  std::vector<std::string> word;
-  WaitFor(
-      [&] {
-        const std::string board = Board();
-        const auto words = Lines(board, "word");
-        if (!Settled(board) || words.empty() || words.front().size() != 7) return false;
-        word = words.front();
-        return true;
-      },
-      10s);
-  if (word.empty()) return;
-  Press(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
-  Xdotool("mouseup 1");
-}
 
 void RoadTest::LeaveLevelByTheBackKey(const std::string& shot) {
   const size_t since = Log().size();

@@ -33,6 +33,7 @@
 #include "board/swipe/swipe_play.h"
 #include "engine/io/files.h"
 #include "engine/io/sqlite_preferences.h"
+#include "game/foreground/controllable_message_box.h"
 #include "meta/popups/end_game_popups.h"
 #include "ui/flow/popups/popup_models.h"
 #include "shared/currencies/currency_type.h"
@@ -92,9 +93,10 @@ struct Launch {
     return s->bed.RunUntil([&] { return Playable(); }, 4000);
   }
   /// Runs until `done`, within about `frames`; a rating request on the way is declined by its back
-  /// button, as most players do.
-  bool RunDecliningRatings(const std::function<bool()>& done, int frames) {
+  /// button and a tip (the end-of-level ones) answered with got it, as most players do.
+  bool RunDecliningRatingsAndTips(const std::function<bool()>& done, int frames) {
     auto popups = s->Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>();
+    auto tip = s->Scene()->Resolve<Foreground::ControllableMessageZoneExposer>("Foreground/Controllable/MessageZone");
     for (int chunk = 0; chunk < frames / 50; ++chunk) {
       if (s->bed.RunUntil(done, 50)) return true;
       const auto& state = popups->CurrentPopupState().Value();
@@ -102,6 +104,11 @@ struct Launch {
           state.TransitionState == ::Popups::PopupTransitionState::Opened) {
         engine::scene::testkit::InputSimulator(s->bed).TapOn(
             *s->Scene()->Resolve<engine::scene::Button>("Popup/RateApplication/BackButton"));
+      }
+      const auto* gotItRoot = tip->GotItButtonRoot.Get();
+      const auto* gotIt = tip->GotItButton.Get();
+      if (gotItRoot && gotItRoot->GetGameObject().ActiveInHierarchy() && gotIt && gotIt->Button.Get()) {
+        engine::scene::testkit::InputSimulator(s->bed).TapOn(*gotIt->Button.Get());
       }
     }
     return false;
@@ -153,7 +160,7 @@ struct Launch {
     }
     if (!game.s->ReachesMenu("EndGameMenu")) _exit(6);
     Say(fd, "win " + std::to_string(level));
-    if (!game.RunDecliningRatings([&] { return game.Playable() && game.LevelIndex() != level; }, 6000)) _exit(7);
+    if (!game.RunDecliningRatingsAndTips([&] { return game.Playable() && game.LevelIndex() != level; }, 6000)) _exit(7);
     Say(fd, "coins " + std::to_string(game.Coins()));
   }
 }
@@ -164,7 +171,7 @@ struct Launch {
   if (!game.EnterLevel()) _exit(3);
   // A level whose every word was found ends as a win: where the player goes next.
   if (game.s->Board().Level().currentGridWords.empty() &&
-      !game.RunDecliningRatings([&] { return game.Playable() && !game.s->Board().Level().currentGridWords.empty(); },
+      !game.RunDecliningRatingsAndTips([&] { return game.Playable() && !game.s->Board().Level().currentGridWords.empty(); },
                                 8000)) {
     _exit(4);
   }

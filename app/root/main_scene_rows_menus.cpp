@@ -172,7 +172,6 @@ void BurgerMenu(Container& c, M) {
   c.BindInterfacesTo<SettingsBurgerEntries>().AsSingle();
   c.BindInterfacesTo<QuietBadgeInput<AchievementsWaitingToBeCollected>>().AsSingle();
   c.BindInterfacesTo<QuietBadgeInput<QuizPictoVisibility>>().AsSingle();
-  c.BindInterfacesTo<QuietBadgeInput<OptionsMenuPictoVisible>>().AsSingle();
   c.Install<BurgerMenuInstaller>();
 }
 void LoadingMenu(Container& c, M) { c.Install<InGame::LoadingMenuInstaller>(); }

@@ -14,6 +14,7 @@
 #include "meta/languages/game_language_tutorial.h"
 #include "meta/languages/game_languages.h"
 #include "meta/languages/languages_panel.h"
+#include "meta/languages/options_picto.h"
 #include "meta/preferences/user_preferences.h"
 #include "monetisation/ads/rewarded_requests.h"
 #include "platform/common/common_installer.h"
@@ -77,6 +78,9 @@ void LanguageTutorial(Container& c, M) {
 void OptionsMenu(Container& c, M) {
   Common::BindingExtensions::BindController<InGame::OptionsMenuController>(c);
   Common::BindingExtensions::BindController<InGame::OptionsMenuVisibilityController>(c);
+  // The options' badge on the burger menu, raised by the language tutorial.
+  Common::BindingExtensions::BindController<Localization::OptionPictoController>(c);
+  Common::BindingExtensions::BindStream<Localization::OptionsPictoVisibleStream>(c);
   // The options menu's languages panel and its help popup come with it.
   c.Install<Localization::LanguagesInstaller>();
   c.Install<Help::HelpPopupInstaller>();

@@ -23,6 +23,8 @@
 #include "app/root/start_bed.h"
 #include "app/scene_description/main_scene.h"
 #include "board/bonus_buttons/in_game_button_bonus.h"
+#include "game/foreground/controllable_message_box.h"
+#include "game/foreground/tutorial_service.h"
 #include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/dictionary/words_dictionary_contracts.h"
 #include "board/state/data_oriented_letter_solver_script.h"
@@ -293,26 +295,31 @@ std::vector<Proto::LetterExposer*> FindBonusWord(StartBed& s) {
   return {};
 }
 
-// Level 2's first bonus word opens the prompt over the bonus band: the
-// swipes wait while it shows, its OK closes it and play goes on; it is
-// remembered so it never shows again.
-TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensThePromptThatItsButtonCloses) {
-  StartBed s;
-  ASSERT_TRUE(s.SecondLevelReady());
+/// Plays level 2's words until a bonus word lies in a line (the embedded-word
+/// tutorial takes only its word), then swipes it.
+bool SwipesABonusWord(StartBed& s, Proto::testing::ScriptedPlayer& player) {
   auto& board = s.Board();
-  using Prompt = Proto::DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState;
-  auto root = s.Scene()->Resolve<engine::scene::GameObject>("InGame/BottomPrompt/Root");
-  EXPECT_FALSE(root->ActiveSelf());
-
-  Proto::testing::ScriptedPlayer player(s.bed, board);  // swipes whether the prompt shows or not
-  // The embedded-word tutorial takes only its word; a level's word at a time
-  // until a bonus word lies in a line.
   std::vector<Proto::LetterExposer*> bonus;
   while ((board.Play().mustShowEmbeddedTutorial || (bonus = FindBonusWord(s)).empty()) &&
          board.Level().currentGridWords.size() > 1 && player.MakeValidMoves(1) == 1) {
   }
-  ASSERT_FALSE(bonus.empty()) << "no bonus word in a line on level 2";
-  ASSERT_TRUE(player.SwipeCells(bonus));
+  return !bonus.empty() && player.SwipeCells(bonus);
+}
+
+// Level 2's first bonus word opens the got-it tip: the swipes wait while it
+// shows, got it closes it and play goes on; it is remembered so it never
+// shows again.
+TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensTheTipThatGotItCloses) {
+  StartBed s;
+  ASSERT_TRUE(s.SecondLevelReady());
+  auto& board = s.Board();
+  using Prompt = Proto::DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState;
+  auto box = s.Scene()->Resolve<Foreground::ControllableMessageZoneExposer>("Foreground/Controllable/MessageZone");
+  auto& root = box->Root.Get()->GetGameObject();
+  EXPECT_FALSE(root.ActiveSelf());
+
+  Proto::testing::ScriptedPlayer player(s.bed, board);  // swipes whether the prompt shows or not
+  ASSERT_TRUE(SwipesABonusWord(s, player)) << "no bonus word in a line on level 2";
   ASSERT_TRUE(s.bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::Opened; }, 120));
   EXPECT_EQ(board.Level().bonusWordsFound.size(), 1u);
   // It counts toward the next star: the carried-over count rises, and once its dots land the dial shows 1 of 5.
@@ -320,9 +327,8 @@ TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensThePromptThatItsButtonClose
   auto* dial = board.Refs().bonusWordCountToNextStarImage.Get();
   ASSERT_NE(dial, nullptr);
   EXPECT_TRUE(s.bed.RunUntil([&] { return std::abs(dial->FillAmount() - 0.2f) < 1e-4f; }, 240)) << dial->FillAmount();
-  EXPECT_TRUE(root->ActiveSelf());
-  EXPECT_EQ(s.Scene()->Resolve<engine::scene::Text>("InGame/BottomPrompt/Text")->GetText(),
-            "Earn 1 extra star\nfor 5 bonus words");
+  EXPECT_TRUE(root.ActiveSelf());
+  EXPECT_EQ(box->Text.Get()->GetText(), "Earn 1 extra star\nfor 5 bonus words");
   EXPECT_TRUE(s.bed.Preferences()->HasKey("Tutorial_Gameplay_Bonus_Word_Found_Key"));
 
   const size_t left = board.Level().currentGridWords.size();
@@ -331,10 +337,33 @@ TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensThePromptThatItsButtonClose
   EXPECT_EQ(board.Level().currentGridWords.size(), left) << "a swipe went through the prompt";
 
   s.ClosePrompt();
+  ASSERT_TRUE(
+      s.bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::PendingClosing; }, 60));
+  EXPECT_TRUE(board.IsBusyForAsyncOperation()) << "the swipes wait for the box's closing";
   ASSERT_TRUE(s.bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::Closed; }, 240));
-  EXPECT_FALSE(root->ActiveSelf());
+  EXPECT_FALSE(root.ActiveSelf());
   EXPECT_EQ(player.MakeValidMoves(1), 1);
   EXPECT_EQ(board.Level().currentGridWords.size(), left - 1);
+}
+
+// Another tip that takes the box down ends the bonus-word tip too: the board
+// must not stay busy behind a tip that is gone.
+TEST(MainSceneStart, ABonusWordTipTakenDownByAnotherTipFreesTheBoard) {
+  StartBed s;
+  ASSERT_TRUE(s.SecondLevelReady());
+  auto& board = s.Board();
+  using Prompt = Proto::DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState;
+  Proto::testing::ScriptedPlayer player(s.bed, board);
+  ASSERT_TRUE(SwipesABonusWord(s, player)) << "no bonus word in a line on level 2";
+  ASSERT_TRUE(s.bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::Opened; }, 120));
+
+  auto tips = s.Scene()->Resolve<Foreground::ITutorialService>();
+  engine::tasks::CancellationTokenSource other;
+  auto next = tips->ShowTutorialWithGotItButton("another tip", tips->MiddleContext(), other.Token());
+  EXPECT_TRUE(s.bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::Closed; }, 60));
+  EXPECT_TRUE(s.bed.RunUntil([&] { return board.IsActionAllowed(); }, 120));
+  other.Cancel();
+  s.bed.RunFrames(2);
 }
 
 /// Where each letter of the grid stands, once the board is at rest.

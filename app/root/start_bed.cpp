@@ -61,7 +61,7 @@ bool StartBed::OpensBurgerMenu() {
   auto menu = Scene()->Resolve<InGame::BurgerMenuStateController>();
   return bed.RunUntil([&] { return menu->Value().State == ::Transitions::BurgerMenuState::Open; }, 120);
 }
-void StartBed::ClosePrompt() { Tap("InGame/BottomPrompt/Button"); }
+void StartBed::ClosePrompt() { Tap("Foreground/GotItButton"); }
 void StartBed::Back() { engine::scene::testkit::InputSimulator(bed).Back(); }
 Proto::testing::ScriptedPlayer StartBed::Player() {
   Proto::testing::ScriptedPlayer player(bed, Board());

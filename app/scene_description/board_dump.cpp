@@ -165,13 +165,18 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
   const auto* rect = box ? box->Root.Get() : nullptr;
   const auto* canvas = rect ? rect->GetGameObject().GetComponentInParent<engine::scene::Canvas>() : nullptr;
   const auto* eye = canvas ? canvas->EventCamera() : nullptr;
-  if (eye && rect->GetGameObject().ActiveInHierarchy()) {
-    const auto corners = rect->GetWorldCorners();
+  const auto describe = [&out, eye](const char* kind, const engine::scene::RectTransform* shown) {
+    if (!eye || !shown || !shown->GetGameObject().ActiveInHierarchy()) return;
+    const auto corners = shown->GetWorldCorners();
     const auto low = eye->WorldToScreenPoint(corners[0]), high = eye->WorldToScreenPoint(corners[2]);
-    std::snprintf(line, sizeof line, "message %ld %ld %ld %ld\n", std::lround(low.x), std::lround(low.y),
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %ld %ld %ld %ld\n", kind, std::lround(low.x), std::lround(low.y),
                   std::lround(high.x), std::lround(high.y));
-    out += line;
-  }
+    out += text;
+  };
+  describe("message", rect);
+  // Its got-it button, while the tip waits for it.
+  if (rect && rect->GetGameObject().ActiveInHierarchy()) describe("gotit", box->GotItButtonRoot.Get());
   // A bonus word to swipe, and the bonus dial: its fill and where it is.
   if (const auto bonus = FindBonusWord(*board); !bonus.empty()) {
     std::string word;

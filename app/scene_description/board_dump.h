@@ -9,6 +9,7 @@
 ///     word SUN 320 1010 760 1010 80  a grid word in a straight line: its first and last cell, a cell's half size
 ///     tile S 320 1010 80             a letter tile of the grid in play: its cell's centre, half size
 ///     message 40 200 1040 320        the tip box while it shows: its bottom-left and top-right corners
+///     gotit 360 340 720 450          its got-it button while that shows, the same way
 ///     bonus HE 320 850 480 850 80    a bonus word to swipe (none during a tutorial), as a "word" line
 ///     dial 0.200 140 110 80          the bonus dial: its fill, centre and half size
 ///     found 400 1500 38              a found letter of the found-words display: centre, half size

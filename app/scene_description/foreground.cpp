@@ -68,6 +68,7 @@ PlayableDirector& AddBoxTimeline(SceneBuilder& b, GameObject& parent, const std:
 // The border is four bars; the zone switches the first, the others follow it.
 class BorderBars final : public Behaviour {
  public:
+  BorderBars() { ReceiveUpdates(kLateUpdate); }
   void LateUpdate() override {
     const bool on = lead.Get() && lead->Enabled();
     for (auto& bar : others) {
@@ -76,6 +77,27 @@ class BorderBars final : public Behaviour {
   }
   Ref<Image> lead;
   std::array<Ref<Image>, 3> others;
+};
+
+// The answers hang on the card's side toward the screen's middle: under a card in the bottom zone they would
+// cover the board's bottom row, which a tip there leaves usable.
+class AnswersTowardTheMiddle final : public Behaviour {
+ public:
+  AnswersTowardTheMiddle() { ReceiveUpdates(kLateUpdate); }
+  void LateUpdate() override {
+    const auto* card = GetGameObject().GetRectTransform();
+    const bool low = card && card->AnchoredPosition().y < 0;
+    for (auto& answers : roots) {
+      auto* rect = answers.Get();
+      if (!rect) continue;
+      rect->SetAnchorMin({0.5f, low ? 1.0f : 0.0f});
+      rect->SetAnchorMax({0.5f, low ? 1.0f : 0.0f});
+      rect->SetPivot({0.5f, low ? 0.0f : 1.0f});
+      rect->SetAnchoredPosition({0, low ? kAnswersGap : -kAnswersGap});
+    }
+  }
+  static constexpr float kAnswersGap = 20;
+  std::array<Ref<RectTransform>, 2> roots;
 };
 
 Image& AddShade(SceneBuilder& b, GameObject& parent, const std::string& name, const UiRect& rect, Color color) {
@@ -126,7 +148,7 @@ void BuildMessageBox(SceneBuilder& b, GameObject& canvas, Camera& camera) {
   Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
   exposer.Text = &b.AddText(root, "Text", UiRect::Stretch(24), "", TypeScale::kBody);
   exposer.Text->SetColor(Palette::kInk);
-  // The answers hang under the card, so they never cover its text.
+  // The answers hang outside the card, so they never cover its text.
   GameObject& gotIt = b.Ui("GotItButtonRoot", root, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -20}, {360, 110}});
   exposer.GotItButtonRoot = gotIt.GetRectTransform();
   ServedButton& gotItButton = AddServedButton(b, gotIt, "GotItButton", "Foreground/GotItButton", {}, {360, 110});
@@ -142,6 +164,7 @@ void BuildMessageBox(SceneBuilder& b, GameObject& canvas, Camera& camera) {
   exposer.DeclineButton = &decline;
   exposer.OpeningTimeline = &AddBoxTimeline(b, root, "OpeningTimeline", kOpeningSeconds, &group, 0, 1, 0.9f);
   exposer.ClosingTimeline = &AddBoxTimeline(b, root, "ClosingTimeline", kClosingSeconds, &group, 1, 0, 1);
+  root.AddComponent<AnswersTowardTheMiddle>().roots = {gotIt.GetRectTransform(), answers.GetRectTransform()};
   gotIt.SetActive(false);
   answers.SetActive(false);
   root.SetActive(false);

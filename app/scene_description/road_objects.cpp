@@ -40,27 +40,6 @@ constexpr Vector2 kCounterSize{200, 70};
 constexpr Vector2 kCounterValueSize{120, 60};
 constexpr Vector2 CounterValueAt(Vector2 counter) { return {counter.x + kCounterSize.y / 2, counter.y}; }
 
-// The message laid over the bonus band the first time a bonus word is
-// found. Hidden until the board opens it; its OK button and the ring over
-// the bonus words button both close it. Added last so it is drawn and hit
-// over the band.
-void BuildBottomPrompt(SceneBuilder& b, GameObject& canvas) {
-  GameObject& prompt = b.Ui("BottomPrompt", canvas, UiRect::At({0, -620}, {1000, 220}));
-  Look::AddPanel(b, prompt, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
-  Text& message = b.AddText(prompt, "Text", UiRect::At({-110, 0}, {740, 200}), "", TypeScale::kBody);
-  message.SetColor(Palette::kInk);
-  message.SetRaycastTarget(false);
-  ServedButton& ok = AddServedButton(b, prompt, "Button", "InGame/BottomPrompt/Button", {380, 0}, {200, 120});
-  Look::StyleButton(b, *ok.Button.Get(), Palette::kPrimary, "Common_Ok", TypeScale::kCaption);
-  // The bonus words button sits at (-400, -850) on the canvas.
-  ServedButton& ring =
-      AddServedButton(b, prompt, "ActionButton", "InGame/BottomPrompt/ActionButton", {-400, -230}, {180, 180});
-  Look::StyleButton(b, *ring.Button.Get(), Look::Hex(0xF5A623, 0.35f));
-  b.Bind("InGame/BottomPrompt/Root", prompt);
-  b.Bind("InGame/BottomPrompt/Text", message);
-  prompt.SetActive(false);
-}
-
 // A green tag at a bonus button's top left corner with the time left of its
 // discount; brought in and out by the button's discount timelines.
 void AddDiscountBadge(SceneBuilder& b, Proto::InGameButtonBonus& bonus, Vector2 size) {
@@ -468,7 +447,6 @@ void BuildBoard(SceneBuilder& b) {
   if (auto* image = board.Refs().bonusWordsImage.Get()) image->SetColor({1, 1, 1, 0});
   if (auto* image = board.Refs().bonusWordsImageGlow.Get()) image->SetColor({1, 1, 1, 0});
   board.GetGameObject().AddComponent<Look::TileLook>().board = &board;
-  BuildBottomPrompt(b, *board.Refs().inGame3DCanvas.Get());
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

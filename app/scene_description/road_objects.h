@@ -26,8 +26,7 @@ void AddArrow(engine::scene::SceneBuilder& b, engine::scene::GameObject& button)
 void BuildStorageNoticePopup(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot);
 /// "Menu/Themes/BackButton".
 void BuildThemeMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
-/// The board ("Game/Proto/Board") and everything it is wired to, with the
-/// bonus-word prompt ("InGame/BottomPrompt/Root", "/Text", "/Button", "/ActionButton").
+/// The board ("Game/Proto/Board") and everything it is wired to.
 void BuildBoard(engine::scene::SceneBuilder& b);
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

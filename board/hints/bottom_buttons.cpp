@@ -4,7 +4,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/text.h"
 #include "engine/tasks/waits.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
@@ -27,6 +26,21 @@ constexpr GiftRecord kGifts[] = {
     {&BoardRefs::hintShowStartLetter, kRevealLetterGiftKey, CurrencyType::BonusHint},
     {&BoardRefs::hintShuffleLeftLetters, kShuffleGiftKey, CurrencyType::BonusShuffle},
 };
+
+// Runs once the box has opened; got it cancels it, and the prompt is closing from then on either way. A plain
+// function, so that what it reads is kept in its own frame rather than in a closure the box may drop first.
+engine::tasks::Task<> UntilPressed(BoardPlay& play, std::shared_ptr<bool> pressed,
+                                   engine::tasks::CancellationToken open) {
+  play.bottomBoniiTutorialDisplayState = State::Opened;
+  try {
+    auto isPressed = [pressed] { return *pressed; };
+    co_await engine::tasks::WaitUntil(isPressed, open);
+  } catch (const engine::tasks::OperationCanceledException&) {
+    play.bottomBoniiTutorialDisplayState = State::PendingClosing;
+    throw;
+  }
+  play.bottomBoniiTutorialDisplayState = State::PendingClosing;
+}
 
 void SetButtonActive(const std::shared_ptr<Common::Component::Runtime::IButton>& button, bool active) {
   if (auto* component = dynamic_cast<engine::scene::Component*>(button.get())) component->GetGameObject().SetActive(active);
@@ -90,25 +104,31 @@ engine::tasks::Task<> BottomButtonsLevelParts::RunPrompt(DataOrientedLetterSolve
                                                         engine::tasks::CancellationToken token) {
   auto& play = board.MutablePlay();
   play.bottomBoniiTutorialDisplayState = State::PendingOpening;
-  if (auto* root = deps.promptRoot.Get()) root->SetActive(true);
-  if (auto* text = deps.promptText.Get()) {
-    const std::string fallback = "Earn 1 extra <sprite name=\"star\">\nfor 5 bonus words";
-    text->SetText(deps.localize ? deps.localize("Tutorial_Button_Bonus_Description", fallback) : fallback);
-  }
-  co_await engine::tasks::Delay(kOpenSeconds, token);
-  play.bottomBoniiTutorialDisplayState = State::Opened;
+  const std::string fallback = "Earn 1 extra <sprite name=\"star\">\nfor 5 bonus words";
+  std::string text = deps.localize ? deps.localize("Tutorial_Button_Bonus_Description", fallback) : fallback;
 
-  bool clicked = false;
-  engine::rx::CompositeDisposable clicks;
-  for (const auto& button : {deps.promptButton, deps.actionButton}) {
-    if (button) clicks.Add(button->OnClickAsObservable().Subscribe([&clicked](engine::rx::Unit) { clicked = true; }));
+  auto pressed = std::make_shared<bool>(false);
+  engine::rx::CompositeDisposable press;
+  if (deps.actionButton) {
+    press.Add(deps.actionButton->OnClickAsObservable().Subscribe([pressed](engine::rx::Unit) { *pressed = true; }));
   }
-  co_await engine::tasks::WaitUntil([&clicked] { return clicked; }, token);
-  clicks.Dispose();
-
-  play.bottomBoniiTutorialDisplayState = State::PendingClosing;
-  co_await engine::tasks::Delay(kCloseSeconds, token);
-  if (auto* root = deps.promptRoot.Get()) root->SetActive(false);
+  Foreground::TaskCreator<> untilPressed = [&play, pressed](engine::tasks::CancellationToken open) {
+    return UntilPressed(play, pressed, std::move(open));
+  };
+  try {
+    if (deps.tips) {
+      // The whole screen is the window: the hint buttons and the bonus-words button stay usable under the tip.
+      Foreground::TransformAndContext screen{board.Refs().fullScreenZone, board.Refs().targetCamera};
+      co_await deps.tips->ShowTutorialWithGotItButton(std::move(text), deps.tips->BottomContext(),
+                                                      std::move(untilPressed), std::move(screen), false, token);
+    } else {
+      co_await untilPressed(token);
+    }
+  } catch (const engine::tasks::OperationCanceledException&) {
+    // Taken down by a newer tip or the level's end: the board must not stay busy behind it.
+    play.bottomBoniiTutorialDisplayState = State::Closed;
+    throw;
+  }
   play.bottomBoniiTutorialDisplayState = State::Closed;
 }
 

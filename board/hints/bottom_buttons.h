@@ -1,15 +1,16 @@
 #pragma once
 /// The board's bottom row around the hints: which levels show the hint
 /// buttons, the one-time gift of one item of each hint on level 2, and the
-/// prompt laid over the bonus-words button the first time a bonus word is
-/// found (its state is the board's `bottomBoniiTutorialDisplayState`).
+/// got-it tip shown the first time a bonus word is found, which a press on
+/// the bonus-words button also answers (its state is the board's
+/// `bottomBoniiTutorialDisplayState`).
 ///
 /// | prompt state   | enters                        | leaves                                   |
 /// |----------------|-------------------------------|------------------------------------------|
-/// | PendingOpening | the prompt is asked for       | 0.15 s later (fade-ins of 0.1 s)         |
-/// | Opened         | after the opening             | the first click on its button or the action button |
-/// | PendingClosing | that click                    | 0.35 s later (fade-outs of 0.3 s)        |
-/// | Closed         | after the closing             |                                          |
+/// | PendingOpening | the prompt is asked for       | the tip's box has opened                 |
+/// | Opened         | after the opening             | got it, or a press on the bonus-words button |
+/// | PendingClosing | that press                    | the box has closed                       |
+/// | Closed         | after the closing, or the tip taken down |                               |
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/rx/disposable.h"
 #include "engine/tasks/task.h"
+#include "game/foreground/tutorial_service.h"
 #include "shared/currencies/currency_type.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
@@ -31,15 +33,12 @@ inline constexpr const char* kBonusWordPromptKey = "Tutorial_Gameplay_Bonus_Word
 class BottomButtonsLevelParts final : public ForwardingLevelParts {
  public:
   static constexpr int32_t kGiftLevel = 2;
-  static constexpr float kOpenSeconds = 0.15f;
-  static constexpr float kCloseSeconds = 0.35f;
 
   struct Dependencies {
     std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions;
-    /// The prompt's parts; each may be missing.
-    engine::scene::Ref<engine::scene::GameObject> promptRoot;
-    engine::scene::Ref<engine::scene::Text> promptText;
-    std::shared_ptr<Common::Component::Runtime::IButton> promptButton;
+    /// Where the prompt shows; none: it is only kept in the state, answered by the action button.
+    std::shared_ptr<Foreground::ITutorialService> tips;
+    /// The bonus-words button, whose press also answers the prompt; may be missing.
     std::shared_ptr<Common::Component::Runtime::IButton> actionButton;
     /// The localised prompt text of a key, or the fallback.
     std::function<std::string(const std::string& key, const std::string& fallback)> localize;

@@ -12,6 +12,7 @@
 #include "board/found/found_test_kit.h"
 #include "board/testing/scripted_player.h"
 #include "engine/scene/game_object.h"
+#include "game/foreground/tutorial_service_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
@@ -41,14 +42,18 @@ class Grants final : public Currencies::ICurrenciesBalanceController {
 struct BottomBed {
   FoundBed t;
   std::shared_ptr<Grants> grants = std::make_shared<Grants>();
-  std::shared_ptr<foundkit::TapButton> promptButton = std::make_shared<foundkit::TapButton>();
+  std::shared_ptr<Foreground::testkit::RecordingTutorialService> tips =
+      std::make_shared<Foreground::testkit::RecordingTutorialService>();
+  /// The bonus-words button.
+  std::shared_ptr<foundkit::TapButton> actionButton = std::make_shared<foundkit::TapButton>();
   std::shared_ptr<BottomButtonsLevelParts> bottom;
   int sounds = 0;
 
   BottomBed() {
     BottomButtonsLevelParts::Dependencies deps;
     deps.transactions = grants;
-    deps.promptButton = promptButton;
+    deps.tips = tips;
+    deps.actionButton = actionButton;
     deps.giftSound = [this] { ++sounds; };
     bottom = std::make_shared<BottomButtonsLevelParts>(t.parts, deps);
     t.Board().SetLevelParts(bottom);
@@ -111,7 +116,8 @@ TEST(BottomButtons, HintButtonsByLevelAndTheOneTimeGiftsOfLevelTwo) {
   }
 }
 
-TEST(BottomButtons, TheFirstBonusWordOfAClassicLevelOpensThePromptOnceAndItsButtonClosesIt) {
+// The got-it answer and the box's opening and closing states are seen on the real box, in the app's start tests.
+TEST(BottomButtons, TheFirstBonusWordOfAClassicLevelOpensThePromptOnceAndTheBonusWordsButtonClosesIt) {
   BottomBed b;
   ASSERT_TRUE(b.Start(3));
   auto& board = b.t.Board();
@@ -120,19 +126,22 @@ TEST(BottomButtons, TheFirstBonusWordOfAClassicLevelOpensThePromptOnceAndItsButt
     board.Streams().bonusWordFoundSubject.OnNext(BonusWordFoundSignal{board.Level().bonusWordsFound});
   };
   bonusWord("ACT");
-  EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::PendingOpening);
+  ASSERT_EQ(b.tips->tips.size(), 1u);
+  const auto& tip = b.tips->tips[0];
+  EXPECT_EQ(tip.text, "Earn 1 extra <sprite name=\"star\">\nfor 5 bonus words");
+  EXPECT_EQ(tip.zone.targetTransform.Get(), b.tips->BottomContext().targetTransform.Get());
+  EXPECT_TRUE(tip.highlight);
+  EXPECT_EQ(tip.highlightContext.targetTransform.Get(), board.Refs().fullScreenZone.Get())
+      << "the whole screen is the window: the bottom row stays usable";
+  EXPECT_FALSE(tip.withBorder);
   EXPECT_TRUE(b.t.bed.Preferences()->HasKey(kBonusWordPromptKey));
-  EXPECT_TRUE(board.IsBusyForAsyncOperation());
-  b.t.bed.Advance(0.2);
   EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::Opened);
   EXPECT_TRUE(board.IsBusyForAsyncOperation()) << "the swipes wait while the prompt shows";
 
   b.t.bed.Advance(5);
-  EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::Opened) << "it waits for a click";
-  b.promptButton->clicks.OnNext({});
-  b.t.bed.RunFrames(1);
-  EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::PendingClosing);
-  b.t.bed.Advance(0.4);
+  EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::Opened) << "it waits for an answer";
+  b.actionButton->clicks.OnNext({});
+  b.t.bed.RunFrames(2);
   EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::Closed);
   EXPECT_FALSE(board.IsBusyForAsyncOperation());
 
@@ -142,6 +151,7 @@ TEST(BottomButtons, TheFirstBonusWordOfAClassicLevelOpensThePromptOnceAndItsButt
   ASSERT_TRUE(b.Start(4));
   bonusWord("ACT");
   EXPECT_EQ(board.Play().bottomBoniiTutorialDisplayState, State::Closed) << "once per installation";
+  EXPECT_EQ(b.tips->tips.size(), 1u);
 }
 
 TEST(BottomButtons, TheScriptedPlayerClosesThePromptOfARealBonusWordAndPlaysOn) {
@@ -149,7 +159,7 @@ TEST(BottomButtons, TheScriptedPlayerClosesThePromptOfARealBonusWordAndPlaysOn) 
   b.t.dictionary->words = {"CAT", "DOG", "GOD"};
   ASSERT_TRUE(b.t.Start(MakeLevel(3, {"CAT", "DOG"}), {"CAT", "DOG"}));
   testing::ScriptedPlayer player(b.t.bed, b.t.Board());
-  player.closeBottomPrompt = [&] { b.promptButton->clicks.OnNext({}); };
+  player.closeBottomPrompt = [&] { b.actionButton->clicks.OnNext({}); };
   auto reversed = player.FindWord("DOG");
   std::reverse(reversed.begin(), reversed.end());
   ASSERT_TRUE(player.SwipeCells(reversed));  // GOD: a bonus word

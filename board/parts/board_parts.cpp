@@ -79,10 +79,7 @@ BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps) {
   // 5. The bottom row. No gift sound: the board has no audio source for it yet.
   stack.bottom = std::make_shared<BottomButtonsLevelParts>(
       stack.hints, BottomButtonsLevelParts::Dependencies{
-                       // From the objects themselves: the container's handles on scene objects do not own them, so
-                       // a reference made from such a handle would read as already gone.
-                       deps.transactions, deps.promptRoot.get(), deps.promptText.get(), deps.promptButton,
-                       deps.promptActionButton,
+                       deps.transactions, deps.tips, deps.promptActionButton,
                        [localization](const std::string& key, const std::string& fallback) {
                          return localization->Get(key, fallback);
                        },
@@ -105,8 +102,6 @@ BoardLevelPartsController::BoardLevelPartsController(
     std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
     std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions,
     std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates,
-    std::shared_ptr<engine::scene::GameObject> promptRoot, std::shared_ptr<engine::scene::Text> promptText,
-    std::shared_ptr<Common::Component::Runtime::IButton> promptButton,
     std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton,
     std::shared_ptr<Analytics::IEventLogger> eventLogger, std::shared_ptr<LatticeTypeGetter> latticeType,
     std::shared_ptr<engine::scene::Text> coinBalance, std::shared_ptr<Foreground::ITutorialService> tips,
@@ -114,8 +109,8 @@ BoardLevelPartsController::BoardLevelPartsController(
     : board(std::move(board)),
       deps{std::move(config),       std::move(preferences),  std::move(dictionary), std::move(localizationManager),
            std::move(io),           std::move(paths),        std::move(analytics),  std::move(performance),
-           std::move(balances),     std::move(transactions), std::move(promptRoot), std::move(promptText),
-           std::move(promptButton), std::move(promptActionButton), std::move(eventLogger), std::move(latticeType),
+           std::move(balances),     std::move(transactions),
+           std::move(promptActionButton), std::move(eventLogger), std::move(latticeType),
            nullptr, std::move(tips), std::move(hand)},
       balanceUpdates(std::move(balanceUpdates)),
       coinBalance(coinBalance.get()) {}

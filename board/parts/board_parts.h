@@ -73,10 +73,8 @@ struct BoardPartsDependencies {
   std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance;
   std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances;
   std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions;
-  /// The bottom prompt's objects; each may be missing.
-  std::shared_ptr<engine::scene::GameObject> promptRoot;
-  std::shared_ptr<engine::scene::Text> promptText;
-  std::shared_ptr<Common::Component::Runtime::IButton> promptButton, promptActionButton;
+  /// The bonus-words button, which also answers the bonus-word prompt; may be missing.
+  std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton;
   /// The analytics client, for the checkpoint's disk-full event; may be null.
   std::shared_ptr<Analytics::IEventLogger> eventLogger;
   /// May be null: the events then carry no lattice type.
@@ -114,10 +112,8 @@ class BoardLevelPartsController final : public engine::di::IInitializable, publi
                        ::Localization::ILocalizationManager, ::Common::IO::IIoService, ::User::ConfigPaths,
                        engine::sdk::IAnalytics, engine::sdk::IPerformanceMonitoring,
                        Currencies::ICurrenciesCurrentValueController, Currencies::ICurrenciesBalanceController,
-                       Currencies::ICurrencyUpdateStream, engine::di::Id<"InGame/BottomPrompt/Root", engine::scene::GameObject>,
-                       engine::di::Id<"InGame/BottomPrompt/Text", engine::scene::Text>,
-                       engine::di::Id<"InGame/BottomPrompt/Button", Common::Component::Runtime::IButton>,
-                       engine::di::Id<"InGame/BottomPrompt/ActionButton", Common::Component::Runtime::IButton>,
+                       Currencies::ICurrencyUpdateStream,
+                       engine::di::Id<"InGame/BonusWordsButton", Common::Component::Runtime::IButton>,
                        Analytics::IEventLogger, LatticeTypeGetter,
                        engine::di::Id<"InGame/CoinBalance/Text", engine::scene::Text>,
                        engine::di::Optional<Foreground::ITutorialService>,
@@ -133,9 +129,6 @@ class BoardLevelPartsController final : public engine::di::IInitializable, publi
                             std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
                             std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions,
                             std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates,
-                            std::shared_ptr<engine::scene::GameObject> promptRoot,
-                            std::shared_ptr<engine::scene::Text> promptText,
-                            std::shared_ptr<Common::Component::Runtime::IButton> promptButton,
                             std::shared_ptr<Common::Component::Runtime::IButton> promptActionButton,
                             std::shared_ptr<Analytics::IEventLogger> eventLogger,
                             std::shared_ptr<LatticeTypeGetter> latticeType,

@@ -269,6 +269,18 @@ inline std::vector<std::vector<std::string>> Lines(const std::string& descriptio
   return out;
 }
 
+/// The level words the board's description says are left; -1 without a board.
+inline int WordsLeft(const std::string& description) {
+  const auto left = Lines(description, "left");
+  return left.empty() || left[0].size() < 2 ? -1 : std::stoi(left[0][1]);
+}
+
+/// No letter falls or slides and no found word is still being taken away.
+inline bool Settled(const std::string& description) {
+  const auto left = Lines(description, "left");
+  return !left.empty() && left[0].size() == 10 && left[0][5] == "0" && left[0][9] == "0";
+}
+
 /// A design point (bottom-left origin, 1080 × 1920) in the 540 × 960 window.
 /// The palette's colours the samples look for (docs/look.md).
 inline constexpr uint32_t kPrimary = 0xF5A623, kSuccess = 0x3FAE6A, kHidden = 0x5B6F8F, kTile = 0xF3E6C8,
@@ -309,6 +321,35 @@ class WindowRoad : public WindowTest {
     }
     Xdotool(steps);
   }
+  /// Clicks at a design point until `done`, as a busy X server may drop a click.
+  bool ClickUntil(double x, double y, const std::function<bool()>& done, std::chrono::milliseconds wait) {
+    return WaitFor(
+        [&] {
+          if (done()) return true;
+          Click(ToWindow(x, y));
+          return WaitFor(done, 1500ms);
+        },
+        wait);
+  }
+  /// The board's description, as "--dump-board" writes it into the test's folder.
+  std::string Board() const { return Read(folder_ / "board.txt"); }
+  /// Swipes the first word the board describes, once its letters have landed; the word, or none.
+  std::vector<std::string> SwipeFirstWord() {
+    std::vector<std::string> word;
+    WaitFor(
+        [&] {
+          const std::string board = Board();
+          const auto words = Lines(board, "word");
+          if (!Settled(board) || words.empty() || words.front().size() != 7) return false;
+          word = words.front();
+          return true;
+        },
+        10s);
+    if (word.empty()) return word;
+    Press(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
+    Xdotool("mouseup 1");
+    return word;
+  }
   WindowPicture Shot(const std::string& name) {
     WindowPicture picture(display_, std::stoul(window_));
     EXPECT_TRUE(picture.Save(screens_ / (name + ".png"))) << name;
@@ -333,6 +374,29 @@ class WindowRoad : public WindowTest {
     ASSERT_TRUE(FindWindow("Velmora")) << Log();
     ASSERT_TRUE(WaitFor([&] { return Has("To SplashMenu, state Done"); }, 60s)) << Log();
     std::this_thread::sleep_for(3s);  // the home screen's appear animation, before its buttons listen
+  }
+  /// Clicks the consent popup's accept, again and again (a busy X server drops clicks), until
+  /// the log holds `line`.
+  bool AcceptConsentUntil(const std::string& line, std::chrono::milliseconds wait) {
+    constexpr uint32_t kAccept = 0xF5A623;
+    const WindowPoint accept = ToWindow(540, 960 - 350);
+    return WaitFor(
+        [&] {
+          if (Has(line)) return true;
+          if (Near(WindowPicture(display_, std::stoul(window_)).At(accept.x, accept.y - 20), kAccept, 40)) Click(accept);
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          return false;
+        },
+        wait);
+  }
+  /// Launches the program in English on the test's data folder, its board described, accepts the consent
+  /// popup and waits until a level is on screen; false when a step fails (the log says which).
+  bool LaunchIntoALevel() {
+    app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-board",
+                  (folder_ / "board.txt").string()},
+                 {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
+                 folder_ / "velmora.log");
+    return app_ > 0 && FindWindow("Velmora") && AcceptConsentUntil("To InGameMenu, state Done", 60s);
   }
   /// The program's window, named `title`, once it is visible.
   bool FindWindow(const std::string& title) {

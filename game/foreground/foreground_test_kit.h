@@ -2,9 +2,13 @@
 /// Test kit of the foreground layer: a small scene with one menu canvas (its
 /// own camera and scale) holding an element to point at, and the foreground
 /// canvas with the tip box, its zones, the grey background, the highlight
-/// zone, the hand and the busy overlay, bound by ForegroundInstaller.
+/// zone, the hand and the busy overlay, bound by ForegroundInstaller. A
+/// feature's test adds its own objects and bindings to the same scene, so that
+/// its tips run on the real box.
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
@@ -29,14 +33,23 @@ inline constexpr double kTimelineSeconds = 0.2;
 struct ForegroundBed {
   using UiRect = engine::scene::UiRect;
 
-  explicit ForegroundBed(double frameSeconds = 0.05) : bed(frameSeconds) {
+  using Objects = std::function<void(engine::scene::SceneBuilder&)>;
+  using Bindings = std::function<void(engine::di::Container&)>;
+
+  explicit ForegroundBed(double frameSeconds = 0.05, Objects objects = {}, Bindings bindings = {})
+      : bed(frameSeconds) {
     bed.Log();  // captures from here on
-    bed.Load([this](engine::scene::SceneBuilder& b) { Build(b); },
-             [this](engine::di::Container& c) {
-               c.Bind<engine::tween::TweenManager>().FromInstance(bed.SharedTweens());
-               c.Install<ForegroundInstaller>();
-               container = &c;
-             });
+    bed.Load(
+        [this, &objects](engine::scene::SceneBuilder& b) {
+          Build(b);
+          if (objects) objects(b);
+        },
+        [this, &bindings](engine::di::Container& c) {
+          c.Bind<engine::tween::TweenManager>().FromInstance(bed.SharedTweens());
+          c.Install<ForegroundInstaller>();
+          if (bindings) bindings(c);
+          container = &c;
+        });
     service = container->Resolve<TutorialService>();
     busy = container->Resolve<ForegroundBusyController>();
     highlight = container->Resolve<HighlightGreyZoneController>();

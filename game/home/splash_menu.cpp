@@ -57,23 +57,6 @@ PlayableDirector& AddAlphaTimeline(SceneBuilder& b, GameObject& parent, const st
   return director;
 }
 
-void BuildLanguageTutorial(SceneBuilder& b) {
-  Canvas& canvas = b.AddCanvas("ForegroundTutorial", {.sortingOrder = 20});
-  GameObject& settings = b.Ui("TutorialLanguageSettingsOnSplash", canvas.GetGameObject(), UiRect::Stretch());
-  b.Bind("ForegroundTutorial/TutorialLanguageSettingsOnSplashCanvasGroup", b.AddCanvasGroup(settings, 0));
-  settings.SetActive(false);
-  GameObject& message = b.Ui("TutorialTopMessageWithButtonRoot", canvas.GetGameObject(), UiRect::At({0, 600}, {900, 360}));
-  b.Bind("ForegroundTutorial/TutorialTopMessageWithButtonRootCanvasGroup", b.AddCanvasGroup(message, 0));
-  Look::AddPanel(b, message, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
-  Text& text = b.AddText(message, "TutorialTopMessageWithButtonText", UiRect::At({0, 60}, {860, 200}), "", TypeScale::kBody);
-  text.SetColor(Palette::kInk);
-  b.Bind("ForegroundTutorial/TutorialTopMessageWithButtonText", text);
-  ServedButton& ok = AddServedButton(b, message, "TutorialTopMessageWithButtonButton",
-                                     "ForegroundTutorial/TutorialTopMessageWithButtonButton", {0, -120}, {320, 110});
-  Look::StyleButton(b, *ok.Button.Get(), Palette::kPrimary, "Common_Ok");
-  message.SetActive(false);
-}
-
 }  // namespace
 
 void BuildSplashMenu(SceneBuilder& b, GameObject& root) {
@@ -135,8 +118,6 @@ void BuildSplashMenu(SceneBuilder& b, GameObject& root) {
   AddAlphaTimeline(b, menu, "AppearTimeline", group, 0, 1, 0.5);
   AddAlphaTimeline(b, menu, "FadeInTimeline", group, 0, 1, 0.25);
   AddAlphaTimeline(b, menu, "FadeOutTimeline", group, 1, 0, 0.25);
-
-  BuildLanguageTutorial(b);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

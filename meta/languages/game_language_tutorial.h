@@ -4,42 +4,37 @@
 /// options menu opens. Not persisted: every start of the main scene begins
 /// all false.
 ///
-/// The tutorial itself, from ShowTutorialIfNeededTask:
+/// The tutorial itself, from ShowTutorialIfNeededTask, is a got-it tip of
+/// the tutorial service in its top zone, with the window around the options
+/// button:
 /// | state          | what happens                                                  |
 /// |----------------|---------------------------------------------------------------|
-/// | PendingOpening | both groups active; the message fades in (0.1 s), its text    |
-/// |                | is set, then the tutorial group fades in (0.1 s)              |
-/// | Opened         | the first click wins: "got it" -> false, options -> true      |
-/// | PendingClosing | both groups fade out together (0.3 s)                          |
-/// | Closed         | both groups inactive; the kept result                         |
+/// | PendingOpening | the tip's box opens                                           |
+/// | Opened         | the first press wins: got it -> false, options -> true         |
+/// | PendingClosing | the box closes                                                |
+/// | Closed         | the box is down; the kept result                              |
 ///
-/// A cancelled token jumps the running fade to its end; the groups are then
-/// hidden and inactive and the state is Closed before the cancellation
-/// reaches the caller, so a later screen never finds the tutorial half shown.
+/// A cancelled token takes the box down at once; the state is Closed before
+/// the cancellation reaches the caller, so a later screen never finds the
+/// tutorial half shown.
 
 #include <cstdint>
 #include <memory>
 
 #include "engine/di/inject.h"
 #include "engine/rx/reactive_property.h"
+#include "engine/scene/camera.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/observable_contract.h"
+#include "game/foreground/tutorial_service.h"
 #include "meta/popups/language_tutorial.h"
 #include "platform/localisation/localization_helper_service.h"
 #include "platform/localisation/localization_manager.h"
 #include "platform/localisation/localization_startup.h"
 #include "ui/flow/transitions/menu_streams.h"
 #include "ui/widgets/buttons/button.h"
-
-namespace engine::scene {
-class CanvasGroup;
-class Text;
-}  // namespace engine::scene
-namespace engine::tween {
-class TweenManager;
-}
 
 namespace Lettora::Scripts::Runtime::Localization {
 
@@ -53,26 +48,17 @@ class GameLanguageTutorialController final : public Common::AbstractController,
   using IButton = Common::Component::Runtime::IButton;
   using Inject = engine::di::Deps<
       Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>, ::Transitions::ICurrentMenuStateController,
-      ::Localization::ILocalizationManager,
-      engine::di::Id<"ForegroundTutorial/TutorialLanguageSettingsOnSplashCanvasGroup", engine::scene::CanvasGroup>,
-      engine::di::Id<"ForegroundTutorial/TutorialTopMessageWithButtonRootCanvasGroup", engine::scene::CanvasGroup>,
-      engine::di::Id<"ForegroundTutorial/TutorialTopMessageWithButtonText", engine::scene::Text>,
-      engine::di::Id<"ForegroundTutorial/TutorialTopMessageWithButtonButton", IButton>,
-      engine::di::Id<"SplashMenu/BurgerMenuButton", IButton>, engine::tween::TweenManager>;
+      ::Localization::ILocalizationManager, Foreground::ITutorialService,
+      engine::di::Id<"SplashMenu/BurgerMenuButton", IButton>, engine::di::Id<"SplashMenu/Camera", engine::scene::Camera>>;
   using Interfaces = engine::di::Interfaces<Popups::IGameLanguageTutorialController>;
 
-  static constexpr float kFadeInSeconds = 0.1f;
-  static constexpr float kFadeOutSeconds = 0.3f;
-
-  /// Also given: the tween manager that runs the fades.
+  /// Also given: the options button, which answers the tip, and the home screen's camera it is seen through.
   GameLanguageTutorialController(
       std::shared_ptr<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>> deviceLanguageNotAvailable,
       std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuState,
       std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
-      std::shared_ptr<engine::scene::CanvasGroup> tutorialCanvasGroup,
-      std::shared_ptr<engine::scene::CanvasGroup> tutorialMessageWithButtonRootCanvasGroup,
-      std::shared_ptr<engine::scene::Text> tutorialMessageWithButtonText, std::shared_ptr<IButton> gotItButton,
-      std::shared_ptr<IButton> actionButton, std::shared_ptr<engine::tween::TweenManager> tweens);
+      std::shared_ptr<Foreground::ITutorialService> tips, std::shared_ptr<IButton> actionButton,
+      std::shared_ptr<engine::scene::Camera> splashCamera);
 
   const engine::rx::IReadOnlyReactiveProperty<ShouldShowGameLanguageSplashTutorialProperty>& ShouldShowTutorial()
       const override {
@@ -88,22 +74,18 @@ class GameLanguageTutorialController final : public Common::AbstractController,
 
  private:
   engine::tasks::Task<bool> ShowTutorialTask(engine::tasks::CancellationToken token);
-  engine::tasks::Task<> Fade(engine::scene::CanvasGroup& group, float alpha, float seconds,
-                             engine::tasks::CancellationToken token);
-  void HideAfterCancellation();
+  static engine::tasks::Task<> UntilOptionsPressed(GameLanguageTutorialController* self,
+                                                   engine::tasks::CancellationToken open);
 
   std::shared_ptr<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>> deviceLanguageNotAvailable_;
   std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuState_;
   std::shared_ptr<::Localization::ILocalizationManager> localizationManager_;
-  std::shared_ptr<engine::scene::CanvasGroup> tutorialCanvasGroup;
-  std::shared_ptr<engine::scene::CanvasGroup> tutorialMessageWithButtonRootCanvasGroup;
-  std::shared_ptr<engine::scene::Text> tutorialMessageWithButtonText;
-  std::shared_ptr<IButton> gotItButton;
+  std::shared_ptr<Foreground::ITutorialService> tips_;
   std::shared_ptr<IButton> actionButton;
-  std::shared_ptr<engine::tween::TweenManager> tweens_;
+  // Held by the object itself: the container's handle does not own it.
+  engine::scene::Ref<engine::scene::Camera> splashCamera_;
   engine::rx::ReactiveProperty<ShouldShowGameLanguageSplashTutorialProperty> shouldShow_;
   DisplayState displayState_ = DisplayState::Closed;
-  bool disposing_ = false;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Localization

@@ -1,5 +1,5 @@
-// The language tutorial: its flags, its two ways out, and a cancellation at
-// each of its waits leaving nothing half shown.
+// The language tutorial on the real tip box: its flags, its two ways out, and
+// a cancellation at each of its waits leaving nothing half shown.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "engine/testing/test_bed.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/subject_stream.h"
+#include "game/foreground/foreground_test_kit.h"
 #include "meta/languages/game_language_tutorial.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "platform/localisation/localization_manager.h"
@@ -42,61 +43,41 @@ class TestButton final : public Common::Component::Runtime::ButtonWrapper {
   using Interfaces = engine::di::Interfaces<Common::Component::Runtime::IButton>;
 };
 
-/// What the objects look like at one moment.
+/// What the player sees at one moment.
 struct Look {
   DisplayState state;
-  bool tutorialActive, messageActive;
-  float tutorialAlpha, messageAlpha;
+  bool boxShown, windowShown;
 };
 
+/// The home screen's options button on the kit's menu canvas, under the real tip box.
 struct TutorialBed {
-  TutorialBed() {
-    bed.Load(
-        [this](engine::scene::SceneBuilder& b) {
-          auto& canvas = b.AddCanvas("ForegroundTutorial");
-          auto& settings = b.Ui("TutorialLanguageSettingsOnSplash", canvas.GetGameObject());
-          tutorial = &b.AddCanvasGroup(settings, 0);
-          b.Bind("ForegroundTutorial/TutorialLanguageSettingsOnSplashCanvasGroup", *tutorial);
-          settings.SetActive(false);
-          auto& root = b.Ui("TutorialTopMessageWithButtonRoot", canvas.GetGameObject());
-          message = &b.AddCanvasGroup(root, 0);
-          b.Bind("ForegroundTutorial/TutorialTopMessageWithButtonRootCanvasGroup", *message);
-          text = &b.AddText(root, "Text", engine::scene::UiRect::Stretch(), "");
-          b.Bind("ForegroundTutorial/TutorialTopMessageWithButtonText", *text);
-          gotIt = AddButton(b, root, "ForegroundTutorial/TutorialTopMessageWithButtonButton");
-          root.SetActive(false);
-          options = AddButton(b, canvas.GetGameObject(), "SplashMenu/BurgerMenuButton");
-        },
-        [this](engine::di::Container& c) {
-          c.Bind<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>>().FromInstance(device);
-          c.Bind<Transitions::ICurrentMenuStateController>().FromInstance(menus);
-          c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
-          c.Bind<engine::tween::TweenManager>().FromInstance(
-              bed.SharedTweens());
-          Common::BindingExtensions::BindController<GameLanguageTutorialController>(c);
-          container = &c;
-        });
-    controller = container->Resolve<GameLanguageTutorialController>();
-  }
-  static engine::scene::Button* AddButton(engine::scene::SceneBuilder& b, engine::scene::GameObject& parent,
-                                          const std::string& id) {
-    auto& button = b.AddButton(parent, id, engine::scene::UiRect::At({0, 0}, {100, 100}));
-    auto& served = button.GetGameObject().AddComponent<TestButton>();
-    served.Button = &button;
-    b.Bind(id, served);
-    return &button;
+  TutorialBed()
+      : fg(0.05,
+           [this](engine::scene::SceneBuilder& b) {
+             auto& button = b.AddButton(*fg.target->GetGameObject().Parent(), "SplashMenu/BurgerMenuButton",
+                                        engine::scene::UiRect::At({-300, 500}, {100, 100}));
+             auto& served = button.GetGameObject().AddComponent<TestButton>();
+             served.Button = &button;
+             b.Bind("SplashMenu/BurgerMenuButton", served);
+             b.Bind("SplashMenu/Camera", *fg.menuCamera);
+             options = &button;
+           },
+           [this](engine::di::Container& c) {
+             c.Bind<Common::IObservable<::Localization::DeviceLanguageNotAvailableSignal>>().FromInstance(device);
+             c.Bind<Transitions::ICurrentMenuStateController>().FromInstance(menus);
+             c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
+             Common::BindingExtensions::BindController<GameLanguageTutorialController>(c);
+           }) {
+    controller = fg.container->Resolve<GameLanguageTutorialController>();
+    gotIt = fg.gotIt;
   }
   static void Click(engine::scene::Button* button) {
     engine::scene::PointerEventData data;
     button->OnPointerClick(data);
   }
-  Look Now() const {
-    return {controller->State(), tutorial->GetGameObject().ActiveSelf(), message->GetGameObject().ActiveSelf(),
-            tutorial->Alpha(), message->Alpha()};
-  }
+  Look Now() const { return {controller->State(), fg.BoxShown(), fg.HighlightShown()}; }
   void MakeDue() { device->OnNext({"es_ES", true}); }
 
-  engine::testing::TestBed bed;
   std::shared_ptr<DeviceLanguage> device = std::make_shared<DeviceLanguage>();
   std::shared_ptr<MenuStates> menus = std::make_shared<MenuStates>();
   std::shared_ptr<::Localization::LocalizationManager> localization =
@@ -104,12 +85,9 @@ struct TutorialBed {
           std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
           std::make_shared<::Localization::test_kit::GameLanguages>(),
           std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>()));
-  engine::di::Container* container = nullptr;
-  engine::scene::CanvasGroup* tutorial = nullptr;
-  engine::scene::CanvasGroup* message = nullptr;
-  engine::scene::Text* text = nullptr;
-  engine::scene::Button* gotIt = nullptr;
   engine::scene::Button* options = nullptr;
+  Foreground::testkit::ForegroundBed fg;
+  engine::scene::Button* gotIt = nullptr;
   std::shared_ptr<GameLanguageTutorialController> controller;
 };
 
@@ -119,7 +97,7 @@ TEST(GameLanguageTutorialController, DueAfterAnUnavailableLanguageBadgeClearedBy
   auto notDue = t.controller->ShowTutorialIfNeededTask({});
   ASSERT_TRUE(notDue.IsCompletedSuccessfully());
   EXPECT_FALSE(notDue.Result());
-  EXPECT_FALSE(t.tutorial->GetGameObject().ActiveSelf()) << "nothing shown when not due";
+  EXPECT_TRUE(t.fg.NothingShown()) << "nothing shown when not due";
 
   t.MakeDue();
   EXPECT_EQ(t.controller->ShouldShowTutorial().Value(), (P{false, true, true}));
@@ -143,35 +121,33 @@ struct WayOut {
 
 class TutorialWayOut : public ::testing::TestWithParam<WayOut> {};
 
-TEST_P(TutorialWayOut, FadesInWaitsForTheFirstClickAndEndsHiddenAndInactive) {
+TEST_P(TutorialWayOut, OpensAroundTheOptionsButtonWaitsForTheFirstPressAndEndsDown) {
   TutorialBed t;
   t.MakeDue();
   auto task = t.controller->ShowTutorialIfNeededTask({});
   EXPECT_EQ(t.Now().state, DisplayState::PendingOpening);
-  EXPECT_TRUE(t.Now().tutorialActive && t.Now().messageActive);
+  EXPECT_TRUE(t.Now().boxShown);
 
-  t.bed.Advance(0.3);
+  t.fg.RunTimeline();
   const Look opened = t.Now();
   EXPECT_EQ(opened.state, DisplayState::Opened);
-  EXPECT_FLOAT_EQ(opened.tutorialAlpha, 1.0f);
-  EXPECT_FLOAT_EQ(opened.messageAlpha, 1.0f);
-  EXPECT_EQ(t.text->GetText(),
+  EXPECT_TRUE(opened.windowShown) << "the window around the options button";
+  EXPECT_TRUE(t.fg.GotItShown());
+  EXPECT_EQ(t.fg.box->Text->GetText(),
             "Tap the <sprite name=\"icon-options\" color=\"#000000FF\"> (top left corner)\n"
             "to change the language of the game")
       << "the fallback while the table has no such key";
 
   TutorialBed::Click(GetParam().options ? t.options : t.gotIt);
-  t.bed.RunFrames(2);
+  t.fg.bed.RunFrames(2);
   EXPECT_EQ(t.Now().state, DisplayState::PendingClosing);
   TutorialBed::Click(GetParam().options ? t.gotIt : t.options);  // the loser no longer counts
-  t.bed.Advance(0.5);
+  t.fg.RunTimeline();
+  t.fg.bed.RunFrames(2);
   ASSERT_TRUE(task.IsCompletedSuccessfully());
   EXPECT_EQ(task.Result(), GetParam().result);
-  const Look closed = t.Now();
-  EXPECT_EQ(closed.state, DisplayState::Closed);
-  EXPECT_FALSE(closed.tutorialActive || closed.messageActive);
-  EXPECT_FLOAT_EQ(closed.tutorialAlpha, 0.0f);
-  EXPECT_FLOAT_EQ(closed.messageAlpha, 0.0f);
+  EXPECT_EQ(t.Now().state, DisplayState::Closed);
+  EXPECT_TRUE(t.fg.NothingShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, TutorialWayOut,
@@ -197,7 +173,7 @@ struct CancelAt {
 
 class TutorialCancelled : public ::testing::TestWithParam<CancelAt> {};
 
-TEST_P(TutorialCancelled, HidesBothGroupsAndClosesBeforeTheCallerHearsIt) {
+TEST_P(TutorialCancelled, TakesTheBoxDownAndClosesBeforeTheCallerHearsIt) {
   TutorialBed t;
   t.MakeDue();
   CancellationTokenSource source;
@@ -209,28 +185,24 @@ TEST_P(TutorialCancelled, HidesBothGroupsAndClosesBeforeTheCallerHearsIt) {
   ASSERT_TRUE(task.IsCanceled());
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].state, DisplayState::Closed);
-  EXPECT_FALSE(seen[0].tutorialActive || seen[0].messageActive);
-  EXPECT_FLOAT_EQ(seen[0].tutorialAlpha, 0.0f);
-  EXPECT_FLOAT_EQ(seen[0].messageAlpha, 0.0f);
+  EXPECT_FALSE(seen[0].boxShown || seen[0].windowShown);
 
-  t.bed.Advance(1.0);  // no fade left running shows them again
-  EXPECT_FALSE(t.Now().tutorialActive || t.Now().messageActive);
-  EXPECT_FLOAT_EQ(t.Now().messageAlpha, 0.0f);
+  t.fg.bed.Advance(1.0);  // no timeline left running shows it again
+  EXPECT_TRUE(t.fg.NothingShown());
   TutorialBed::Click(t.options);
-  t.bed.RunFrames(2);
+  t.fg.bed.RunFrames(2);
   EXPECT_EQ(t.Now().state, DisplayState::Closed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, TutorialCancelled,
-    ::testing::Values(CancelAt{"MessageFadingIn", [](TutorialBed& t) { t.bed.RunFrames(1); },
-                               DisplayState::PendingOpening},
-                      CancelAt{"WaitingForAClick", [](TutorialBed& t) { t.bed.Advance(0.3); }, DisplayState::Opened},
-                      CancelAt{"FadingOut",
+    ::testing::Values(CancelAt{"Opening", [](TutorialBed& t) { t.fg.bed.RunFrames(1); }, DisplayState::PendingOpening},
+                      CancelAt{"WaitingForAPress", [](TutorialBed& t) { t.fg.RunTimeline(); }, DisplayState::Opened},
+                      CancelAt{"Closing",
                                [](TutorialBed& t) {
-                                 t.bed.Advance(0.3);
+                                 t.fg.RunTimeline();
                                  TutorialBed::Click(t.gotIt);
-                                 t.bed.RunFrames(2);
+                                 t.fg.bed.RunFrames(2);
                                },
                                DisplayState::PendingClosing}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -241,11 +213,12 @@ TEST(GameLanguageTutorialController, EndsCancelledWhenTheControllerIsDisposedWhi
   TutorialBed t;
   t.MakeDue();
   auto task = t.controller->ShowTutorialIfNeededTask({});
-  t.bed.Advance(0.3);
+  t.fg.RunTimeline();
   ASSERT_EQ(t.controller->State(), DisplayState::Opened);
   t.controller->Dispose();
   EXPECT_TRUE(task.IsCanceled());
   EXPECT_EQ(t.controller->State(), DisplayState::Closed);
+  EXPECT_TRUE(t.fg.NothingShown());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "game/ingame/ad_free_star_multiplier_popup_stand_in.h"
 #include "game/levels/end/end_game_tips.h"
+#include "game/levels/end/end_game_tutorials.h"
 #include "game/levels/end/game_completed_controller.h"
 #include "game/levels/end/end_game_bar_steps.h"
 #include "game/levels/end/end_game_progress_bars.h"
@@ -44,11 +45,11 @@ void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container)
   container.Bind<IEndGameRewardsService>().WithId("EndGameRewards/Themes").To<Themes::EveryStarThemeUnlocked>().AsCached();
   container.BindInterfacesTo<Themes::EveryStarThemeUnlocked>().AsSingle();
   container.BindInterfacesTo<EndGameTips>().AsSingle();
+  container.BindInterfacesTo<EndGameTutorials>().AsSingle();
   container.BindInterfacesTo<NoRewardedVideoReady>().AsSingle();
   container.BindInterfacesTo<AdFreeTipNeverDue>().AsSingle();
   container.BindInterfacesTo<EndGameStarMultiplier>().AsSingle();
   container.BindInterfacesTo<NoAdFreeBoosterRunning>().AsSingle();
-  container.BindInterfacesTo<GotItAtOnceTutorials>().AsSingle();
   container.BindInterfacesTo<Themes::NoThemeToUnlock>().AsSingle();
   container.BindInterfacesTo<LexicalIQ::EmptyLexicalIQBlock>().AsSingle();
   container.BindInterfacesTo<Quiz::NoQuizAfterLevels>().AsSingle();

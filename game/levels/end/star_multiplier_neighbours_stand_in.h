@@ -1,4 +1,4 @@
-// Stand-in: leaves out the ad-free boosters, the tutorial box and the rewarded-video readiness; no booster ever runs or is granted, a tip is "got it" a frame later (one without got-it ends with its lifetime), no video is ever ready and the ad-free tip is never due.
+// Stand-in: leaves out the ad-free boosters and the rewarded-video readiness; no booster ever runs or is granted, no video is ever ready and the ad-free tip is never due.
 #pragma once
 
 #include "engine/di/inject.h"
@@ -16,22 +16,6 @@ class NoAdFreeBoosterRunning final : public IAdFreeStarMultiplierDiscounts {
 
  private:
   engine::rx::ReactiveProperty<AdFreeStarMultiplierStatus> off{AdFreeStarMultiplierStatus{}};
-};
-
-class GotItAtOnceTutorials final : public IEndGameTutorialService {
- public:
-  using Interfaces = engine::di::Interfaces<IEndGameTutorialService>;
-  engine::tasks::Task<bool> ShowTutorialWithGotItButton(std::string, TutorialMessageZone, TutorialLifetime,
-                                                        engine::scene::RectTransform*, bool,
-                                                        engine::tasks::CancellationToken token) override {
-    co_await engine::tasks::NextFrame(token);
-    co_return false;
-  }
-  engine::tasks::Task<> ShowTutorial(std::string, TutorialMessageZone, TutorialLifetime lifetime,
-                                     engine::scene::RectTransform*, bool, engine::tasks::CancellationToken token) override {
-    engine::tasks::Task<> life = lifetime(token);
-    co_await std::move(life);
-  }
 };
 
 class NoRewardedVideoReady final : public IRewardedVideoReadiness {

@@ -1,0 +1,110 @@
+// Screens a player meets late, in the window, each from a save that has won
+// the levels before: the rating popup that follows the ninth level's
+// end-of-level menu, and the tenth level's end-of-level tip in the tip box.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "boot/program/window_test_kit.h"
+
+namespace {
+namespace window_foreground_extra_test {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+
+/// The rating popup's stars before one is picked.
+constexpr uint32_t kStarUnlit = 0x8C919E;
+
+class ForegroundExtraRoad : public WindowRoad {
+ protected:
+  WindowPicture Now() const { return WindowPicture(display_, std::stoul(window_)); }
+  uint32_t At(const WindowPicture& picture, double x, double y) const {
+    const WindowPoint p = ToWindow(x, y);
+    return picture.At(p.x, p.y);
+  }
+  /// A save of the classic levels that has won levels 1 to `last`, as the game writes it.
+  void WinLevelsUpTo(int last) {
+    fs::create_directories(folder_ / "data");
+    std::string records;
+    for (int level = 1; level <= last; ++level) {
+      records += (level > 1 ? "," : "") + std::string("\"L") + std::to_string(level) +
+                 "\":{\"LevelStatus\":4,\"SaveData\":100.0}";
+    }
+    std::ofstream(folder_ / "data" / "userSaveData-en_US.json")
+        << "{\"LastCompletedLevelId\":\"L" << last << "\",\"MaxLevelIndexCompleted\":" << last
+        << ",\"LevelSaveData\":{" << records << "}}";
+  }
+  /// Swipes the level's words, each once its letters have landed, until none is left. A swipe a busy
+  /// X server bends may find a bonus word, whose first-time tip holds the board: got it, as a player would.
+  void SwipeEveryWord() {
+    for (int swipes = 0; swipes < 60 && WordsLeft(Board()) != 0; ++swipes) {
+      if (const auto tip = Lines(Board(), "gotit"); !tip.empty()) {
+        Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
+        std::this_thread::sleep_for(500ms);
+        continue;
+      }
+      const auto word = SwipeFirstWord();
+      if (word.empty()) continue;
+      WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
+    }
+  }
+  /// Launches on a save that has won levels 1 to `won` and plays the next level to its end-of-level menu.
+  void PlayLevelAfterWinning(int won) {
+    WinLevelsUpTo(won);
+    // The launch goes on into the first level not won.
+    ASSERT_TRUE(LaunchIntoALevel()) << Log();
+    const std::string level = "level " + std::to_string(won + 1) + "\n";
+    ASSERT_TRUE(WaitFor([&] { return Board().rfind(level, 0) == 0 && !Lines(Board(), "word").empty(); }, 60s))
+        << Board() << Log();
+    SwipeEveryWord();
+    ASSERT_EQ(WordsLeft(Board()), 0) << Board();
+    ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 60s)) << Log();
+  }
+};
+
+TEST_F(ForegroundExtraRoad, TheRatingPopupFollowsTheNinthLevel) {
+  PlayLevelAfterWinning(8);
+  if (HasFatalFailure()) return;
+
+  // Next, once it has faded in; then the rating popup opens among the offers after the menu.
+  ASSERT_TRUE(WaitFor([&] { return Near(At(Now(), 540 - 120, 960 - 700 + 40), kSuccess, 40); }, 30s)) << Log();
+  const auto ratingShown = [&] { return Near(At(Now(), 540 - 320, 960 + 10), kStarUnlit, 30); };
+  ASSERT_TRUE(ClickUntil(540, 960 - 700, ratingShown, 30s)) << Hex(At(Now(), 540 - 320, 960 + 10)) << Log();
+  std::this_thread::sleep_for(700ms);  // the popup's bump and the grey layer's fade
+  const WindowPicture rating = Shot("foreground-extra-1-rating");
+  EXPECT_TRUE(Near(At(rating, 540 - 200, 960 - 220), kSecondary, 40)) << "its back button";
+
+  // Back refuses the rating: the popup goes.
+  EXPECT_TRUE(ClickUntil(540 - 200, 960 - 220, [&] { return !ratingShown(); }, 20s)) << Log();
+}
+
+TEST_F(ForegroundExtraRoad, TheTenthLevelsEndShowsTheLexicalIQTipInTheTipBox) {
+  PlayLevelAfterWinning(9);
+  if (HasFatalFailure()) return;
+  // The got-it form over the end-of-level menu, its window around the lexical IQ button.
+  const size_t since = Log().rfind("To EndGameMenu, state Done");
+  ASSERT_TRUE(WaitFor([&] { return Log().find("Popup Oppened", since) != std::string::npos; }, 30s)) << Log();
+  std::vector<std::string> gotIt;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const auto buttons = Lines(Board(), "gotit");
+        if (buttons.size() != 1) return false;
+        gotIt = buttons[0];
+        return true;
+      },
+      10s))
+      << Board();
+  std::this_thread::sleep_for(300ms);  // the next frames draw the opened box
+  EXPECT_FALSE(Shot("foreground-extra-2-end-of-level-tip").Empty());
+  const double x = (std::stod(gotIt[1]) + std::stod(gotIt[3])) / 2, y = (std::stod(gotIt[2]) + std::stod(gotIt[4])) / 2;
+  EXPECT_TRUE(ClickUntil(x, y, [&] { return Log().find("Popup Closed", since) != std::string::npos; }, 20s)) << Log();
+}
+
+}  // namespace window_foreground_extra_test
+}  // namespace
