@@ -297,6 +297,18 @@ TEST(UserSaveDataController, WritesBackToTheLoadedLanguageAndLogsAnotherConfigur
   EXPECT_EQ(warnings, 1);
 }
 
+TEST(UserSaveDataController, AFreshSaveWithNoLanguageCodeIsNeverWrittenOverAnotherLanguagesFile) {
+  Flow flow("Klingon");
+  flow.Write("userSaveData-en_US.json", kEnglish);
+  flow.bed.Log();
+  flow.Start("en_US");
+  flow.completed->Push(Result(UserLevelStatus::WinPerfect, MakeLevel(2, "L2"), 100.0f, 3));
+  flow.additional->Push(flow.Latest());
+  flow.Stop();
+  EXPECT_EQ(flow.Read("userSaveData-en_US.json"), kEnglish);
+  EXPECT_EQ(flow.Listing(), "userSaveData-en_US.json");
+}
+
 TEST(UserSaveDataController, AFailedWriteTellsThePlayerOnceAndIsTriedAgainAtTheNextChangeAndAtTheEnd) {
   Flow flow;
   flow.bed.Log();
