@@ -201,7 +201,7 @@ TEST(DailyGameSave, StaysInTheFileOfTheLanguageItWasLoadedFor) {
 
 TEST(DailyGameSave, AFreshSaveWithNoLanguageCodeIsNeverWrittenOverAnotherLanguagesFile) {
   const std::string english = R"({"DailyLevelSaveData":{"2026-01-05":{"Date":"2026-01-05","Id":"D5","LevelStatus":4,"SaveData":10.0}}})";
-  DailyFlow flow("Klingon", "en_US");
+  DailyFlow flow(testkit::LanguagesWithANonCode::NonCode, "en_US");
   flow.Write(flow.kFile, english);
   flow.bed.Log();
   flow.Start();

@@ -267,6 +267,7 @@ TEST(FinishedClassicLevel, AHigherWinRaisesTheIndexAndOtherSourcesAreWrittenToo)
   EXPECT_EQ(reread->LastCompletedLevelId(), "");
 
   auto other = UserSaveData<float>::CreateDefault();
+  other->Language("en_US");  // a source merges into a loaded save, which knows its language
   other->SaveLevel("X", std::make_shared<LevelSaveData<float>>(UserLevelStatus::Started, 1.0f));
   flow.additional->Push(other);
   EXPECT_NE(flow.Read("userSaveData-en_US.json").find("\"X\""), std::string::npos);
@@ -298,7 +299,7 @@ TEST(UserSaveDataController, WritesBackToTheLoadedLanguageAndLogsAnotherConfigur
 }
 
 TEST(UserSaveDataController, AFreshSaveWithNoLanguageCodeIsNeverWrittenOverAnotherLanguagesFile) {
-  Flow flow("Klingon");
+  Flow flow(testkit::LanguagesWithANonCode::NonCode);
   flow.Write("userSaveData-en_US.json", kEnglish);
   flow.bed.Log();
   flow.Start("en_US");
