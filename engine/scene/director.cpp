@@ -95,9 +95,15 @@ void PlayableDirector::BuildGraph() {
   graph_ = std::make_unique<Graph>();
   speed_ = 1;
   std::vector<const TrackAsset*> tracks;
-  for (const auto& track : asset_->RootTracks()) {
-    if (!track->Muted()) tracks.push_back(track.get());
-  }
+  const auto collect = [&tracks](const auto& self, const TrackAsset& track) -> void {
+    if (track.Muted()) return;
+    if (const auto* group = dynamic_cast<const GroupTrack*>(&track)) {
+      for (const auto& child : group->ChildTracks()) self(self, *child);
+      return;
+    }
+    tracks.push_back(&track);
+  };
+  for (const auto& track : asset_->RootTracks()) collect(collect, *track);
   tracks.push_back(&asset_->MarkerTrack());
   graph_->tracks.reserve(tracks.size());
   graph_->outputs.resize(tracks.size());
