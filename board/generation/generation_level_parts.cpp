@@ -10,6 +10,7 @@
 #include "board/generator/generate_job.h"
 #include "board/generator/xorshift.h"
 #include "board/state/busy_rules.h"
+#include "engine/core/date_format.h"
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
 #include "engine/scene/game_object.h"
@@ -155,10 +156,16 @@ void GenerationLevelParts::SetHeaderTexts(DataOrientedLetterSolverScript& board)
     text->SetText(header);
   }
   if (auto* date = refs.dailyPuzzleDate.Get()) date->SetActive(daily);
+  const auto& level = board.Level().currentLevelConfiguration;
   if (auto* subTheme = refs.levelSubTheme.Get()) {
     subTheme->SetEnabled(!daily);
-    // The level data carries no sub-theme yet.
-    if (!daily) subTheme->SetText("");
+    if (!daily) {
+      const auto& data = level ? level->LevelConfigData() : nullptr;
+      subTheme->SetText(data ? data->SubTheme() : std::string());
+    }
+  }
+  if (auto* day = refs.dailyPuzzleDay.Get(); day && daily && level) {
+    day->SetText(formatDate ? formatDate(level->Date()) : engine::core::FormatDateTime(level->Date(), "yyyy-MM-dd"));
   }
 }
 

@@ -57,10 +57,14 @@ class GenerationLevelParts : public BoardLevelParts {
   using Localise = std::function<std::string(const std::string& key, const std::vector<std::string>& parameters)>;
   /// None: the header shows the key itself.
   void SetLocalise(Localise callback) { localise = std::move(callback); }
+  /// A day in the language's date format; none: the day as "yyyy-MM-dd".
+  using FormatDate = std::function<std::string(const engine::core::DateTime&)>;
+  void SetFormatDate(FormatDate callback) { formatDate = std::move(callback); }
 
   /// Level 1 of the Classic levels.
   static bool IsTutorialGamePlayEnabled(const DataOrientedLetterSolverScript& board);
-  /// The header of the board's level: "Level N" for a Classic level (localised), the date for a daily puzzle.
+  /// The header of the board's level: "Level N" and the sub-theme for a Classic level (localised), the date for
+  /// a daily puzzle.
   void SetHeaderTexts(DataOrientedLetterSolverScript& board) const;
   /// `key` + "_" + language when the configuration has it, else `key`.
   std::string GetLocalizedDefaultKeyOrDefault(const std::string& key) const;
@@ -98,6 +102,7 @@ class GenerationLevelParts : public BoardLevelParts {
   Dependencies deps;
   ShuffleRelaid shuffleRelaid;
   Localise localise;
+  FormatDate formatDate;
   BonusStars stars;
   std::shared_ptr<Work> work;
   engine::rx::CompositeDisposable cellSubscriptions;

@@ -24,6 +24,7 @@ BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps) {
   generation->SetLocalise([localization](const std::string& key, const std::vector<std::string>& parameters) {
     return localization->Get(key, "", parameters);
   });
+  generation->SetFormatDate([localization](const engine::core::DateTime& day) { return localization->GetDate(day); });
 
   // 2. The checkpoint around it, with the found words it writes.
   std::function<void()> reportDiskFull;

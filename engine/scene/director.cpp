@@ -46,12 +46,15 @@ void TrackAsset::AddSignal(double time, std::shared_ptr<const SignalAsset> signa
 double TimelineAsset::Duration() const {
   if (fixedDuration_ >= 0) return fixedDuration_;
   double end = 0;
-  auto visit = [&](const TrackAsset& track) {
+  const auto visit = [&end](const auto& self, const TrackAsset& track) -> void {
     for (const TimelineClip& clip : track.Clips()) end = std::max(end, clip.End());
     for (const auto& marker : track.Markers()) end = std::max(end, marker->Time());
+    if (const auto* group = dynamic_cast<const GroupTrack*>(&track)) {
+      for (const auto& child : group->ChildTracks()) self(self, *child);
+    }
   };
-  for (const auto& track : tracks_) visit(*track);
-  visit(*markerTrack_);
+  for (const auto& track : tracks_) visit(visit, *track);
+  visit(visit, *markerTrack_);
   return end;
 }
 

@@ -261,7 +261,7 @@ TEST(PlayableDirector, AGroupsChildrenPlayUnlessTheyOrTheGroupAreMuted) {
     secondReceiver = &b.Object("Second").AddComponent<SignalReceiver>();
   });
   first.AddSignal(0.25, shown);
-  second.AddSignal(0.25, shown);
+  second.AddSignal(0.5, shown);  // the group's children count in the timeline's length
   std::vector<std::string> heard;
   firstReceiver->AddReaction(*shown, [&] { heard.push_back("first"); });
   secondReceiver->AddReaction(*shown, [&] { heard.push_back("second"); });
@@ -273,6 +273,7 @@ TEST(PlayableDirector, AGroupsChildrenPlayUnlessTheyOrTheGroupAreMuted) {
   EXPECT_EQ(director->OutputCount(), 2) << "the unmuted child and the timeline's markers";
   director->Play();
   bed.Advance(1);
+  EXPECT_DOUBLE_EQ(asset->Duration(), 0.5);
   EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
   group.SetMuted(true);
   director->RebuildGraph();

@@ -72,6 +72,27 @@ TEST(StickyItemAsyncScrollAdapter, TheCopyFollowsTheStickyRowOrPinsToTheNearestE
   }
 }
 
+TEST(StickyItemAsyncScrollAdapter, TheCopyTakesTheRowsSizeAndPositionButKeepsItsOwnPivot) {
+  TestBed bed;
+  AdapterScene<StickyAdapter> list(bed);
+  list.adapter->RepopulateList(Rows(100), std::optional<int>(10));
+  list.adapter->ScrollTo(20);
+  bed.RunFrames(1);
+  ASSERT_TRUE(list.adapter->StickyExternalExposer);
+  engine::scene::RectTransform& copy = list.adapter->StickyExternalExposer->RootRectTransform();
+  const engine::core::Vector2 pivot{0.25f, 0.75f};
+  copy.SetPivot(pivot);
+  copy.SetSizeDelta(copy.SizeDelta() + engine::core::Vector2{30, 40});
+  list.adapter->ScrollTo(21);
+  bed.RunFrames(1);
+  auto* first = list.adapter->GetItemViewsHolder(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(copy.Pivot(), pivot);
+  EXPECT_EQ(copy.SizeDelta(), first->rootRect->SizeDelta());
+  EXPECT_EQ(copy.Rect().width, first->rootRect->Rect().width);
+  EXPECT_EQ(copy.Rect().height, first->rootRect->Rect().height);
+}
+
 TEST(StickyItemAsyncScrollAdapter, TheOwnViewShowsAgainWhenBoundToAnotherRow) {
   TestBed bed;
   AdapterScene<StickyAdapter> list(bed);
