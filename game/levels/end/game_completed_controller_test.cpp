@@ -263,13 +263,18 @@ TEST(GameCompletedController, TheMultiplierButtonsAskForAnAdAndEveryAnswerLeadsB
   }
 }
 
-TEST(GameCompletedController, TheBuyBoosterButtonOpensTheOfferOutsideTheTipsAndItsCloseLeadsBack) {
-  EndGameBed b;
+/// Runs the bed from a won level to the tips step, whose answer the test gives.
+void ReachTips(EndGameBed& b, int32_t levelIndex) {
   b.tips = std::make_shared<ScriptedTips>();
   b.Load();
-  b.WinLevel(30);
+  b.WinLevel(levelIndex);
   b.OpenMenu();
   ASSERT_TRUE(b.RunUntil(State::WaitingForTutorials));
+}
+
+TEST(GameCompletedController, TheBuyBoosterButtonOpensTheOfferOutsideTheTipsAndItsCloseLeadsBack) {
+  EndGameBed b;
+  ReachTips(b, 30);
   engine::scene::Button* buyBooster = ButtonOf(b.menu.buyBooster->buyBoosterPopupButton.Get());
   b.Click(buyBooster);
   EXPECT_EQ(b.Now(), State::WaitingForTutorials) << "the tips handle their own taps";
@@ -289,11 +294,7 @@ TEST(GameCompletedController, EveryTipResultReachesAMenuThatLeaves) {
                          E::HandleStarMultiplier}) {
     SCOPED_TRACE(static_cast<int>(answer));
     EndGameBed b;
-    b.tips = std::make_shared<ScriptedTips>();
-    b.Load();
-    b.WinLevel(30);
-    b.OpenMenu();
-    ASSERT_TRUE(b.RunUntil(State::WaitingForTutorials));
+    ReachTips(b, 30);
     b.tips->Answer(answer);
     ASSERT_TRUE(b.RunUntil(State::CloseEndGameMenu));
     EXPECT_EQ(b.hides.size(), 1u);
