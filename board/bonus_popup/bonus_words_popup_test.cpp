@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/di/container.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/testing/test_bed.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
@@ -83,7 +84,7 @@ struct PopupBed {
           exposer.progressBarParticleSystem = &b.Object("BarParticles", &root).AddComponent<engine::scene::ParticleSystem>();
           exposer.scrollRect = &b.Object("Scroll", &root);
         },
-        [](engine::di::Container&) {});
+        [this](engine::di::Container& c) { c.Bind<engine::tween::TweenManager>().FromInstance(bed.SharedTweens()); });
     controller = std::make_unique<BonusWordsPopupController>(
         BonusWordsPopupController::Dependencies{exposer, found, cleared, progress, popups, loads, discounts, bed.SharedTweens()});
     controller->Initialize();
@@ -168,10 +169,10 @@ TEST(BonusWordsPopup, OpeningEmptiesTheBarThenFillsItToTheProgressWithItsParticl
     p.Popup(PopupTransitionState::Opening);
     EXPECT_FLOAT_EQ(bar.Progress(), 0) << "empty at the opening";
     p.bed.Advance(0.25);
-    EXPECT_EQ(particles.IsPlaying(), c.filled > 0) << "the particles play while the bar fills";
+    EXPECT_EQ(particles.IsEmitting(), c.filled > 0) << "the particles play while the bar fills";
     p.bed.Advance(0.35);
     EXPECT_FLOAT_EQ(bar.Progress(), c.filled);
-    EXPECT_FALSE(particles.IsPlaying());
+    EXPECT_FALSE(particles.IsEmitting());
     // A progress signal while open fills it again from empty.
     p.Popup(PopupTransitionState::Opened);
     p.progress->Push({0.75f, 3, 4});
