@@ -177,7 +177,7 @@ void BuildChoicePopup(SceneBuilder& b, GameObject& popupRoot) {
   popup.descriptionTextfield->SetColor(Palette::kInk);
   const auto labelled = [&](const char* name, const UiRect& rect, Game::SampleButtonRole role, Ref<Button>& button, Ref<Text>& label) {
     button = &Game::AddSampleButton(b, root, name, "", rect, 44, role);
-    label = button->GetGameObject().GetComponentInChildren<Text>();
+    label = button->GetGameObject().GetComponentInChildren<Text>(true);
   };
   labelled("AcceptButton", UiRect::At({-200, -300}, {340, 140}), Game::SampleButtonRole::Main, popup.AcceptButton, popup.AcceptLabel);
   labelled("DeclineButton", UiRect::At({200, -300}, {340, 140}), Game::SampleButtonRole::Other, popup.DeclineButton, popup.DeclineLabel);

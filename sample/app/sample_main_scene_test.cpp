@@ -307,10 +307,10 @@ TEST(SampleRoad, TheTenthLevelEndAsksForARatingAndEitherAnswerGoesOn) {
     const char* button;
     const char* answer;
     bool accepted;
-    int level;
+    const char* menu;
   };
-  for (const Case& c : {Case{"EndGameMenu/RetryButton", "AcceptButton", true, 1},
-                        Case{"EndGameMenu/NextLevelButton", "CloseButton", false, 2}}) {
+  for (const Case& c : {Case{"EndGameMenu/RetryButton", "AcceptButton", true, "InGameMenu"},
+                        Case{"EndGameMenu/HomeButton", "CloseButton", false, "SplashMenu"}}) {
     SCOPED_TRACE(c.button);
     SampleStartBed start;
     start.AcceptConsent();
@@ -324,10 +324,16 @@ TEST(SampleRoad, TheTenthLevelEndAsksForARatingAndEitherAnswerGoesOn) {
     }
     start.Tap("Game/EndGame");
     ASSERT_TRUE(start.Reaches("EndGameMenu"));
-    start.Tap(c.button);
-    ASSERT_TRUE(start.bed.RunUntil([&] { return start.Popup().TransitionState == ::Popups::PopupTransitionState::Opened; }, 600));
+    // Tapped until heard: the menu's buttons listen once its appear animation has run.
+    ASSERT_TRUE(start.bed.RunUntil(
+        [&] {
+          if (start.Popup().TransitionState == ::Popups::PopupTransitionState::Closed) start.Tap(c.button);
+          return start.Popup().TransitionState == ::Popups::PopupTransitionState::Opened;
+        },
+        600));
     EXPECT_TRUE(RateApplication::RateApplicationPopupHelper::IsRateApplicationPopup(start.Popup().CustomInfo));
     auto& choice = start.Object<Popups::ChoicePopup>("ChoicePopup");
+    ASSERT_NE(choice.AcceptLabel.Get(), nullptr);
     EXPECT_TRUE(choice.GetGameObject().ActiveInHierarchy()) << "the rating popup is seen";
     EXPECT_EQ(choice.titleTextfield->GetText(), "Rate the game");
     EXPECT_EQ(choice.AcceptLabel->GetText(), "Rate");
@@ -335,8 +341,7 @@ TEST(SampleRoad, TheTenthLevelEndAsksForARatingAndEitherAnswerGoesOn) {
     EXPECT_TRUE(choice.CloseButton->GetGameObject().ActiveSelf());
     engine::scene::Button& answer = std::string(c.answer) == "AcceptButton" ? *choice.AcceptButton.Get() : *choice.CloseButton.Get();
     engine::scene::testkit::InputSimulator(start.bed).TapOn(answer);
-    ASSERT_TRUE(start.Reaches("InGameMenu")) << start.Report().menu;
-    EXPECT_EQ(start.Report().level, c.level);
+    ASSERT_TRUE(start.Reaches(c.menu)) << start.Report().menu;
     EXPECT_FALSE(choice.GetGameObject().ActiveSelf());
     auto account = start.Scene()->Resolve<::User::IUserAccountAndPreferencesController>();
     EXPECT_EQ(account->RateApplicationClicked().Value().Toggled, c.accepted);

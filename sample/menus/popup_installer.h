@@ -17,6 +17,7 @@
 #include "engine/scene/game_object.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "platform/localisation/localization_manager.h"
+#include "platform/localisation/localization_startup.h"
 #include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_rules.h"
 
@@ -37,14 +38,29 @@ class SamplePopupViews final : public ::Popups::IPopupViewDirectory<Entities::Po
 
 class SampleGamePopupController final : public Common::AbstractController {
  public:
+  using TextsReady = Common::IObservable<::Localization::LocalizationInitializedInfo>;
   using Inject = engine::di::Deps<engine::di::Id<"Popup/Gdpr/Root", engine::scene::GameObject>, Streams::SamplePopupController,
-                                  engine::di::Id<"ChoicePopup", ChoicePopup>, ::Localization::ILocalizationManager>;
+                                  engine::di::Id<"ChoicePopup", ChoicePopup>, ::Localization::ILocalizationManager, TextsReady>;
   SampleGamePopupController(std::shared_ptr<engine::scene::GameObject> gdprRoot, std::shared_ptr<Streams::SamplePopupController> popups,
-                            const std::shared_ptr<ChoicePopup>& choice, std::shared_ptr<::Localization::ILocalizationManager> texts)
-      : gdprRoot(std::move(gdprRoot)), popups(std::move(popups)), choice(choice.get()), texts(std::move(texts)) {}
+                            const std::shared_ptr<ChoicePopup>& choice, std::shared_ptr<::Localization::ILocalizationManager> texts,
+                            std::shared_ptr<TextsReady> textsReady)
+      : gdprRoot(std::move(gdprRoot)),
+        popups(std::move(popups)),
+        choice(choice.get()),
+        texts(std::move(texts)),
+        textsReady(std::move(textsReady)) {}
 
  protected:
+  // The views are filled with texts: they follow the popups once the texts are there.
   void InitializeController() override {
+    Disposable.Add(textsReady->Subscribe([this](const ::Localization::LocalizationInitializedInfo&) {
+      if (!following) Follow();
+    }));
+  }
+
+ private:
+  void Follow() {
+    following = true;
     Disposable.Add(popups->CurrentPopupState().Subscribe([this](const Streams::SamplePopupState& state) {
       if (state.TransitionState == ::Popups::PopupTransitionState::Closed) {
         gdprRoot->SetActive(false);
@@ -61,7 +77,6 @@ class SampleGamePopupController final : public Common::AbstractController {
     }));
   }
 
- private:
   void FillChoicePopup(Entities::PopupType kind) {
     using Buttons = ::Popups::ChoicePopupButtonsConfiguration;
     auto* view = choice.Get();
@@ -81,6 +96,8 @@ class SampleGamePopupController final : public Common::AbstractController {
   std::shared_ptr<Streams::SamplePopupController> popups;
   engine::scene::Ref<ChoicePopup> choice;  // a scene object: the container's handle does not own it
   std::shared_ptr<::Localization::ILocalizationManager> texts;
+  std::shared_ptr<TextsReady> textsReady;
+  bool following = false;
 };
 
 template <class TLevelSaveData, class TLevelConfigData>
