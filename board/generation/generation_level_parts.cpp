@@ -390,7 +390,10 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
     }
   }
   if (loop) {
-    play.automaticGamePlayModeLastSelectedLetterDate = static_cast<float>(loop->GetClocks().Time());
+    // The automatic play waits its start delay on every level, not only when its settings change.
+    const auto& debug = board.GetServices().debugValues;
+    const float delay = debug ? debug->AutoplayConfig().Value().StartDelayInSeconds : 0.f;
+    play.automaticGamePlayModeLastSelectedLetterDate = static_cast<float>(loop->GetClocks().Time()) + delay;
   }
 
   auto& tweens = *board.GetServices().tweens;

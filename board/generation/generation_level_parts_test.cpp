@@ -169,6 +169,16 @@ TEST(GridGeneration, TheHeaderNamesAClassicLevelWithItsSubThemeAndADailyPuzzleBy
   }
 }
 
+TEST(GridGeneration, TheAutomaticPlaysNextLetterWaitsItsStartDelayFromTheLevelsStart) {
+  GenerationBed t;
+  t.SetWordsZoneRatio(2);
+  const double start = t.bed.Clocks().Time();
+  ASSERT_TRUE(t.Play(MakeLevel(7, {"CAT", "DOG", "OWL"})));
+  const float delay = t.Board().GetServices().debugValues->AutoplayConfig().Value().StartDelayInSeconds;
+  ASSERT_GT(delay, 0);
+  EXPECT_GE(t.Board().Play().automaticGamePlayModeLastSelectedLetterDate, static_cast<float>(start) + delay - 0.1f);
+}
+
 TEST(GridGeneration, FoundWordsLinesAreAtLeastATileApart) {
   GenerationBed t;
   t.SetWordsZoneRatio(2);
