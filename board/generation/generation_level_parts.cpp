@@ -169,6 +169,23 @@ void GenerationLevelParts::SetHeaderTexts(DataOrientedLetterSolverScript& board)
   }
 }
 
+std::string GenerationLevelParts::EnterLevelBreadcrumb(const DataOrientedLetterSolverScript& board, bool restart) {
+  const auto& level = board.Level();
+  const auto& refs = board.Refs();
+  const std::string id = level.currentLevelConfiguration ? level.currentLevelConfiguration->Id() : std::string();
+  const std::string restarted = restart ? "True" : "False";
+  if (IsDailyLevel(board) && level.currentLevelConfiguration) {
+    return "Gameplay EnterLevel daily puzzle grid: " + std::to_string(level.currentLevel) + " - " +
+           engine::core::FormatDateTime(level.currentLevelConfiguration->Date(), "dd/MM/yyyy") + " - " + id +
+           " - restart : " + restarted;
+  }
+  const auto textOf = [](const engine::scene::Ref<engine::scene::Text>& text) {
+    return text.Get() ? text.Get()->GetText() : std::string();
+  };
+  return "Gameplay EnterLevel grid: " + std::to_string(level.currentLevel) + " - " + textOf(refs.levelNumberAndTheme) +
+         " - " + textOf(refs.levelSubTheme) + " - " + id + " - restart : " + restarted;
+}
+
 void GenerationLevelParts::SetUpRestart(DataOrientedLetterSolverScript& board) {
   auto& level = board.MutableLevel();
   auto& grid = board.MutableGrid();
@@ -226,9 +243,9 @@ void GenerationLevelParts::SetUpRestart(DataOrientedLetterSolverScript& board) {
   play.nextSolvableWordsIds.clear();
   play.nextSolvableWordsExposer.assign(level.managedWords.size(), {});
 
-  engine::core::Log::Info("Gameplay EnterLevel grid: " + std::to_string(level.currentLevel) + " - " +
-                          (level.currentLevelConfiguration ? level.currentLevelConfiguration->Id() : std::string()) +
-                          " - restart : True");
+  const std::string breadcrumb = EnterLevelBreadcrumb(board, true);
+  engine::core::Log::Info(breadcrumb);
+  if (deps.performance) deps.performance->AddBreadcrumb(breadcrumb);
 
   auto& scene = board.GetScene();
   for (auto& cell : grid.chars) {

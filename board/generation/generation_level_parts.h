@@ -19,6 +19,7 @@
 #include "board/generation/bonus_stars.h"
 #include "board/generation/grid_generation.h"
 #include "board/state/data_oriented_letter_solver_script.h"
+#include "engine/sdk/performance_monitoring.h"
 #include "engine/tasks/task.h"
 #include "platform/config/config_values.h"
 
@@ -37,6 +38,8 @@ class GenerationLevelParts : public BoardLevelParts {
     std::shared_ptr<engine::io::IPreferences> preferences;
     /// The localisation manager's current language ("en_US").
     std::function<std::string()> language;
+    /// Where the level's entry is left as a breadcrumb; none: the log only.
+    std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance;
   };
   explicit GenerationLevelParts(Dependencies dependencies);
   ~GenerationLevelParts() override;
@@ -66,6 +69,8 @@ class GenerationLevelParts : public BoardLevelParts {
   /// The header of the board's level: "Level N" and the sub-theme for a Classic level (localised), the date for
   /// a daily puzzle.
   void SetHeaderTexts(DataOrientedLetterSolverScript& board) const;
+  /// The entry of a level as its breadcrumb reads: level, header, sub-theme (a daily puzzle: its day), id, restart.
+  static std::string EnterLevelBreadcrumb(const DataOrientedLetterSolverScript& board, bool restart);
   /// `key` + "_" + language when the configuration has it, else `key`.
   std::string GetLocalizedDefaultKeyOrDefault(const std::string& key) const;
   GridConstraintOnEachNumberOfWords GetGridGenerationPlayableWordsAtStartCountConstraint() const;

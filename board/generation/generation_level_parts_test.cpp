@@ -143,9 +143,11 @@ TEST(GridGeneration, TheHeaderNamesAClassicLevelWithItsSubThemeAndADailyPuzzleBy
     bool dateShown;
     std::string subTheme;
     std::string day;
+    std::string breadcrumb;
   };
-  for (const auto& c : {Case{Type::Classic, "Level 7", false, "Pets", "stale day"},
-                        Case{Type::DailyPuzzle, "", true, "stale", "day 2026-01-01"}}) {
+  for (const auto& c : {Case{Type::Classic, "Level 7", false, "Pets", "stale day", "Gameplay EnterLevel grid: 7 - Level 7 - Pets - L7 - restart : True"},
+                        Case{Type::DailyPuzzle, "", true, "stale", "day 2026-01-01",
+                             "Gameplay EnterLevel daily puzzle grid: 20260101 - 01/01/2026 - L7 - restart : True"}}) {
     GenerationBed t;
     t.SetWordsZoneRatio(2);
     std::vector<std::vector<std::string>> asked;
@@ -163,6 +165,7 @@ TEST(GridGeneration, TheHeaderNamesAClassicLevelWithItsSubThemeAndADailyPuzzleBy
     EXPECT_EQ(board.Refs().levelNumberAndTheme.Get()->GetText(), c.header);
     EXPECT_EQ(board.Refs().levelSubTheme.Get()->GetText(), c.subTheme);
     EXPECT_EQ(board.Refs().dailyPuzzleDay.Get()->GetText(), c.day);
+    EXPECT_EQ(t.performance->Breadcrumbs(), std::vector<std::string>{c.breadcrumb});
     EXPECT_EQ(board.Refs().dailyPuzzleDate.Get()->ActiveSelf(), c.dateShown);
     EXPECT_EQ(board.Refs().levelSubTheme.Get()->Enabled(), !c.dateShown);
     EXPECT_EQ(asked.size(), c.dateShown ? 0u : 1u);
