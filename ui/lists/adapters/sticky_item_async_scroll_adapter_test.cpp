@@ -72,12 +72,17 @@ TEST(StickyItemAsyncScrollAdapter, TheCopyFollowsTheStickyRowOrPinsToTheNearestE
   }
 }
 
+/// The list of `rows` rows with its sticky row, scrolled to `to` and placed once.
+void PlacedAt(TestBed& bed, AdapterScene<StickyAdapter>& list, int rows, int sticky, int to) {
+  list.adapter->RepopulateList(Rows(rows), std::optional<int>(sticky));
+  list.adapter->ScrollTo(to);
+  bed.RunFrames(1);
+}
+
 TEST(StickyItemAsyncScrollAdapter, TheCopyTakesTheRowsSizeAndPositionButKeepsItsOwnPivot) {
   TestBed bed;
   AdapterScene<StickyAdapter> list(bed);
-  list.adapter->RepopulateList(Rows(100), std::optional<int>(10));
-  list.adapter->ScrollTo(20);
-  bed.RunFrames(1);
+  PlacedAt(bed, list, 100, 10, 20);
   ASSERT_TRUE(list.adapter->StickyExternalExposer);
   engine::scene::RectTransform& copy = list.adapter->StickyExternalExposer->RootRectTransform();
   const engine::core::Vector2 pivot{0.25f, 0.75f};
@@ -112,9 +117,7 @@ TEST(StickyItemAsyncScrollAdapter, TheOwnViewShowsAgainWhenBoundToAnotherRow) {
 TEST(StickyItemAsyncScrollAdapter, ErrorsAndAnEmptyListLeaveTheCopyAlone) {
   TestBed bed;
   AdapterScene<StickyAdapter> list(bed);
-  list.adapter->RepopulateList(Rows(30), std::optional<int>(5));
-  list.adapter->ScrollTo(20);
-  bed.RunFrames(1);
+  PlacedAt(bed, list, 30, 5, 20);
   testkit::RowView& copy = *list.adapter->StickyExternalExposer;
   const engine::core::Vector3 placed = copy.RootRectTransform().Position();
 
