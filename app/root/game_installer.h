@@ -48,6 +48,7 @@ class GameInstaller final : public engine::di::Installer {
     // The bonus-rack camera switched with the menus and popups, and the footer put back when a level is left.
     Common::BindingExtensions::BindController<Proto::GameBonusRackCameraController>(container);
     Common::BindingExtensions::BindController<Proto::FooterElementsController>(container);
+    Common::BindingExtensions::BindController<Proto::EndGameExitPlayableController>(container);
     // The star gain the menu opens on, until the leaderboard feature brings its own installer.
     container.Install<Leaderboard::LeaderboardScorePostingInstaller>();
     container.BindInterfacesTo<Proto::SaveService>().AsSingle().NonLazy();

@@ -10,6 +10,7 @@
 #include "game/help/help_popup.h"
 #include "game/ingame/menus_gray_background.h"
 #include "game/ingame/options_menu_controller.h"
+#include "game/levels/end/end_game_signals.h"
 #include "shared/levels/level_config_data.h"
 #include "meta/languages/game_language_tutorial.h"
 #include "meta/languages/game_languages.h"
@@ -50,6 +51,10 @@ void AdsPackageStandIns(Container& c, M) {
 }
 void AdRules(Container& c, M) {
   c.BindInterfacesTo<Ads::RewardedRequestsOf<Proto::WantToShowInGameAd, Ads::RewardedAdSourceType::InGameAd>>()
+      .AsSingle()
+      .NonLazy();
+  c.BindInterfacesTo<Ads::RewardedRequestsOf<EndGame::WantToShowRewardedDoubleEndGameStarsSignal,
+                                             Ads::RewardedAdSourceType::EndGame>>()
       .AsSingle()
       .NonLazy();
 }

@@ -190,6 +190,33 @@ INSTANTIATE_TEST_SUITE_P(
                        Leaderboard::LeaderaboardScoreIncreasedError::Timeout}),
     [](const ::testing::TestParamInfo<EndOfLevelCase>& info) { return std::string(info.param.name); });
 
+// The x2 button of an end-of-level menu from level 3 on, with no rewarded ad
+// ready on this platform: the menu asks for the ad, is answered that there is
+// none and goes back to its countdown, which leads into the next level.
+TEST(MainSceneStart, TheThirdLevelsX2WithNoAdReadyGoesBackToTheCountdownAndIntoTheFourthLevel) {
+  using State = EndGame::GameCompletedMenuState;
+  StartBed s;
+  ASSERT_TRUE(s.SecondLevelReady()) << s.Report().menu;
+  ASSERT_TRUE(s.Player().PlayAllWords());
+  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
+  ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
+  ASSERT_TRUE(s.LevelReady(3));
+  ASSERT_TRUE(s.Player().PlayAllWords());
+  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
+  auto menu = s.Scene()->Resolve<EndGame::GameCompletedController>();
+  std::vector<State> states;
+  auto watch = static_cast<EndGame::IGameCompletedMenuStateProperty&>(*menu).Subscribe([&](State state) { states.push_back(state); });
+  ASSERT_TRUE(s.bed.RunUntil([&] { return menu->Value() == State::WaitingWithTimer; }, 3000));
+  s.bed.RunFrames(60);  // the multiplier block fades in with Next
+  states.clear();
+  s.Tap("EndGameMenu/StarMultiplier/AdsX2Button");
+  ASSERT_TRUE(s.bed.RunUntil([&] { return !states.empty() && states.back() == State::WaitingWithTimer; }, 600));
+  EXPECT_EQ(states, (std::vector<State>{State::WaitingForRewarded, State::WaitingWithTimer}));
+  ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
+  EXPECT_TRUE(s.LevelReady(4));
+  watch.Dispose();
+}
+
 // A second launch on the same data: no consent popup, the home screen, and
 // Play resumes level 2 from its checkpoint; won, Next leads to level 3 (the
 // first launch waited for the countdown).

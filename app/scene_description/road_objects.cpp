@@ -313,6 +313,15 @@ void BuildBonusWordsPopup(SceneBuilder& b, GameObject& popupRoot) {
                          Palette::kInk);
   GameObject& progress = b.Ui("ProgressBar", root, UiRect::At({0, 360}, {600, 60}));
   Look::AddPanel(b, progress, "Track", UiRect::Stretch(), Palette::kDusk, Palette::kDusk, Look::kButtonRoundness);
+  // The fill grows from the left, under the count.
+  GameObject& fill = b.Ui("Fill", progress, {{0, 0}, {1, 1}, {0, 0.5f}, {}, {}});
+  Look::AddPanel(b, fill, "Gold", UiRect::Stretch(), Palette::kGold, Palette::kGold, Look::kButtonRoundness);
+  auto& bar = progress.AddComponent<::Common::Component::DoubleColorProgressBarScript>();
+  bar.firstColorFillRoot = fill.GetRectTransform();
+  bar.secondColorFillRoot = fill.GetRectTransform();
+  bar.SetProgress(0);
+  parts.progressBarScript = &bar;
+  parts.progressBarParticleSystem = &b.Ui("Particles", progress, UiRect::Stretch()).AddComponent<ParticleSystem>();
   Text& progressText = b.AddText(progress, "Text", UiRect::Stretch(), "", TypeScale::kCaption);
   progressText.SetColor(Palette::kPaper);
   progressText.SetRaycastTarget(false);

@@ -63,6 +63,26 @@ void BonusWordsPopupController::Opening() {
   ShowIcons();
   SetScroll(false);
   ++openings;
+  FillProgressBar();
+}
+
+void BonusWordsPopupController::FillProgressBar() {
+  auto* bar = deps.exposer.progressBarScript.Get();
+  if (!bar) return;
+  if (deps.tweens) deps.tweens->Kill(bar);
+  bar->SetProgress(0);
+  if (lastSignal.Value < 1 || !deps.tweens) return;
+  auto* particles = deps.exposer.progressBarParticleSystem.Get();
+  deps.tweens->To([] { return 0.f; }, [bar](float progress) { bar->SetProgress(progress); }, lastSignal.NormalizedValue,
+                  kProgressFillSeconds)
+      .SetTarget(bar)
+      .SetLink(std::weak_ptr<const void>(bar->SharedObject()))
+      .OnStart([particles] {
+        if (particles) particles->Play();
+      })
+      .OnKill([particles] {
+        if (particles) particles->Stop();
+      });
 }
 
 void BonusWordsPopupController::InitializeController() {

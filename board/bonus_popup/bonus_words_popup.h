@@ -7,7 +7,8 @@
 ///
 /// | popup state | what                                                        |
 /// |-------------|-------------------------------------------------------------|
-/// | Opening     | classic/daily parts shown, icons by the discount, scrolling off |
+/// | Opening     | classic/daily parts shown, icons by the discount, scrolling off; |
+/// |             | the bar empty, then filled to the progress in 0.5 s (none at 0)   |
 /// | Opened      | scrolling on                                                |
 /// | Closing     | scrolling off                                               |
 
@@ -22,8 +23,11 @@
 #include "board/state/board_level_types.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/particles.h"
 #include "engine/scene/text.h"
+#include "engine/tween/tween_manager.h"
 #include "foundations/controllers/abstract_controller.h"
+#include "ui/widgets/progress/progress_bars.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 
@@ -38,6 +42,8 @@ struct BonusWordsPopupExposer {
   engine::scene::Ref<engine::scene::GameObject> scrollRect, topLeftIcon, topLeftDiscountIcon, discountTimerRoot,
       descriptionTransform, progressBar;
   engine::scene::Ref<engine::scene::Text> progressBarTimelineText;
+  engine::scene::Ref<Common::Component::DoubleColorProgressBarScript> progressBarScript;
+  engine::scene::Ref<engine::scene::ParticleSystem> progressBarParticleSystem;
   std::vector<engine::scene::Ref<engine::scene::GameObject>> classicModeOnlyObjects, dailyPuzzleOnlyObjects;
 };
 
@@ -51,7 +57,9 @@ class BonusWordsPopupController final : public Common::AbstractController {
     std::shared_ptr<::Popups::IPopupController<GamePopup>> popupController;
     std::shared_ptr<::Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream;
     std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts;
+    std::shared_ptr<engine::tween::TweenManager> tweens;
   };
+  static constexpr float kProgressFillSeconds = 0.5f;
   explicit BonusWordsPopupController(Dependencies dependencies);
 
   const BonusWordsProgressTowardsNextStarSignal& LastSignal() const { return lastSignal; }
@@ -66,6 +74,7 @@ class BonusWordsPopupController final : public Common::AbstractController {
   bool DiscountActive() const;
   void ShowIcons();
   void Opening();
+  void FillProgressBar();
   void SetScroll(bool on);
 
   Dependencies deps;

@@ -41,14 +41,16 @@ class BonusWordsPopupBinding final : public engine::di::IInitializable, public e
                                   Common::IObservable<BonusWordsProgressTowardsNextStarSignal>,
                                   ::Popups::IPopupController<GamePopup>,
                                   ::Transitions::ILoadGameLevelStream<LevelConfigData, float>,
-                                  engine::di::Optional<TimedDiscounts::ITimedDiscountStatusProperties>>;
+                                  engine::di::Optional<TimedDiscounts::ITimedDiscountStatusProperties>,
+                                  engine::tween::TweenManager>;
   BonusWordsPopupBinding(const std::shared_ptr<BonusWordsPopupScript>& view,
                          std::shared_ptr<Common::IObservable<BonusWordFoundSignal>> found,
                          std::shared_ptr<Common::IObservable<BonusWordsClearedSignal>> cleared,
                          std::shared_ptr<Common::IObservable<BonusWordsProgressTowardsNextStarSignal>> progress,
                          std::shared_ptr<::Popups::IPopupController<GamePopup>> popups,
                          std::shared_ptr<::Transitions::ILoadGameLevelStream<LevelConfigData, float>> levels,
-                         std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts);
+                         std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts,
+                         std::shared_ptr<engine::tween::TweenManager> tweens);
 
   void Initialize() override { controller->Initialize(); }
   void Dispose() override { controller->Dispose(); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/di/container.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/testing/test_bed.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
@@ -79,11 +80,13 @@ struct PopupBed {
           exposer.discountTimerRoot = &b.Object("Timer", &root);
           exposer.descriptionTransform = &b.Object("Description", &root);
           exposer.progressBar = &b.Object("Bar", &root);
+          exposer.progressBarScript = &b.Object("BarScript", &root).AddComponent<Common::Component::DoubleColorProgressBarScript>();
+          exposer.progressBarParticleSystem = &b.Object("BarParticles", &root).AddComponent<engine::scene::ParticleSystem>();
           exposer.scrollRect = &b.Object("Scroll", &root);
         },
-        [](engine::di::Container&) {});
+        [this](engine::di::Container& c) { c.Bind<engine::tween::TweenManager>().FromInstance(bed.SharedTweens()); });
     controller = std::make_unique<BonusWordsPopupController>(
-        BonusWordsPopupController::Dependencies{exposer, found, cleared, progress, popups, loads, discounts});
+        BonusWordsPopupController::Dependencies{exposer, found, cleared, progress, popups, loads, discounts, bed.SharedTweens()});
     controller->Initialize();
   }
   ~PopupBed() { controller->Dispose(); }
@@ -146,6 +149,36 @@ TEST(BonusWordsPopup, OpeningShowsTheClassicPartsAndTheIconOfTheDiscountButNothi
     EXPECT_TRUE(p.exposer.scrollRect.Get()->ActiveSelf());
     p.Popup(PopupTransitionState::Closing);
     EXPECT_FALSE(p.exposer.scrollRect.Get()->ActiveSelf());
+  }
+}
+
+TEST(BonusWordsPopup, OpeningEmptiesTheBarThenFillsItToTheProgressWithItsParticles) {
+  struct Case {
+    const char* name;
+    BonusWordsProgressTowardsNextStarSignal signal;
+    float filled;
+  };
+  for (const Case& c : {Case{"two of four", {0.5f, 2, 4}, 0.5f}, Case{"none yet: the bar stays empty", {0, 0, 4}, 0}}) {
+    SCOPED_TRACE(c.name);
+    PopupBed p;
+    auto& bar = *p.exposer.progressBarScript.Get();
+    auto& particles = *p.exposer.progressBarParticleSystem.Get();
+    bar.SetProgress(0.9f);  // the last opening's
+    p.Level(LevelType::Classic);
+    p.progress->Push(c.signal);
+    p.Popup(PopupTransitionState::Opening);
+    EXPECT_FLOAT_EQ(bar.Progress(), 0) << "empty at the opening";
+    p.bed.Advance(0.25);
+    EXPECT_EQ(particles.IsEmitting(), c.filled > 0) << "the particles play while the bar fills";
+    p.bed.Advance(0.35);
+    EXPECT_FLOAT_EQ(bar.Progress(), c.filled);
+    EXPECT_FALSE(particles.IsEmitting());
+    // A progress signal while open fills it again from empty.
+    p.Popup(PopupTransitionState::Opened);
+    p.progress->Push({0.75f, 3, 4});
+    EXPECT_FLOAT_EQ(bar.Progress(), 0);
+    p.bed.Advance(0.6);
+    EXPECT_FLOAT_EQ(bar.Progress(), 0.75f);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "board/generator/generate_job.h"
 #include "board/generator/xorshift.h"
 #include "board/state/busy_rules.h"
+#include "engine/core/date_format.h"
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
 #include "engine/scene/game_object.h"
@@ -155,11 +156,34 @@ void GenerationLevelParts::SetHeaderTexts(DataOrientedLetterSolverScript& board)
     text->SetText(header);
   }
   if (auto* date = refs.dailyPuzzleDate.Get()) date->SetActive(daily);
+  const auto& level = board.Level().currentLevelConfiguration;
   if (auto* subTheme = refs.levelSubTheme.Get()) {
     subTheme->SetEnabled(!daily);
-    // The level data carries no sub-theme yet.
-    if (!daily) subTheme->SetText("");
+    if (!daily) {
+      const auto& data = level ? level->LevelConfigData() : nullptr;
+      subTheme->SetText(data ? data->SubTheme() : std::string());
+    }
   }
+  if (auto* day = refs.dailyPuzzleDay.Get(); day && daily && level) {
+    day->SetText(formatDate ? formatDate(level->Date()) : engine::core::FormatDateTime(level->Date(), "yyyy-MM-dd"));
+  }
+}
+
+std::string GenerationLevelParts::EnterLevelBreadcrumb(const DataOrientedLetterSolverScript& board, bool restart) {
+  const auto& level = board.Level();
+  const auto& refs = board.Refs();
+  const std::string id = level.currentLevelConfiguration ? level.currentLevelConfiguration->Id() : std::string();
+  const std::string restarted = restart ? "True" : "False";
+  if (IsDailyLevel(board) && level.currentLevelConfiguration) {
+    return "Gameplay EnterLevel daily puzzle grid: " + std::to_string(level.currentLevel) + " - " +
+           engine::core::FormatDateTime(level.currentLevelConfiguration->Date(), "dd/MM/yyyy") + " - " + id +
+           " - restart : " + restarted;
+  }
+  const auto textOf = [](const engine::scene::Ref<engine::scene::Text>& text) {
+    return text.Get() ? text.Get()->GetText() : std::string();
+  };
+  return "Gameplay EnterLevel grid: " + std::to_string(level.currentLevel) + " - " + textOf(refs.levelNumberAndTheme) +
+         " - " + textOf(refs.levelSubTheme) + " - " + id + " - restart : " + restarted;
 }
 
 void GenerationLevelParts::SetUpRestart(DataOrientedLetterSolverScript& board) {
@@ -219,9 +243,9 @@ void GenerationLevelParts::SetUpRestart(DataOrientedLetterSolverScript& board) {
   play.nextSolvableWordsIds.clear();
   play.nextSolvableWordsExposer.assign(level.managedWords.size(), {});
 
-  engine::core::Log::Info("Gameplay EnterLevel grid: " + std::to_string(level.currentLevel) + " - " +
-                          (level.currentLevelConfiguration ? level.currentLevelConfiguration->Id() : std::string()) +
-                          " - restart : True");
+  const std::string breadcrumb = EnterLevelBreadcrumb(board, true);
+  engine::core::Log::Info(breadcrumb);
+  if (deps.performance) deps.performance->AddBreadcrumb(breadcrumb);
 
   auto& scene = board.GetScene();
   for (auto& cell : grid.chars) {
@@ -383,7 +407,10 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
     }
   }
   if (loop) {
-    play.automaticGamePlayModeLastSelectedLetterDate = static_cast<float>(loop->GetClocks().Time());
+    // The automatic play waits its start delay on every level, not only when its settings change.
+    const auto& debug = board.GetServices().debugValues;
+    const float delay = debug ? debug->AutoplayConfig().Value().StartDelayInSeconds : 0.f;
+    play.automaticGamePlayModeLastSelectedLetterDate = static_cast<float>(loop->GetClocks().Time()) + delay;
   }
 
   auto& tweens = *board.GetServices().tweens;

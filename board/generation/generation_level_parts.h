@@ -19,6 +19,7 @@
 #include "board/generation/bonus_stars.h"
 #include "board/generation/grid_generation.h"
 #include "board/state/data_oriented_letter_solver_script.h"
+#include "engine/sdk/performance_monitoring.h"
 #include "engine/tasks/task.h"
 #include "platform/config/config_values.h"
 
@@ -37,6 +38,8 @@ class GenerationLevelParts : public BoardLevelParts {
     std::shared_ptr<engine::io::IPreferences> preferences;
     /// The localisation manager's current language ("en_US").
     std::function<std::string()> language;
+    /// Where the level's entry is left as a breadcrumb; none: the log only.
+    std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance;
   };
   explicit GenerationLevelParts(Dependencies dependencies);
   ~GenerationLevelParts() override;
@@ -57,11 +60,17 @@ class GenerationLevelParts : public BoardLevelParts {
   using Localise = std::function<std::string(const std::string& key, const std::vector<std::string>& parameters)>;
   /// None: the header shows the key itself.
   void SetLocalise(Localise callback) { localise = std::move(callback); }
+  /// A day in the language's date format; none: the day as "yyyy-MM-dd".
+  using FormatDate = std::function<std::string(const engine::core::DateTime&)>;
+  void SetFormatDate(FormatDate callback) { formatDate = std::move(callback); }
 
   /// Level 1 of the Classic levels.
   static bool IsTutorialGamePlayEnabled(const DataOrientedLetterSolverScript& board);
-  /// The header of the board's level: "Level N" for a Classic level (localised), the date for a daily puzzle.
+  /// The header of the board's level: "Level N" and the sub-theme for a Classic level (localised), the date for
+  /// a daily puzzle.
   void SetHeaderTexts(DataOrientedLetterSolverScript& board) const;
+  /// The entry of a level as its breadcrumb reads: level, header, sub-theme (a daily puzzle: its day), id, restart.
+  static std::string EnterLevelBreadcrumb(const DataOrientedLetterSolverScript& board, bool restart);
   /// `key` + "_" + language when the configuration has it, else `key`.
   std::string GetLocalizedDefaultKeyOrDefault(const std::string& key) const;
   GridConstraintOnEachNumberOfWords GetGridGenerationPlayableWordsAtStartCountConstraint() const;
@@ -98,6 +107,7 @@ class GenerationLevelParts : public BoardLevelParts {
   Dependencies deps;
   ShuffleRelaid shuffleRelaid;
   Localise localise;
+  FormatDate formatDate;
   BonusStars stars;
   std::shared_ptr<Work> work;
   engine::rx::CompositeDisposable cellSubscriptions;

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/date_format.h"
+
 #include "board/generation/generation_test_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
@@ -133,14 +135,19 @@ TEST(GridGeneration, TheEntryLeavesEveryTileUprightInItsCell) {
   atRest();
 }
 
-TEST(GridGeneration, TheHeaderNamesAClassicLevelAndIsEmptyForADailyPuzzle) {
+TEST(GridGeneration, TheHeaderNamesAClassicLevelWithItsSubThemeAndADailyPuzzleByItsDay) {
   using Type = Common::LevelConfig::LevelType;
   struct Case {
     Type type;
     std::string header;
     bool dateShown;
+    std::string subTheme;
+    std::string day;
+    std::string breadcrumb;
   };
-  for (const auto& c : {Case{Type::Classic, "Level 7", false}, Case{Type::DailyPuzzle, "", true}}) {
+  for (const auto& c : {Case{Type::Classic, "Level 7", false, "Pets", "stale day", "Gameplay EnterLevel grid: 7 - Level 7 - Pets - L7 - restart : True"},
+                        Case{Type::DailyPuzzle, "", true, "stale", "day 2026-01-01",
+                             "Gameplay EnterLevel daily puzzle grid: 20260101 - 01/01/2026 - L7 - restart : True"}}) {
     GenerationBed t;
     t.SetWordsZoneRatio(2);
     std::vector<std::vector<std::string>> asked;
@@ -148,14 +155,31 @@ TEST(GridGeneration, TheHeaderNamesAClassicLevelAndIsEmptyForADailyPuzzle) {
       asked.push_back(parameters);
       return key == "InGame_Header_Level_Text" && parameters.size() == 1 ? "Level " + parameters[0] : key;
     });
+    t.parts->SetFormatDate(
+        [](const engine::core::DateTime& day) { return "day " + engine::core::FormatDateTime(day, "yyyy-MM-dd"); });
     auto& board = t.Board();
     board.Refs().levelNumberAndTheme.Get()->SetText("stale");
+    board.Refs().levelSubTheme.Get()->SetText("stale");
+    board.Refs().dailyPuzzleDay.Get()->SetText("stale day");
     ASSERT_TRUE(t.Play(MakeLevel(7, {"CAT", "DOG", "OWL"}, 0, c.type)));
     EXPECT_EQ(board.Refs().levelNumberAndTheme.Get()->GetText(), c.header);
+    EXPECT_EQ(board.Refs().levelSubTheme.Get()->GetText(), c.subTheme);
+    EXPECT_EQ(board.Refs().dailyPuzzleDay.Get()->GetText(), c.day);
+    EXPECT_EQ(t.performance->Breadcrumbs(), std::vector<std::string>{c.breadcrumb});
     EXPECT_EQ(board.Refs().dailyPuzzleDate.Get()->ActiveSelf(), c.dateShown);
     EXPECT_EQ(board.Refs().levelSubTheme.Get()->Enabled(), !c.dateShown);
     EXPECT_EQ(asked.size(), c.dateShown ? 0u : 1u);
   }
+}
+
+TEST(GridGeneration, TheAutomaticPlaysNextLetterWaitsItsStartDelayFromTheLevelsStart) {
+  GenerationBed t;
+  t.SetWordsZoneRatio(2);
+  const double start = t.bed.Clocks().Time();
+  ASSERT_TRUE(t.Play(MakeLevel(7, {"CAT", "DOG", "OWL"})));
+  const float delay = t.Board().GetServices().debugValues->AutoplayConfig().Value().StartDelayInSeconds;
+  ASSERT_GT(delay, 0);
+  EXPECT_GE(t.Board().Play().automaticGamePlayModeLastSelectedLetterDate, static_cast<float>(start) + delay - 0.1f);
 }
 
 TEST(GridGeneration, FoundWordsLinesAreAtLeastATileApart) {

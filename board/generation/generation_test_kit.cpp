@@ -82,7 +82,7 @@ GenerationBed::GenerationBed()
         c.BindInterfacesTo<Missions::NoMissions>().AsSingle();
       });
   parts = std::make_shared<GenerationLevelParts>(
-      GenerationLevelParts::Dependencies{config, bed.Preferences(), [] { return std::string("en_US"); }});
+      GenerationLevelParts::Dependencies{config, bed.Preferences(), [] { return std::string("en_US"); }, performance});
   Board().SetLevelParts(parts);
   listening.Add(Board().Streams().GridGeneratedInfoSubject.Subscribe(
       [this](const GridGeneratedInfo& info) { generated.push_back(info); }));

@@ -14,6 +14,7 @@
 #include "shared/config_values/built_in_values.h"
 #include "board/scene/board_scene.h"
 #include "board/testing/board_fakes.h"
+#include "engine/sdk/performance_monitoring.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/game_object.h"
@@ -94,6 +95,8 @@ struct GenerationBed {
   std::shared_ptr<PopupQueue> popups;
   std::shared_ptr<LoadStream> loads;
   std::shared_ptr<BuiltInConfig> config;
+  std::shared_ptr<engine::sdk::RecordingPerformanceMonitoring> performance =
+      std::make_shared<engine::sdk::RecordingPerformanceMonitoring>();
   BoardSceneObjects objects;
   std::shared_ptr<GenerationLevelParts> parts;
   std::vector<GridGeneratedInfo> generated;

@@ -20,10 +20,11 @@ BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps) {
 
   // 1. The grid building.
   auto generation = stack.generation = std::make_shared<GenerationLevelParts>(GenerationLevelParts::Dependencies{
-      deps.config, deps.preferences, [localization] { return localization->GetLanguage(); }});
+      deps.config, deps.preferences, [localization] { return localization->GetLanguage(); }, deps.performance});
   generation->SetLocalise([localization](const std::string& key, const std::vector<std::string>& parameters) {
     return localization->Get(key, "", parameters);
   });
+  generation->SetFormatDate([localization](const engine::core::DateTime& day) { return localization->GetDate(day); });
 
   // 2. The checkpoint around it, with the found words it writes.
   std::function<void()> reportDiskFull;

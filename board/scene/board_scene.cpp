@@ -1,5 +1,7 @@
 #include "board/scene/board_scene.h"
 
+#include "board/surroundings/board_surroundings.h"
+
 #include "engine/scene/canvas.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/particles.h"
@@ -211,6 +213,15 @@ BoardSceneObjects BuildBoardObjects(SceneBuilder& b, const BoardSceneOptions& op
   refs.exitGamePlayableDirector = &AddTimeline(b, timelines, "ExitLevel", L::kExitSeconds, receiver,
                                                 {{0.0, s.ExitTimelineHideBonusButtonsStartSignal},
                                                  {L::kExitSeconds, s.ExitLevelUIAnimationDoneSignal}});
+  {
+    // One text track per language under one group; the controller keeps the player's.
+    auto& group = refs.exitGamePlayableDirector->GetPlayableAsset()->AddTrack<GroupTrack>(
+        Proto::EndGameExitPlayableController::LocalizationTracks);
+    for (const char* language : {"en_US", "fr_FR", "de_DE", "it_IT"}) group.AddChild(language);
+    auto& exit = refs.exitGamePlayableDirector->GetGameObject().AddComponent<Proto::EndGameExitPlayableExposer>();
+    exit.exitGamePlayableDirector = refs.exitGamePlayableDirector.Get();
+    b.Bind("InGame/EndGameExitPlayable", exit);
+  }
   refs.addStarFromBonusCompletionDirector =
       &AddTimeline(b, timelines, "AddStarFromBonusCompletion", L::kBonusStarSeconds, receiver,
                    {{L::kBonusStarSeconds * 0.5, s.MustUpdateCurrentLevelStarCountSignal},

@@ -1,6 +1,7 @@
 #include "board/surroundings/board_surroundings.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/timeline.h"
 #include "engine/scene/transform.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
@@ -23,6 +24,31 @@ bool BonusRackCameraWanted(const ::Transitions::MenuState& menu, const ::Popups:
 }
 
 // The references are made from the objects themselves: the container's handles on scene objects do not own them.
+EndGameExitPlayableController::EndGameExitPlayableController(
+    std::shared_ptr<Common::IObservable<::Localization::LocalizationInitializedInfo>> localizationInitializedInfo,
+    std::shared_ptr<::Localization::ILocalizationManager> localizationManager,
+    const std::shared_ptr<EndGameExitPlayableExposer>& endGameExitPlayableExposer)
+    : localizationInitializedInfo(std::move(localizationInitializedInfo)),
+      localizationManager(std::move(localizationManager)),
+      endGameExitPlayableExposer(endGameExitPlayableExposer.get()) {}
+
+void EndGameExitPlayableController::InitializeController() {
+  Disposable.Add(localizationInitializedInfo->Subscribe(
+      [this](const ::Localization::LocalizationInitializedInfo&) { SetAnimation(localizationManager->GetLanguage()); }));
+}
+
+void EndGameExitPlayableController::SetAnimation(const std::string& trackName) {
+  auto* exposer = endGameExitPlayableExposer.Get();
+  auto* director = exposer ? exposer->exitGamePlayableDirector.Get() : nullptr;
+  if (!director || !director->GetPlayableAsset()) return;
+  for (const auto& track : director->GetPlayableAsset()->RootTracks()) {
+    const auto* group = dynamic_cast<const engine::scene::GroupTrack*>(track.get());
+    if (!group || group->Name() != LocalizationTracks) continue;
+    for (const auto& child : group->ChildTracks()) child->SetMuted(child->Name() != trackName);
+  }
+  director->RebuildGraph();
+}
+
 FooterElementsController::FooterElementsController(
     const std::shared_ptr<engine::scene::PlayableDirector>& resetElementsPositionTimeline,
     std::shared_ptr<::Transitions::ICurrentMenuStateController> currentMenuStateController)

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/rx/subject.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/timeline.h"
+#include "engine/testing/test_bed.h"
+#include "platform/localisation/localisation_test_kit.h"
+
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
 
@@ -55,6 +64,78 @@ TEST(BonusRackCamera, OnWithTheInGameEndAndDailyMenusAndOnTheHomeScreenOnlyUnder
     EXPECT_EQ(BonusRackCameraWanted(c.menu, c.popup), c.wanted);
   }
 }
+
+namespace board_surroundings_test {
+
+struct LocalizationReady final : Common::IObservable<::Localization::LocalizationInitializedInfo> {
+  engine::rx::Subject<::Localization::LocalizationInitializedInfo> subject;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Localization::LocalizationInitializedInfo> o) override {
+    return subject.SubscribeObserver(std::move(o));
+  }
+};
+
+/// The exit timeline: a plain track beside the group of the four languages.
+struct ExitTimeline {
+  engine::testing::TestBed bed;
+  std::shared_ptr<engine::scene::TimelineAsset> asset = std::make_shared<engine::scene::TimelineAsset>("ExitLevel");
+  engine::scene::TrackAsset& signals = asset->AddTrack("Signals");
+  engine::scene::GroupTrack& group = asset->AddTrack<engine::scene::GroupTrack>("LocalizationTracks");
+  EndGameExitPlayableExposer* exposer = nullptr;
+  std::shared_ptr<LocalizationReady> ready = std::make_shared<LocalizationReady>();
+  std::shared_ptr<::Localization::LocalizationManager> localization = std::make_shared<::Localization::LocalizationManager>(
+      std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+      std::make_shared<::Localization::test_kit::GameLanguages>(), bed.SharedClocks());
+
+  ExitTimeline() {
+    for (const char* language : {"en_US", "fr_FR", "de_DE", "it_IT"}) group.AddChild(language);
+    bed.Load([&](engine::scene::SceneBuilder& b) {
+      auto& object = b.Object("ExitLevel");
+      auto& director = object.AddComponent<engine::scene::PlayableDirector>();
+      director.SetPlayableAsset(asset);
+      exposer = &object.AddComponent<EndGameExitPlayableExposer>();
+      exposer->exitGamePlayableDirector = &director;
+    });
+  }
+  std::vector<std::string> Playing() const {
+    std::vector<std::string> names;
+    for (const auto& child : group.ChildTracks()) {
+      if (!child->Muted()) names.push_back(child->Name());
+    }
+    return names;
+  }
+};
+
+TEST(EndGameExitPlayableController, OnceTheTextsAreReadyOnlyThePlayersLanguagePlays) {
+  struct Case {
+    const char* language;
+    std::vector<std::string> playing;
+  };
+  const Case cases[] = {{"fr_FR", {"fr_FR"}}, {"it_IT", {"it_IT"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    ExitTimeline t;
+    t.localization->LoadFromString(c.language, "Key,en_US,fr_FR,de_DE,it_IT\nA,a,a,a,a\n");
+    EndGameExitPlayableController controller(t.ready, t.localization,
+                                             std::shared_ptr<EndGameExitPlayableExposer>(std::shared_ptr<void>(), t.exposer));
+    controller.Initialize();
+    EXPECT_EQ(t.Playing().size(), 4u) << "nothing changes before the texts are ready";
+    t.ready->subject.OnNext({});
+    EXPECT_EQ(t.Playing(), c.playing);
+    EXPECT_FALSE(t.signals.Muted()) << "tracks outside the group are left alone";
+    EXPECT_EQ(t.exposer->exitGamePlayableDirector->OutputCount(), 3) << "the graph was rebuilt: signals, one text, markers";
+    controller.Dispose();
+  }
+}
+
+TEST(EndGameExitPlayableController, ALanguageWithoutItsTrackMutesThemAll) {
+  ExitTimeline t;
+  EndGameExitPlayableController controller(t.ready, t.localization,
+                                           std::shared_ptr<EndGameExitPlayableExposer>(std::shared_ptr<void>(), t.exposer));
+  controller.SetAnimation("pt_BR");
+  EXPECT_TRUE(t.Playing().empty());
+}
+
+}  // namespace board_surroundings_test
 
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::Proto

@@ -12,6 +12,7 @@
 #include "engine/render/audio_output.h"
 #include "engine/render/fonts.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/texture_alpha_cache.h"
 #include "engine/scene/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdk/application_pause.h"
@@ -135,6 +136,7 @@ void DesktopFrontEnd::Attach(Host& host) {
   scene::SceneManager& scenes = host.Scenes();
   scenes.GetScreen().SetSize(options_.designWidth, options_.designHeight);
   scenes.SetTextMeasurer(std::make_shared<TtfTextMeasurer>(fonts_));
+  scenes.SetTextureReader(sceneRenderer_->DecodedAlpha());
   draw_ = host.Loop().Add(core::Phase::Draw, [this] { DrawFrame(); });
 }
 
@@ -143,6 +145,7 @@ void DesktopFrontEnd::Detach() {
   draw_ = {};
   // Texts keep the measurer's address for their caches: give them one that stays.
   host_->Scenes().SetTextMeasurer(std::make_shared<scene::FixedTextMeasurer>());
+  host_->Scenes().SetTextureReader(nullptr);
   host_ = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/render/texture_alpha_cache.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/graphic.h"
 #include "engine/scene/mesh.h"
@@ -45,7 +46,10 @@ SDL_Color ToSdlColor(core::Color color, float alpha) {
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontLibrary& fonts, std::filesystem::path assetRoot)
-    : renderer_(renderer), fonts_(fonts), assetRoot_(std::move(assetRoot)) {}
+    : renderer_(renderer),
+      fonts_(fonts),
+      assetRoot_(std::move(assetRoot)),
+      decodedAlpha_(std::make_shared<TextureAlphaCache>(assetRoot_)) {}
 
 SceneRenderer::~SceneRenderer() {
   for (auto& [key, texture] : textures_)
@@ -372,6 +376,7 @@ const SceneRenderer::Texture* SceneRenderer::TextureOf(const scene::Sprite* spri
   if (!inside) {
     core::Log::Warning("texture path leaves the asset folder: " + sprite->texture, "render");
   } else if (SDL_Surface* surface = IMG_Load((assetRoot_ / relative).string().c_str())) {
+    decodedAlpha_->Keep(sprite->texture, *surface);
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
     entry.height = surface->h;

@@ -41,6 +41,8 @@
 
 namespace engine::render {
 
+class TextureAlphaCache;
+
 class SceneRenderer {
  public:
   /// Neither the renderer nor the fonts are owned; both outlive this.
@@ -56,6 +58,8 @@ class SceneRenderer {
   /// (or `force`: the window lost its pixels); true when it drew.
   bool DrawIfChanged(const scene::Scene& scene, int screenWidth, int screenHeight, core::Color background,
                      bool force = false);
+  /// The alpha of every texture this renderer decodes, for the scene's hit tests.
+  const std::shared_ptr<const TextureAlphaCache>& DecodedAlpha() const { return decodedAlpha_; }
 
  private:
   struct Glyph {
@@ -129,6 +133,7 @@ class SceneRenderer {
   // Set when cached textures went: the same pointers may now hold other pixels.
   bool texturesChanged_ = false;
   std::map<std::string, Texture, std::less<>> textures_;
+  std::shared_ptr<const TextureAlphaCache> decodedAlpha_;
   std::map<std::tuple<TTF_Font*, char32_t, bool>, Glyph> glyphs_;
 };
 

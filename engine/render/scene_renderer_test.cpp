@@ -2,6 +2,7 @@
 // sampled at known points: each case is one thing the drawing must get right.
 
 #include "engine/render/scene_renderer.h"
+#include "engine/render/texture_alpha_cache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/fonts.h"
 #include "engine/scene/camera.h"
@@ -262,6 +264,30 @@ TEST_F(SceneRendererTest, RichTextColourPerRun) {
 
 // A still scene is recorded but not drawn again; any change to what it draws,
 // or a forced frame (the window lost its pixels), draws it whole.
+TEST(TextureAlphaCache, ReadsTheDecodedAlphaBackAndExplainsAnUnreadableTexture) {
+  testing::TestBed bed;
+  // 2 x 1: an opaque texel on the left, a transparent one on the right.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  px[0] = SDL_MapRGBA(s->format, 10, 20, 30, 255);
+  px[1] = SDL_MapRGBA(s->format, 10, 20, 30, 0);
+  ASSERT_EQ(IMG_SavePNG(s, (bed.DataFolder() / "half.png").string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+  TextureAlphaCache cache(bed.DataFolder());
+  std::string why;
+  const auto alpha = cache.ReadAlpha("half.png", why);
+  ASSERT_NE(alpha, nullptr) << why;
+  EXPECT_EQ(alpha->alpha, (std::vector<uint8_t>{255, 0}));
+  EXPECT_FLOAT_EQ(alpha->Bilinear(0.1f, 0.5f), 1.0f);
+  EXPECT_FLOAT_EQ(alpha->Bilinear(0.5f, 0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(alpha->Bilinear(0.9f, 0.5f), 0.0f);
+  for (const char* unreadable : {"missing.png", "../outside.png"}) {
+    why.clear();
+    EXPECT_EQ(cache.ReadAlpha(unreadable, why), nullptr) << unreadable;
+    EXPECT_NE(why.find(unreadable), std::string::npos) << why;
+  }
+}
+
 TEST(SceneRendererRedraw, DrawsOnlyWhenTheFrameChangesOrIsForced) {
   testing::TestBed bed(testing::TestBedOptions{.screenWidth = kWidth, .screenHeight = kHeight});
   auto fonts = std::make_shared<FontLibrary>();

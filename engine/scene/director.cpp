@@ -46,12 +46,15 @@ void TrackAsset::AddSignal(double time, std::shared_ptr<const SignalAsset> signa
 double TimelineAsset::Duration() const {
   if (fixedDuration_ >= 0) return fixedDuration_;
   double end = 0;
-  auto visit = [&](const TrackAsset& track) {
+  const auto visit = [&end](const auto& self, const TrackAsset& track) -> void {
     for (const TimelineClip& clip : track.Clips()) end = std::max(end, clip.End());
     for (const auto& marker : track.Markers()) end = std::max(end, marker->Time());
+    if (const auto* group = dynamic_cast<const GroupTrack*>(&track)) {
+      for (const auto& child : group->ChildTracks()) self(self, *child);
+    }
   };
-  for (const auto& track : tracks_) visit(*track);
-  visit(*markerTrack_);
+  for (const auto& track : tracks_) visit(visit, *track);
+  visit(visit, *markerTrack_);
   return end;
 }
 
@@ -95,9 +98,15 @@ void PlayableDirector::BuildGraph() {
   graph_ = std::make_unique<Graph>();
   speed_ = 1;
   std::vector<const TrackAsset*> tracks;
-  for (const auto& track : asset_->RootTracks()) {
-    if (!track->Muted()) tracks.push_back(track.get());
-  }
+  const auto collect = [&tracks](const auto& self, const TrackAsset& track) -> void {
+    if (track.Muted()) return;
+    if (const auto* group = dynamic_cast<const GroupTrack*>(&track)) {
+      for (const auto& child : group->ChildTracks()) self(self, *child);
+      return;
+    }
+    tracks.push_back(&track);
+  };
+  for (const auto& track : asset_->RootTracks()) collect(collect, *track);
   tracks.push_back(&asset_->MarkerTrack());
   graph_->tracks.reserve(tracks.size());
   graph_->outputs.resize(tracks.size());

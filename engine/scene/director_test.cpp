@@ -245,6 +245,41 @@ TEST(PlayableDirector, AMutedTrackLeavesTheGraphAtTheNextBuild) {
   EXPECT_EQ(t.director->State(), PlayState::Playing);
 }
 
+TEST(PlayableDirector, AGroupsChildrenPlayUnlessTheyOrTheGroupAreMuted) {
+  TestBed bed;
+  auto asset = std::make_shared<TimelineAsset>("Exit");
+  auto shown = std::make_shared<SignalAsset>("Shown");
+  GroupTrack& group = asset->AddTrack<GroupTrack>("Texts");
+  TrackAsset& first = group.AddChild("First");
+  TrackAsset& second = group.AddChild("Second");
+  PlayableDirector* director = nullptr;
+  SignalReceiver* firstReceiver = nullptr;
+  SignalReceiver* secondReceiver = nullptr;
+  bed.Load([&](SceneBuilder& b) {
+    director = &b.Object("Director").AddComponent<PlayableDirector>();
+    firstReceiver = &b.Object("First").AddComponent<SignalReceiver>();
+    secondReceiver = &b.Object("Second").AddComponent<SignalReceiver>();
+  });
+  first.AddSignal(0.25, shown);
+  second.AddSignal(0.5, shown);  // the group's children count in the timeline's length
+  std::vector<std::string> heard;
+  firstReceiver->AddReaction(*shown, [&] { heard.push_back("first"); });
+  secondReceiver->AddReaction(*shown, [&] { heard.push_back("second"); });
+  director->SetGenericBinding(first, firstReceiver);
+  director->SetGenericBinding(second, secondReceiver);
+  director->SetPlayableAsset(asset);
+  second.SetMuted(true);
+  director->RebuildGraph();
+  EXPECT_EQ(director->OutputCount(), 2) << "the unmuted child and the timeline's markers";
+  director->Play();
+  bed.Advance(1);
+  EXPECT_DOUBLE_EQ(asset->Duration(), 0.5);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
+  group.SetMuted(true);
+  director->RebuildGraph();
+  EXPECT_EQ(director->OutputCount(), 1) << "a muted group mutes its children";
+}
+
 TEST(PlayableDirector, SignalsOfATrackGoToItsBoundObject) {
   TestBed bed;
   auto asset = std::make_shared<TimelineAsset>("Coins");

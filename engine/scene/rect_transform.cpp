@@ -33,6 +33,20 @@ void RectTransform::SetSizeDelta(Vector2 size) {
   Recalculate();
 }
 
+void RectTransform::SetOffsetMin(Vector2 offset) {
+  const Vector2 moved = offset - OffsetMin();
+  sizeDelta_ = sizeDelta_ - moved;
+  anchoredPosition_ = anchoredPosition_ + Vector2{moved.x * (1 - pivot_.x), moved.y * (1 - pivot_.y)};
+  Recalculate();
+}
+
+void RectTransform::SetOffsetMax(Vector2 offset) {
+  const Vector2 moved = offset - OffsetMax();
+  sizeDelta_ = sizeDelta_ + moved;
+  anchoredPosition_ = anchoredPosition_ + Vector2{moved.x * pivot_.x, moved.y * pivot_.y};
+  Recalculate();
+}
+
 void RectTransform::SetPivot(Vector2 pivot) {
   if (pivot == pivot_) return;
   pivot_ = pivot;

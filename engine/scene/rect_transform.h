@@ -33,6 +33,14 @@ class RectTransform final : public Transform {
   Vector2 Pivot() const { return pivot_; }
   /// Keeps the anchored position: the rectangle moves around the pivot.
   void SetPivot(Vector2 pivot);
+  /// The lower-left and upper-right corners' offsets from their anchors.
+  Vector2 OffsetMin() const { return anchoredPosition_ - Vector2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y}; }
+  Vector2 OffsetMax() const {
+    return anchoredPosition_ + Vector2{sizeDelta_.x * (1 - pivot_.x), sizeDelta_.y * (1 - pivot_.y)};
+  }
+  /// Moves one corner, the other staying where it is; the pivot is kept.
+  void SetOffsetMin(Vector2 offset);
+  void SetOffsetMax(Vector2 offset);
   /// Sets the size along one axis, whatever the anchors.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
 

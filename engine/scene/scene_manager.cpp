@@ -31,6 +31,10 @@ void SceneManager::SetTextMeasurer(std::shared_ptr<const ITextMeasurer> measurer
   measurer_ = measurer ? std::move(measurer) : std::make_shared<FixedTextMeasurer>();
 }
 
+void SceneManager::SetTextureReader(std::shared_ptr<const ITextureReader> reader) {
+  textureReader_ = reader ? std::move(reader) : std::make_shared<NoTextureReader>();
+}
+
 tasks::Task<> SceneManager::LoadSceneAsync(int buildIndex, tasks::CancellationToken token) {
   if (buildIndex < 0 || buildIndex >= SceneCount()) {
     return tasks::FromException(std::make_exception_ptr(std::out_of_range(

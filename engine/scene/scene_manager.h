@@ -46,6 +46,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/texture_reader.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 
@@ -105,6 +106,9 @@ class SceneManager {
   /// How texts measure their characters; fixed proportions until the front end sets its font's.
   const ITextMeasurer& TextMeasurer() const { return *measurer_; }
   void SetTextMeasurer(std::shared_ptr<const ITextMeasurer> measurer);
+  /// How a texture's pixels are read back; nothing is readable until the front end sets its reader.
+  const ITextureReader& TextureReader() const { return *textureReader_; }
+  void SetTextureReader(std::shared_ptr<const ITextureReader> reader);
   core::FrameLoop& Loop() const { return *loop_; }
   const core::Clocks& Clocks() const { return loop_->GetClocks(); }
   /// The times of the frame being run.
@@ -128,6 +132,7 @@ class SceneManager {
   EventSystem events_{*this};
   SpriteCatalog sprites_;
   std::shared_ptr<const ITextMeasurer> measurer_ = std::make_shared<FixedTextMeasurer>();
+  std::shared_ptr<const ITextureReader> textureReader_ = std::make_shared<NoTextureReader>();
   bool inPass_ = false;
   std::vector<SceneDefinition> definitions_;
   std::shared_ptr<di::Container> parent_;

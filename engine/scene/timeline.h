@@ -142,6 +142,24 @@ class TrackAsset {
   std::vector<std::shared_ptr<const SignalEmitter>> markers_;
 };
 
+/// A track that holds other tracks and plays none of its own: its children
+/// play as root tracks do, and muting the group mutes them all.
+class GroupTrack final : public TrackAsset {
+ public:
+  using TrackAsset::TrackAsset;
+  template <class T = TrackAsset, class... Args>
+  T& AddChild(std::string name, Args&&... args) {
+    auto track = std::make_shared<T>(std::move(name), std::forward<Args>(args)...);
+    T& result = *track;
+    children_.push_back(std::move(track));
+    return result;
+  }
+  const std::vector<std::shared_ptr<TrackAsset>>& ChildTracks() const { return children_; }
+
+ private:
+  std::vector<std::shared_ptr<TrackAsset>> children_;
+};
+
 /// A clip that drives another director (a nested timeline) in step with its own.
 class ControlPlayableAsset final : public PlayableAsset {
  public:

@@ -125,6 +125,26 @@ TEST(RectTransform, PlacesItselfByAnchorsPivotAndSize) {
   }
 }
 
+TEST(RectTransform, AnOffsetMovesOneCornerAndKeepsTheOtherAndThePivot) {
+  TestBed bed;
+  Scene& scene = bed.Load({});
+  GameObject& parent = scene.CreateUiObject("Parent");
+  parent.GetRectTransform()->SetSizeDelta({400, 200});
+  RectTransform& rect = *scene.CreateUiObject("Child", &parent.GetTransform()).GetRectTransform();
+  rect.SetPivot({0.25f, 0.75f});
+  rect.SetSizeDelta({100, 40});
+  rect.SetAnchoredPosition({10, 20});
+  EXPECT_EQ(rect.OffsetMin(), (Vector2{-15, -10}));
+  EXPECT_EQ(rect.OffsetMax(), (Vector2{85, 30}));
+  rect.SetOffsetMin({-35, -20});
+  EXPECT_EQ(rect.OffsetMax(), (Vector2{85, 30})) << "the other corner stays";
+  EXPECT_EQ(rect.SizeDelta(), (Vector2{120, 50}));
+  rect.SetOffsetMax({95, 40});
+  EXPECT_EQ(rect.OffsetMin(), (Vector2{-35, -20}));
+  EXPECT_EQ(rect.SizeDelta(), (Vector2{130, 60}));
+  EXPECT_EQ(rect.Pivot(), (Vector2{0.25f, 0.75f}));
+}
+
 TEST(RectTransform, FollowsItsParentsSizeAndReportsWorldCorners) {
   TestBed bed;
   Scene& scene = bed.Load({});

@@ -209,7 +209,9 @@ class SplashMenuBundleOfferButtonServiceStandIn final : public ISplashMenuBundle
   standin::Clicks button;
 };
 
-/// The daily puzzle presentation popup's controller: fills nothing.
+/// Stand-in: the daily puzzle presentation popup is not built. Its controller
+/// fills nothing and the popup has no view, so a tap on the locked daily puzzle
+/// button asks for a popup that never shows: the tap does nothing visible.
 class DailyPuzzlePresentationPopupControllerStandIn final : public Common::AbstractController {
  protected:
   void InitializeController() override {}

@@ -427,9 +427,15 @@ TEST(SplashMenuControllerTest, ABurgerChoiceItDoesNotHandleEndsTheLifeWithAnErro
   home.bed.Log();
   home.Click("SplashMenu/BurgerMenuButton");
   home.bed.RunFrames(3);
+  std::vector<std::string> errors;
+  for (const auto& entry : home.bed.Log().Entries()) {
+    if (entry.level == engine::core::LogLevel::Exception) errors.push_back(entry.exceptionType + ": " + entry.message);
+  }
+  ASSERT_EQ(errors.size(), 1u) << "the life ends with one error line";
+  EXPECT_NE(errors[0].find("std::out_of_range: Specified argument was out of the range"), std::string::npos) << errors[0];
   home.Click("SplashMenu/PlayButton");
   home.bed.RunFrames(2);
-  EXPECT_EQ(home.TakeSignals(), Strings{});
+  EXPECT_EQ(home.TakeSignals(), Strings{}) << "the ended life answers no more taps";
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ TEST(OptionsMenuController, GoesBackToTheMenuItWasOpenedFromOnlyWhileOpen) {
        {MenuType::SplashMenu}, Panel::Opened},
       {"back key under a popup", {MenuType::SplashMenu, MenuType::OptionMenu, TransitionState::Done}, false, {},
        Panel::Closed, PopupTransitionState::Opened},
+      {"back button while a popup closes", {MenuType::SplashMenu, MenuType::OptionMenu, TransitionState::Done}, true,
+       {}, Panel::Closed, PopupTransitionState::Closing},
   };
   for (const BackCase& c : cases) {
     auto key = std::make_shared<BackKey>();

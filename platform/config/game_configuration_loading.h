@@ -14,8 +14,9 @@
 /// | N+k   | dispatch: loaded, built, released; property set, signal pushed          |
 /// | N+k+1 | dispatch: stream and signal subscribers receive them (main-thread hop)  |
 ///
-/// A load that fails (no asset, a broken asset, a level loop start outside the
-/// configured levels, a loader that throws) still answers, because the
+/// A level loop start outside the configured levels is one warning line and
+/// loads with the virtual levels off. A load that fails (no asset, a broken
+/// asset, a loader that throws) still answers, because the
 /// start-up chain waits for the signal without a time-out: one error line
 /// "[Startup] <step>: <asset>: <kind> is corrupted and got exception :
 /// <reason>", the configuration stays as it was (absent before a first load)
@@ -245,8 +246,10 @@ class GameConfigurationFromScriptableObjectController final
     auto configuration =
         BuildGameConfiguration(asset, virtualLevelService, lang, engine::core::DateTime::Today(*clocks_));
     const auto loop = VirtualLevelLoop::FromConfigValues(*configValues_);
+    // Only the generated levels are lost: refusing the whole table would leave nothing to play.
     if (const auto reason = loop.CheckStart(static_cast<int32_t>(configuration->LevelConfigurationsList().size()))) {
-      throw VirtualLevelLoopException(*reason);
+      engine::core::Log::Warning("[Startup] " + std::string(detail::kGameConfigurationStep) + ": " + *reason +
+                                 "; the virtual levels are off");
     }
     return configuration;
   }

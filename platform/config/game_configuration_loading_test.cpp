@@ -414,12 +414,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedLoadCase{"DailyLoaderThrows", LoadFault::LoaderThrows, true, "the asset bundle is gone"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameConfigurationLoadingTest, TheLoopStartIsCheckedAgainstTheLoadedLevels) {
+TEST_F(GameConfigurationLoadingTest, ALoopStartOutsideTheLoadedLevelsOnlySwitchesTheVirtualLevelsOff) {
   const struct {
     bool enabled;
     int32_t start;
-    bool loads;
-  } cases[] = {{true, 3, true}, {true, 1, true}, {true, 4, false}, {true, 0, false}, {false, 4, true}};
+    bool loops;
+  } cases[] = {{true, 3, true}, {true, 1, true}, {true, 4, false}, {true, 0, false}, {false, 4, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + (c.enabled ? " on" : " off"));
     engine::testing::TestBed caseLoop;
@@ -443,8 +443,13 @@ TEST_F(GameConfigurationLoadingTest, TheLoopStartIsCheckedAgainstTheLoadedLevels
     want->Push();
     ScopedLogCapture caseLog;
     caseLoop.RunFrames(2);
-    EXPECT_EQ(controller.Value() != nullptr, c.loads);
-    EXPECT_EQ(caseLog->Contains("virtual level loop starts at level"), !c.loads);
+    ASSERT_NE(controller.Value(), nullptr) << "every configured level stays playable";
+    EXPECT_EQ(controller.Value()->GetLevelConfiguration(3)->LevelIndex(), 3);
+    EXPECT_EQ(controller.Value()->TryGetNextLevel(3).HasValue(), c.loops);
+    const bool bad = c.enabled && !c.loops;
+    EXPECT_EQ(caseLog->Count(engine::core::LogLevel::Warning), bad ? 1u : 0u);
+    EXPECT_EQ(caseLog->Contains("virtual level loop starts at level " + std::to_string(c.start)), bad);
+    EXPECT_EQ(caseLog->Count(engine::core::LogLevel::Error), 0u);
     controller.Dispose();
   }
 }

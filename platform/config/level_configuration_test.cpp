@@ -198,11 +198,12 @@ TEST(VirtualLevelLoop, ReplaysTheLevelsFromTheLoopStart) {
   EXPECT_EQ((VirtualLevelLoop{true, 5}.GetVirtualLevelInfo(9, 5).Value().originalIndex), 5);
 }
 
-TEST(VirtualLevelLoop, AStartOutsideTheLevelsIsAnErrorNotADivisionByZero) {
+TEST(VirtualLevelLoop, AStartOutsideTheLevelsSwitchesTheLoopOffNotADivisionByZero) {
   for (const int32_t start : {0, -2, 6, 100}) {
     const VirtualLevelLoop loop{true, start};
     EXPECT_TRUE(loop.CheckStart(5).has_value()) << start;
-    EXPECT_THROW(loop.GetVirtualLevelInfo(6, 5), VirtualLevelLoopException) << start;
+    EXPECT_FALSE(loop.GetVirtualLevelInfo(6, 5).HasValue()) << start;
+    EXPECT_EQ(loop.GetVirtualLevelInfo(5, 5).Value(), (VirtualLevelInfo{"", 5, 5, false})) << start;
   }
   EXPECT_FALSE((VirtualLevelLoop{true, 1}.CheckStart(5).has_value()));
   EXPECT_FALSE((VirtualLevelLoop{true, 5}.CheckStart(5).has_value()));

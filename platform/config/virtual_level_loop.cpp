@@ -24,8 +24,7 @@ Common::Optional<VirtualLevelInfo> VirtualLevelLoop::GetVirtualLevelInfo(int32_t
   if (wantedIndex - 1 < realLevelsCount) {
     return Common::Optional<VirtualLevelInfo>(VirtualLevelInfo{"", wantedIndex, wantedIndex, false}, true);
   }
-  if (!enabled) return Common::Optionals::Empty<VirtualLevelInfo>();
-  if (const auto reason = CheckStart(realLevelsCount)) throw VirtualLevelLoopException(*reason);
+  if (!enabled || CheckStart(realLevelsCount)) return Common::Optionals::Empty<VirtualLevelInfo>();
   // 64 bits: an index near the top of the 32-bit range must not overflow the arithmetic.
   const int64_t w = int64_t{wantedIndex} - realLevelsCount - 1;
   const int64_t n = int64_t{realLevelsCount} + 1 - startIndex;

@@ -3,13 +3,13 @@
 /// on, level n + 1 onwards replay the configured levels from the loop start s
 /// to the last, again and again ("_loop_1", "_loop_2", ... appended to the ids).
 ///
-/// The loop start must lie in 1..n: anything else is a configuration error,
-/// reported when the levels are loaded, never a division by zero later. The
-/// game's generator computes its answers here so that both agree.
+/// The loop start must lie in 1..n: anything else switches the generated
+/// levels off (logged once when the levels are loaded), never a division by
+/// zero later, and every configured level stays playable. The game's
+/// generator computes its answers here so that both agree.
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,12 +21,6 @@ class IConfigValuesService;
 }
 
 namespace Common::LevelConfig {
-
-/// A loop start outside the configured levels.
-class VirtualLevelLoopException : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct VirtualLevelLoop {
   static constexpr std::string_view LoopEnabledKey = "virtual_level_generation_loop_enabled";
@@ -44,7 +38,7 @@ struct VirtualLevelLoop {
   std::optional<std::string> CheckStart(int32_t realLevelsCount) const;
 
   /// A configured index answers as itself; past the last level, the reused level
-  /// when the loop is on, else nothing. A bad start raises VirtualLevelLoopException.
+  /// when the loop is on and its start is good, else nothing.
   Common::Optional<VirtualLevelInfo> GetVirtualLevelInfo(int32_t wantedIndex, int32_t realLevelsCount) const;
 };
 

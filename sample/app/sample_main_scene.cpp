@@ -5,6 +5,7 @@
 
 #include "sample/menus/animator_set_up.h"
 #include "sample/menus/burger_menu.h"
+#include "sample/menus/choice_popup.h"
 #include "ui/navigation_bar/navigation_menu.h"
 #include "sample/quiz/quiz_menu_scene.h"
 #include "shared/look/look.h"
@@ -162,6 +163,29 @@ void BuildNavigationBar(SceneBuilder& b, const std::shared_ptr<const AnimatorCon
   b.Bind("NavigationMenu", menu);
 }
 
+/// The choice popup: a dimmed screen, a card with a title and a description,
+/// accept and decline buttons side by side and its own close button in a corner.
+void BuildChoicePopup(SceneBuilder& b, GameObject& popupRoot) {
+  namespace look = Lettora::Scripts::Runtime::Look;
+  GameObject& root = b.Ui("ChoicePopup", popupRoot, UiRect::At({}, {900, 900}));
+  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, look::Hex(0x000000, 0.55f));
+  look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  auto& popup = root.AddComponent<Popups::ChoicePopup>();
+  popup.titleTextfield = &b.AddText(root, "Title", UiRect::At({0, 320}, {800, 110}), "", look::TypeScale::kTitle);
+  popup.titleTextfield->SetColor(Palette::kInk);
+  popup.descriptionTextfield = &b.AddText(root, "Description", UiRect::At({0, 60}, {800, 300}), "", look::TypeScale::kBody);
+  popup.descriptionTextfield->SetColor(Palette::kInk);
+  const auto labelled = [&](const char* name, const UiRect& rect, Game::SampleButtonRole role, Ref<Button>& button, Ref<Text>& label) {
+    button = &Game::AddSampleButton(b, root, name, "", rect, 44, role);
+    label = button->GetGameObject().GetComponentInChildren<Text>(true);
+  };
+  labelled("AcceptButton", UiRect::At({-200, -300}, {340, 140}), Game::SampleButtonRole::Main, popup.AcceptButton, popup.AcceptLabel);
+  labelled("DeclineButton", UiRect::At({200, -300}, {340, 140}), Game::SampleButtonRole::Other, popup.DeclineButton, popup.DeclineLabel);
+  popup.CloseButton = &Game::AddSampleButton(b, root, "CloseButton", "X", UiRect::At({380, 380}, {110, 110}), 44);
+  root.SetActive(false);
+  b.Bind("ChoicePopup", popup);
+}
+
 }  // namespace
 
 std::span<const std::string_view> SampleMenus() {
@@ -217,6 +241,7 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
   BuildConsentPopup(b, popupRoot, commonButton);
+  BuildChoicePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never asked for.
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);

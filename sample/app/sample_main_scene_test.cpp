@@ -36,6 +36,7 @@
 #include "sample/app/sample_main_scene.h"
 #include "sample/app/sample_main_scene_installer.h"
 #include "sample/menus/burger_menu.h"
+#include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_rules.h"
 #include "sample/menus/tracking_prepopup.h"
 #include "ui/widgets/buttons/button_wrapper.h"
@@ -295,6 +296,57 @@ TEST(SampleRoad, PastLevelTwoThroughTheQuizMenuAndASecondLaunchGoesOnWithLevelTh
   second.TapServed("SplashMenu/PlayButton");
   ASSERT_TRUE(second.Reaches("InGameMenu")) << second.Report().menu;
   EXPECT_EQ(second.Report().level, 3);
+}
+
+// The rating request falls due at the 10th level end (replays count): the
+// button that leaves the menu opens the rating popup instead, shown as the
+// choice popup with its texts, and the popup's answer is stored before the
+// button's way goes on.
+TEST(SampleRoad, TheTenthLevelEndAsksForARatingAndEitherAnswerGoesOn) {
+  struct Case {
+    const char* button;
+    const char* answer;
+    bool accepted;
+    const char* menu;
+  };
+  for (const Case& c : {Case{"EndGameMenu/RetryButton", "AcceptButton", true, "InGameMenu"},
+                        Case{"EndGameMenu/HomeButton", "CloseButton", false, "SplashMenu"}}) {
+    SCOPED_TRACE(c.button);
+    SampleStartBed start;
+    start.AcceptConsent();
+    ASSERT_TRUE(start.Reaches("InGameMenu"));
+    for (int end = 1; end < 10; ++end) {
+      start.Tap("Game/EndGame");
+      ASSERT_TRUE(start.Reaches("EndGameMenu")) << end;
+      start.Tap("EndGameMenu/RetryButton");
+      ASSERT_TRUE(start.Reaches("InGameMenu")) << end;
+      EXPECT_EQ(start.Popup().TransitionState, ::Popups::PopupTransitionState::Closed) << "not due yet: " << end;
+    }
+    start.Tap("Game/EndGame");
+    ASSERT_TRUE(start.Reaches("EndGameMenu"));
+    // Tapped until heard: the menu's buttons listen once its appear animation has run.
+    ASSERT_TRUE(start.bed.RunUntil(
+        [&] {
+          if (start.Popup().TransitionState == ::Popups::PopupTransitionState::Closed) start.Tap(c.button);
+          return start.Popup().TransitionState == ::Popups::PopupTransitionState::Opened;
+        },
+        600));
+    EXPECT_TRUE(RateApplication::RateApplicationPopupHelper::IsRateApplicationPopup(start.Popup().CustomInfo));
+    auto& choice = start.Object<Popups::ChoicePopup>("ChoicePopup");
+    ASSERT_NE(choice.AcceptLabel.Get(), nullptr);
+    EXPECT_TRUE(choice.GetGameObject().ActiveInHierarchy()) << "the rating popup is seen";
+    EXPECT_EQ(choice.titleTextfield->GetText(), "Rate the game");
+    EXPECT_EQ(choice.AcceptLabel->GetText(), "Rate");
+    EXPECT_FALSE(choice.DeclineButton->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(choice.CloseButton->GetGameObject().ActiveSelf());
+    engine::scene::Button& answer = std::string(c.answer) == "AcceptButton" ? *choice.AcceptButton.Get() : *choice.CloseButton.Get();
+    engine::scene::testkit::InputSimulator(start.bed).TapOn(answer);
+    ASSERT_TRUE(start.Reaches(c.menu)) << start.Report().menu;
+    EXPECT_FALSE(choice.GetGameObject().ActiveSelf());
+    auto account = start.Scene()->Resolve<::User::IUserAccountAndPreferencesController>();
+    EXPECT_EQ(account->RateApplicationClicked().Value().Toggled, c.accepted);
+    EXPECT_EQ(account->RateApplicationLastSubmittedSession().Value().GamesCountIndex, 10);
+  }
 }
 
 // From the end of a level home (the rating is not due after one level), and

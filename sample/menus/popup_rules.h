@@ -26,7 +26,9 @@
 /// No rewarded video is ever ready in the sample (the ad layer stands in), so
 /// the post-shop rewarded offer is never asked.
 ///
-/// Hide rules: "Popup/NextButton" and "Popup/iOSATTPrePopup/NextButton" Next;
+/// Hide rules: the choice popup's accept button Accept (AcceptError for an
+/// Opened rewarded offer while no video is ready), its decline and its own
+/// close buttons Decline; "Popup/NextButton" and "Popup/iOSATTPrePopup/NextButton" Next;
 /// "Popup/CloseButton" Close except for GDPR; the consent accept button's
 /// animator leaving its Clicked state Close; "MissionPopup/OKButton" Close
 /// for Missions; the back key Back while Opened, never for GDPR, DailyReward
@@ -49,6 +51,7 @@
 #include "monetisation/consent/tracking_authorization.h"
 #include "monetisation/consent/tracking_prepopup.h"
 #include "platform/device_services/neighbour_contracts.h"
+#include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_type.h"
 #include "sample/menus/rating.h"
 #include "sample/root/sample_level_data.h"
@@ -203,14 +206,16 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<Hide> {
                                   engine::di::Id<"Popup/Gdpr/AcceptButton", GdprAcceptButtonDispatcher>, OptionalButton<"MissionPopup/OKButton">,
                                   tr::IWantToBackStream, engine::di::Lazy<SamplePopupController>,
                                   Common::IObservable<WantToHideSubscriptionManagementPopup>,
-                                  engine::di::Optional<engine::di::Id<"Popup/iOSATTPrePopup/NextButton", IButton>>>;
+                                  engine::di::Optional<engine::di::Id<"Popup/iOSATTPrePopup/NextButton", IButton>>,
+                                  engine::di::Optional<engine::di::Id<"ChoicePopup", ChoicePopup>>>;
   using Interfaces = engine::di::Interfaces<Common::IObservable<Hide>>;
   WantToHidePopupStream(std::shared_ptr<engine::scene::Button> next, std::shared_ptr<engine::scene::Button> close,
                         std::shared_ptr<GdprAcceptButtonDispatcher> gdprAccept, std::shared_ptr<engine::scene::Button> missionOk,
                         std::shared_ptr<tr::IWantToBackStream> back, engine::di::LazyRef<SamplePopupController> popups,
                         std::shared_ptr<Common::IObservable<WantToHideSubscriptionManagementPopup>> subscription,
-                        std::shared_ptr<IButton> prePopupNext)
-      : next(std::move(next)),
+                        std::shared_ptr<IButton> prePopupNext, std::shared_ptr<ChoicePopup> choice = nullptr)
+      : choice(std::move(choice)),
+        next(std::move(next)),
         close(std::move(close)),
         gdprAccept(std::move(gdprAccept)),
         missionOk(std::move(missionOk)),
@@ -226,6 +231,13 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<Hide> {
            state.CustomInfo != PopupType::DailyReward && state.CustomInfo != PopupType::LeaderboardResult;
   }
   PopupType HeldKind() { return popups.Get()->CurrentPopupState().Value().CustomInfo; }
+  /// An Opened rewarded offer cannot be accepted while no video is ready.
+  Reason AcceptReason() {
+    const SamplePopupState& state = popups.Get()->CurrentPopupState().Value();
+    const bool rewarded = state.CustomInfo == PopupType::InGameRewarded || state.CustomInfo == PopupType::UnlockLevelRewardedAd;
+    return state.TransitionState == ::Popups::PopupTransitionState::Opened && rewarded && !RewardedVideoReady() ? Reason::AcceptError
+                                                                                                              : Reason::Accept;
+  }
 
  protected:
   engine::rx::Observable<Hide> Describe() override {
@@ -238,6 +250,14 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<Hide> {
         Closes(back->AsObservable(), [self](const Unit&) { return self->BackCloses(); }, Reason::Back),
         Closes(subscription->AsObservable(), always, Reason::Close),
     };
+    if (choice) {
+      if (auto* accepted = choice->AcceptButton.Get()) {
+        sources.push_back(accepted->OnClick() | engine::rx::Select([self](const Unit&) { return Hide{self->AcceptReason()}; }));
+      }
+      for (auto* declined : {choice->DeclineButton.Get(), choice->CloseButton.Get()}) {
+        if (declined) sources.push_back(Closes(declined->OnClick(), always, Reason::Decline));
+      }
+    }
     if (next) sources.push_back(Closes(next->OnClick(), always, Reason::Next));
     if (close) sources.push_back(Closes(close->OnClick(), [self](const Unit&) { return self->HeldKind() != PopupType::GDPR; }, Reason::Close));
     if (missionOk)
@@ -247,6 +267,7 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<Hide> {
   }
 
  private:
+  std::shared_ptr<ChoicePopup> choice;
   std::shared_ptr<engine::scene::Button> next, close;
   std::shared_ptr<GdprAcceptButtonDispatcher> gdprAccept;
   std::shared_ptr<engine::scene::Button> missionOk;

@@ -13,13 +13,14 @@
 /// by the caller's token or by Release, ends that caller's await with
 /// OperationCanceledException; a caller's own cancellation leaves the handle
 /// for the others.
+#include <algorithm>
 #include <exception>
 #include <functional>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/io/assets.h"
 #include "engine/scene/prefab.h"
@@ -78,16 +79,18 @@ class AddressableLoader {
     if (disposed_) throw engine::tasks::ObjectDisposedException("AddressableLoader used after Dispose");
     auto linked = engine::tasks::CancellationTokenSource::CreateLinkedTokenSource({token, source_.Token()});
     std::shared_ptr<IAddressableHandle<TAddressableType>> handle;
-    if (auto found = loaded_.find(address); found != loaded_.end()) {
+    const auto found = std::find_if(loaded_.begin(), loaded_.end(), [&address](const auto& entry) { return entry.first == address; });
+    if (found != loaded_.end()) {
       handle = found->second;
     } else {
       handle = engine_->LoadAssetAsync(address);
-      loaded_.emplace(address, handle);
+      loaded_.emplace_back(address, handle);
     }
     co_return co_await Await(std::move(handle), linked.Token());
   }
 
-  /// Ends pending awaits, lets go of every load and starts afresh.
+  /// Ends pending awaits, lets go of every load in the order the keys were
+  /// first asked for, and starts afresh.
   void Release() {
     source_.Cancel();
     auto loaded = std::move(loaded_);
@@ -123,7 +126,8 @@ class AddressableLoader {
   }
 
   std::shared_ptr<IAddressables<TAddressableType>> engine_;
-  std::map<std::string, std::shared_ptr<IAddressableHandle<TAddressableType>>> loaded_;
+  // In the order of the first requests, which is the order of the releases; a feature holds few keys.
+  std::vector<std::pair<std::string, std::shared_ptr<IAddressableHandle<TAddressableType>>>> loaded_;
   bool disposed_ = false;
   engine::tasks::CancellationTokenSource source_;  // last: cancelled first when the loader goes
 };

@@ -24,21 +24,27 @@ struct FakeLoad final : IAddressableHandle<std::string> {
   bool done = false;
   bool ok = false;
   bool released = false;
+  std::vector<std::string>* releases = nullptr;
   bool IsDone() const override { return done; }
   bool Succeeded() const override { return done && ok; }
   std::string Asset() const override { return "asset:" + key; }
   std::exception_ptr OperationException() const override {
     return ok ? nullptr : std::make_exception_ptr(AddressableLoadException(key, "no such key: " + key));
   }
-  void Release() override { released = true; }
+  void Release() override {
+    released = true;
+    if (releases) releases->push_back(key);
+  }
   void Finish(bool success) { done = true, ok = success; }
 };
 
 struct FakeEngine final : IAddressables<std::string> {
   std::vector<std::shared_ptr<FakeLoad>> loads;
+  std::vector<std::string> releases;
   std::shared_ptr<IAddressableHandle<std::string>> LoadAssetAsync(const std::string& key) override {
     auto load = std::make_shared<FakeLoad>();
     load->key = key;
+    load->releases = &releases;
     loads.push_back(load);
     return load;
   }
@@ -119,6 +125,13 @@ TEST_F(AddressableLoaderTest, ReleaseCancelsPendingWaitsAndLetsGoOfEveryLoad) {
   engine->loads[2]->Finish(true);
   bed.RunFrames(1);
   EXPECT_EQ(fresh.Result().UnsafeUnwrap(), "asset:A");
+}
+
+TEST_F(AddressableLoaderTest, ReleaseLetsGoInTheOrderTheKeysWereFirstAskedFor) {
+  std::vector<Task<AddressableLoader<std::string>::LoadResult>> waits;
+  for (const char* key : {"Zeta", "Alpha", "Zeta", "Mid"}) waits.push_back(loader.LoadAddressable(key));
+  loader.Release();
+  EXPECT_EQ(engine->releases, (std::vector<std::string>{"Zeta", "Alpha", "Mid"}));
 }
 
 TEST(CollectionAddressableHelperTest, KeysRoundTripAndMalformedKeys) {

@@ -4,8 +4,8 @@
 /// invariant Gregorian calendar, so a file reads back the same under every
 /// culture. Its file form (DailyGameSaveDataJson):
 ///
-///   {"DailyLevelSaveData":{"2026-01-05":{"LevelStatus":4,"SaveData":100.0,
-///                                        "Date":"2026-01-05","Id":"D5"}}}
+///   {"DailyLevelSaveData":{"2026-01-05":{"Date":"2026-01-05","Id":"D5",
+///                                        "LevelStatus":4,"SaveData":100.0}}}
 ///
 /// A text that is not of this shape is corrupt; a record the reader refuses
 /// (a "Date" that is not a real day, a bad status or data) is left out and the

@@ -159,6 +159,7 @@ class DailyGameSaveDataController final : public Common::AbstractController,
   bool SaveFile(const SavePtr& saveData) {
     if (!saveData) return true;
     const std::string language = TargetLanguage(*saveData);
+    if (language.empty()) return true;  // the load said it is not written
     if (!ConfigPaths::IsLanguageCode(language)) {
       engine::core::Log::Error("Daily Game save: no language code to write the save under (\"" + language + "\")");
       return true;
@@ -217,7 +218,9 @@ class DailyGameSaveDataController final : public Common::AbstractController,
     const auto& configuration = dailyGameConfiguration->Value();
     const std::string configured = configuration ? configuration->Language() : std::string();
     const auto* loaded = dynamic_cast<const Save*>(&save);
-    if (loaded == nullptr || loaded->Language().empty()) return configured;
+    // A save with no language (one kept in memory because the language was
+    // not a code) has no file of its own: the configuration's is another's.
+    if (loaded == nullptr || loaded->Language().empty()) return std::string();
     if (!configured.empty() && configured != loaded->Language() && !languageMismatchLogged) {
       languageMismatchLogged = true;
       engine::core::Log::Warning("Daily Game save: loaded for " + loaded->Language() + " but the configuration is " +

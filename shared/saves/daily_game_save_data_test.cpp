@@ -102,7 +102,7 @@ TEST(DailyGameSave, ResultsAreKeptPerDateByTheSaveRules) {
   const DateTime day(2026, 1, 5);
   flow.Finish("D5", day, UserLevelStatus::Win1Star, 50);
   const std::string first =
-      R"({"DailyLevelSaveData":{"2026-01-05":{"LevelStatus":1,"SaveData":50.0,"Date":"2026-01-05","Id":"D5"}}})";
+      R"({"DailyLevelSaveData":{"2026-01-05":{"Date":"2026-01-05","Id":"D5","LevelStatus":1,"SaveData":50.0}}})";
   EXPECT_EQ(flow.Read(flow.kFile), first);
 
   std::filesystem::remove(flow.File(flow.kFile));
@@ -111,7 +111,7 @@ TEST(DailyGameSave, ResultsAreKeptPerDateByTheSaveRules) {
 
   flow.Finish("D5bis", day.AddHours(20), UserLevelStatus::Win3Stars, 70);
   EXPECT_EQ(flow.Read(flow.kFile),
-            R"({"DailyLevelSaveData":{"2026-01-05":{"LevelStatus":3,"SaveData":70.0,"Date":"2026-01-05","Id":"D5bis"}}})")
+            R"({"DailyLevelSaveData":{"2026-01-05":{"Date":"2026-01-05","Id":"D5bis","LevelStatus":3,"SaveData":70.0}}})")
       << "another level of the same date replaces the record when the rules allow";
 
   flow.Finish("D6", DateTime(2026, 1, 6), UserLevelStatus::Lose, 1);
@@ -197,6 +197,18 @@ TEST(DailyGameSave, StaysInTheFileOfTheLanguageItWasLoadedFor) {
   flow.Finish("D5", DateTime(2026, 1, 5), UserLevelStatus::Win1Star, 50);
   EXPECT_EQ(flow.Listing(), "dailyGameSaveData-it_IT.json");
   EXPECT_EQ(flow.bed.Log().Count(engine::core::LogLevel::Warning), 1u);
+}
+
+TEST(DailyGameSave, AFreshSaveWithNoLanguageCodeIsNeverWrittenOverAnotherLanguagesFile) {
+  const std::string english = R"({"DailyLevelSaveData":{"2026-01-05":{"Date":"2026-01-05","Id":"D5","LevelStatus":4,"SaveData":10.0}}})";
+  DailyFlow flow(testkit::LanguagesWithANonCode::NonCode, "en_US");
+  flow.Write(flow.kFile, english);
+  flow.bed.Log();
+  flow.Start();
+  flow.Finish("D7", DateTime(2026, 1, 7), UserLevelStatus::Win1Star, 50);
+  flow.clear->Push(engine::rx::Unit{});
+  EXPECT_EQ(flow.Read(flow.kFile), english);
+  EXPECT_EQ(flow.Listing(), flow.kFile) << "no copy aside: the file was never touched";
 }
 
 }  // namespace

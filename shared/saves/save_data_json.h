@@ -168,8 +168,8 @@ auto ReadOrOmit(std::vector<std::string>& omitted, Read&& read) -> std::optional
 }
 
 /// Appends the records of `entries` as one object, in their order:
-/// `{"<key>":{"LevelStatus":…,"SaveData":…<more>},…}`, `more(out, record)`
-/// writing the members a record has after those two.
+/// `{"<key>":{<more>"LevelStatus":…,"SaveData":…},…}`, `more(out, record)`
+/// writing, each followed by a comma, the members a record has before those two.
 template <class Entries, class More>
 void AppendRecords(std::string& out, const Entries& entries, More&& more) {
   out += '{';
@@ -178,10 +178,10 @@ void AppendRecords(std::string& out, const Entries& entries, More&& more) {
     if (!first) out += ',';
     first = false;
     AppendKey(out, key);
-    out += "{\"LevelStatus\":" + std::to_string(static_cast<int32_t>(record->LevelStatus())) +
-           ",\"SaveData\":" + WriteSaveData(record->SaveData()).dump();
+    out += '{';
     more(out, *record);
-    out += '}';
+    out += "\"LevelStatus\":" + std::to_string(static_cast<int32_t>(record->LevelStatus())) +
+           ",\"SaveData\":" + WriteSaveData(record->SaveData()).dump() + '}';
   }
   out += '}';
 }
@@ -258,8 +258,8 @@ std::string DailyGameSaveDataJson<TLevelSaveData>::Serialize(const IDailyGameSav
   if (!save->StoredDailyLevelSaveData()) return out + "null}";
   detail::AppendRecords(out, save->StoredDailyLevelSaveData()->Entries(),
                         [](std::string& text, const IDailyLevelSaveData<TLevelSaveData>& record) {
-                          text += ",\"Date\":" + nlohmann::json(Save::TextOf(record)).dump() +
-                                  ",\"Id\":" + nlohmann::json(record.Id()).dump();
+                          text += "\"Date\":" + nlohmann::json(Save::TextOf(record)).dump() +
+                                  ",\"Id\":" + nlohmann::json(record.Id()).dump() + ',';
                         });
   return out + "}";
 }

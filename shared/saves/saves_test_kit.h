@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/saves/config_paths.h"
@@ -28,6 +29,20 @@ class StrictlyGreater final : public Transitions::ISaveService<float, float> {
   bool ReplaceSaveData(const float& oldSave, const float& newSave) override { return oldSave < newSave; }
 };
 
+/// The game's four languages and, offered beside them, one that is not a language code.
+class LanguagesWithANonCode final : public ::Localization::IAvailableGameLanguagesService {
+ public:
+  static constexpr const char* NonCode = "english";
+  const std::vector<std::string>& AvailableGameLanguages() const override { return languages_; }
+  bool IsGameLanguageAvailable(std::string_view language) const override {
+    return std::find(languages_.begin(), languages_.end(), language) != languages_.end();
+  }
+  const std::string& DefaultGameLanguage() const override { return languages_.front(); }
+
+ private:
+  std::vector<std::string> languages_{"en_US", "fr_FR", "de_DE", "it_IT", NonCode};
+};
+
 struct SaveBed {
   engine::testing::TestBed bed;
   std::shared_ptr<Common::IO::IIoService> io =
@@ -36,14 +51,15 @@ struct SaveBed {
   std::shared_ptr<::Localization::test_kit::RecordingLanguageService> languageService =
       std::make_shared<::Localization::test_kit::RecordingLanguageService>();
   std::shared_ptr<::Localization::LocalizationManager> localization = std::make_shared<::Localization::LocalizationManager>(
-      languageService, std::make_shared<::Localization::test_kit::GameLanguages>(),
+      languageService, std::make_shared<LanguagesWithANonCode>(),
       bed.SharedClocks());
 
   explicit SaveBed(const std::string& language = "en_US") { Speak(language); }
 
-  /// Makes `language` the localisation's language (it must be one of the game's four).
+  /// Makes `language` the localisation's language (one of the game's four, or LanguagesWithANonCode::NonCode).
   void Speak(const std::string& language) {
-    localization->LoadFromString(language, "Key,en_US,fr_FR,de_DE,it_IT\nHello,Hello,Bonjour,Hallo,Ciao\n");
+    localization->LoadFromString(language,
+                                 "Key,en_US,fr_FR,de_DE,it_IT,english\nHello,Hello,Bonjour,Hallo,Ciao,Hello\n");
   }
 
   std::filesystem::path File(const std::string& name) { return bed.DataFolder() / name; }

@@ -260,6 +260,7 @@ class UserSaveDataController final : public Common::AbstractController {
   bool SaveFile(const SavePtr& saveData) {
     if (!saveData) return true;
     const std::string language = TargetLanguage(*saveData);
+    if (language.empty()) return true;  // the load said it is not written
     if (!ConfigPaths::IsLanguageCode(language)) {
       engine::core::Log::Error("User save: no language code to write the save under (\"" + language + "\")");
       return true;
@@ -282,12 +283,14 @@ class UserSaveDataController final : public Common::AbstractController {
   }
 
  private:
-  /// The save's own language; the configuration's only for a save not loaded from a file.
+  /// The save's own language; empty (never written) for a save that has none.
   std::string TargetLanguage(const IUserSaveData<TLevelSaveData>& save) {
     const auto& configuration = gameConfiguration->Value();
     const std::string configured = configuration ? configuration->Language() : std::string();
     const auto* loaded = dynamic_cast<const UserSaveData<TLevelSaveData>*>(&save);
-    if (loaded == nullptr || loaded->Language().empty()) return configured;
+    // A save with no language (one kept in memory because the language was
+    // not a code) has no file of its own: the configuration's is another's.
+    if (loaded == nullptr || loaded->Language().empty()) return std::string();
     if (!configured.empty() && configured != loaded->Language() && !languageMismatchLogged) {
       languageMismatchLogged = true;
       engine::core::Log::Warning("User save: loaded for " + loaded->Language() + " but the configuration is " +

@@ -267,6 +267,7 @@ TEST(FinishedClassicLevel, AHigherWinRaisesTheIndexAndOtherSourcesAreWrittenToo)
   EXPECT_EQ(reread->LastCompletedLevelId(), "");
 
   auto other = UserSaveData<float>::CreateDefault();
+  other->Language("en_US");  // a source merges into a loaded save, which knows its language
   other->SaveLevel("X", std::make_shared<LevelSaveData<float>>(UserLevelStatus::Started, 1.0f));
   flow.additional->Push(other);
   EXPECT_NE(flow.Read("userSaveData-en_US.json").find("\"X\""), std::string::npos);
@@ -295,6 +296,18 @@ TEST(UserSaveDataController, WritesBackToTheLoadedLanguageAndLogsAnotherConfigur
     if (entry.message.find("loaded for fr_FR but the configuration is en_US") != std::string::npos) ++warnings;
   }
   EXPECT_EQ(warnings, 1);
+}
+
+TEST(UserSaveDataController, AFreshSaveWithNoLanguageCodeIsNeverWrittenOverAnotherLanguagesFile) {
+  Flow flow(testkit::LanguagesWithANonCode::NonCode);
+  flow.Write("userSaveData-en_US.json", kEnglish);
+  flow.bed.Log();
+  flow.Start("en_US");
+  flow.completed->Push(Result(UserLevelStatus::WinPerfect, MakeLevel(2, "L2"), 100.0f, 3));
+  flow.additional->Push(flow.Latest());
+  flow.Stop();
+  EXPECT_EQ(flow.Read("userSaveData-en_US.json"), kEnglish);
+  EXPECT_EQ(flow.Listing(), "userSaveData-en_US.json");
 }
 
 TEST(UserSaveDataController, AFailedWriteTellsThePlayerOnceAndIsTriedAgainAtTheNextChangeAndAtTheEnd) {

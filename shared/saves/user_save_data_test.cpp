@@ -192,6 +192,23 @@ TEST(UserSaveDataJson, ARefusalQuotesOnlyAShortEscapedExcerptOfTheFile) {
   EXPECT_EQ(save->Omitted()[0], "the record \"" + std::string(24, 'n') + "\"... (not an object)");
 }
 
+TEST(UserSaveData, TheContractCarriesRecordsByLevelId) {
+  auto save = Save::CreateDefault();
+  IUserSaveData<float>& contract = *save;
+  contract.SaveLevel("1", Record(UserLevelStatus::WinPerfect, 3));
+  contract.SaveLevel("2", Record(UserLevelStatus::Started, 0));
+  contract.ForceLastCompletedLevel(0, "1");
+  EXPECT_EQ(contract.LastCompletedLevelId(), "1");
+  EXPECT_EQ(contract.NbLevels(), 2);
+  ASSERT_TRUE(contract.TryGetLevelSave("1").HasValue());
+  EXPECT_FLOAT_EQ(contract.TryGetLevelSave("1").Value()->SaveData(), 3);
+  EXPECT_FALSE(contract.TryGetLevelSave("3").HasValue());
+  const auto started = contract.FilterSaveData(
+      [](const ILevelSaveData<float>& r) { return r.LevelStatus() == UserLevelStatus::Started; });
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], contract.TryGetLevelSave("2").Value());
+}
+
 TEST(UserSaveData, AnAbsentIndexIsFirstSetToTheNumberOfWinsAndThenKept) {
   const auto save = Json::LoadSaveData(
       R"({"LevelSaveData":{"A":{"LevelStatus":1,"SaveData":1},"B":{"LevelStatus":5,"SaveData":1},)"

@@ -5,8 +5,8 @@
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/tween/tween_manager.h"
+#include "game/levels/end/ad_free_offer_stand_in.h"
 #include "foundations/controllers/binding_extensions.h"
-#include "game/ingame/ad_free_star_multiplier_popup_stand_in.h"
 #include "game/levels/end/end_game_tips.h"
 #include "game/levels/end/end_game_tutorials.h"
 #include "game/levels/end/game_completed_controller.h"
@@ -55,7 +55,7 @@ void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container)
   container.BindInterfacesTo<Quiz::NoQuizAfterLevels>().AsSingle();
   container.BindInterfacesTo<Missions::NoMissions>().AsSingle();
   container.BindInterfacesTo<Shop::NoEndGameOffersDue>().AsSingle();
-  container.BindInterfacesTo<InGame::NoAdFreeStarMultiplierOffer>().AsSingle();
+  container.BindInterfacesTo<AdFreeOfferClosesUnbought>().AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::EndGame

@@ -66,6 +66,10 @@ struct GameCompletedMenuElementFields {
   engine::di::Id<"EndGameMenu/Missions/ProgressBar", Common::Component::DoubleColorProgressBarScript> missionProgressBarScript;
   engine::di::Id<"EndGameMenu/Missions/Text", engine::scene::GameObject> missionTextRoot;
   engine::di::Id<"EndGameMenu/Leaderboard/Button", IButton> leaderboardButton;
+  // The star multiplier's buttons, listened to here: their taps move the menu machine.
+  engine::di::Id<"EndGameMenu/StarMultiplier/AdsX2Button", IButton> adsX2Button;
+  engine::di::Id<"EndGameMenu/StarMultiplier/AdsX3Button", IButton> adsX3Button;
+  engine::di::Id<"EndGameMenu/BuyBooster/Button", IButton> buyBoosterPopupButton;
 };
 
 struct GameCompletedMenuElements : GameCompletedMenuElementFields {

@@ -235,7 +235,13 @@ void EndGameBed::BindSteps(engine::di::Container& c) {
   }
   c.Bind<engine::core::Clocks>().FromInstance(bed.SharedClocks());
   Common::BindingExtensions::BindController<::Localization::RemainingTimeTextController>(c);
-  c.BindInterfacesTo<InGame::NoAdFreeStarMultiplierOffer>().AsSingle();
+  c.BindInterfacesTo<AdFreeOfferClosesUnbought>().AsSingle();
+  c.Bind<engine::rx::MainThreadScheduler>().FromInstance(bed.SharedRx());
+  ads = std::make_shared<AdsPackageToTemplateWrapper::RewardedStandInController>(bed.SharedRx());
+  c.BindInterfacesTo<AdsPackageToTemplateWrapper::RewardedStandInController>().FromInstance(ads);
+  c.BindInterfacesTo<Ads::RewardedRequestsOf<WantToShowRewardedDoubleEndGameStarsSignal, Ads::RewardedAdSourceType::EndGame>>()
+      .AsSingle()
+      .NonLazy();
 }
 
 State EndGameBed::Now() const { return controller->Value(); }

@@ -21,7 +21,9 @@
 #include "engine/tasks/completion_source.h"
 #include "engine/testing/test_bed.h"
 #include "engine/tween/tween_manager.h"
-#include "game/ingame/ad_free_star_multiplier_popup_stand_in.h"
+#include "game/levels/end/ad_free_offer_stand_in.h"
+#include "monetisation/ads/rewarded_requests.h"
+#include "monetisation/ads/rewarded_stand_in.h"
 #include "game/levels/end/end_game_installer.h"
 #include "game/levels/end/end_game_progress_bars.h"
 #include "game/levels/end/end_game_menu_scene.h"
@@ -247,6 +249,8 @@ struct EndGameBed {
   /// The real bars over this no-theme table (no theme left), instead of the bars at rest.
   std::shared_ptr<IEndGameRewardsService> barsTable;
   std::shared_ptr<Credits> credits;
+  /// The rewarded adverts: none ready unless a test says so.
+  std::shared_ptr<AdsPackageToTemplateWrapper::RewardedStandInController> ads;
 
   std::shared_ptr<GameCompletedController> controller;
   std::vector<State> states;

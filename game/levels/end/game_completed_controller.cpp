@@ -144,6 +144,10 @@ void GameCompletedController::InitializeController() {
       Fire(Event::Close);
     }
   }));
+  // Both rewarded buttons, in any state: the machine takes the tap where it can.
+  for (const auto& rewarded : {deps.elements->adsX2Button.get(), deps.elements->adsX3Button.get()}) {
+    Disposable.Add(rewarded->OnClickAsObservable().Subscribe([this](engine::rx::Unit) { Fire(Event::HandleRewardedButtonClicked); }));
+  }
   Disposable.Add(gameCompletedStateMachine.Subscribe([this](State state) { OnStateEntered(state); }));
   if (auto* closing = exposer.closePopupMisc.Get()) {
     Disposable.Add(closing->Stopped().Subscribe(
@@ -161,6 +165,8 @@ void GameCompletedController::InitializeController() {
       }));
   ListenToEndGamePopupStates();
   Disposable.Add(deps.gameCompletedStream->Subscribe([this](const GameResult& result) { gameResult = result; }));
+  Disposable.Add(deps.rewardedResults->Subscribe(
+      [this](const Common::Application::AdRewardedResult<Ads::RewardedAdSourceType>& result) { HandleAdResult(result); }));
   Disposable.Add(deps.elements->endGameMenuNextLevelButton->OnClickAsObservable().Subscribe(
       [this](engine::rx::Unit) { Fire(Event::HandleNextButtonClicked); }));
   Disposable.Add(deps.leaderboardScoreIncreasedStream->Subscribe(
@@ -181,10 +187,22 @@ void GameCompletedController::InitializeController() {
   Disposable.Add(deps.elements->leaderboardButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
     if (gameCompletedStateMachine.CurrentState() != State::WaitingForTutorials) Fire(Event::HandleOpenLeaderboardMenu);
   }));
+  Disposable.Add(deps.elements->buyBoosterPopupButton->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
+    if (gameCompletedStateMachine.CurrentState() != State::WaitingForTutorials) {
+      Fire(Event::HandleOpenAdFreeStarMultiplierPopup);
+    }
+  }));
   if (auto* opening = exposer.openingEndGame.Get()) {
     Disposable.Add(opening->Stopped().Subscribe(
         [this](engine::scene::PlayableDirector*) { Fire(Event::HandleAnimationComplete); }));
   }
+}
+
+void GameCompletedController::HandleAdResult(const Common::Application::AdRewardedResult<Ads::RewardedAdSourceType>& adResult) {
+  if (adResult.SourceInfo != Ads::RewardedAdSourceType::EndGame) return;
+  // An ad that failed or was skipped grants nothing: back to the countdown.
+  Fire(adResult.ResultType == Common::Application::AdRewardedResultType::Completed ? Event::HandleRewardedCompleted
+                                                                                   : Event::HandleRewardedNotCompleted);
 }
 
 void GameCompletedController::HandleLeaderboardScoreIncreased(const Leaderboard::LeaderboardScoreIncreased& increased) {
@@ -387,6 +405,11 @@ bool GameCompletedController::MenuIsOpen() const {
 }
 
 void GameCompletedController::PrepareEndGameButton(engine::tasks::CancellationToken token) {
+  // The leaderboard's star flights are counted per level: the last level's count must not fly again.
+  EndGameMenuExposer& exposer = *deps.elements->endGameMenuExposer;
+  for (auto* flight : {exposer.collectStarLeaderboardConfig.Get(), exposer.rewardedVideoLeaderboardConfig.Get()}) {
+    if (flight) flight->NbElems = 0;
+  }
   deps.steps->leaderboardButtonController->PrepareLeaderboardButton(token).Forget();
   if (currentLevelIndex < deps.configValuesService->GetIntValue(Keys::LexicalIQAvailabilityMinLevel)) {
     deps.elements->lexicalIQButtonRoot->SetActive(false);

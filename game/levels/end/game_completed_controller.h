@@ -47,6 +47,7 @@
 #include "game/levels/end/end_game_signals.h"
 #include "game/levels/end/game_completed_state_machines.h"
 #include "game/levels/end_game_menu_signals.h"
+#include "shared/ads/ad_rules_contracts.h"
 #include "shared/levels/level_config_data.h"
 #include "shared/currencies/currencies_contracts.h"
 #include "meta/economy/end_game_offers.h"
@@ -57,6 +58,7 @@
 #include "meta/themes/theme_unlock.h"
 #include "platform/config/config_values.h"
 #include "platform/config/game_configuration_streams.h"
+#include "platform/device_services/neighbour_contracts.h"
 #include "platform/localisation/localization_manager.h"
 #include "platform/localisation/remaining_time_text_controller.h"
 #include "services/leaderboards/leaderboard_score_signals.h"
@@ -195,6 +197,7 @@ class GameCompletedController final : public Common::AbstractController,
     std::shared_ptr<engine::io::IPreferences> preferences;
     std::shared_ptr<engine::tween::TweenManager> tweens;
     std::shared_ptr<Proto::ITimeScaleService> timeScaleService;
+    std::shared_ptr<Common::Application::IAdRewardedResultStream<Ads::RewardedAdSourceType>> rewardedResults;
   };
   explicit GameCompletedController(Dependencies deps);
   ~GameCompletedController() override;
@@ -260,6 +263,7 @@ class GameCompletedController final : public Common::AbstractController,
   void SetTimeScale(bool skip);
   void HandlePopupState(const GamePopupState& popupState);
   void HandleLeaderboardScoreIncreased(const Leaderboard::LeaderboardScoreIncreased& increased);
+  void HandleAdResult(const Common::Application::AdRewardedResult<Ads::RewardedAdSourceType>& adResult);
   void FadeRootCanvasGroup(bool fadeIn);
   bool IsDailyPuzzle() const;
   bool MenuIsOpen() const;

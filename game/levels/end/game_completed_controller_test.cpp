@@ -223,6 +223,97 @@ TEST(GameCompletedController, APopupClosingWithNoOtherWaitingEndsThePopupWaitAnd
   EXPECT_EQ(b.Now(), State::ClosingTimelineAnimation);
 }
 
+engine::scene::Button* ButtonOf(engine::scene::Selectable* selectable) {
+  return dynamic_cast<engine::scene::Button*>(selectable);
+}
+
+struct RewardedCase {
+  const char* name;
+  bool x3;
+  bool ready;
+  Common::Application::AdRewardedResultType result;
+  std::vector<State> path;
+};
+
+TEST(GameCompletedController, TheMultiplierButtonsAskForAnAdAndEveryAnswerLeadsBackToTheCountdown) {
+  using Result = Common::Application::AdRewardedResultType;
+  const RewardedCase cases[] = {
+      {"x2, no ad ready", false, false, Result::Completed, {State::WaitingForRewarded, State::WaitingWithTimer}},
+      {"x3, no ad ready", true, false, Result::Completed, {State::WaitingForRewarded, State::WaitingWithTimer}},
+      {"x2, ad skipped", false, true, Result::Skipped, {State::WaitingForRewarded, State::WaitingWithTimer}},
+      // The hidden multiplier credits nothing: the animation state ends inside its own entry.
+      {"x2, ad watched", false, true, Result::Completed, {State::WaitingForRewarded, State::WaitingWithTimer}},
+  };
+  for (const RewardedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EndGameBed b;
+    b.Load();
+    b.ads->SetRewardedReady(c.ready);
+    b.ads->SetNextResult(c.result);
+    ReachCountdown(b);
+    b.states.clear();
+    EndGameStarMultiplierExposer& block = *b.menu.starMultiplier;
+    b.Click(ButtonOf(c.x3 ? block.adsX3Button.Get() : block.adsX2Button.Get()));
+    EXPECT_EQ(b.Now(), State::WaitingForRewarded);
+    EXPECT_EQ(b.ads->Requests(), 1) << "one rewarded ad of the end-of-level placement";
+    b.bed.RunFrames(2);
+    EXPECT_EQ(b.states, c.path);
+    ASSERT_TRUE(b.RunUntil(State::CloseEndGameMenu)) << "the countdown runs again to the next level";
+    EXPECT_EQ(b.hides.size(), 1u);
+  }
+}
+
+/// Runs the bed from a won level to the tips step, whose answer the test gives.
+void ReachTips(EndGameBed& b, int32_t levelIndex) {
+  b.tips = std::make_shared<ScriptedTips>();
+  b.Load();
+  b.WinLevel(levelIndex);
+  b.OpenMenu();
+  ASSERT_TRUE(b.RunUntil(State::WaitingForTutorials));
+}
+
+TEST(GameCompletedController, TheBuyBoosterButtonOpensTheOfferOutsideTheTipsAndItsCloseLeadsBack) {
+  EndGameBed b;
+  ReachTips(b, 30);
+  engine::scene::Button* buyBooster = ButtonOf(b.menu.buyBooster->buyBoosterPopupButton.Get());
+  b.Click(buyBooster);
+  EXPECT_EQ(b.Now(), State::WaitingForTutorials) << "the tips handle their own taps";
+  b.tips->Answer(E::HandleTutorialsClosed);
+  int offers = 0;
+  auto watch = static_cast<Common::IObservable<WantToShowAdFreeStarMultiplierPopupFromEndGame>&>(*b.controller)
+                   .Subscribe([&](const WantToShowAdFreeStarMultiplierPopupFromEndGame&) { ++offers; });
+  b.Click(buyBooster);
+  EXPECT_EQ(b.Now(), State::WaitingForAdFreeStarMultiplierPopup);
+  EXPECT_EQ(offers, 1);
+  b.bed.RunFrames(2);
+  EXPECT_EQ(b.Now(), State::WaitingWithTimer) << "the offer closed with nothing bought";
+}
+
+TEST(GameCompletedController, EveryTipResultReachesAMenuThatLeaves) {
+  for (const E answer : {E::HandleTutorialsClosed, E::HandleRewardedButtonClicked, E::HandleOpenAdFreeStarMultiplierPopup,
+                         E::HandleStarMultiplier}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    EndGameBed b;
+    ReachTips(b, 30);
+    b.tips->Answer(answer);
+    ASSERT_TRUE(b.RunUntil(State::CloseEndGameMenu));
+    EXPECT_EQ(b.hides.size(), 1u);
+  }
+}
+
+TEST(GameCompletedController, TheLeaderboardStarFlightCountsStartAtNoneEachLevel) {
+  EndGameBed b;
+  b.Load();
+  EndGameMenuExposer& timelines = *b.menu.exposer;
+  timelines.collectStarLeaderboardConfig->NbElems = 4;  // the count a previous level left
+  timelines.rewardedVideoLeaderboardConfig->NbElems = 2;
+  timelines.collectStarNormalConfig->NbElems = 3;
+  ReachCountdown(b);
+  EXPECT_EQ(timelines.collectStarLeaderboardConfig->NbElems, 0);
+  EXPECT_EQ(timelines.rewardedVideoLeaderboardConfig->NbElems, 0);
+  EXPECT_EQ(timelines.collectStarNormalConfig->NbElems, 3) << "only the leaderboard's flights are reset";
+}
+
 TEST(GameCompletedController, DuringTheTipsOnlyTheMissionsButtonIsHeard) {
   EndGameBed b;
   b.tips = std::make_shared<ScriptedTips>();

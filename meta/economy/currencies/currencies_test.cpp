@@ -167,8 +167,9 @@ TEST_F(CurrenciesTest, TheLoadComesOneFrameAfterTheStartUpAnswer) {
   requests->Push();
   EXPECT_EQ(Balance(Type::Coins), 0);  // the balances exist from the answer on
   EXPECT_TRUE(updates.empty());
-  bed.RunFrames(2);
-  EXPECT_EQ(Balance(Type::Coins), 200);
+  bed.RunFrames(1);
+  EXPECT_EQ(Balance(Type::Coins), 200) << "loaded at the very next frame, not later";
+  EXPECT_FALSE(updates.empty());
 }
 
 TEST_F(CurrenciesTest, LegacyCoinsAndPurchasedCoinsAreMergedOnceAndTheirKeysDeleted) {

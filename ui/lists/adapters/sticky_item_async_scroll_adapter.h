@@ -110,10 +110,11 @@ class StickyItemAsyncScrollAdapter
       const engine::core::Vector2 b{first->rootRect->Rect().width, first->rootRect->Rect().height};
       const engine::core::Vector2 d = a - b;
       if (d.x * d.x + d.y * d.y >= 9.99999944e-11f) {
+        // The copy keeps its own pivot: only the corners' offsets and the position are the row's.
         copy.SetAnchorMin(first->rootRect->AnchorMin());
         copy.SetAnchorMax(first->rootRect->AnchorMax());
-        copy.SetPivot(first->rootRect->Pivot());
-        copy.SetSizeDelta(first->rootRect->SizeDelta());
+        copy.SetOffsetMin(first->rootRect->OffsetMin());
+        copy.SetOffsetMax(first->rootRect->OffsetMax());
         copy.SetAnchoredPosition(first->rootRect->AnchoredPosition());
       }
     }

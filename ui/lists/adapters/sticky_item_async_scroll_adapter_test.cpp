@@ -72,6 +72,32 @@ TEST(StickyItemAsyncScrollAdapter, TheCopyFollowsTheStickyRowOrPinsToTheNearestE
   }
 }
 
+/// The list of `rows` rows with its sticky row, scrolled to `to` and placed once.
+void PlacedAt(TestBed& bed, AdapterScene<StickyAdapter>& list, int rows, int sticky, int to) {
+  list.adapter->RepopulateList(Rows(rows), std::optional<int>(sticky));
+  list.adapter->ScrollTo(to);
+  bed.RunFrames(1);
+}
+
+TEST(StickyItemAsyncScrollAdapter, TheCopyTakesTheRowsSizeAndPositionButKeepsItsOwnPivot) {
+  TestBed bed;
+  AdapterScene<StickyAdapter> list(bed);
+  PlacedAt(bed, list, 100, 10, 20);
+  ASSERT_TRUE(list.adapter->StickyExternalExposer);
+  engine::scene::RectTransform& copy = list.adapter->StickyExternalExposer->RootRectTransform();
+  const engine::core::Vector2 pivot{0.25f, 0.75f};
+  copy.SetPivot(pivot);
+  copy.SetSizeDelta(copy.SizeDelta() + engine::core::Vector2{30, 40});
+  list.adapter->ScrollTo(21);
+  bed.RunFrames(1);
+  auto* first = list.adapter->GetItemViewsHolder(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(copy.Pivot(), pivot);
+  EXPECT_EQ(copy.SizeDelta(), first->rootRect->SizeDelta());
+  EXPECT_EQ(copy.Rect().width, first->rootRect->Rect().width);
+  EXPECT_EQ(copy.Rect().height, first->rootRect->Rect().height);
+}
+
 TEST(StickyItemAsyncScrollAdapter, TheOwnViewShowsAgainWhenBoundToAnotherRow) {
   TestBed bed;
   AdapterScene<StickyAdapter> list(bed);
@@ -91,9 +117,7 @@ TEST(StickyItemAsyncScrollAdapter, TheOwnViewShowsAgainWhenBoundToAnotherRow) {
 TEST(StickyItemAsyncScrollAdapter, ErrorsAndAnEmptyListLeaveTheCopyAlone) {
   TestBed bed;
   AdapterScene<StickyAdapter> list(bed);
-  list.adapter->RepopulateList(Rows(30), std::optional<int>(5));
-  list.adapter->ScrollTo(20);
-  bed.RunFrames(1);
+  PlacedAt(bed, list, 30, 5, 20);
   testkit::RowView& copy = *list.adapter->StickyExternalExposer;
   const engine::core::Vector3 placed = copy.RootRectTransform().Position();
 

@@ -10,6 +10,9 @@
 #include "engine/scene/canvas.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/texture_reader.h"
 #include "foundations/result/argument_errors.h"
 
 namespace Misc {
@@ -203,11 +206,25 @@ bool ImageBrovik::Raycast(Vector2 screen, const engine::scene::Camera* eventCame
   const engine::scene::SpriteRef active = overrideSprite();
   if (!active) return inside;
   if (!inside) return false;
-  engine::core::Log::Error(
-      "Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture cannot be read. The texture \"" +
-      active->texture + "\" of sprite \"" + active->key +
-      "\" is not kept in memory. Also make sure to disable sprite packing for this sprite.");
-  return true;
+  std::string why;
+  const auto texels = GetScene().Manager().TextureReader().ReadAlpha(active->texture, why);
+  Vector2 local;
+  const engine::scene::RectTransform* rect = GetRectTransform();
+  if (!texels || !rect || !engine::scene::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, eventCamera, local)) {
+    engine::core::Log::Error("Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture cannot be read. " +
+                             (why.empty() ? std::string("The point cannot be placed on the image.") : why) +
+                             " Also make sure to disable sprite packing for this sprite.");
+    return true;
+  }
+  // The point's place in the rectangle is its place in the sprite's pixels of the texture.
+  const engine::core::Rect r = rect->Rect();
+  const float nx = r.width > 0 ? (local.x - r.x) / r.width : 0;
+  const float ny = r.height > 0 ? (local.y - r.y) / r.height : 0;
+  engine::core::Rect pixels = active->textureRect;
+  if (pixels.width <= 0 || pixels.height <= 0) pixels = {0, 0, float(texels->width), float(texels->height)};
+  const float u = (pixels.x + nx * pixels.width) / float(texels->width);
+  const float v = (pixels.y + ny * pixels.height) / float(texels->height);
+  return texels->Bilinear(u, v) >= m_AlphaHitTestMinimumThreshold;
 }
 
 void ImageBrovik::AddSliced(MeshBuilder& mesh, Rect r) const {

@@ -83,9 +83,10 @@ class ImageBrovik : public engine::scene::Image {
   int LayoutPriority() const override { return 0; }
 
   /// Alpha hit test: a threshold of 0 or less always hits, above 1 never;
-  /// without a sprite it hits; outside the rectangle it misses. Sprite
-  /// textures cannot be read back here, so a threshold in between logs that
-  /// and hits.
+  /// without a sprite it hits; outside the rectangle it misses; otherwise it
+  /// hits when the texel under the point (read bilinearly through the scene's
+  /// texture reader) has at least the threshold's alpha. A texture that
+  /// cannot be read logs that and hits.
   bool Raycast(engine::core::Vector2 screen, const engine::scene::Camera* eventCamera) const override;
 
  protected:

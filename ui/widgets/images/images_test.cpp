@@ -9,6 +9,8 @@
 
 #include "engine/scene/canvas.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/texture_reader.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/testing/test_bed.h"
 #include "foundations/result/argument_errors.h"
@@ -262,6 +264,46 @@ TEST(ImageBrovik, AlphaHitTestThresholds) {
     s.image->set_alphaHitTestMinimumThreshold(row.threshold);
     EXPECT_EQ(s.image->Raycast(row.point, nullptr), row.hit);
     EXPECT_EQ(log.Count(engine::core::LogLevel::Error), row.errors);
+  }
+}
+
+/// A 2 x 2 texture whose bottom-left texel alone is transparent.
+class CornerHoleTexture final : public engine::scene::ITextureReader {
+ public:
+  std::shared_ptr<const engine::scene::TextureAlpha> ReadAlpha(const std::string& texture, std::string& why) const override {
+    if (texture != "textures/hole.png") return engine::scene::NoTextureReader().ReadAlpha(texture, why);
+    return std::make_shared<engine::scene::TextureAlpha>(engine::scene::TextureAlpha{2, 2, {255, 255, 0, 255}});
+  }
+};
+
+TEST(ImageBrovik, AlphaHitTestReadsTheTexelUnderThePoint) {
+  struct Case {
+    const char* name;
+    Vector2 point;
+    bool rightHalfOnly;  ///< the sprite is the texture's right column
+    bool hit;
+  };
+  // The image covers 490..590 x 910..1010; its bottom-left quarter is the hole.
+  const Case cases[] = {
+      {"bottom left: the hole", {495, 915}, false, false},
+      {"top left", {495, 1005}, false, true},
+      {"bottom right", {585, 915}, false, true},
+      {"half way into the hole reads half its alpha", {540, 915}, false, false},
+      {"a sprite of the right column has no hole", {540, 915}, true, true},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    ImageBed<ImageBrovik> s;
+    s.bed.Scenes().SetTextureReader(std::make_shared<CornerHoleTexture>());
+    auto& log = s.bed.Log();
+    s.bed.RunFrames(1);
+    auto sprite = MakeSprite({2, 2});
+    sprite->texture = "textures/hole.png";
+    if (row.rightHalfOnly) sprite->textureRect = {1, 0, 1, 2};
+    s.image->set_sprite(sprite);
+    s.image->set_alphaHitTestMinimumThreshold(0.6f);
+    EXPECT_EQ(s.image->Raycast(row.point, nullptr), row.hit);
+    EXPECT_EQ(log.Count(engine::core::LogLevel::Error), 0u);
   }
 }
 
