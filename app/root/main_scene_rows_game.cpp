@@ -2,12 +2,15 @@
 #include "app/root/main_scene_rows.h"
 #include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/dictionary/words_dictionary_service.h"
+#include "board/moons/mission_step_rewards.h"
+#include "board/moons/missions_feed.h"
 #include "board/parts/board_parts.h"
 #include "board/reset/reinit_current_level.h"
 #include "board/state/proto_installer.h"
 #include "game/foreground/foreground_installer.h"
 #include "shared/levels/level_config_data.h"
 #include "engine/io/assets.h"
+#include "foundations/controllers/binding_extensions.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {
 
@@ -25,6 +28,9 @@ void Board(Container& c, M) {
   c.Install<Proto::ProtoInstaller>();
   c.Install<Proto::BoardStandInsInstaller>();
   c.BindInterfacesAndSelfTo<Proto::BoardLevelPartsController>().AsSingle().NonLazy();
+  // The daily mission hears the board's words, levels and play time, and its reached steps are collected in play.
+  Common::BindingExtensions::BindController<Proto::MissionsBoardFeed>(c);
+  Common::BindingExtensions::BindController<Proto::MissionStepRewards>(c);
 }
 void LevelRestart(Container& c, M) { c.Install<ReinitCurrentLevel::ReinitCurrentLevelInstaller>(); }
 void BonusWordsPopup(Container& c, M) { c.Install<Proto::BonusWordsPopupInstaller>(); }

@@ -78,7 +78,7 @@ GenerationBed::GenerationBed()
         c.Install<BoardStandInsInstaller>();
         c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
         c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
-        c.BindInterfacesTo<Missions::NoMissions>().AsSingle();
+        c.BindInterfacesTo<Missions::test_kit::LockedMissions>().AsSingle();
       });
   parts = std::make_shared<GenerationLevelParts>(
       GenerationLevelParts::Dependencies{config, bed.Preferences(), [] { return std::string("en_US"); }});

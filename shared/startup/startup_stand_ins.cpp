@@ -13,6 +13,10 @@ void BindEndGameRewardsNoThemeStandIn(engine::di::Container& container) {
   Common::BindingExtensions::BindController<EndGameRewardsNoThemeStandIn>(container);
 }
 
+void BindMissionsConfigurationStandIn(engine::di::Container& container) {
+  Common::BindingExtensions::BindController<MissionsConfigurationStandIn>(container);
+}
+
 void StartupStandInsInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;
   B::BindController<AdjustInitializationStandIn>(container);
@@ -26,7 +30,7 @@ void StartupStandInsInstaller::InstallBindings(engine::di::Container& container)
   B::BindController<PremiumDailyRewardConfigurationStandIn>(container);
   B::BindController<ThemeSaveStandIn>(container);
   B::BindController<EndGameRewardsThemesStandIn>(container);
-  B::BindController<MissionsConfigurationStandIn>(container);
+  // Step 20 is answered by the missions' own configuration.
   B::BindController<AchievementsStandIn>(container);
   B::BindController<CollectionsLoadingStandIn>(container);
 }
