@@ -17,6 +17,10 @@ void BindMissionsConfigurationStandIn(engine::di::Container& container) {
   Common::BindingExtensions::BindController<MissionsConfigurationStandIn>(container);
 }
 
+void BindAchievementsStandIn(engine::di::Container& container) {
+  Common::BindingExtensions::BindController<AchievementsStandIn>(container);
+}
+
 void StartupStandInsInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;
   B::BindController<AdjustInitializationStandIn>(container);
@@ -31,7 +35,7 @@ void StartupStandInsInstaller::InstallBindings(engine::di::Container& container)
   B::BindController<ThemeSaveStandIn>(container);
   B::BindController<EndGameRewardsThemesStandIn>(container);
   // Step 20 is answered by the missions' own configuration.
-  B::BindController<AchievementsStandIn>(container);
+  // Step 21 is answered by the achievements' own controller.
   B::BindController<CollectionsLoadingStandIn>(container);
 }
 

@@ -42,6 +42,7 @@ void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking, bool 
   c.Install<StartupStandInsInstaller>();
   BindCurrenciesStandIn(c);
   BindMissionsConfigurationStandIn(c);
+  BindAchievementsStandIn(c);
   BindEndGameRewardsNoThemeStandIn(c);
   B::BindController<QuizConfigurationStandIn>(c);
   if (withLocalization) B::BindController<LocalizationStandIn>(c);

@@ -1,0 +1,68 @@
+#pragma once
+/// The achievements of the main scene: read when the start-up chain asks (the
+/// packaged "Achievements" text, the encrypted save), then fed by the
+/// counters this layer can hear — the Stars balance, the player's best
+/// completed level and the daily missions completed — each giving its current
+/// value at once, then AchievementsInitializedInfo (replayed).
+
+#include <memory>
+
+#include "engine/di/inject.h"
+#include "engine/io/assets.h"
+#include "engine/rx/replay_subject.h"
+#include "foundations/controllers/abstract_controller.h"
+#include "foundations/streams/observable_contract.h"
+#include "meta/progress/achievements/achievements.h"
+#include "meta/progress/missions/missions_progression_controller.h"
+#include "shared/saves/config_paths.h"
+#include "shared/startup/startup_signals.h"
+#include "shared/user/user_contracts.h"
+
+namespace Lettora::Scripts::Runtime::Achievements {
+
+class AchievementsController final : public Common::AbstractController,
+                                     public virtual Common::IObservable<Startup::AchievementsInitializedInfo> {
+ public:
+  static constexpr const char* kAssetKey = "Achievements";
+  using Inject = engine::di::Deps<Common::IObservable<Startup::WantToInitializeAchievementsInfo>,
+                                  ::Rewardables::IRewardablesController, engine::io::IAssetLoader, Common::IO::IIoService,
+                                  ::User::ConfigPaths, Currencies::ICurrenciesBalanceController,
+                                  Currencies::ICurrenciesCurrentValueController, ::Localization::ILocalizationManager,
+                                  ::User::ILastUserSaveDataStream<float>, Missions::MissionsV2ProgressionController>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<Startup::AchievementsInitializedInfo>>;
+
+  AchievementsController(std::shared_ptr<Common::IObservable<Startup::WantToInitializeAchievementsInfo>> requests,
+                         std::shared_ptr<::Rewardables::IRewardablesController> rewardables,
+                         std::shared_ptr<engine::io::IAssetLoader> assets, std::shared_ptr<Common::IO::IIoService> files,
+                         std::shared_ptr<::User::ConfigPaths> paths,
+                         std::shared_ptr<Currencies::ICurrenciesBalanceController> balances,
+                         std::shared_ptr<Currencies::ICurrenciesCurrentValueController> values,
+                         std::shared_ptr<::Localization::ILocalizationManager> localization,
+                         std::shared_ptr<::User::ILastUserSaveDataStream<float>> saves,
+                         std::shared_ptr<Missions::MissionsV2ProgressionController> missions);
+
+  AchievementsBook& Book() { return book; }
+  const AchievementsBook& Book() const { return book; }
+
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Startup::AchievementsInitializedInfo> observer) override {
+    return initialized.SubscribeObserver(std::move(observer));
+  }
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  void Loaded(engine::io::AssetHandle& handle);
+
+  std::shared_ptr<Common::IObservable<Startup::WantToInitializeAchievementsInfo>> requests;
+  std::shared_ptr<::Rewardables::IRewardablesController> rewardables;
+  std::shared_ptr<engine::io::IAssetLoader> assets;
+  std::shared_ptr<Currencies::ICurrenciesCurrentValueController> values;
+  std::shared_ptr<::User::ILastUserSaveDataStream<float>> saves;
+  std::shared_ptr<Missions::MissionsV2ProgressionController> missions;
+  std::shared_ptr<engine::io::AssetHandle> loading;
+  AchievementsBook book;
+  engine::rx::ReplaySubject<Startup::AchievementsInitializedInfo> initialized;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Achievements
