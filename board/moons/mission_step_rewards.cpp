@@ -41,6 +41,10 @@ void MissionStepRewards::CollectOne() {
   if (!step) return;
   const auto* currency = dynamic_cast<const Currencies::Currency*>(step->RewardCoins.get());
   if (!currency) {
+    // An image part is granted by its collection, not here; anything else is a configuration fault.
+    if (step->RewardCoins && step->RewardCoins->GetRewardType() ==
+                                 static_cast<int32_t>(::Rewardables::RewardableType::CollectionImagePart))
+      return;
     engine::core::Log::Error("DailyMissionRewardCollectionPopupController - CollectReward() => " +
                              std::to_string(step->RewardCoins ? step->RewardCoins->GetRewardType() : 0) +
                              " is not handled");

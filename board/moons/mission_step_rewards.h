@@ -4,8 +4,8 @@
 /// animation plays, the first waiting step is marked collected, its currency
 /// reward is credited (reason EarnFromMission) and the reward animation
 /// shows it. The animation grants nothing; the next step waits for it to end.
-/// A reward that is not a currency is marked collected and grants nothing
-/// (one log line names its type).
+/// Another reward is marked collected and credits nothing (an image part
+/// silently, any other type with one log line).
 
 #include <memory>
 

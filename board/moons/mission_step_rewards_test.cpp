@@ -21,7 +21,9 @@ using Missions::test_kit::Mission;
 class ScriptedActions final : public IInGameAsyncActionAllowedService {
  public:
   bool IsActionAllowed() const override { return allowed; }
+  const engine::rx::IReadOnlyReactiveProperty<bool>& ActionAllowed() const override { return property; }
   bool allowed = true;
+  engine::rx::ReactiveProperty<bool> property{true};
 };
 
 class RecordedBalances final : public Currencies::ICurrenciesBalanceController {
@@ -42,6 +44,7 @@ std::string CoinsStep(int32_t count, int32_t coins, int32_t rewardType = 1) {
 struct InPlay {
   InPlay() {
     rewardables->AddFactory(std::make_shared<Currencies::CurrencyFactory>());
+    rewardables->AddFactory(std::make_shared<::Lettora::Scripts::Runtime::Rewardables::RewardableFactory>());
     missions.Start();
     missions.controller->OnLevelLoaded(20);
     collector = std::make_shared<MissionStepRewards>(missions.controller, menus, actions, balances, animations,

@@ -99,7 +99,11 @@ std::optional<MissionsV2Configuration> ParseMissionConfigurations(std::string_vi
       MissionV2Configuration mission;
       const auto type = entry.find("mt");
       if (type == entry.end()) throw std::invalid_argument("a mission has no type");
-      mission.MissionType = static_cast<MissionV2Type>(ReadInt32(*type, "mission type"));
+      const int32_t typeNumber = ReadInt32(*type, "mission type");
+      // A type no listener counts would stop the game at the first level of its day.
+      if (typeNumber < 0 || typeNumber > static_cast<int32_t>(MissionV2Type::CollectCrescentMoons))
+        throw std::invalid_argument("unknown mission type " + std::to_string(typeNumber));
+      mission.MissionType = static_cast<MissionV2Type>(typeNumber);
       if (const auto days = entry.find("d"); days != entry.end() && !days->is_null()) {
         if (!days->is_array()) throw std::invalid_argument("days are not an array");
         for (const Json& day : *days) mission.Days.push_back(ReadDay(day));

@@ -60,6 +60,7 @@ TEST(MissionsConfiguration, OneBadRowRefusesTheWholeSet) {
       {"a good mission then one without steps", Config({Mission(1, "[1]", {Step(5)}), R"({"mt":2,"d":[2]})"}), "\"s\""},
       {"no mission array", R"({"missions":[]})", "\"m\""},
       {"a weekday out of range", Config({Mission(1, "[7]", {Step(5)})}), "weekday"},
+      {"a mission type no listener counts", Config({Mission(7, "[1]", {Step(5)})}), "unknown mission type 7"},
       {"an unknown weekday name", Config({Mission(1, R"(["Funday"])", {Step(5)})}), "Funday"},
       {"a step count beyond 32 bits", Config({Mission(1, "[1]", {R"({"sc":4294967296,"rcoins":{"rt":1},"rcol":{"rt":1}})"})}),
        "step count"},
