@@ -2,6 +2,7 @@
 #include "app/root/main_scene_rows.h"
 #include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/dictionary/words_dictionary_service.h"
+#include "board/moons/achievement_counters.h"
 #include "board/moons/mission_step_rewards.h"
 #include "board/moons/missions_feed.h"
 #include "board/parts/board_parts.h"
@@ -31,6 +32,8 @@ void Board(Container& c, M) {
   // The daily mission hears the board's words, levels and play time, and its reached steps are collected in play.
   Common::BindingExtensions::BindController<Proto::MissionsBoardFeed>(c);
   Common::BindingExtensions::BindController<Proto::MissionStepRewards>(c);
+  // The achievements follow the board's lifetime totals.
+  c.BindInterfacesTo<Proto::BoardAchievementCounters>().AsSingle();
 }
 void LevelRestart(Container& c, M) { c.Install<ReinitCurrentLevel::ReinitCurrentLevelInstaller>(); }
 void BonusWordsPopup(Container& c, M) { c.Install<Proto::BonusWordsPopupInstaller>(); }
