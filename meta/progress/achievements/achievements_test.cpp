@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/testing/test_bed.h"
+#include "meta/progress/achievements/achievements_controller.h"
 #include "meta/progress/missions/missions_test_kit.h"
 #include "platform/io/io_service.h"
 #include "platform/localisation/localisation_test_kit.h"
@@ -141,6 +142,80 @@ TEST(Achievements, NamesTryTheTiersSuffixThenTheKeyThenShowTheKey) {
   EXPECT_EQ(b.book->GetAchievementName(b.book->GetAchievementById(1)), "Star hoard 100") << "the second Stars tier";
   EXPECT_EQ(b.book->GetAchievementName(b.book->GetAchievementById(6)), "Levels 5") << "no suffixed key";
   EXPECT_EQ(b.book->GetAchievementName(b.book->GetAchievementById(4)), "*ACHIEVEMENT_NAME_3*");
+}
+
+}  // namespace achievements_test
+}  // namespace Lettora::Scripts::Runtime::Achievements
+
+namespace Lettora::Scripts::Runtime::Achievements {
+namespace achievements_test {
+
+class StarsOnly final : public Currencies::ICurrenciesCurrentValueController {
+ public:
+  void Init() override {}
+  const engine::rx::IReadOnlyReactiveProperty<int32_t>& CurrencyCurrentValue(Currencies::CurrencyType) const override {
+    return stars;
+  }
+  const std::vector<Currencies::CurrencyType>& CurrencyTypes() const override { return types; }
+  std::string GetBalancePrefKey(Currencies::CurrencyType) const override { return {}; }
+  std::string GetCurrencyName(Currencies::CurrencyType) const override { return {}; }
+  engine::rx::ReactiveProperty<int32_t> stars{0};
+  std::vector<Currencies::CurrencyType> types{Currencies::CurrencyType::Stars};
+};
+
+class NoSaveYet final : public ::User::ILastUserSaveDataStream<float>,
+                        public PlatformTestKit::SignalSource<std::shared_ptr<::User::IUserSaveData<float>>> {};
+
+/// Fixed totals of the features above, by type; the others are kept by none.
+class FixedCounters final : public IAchievementCounters {
+ public:
+  engine::rx::Disposable Follow(AchievementType type, std::function<void(int32_t)> update) override {
+    followed.push_back(type);
+    if (const auto found = totals.find(type); found != totals.end()) update(found->second);
+    return {};
+  }
+  std::map<AchievementType, int32_t> totals;
+  std::vector<AchievementType> followed;
+};
+
+TEST(AchievementsController, EveryCounterIsReadInItsOrderAndReachedTiersWaitBeforeTheStartUpAnswer) {
+  Missions::test_kit::Progression missions(Missions::test_kit::Local(5), Missions::test_kit::kWeek);
+  missions.Start();
+  engine::testing::TestBed& bed = missions.bed;
+  auto assets = std::make_shared<PlatformTestKit::FrameAssetLoader>(bed.Loop());
+  assets->Put(AchievementsController::kAssetKey, R"({"a":[)" + Entry(1, 7, 7) + "," + Entry(2, 1, 3) + "," +
+                                                     Entry(3, 6, 10) + "," + Entry(4, 16, 0) + "]}");
+  auto requests = std::make_shared<PlatformTestKit::SignalSource<Startup::WantToInitializeAchievementsInfo>>();
+  auto days = std::make_shared<PlatformTestKit::SignalSource<::User::TotalDaysConnected>>();
+  days->Push({.Days = 3});
+  auto values = std::make_shared<StarsOnly>();
+  values->stars.SetValue(9);
+  auto counters = std::make_shared<FixedCounters>();
+  counters->totals = {{AchievementType::Shuffle, 2}, {AchievementType::Hint, 1}, {AchievementType::MagicWand, 4}};
+  auto controller = std::make_shared<AchievementsController>(
+      requests, std::make_shared<CurrencyOnlyRewards>(), assets,
+      std::make_shared<Common::IO::IoService>("MissionsKey01234", "MissionsIv012345"),
+      std::make_shared<::User::ConfigPaths>(bed.DataFolder()), std::make_shared<RecordedCredits>(), values,
+      missions.localization, std::make_shared<NoSaveYet>(), missions.controller, days, counters);
+  controller->Initialize();
+  std::vector<std::string> events;
+  auto completed = controller->Book().Completed.Subscribe(
+      [&](const AchievementCompletedSignal& s) { events.push_back("completed " + std::to_string(s.Achievement.Id)); });
+  auto answered =
+      controller->Subscribe([&](const Startup::AchievementsInitializedInfo&) { events.push_back("initialized"); });
+  requests->Push();
+  bed.RunFrames(3);
+  EXPECT_EQ(events, (std::vector<std::string>{"completed 1", "completed 2", "completed 4", "initialized"}))
+      << "power-ups 2 + 4 + 1 reach 7 at the last hint total; 9 stars stay below 10";
+  using T = AchievementType;
+  EXPECT_EQ(counters->followed, (std::vector<T>{T::UnlockedTheme, T::Shuffle, T::MagicWand, T::Hint, T::BonusWord,
+                                                T::BonusWordMeter, T::LexicalIQ, T::GameTime, T::UniqueWords}));
+  EXPECT_EQ(controller->Book().CompletedSteps(T::Login), 3);
+  values->stars.SetValue(10);
+  EXPECT_EQ(events.back(), "completed 3") << "the balance is followed after start-up";
+  completed.Dispose();
+  answered.Dispose();
+  controller->Dispose();
 }
 
 }  // namespace achievements_test
