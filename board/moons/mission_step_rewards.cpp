@@ -30,8 +30,9 @@ void MissionStepRewards::InitializeController() {
 }
 
 bool MissionStepRewards::ReadyToCollect() const {
-  const auto running = missions->RunningMission();
-  if (!running.HasValue() || running.Value().StepsToCollect.empty()) return false;
+  // Read in place: this runs every frame.
+  const auto& running = missions->RunningMissionProperty().Value();
+  if (!running || running->StepsToCollect.empty()) return false;
   return menus->CurrentMenuState().Value().IsOpen(::Transitions::MenuType::InGameMenu) && actions->IsActionAllowed() &&
          !animations->Status().Value().OnGoing;
 }
