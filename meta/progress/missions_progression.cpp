@@ -56,13 +56,9 @@ void RunningMissionV2::UpdateStepsToCollect() {
 }
 
 int32_t RunningMissionV2::FirstStepToCollectIndex() const {
-  int64_t sum = 0;
-  for (size_t i = 0; i < Steps.size(); ++i) {
-    sum += Steps[i].StepCount;
-    if (CompletedStepsCount >= sum && static_cast<int64_t>(LastCollectedStepIndex) < static_cast<int64_t>(i))
-      return static_cast<int32_t>(i);
-  }
-  return -1;
+  // The waiting steps follow the last collected one without a gap.
+  if (StepsToCollect.empty()) return -1;
+  return LastCollectedStepIndex < 0 ? 0 : LastCollectedStepIndex + 1;
 }
 
 }  // namespace Lettora::Scripts::Runtime::Missions
