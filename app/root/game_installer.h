@@ -1,7 +1,7 @@
 #pragma once
 /// The game screen's surroundings, in their binding order: the end-of-level
-/// menu (with what stands in for its later steps and the features it asks) and
-/// its leaderboard button; the last played level; the buttons around the grid
+/// menu (with what stands in for its later steps and the features it asks), the
+/// daily missions it shows and the achievements, and its leaderboard button; the last played level; the buttons around the grid
 /// (hints, rewarded ad), the bonus-rack camera and the footer; the save rule.
 /// The star multiplier offer comes with its own step. The in-game action
 /// totals and the star gain the end-of-level menu opens on are bound here
@@ -24,6 +24,8 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "game/levels/end/end_game_installer.h"
 #include "game/levels/end/leaderboard_button_controller.h"
+#include "meta/progress/achievements/achievements_installer.h"
+#include "meta/progress/missions/missions_installer.h"
 #include "services/leaderboards/leaderboard_score_installer.h"
 
 namespace Lettora::Scripts::Runtime::Root {
@@ -37,6 +39,8 @@ class GameInstaller final : public engine::di::Installer {
   void InstallBindings(engine::di::Container& container) override {
     container.Install<EndGame::GameCompletedInstaller>();
     container.Install<EndGame::EndGameStandInsInstaller>();
+    container.Install<Missions::MissionsV2Installer>();
+    container.Install<Achievements::AchievementsInstaller>();
     Common::BindingExtensions::BindController<EndGame::GameCompletedLeaderboardButtonController>(container);
     Common::BindingExtensions::BindController<Controller>(container);
     // Lifetime totals of hint uses and bonus words, read from the board's streams and the balances.

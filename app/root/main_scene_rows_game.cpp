@@ -2,6 +2,9 @@
 #include "app/root/main_scene_rows.h"
 #include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/dictionary/words_dictionary_service.h"
+#include "board/moons/achievement_counters.h"
+#include "board/moons/mission_step_rewards.h"
+#include "board/moons/missions_feed.h"
 #include "board/parts/board_parts.h"
 #include "board/reset/reinit_current_level.h"
 #include "board/state/proto_installer.h"
@@ -9,6 +12,7 @@
 #include "game/foreground/foreground_installer.h"
 #include "shared/levels/level_config_data.h"
 #include "engine/io/assets.h"
+#include "foundations/controllers/binding_extensions.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {
 
@@ -27,6 +31,11 @@ void Board(Container& c, M) {
   c.Install<Proto::BoardStandInsInstaller>();
   c.BindInterfacesTo<Proto::AnimationRewardsStatusReader>().AsSingle();
   c.BindInterfacesAndSelfTo<Proto::BoardLevelPartsController>().AsSingle().NonLazy();
+  // The daily mission hears the board's words, levels and play time, and its reached steps are collected in play.
+  Common::BindingExtensions::BindController<Proto::MissionsBoardFeed>(c);
+  Common::BindingExtensions::BindController<Proto::MissionStepRewards>(c);
+  // The achievements follow the board's lifetime totals.
+  c.BindInterfacesTo<Proto::BoardAchievementCounters>().AsSingle();
 }
 void LevelRestart(Container& c, M) { c.Install<ReinitCurrentLevel::ReinitCurrentLevelInstaller>(); }
 void BonusWordsPopup(Container& c, M) { c.Install<Proto::BonusWordsPopupInstaller>(); }

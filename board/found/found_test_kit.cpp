@@ -248,7 +248,7 @@ FoundBed::FoundBed(FoundBedOptions options)
         if (missions) {
           c.Bind<Missions::IMissionsV2ProgressionController>().FromInstance(missions);
         } else {
-          c.BindInterfacesTo<Missions::NoMissions>().AsSingle().NonLazy();
+          c.BindInterfacesTo<Missions::test_kit::LockedMissions>().AsSingle().NonLazy();
         }
         c.BindInterfacesTo<StandIns::NoInGameTips>().AsSingle().NonLazy();
         c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();

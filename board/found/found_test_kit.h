@@ -27,7 +27,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/testing/test_bed.h"
-#include "meta/progress/missions_progression_stand_in.h"
+#include "meta/progress/missions_test_kit.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
 

@@ -79,7 +79,7 @@ GenerationBed::GenerationBed()
         c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
         c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
         c.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
-        c.BindInterfacesTo<Missions::NoMissions>().AsSingle();
+        c.BindInterfacesTo<Missions::test_kit::LockedMissions>().AsSingle();
       });
   parts = std::make_shared<GenerationLevelParts>(
       GenerationLevelParts::Dependencies{config, bed.Preferences(), [] { return std::string("en_US"); }, performance});

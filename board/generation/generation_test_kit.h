@@ -22,7 +22,7 @@
 #include "engine/testing/test_bed.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
-#include "meta/progress/missions_progression_stand_in.h"
+#include "meta/progress/missions_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::Proto::testkit {
 

@@ -24,7 +24,7 @@
 #include "platform/localisation/localisation_test_kit.h"
 #include "ui/widgets/buttons/button_test_kit.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
-#include "meta/progress/missions_progression_stand_in.h"
+#include "meta/progress/missions_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 namespace {
@@ -167,7 +167,7 @@ struct BoardBed {
           c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
-          c.BindInterfacesTo<Missions::NoMissions>().AsSingle();
+          c.BindInterfacesTo<Missions::test_kit::LockedMissions>().AsSingle();
           if (replace) replace(c);
         });
     auto container = bed.Scenes().ActiveScene()->Context()->SharedContainer();

@@ -13,6 +13,14 @@ void BindEndGameRewardsNoThemeStandIn(engine::di::Container& container) {
   Common::BindingExtensions::BindController<EndGameRewardsNoThemeStandIn>(container);
 }
 
+void BindMissionsConfigurationStandIn(engine::di::Container& container) {
+  Common::BindingExtensions::BindController<MissionsConfigurationStandIn>(container);
+}
+
+void BindAchievementsStandIn(engine::di::Container& container) {
+  Common::BindingExtensions::BindController<AchievementsStandIn>(container);
+}
+
 void StartupStandInsInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;
   B::BindController<AdjustInitializationStandIn>(container);
@@ -26,8 +34,8 @@ void StartupStandInsInstaller::InstallBindings(engine::di::Container& container)
   B::BindController<PremiumDailyRewardConfigurationStandIn>(container);
   B::BindController<ThemeSaveStandIn>(container);
   B::BindController<EndGameRewardsThemesStandIn>(container);
-  B::BindController<MissionsConfigurationStandIn>(container);
-  B::BindController<AchievementsStandIn>(container);
+  // Step 20 is answered by the missions' own configuration.
+  // Step 21 is answered by the achievements' own controller.
   B::BindController<CollectionsLoadingStandIn>(container);
 }
 

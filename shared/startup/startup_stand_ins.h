@@ -82,15 +82,19 @@ class CollectionsLoadingStandIn final : public StartupAnswerStandIn<WantToInitia
   using StartupAnswerStandIn::StartupAnswerStandIn;
 };
 
-/// One row per stand-in above but the currencies' (step 9) and the quiz's
-/// (step 22): the balances' and the quiz library's own installers answer those
-/// steps in the game; the quiz stand-in serves the sample and the tests.
+/// One row per stand-in above but the currencies' (step 9), the missions'
+/// (step 20), the achievements' (step 21) and the quiz's (step 22): their own installers answer those steps
+/// in the game; those stand-ins serve the sample and the tests.
 class StartupStandInsInstaller final : public engine::di::Installer {
  public:
   void InstallBindings(engine::di::Container& container) override;
 };
 /// The currencies' stand-in on its own, for tests of the chain without the balances.
 void BindCurrenciesStandIn(engine::di::Container& container);
+/// The missions' stand-in on its own, for tests of the chain without the missions.
+void BindMissionsConfigurationStandIn(engine::di::Container& container);
+/// The achievements' stand-in on its own, for tests of the chain without the achievements.
+void BindAchievementsStandIn(engine::di::Container& container);
 /// The reward bar's step-table stand-in on its own, for tests of the chain without the table.
 void BindEndGameRewardsNoThemeStandIn(engine::di::Container& container);
 

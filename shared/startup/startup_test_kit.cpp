@@ -41,6 +41,8 @@ void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking, bool 
   using B = Common::BindingExtensions;
   c.Install<StartupStandInsInstaller>();
   BindCurrenciesStandIn(c);
+  BindMissionsConfigurationStandIn(c);
+  BindAchievementsStandIn(c);
   BindEndGameRewardsNoThemeStandIn(c);
   B::BindController<QuizConfigurationStandIn>(c);
   if (withLocalization) B::BindController<LocalizationStandIn>(c);

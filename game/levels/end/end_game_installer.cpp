@@ -15,7 +15,6 @@
 #include "game/levels/end/star_multiplier.h"
 #include "game/levels/end/star_multiplier_neighbours_stand_in.h"
 #include "meta/economy/end_game_offers_stand_in.h"
-#include "meta/progress/missions_progression_stand_in.h"
 #include "meta/quiz/quiz_progression_stand_in.h"
 #include "meta/themes/star_themes_stand_in.h"
 #include "meta/themes/theme_unlock_stand_in.h"
@@ -53,7 +52,6 @@ void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container)
   container.BindInterfacesTo<Themes::NoThemeToUnlock>().AsSingle();
   container.BindInterfacesTo<LexicalIQ::EmptyLexicalIQBlock>().AsSingle();
   container.BindInterfacesTo<Quiz::NoQuizAfterLevels>().AsSingle();
-  container.BindInterfacesTo<Missions::NoMissions>().AsSingle();
   container.BindInterfacesTo<Shop::NoEndGameOffersDue>().AsSingle();
   container.BindInterfacesTo<AdFreeOfferClosesUnbought>().AsSingle();
 }

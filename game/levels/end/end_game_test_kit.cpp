@@ -220,7 +220,7 @@ void EndGameBed::BindSteps(engine::di::Container& c) {
   }
   c.BindInterfacesTo<Quiz::NoQuizAfterLevels>().AsSingle();
   if (missions) c.Bind<Missions::IMissionsV2ProgressionController>().FromInstance(missions);
-  else c.BindInterfacesTo<Missions::NoMissions>().AsSingle();
+  else c.BindInterfacesTo<Missions::test_kit::LockedMissions>().AsSingle();
   if (offers) {
     c.BindInterfacesTo<ScriptedOffers>().FromInstance(offers);
     c.Bind<Common::IObservable<Shop::PresentBoxPopupFlowCompleted>>().FromInstance(presentBoxCompleted);

@@ -36,7 +36,7 @@
 #include "game/levels/end/tips_stand_in.h"
 #include "meta/economy/end_game_offers_stand_in.h"
 #include "meta/popups/end_game_popups.h"
-#include "meta/progress/missions_progression_stand_in.h"
+#include "meta/progress/missions_test_kit.h"
 #include "meta/quiz/quiz_progression_stand_in.h"
 #include "meta/economy/currencies/currency_rewardable.h"
 #include "meta/rewards/animation/animation_rewards_test_kit.h"

@@ -1,12 +1,12 @@
-// Stand-in: leaves out the daily missions; they are never unlocked and none runs.
 #pragma once
+/// Test kit of the missions' readers: missions that never open, so no mission runs.
 
 #include "engine/di/inject.h"
 #include "meta/progress/missions_progression.h"
 
-namespace Lettora::Scripts::Runtime::Missions {
+namespace Lettora::Scripts::Runtime::Missions::test_kit {
 
-class NoMissions final : public IMissionsV2ProgressionController {
+class LockedMissions final : public IMissionsV2ProgressionController {
  public:
   using Interfaces = engine::di::Interfaces<IMissionsV2ProgressionController>;
   bool MissionsUnlocked(int32_t) const override { return false; }
@@ -15,4 +15,4 @@ class NoMissions final : public IMissionsV2ProgressionController {
   }
 };
 
-}  // namespace Lettora::Scripts::Runtime::Missions
+}  // namespace Lettora::Scripts::Runtime::Missions::test_kit
