@@ -218,7 +218,7 @@ int Main(int argc, char** argv, const Program& program) {
     return 2;
   }
   const RunOptions options{paths.Value().persistentDataPath, program.assetFolder,
-                           engine::sdk::DeviceLanguage::FromEnvironment().Get()};
+                           engine::sdk::DeviceLanguage::FromEnvironment().Get(), false, nullptr};
   if (!asked.line.Has(Options::kHeadless.name)) return RunWindow(program, asked, options);
   return RunHeadless(program, asked, options);
 }

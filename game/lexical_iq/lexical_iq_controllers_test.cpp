@@ -92,10 +92,15 @@ struct LexicalIQBed {
   }
   void Play(const Level& level, int validPlays, int bonusWords, int64_t ms, bool end = true) {
     loads->Push({level, {}});
-    for (int i = 0; i < validPlays; ++i) moves->Push({MoveStatusType::ValidPlay});
-    for (int i = 0; i < bonusWords; ++i) moves->Push({MoveStatusType::BonusWord});
+    auto move = [this](MoveStatusType status) {
+      UserPlayOccurredInfo info;
+      info.MoveStatus = status;
+      moves->Push(info);
+    };
+    for (int i = 0; i < validPlays; ++i) move(MoveStatusType::ValidPlay);
+    for (int i = 0; i < bonusWords; ++i) move(MoveStatusType::BonusWord);
     for (MoveStatusType ignored : {MoveStatusType::WrongWord, MoveStatusType::AlreadyPlayed, MoveStatusType::BonusWordAlreadyPlayed})
-      moves->Push({ignored});
+      move(ignored);
     bed.SystemClock().AdvanceMs(ms);
     if (end) ends->Push({::User::UserLevelStatus::WinPerfect, level, 1.0f, 1});
   }
