@@ -28,6 +28,8 @@ void LanguageChange(Container&, M);
 void LanguageTutorial(Container&, M);
 void OptionsMenu(Container&, M);
 void UserPreferences(Container&, M);
+void Haptics(Container&, M);
+void VibrationRequests(Container&, M);
 void MenusGrayBackground(Container&, M);
 void CollectionStandIn(Container&, M);
 void ProfileStandIn(Container&, M);

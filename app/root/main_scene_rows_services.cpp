@@ -19,6 +19,8 @@
 #include "platform/common/common_installer.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/device_services/audio_exposer.h"
+#include "platform/device_services/vibrations.h"
+#include "shared/vibrations/vibration_streams.h"
 #include "engine/sdk/audio_mixer.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
 #include "telemetry/crashlytics/firebase_crashlytics_controller.h"
@@ -90,6 +92,8 @@ void UserPreferences(Container& c, M) {
       .AsSingle();
   c.Install<::User::Preferences::UserPreferencesInstaller>();
 }
+void Haptics(Container& c, M) { c.Install<Common::Vibrations::Runtime::VibrationInstaller>(); }
+void VibrationRequests(Container& c, M) { c.Install<::Vibrations::VibrationInstaller>(); }
 void MenusGrayBackground(Container& c, M) { c.Install<InGame::MenusGrayBackgroundInstaller>(); }
 void CollectionStandIn(Container& c, M) {
   StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayCollectionMenuStream>(c);
