@@ -60,7 +60,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {50, "LettoraDebugPanelInstaller<float>", "debug panel (its streams never emit)", S, DebugPanelStandIn},
   {51, "controller LettoraCustomUserPropertyController", "analytics user properties", N, NotBuilt},
   {52, "controller LettoraCustomTagController", "the game's own analytics tags", N, NotBuilt},
-  {53, "VelmoraAudioInstaller", "sound", N, NotBuilt},
+  {53, "VelmoraAudioInstaller", "sound effects (the timelines' and the board's)", R, SoundEffects},
   {54, "CommonApplicationInstaller<LevelConfigData, float, RewardedAdSourceType>", "application controller and counters", N, NotBuilt},
   {55, "ThemesInstaller", "themes", N, NotBuilt},
   {56, "ForegroundInstaller", "busy overlay, highlights, the pointing hand and tutorial messages (no shop icon or star counter)", R, Foreground},

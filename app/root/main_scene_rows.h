@@ -30,6 +30,7 @@ void OptionsMenu(Container&, M);
 void UserPreferences(Container&, M);
 void Haptics(Container&, M);
 void VibrationRequests(Container&, M);
+void SoundEffects(Container&, M);
 void MenusGrayBackground(Container&, M);
 void CollectionStandIn(Container&, M);
 void ProfileStandIn(Container&, M);

@@ -1,4 +1,5 @@
 #include "shared/config_values/default_config_values_service.h"
+#include "app/root/board_sounds.h"
 #include "app/root/main_scene_rows.h"
 #include "app/stand_ins/main_scene_stand_ins.h"
 #include "app/stand_ins/stand_ins_installer.h"
@@ -20,6 +21,7 @@
 #include "platform/config/default_config_values_service.h"
 #include "platform/device_services/audio_exposer.h"
 #include "platform/device_services/vibrations.h"
+#include "platform/sound/sfx_controller.h"
 #include "shared/vibrations/vibration_streams.h"
 #include "engine/sdk/audio_mixer.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
@@ -94,6 +96,10 @@ void UserPreferences(Container& c, M) {
 }
 void Haptics(Container& c, M) { c.Install<Common::Vibrations::Runtime::VibrationInstaller>(); }
 void VibrationRequests(Container& c, M) { c.Install<::Vibrations::VibrationInstaller>(); }
+void SoundEffects(Container& c, M) {
+  c.Install<Audio::VelmoraAudioInstaller>();
+  Common::BindingExtensions::BindController<BoardSoundsController>(c);
+}
 void MenusGrayBackground(Container& c, M) { c.Install<InGame::MenusGrayBackgroundInstaller>(); }
 void CollectionStandIn(Container& c, M) {
   StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayCollectionMenuStream>(c);

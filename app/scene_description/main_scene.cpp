@@ -1,4 +1,5 @@
 #include "app/scene_description/reward_animation_layer.h"
+#include "app/scene_description/sound_effects.h"
 #include "app/scene_description/main_scene.h"
 
 #include "app/scene_description/road_objects.h"
@@ -104,6 +105,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   prePopup.SetActive(false);
   b.Bind("Popup/iOSATTPrePopup/Root", prePopup);
   BuildRewardAnimationLayer(b);
+  BuildSoundEffects(b);
   BuildBoard(b);
   // The clock of effects that keep running while the game is paused.
   b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();
