@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/di/container.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_builder.h"
 #include "engine/scene/timeline.h"
 #include "engine/testing/borrow.h"
 #include "engine/testing/test_bed.h"

@@ -14,6 +14,8 @@
 #include "engine/di/container.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/director.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_builder.h"
 #include "engine/scene/timeline.h"
 #include "engine/sdk/haptics.h"
 #include "engine/testing/borrow.h"
