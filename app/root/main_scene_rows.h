@@ -31,6 +31,7 @@ void UserPreferences(Container&, M);
 void Haptics(Container&, M);
 void VibrationRequests(Container&, M);
 void SoundEffects(Container&, M);
+void Themes(Container&, M);
 void MenusGrayBackground(Container&, M);
 void CollectionStandIn(Container&, M);
 void ProfileStandIn(Container&, M);

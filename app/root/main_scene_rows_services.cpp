@@ -22,6 +22,7 @@
 #include "platform/device_services/audio_exposer.h"
 #include "platform/device_services/vibrations.h"
 #include "platform/sound/sfx_controller.h"
+#include "meta/themes/themes_installer.h"
 #include "shared/vibrations/vibration_streams.h"
 #include "engine/sdk/audio_mixer.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
@@ -96,6 +97,7 @@ void UserPreferences(Container& c, M) {
 }
 void Haptics(Container& c, M) { c.Install<Common::Vibrations::Runtime::VibrationInstaller>(); }
 void VibrationRequests(Container& c, M) { c.Install<::Vibrations::VibrationInstaller>(); }
+void Themes(Container& c, M) { c.Install<Themes::ThemesInstaller>(); }
 void SoundEffects(Container& c, M) {
   c.Install<Audio::VelmoraAudioInstaller>();
   Common::BindingExtensions::BindController<BoardSoundsController>(c);

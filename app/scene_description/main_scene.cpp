@@ -1,5 +1,6 @@
 #include "app/scene_description/reward_animation_layer.h"
 #include "app/scene_description/sound_effects.h"
+#include "app/scene_description/theme_background.h"
 #include "app/scene_description/main_scene.h"
 
 #include "app/scene_description/road_objects.h"
@@ -65,6 +66,7 @@ const std::vector<MenuDescription>& Menus() {
 }
 
 void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorController>& showHide) {
+  BuildThemeBackground(b);
   float depth = 0;
   Canvas* splashCanvas = nullptr;
   for (const MenuDescription& menu : Menus()) {

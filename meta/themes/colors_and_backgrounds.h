@@ -17,6 +17,7 @@ namespace Lettora::Scripts::Runtime::Themes {
 struct PropertyNameAndFloatValue {
   std::string Name;
   float Value = 0;
+  bool operator==(const PropertyNameAndFloatValue&) const = default;
 };
 
 enum class ThemeUnlockCondition : int32_t { Free = 0, EndGameReward = 1, RewardedVideo = 2, RewardedVideoOrCurrency = 3 };
@@ -53,6 +54,7 @@ struct ColorsAndBackGround {
   std::vector<PropertyNameAndFloatValue> BackgroundMaterialSpecialEffectFloatParams;
   /// Name of the theme's popup icon (the end-of-level menu shows the next one to unlock).
   std::string ThemePopupSpriteName;
+  bool operator==(const ColorsAndBackGround&) const = default;
 };
 
 struct ColorsAndBackgroundsConfig {

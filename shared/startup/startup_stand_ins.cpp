@@ -24,8 +24,7 @@ void StartupStandInsInstaller::InstallBindings(engine::di::Container& container)
   B::BindController<ShopRemoteStandIn>(container);
   B::BindController<DailyRewardConfigurationStandIn>(container);
   B::BindController<PremiumDailyRewardConfigurationStandIn>(container);
-  B::BindController<ThemeSaveStandIn>(container);
-  B::BindController<EndGameRewardsThemesStandIn>(container);
+  // Steps 18 and 19 are answered by the themes' own installer.
   B::BindController<MissionsConfigurationStandIn>(container);
   B::BindController<AchievementsStandIn>(container);
   B::BindController<CollectionsLoadingStandIn>(container);

@@ -51,16 +51,6 @@ class PremiumDailyRewardConfigurationStandIn final : public StartupAnswerStandIn
  public:
   using StartupAnswerStandIn::StartupAnswerStandIn;
 };
-/// Step 18: no theme save file is read.
-class ThemeSaveStandIn final : public StartupAnswerStandIn<WantToInitializeThemeSaveInfo, ThemeSaveInitializedInfo> {
- public:
-  using StartupAnswerStandIn::StartupAnswerStandIn;
-};
-/// Step 19: no theme unlocking table is read.
-class EndGameRewardsThemesStandIn final : public StartupAnswerStandIn<WantToInitializeEndGameRewardsThemesInfo, EndGameRewardsThemesInitializedInfo> {
- public:
-  using StartupAnswerStandIn::StartupAnswerStandIn;
-};
 /// Step 20: no mission configuration is read (Success false).
 class MissionsConfigurationStandIn final : public StartupAnswerStandIn<WantToInitializeMissionsInfo, MissionsInitializedInfo> {
  public:
