@@ -15,6 +15,7 @@
 #include "engine/di/inject.h"
 #include "engine/io/asset_loader.h"
 #include "engine/rx/reactive_property.h"
+#include "engine/rx/replay_subject.h"
 #include "engine/rx/subject.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/observable_contract.h"

@@ -20,6 +20,7 @@ namespace Lettora::Scripts::Runtime::Themes {
 namespace {
 
 using engine::core::LogLevel;
+using Transitions::testkit::PushStream;
 constexpr int32_t kMaxCount = std::numeric_limits<int32_t>::max();
 
 struct ThemeSaveBed : User::testkit::SaveBed {
@@ -44,7 +45,7 @@ struct ThemeSaveBed : User::testkit::SaveBed {
     controller.reset();
   }
   void WritePlain(const std::string& text) { ASSERT_TRUE(io->SafeWriteText(File(kFile), text, true).IsOk()); }
-  std::string ReadPlain() { return io->SafeReadText(File(kFile), true).Value(); }
+  std::string ReadPlain() { return io->SafeReadText(File(kFile), true).UnsafeUnwrap(); }
   ColorsAndBackGround Theme(int32_t id) {
     ColorsAndBackGround theme;
     theme.Id = id;
