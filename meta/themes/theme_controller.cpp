@@ -33,7 +33,11 @@ Common::Optional<ColorsAndBackGround> ThemeController::GetThemeById(int32_t id) 
 }
 
 void ThemeController::LoadPicture(const std::string& key, std::function<void(engine::scene::SpriteRef, bool)> done) {
+  // The handle is the load: it is kept until it ends.
+  // Dropped only once done, never inside its own completion, which still runs on it.
+  std::erase_if(loads, [](const auto& pending) { return pending->IsDone(); });
   auto handle = deps.scenes->Sprites().LoadAsync(*deps.assets, key);
+  loads.push_back(handle);
   // The scene may end before the load: a late picture then goes nowhere.
   std::weak_ptr<bool> living = alive;
   handle->OnCompleted([living, done = std::move(done)](engine::scene::SpriteHandle& loaded) {
@@ -185,7 +189,9 @@ void ThemeBackgroundsIconsServices::GetBackgroundIcon(const std::string& iconNam
   auto& waiting = workInProgress[iconName];
   waiting.push_back(std::move(callback));
   if (waiting.size() > 1) return;
+  std::erase_if(loads, [](const auto& pending) { return pending->IsDone(); });
   auto handle = scenes->Sprites().LoadAsync(*assets, iconName);
+  loads.push_back(handle);
   std::weak_ptr<bool> living = alive;
   handle->OnCompleted([this, living, iconName](engine::scene::SpriteHandle& loaded) {
     if (living.expired()) return;

@@ -116,6 +116,7 @@ class ThemeController final : public Common::AbstractController, public IThemesS
   int32_t temporaryId = -1;
   engine::rx::ReactiveProperty<std::optional<ColorsAndBackGround>> current;
   engine::tween::Tween crossFade;
+  std::vector<std::shared_ptr<engine::scene::SpriteHandle>> loads;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
@@ -134,6 +135,7 @@ class ThemeBackgroundsIconsServices final : public IThemeBackgroundsIconsService
   std::shared_ptr<engine::scene::SceneManager> scenes;
   std::map<std::string, engine::scene::SpriteRef> iconsSprites;
   std::map<std::string, std::vector<std::function<void(engine::scene::SpriteRef)>>> workInProgress;
+  std::vector<std::shared_ptr<engine::scene::SpriteHandle>> loads;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
