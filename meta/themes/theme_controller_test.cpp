@@ -14,6 +14,7 @@
 #include "engine/scene/scene_builder.h"
 #include "engine/testing/borrow.h"
 #include "engine/testing/test_bed.h"
+#include "meta/themes/themes_menu.h"
 #include "meta/themes/themes_test_kit.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
 
@@ -147,6 +148,51 @@ TEST(ThemeController, ProgressionOfAFreeABoughtAndAStarTheme) {
   s.save->IncrementUnlockedValue(themes[2]);
   EXPECT_EQ(s.controller->ThemeUnlocked(themes[2]), ThemeProgression(0, 0, true));
   EXPECT_EQ(s.controller->UnlockCoinsCost(themes[5]), 100);
+}
+
+TEST(ThemesMenu, ItemsFollowCategoryThenLevelWithListOrderAmongEquals) {
+  std::vector<ColorsAndBackGround> themes(4);
+  const ThemeCategory categories[] = {ThemeCategory::SundayStroll, ThemeCategory::RippleEffect, ThemeCategory::RippleEffect,
+                                      ThemeCategory::RippleEffect};
+  const ThemeLevel levels[] = {ThemeLevel::Bronze, ThemeLevel::Gold, ThemeLevel::Bronze, ThemeLevel::Bronze};
+  for (int32_t i = 0; i < 4; ++i) {
+    themes[static_cast<size_t>(i)].Id = i;
+    themes[static_cast<size_t>(i)].ThemeCategory = categories[i];
+    themes[static_cast<size_t>(i)].ThemeLevel = levels[i];
+  }
+  std::vector<int32_t> ids;
+  for (const auto& t : ThemesInMenuOrder(themes)) ids.push_back(t.Id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{2, 3, 1, 0}));
+}
+
+TEST(ThemesMenu, ATapChoosesAnOwnedThemeAsksAVideoForAVideoThemeAndCoinsBuyAnyLockedOne) {
+  ThemeScene s(30);
+  auto icons = std::make_shared<ThemeBackgroundsIconsServices>(s.assets, s.bed.SharedScenes());
+  ThemesMenuController menu(s.controller, s.unlocks, s.save, s.wallet, icons, nullptr, nullptr);
+  menu.Initialize();
+  auto theme = [&](int32_t id) { return s.classic->ColorsAndBackGrounds[static_cast<size_t>(id)]; };
+  auto tap = [&](int32_t id) { menu.ThemeClicked(theme(id), s.controller->ThemeUnlocked(theme(id))); };
+
+  tap(0);
+  EXPECT_EQ(s.Chosen(), 0) << "the chosen theme: nothing";
+  tap(2);  // 25 stars needed, 30 owned
+  EXPECT_EQ(s.Chosen(), 2);
+  EXPECT_EQ(s.Shown(), s.Key(2));
+  tap(5);  // locked, won with stars only
+  EXPECT_EQ(s.Chosen(), 2);
+  EXPECT_TRUE(s.videos->asked.empty());
+
+  s.classic->ColorsAndBackGrounds[3].UnlockCondition = ThemeUnlockCondition::RewardedVideo;
+  tap(3);
+  EXPECT_EQ(s.videos->asked, std::vector<Ads::RewardedAdSourceType>{Ads::RewardedAdSourceType::ThemeUnlock});
+
+  s.wallet->coins.SetValue(100);
+  menu.UnLockThemeWithCurrencyClick(theme(5), s.controller->ThemeUnlocked(theme(5)));
+  EXPECT_EQ(s.wallet->coins.Value(), 0);
+  EXPECT_TRUE(s.controller->ThemeUnlocked(theme(5)).Unlocked);
+  menu.UnLockThemeWithCurrencyClick(theme(2), s.controller->ThemeUnlocked(theme(2)));
+  EXPECT_TRUE(s.bed.Log().Contains("Try to unlock with currency current theme 2: \"backgrounds/classic_purple\""));
+  menu.Dispose();
 }
 
 }  // namespace

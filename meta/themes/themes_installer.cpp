@@ -3,6 +3,7 @@
 #include "engine/di/container.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "meta/themes/theme_controller.h"
+#include "meta/themes/themes_menu.h"
 
 namespace Lettora::Scripts::Runtime::Themes {
 
@@ -22,6 +23,7 @@ void ThemesInstaller::InstallBindings(engine::di::Container& container) {
       .FromMethod([](const engine::di::InjectContext& context) { return context.Resolve<ThemeUnlockedController>(); });
   B::BindController<ThemeController>(container);
   container.BindInterfacesAndSelfTo<ThemeBackgroundsIconsServices>().AsSingle();
+  B::BindController<ThemesMenuController>(container);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Themes
