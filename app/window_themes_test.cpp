@@ -34,6 +34,21 @@ class ThemesRoad : public WindowRoad {
 };
 
 TEST_F(ThemesRoad, TheThemesMenuFromTheBurgerMenu) {
+  LaunchSecondTimeAtHome();
+  if (HasFatalFailure()) return;
+
+  const size_t since = Log().size();
+    return WaitFor(
+        [&] {
+          if (ReachedSince(since, menu)) return true;
+          Click(at);
+          return WaitFor([&] { return ReachedSince(since, menu); }, 3s);
+        },
+        30s);
+  }
+};
+
+TEST_F(ThemesRoad, TheThemesMenuFromTheBurgerMenu) {
   const fs::path data = folder_ / "data";
   app_ = Spawn({program_.string(), "--headless", "--frames", "900", "--data-dir", data.string()}, {},
                folder_ / "first.log");

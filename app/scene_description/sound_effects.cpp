@@ -44,28 +44,35 @@ void BuildSoundEffects(SceneBuilder& b) {
   sounds.EndGridSignal = std::make_shared<Signal>("EndGrid");
   sounds.OpenGiftBoxSignal = std::make_shared<Signal>("OpenGiftBox");
 
+  using Exposer = Audio::AudioSignalsExposer;
+  const struct {
+    AudioSource* Exposer::*field;
+    const char* clip;
+    float seconds;
+  } kSources[] = {
+      {&Exposer::MultipleBonusAudioSource, "bonus_multiple", 0.51f}, {&Exposer::EndGridAudioSource, "level_complete", 0.98f},
+      {&Exposer::OpenGiftBoxAudioSource, "gift", 0.46f},           {&Exposer::OpenGiftBox02, "gift", 0.46f},
+      {&Exposer::Reveal02, "star", 0.25f},                         {&Exposer::FreeCoinSource, "coins", 0.24f},
+      {&Exposer::AddSinglePowerUp02, "star", 0.25f},               {&Exposer::WordFound, "word_found", 0.57f},
+      {&Exposer::WordAlreadyFound, "already_found", 0.2f},         {&Exposer::InvalidWordSound, "wrong", 0.37f},
+      {&Exposer::BonusWordFoundSound, "bonus_word", 0.33f},        {&Exposer::BonusWordBarCompleteSound, "bar_complete", 0.6f},
+      {&Exposer::HintBonusSound, "star", 0.25f},                   {&Exposer::RevealWordBonusSound, "star", 0.25f},
+  };
+  for (const auto& row : kSources) sounds.*row.field = &SfxEffect(b, root, row.clip, row.seconds);
+  // Quieter, so the multiple bonus sound stands out when both are asked for.
   sounds.SingleBonusAudioSource = &SfxEffect(b, root, "bonus_word", 0.33f, 0.8f);
-  sounds.MultipleBonusAudioSource = &SfxEffect(b, root, "bonus_multiple", 0.51f);
-  sounds.AddStarAudioSource = &SfxGroup(b, root, "star", 0.25f);
-  sounds.AddStar2AudioSource = &SfxGroup(b, root, "star", 0.25f);
-  sounds.EndGridAudioSource = &SfxEffect(b, root, "level_complete", 0.98f);
-  sounds.OpenGiftBoxAudioSource = &SfxEffect(b, root, "gift", 0.46f);
-  sounds.OpenGiftBox02 = &SfxEffect(b, root, "gift", 0.46f);
-  sounds.Reveal02 = &SfxEffect(b, root, "star", 0.25f);
-  sounds.FreeCoinSource = &SfxEffect(b, root, "coins", 0.24f);
-  sounds.AddCoins = &SfxGroup(b, root, "coins", 0.24f);
-  sounds.AddSinglePowerUp02 = &SfxEffect(b, root, "star", 0.25f);
+  const struct {
+    MultipleAudioSourcesExposer* Exposer::*field;
+    const char* clip;
+    float seconds;
+  } kGroups[] = {{&Exposer::AddStarAudioSource, "star", 0.25f},
+                 {&Exposer::AddStar2AudioSource, "star", 0.25f},
+                 {&Exposer::AddCoins, "coins", 0.24f},
+                 {&Exposer::AddBubbleToBonusSound, "tap", 0.06f}};
+  for (const auto& row : kGroups) sounds.*row.field = &SfxGroup(b, root, row.clip, row.seconds);
   for (int count = 1; count <= 7; ++count) {
     sounds.SelectedLetters.push_back(&SfxGroup(b, root, "letter_" + std::to_string(count), 0.08f));
   }
-  sounds.WordFound = &SfxEffect(b, root, "word_found", 0.57f);
-  sounds.WordAlreadyFound = &SfxEffect(b, root, "already_found", 0.2f);
-  sounds.InvalidWordSound = &SfxEffect(b, root, "wrong", 0.37f);
-  sounds.BonusWordFoundSound = &SfxEffect(b, root, "bonus_word", 0.33f);
-  sounds.BonusWordBarCompleteSound = &SfxEffect(b, root, "bar_complete", 0.6f);
-  sounds.HintBonusSound = &SfxEffect(b, root, "star", 0.25f);
-  sounds.RevealWordBonusSound = &SfxEffect(b, root, "star", 0.25f);
-  sounds.AddBubbleToBonusSound = &SfxGroup(b, root, "tap", 0.06f);
   b.Bind("Game/AudioSignals", sounds);
   b.Bind("AudioSignalReceiver", receiver);
 }

@@ -24,22 +24,7 @@ void ThemeUnlockedController::InitializeController() {
 }
 
 void ThemeUnlockedController::Loaded(engine::io::AssetHandle& handle) {
-  if (!handle.Succeeded()) {
-    engine::core::Log::Error("Failed to Initialize EndGameRewardsCurrencies config. " + handle.Error());
-    handle.Release();
-    return;
-  }
-  const std::string text(handle.Text());
-  handle.Release();
-  std::optional<EndGame::GameRewards> rewards;
-  try {
-    rewards.emplace(EndGame::GameRewards::Build(EndGame::GameRewardsJson::Parse(text), *deps.rewardables));
-  } catch (const std::exception& error) {
-    engine::core::Log::Error(std::string("Failed to Initialize EndGameRewardsCurrencies config. ") + kAssetKey + ": " +
-                             error.what());
-    return;
-  }
-  UseTable(std::move(*rewards));
+  if (auto rewards = EndGame::ReadGameRewardsAsset(handle, kAssetKey, *deps.rewardables)) UseTable(std::move(*rewards));
 }
 
 void ThemeUnlockedController::UseTable(EndGame::GameRewards rewards) {
