@@ -1,5 +1,6 @@
 #include "shared/config_values/default_config_values_service.h"
 #include "app/root/board_sounds.h"
+#include "app/root/theme_popup_routing.h"
 #include "app/root/main_scene_rows.h"
 #include "app/stand_ins/main_scene_stand_ins.h"
 #include "app/stand_ins/stand_ins_installer.h"
@@ -97,7 +98,10 @@ void UserPreferences(Container& c, M) {
 }
 void Haptics(Container& c, M) { c.Install<Common::Vibrations::Runtime::VibrationInstaller>(); }
 void VibrationRequests(Container& c, M) { c.Install<::Vibrations::VibrationInstaller>(); }
-void Themes(Container& c, M) { c.Install<Themes::ThemesInstaller>(); }
+void Themes(Container& c, M) {
+  c.Install<Themes::ThemesInstaller>();
+  BindThemeUnlockPopup(c);
+}
 void SoundEffects(Container& c, M) {
   c.Install<Audio::VelmoraAudioInstaller>();
   Common::BindingExtensions::BindController<BoardSoundsController>(c);

@@ -1,6 +1,7 @@
 #include "app/scene_description/reward_animation_layer.h"
 #include "app/scene_description/sound_effects.h"
 #include "app/scene_description/theme_background.h"
+#include "app/scene_description/theme_menu.h"
 #include "app/scene_description/main_scene.h"
 
 #include "app/scene_description/road_objects.h"
@@ -100,6 +101,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildBonusWordsPopup(b, popupRoot);
   BuildStorageNoticePopup(b, popupRoot);
   BuildHelpPopup(b, popupRoot);
+  BuildThemeUnlockPopup(b, popupRoot);
   DressPrivacyPolicyPopup(b, popupRoot);
   BuildRatePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/selectable.h"
 #include "meta/themes/colors_and_backgrounds.h"
+#include "meta/themes/theme_unlock_popup.h"
 #include "meta/themes/themes_menu.h"
 #include "shared/look/look.h"
 
@@ -42,6 +43,26 @@ void BuildThemeList(engine::scene::SceneBuilder& b, engine::scene::GameObject& r
     content.items.push_back(&item);
   }
   b.Bind("Menu/Themes/Content", content);
+}
+
+void BuildThemeUnlockPopup(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot) {
+  using namespace engine::scene;
+  using Look::Palette;
+  using Look::TypeScale;
+  // A card low on the screen, so the background's preview shows above it.
+  GameObject& root = b.Ui("ThemeUnlock", popupRoot, UiRect::At({0, -560}, {900, 520}));
+  auto& popup = root.AddComponent<Themes::ThemeUnlockPopupExposer>();
+  popup.Root = &root;
+  Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  popup.CanvasGroupConfirmPopup = &b.AddCanvasGroup(root, 0);
+  Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 150}, {820, 140}), "ThemePopup_Title", TypeScale::kHeading, Palette::kInk);
+  popup.ButtonDeny = &b.AddButton(root, "DenyButton", UiRect::At({-210, -120}, {340, 140}));
+  Look::StyleButton(b, *popup.ButtonDeny, Palette::kSecondary, "ThemePopup_Later");
+  popup.ButtonValid = &b.AddButton(root, "ValidButton", UiRect::At({210, -120}, {340, 140}));
+  Look::StyleButton(b, *popup.ButtonValid, Palette::kPrimary, "ThemePopup_Apply");
+  root.SetActive(false);
+  b.Bind("Popup/ThemeUnlock", popup);
+  b.Bind("Popup/ThemeUnlock/Root", root);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

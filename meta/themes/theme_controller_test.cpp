@@ -27,6 +27,7 @@ using Transitions::testkit::PushStream;
 /// themes 1 to 5 (theme 0 is free).
 struct ThemeScene {
   explicit ThemeScene(int32_t stars = 0, std::optional<int32_t> stored = std::nullopt) {
+    bed.Log();  // captured from the start
     if (stored) bed.Preferences()->SetInt("CurrentBackground", *stored);
     wallet->stars.SetValue(stars);
     // Each background a picture of its own, loaded a frame after it is asked for.
