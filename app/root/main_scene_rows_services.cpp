@@ -68,7 +68,8 @@ void CrashReporting(Container& c, M) { c.Install<Crashlytics::FirebaseCrashlytic
 void StartupChain(Container& c, M) {
   c.Install<Startup::PluginInitializationOrderInstaller>();
   // Answerers of the start-up steps whose services are not built yet.
-  c.Install<Startup::StartupStandInsInstaller>();
+  // Steps 18 and 19 are the themes' own (row 55).
+  Startup::StartupStandInsInstaller(false).InstallBindings(c);
 }
 void BuiltInConfig(Container& c, M) { c.Install<DefaultConfig::ConfigInstaller>(); }
 void CommonServices(Container& c, M) { c.Install<Common::CommonInstaller>(); }

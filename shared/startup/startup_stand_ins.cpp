@@ -24,7 +24,10 @@ void StartupStandInsInstaller::InstallBindings(engine::di::Container& container)
   B::BindController<ShopRemoteStandIn>(container);
   B::BindController<DailyRewardConfigurationStandIn>(container);
   B::BindController<PremiumDailyRewardConfigurationStandIn>(container);
-  // Steps 18 and 19 are answered by the themes' own installer.
+  if (answerThemeSteps) {
+    B::BindController<ThemeSaveStandIn>(container);
+    B::BindController<EndGameRewardsThemesStandIn>(container);
+  }
   B::BindController<MissionsConfigurationStandIn>(container);
   B::BindController<AchievementsStandIn>(container);
   B::BindController<CollectionsLoadingStandIn>(container);

@@ -51,6 +51,16 @@ class PremiumDailyRewardConfigurationStandIn final : public StartupAnswerStandIn
  public:
   using StartupAnswerStandIn::StartupAnswerStandIn;
 };
+/// Step 18: no theme save file is read.
+class ThemeSaveStandIn final : public StartupAnswerStandIn<WantToInitializeThemeSaveInfo, ThemeSaveInitializedInfo> {
+ public:
+  using StartupAnswerStandIn::StartupAnswerStandIn;
+};
+/// Step 19: no theme unlocking table is read.
+class EndGameRewardsThemesStandIn final : public StartupAnswerStandIn<WantToInitializeEndGameRewardsThemesInfo, EndGameRewardsThemesInitializedInfo> {
+ public:
+  using StartupAnswerStandIn::StartupAnswerStandIn;
+};
 /// Step 20: no mission configuration is read (Success false).
 class MissionsConfigurationStandIn final : public StartupAnswerStandIn<WantToInitializeMissionsInfo, MissionsInitializedInfo> {
  public:
@@ -77,7 +87,13 @@ class CollectionsLoadingStandIn final : public StartupAnswerStandIn<WantToInitia
 /// steps in the game; the quiz stand-in serves the sample and the tests.
 class StartupStandInsInstaller final : public engine::di::Installer {
  public:
+  StartupStandInsInstaller() = default;
+  /// Without the theme steps (18 and 19), for a game whose themes answer them.
+  explicit StartupStandInsInstaller(bool answerThemeSteps) : answerThemeSteps(answerThemeSteps) {}
   void InstallBindings(engine::di::Container& container) override;
+
+ private:
+  bool answerThemeSteps = true;
 };
 /// The currencies' stand-in on its own, for tests of the chain without the balances.
 void BindCurrenciesStandIn(engine::di::Container& container);
