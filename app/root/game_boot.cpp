@@ -8,6 +8,7 @@
 #include "shared/startup/startup_watchdog.h"
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "platform/device_services/desktop_haptics.h"
 #include "platform/localisation/localization_installer.h"
 #include "telemetry/analytics/analytics_installer.h"
 #include "ui/flow/transitions/menu_streams.h"
@@ -35,7 +36,10 @@ const Boot::Game& ShippedGame() {
       .settingsFile = Common::GameSettingsReader::kFileName,
       .settingsFromEnvironment = true,
       .assets = {},
-      .applicationServices = {},
+      // The haptics outlive the scenes, as a device's would.
+      .applicationServices = [](engine::di::Container& c) {
+        c.BindInterfacesAndSelfTo<Common::Vibrations::Runtime::DesktopHaptics>().AsSingle();
+      },
       .loadingScene = [](engine::di::Container& c) {
         Common::BindingExtensions::BindController<Startup::LoadingTimelineWatchdog>(c);
       },

@@ -1,4 +1,5 @@
 #include "app/root/game_installer.h"
+#include "app/root/board_theme.h"
 #include "app/root/main_scene_rows.h"
 #include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/dictionary/words_dictionary_service.h"
@@ -30,6 +31,8 @@ void Board(Container& c, M) {
   c.Install<Proto::ProtoInstaller>();
   c.Install<Proto::BoardStandInsInstaller>();
   c.BindInterfacesTo<Proto::AnimationRewardsStatusReader>().AsSingle();
+  // The board follows the player's colour theme, not the stand-in's fixed one.
+  c.Rebind<Themes::ICurrentThemeProperty>().To<BoardThemeFromThemes>().AsSingle().NonLazy();
   c.BindInterfacesAndSelfTo<Proto::BoardLevelPartsController>().AsSingle().NonLazy();
   // The daily mission hears the board's words, levels and play time, and its reached steps are collected in play.
   Common::BindingExtensions::BindController<Proto::MissionsBoardFeed>(c);

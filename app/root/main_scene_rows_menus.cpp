@@ -16,7 +16,7 @@
 #include "game/levels/gallery/list_item_animations_stand_in.h"
 #include "game/levels/level_menu.h"
 #include "meta/settings/contact_help_share.h"
-#include "platform/device_services/vibrations_stand_in.h"
+#include "platform/device_services/vibrations.h"
 #include "ui/lists/infinite/infinite_list_installer.h"
 #include "meta/economy/currencies/currencies_game_installer.h"
 #include "meta/economy/currencies/currency_rewardable.h"
@@ -157,7 +157,6 @@ void LevelMenu(Container& c, M) {
       })
       .AsSingle();
   c.BindInterfacesTo<Animations::Entities::NoListItemAnimations>().AsSingle();
-  c.BindInterfacesTo<::Common::Vibrations::Runtime::UnplayedLightVibrations>().AsSingle();
   c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<TwoLevelsListItemExposer>>(std::string("Splash/LevelList"));
   B::BindController<LevelMenuGalleryController>(c);
 }

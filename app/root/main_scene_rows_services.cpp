@@ -1,4 +1,6 @@
 #include "shared/config_values/default_config_values_service.h"
+#include "app/root/board_sounds.h"
+#include "app/root/theme_popup_routing.h"
 #include "app/root/main_scene_rows.h"
 #include "app/stand_ins/main_scene_stand_ins.h"
 #include "app/stand_ins/stand_ins_installer.h"
@@ -21,6 +23,10 @@
 #include "platform/common/common_installer.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/device_services/audio_exposer.h"
+#include "platform/device_services/vibrations.h"
+#include "platform/sound/sfx_controller.h"
+#include "meta/themes/themes_installer.h"
+#include "shared/vibrations/vibration_streams.h"
 #include "engine/sdk/audio_mixer.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
 #include "telemetry/crashlytics/firebase_crashlytics_controller.h"
@@ -70,7 +76,8 @@ void AppUpdate(Container& c, M) { c.Install<Update::AppUpdateInstaller>(); }
 void StartupChain(Container& c, M) {
   c.Install<Startup::PluginInitializationOrderInstaller>();
   // Answerers of the start-up steps whose services are not built yet.
-  c.Install<Startup::StartupStandInsInstaller>();
+  // Steps 18 and 19 are the themes' own (row 55).
+  Startup::StartupStandInsInstaller(false).InstallBindings(c);
 }
 void BuiltInConfig(Container& c, M) { c.Install<DefaultConfig::ConfigInstaller>(); }
 void CommonServices(Container& c, M) { c.Install<Common::CommonInstaller>(); }
@@ -100,6 +107,16 @@ void UserPreferences(Container& c, M) {
       })
       .AsSingle();
   c.Install<::User::Preferences::UserPreferencesInstaller>();
+}
+void Haptics(Container& c, M) { c.Install<Common::Vibrations::Runtime::VibrationInstaller>(); }
+void VibrationRequests(Container& c, M) { c.Install<::Vibrations::VibrationInstaller>(); }
+void Themes(Container& c, M) {
+  c.Install<Themes::ThemesInstaller>();
+  BindThemeUnlockPopup(c);
+}
+void SoundEffects(Container& c, M) {
+  c.Install<Audio::VelmoraAudioInstaller>();
+  Common::BindingExtensions::BindController<BoardSoundsController>(c);
 }
 void MenusGrayBackground(Container& c, M) { c.Install<InGame::MenusGrayBackgroundInstaller>(); }
 void CollectionStandIn(Container& c, M) {

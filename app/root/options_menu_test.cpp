@@ -3,7 +3,8 @@
 // it names (the music and the sound effects through the program's mixer), and
 // the next launch starts from what was stored. Its help popup: it fades the
 // options' content and the grey background out, and its close button, a tap
-// on it and the back key each close it and bring both back.
+// on it and the back key each close it and bring both back. The vibrations
+// switch stops every haptic while it is off.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "engine/scene/audio.h"
 #include "engine/scene/canvas.h"
 #include "engine/sdk/audio_mixer.h"
+#include "platform/device_services/desktop_haptics.h"
+#include "platform/device_services/vibrations.h"
 #include "shared/account/user_account_contracts.h"
 #include "ui/flow/popups/popup_models.h"
 
@@ -112,6 +115,26 @@ TEST_F(OptionsMenu, EachSwitchTapFlipsItsStoredPreferenceAndTheNextLaunchKeepsIt
   EXPECT_FLOAT_EQ(Level(third, "MusicGroup_Volume"), kSilence);
   EXPECT_FLOAT_EQ(Level(third, "SoundEffectGroup_Volume"), kSilence);
   EXPECT_FALSE(third.Scene()->Resolve<engine::scene::AudioSource>("Game/MainMusicAudioSource")->IsPlaying());
+}
+
+TEST_F(OptionsMenu, TheVibrationsSwitchStopsTheHapticsAndASecondTapBringsThemBack) {
+  OpenOptions();
+  StartBed& second = *this->second;
+  auto haptics = second.Scene()->Resolve<Common::Vibrations::Runtime::DesktopHaptics>();
+  auto light = second.Scene()->Resolve<Common::Vibrations::Runtime::ISimpleLightVibrationStream>();
+  auto warning = second.Scene()->Resolve<Common::Vibrations::Runtime::IHapticWarningVibrationStream>();
+  auto felt = [&] {
+    const size_t before = haptics->Total();
+    light->Vibrate();
+    warning->Vibrate();
+    return haptics->Total() - before;
+  };
+  EXPECT_EQ(felt(), 2u);
+  for (const size_t expected : {size_t{0}, size_t{2}}) {
+    second.Tap("OptionsMenu/ToggleVibrationsButton");
+    second.bed.RunFrames(150);
+    EXPECT_EQ(felt(), expected);
+  }
 }
 
 TEST_F(OptionsMenu, TheHelpPopupCoversTheOptionsAndEachOfItsWaysOutBringsThemBack) {

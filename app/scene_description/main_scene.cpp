@@ -1,4 +1,7 @@
 #include "app/scene_description/reward_animation_layer.h"
+#include "app/scene_description/sound_effects.h"
+#include "app/scene_description/theme_background.h"
+#include "app/scene_description/theme_menu.h"
 #include "app/scene_description/main_scene.h"
 
 #include "app/scene_description/road_objects.h"
@@ -76,6 +79,7 @@ const std::vector<MenuDescription>& Menus() {
 }
 
 void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorController>& showHide) {
+  BuildThemeBackground(b);
   float depth = 0;
   Canvas* splashCanvas = nullptr;
   for (const MenuDescription& menu : Menus()) {
@@ -110,6 +114,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildStorageNoticePopup(b, popupRoot);
   BuildHelpPopup(b, popupRoot);
   BuildLexicalIQPopup(b, popupRoot);
+  BuildThemeUnlockPopup(b, popupRoot);
   DressPrivacyPolicyPopup(b, popupRoot);
   BuildRatePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.
@@ -117,6 +122,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   prePopup.SetActive(false);
   b.Bind("Popup/iOSATTPrePopup/Root", prePopup);
   BuildRewardAnimationLayer(b, FindCamera(b.GetScene(), "Foreground/Camera"));
+  BuildSoundEffects(b);
   BuildBoard(b);
   // The clock of effects that keep running while the game is paused.
   b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();

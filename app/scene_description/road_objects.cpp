@@ -1,4 +1,5 @@
 #include "app/scene_description/road_objects.h"
+#include "app/scene_description/theme_menu.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
 #include "app/scene_description/tile_look.h"
@@ -358,6 +359,7 @@ void BuildThemeMenu(SceneBuilder& b, GameObject& root) {
   ServedButton& back = AddServedButton(b, root, "BackButton", "Menu/Themes/BackButton", {-420, 860}, {120, 120});
   Look::StyleButton(b, *back.Button.Get(), Palette::kSecondary);
   AddArrow(b, back.GetGameObject());
+  BuildThemeList(b, root);
 }
 
 void BuildBoard(SceneBuilder& b) {

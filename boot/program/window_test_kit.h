@@ -398,6 +398,14 @@ class WindowRoad : public WindowTest {
                  folder_ / "velmora.log");
     return app_ > 0 && FindWindow("Velmora") && AcceptConsentUntil("To InGameMenu, state Done", 60s);
   }
+  /// A first launch headless (through consent into level 1), then the program
+  /// in the window at home, its buttons listening. Fails the test otherwise.
+  void LaunchSecondTimeAtHome() {
+    const fs::path data = folder_ / "data";
+    LaunchHeadlessOnce(data);
+    if (::testing::Test::HasFatalFailure()) return;
+    LaunchAtHome(data);
+  }
   /// The program's window, named `title`, once it is visible.
   bool FindWindow(const std::string& title) {
     const std::string found = Xdotool("search --sync --onlyvisible --name '^" + title + "$'");

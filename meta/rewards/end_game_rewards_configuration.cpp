@@ -16,21 +16,8 @@ void EndGameRewardsNoThemeConfigurationController::InitializeController() {
 }
 
 void EndGameRewardsNoThemeConfigurationController::Loaded(engine::io::AssetHandle& handle) {
-  if (!handle.Succeeded()) {
-    engine::core::Log::Error("Failed to Initialize EndGameRewardsCurrencies config. " + handle.Error());
-    handle.Release();
-    return;
-  }
-  const std::string text(handle.Text());
-  handle.Release();
-  try {
-    table.emplace(GameRewards::Build(GameRewardsJson::Parse(text), *rewardables));
-  } catch (const std::exception& error) {
-    engine::core::Log::Error(std::string("Failed to Initialize EndGameRewardsCurrencies config. ") + kAssetKey + ": " +
-                             error.what());
-    return;
-  }
-  initialized.OnNext({});
+  table = ReadGameRewardsAsset(handle, kAssetKey, *rewardables);
+  if (table) initialized.OnNext({});
 }
 
 }  // namespace Lettora::Scripts::Runtime::EndGame

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/io/json_parse.h"
 #include "engine/io/json_read.h"
 
@@ -142,6 +143,24 @@ int32_t GameRewards::MaxStarsStepFromStars(int32_t stars) const {
   const Place place = Locate(stars);
   if (place.index < 0) return 0;
   return Saturated(place.start + steps[static_cast<size_t>(place.index)].MaxStarsConfig);
+}
+
+std::optional<GameRewards> ReadGameRewardsAsset(engine::io::AssetHandle& handle, std::string_view key,
+                                                ::Rewardables::IRewardablesController& rewardables) {
+  if (!handle.Succeeded()) {
+    engine::core::Log::Error("Failed to Initialize EndGameRewardsCurrencies config. " + handle.Error());
+    handle.Release();
+    return std::nullopt;
+  }
+  const std::string text(handle.Text());
+  handle.Release();
+  try {
+    return GameRewards::Build(GameRewardsJson::Parse(text), rewardables);
+  } catch (const std::exception& error) {
+    engine::core::Log::Error(std::string("Failed to Initialize EndGameRewardsCurrencies config. ") + std::string(key) + ": " +
+                             error.what());
+    return std::nullopt;
+  }
 }
 
 }  // namespace Lettora::Scripts::Runtime::EndGame

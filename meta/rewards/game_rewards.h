@@ -5,10 +5,12 @@
 /// "sl" steps, or ends when "sl" is 0. Star ranges are half-open.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/io/asset_loader.h"
 #include "meta/rewards/end_game_reward_steps.h"
 #include "meta/rewards/rewardable_json.h"
 
@@ -60,5 +62,11 @@ class GameRewards final : public IEndGameRewardsService {
   std::vector<Step> steps;
   int32_t stepsLoop;
 };
+
+/// The step table of a loaded asset, the asset released. A failed load or a
+/// table that cannot be read logs "Failed to Initialize EndGameRewardsCurrencies
+/// config." with the reason, and gives none.
+std::optional<GameRewards> ReadGameRewardsAsset(engine::io::AssetHandle& handle, std::string_view key,
+                                                ::Rewardables::IRewardablesController& rewardables);
 
 }  // namespace Lettora::Scripts::Runtime::EndGame

@@ -20,7 +20,7 @@
 #include "sample/services/startup/premium_daily_reward_answer.h"
 #include "sample/services/startup/sample_startup_chain.h"
 #include "sample/services/startup/sample_startup_stand_ins.h"
-#include "sample/services/vibrations/vibration_streams.h"
+#include "shared/vibrations/vibration_streams.h"
 #include "telemetry/crashlytics/firebase_crashlytics_controller.h"
 #include "ui/flow/popups/purchased_product.h"
 
@@ -70,7 +70,7 @@ void BuiltInConfig(Container& c, M) { c.Install<DefaultConfig::ConfigInstaller>(
 void ToggleStandIn(Container& c, M) { c.BindInterfacesTo<::User::NoToggleIntents>().AsSingle(); }
 void CommonServices(Container& c, M) { c.Install<Common::CommonInstaller>(); }
 void Haptics(Container& c, M) { c.Install<Common::Vibrations::Runtime::VibrationInstaller>(); }
-void VibrationRequests(Container& c, M) { c.Install<Vibrations::VibrationInstaller>(); }
+void VibrationRequests(Container& c, M) { c.Install<::Vibrations::VibrationInstaller>(); }
 void ShopStandIn(Container& c, M) { c.BindInterfacesTo<NoPurchases>().AsSingle(); }
 void DebugPanel(Container& c, M) { c.Install<DebugPanel::SampleGameDebugPanelInstaller<float>>(); }
 void AbTest(Container& c, M) { c.Install<ABTest::SampleGameABTestInstaller>(); }

@@ -32,8 +32,10 @@ void StartupStandInsInstaller::InstallBindings(engine::di::Container& container)
   B::BindController<ShopRemoteStandIn>(container);
   B::BindController<DailyRewardConfigurationStandIn>(container);
   B::BindController<PremiumDailyRewardConfigurationStandIn>(container);
-  B::BindController<ThemeSaveStandIn>(container);
-  B::BindController<EndGameRewardsThemesStandIn>(container);
+  if (answerThemeSteps) {
+    B::BindController<ThemeSaveStandIn>(container);
+    B::BindController<EndGameRewardsThemesStandIn>(container);
+  }
   // Step 20 is answered by the missions' own configuration.
   // Step 21 is answered by the achievements' own controller.
   B::BindController<CollectionsLoadingStandIn>(container);

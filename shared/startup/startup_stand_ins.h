@@ -87,7 +87,13 @@ class CollectionsLoadingStandIn final : public StartupAnswerStandIn<WantToInitia
 /// in the game; those stand-ins serve the sample and the tests.
 class StartupStandInsInstaller final : public engine::di::Installer {
  public:
+  StartupStandInsInstaller() = default;
+  /// Without the theme steps (18 and 19), for a game whose themes answer them.
+  explicit StartupStandInsInstaller(bool answerThemeSteps) : answerThemeSteps(answerThemeSteps) {}
   void InstallBindings(engine::di::Container& container) override;
+
+ private:
+  bool answerThemeSteps = true;
 };
 /// The currencies' stand-in on its own, for tests of the chain without the balances.
 void BindCurrenciesStandIn(engine::di::Container& container);

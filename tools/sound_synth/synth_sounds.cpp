@@ -85,10 +85,11 @@ int main(int argc, char** argv) {
   for (const auto& chord : chords)
     for (int repeat = 0; repeat < 2; ++repeat)
       for (int note : {0, 1, 2, 1}) loop.push_back({Midi(chord[note]), 0.25});
-  const struct {
-    const char* name;
+  struct Sound {
+    std::string name;
     std::vector<float> samples;
-  } sounds[] = {
+  };
+  std::vector<Sound> sounds = {
       {"music/loop", Sequence(loop, 0.25, 3.0)},
       {"sfx/tap", Sequence({{Midi(84), 0.06}}, 0.5, 40.0)},
       {"sfx/letter", Sequence({{Midi(79), 0.08}}, 0.45, 25.0)},
@@ -97,10 +98,20 @@ int main(int argc, char** argv) {
       {"sfx/wrong", Sequence({{Midi(52), 0.12}, {Midi(48), 0.25}}, 0.45, 6.0)},
       {"sfx/level_complete",
        Sequence({{Midi(72), 0.12}, {Midi(76), 0.12}, {Midi(79), 0.12}, {Midi(84), 0.12}, {Midi(88), 0.5}}, 0.45, 3.0)},
+      {"sfx/already_found", Sequence({{Midi(67), 0.08}, {Midi(67), 0.12}}, 0.35, 12.0)},
+      {"sfx/bonus_multiple", Sequence({{Midi(79), 0.07}, {Midi(83), 0.07}, {Midi(86), 0.07}, {Midi(91), 0.3}}, 0.4, 6.0)},
+      {"sfx/bar_complete", Sequence({{Midi(76), 0.1}, {Midi(81), 0.1}, {Midi(88), 0.4}}, 0.4, 4.0)},
+      {"sfx/star", Sequence({{Midi(88), 0.05}, {Midi(93), 0.2}}, 0.35, 10.0)},
+      {"sfx/coins", Sequence({{Midi(96), 0.04}, {Midi(100), 0.04}, {Midi(96), 0.04}, {Midi(103), 0.12}}, 0.3, 14.0)},
+      {"sfx/gift", Sequence({{Midi(60), 0.08}, {Midi(67), 0.08}, {Midi(72), 0.3}}, 0.4, 5.0)},
   };
+  // One selected-letter sound per selection length, a step up the scale each.
+  const int scale[] = {72, 74, 76, 77, 79, 81, 83};
+  for (int i = 0; i < 7; ++i)
+    sounds.push_back({"sfx/letter_" + std::to_string(i + 1), Sequence({{Midi(scale[i]), 0.08}}, 0.45, 25.0)});
   for (const auto& sound : sounds) {
     if (!WriteWav(out / (std::string(sound.name) + ".wav"), sound.samples)) {
-      std::fprintf(stderr, "velmora_synth_sounds: cannot write %s\n", sound.name);
+      std::fprintf(stderr, "velmora_synth_sounds: cannot write %s\n", sound.name.c_str());
       return 1;
     }
   }

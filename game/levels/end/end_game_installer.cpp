@@ -16,8 +16,6 @@
 #include "game/levels/end/star_multiplier_neighbours_stand_in.h"
 #include "meta/economy/end_game_offers_stand_in.h"
 #include "meta/quiz/quiz_progression_stand_in.h"
-#include "meta/themes/star_themes_stand_in.h"
-#include "meta/themes/theme_unlock_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
 
@@ -41,15 +39,12 @@ void GameCompletedInstaller::InstallBindings(engine::di::Container& container) {
 
 void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<EndGameProgressBars>().AsSingle();
-  container.Bind<IEndGameRewardsService>().WithId("EndGameRewards/Themes").To<Themes::EveryStarThemeUnlocked>().AsCached();
-  container.BindInterfacesTo<Themes::EveryStarThemeUnlocked>().AsSingle();
   container.BindInterfacesTo<EndGameTips>().AsSingle();
   container.BindInterfacesTo<EndGameTutorials>().AsSingle();
   container.BindInterfacesTo<NoRewardedVideoReady>().AsSingle();
   container.BindInterfacesTo<AdFreeTipNeverDue>().AsSingle();
   container.BindInterfacesTo<EndGameStarMultiplier>().AsSingle();
   container.BindInterfacesTo<NoAdFreeBoosterRunning>().AsSingle();
-  container.BindInterfacesTo<Themes::NoThemeToUnlock>().AsSingle();
   container.BindInterfacesTo<LexicalIQ::EmptyLexicalIQBlock>().AsSingle();
   container.BindInterfacesTo<Quiz::NoQuizAfterLevels>().AsSingle();
   container.BindInterfacesTo<Shop::NoEndGameOffersDue>().AsSingle();

@@ -30,7 +30,9 @@ class ThemesWithin final : public IStarThemesUnlocks {
  public:
   Common::Optional<Themes::ColorsAndBackGround> GetUnlockedThemeWithStars(int32_t current, int32_t total) const override {
     const bool within = current < themeStars && themeStars <= total;
-    return {Themes::ColorsAndBackGround{"theme", {}, {}, ""}, within};
+    Themes::ColorsAndBackGround theme;
+    theme.BackgroundName = "theme";
+    return {theme, within};
   }
   Common::Optional<Themes::ColorsAndBackGround> LastUnlockedTheme() const override { return {}; }
   int32_t themeStars = 1000;

@@ -195,8 +195,8 @@ void EndGameBed::BindSteps(engine::di::Container& c) {
   if (barsTable) {
     c.BindInterfacesAndSelfTo<EndGameProgressBars>().AsSingle();
     c.Bind<IEndGameRewardsService>().WithId("EndGameRewards/NoThemes").FromInstance(barsTable);
-    c.Bind<IEndGameRewardsService>().WithId("EndGameRewards/Themes").To<Themes::EveryStarThemeUnlocked>().AsCached();
-    c.BindInterfacesTo<Themes::EveryStarThemeUnlocked>().AsSingle();
+    c.Bind<IEndGameRewardsService>().WithId("EndGameRewards/Themes").To<Themes::test_kit::EveryStarThemeUnlocked>().AsCached();
+    c.BindInterfacesTo<Themes::test_kit::EveryStarThemeUnlocked>().AsSingle();
     c.BindInterfacesTo<Animations::test_kit::InstantRewardAnimations>().AsSingle();
     c.BindInterfacesTo<NoAdFreeBoosterRunning>().AsSingle();
     c.Bind<Currencies::ICurrenciesBalanceController>().FromInstance(credits);
@@ -212,7 +212,7 @@ void EndGameBed::BindSteps(engine::di::Container& c) {
   } else {
     c.BindInterfacesTo<HiddenLeaderboardButton>().AsSingle();
   }
-  c.BindInterfacesTo<Themes::NoThemeToUnlock>().AsSingle();
+  c.BindInterfacesTo<Themes::test_kit::NoThemeToUnlock>().AsSingle();
   if (lexicalIQ) {
     c.Bind<LexicalIQ::ILexicalIQEndGameMenuContainerController>().FromInstance(lexicalIQ);
   } else {

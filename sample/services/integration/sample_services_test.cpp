@@ -27,7 +27,7 @@
 #include "sample/services/localization/sample_languages.h"
 #include "sample/services/startup/premium_daily_reward_answer.h"
 #include "sample/services/startup/sample_startup_test_kit.h"
-#include "sample/services/vibrations/vibration_streams.h"
+#include "shared/vibrations/vibration_streams.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
 
 namespace SampleGame::Scripts {

@@ -1,4 +1,4 @@
-#include "sample/services/vibrations/vibration_streams.h"
+#include "shared/vibrations/vibration_streams.h"
 
 #include <tuple>
 
@@ -10,7 +10,7 @@
 #include "engine/rx/with_latest_from.h"
 #include "foundations/controllers/binding_extensions.h"
 
-namespace SampleGame::Scripts::Vibrations {
+namespace Vibrations {
 
 namespace detail {
 
@@ -20,10 +20,15 @@ engine::rx::Observable<engine::rx::Unit> CurrentSettingVibrationStream<TInterfac
   auto user = user_;
   auto on = engine::rx::Where([user](const Unit&) { return user->VibrationsToggled().Value().Toggled; });
   if constexpr (kShape == Shape::MergedWithNever) {
-    return engine::rx::Merge(subject_.AsObservable(), engine::rx::Never<Unit>()) | on;
+    return engine::rx::Merge(subject_.AsObservable(), ExtraRequests()) | on;
   } else {
     return subject_.AsObservable() | on;
   }
+}
+
+template <class TInterface, Shape kShape>
+engine::rx::Observable<engine::rx::Unit> CurrentSettingVibrationStream<TInterface, kShape>::ExtraRequests() {
+  return engine::rx::Never<engine::rx::Unit>();
 }
 
 template class CurrentSettingVibrationStream<lib::ISimpleLightVibrationStream, Shape::MergedWithNever>;
@@ -34,6 +39,11 @@ template class CurrentSettingVibrationStream<lib::IHapticSuccessVibrationStream,
 template class CurrentSettingVibrationStream<lib::IHapticFailureVibrationStream, Shape::MergedWithNever>;
 
 }  // namespace detail
+
+engine::rx::Observable<engine::rx::Unit> SimpleLightVibrationStream::ExtraRequests() {
+  if (!receiver_ || !signals_ || !signals_->SimpleLightVibrationSignal) return engine::rx::Never<engine::rx::Unit>();
+  return receiver_->OnSignal(*signals_->SimpleLightVibrationSignal);
+}
 
 engine::rx::Observable<engine::rx::Unit> HapticWarningVibrationStream::Describe() {
   using engine::rx::Unit;
@@ -55,4 +65,4 @@ void VibrationInstaller::InstallBindings(engine::di::Container& container) {
   B::BindStream<HapticFailureVibrationStream>(container);
 }
 
-}  // namespace SampleGame::Scripts::Vibrations
+}  // namespace Vibrations

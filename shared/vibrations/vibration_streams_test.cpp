@@ -1,8 +1,8 @@
-// The sample game's haptic request streams in a scene container with the
+// The haptic request streams in a scene container with the
 // haptics library's players: each kind gated by the vibrations setting at the
 // moment of the request, the warning stream by the latest setting heard.
 
-#include "sample/services/vibrations/vibration_streams.h"
+#include "shared/vibrations/vibration_streams.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,15 @@
 #include "shared/startup/startup_test_kit.h"
 #include "engine/di/container.h"
 #include "engine/rx/subject.h"
+#include "engine/scene/director.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/timeline.h"
 #include "engine/sdk/haptics.h"
+#include "engine/testing/borrow.h"
 #include "engine/testing/test_bed.h"
 
-namespace SampleGame::Scripts::Vibrations {
+namespace Vibrations {
 namespace {
 
 using engine::sdk::HapticKind;
@@ -31,9 +36,11 @@ class ToggledStream final : public Common::IObservable<User::VibrationsToggled> 
 
 /// The streams and the library's players of the haptics on one scene.
 struct HapticsBed {
-  HapticsBed() {
-    bed.Load([](engine::scene::SceneBuilder&) {},
+  explicit HapticsBed(std::function<void(engine::scene::SceneBuilder&)> scene = [](engine::scene::SceneBuilder&) {},
+                      std::function<void(engine::di::Container&)> sceneBindings = [](engine::di::Container&) {}) {
+    bed.Load(std::move(scene),
              [&](engine::di::Container& c) {
+               sceneBindings(c);
                c.Bind<User::IUserAccountAndPreferencesController>().FromInstance(user);
                c.Bind<Common::IObservable<User::VibrationsToggled>>().FromInstance(toggled);
                c.Bind<engine::sdk::IHaptics>().FromInstance(haptics);
@@ -119,5 +126,36 @@ TEST(HapticWarningVibrationStream, ReadsTheLatestSettingHeardAndDropsRequestsBef
   EXPECT_EQ(h.haptics->Calls().size(), 1u);
 }
 
+TEST(SimpleLightVibrationStream, ATimelineCrossingTheLightSignalAsksForALightImpactWhileVibrationsAreOn) {
+  auto signals = std::make_shared<VibrationSignalsExposer>();
+  signals->SimpleLightVibrationSignal = std::make_shared<engine::scene::SignalAsset>("SimpleLightVibration");
+  auto timeline = std::make_shared<engine::scene::TimelineAsset>("Tap");
+  timeline->MarkerTrack().AddSignal(0, signals->SimpleLightVibrationSignal);
+  engine::scene::PlayableDirector* director = nullptr;
+  engine::scene::SignalReceiver* receiver = nullptr;
+  HapticsBed h(
+      [&](engine::scene::SceneBuilder& b) {
+        auto& object = b.Object("Vibrations");
+        director = &object.AddComponent<engine::scene::PlayableDirector>();
+        receiver = &object.AddComponent<engine::scene::SignalReceiver>();
+        director->SetPlayableAsset(timeline);
+      },
+      [&](engine::di::Container& c) {
+        c.Bind<engine::scene::SignalReceiver>().WithId("VibrationsSignalReceiver").FromInstance(engine::testing::Borrow(*receiver));
+        c.Bind<VibrationSignalsExposer>().FromInstance(signals);
+      });
+  auto play = [&] {
+    director->Stop();
+    director->Play();
+    h.bed.RunFrames(2);
+  };
+  h.SetVibrations(false);
+  play();
+  EXPECT_TRUE(h.haptics->Calls().empty());
+  h.SetVibrations(true);
+  play();
+  EXPECT_EQ(h.haptics->Count(HapticKind::LightImpact), 1u);
+}
+
 }  // namespace
-}  // namespace SampleGame::Scripts::Vibrations
+}  // namespace Vibrations

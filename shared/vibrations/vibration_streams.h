@@ -1,5 +1,5 @@
 #pragma once
-/// The sample game's seven haptic request streams, which the haptics library
+/// The seven haptic request streams of both games, which the haptics library
 /// plays. Vibrate() asks for one haptic; the request goes through only while
 /// the player's vibrations setting is on at that moment: dropped otherwise,
 /// never delayed, so switching vibrations on replays nothing. The warning
@@ -15,10 +15,12 @@
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
 #include "engine/rx/types.h"
+#include "engine/scene/component.h"
+#include "engine/scene/director.h"
 #include "foundations/streams/hot_streams.h"
 #include "platform/device_services/vibrations.h"
 
-namespace SampleGame::Scripts::Vibrations {
+namespace Vibrations {
 
 namespace detail {
 
@@ -38,6 +40,8 @@ class CurrentSettingVibrationStream : public Common::AbstractHotStream<engine::r
 
  protected:
   engine::rx::Observable<engine::rx::Unit> Describe() override;
+  /// Requests that come from elsewhere than Vibrate(), gated the same way.
+  virtual engine::rx::Observable<engine::rx::Unit> ExtraRequests();
 
  private:
   std::shared_ptr<User::IUserAccountAndPreferencesController> user_;
@@ -46,12 +50,33 @@ class CurrentSettingVibrationStream : public Common::AbstractHotStream<engine::r
 
 }  // namespace detail
 
+/// The timeline signal that asks for a light impact (scene data).
+class VibrationSignalsExposer final : public engine::scene::Behaviour {
+ public:
+  std::shared_ptr<const engine::scene::SignalAsset> SimpleLightVibrationSignal;
+};
+
 namespace lib = Common::Vibrations::Runtime;
 
+/// Also takes the light signal of the timelines that reach the receiver bound
+/// as "VibrationsSignalReceiver" (none bound, or no signal: Vibrate() only).
 class SimpleLightVibrationStream final
     : public detail::CurrentSettingVibrationStream<lib::ISimpleLightVibrationStream, detail::Shape::MergedWithNever> {
  public:
-  using CurrentSettingVibrationStream::CurrentSettingVibrationStream;
+  using Inject = engine::di::Deps<User::IUserAccountAndPreferencesController,
+                                  engine::di::Optional<engine::di::Id<"VibrationsSignalReceiver", engine::scene::SignalReceiver>>,
+                                  engine::di::Optional<VibrationSignalsExposer>>;
+  SimpleLightVibrationStream(std::shared_ptr<User::IUserAccountAndPreferencesController> user,
+                             std::shared_ptr<engine::scene::SignalReceiver> receiver,
+                             std::shared_ptr<VibrationSignalsExposer> signals)
+      : CurrentSettingVibrationStream(std::move(user)), receiver_(std::move(receiver)), signals_(std::move(signals)) {}
+
+ protected:
+  engine::rx::Observable<engine::rx::Unit> ExtraRequests() override;
+
+ private:
+  std::shared_ptr<engine::scene::SignalReceiver> receiver_;
+  std::shared_ptr<VibrationSignalsExposer> signals_;
 };
 class SimpleMediumVibrationStream final
     : public detail::CurrentSettingVibrationStream<lib::ISimpleMediumVibrationStream, detail::Shape::MergedWithNever> {
@@ -106,4 +131,4 @@ class VibrationInstaller final : public engine::di::Installer {
   void InstallBindings(engine::di::Container& container) override;
 };
 
-}  // namespace SampleGame::Scripts::Vibrations
+}  // namespace Vibrations

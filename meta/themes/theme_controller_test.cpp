@@ -1,0 +1,200 @@
+// The current theme on a small scene with the shipped themes and pictures: the
+// stored choice at start (clamped to the list), previews that cross-fade and
+// end applied or not, a locked choice corrected at the end of loading, and how
+// far each kind of theme is from being the player's.
+#include "meta/themes/theme_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/testing/platform_test_kit.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/testing/borrow.h"
+#include "engine/testing/test_bed.h"
+#include "meta/themes/themes_menu.h"
+#include "meta/themes/themes_test_kit.h"
+#include "ui/flow/levelflow/level_flow_test_kit.h"
+
+namespace Lettora::Scripts::Runtime::Themes {
+namespace {
+
+using Transitions::testkit::PushStream;
+
+/// The shipped classic list, with star thresholds 10, 25, 45, 65 and 85 for
+/// themes 1 to 5 (theme 0 is free).
+struct ThemeScene {
+  explicit ThemeScene(int32_t stars = 0, std::optional<int32_t> stored = std::nullopt) {
+    bed.Log();  // captured from the start
+    if (stored) bed.Preferences()->SetInt("CurrentBackground", *stored);
+    wallet->stars.SetValue(stars);
+    // Each background a picture of its own, loaded a frame after it is asked for.
+    for (const auto& theme : classic->ColorsAndBackGrounds) {
+      assets->PutJson(theme.BackgroundName, nlohmann::json::parse(R"({"sprite": {"texture": ")" + theme.BackgroundName +
+                                                                  R"(.svg", "size": [1080, 1920]}})"));
+    }
+    bed.Load([&](engine::scene::SceneBuilder& b) {
+      auto& root = b.Object("Background");
+      background = &b.AddImage(root, "BackgroundImage", engine::scene::UiRect::Stretch());
+      next = &b.AddImage(root, "NewBackgroundImage", engine::scene::UiRect::Stretch());
+      nextGroup = &b.AddCanvasGroup(next->GetGameObject(), 0);
+      highlights = &root.AddComponent<ToHighlightGraphic>();
+      highlights->Graphics.push_back(&b.AddImage(root, "Highlighted", engine::scene::UiRect::Stretch()));
+    });
+    unlocks = std::make_shared<ThemeUnlockedController>(ThemeUnlockedController::Dependencies{
+        .requests = std::make_shared<PushStream<Common::IObservable<Startup::WantToInitializeEndGameRewardsThemesInfo>>>(),
+        .classic = classic, .save = save, .adResults = videos, .videos = videos, .balance = wallet, .balances = wallet,
+        .currencyUpdates = wallet, .rewardables = nullptr, .assets = assets, .config = price});
+    unlocks->Initialize();
+    unlocks->UseTable(EndGame::GameRewards({{1, 5, {}}, {2, 10, {}}, {3, 15, {}}, {4, 20, {}}}, 1));
+    controller = std::make_shared<ThemeController>(ThemeController::Dependencies{
+        .classic = classic, .greenScreen = green, .preferences = bed.Preferences(), .loadingCompleted = loading,
+        .config = price, .balances = wallet, .unlocks = unlocks, .save = save, .green = greenSwitch, .assets = assets,
+        .scenes = bed.SharedScenes(), .tweens = bed.SharedTweens(), .background = engine::testing::Borrow(*background),
+        .newBackground = engine::testing::Borrow(*next), .newBackgroundGroup = engine::testing::Borrow(*nextGroup),
+        .highlights = engine::testing::Borrow(*highlights)});
+    controller->Initialize();
+  }
+  ~ThemeScene() {
+    controller->Dispose();
+    unlocks->Dispose();
+  }
+  /// The key of the sprite the background shows once loads and fades are over.
+  std::string Shown() {
+    bed.Advance(1.0);
+    return background->GetSprite() ? background->GetSprite()->key : "";
+  }
+  std::string Key(int32_t id) const { return classic->ColorsAndBackGrounds[static_cast<size_t>(id)].BackgroundName; }
+  int32_t Chosen() const { return bed.Preferences()->GetInt("CurrentBackground", -1); }
+  int32_t CurrentId() const { return controller->CurrentTheme().Value() ? controller->CurrentTheme().Value()->Id : -1; }
+
+  mutable engine::testing::TestBed bed;
+  std::shared_ptr<ColorsAndBackgroundsConfig> classic = std::make_shared<ColorsAndBackgroundsConfig>(ClassicColorsAndBackgrounds());
+  std::shared_ptr<ColorsAndBackgroundsConfig> green = std::make_shared<ColorsAndBackgroundsConfig>(GreenScreenColorsAndBackgrounds());
+  std::shared_ptr<PushStream<Loading::ILoadingCompletedStream>> loading = std::make_shared<PushStream<Loading::ILoadingCompletedStream>>();
+  std::shared_ptr<test_kit::ThemeSaveDouble> save = std::make_shared<test_kit::ThemeSaveDouble>();
+  std::shared_ptr<test_kit::ThemeWallet> wallet = std::make_shared<test_kit::ThemeWallet>();
+  std::shared_ptr<test_kit::ThemeVideos> videos = std::make_shared<test_kit::ThemeVideos>();
+  std::shared_ptr<test_kit::ThemePrice> price = std::make_shared<test_kit::ThemePrice>();
+  std::shared_ptr<GreenBackgroundController> greenSwitch = std::make_shared<GreenBackgroundController>();
+  std::shared_ptr<PlatformTestKit::FrameAssetLoader> assets = std::make_shared<PlatformTestKit::FrameAssetLoader>(bed.Loop());
+  engine::scene::Image* background = nullptr;
+  engine::scene::Image* next = nullptr;
+  engine::scene::CanvasGroup* nextGroup = nullptr;
+  ToHighlightGraphic* highlights = nullptr;
+  std::shared_ptr<ThemeUnlockedController> unlocks;
+  std::shared_ptr<ThemeController> controller;
+};
+
+TEST(ThemeController, StartsOnTheStoredChoiceClampedToTheListAndWritesTheClampBack) {
+  const struct {
+    std::optional<int32_t> stored;
+    int32_t shown;
+  } cases[] = {{std::nullopt, 0}, {2, 2}, {99, 5}, {-3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.value_or(-100));
+    ThemeScene s(100, c.stored);
+    EXPECT_EQ(s.CurrentId(), c.shown);
+    EXPECT_EQ(s.Chosen(), c.shown);
+    EXPECT_EQ(s.Shown(), s.Key(c.shown));
+    EXPECT_EQ(s.highlights->Graphics[0]->GetColor(), s.classic->ColorsAndBackGrounds[static_cast<size_t>(c.shown)].HighLightColor);
+  }
+}
+
+TEST(ThemeController, APreviewFadesInAndEndsEitherChosenOrFadedBack) {
+  ThemeScene s(100);
+  ASSERT_EQ(s.Shown(), s.Key(0));
+  s.controller->SetTemporaryBackground(3);
+  EXPECT_EQ(s.Shown(), s.Key(3));
+  EXPECT_EQ(s.CurrentId(), 0) << "a preview chooses nothing";
+  s.controller->EndTemporaryBackground(false);
+  EXPECT_EQ(s.Shown(), s.Key(0));
+  EXPECT_EQ(s.Chosen(), 0);
+
+  s.controller->SetTemporaryBackground(4);
+  s.bed.Advance(0.2);  // ended mid-fade: the fade still lands on the previewed theme
+  s.controller->EndTemporaryBackground(true);
+  EXPECT_EQ(s.Shown(), s.Key(4));
+  EXPECT_EQ(s.Chosen(), 4);
+  EXPECT_EQ(s.CurrentId(), 4);
+  EXPECT_FALSE(s.next->IsActiveAndEnabled()) << "the fade's image is put away";
+
+  s.controller->SetTemporaryBackground(-1);
+  s.controller->SetTemporaryBackground(17);
+  EXPECT_EQ(s.Shown(), s.Key(4)) << "no theme, no preview";
+}
+
+TEST(ThemeController, ALockedChoiceFallsBackOnTheReachedThemeWithTheHighestThreshold) {
+  ThemeScene s(30, 5);  // theme 5 needs 85 stars
+  EXPECT_EQ(s.CurrentId(), 5) << "judged only once loading ends";
+  s.loading->Push({});
+  EXPECT_EQ(s.CurrentId(), 2) << "25 is the highest threshold reached";
+  EXPECT_EQ(s.Chosen(), 2);
+  EXPECT_EQ(s.Shown(), s.Key(2));
+  s.wallet->stars.SetValue(0);
+  s.loading->Push({});
+  EXPECT_EQ(s.CurrentId(), 2) << "only the first end of loading";
+}
+
+TEST(ThemeController, ProgressionOfAFreeABoughtAndAStarTheme) {
+  ThemeScene s(7);
+  const auto& themes = s.classic->ColorsAndBackGrounds;
+  EXPECT_EQ(s.controller->ThemeUnlocked(themes[0]), ThemeProgression(0, 0, false));
+  EXPECT_TRUE(s.controller->ThemeUnlocked(themes[0]).Unlocked);
+  const ThemeProgression star = s.controller->ThemeUnlocked(themes[2]);
+  EXPECT_EQ(star, ThemeProgression(7, 25, false));
+  EXPECT_FALSE(star.Unlocked);
+  s.save->IncrementUnlockedValue(themes[2]);
+  EXPECT_EQ(s.controller->ThemeUnlocked(themes[2]), ThemeProgression(0, 0, true));
+  EXPECT_EQ(s.controller->UnlockCoinsCost(themes[5]), 100);
+}
+
+TEST(ThemesMenu, ItemsFollowCategoryThenLevelWithListOrderAmongEquals) {
+  std::vector<ColorsAndBackGround> themes(4);
+  const ThemeCategory categories[] = {ThemeCategory::SundayStroll, ThemeCategory::RippleEffect, ThemeCategory::RippleEffect,
+                                      ThemeCategory::RippleEffect};
+  const ThemeLevel levels[] = {ThemeLevel::Bronze, ThemeLevel::Gold, ThemeLevel::Bronze, ThemeLevel::Bronze};
+  for (int32_t i = 0; i < 4; ++i) {
+    themes[static_cast<size_t>(i)].Id = i;
+    themes[static_cast<size_t>(i)].ThemeCategory = categories[i];
+    themes[static_cast<size_t>(i)].ThemeLevel = levels[i];
+  }
+  std::vector<int32_t> ids;
+  for (const auto& t : ThemesInMenuOrder(themes)) ids.push_back(t.Id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{2, 3, 1, 0}));
+}
+
+TEST(ThemesMenu, ATapChoosesAnOwnedThemeAsksAVideoForAVideoThemeAndCoinsBuyAnyLockedOne) {
+  ThemeScene s(30);
+  auto icons = std::make_shared<ThemeBackgroundsIconsServices>(s.assets, s.bed.SharedScenes());
+  ThemesMenuController menu(s.controller, s.unlocks, s.save, s.wallet, icons, nullptr, nullptr);
+  menu.Initialize();
+  auto theme = [&](int32_t id) { return s.classic->ColorsAndBackGrounds[static_cast<size_t>(id)]; };
+  auto tap = [&](int32_t id) { menu.ThemeClicked(theme(id), s.controller->ThemeUnlocked(theme(id))); };
+
+  tap(0);
+  EXPECT_EQ(s.Chosen(), 0) << "the chosen theme: nothing";
+  tap(2);  // 25 stars needed, 30 owned
+  EXPECT_EQ(s.Chosen(), 2);
+  EXPECT_EQ(s.Shown(), s.Key(2));
+  tap(5);  // locked, won with stars only
+  EXPECT_EQ(s.Chosen(), 2);
+  EXPECT_TRUE(s.videos->asked.empty());
+
+  s.classic->ColorsAndBackGrounds[3].UnlockCondition = ThemeUnlockCondition::RewardedVideo;
+  tap(3);
+  EXPECT_EQ(s.videos->asked, std::vector<Ads::RewardedAdSourceType>{Ads::RewardedAdSourceType::ThemeUnlock});
+
+  s.wallet->coins.SetValue(100);
+  menu.UnLockThemeWithCurrencyClick(theme(5), s.controller->ThemeUnlocked(theme(5)));
+  EXPECT_EQ(s.wallet->coins.Value(), 0);
+  EXPECT_TRUE(s.controller->ThemeUnlocked(theme(5)).Unlocked);
+  menu.UnLockThemeWithCurrencyClick(theme(2), s.controller->ThemeUnlocked(theme(2)));
+  EXPECT_TRUE(s.bed.Log().Contains("Try to unlock with currency current theme 2: \"backgrounds/classic_purple\""));
+  menu.Dispose();
+}
+
+}  // namespace
+}  // namespace Lettora::Scripts::Runtime::Themes

@@ -1,0 +1,138 @@
+#include "meta/themes/themes_menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/rx/skip.h"
+
+namespace Lettora::Scripts::Runtime::Themes {
+
+std::vector<ColorsAndBackGround> ThemesInMenuOrder(const std::vector<ColorsAndBackGround>& themes) {
+  std::vector<ColorsAndBackGround> ordered = themes;
+  std::stable_sort(ordered.begin(), ordered.end(), [](const ColorsAndBackGround& a, const ColorsAndBackGround& b) {
+    if (a.ThemeCategory != b.ThemeCategory) return a.ThemeCategory < b.ThemeCategory;
+    return a.ThemeLevel < b.ThemeLevel;
+  });
+  return ordered;
+}
+
+ThemesMenuController::ThemesMenuController(std::shared_ptr<ThemeController> themes, std::shared_ptr<ThemeUnlockedController> unlocks,
+                                           std::shared_ptr<IThemeSaveServices> save,
+                                           std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
+                                           std::shared_ptr<IThemeBackgroundsIconsServices> icons,
+                                           std::shared_ptr<::Localization::ILocalizationManager> localization,
+                                           std::shared_ptr<ThemesMenuContentExposer> content)
+    : themes(std::move(themes)),
+      unlocks(std::move(unlocks)),
+      save(std::move(save)),
+      balances(std::move(balances)),
+      icons(std::move(icons)),
+      localization(std::move(localization)),
+      content(std::move(content)) {}
+
+void ThemesMenuController::InitializeController() {
+  if (!content) return;
+  for (ThemeListItemExposer* item : content->items) {
+    if (!item) continue;
+    if (item->themeSelectButton) {
+      item->themeSelectButton->OnClick()
+          .Subscribe([this, item](engine::rx::Unit) { ThemeClicked(item->currentTheme, item->themeProgression); })
+          .AddTo(Disposable);
+    }
+    if (item->coinsUnlockButton) {
+      item->coinsUnlockButton->OnClick()
+          .Subscribe([this, item](engine::rx::Unit) { UnLockThemeWithCurrencyClick(item->currentTheme, item->themeProgression); })
+          .AddTo(Disposable);
+    }
+  }
+  // Every change that can move a lock or the choice refreshes the items; the lists are short.
+  (themes->CurrentTheme().AsObservable() | engine::rx::Skip(1))
+      .Subscribe([this](const std::optional<ColorsAndBackGround>&) { Refresh(); })
+      .AddTo(Disposable);
+  (save->CurrentSave().AsObservable() | engine::rx::Skip(1)).Subscribe([this](const RewardedVideoThemeSave&) { Refresh(); }).AddTo(Disposable);
+  (unlocks->UnlockedThemes().AsObservable() | engine::rx::Skip(1))
+      .Subscribe([this](const std::vector<ColorsAndBackGround>&) { Refresh(); })
+      .AddTo(Disposable);
+  unlocks->Subscribe([this](const Startup::EndGameRewardsThemesInitializedInfo&) { Refresh(); }).AddTo(Disposable);
+}
+
+void ThemesMenuController::Refresh() {
+  if (!content) return;
+  std::vector<ColorsAndBackGround> active;
+  for (auto theme = themes->GetThemeById(0); theme.HasValue(); theme = themes->GetThemeById(theme.Value().Id + 1)) {
+    active.push_back(theme.Value());
+  }
+  const auto ordered = ThemesInMenuOrder(active);
+  if (ordered.size() > content->items.size()) {
+    engine::core::Log::Error("More data than exposers " + std::to_string(ordered.size()) + " > " +
+                             std::to_string(content->items.size()));
+  }
+  for (size_t i = 0; i < content->items.size(); ++i) {
+    ThemeListItemExposer* item = content->items[i];
+    if (!item) continue;
+    item->GetGameObject().SetActive(i < ordered.size());
+    if (i < ordered.size()) SetData(*item, ordered[i]);
+  }
+}
+
+void ThemesMenuController::SetData(ThemeListItemExposer& item, const ColorsAndBackGround& theme) {
+  item.currentTheme = theme;
+  try {
+    item.themeProgression = themes->ThemeUnlocked(theme);
+  } catch (const std::logic_error&) {
+    item.themeProgression = ThemeProgression(0, 1, false);  // no threshold yet: shown locked
+  }
+  const bool unlocked = item.themeProgression.Unlocked;
+  if (item.coinsPriceUnlockText) item.coinsPriceUnlockText->SetText(localization->GetNumberStringFormat(themes->UnlockCoinsCost(theme)));
+  if (item.selectedMark) item.selectedMark->SetActive(theme.Id == themes->CurrentThemeId());
+  if (item.lockRoot) item.lockRoot->SetActive(!unlocked);
+  if (item.coinsUnlockButton) item.coinsUnlockButton->GetGameObject().SetActive(!unlocked);
+  if (item.progressionText) {
+    item.progressionText->SetText(unlocked ? "" : std::to_string(item.themeProgression.Progression) + "/" +
+                                                     std::to_string(item.themeProgression.Goal));
+  }
+  if (item.themeImage) {
+    engine::scene::Ref<engine::scene::Image> image(item.themeImage);
+    icons->GetBackgroundIcon(theme.ThemePopupSpriteName, [image](engine::scene::SpriteRef sprite) {
+      if (engine::scene::Image* shown = image.Get()) shown->SetSprite(std::move(sprite));
+    });
+  }
+}
+
+void ThemesMenuController::ThemeClicked(const ColorsAndBackGround& theme, const ThemeProgression& progression) {
+  if (theme.Id == themes->CurrentThemeId()) return;
+  if (progression.Unlocked) {
+    // Chosen at once, with the preview's cross-fade: the confirmation popup is not built.
+    themes->SetTemporaryBackground(theme.Id);
+    themes->EndTemporaryBackground(true);
+    return;
+  }
+  if (theme.UnlockCondition == ThemeUnlockCondition::RewardedVideo) unlocks->WatchRewarded(theme, UnlockThemeSource::ThemePopup);
+}
+
+void ThemesMenuController::UnlockThemeWithVideoClick(const ColorsAndBackGround& theme, const ThemeProgression& progression) {
+  if (theme.Id == themes->CurrentThemeId()) {
+    engine::core::Log::Error("Try to unlock with rewarded video current theme " + std::to_string(theme.Id) + ": \"" +
+                             theme.BackgroundName + "\"");
+    return;
+  }
+  if (progression.Unlocked) return;
+  if (theme.UnlockCondition != ThemeUnlockCondition::RewardedVideo &&
+      theme.UnlockCondition != ThemeUnlockCondition::RewardedVideoOrCurrency) {
+    return;
+  }
+  unlocks->WatchRewarded(theme, UnlockThemeSource::ThemePopup);
+}
+
+void ThemesMenuController::UnLockThemeWithCurrencyClick(const ColorsAndBackGround& theme, const ThemeProgression& progression) {
+  if (theme.Id == themes->CurrentThemeId()) {
+    engine::core::Log::Error("Try to unlock with currency current theme " + std::to_string(theme.Id) + ": \"" +
+                             theme.BackgroundName + "\"");
+    return;
+  }
+  if (progression.Unlocked) return;
+  unlocks->UnlockWithCurrency(theme, UnlockThemeSource::ThemePopup);
+}
+
+}  // namespace Lettora::Scripts::Runtime::Themes
