@@ -81,4 +81,7 @@ void ApplicationVersion(Container&, M);
 void WebPrivacyPolicy(Container&, M);
 void FAQ(Container&, M);
 
+// The economy: shop (main_scene_rows_economy.cpp).
+void Shop(Container&, M);
+
 }  // namespace Lettora::Scripts::Runtime::Root::Rows

@@ -82,15 +82,18 @@ class CollectionsLoadingStandIn final : public StartupAnswerStandIn<WantToInitia
   using StartupAnswerStandIn::StartupAnswerStandIn;
 };
 
-/// One row per stand-in above but the currencies' (step 9) and the quiz's
-/// (step 22): the balances' and the quiz library's own installers answer those
-/// steps in the game; the quiz stand-in serves the sample and the tests.
+/// One row per stand-in above but the currencies' (step 9), the shop
+/// catalogue's (step 15) and the quiz's (step 22): the balances', the shop's
+/// and the quiz library's own installers answer those steps in the game; the
+/// quiz stand-in serves the sample and the tests.
 class StartupStandInsInstaller final : public engine::di::Installer {
  public:
   void InstallBindings(engine::di::Container& container) override;
 };
 /// The currencies' stand-in on its own, for tests of the chain without the balances.
 void BindCurrenciesStandIn(engine::di::Container& container);
+/// The shop catalogue's stand-in on its own, for tests of the chain without the shop.
+void BindShopRemoteStandIn(engine::di::Container& container);
 /// The reward bar's step-table stand-in on its own, for tests of the chain without the table.
 void BindEndGameRewardsNoThemeStandIn(engine::di::Container& container);
 

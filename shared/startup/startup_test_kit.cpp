@@ -42,6 +42,7 @@ void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking, bool 
   c.Install<StartupStandInsInstaller>();
   BindCurrenciesStandIn(c);
   BindEndGameRewardsNoThemeStandIn(c);
+  BindShopRemoteStandIn(c);
   B::BindController<QuizConfigurationStandIn>(c);
   if (withLocalization) B::BindController<LocalizationStandIn>(c);
   B::BindController<ConfigValuesStandIn>(c);

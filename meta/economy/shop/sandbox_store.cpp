@@ -13,13 +13,6 @@ namespace {
 
 using engine::sdk::PurchaseFailureReason;
 
-std::string Text(const nlohmann::json& object, const char* key, const std::string& where, std::string fallback = {}) {
-  const auto found = object.find(key);
-  if (found == object.end()) return fallback;
-  if (!found->is_string()) throw std::invalid_argument(where + ": \"" + key + "\" is a string");
-  return found->get<std::string>();
-}
-
 engine::sdk::RecordingInAppStore::PurchaseOutcome OutcomeOf(const std::string& answer) {
   if (answer == "cancel") return {PurchaseFailureReason::UserCancelled, false};
   if (answer == "fail") return {PurchaseFailureReason::PaymentDeclined, false};
@@ -28,49 +21,6 @@ engine::sdk::RecordingInAppStore::PurchaseOutcome OutcomeOf(const std::string& a
 }
 
 }  // namespace
-
-SandboxStoreJson SandboxStoreJson::Parse(std::string_view text) {
-  const nlohmann::json json = engine::io::ParseJson(text);
-  if (!json.is_object()) throw std::invalid_argument("the sandbox store is a JSON object");
-  const auto products = json.find("products");
-  if (products == json.end() || !products->is_array()) throw std::invalid_argument("the sandbox store needs \"products\"");
-  SandboxStoreJson parsed;
-  for (size_t i = 0; i < products->size(); ++i) {
-    const nlohmann::json& p = (*products)[i];
-    const std::string where = "product " + std::to_string(i + 1);
-    if (!p.is_object()) throw std::invalid_argument(where + " is a JSON object");
-    Product product;
-    product.Id = Text(p, "id", where);
-    if (product.Id.empty()) throw std::invalid_argument(where + " needs its \"id\"");
-    const auto price = p.find("price");
-    if (price == p.end() || !price->is_number() || !(price->get<double>() >= 0)) {
-      throw std::invalid_argument(where + ": \"price\" is a number of at least 0");
-    }
-    product.Price = price->get<double>();
-    product.PriceText = Text(p, "priceText", where);
-    product.Currency = Text(p, "currency", where);
-    product.Answer = Text(p, "answer", where, "confirm");
-    if (product.Answer != "confirm" && product.Answer != "cancel" && product.Answer != "fail" && product.Answer != "pending") {
-      throw std::invalid_argument(where + ": \"answer\" is confirm, cancel, fail or pending");
-    }
-    parsed.Products.push_back(std::move(product));
-  }
-  return parsed;
-}
-
-SandboxOwnedJson SandboxOwnedJson::Parse(std::string_view text) {
-  const nlohmann::json json = engine::io::ParseJson(text);
-  const auto owned = json.is_object() ? json.find("owned") : json.end();
-  if (owned == json.end() || !owned->is_array()) throw std::invalid_argument("the owned products need \"owned\"");
-  SandboxOwnedJson parsed;
-  for (const nlohmann::json& id : *owned) {
-    if (!id.is_string()) throw std::invalid_argument("an owned product is a product id string");
-    parsed.Owned.push_back(id.get<std::string>());
-  }
-  return parsed;
-}
-
-std::string SandboxOwnedJson::ToText() const { return nlohmann::ordered_json{{"owned", Owned}}.dump(); }
 
 SandboxInAppStore::SandboxInAppStore(engine::core::FrameLoop& loop, std::shared_ptr<engine::io::IAssetLoader> assets,
                                      std::filesystem::path dataFolder)

@@ -14,33 +14,9 @@
 #include "engine/core/frame_loop.h"
 #include "engine/io/assets.h"
 #include "engine/sdk/in_app_store.h"
+#include "meta/economy/shop/shop_json.h"
 
 namespace Lettora::Scripts::Runtime::Shop {
-
-/// The stored form of the sandbox's data file.
-struct SandboxStoreJson {
-  struct Product {
-    std::string Id;
-    double Price = 0;
-    std::string PriceText;
-    std::string Currency;
-    /// "confirm" (the default), "cancel", "fail" or "pending".
-    std::string Answer = "confirm";
-    bool operator==(const Product&) const = default;
-  };
-  std::vector<Product> Products;
-  bool operator==(const SandboxStoreJson&) const = default;
-
-  /// Throws std::invalid_argument naming the fault.
-  static SandboxStoreJson Parse(std::string_view text);
-};
-
-/// The record of owned products: {"owned":[ids]}.
-struct SandboxOwnedJson {
-  std::vector<std::string> Owned;
-  static SandboxOwnedJson Parse(std::string_view text);
-  std::string ToText() const;
-};
 
 class SandboxInAppStore final : public engine::sdk::IInAppStore {
  public:

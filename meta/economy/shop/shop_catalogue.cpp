@@ -14,51 +14,6 @@ using ::Rewardables::RewardableType;
 
 std::string Fixed(std::string_view ending) { return std::string(kApplicationId) + std::string(ending); }
 
-std::string StringOr(const nlohmann::json& object, const char* key, const std::string& where) {
-  const auto found = object.find(key);
-  if (found == object.end() || found->is_null()) return {};
-  if (!found->is_string()) throw std::invalid_argument(where + ": \"" + key + "\" is a string");
-  return found->get<std::string>();
-}
-
-bool BoolOr(const nlohmann::json& object, const char* key, const std::string& where) {
-  const auto found = object.find(key);
-  if (found == object.end() || found->is_null()) return false;
-  if (!found->is_boolean()) throw std::invalid_argument(where + ": \"" + key + "\" is a bool");
-  return found->get<bool>();
-}
-
-const nlohmann::json& RequiredArray(const nlohmann::json& object, const char* key, const std::string& where) {
-  const auto found = object.find(key);
-  if (found == object.end() || !found->is_array()) throw std::invalid_argument(where + " needs the array \"" + key + "\"");
-  return *found;
-}
-
-ShopProductJson ProductFromJson(const nlohmann::json& value, const std::string& where) {
-  if (!value.is_object()) throw std::invalid_argument(where + " is a JSON object");
-  ShopProductJson product;
-  product.Id = StringOr(value, "pid", where);
-  product.DiscountId = StringOr(value, "dpid", where);
-  product.Icon = StringOr(value, "pi", where);
-  product.Tag = StringOr(value, "tg", where);
-  product.Key = StringOr(value, "pk", where);
-  try {
-    product.Bonus = engine::io::ReadJsonIntegerMemberOr<int32_t>(value, "pb", 0);
-  } catch (const nlohmann::json::exception&) {
-    throw std::invalid_argument(where + ": \"pb\" must be a 32-bit integer");
-  }
-  product.IsPack = BoolOr(value, "pip", where);
-  product.IsTwoForOne = BoolOr(value, "pitfo", where);
-  for (const nlohmann::json& content : RequiredArray(value, "pc", where)) {
-    try {
-      product.Contents.push_back(::Rewardables::RewardableJson::FromJson(content));
-    } catch (const std::invalid_argument& error) {
-      throw std::invalid_argument(where + ": " + error.what());
-    }
-  }
-  return product;
-}
-
 const Currencies::Currency* AsCurrency(const ::Rewardables::RewardablePtr& content) {
   return dynamic_cast<const Currencies::Currency*>(content.get());
 }
@@ -69,32 +24,6 @@ std::string StopAdsProductId() { return Fixed(".stopads"); }
 std::string PremiumDailyRewardProductId() { return Fixed(".premiumdailyreward"); }
 std::string TreasureChestProductId() { return Fixed(".treasure.chest"); }
 std::string InfiniteHourglassProductId() { return Fixed(".infinite_hourglass"); }
-
-ShopRemoteConfigurationJson ShopRemoteConfigurationJson::Parse(std::string_view text) {
-  const nlohmann::json json = engine::io::ParseJson(text);
-  if (!json.is_object()) throw std::invalid_argument("a shop catalogue is a JSON object");
-  ShopRemoteConfigurationJson parsed;
-  const nlohmann::json& products = RequiredArray(json, "p", "the catalogue");
-  for (size_t i = 0; i < products.size(); ++i) {
-    parsed.Products.push_back(ProductFromJson(products[i], "offer " + std::to_string(i + 1)));
-  }
-  for (const nlohmann::json& id : RequiredArray(json, "sp", "the catalogue")) {
-    if (!id.is_string()) throw std::invalid_argument("the catalogue: a starter pack is a product id string");
-    parsed.StarterPacks.push_back(id.get<std::string>());
-  }
-  return parsed;
-}
-
-std::string ShopRemoteConfigurationJson::ToText() const {
-  nlohmann::ordered_json products = nlohmann::ordered_json::array();
-  for (const ShopProductJson& p : Products) {
-    nlohmann::ordered_json contents = nlohmann::ordered_json::array();
-    for (const auto& content : p.Contents) contents.push_back(content.ToJson());
-    products.push_back({{"pid", p.Id}, {"dpid", p.DiscountId}, {"pi", p.Icon}, {"tg", p.Tag}, {"pk", p.Key},
-                        {"pb", p.Bonus}, {"pip", p.IsPack}, {"pitfo", p.IsTwoForOne}, {"pc", std::move(contents)}});
-  }
-  return nlohmann::ordered_json{{"p", std::move(products)}, {"sp", StarterPacks}}.dump();
-}
 
 bool ShopProduct::HasContent(RewardableType type) const {
   for (const auto& content : Contents) {

@@ -12,7 +12,7 @@
 
 #include "engine/sdk/in_app_store.h"
 #include "meta/rewards/rewardable_contracts.h"
-#include "meta/rewards/rewardable_json.h"
+#include "meta/economy/shop/shop_json.h"
 #include "shared/currencies/currency_type.h"
 
 namespace Lettora::Scripts::Runtime::Shop {
@@ -23,30 +23,6 @@ std::string StopAdsProductId();
 std::string PremiumDailyRewardProductId();
 std::string TreasureChestProductId();
 std::string InfiniteHourglassProductId();
-
-struct ShopProductJson {
-  std::string Id;
-  std::string DiscountId;
-  std::string Icon;
-  std::string Tag;
-  std::string Key;
-  int32_t Bonus = 0;
-  bool IsPack = false;
-  bool IsTwoForOne = false;
-  std::vector<::Rewardables::RewardableJson> Contents;
-  bool operator==(const ShopProductJson&) const = default;
-};
-
-struct ShopRemoteConfigurationJson {
-  std::vector<ShopProductJson> Products;
-  std::vector<std::string> StarterPacks;
-  bool operator==(const ShopRemoteConfigurationJson&) const = default;
-
-  /// Throws std::invalid_argument naming the fault: "p", "sp" and every "pc"
-  /// are required; absent members read empty, 0 or false.
-  static ShopRemoteConfigurationJson Parse(std::string_view text);
-  std::string ToText() const;
-};
 
 /// One offer, shared by every reader so that prices filled in later reach them all.
 struct ShopProduct {
