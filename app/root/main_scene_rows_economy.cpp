@@ -1,9 +1,17 @@
 #include "app/root/main_scene_rows.h"
 #include "engine/di/container.h"
+#include "app/root/foreground_shop_icon.h"
+#include "app/root/shop_menu_installer.h"
+#include "foundations/controllers/binding_extensions.h"
 #include "meta/economy/shop/shop_installer.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {
 
 void Shop(Container& c, M) { c.Install<Runtime::Shop::ShopInstaller>(); }
+void ShopMenu(Container& c, M) { c.Install<ShopMenuInstaller>(); }
+void ForegroundShopIcon(Container& c) {
+  Common::BindingExtensions::BindController<ForegroundShopIconClickedStream>(c);
+  Common::BindingExtensions::BindController<ForegroundShopIconController>(c);
+}
 
 }  // namespace Lettora::Scripts::Runtime::Root::Rows

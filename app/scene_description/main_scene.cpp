@@ -10,6 +10,7 @@
 #include "app/scene_description/end_game_menu.h"
 #include "app/scene_description/foreground.h"
 #include "app/scene_description/level_menu.h"
+#include "app/scene_description/shop_menu.h"
 #include "app/scene_description/options_menu.h"
 #include "app/scene_description/options_surroundings.h"
 #include "app/scene_description/popups.h"
@@ -57,7 +58,7 @@ const std::vector<MenuDescription>& Menus() {
   static const std::vector<MenuDescription> kMenus = {
       {"LoadingMenu", BuildLoadingMenu},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", BuildLevelMenu},{"OptionsMenu", BuildOptionsMenu},
       {"InGameMenu", BuildInGameMenu},      {"PauseMenu", BuildPauseMenu},         {"EndGameMenu", BuildEndGameMenu},    {"AdvertisementMenu", {}},
-      {"ShopMenu", {}},        {"ThemeMenu", BuildThemeMenu},         {"QuizMenu", {}},       {"DailyPuzzleMenu", {}},
+      {"ShopMenu", BuildShopMenu},{"ThemeMenu", BuildThemeMenu},         {"QuizMenu", {}},       {"DailyPuzzleMenu", {}},
       {"LeaderboardMenu", {}}, {"ProfileMenu", {}},       {"CollectionMenu", {}},
   };
   return kMenus;

@@ -38,14 +38,7 @@ ShopRemoteConfiguration ShopRemoteConfiguration::Build(const ShopRemoteConfigura
   catalogue.StarterPacks = json.StarterPacks;
   for (const ShopProductJson& p : json.Products) {
     auto product = std::make_shared<ShopProduct>();
-    product->Id = p.Id;
-    product->DiscountId = p.DiscountId;
-    product->Icon = p.Icon;
-    product->Tag = p.Tag;
-    product->Key = p.Key;
-    product->Bonus = p.Bonus;
-    product->IsPack = p.IsPack;
-    product->IsTwoForOne = p.IsTwoForOne;
+    static_cast<ShopProductDisplay&>(*product) = p;
     for (const auto& content : p.Contents) {
       auto built = rewardables.GetRewardable(content.Type, content.Config);
       if (built.HasValue() && built.Value()) product->Contents.push_back(built.Value());

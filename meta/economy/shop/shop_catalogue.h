@@ -25,15 +25,7 @@ std::string TreasureChestProductId();
 std::string InfiniteHourglassProductId();
 
 /// One offer, shared by every reader so that prices filled in later reach them all.
-struct ShopProduct {
-  std::string Id;
-  std::string DiscountId;
-  std::string Icon;
-  std::string Tag;
-  std::string Key;
-  int32_t Bonus = 0;
-  bool IsPack = false;
-  bool IsTwoForOne = false;
+struct ShopProduct : ShopProductDisplay {
   double Price = 0;
   double DiscountPrice = 0;
   std::string PriceString;

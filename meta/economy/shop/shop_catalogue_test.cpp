@@ -42,12 +42,12 @@ TEST(ShopCatalogueJson, RefusesACatalogueWithoutItsRequiredArraysOrWithMembersOf
 TEST(ShopCatalogueJson, AbsentMembersTakeTheirDefaultsAndExtremeValuesRoundTrip) {
   const auto parsed = ShopRemoteConfigurationJson::Parse(R"({"p":[{"pid":"a","pc":[],"extra":1}],"sp":[]})");
   ASSERT_EQ(parsed.Products.size(), 1u);
-  EXPECT_EQ(parsed.Products[0], (ShopProductJson{"a", "", "", "", "", 0, false, false, {}}));
+  EXPECT_EQ(parsed.Products[0], (ShopProductJson{{"a", "", "", "", "", 0, false, false}, {}}));
 
   ShopRemoteConfigurationJson extreme;
-  extreme.Products.push_back({"a\"\\\xc3\xa9", "b", "i", "t", "k", std::numeric_limits<int32_t>::min(), true, true,
+  extreme.Products.push_back({{"a\"\\\xc3\xa9", "b", "i", "t", "k", std::numeric_limits<int32_t>::min(), true, true},
                               {::Rewardables::RewardableJson{1, R"({"ca":2147483647,"ct":1})"}}});
-  extreme.Products.push_back({"", "", "", "", "", std::numeric_limits<int32_t>::max(), false, false, {}});
+  extreme.Products.push_back({{"", "", "", "", "", std::numeric_limits<int32_t>::max(), false, false}, {}});
   extreme.StarterPacks = {"a", ""};
   EXPECT_EQ(ShopRemoteConfigurationJson::Parse(extreme.ToText()), extreme);
 }

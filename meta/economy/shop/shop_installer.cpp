@@ -21,6 +21,7 @@ void ShopInstaller::InstallBindings(engine::di::Container& container) {
   B::Bind<IStopAdsPurchasedController, StopAdsPurchasedController>(container);
   B::BindController<ShopController>(container);
   B::BindController<ShopRemoteConfigurationController>(container);
+  B::BindStream<StorePurchasedProductsStream>(container);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Shop

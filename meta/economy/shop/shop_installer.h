@@ -4,7 +4,10 @@
 
 #include "engine/di/installer.h"
 #include "engine/rx/reactive_property.h"
+#include "engine/rx/select.h"
+#include "engine/rx/where.h"
 #include "meta/economy/shop/shop_controller.h"
+#include "ui/flow/popups/purchased_product.h"
 
 namespace Lettora::Scripts::Runtime::Shop {
 
@@ -23,6 +26,24 @@ class StopAdsPurchasedController final : public IStopAdsPurchasedController {
  private:
   std::shared_ptr<engine::sdk::IInAppStore> store;
   mutable engine::rx::ReactiveProperty<StopAdsPurchased> stopAds{StopAdsPurchased{}};
+};
+
+/// The store's completed purchases as the popup library reads them (restores are not purchases).
+class StorePurchasedProductsStream final : public Common::IObservable<::Shop::PurchasedProduct> {
+ public:
+  using Inject = engine::di::Deps<engine::sdk::IInAppStore>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<::Shop::PurchasedProduct>>;
+  explicit StorePurchasedProductsStream(std::shared_ptr<engine::sdk::IInAppStore> store) : store(std::move(store)) {}
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Shop::PurchasedProduct> observer) override {
+    return (store->Purchased() | engine::rx::Where([](const engine::sdk::StorePurchase& p) { return !p.restored; }) |
+            engine::rx::Select([](const engine::sdk::StorePurchase& p) {
+              return ::Shop::PurchasedProduct{p, p.test ? "sandbox" : "production"};
+            }))
+        .SubscribeObserver(std::move(observer));
+  }
+
+ private:
+  std::shared_ptr<engine::sdk::IInAppStore> store;
 };
 
 class ShopInstaller final : public engine::di::Installer {

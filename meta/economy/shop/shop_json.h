@@ -12,7 +12,8 @@
 
 namespace Lettora::Scripts::Runtime::Shop {
 
-struct ShopProductJson {
+/// What an offer's stored form and the offer itself both hold, as stored.
+struct ShopProductDisplay {
   std::string Id;
   std::string DiscountId;
   std::string Icon;
@@ -21,6 +22,10 @@ struct ShopProductJson {
   int32_t Bonus = 0;
   bool IsPack = false;
   bool IsTwoForOne = false;
+  bool operator==(const ShopProductDisplay&) const = default;
+};
+
+struct ShopProductJson : ShopProductDisplay {
   std::vector<::Rewardables::RewardableJson> Contents;
   bool operator==(const ShopProductJson&) const = default;
 };

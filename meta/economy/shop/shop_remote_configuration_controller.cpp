@@ -30,14 +30,15 @@ void ShopRemoteConfigurationController::Loaded(engine::io::AssetHandle& handle) 
   handle.Release();
   initialized.OnNext({});
   // The store learns the products from the catalogue, so its prices always follow it.
-  store->Initialize(catalogue.GetShopConfiguration(), [this, alive = alive](bool) {
-    if (*alive) StoreReady();
+  store->Initialize(catalogue.GetShopConfiguration(), [this, alive = alive](bool success) {
+    if (*alive) StoreReady(success);
   });
 }
 
-void ShopRemoteConfigurationController::StoreReady() {
+void ShopRemoteConfigurationController::StoreReady(bool success) {
   catalogue.FillPrices(*store);
   completed.OnNext({});
+  storeReady.OnNext({success});
 }
 
 }  // namespace Lettora::Scripts::Runtime::Shop

@@ -3,7 +3,8 @@
 /// announces it (ShopRemoteInitializedInfo, replayed, sent even when the
 /// asset fails so that start-up goes on with an empty shop), sets the store
 /// up with the catalogue's products and prices the offers each time the
-/// store is ready (ShopRemoteConfigCompletedInfo, replayed). Main thread only.
+/// store is ready (ShopRemoteConfigCompletedInfo, then IAPInitializedInfo
+/// with the store's success flag, both replayed). Main thread only.
 
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/sdk/in_app_store.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/observable_contract.h"
+#include "meta/economy/economy_signals.h"
 #include "meta/economy/shop/shop_signals.h"
 #include "shared/startup/startup_signals.h"
 
@@ -31,13 +33,15 @@ class IShopRemoteConfigurationService {
 class ShopRemoteConfigurationController final : public Common::AbstractController,
                                                 public IShopRemoteConfigurationService,
                                                 public virtual Common::IObservable<Startup::ShopRemoteInitializedInfo>,
-                                                public virtual Common::IObservable<ShopRemoteConfigCompletedInfo> {
+                                                public virtual Common::IObservable<ShopRemoteConfigCompletedInfo>,
+                                                public virtual Common::IObservable<::Shop::IAPInitializedInfo> {
  public:
   static constexpr const char* kAssetKey = "ShopConfig";
   using Inject = engine::di::Deps<Common::IObservable<Startup::WantToInitializeShopRemote>,
                                   ::Rewardables::IRewardablesController, engine::io::IAssetLoader, engine::sdk::IInAppStore>;
   using Interfaces = engine::di::Interfaces<IShopRemoteConfigurationService, Common::IObservable<Startup::ShopRemoteInitializedInfo>,
-                                            Common::IObservable<ShopRemoteConfigCompletedInfo>>;
+                                            Common::IObservable<ShopRemoteConfigCompletedInfo>,
+                                            Common::IObservable<::Shop::IAPInitializedInfo>>;
   ShopRemoteConfigurationController(std::shared_ptr<Common::IObservable<Startup::WantToInitializeShopRemote>> requests,
                                     std::shared_ptr<::Rewardables::IRewardablesController> rewardables,
                                     std::shared_ptr<engine::io::IAssetLoader> assets,
@@ -57,13 +61,16 @@ class ShopRemoteConfigurationController final : public Common::AbstractControlle
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<ShopRemoteConfigCompletedInfo> observer) override {
     return completed.SubscribeObserver(std::move(observer));
   }
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Shop::IAPInitializedInfo> observer) override {
+    return storeReady.SubscribeObserver(std::move(observer));
+  }
 
  protected:
   void InitializeController() override;
 
  private:
   void Loaded(engine::io::AssetHandle& handle);
-  void StoreReady();
+  void StoreReady(bool success);
 
   std::shared_ptr<Common::IObservable<Startup::WantToInitializeShopRemote>> requests;
   std::shared_ptr<::Rewardables::IRewardablesController> rewardables;
@@ -73,6 +80,7 @@ class ShopRemoteConfigurationController final : public Common::AbstractControlle
   ShopRemoteConfiguration catalogue;
   engine::rx::ReplaySubject<Startup::ShopRemoteInitializedInfo> initialized;
   engine::rx::ReplaySubject<ShopRemoteConfigCompletedInfo> completed;
+  engine::rx::ReplaySubject<::Shop::IAPInitializedInfo> storeReady{1};
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
