@@ -3,6 +3,7 @@
 #include "app/root/foreground_shop_icon.h"
 #include "app/root/shop_menu_installer.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "meta/economy/shop/currency_counter.h"
 #include "meta/economy/shop/shop_installer.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {
@@ -12,6 +13,7 @@ void ShopMenu(Container& c, M) { c.Install<ShopMenuInstaller>(); }
 void ForegroundShopIcon(Container& c) {
   Common::BindingExtensions::BindController<ForegroundShopIconClickedStream>(c);
   Common::BindingExtensions::BindController<ForegroundShopIconController>(c);
+  Common::BindingExtensions::BindController<Runtime::Shop::CurrencyAnimationController>(c);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root::Rows

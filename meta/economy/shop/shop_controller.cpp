@@ -90,6 +90,7 @@ void ShopController::Completed(const engine::sdk::StorePurchase& purchase) {
     return;
   }
   ProcessPurchase(*offer);
+  engine::core::Log::Info("Purchase granted: " + purchase.product.id, "[ShopController]");
   WhenAllowed([this, offer] { ShowResult(offer); });
 }
 

@@ -33,32 +33,6 @@ class Menus final : public ::Transitions::ICurrentMenuStateController {
   engine::rx::ReactiveProperty<MenuState> state{MenuState{MenuType::SplashMenu, MenuType::ShopMenu, TransitionState::Done}};
 };
 
-class Animations final : public Runtime::Animations::IAnimationRewardsController {
- public:
-  void PlayRewardAnimation(Runtime::Animations::AnimationRewardConfig config, engine::tasks::CancellationToken) override {
-    played.push_back(config);
-  }
-  engine::tasks::Task<> WaitForRewardAnimation(Runtime::Animations::AnimationRewardConfig, engine::tasks::CancellationToken) override {
-    co_return;
-  }
-  Runtime::Animations::Entities::AnimationType GetGiftTypeFromCurrencyType(CurrencyType) const override { return {}; }
-  Runtime::Animations::Entities::AnimationType GetNoGiftAnimationFromCurrencyType(CurrencyType) const override { return {}; }
-  Runtime::Animations::Entities::AnimationType GetGiftAnimationFromTimedDiscountType(Runtime::Animations::TimedDiscountType) const override { return {}; }
-  const engine::rx::IReadOnlyReactiveProperty<Runtime::Animations::AnimationRewardsStatus>& Status() const override {
-    return status;
-  }
-  engine::rx::Observable<Runtime::Animations::AnimationRewardsStartCoinsIncrement> StartCoinsIncrement() const override {
-    return coins.AsObservable();
-  }
-  engine::rx::Observable<Runtime::Animations::AnimationRewardsShowFlashSalesIcon> ShowFlashSalesIcon() const override {
-    return flash.AsObservable();
-  }
-  std::vector<Runtime::Animations::AnimationRewardConfig> played;
-  engine::rx::ReactiveProperty<Runtime::Animations::AnimationRewardsStatus> status{Runtime::Animations::AnimationRewardsStatus{}};
-  engine::rx::Subject<Runtime::Animations::AnimationRewardsStartCoinsIncrement> coins;
-  engine::rx::Subject<Runtime::Animations::AnimationRewardsShowFlashSalesIcon> flash;
-};
-
 struct Shop : testkit::Registry {
   std::shared_ptr<engine::sdk::RecordingInAppStore> store = std::make_shared<engine::sdk::RecordingInAppStore>(bed.Loop());
   std::shared_ptr<FixedCatalogue> catalogue = std::make_shared<FixedCatalogue>(
@@ -67,7 +41,7 @@ struct Shop : testkit::Registry {
   std::shared_ptr<StopAdsPurchasedController> stopAds = std::make_shared<StopAdsPurchasedController>(store);
   std::shared_ptr<engine::sdk::ApplicationPauseEvents> pause = std::make_shared<engine::sdk::ApplicationPauseEvents>();
   std::shared_ptr<Menus> menus = std::make_shared<Menus>();
-  std::shared_ptr<Animations> animations = std::make_shared<Animations>();
+  std::shared_ptr<testkit::RecordingAnimations> animations = std::make_shared<testkit::RecordingAnimations>();
   std::shared_ptr<ShopController> shop = std::make_shared<ShopController>(ShopController::Dependencies{
       .store = store, .catalogue = catalogue, .balances = balances, .stopAds = stopAds, .pause = pause, .menus = menus,
       .animations = animations});

@@ -1,7 +1,7 @@
 #pragma once
 /// What the shop's tests share: a registry that builds currencies and the
 /// fixed rewards, a small catalogue with every kind of offer, and balances
-/// that record their transactions.
+/// that record their transactions, and a reward animation that records its requests.
 
 #include <memory>
 #include <string>
@@ -10,6 +10,9 @@
 #include "engine/testing/test_bed.h"
 #include "meta/economy/currencies/currency_rewardable.h"
 #include "meta/economy/shop/shop_catalogue.h"
+#include "engine/rx/reactive_property.h"
+#include "engine/rx/subject.h"
+#include "meta/rewards/animation_rewards_controller.h"
 #include "meta/rewards/rewardables.h"
 
 namespace Lettora::Scripts::Runtime::Shop::testkit {
@@ -50,6 +53,33 @@ class RecordingBalances final : public Currencies::ICurrenciesBalanceController 
     calls.push_back({type, reason, amount});
   }
   std::vector<Call> calls;
+};
+
+/// Records the animations asked for; the test sends the first landing coin.
+class RecordingAnimations final : public Runtime::Animations::IAnimationRewardsController {
+ public:
+  void PlayRewardAnimation(Runtime::Animations::AnimationRewardConfig config, engine::tasks::CancellationToken) override {
+    played.push_back(config);
+  }
+  engine::tasks::Task<> WaitForRewardAnimation(Runtime::Animations::AnimationRewardConfig, engine::tasks::CancellationToken) override {
+    co_return;
+  }
+  Runtime::Animations::Entities::AnimationType GetGiftTypeFromCurrencyType(Currencies::CurrencyType) const override { return {}; }
+  Runtime::Animations::Entities::AnimationType GetNoGiftAnimationFromCurrencyType(Currencies::CurrencyType) const override { return {}; }
+  Runtime::Animations::Entities::AnimationType GetGiftAnimationFromTimedDiscountType(Runtime::Animations::TimedDiscountType) const override { return {}; }
+  const engine::rx::IReadOnlyReactiveProperty<Runtime::Animations::AnimationRewardsStatus>& Status() const override {
+    return status;
+  }
+  engine::rx::Observable<Runtime::Animations::AnimationRewardsStartCoinsIncrement> StartCoinsIncrement() const override {
+    return coins.AsObservable();
+  }
+  engine::rx::Observable<Runtime::Animations::AnimationRewardsShowFlashSalesIcon> ShowFlashSalesIcon() const override {
+    return flash.AsObservable();
+  }
+  std::vector<Runtime::Animations::AnimationRewardConfig> played;
+  engine::rx::ReactiveProperty<Runtime::Animations::AnimationRewardsStatus> status{Runtime::Animations::AnimationRewardsStatus{}};
+  engine::rx::Subject<Runtime::Animations::AnimationRewardsStartCoinsIncrement> coins;
+  engine::rx::Subject<Runtime::Animations::AnimationRewardsShowFlashSalesIcon> flash;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Shop::testkit
