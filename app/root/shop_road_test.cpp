@@ -1,0 +1,82 @@
+// The shop in the composed game, on a second launch at home: opened from the
+// shop icon, its list priced by the sandbox store, a coin pack bought (the
+// sandbox confirms) credited once and shown on the coin counter, a declined
+// one crediting nothing, and the shop left by its back button and by the
+// back key.
+
+#include <gtest/gtest.h>
+
+#include "app/root/start_bed.h"
+#include "engine/scene/test_kit.h"
+#include "meta/economy/shop/shop_list.h"
+#include "shared/currencies/currencies_contracts.h"
+#include "shared/currencies/currency_type.h"
+
+namespace Lettora::Scripts::Runtime::Root {
+namespace shop_road_test {
+
+using Currencies::CurrencyType;
+
+struct ShopLaunch {
+  StartBed first;
+  std::unique_ptr<StartBed> second;
+  StartBed& s;
+  ShopLaunch() : s(Second()) {}
+  StartBed& Second() {
+    first.bed.RunUntil([&] { return first.Report().stepsAnswered == 6; }, 1200);
+    first.AcceptConsent();
+    first.ReachesMenu("InGameMenu");
+    second = std::make_unique<StartBed>(engine::sdk::SystemLanguage::English, first.bed.DataFolder(), first.bed.Preferences());
+    return *second;
+  }
+  int32_t Coins() {
+    return s.Scene()->Resolve<Currencies::ICurrenciesCurrentValueController>()->CurrencyCurrentValue(CurrencyType::Coins).Value();
+  }
+  Shop::ShopListItemConfiguration& List() { return *s.Scene()->Resolve<Shop::ShopListItemConfiguration>("ShopMenu/List"); }
+  std::string Counter() { return s.Scene()->Resolve<engine::scene::Text>("GameMenuSoftCurrencyText")->GetText(); }
+  /// Taps the icon until the shop is open.
+  bool OpensShop() {
+    for (int i = 0; i < 20; ++i) {
+      s.Tap("ForegroundMenu/ShopButton");
+      if (s.ReachesMenu("ShopMenu", 120)) return true;
+    }
+    return false;
+  }
+  void Buy(size_t row) {
+    engine::scene::testkit::InputSimulator(s.bed).TapOn(*List().Rows().at(row).Get()->purchaseButton.Get());
+    s.bed.RunFrames(10);
+  }
+};
+
+TEST(ShopRoad, OpensFromTheIconSellsThroughTheSandboxAndIsLeftByItsButtonAndTheBackKey) {
+  ShopLaunch l;
+  ASSERT_TRUE(l.s.AtHome()) << l.s.Report().menu;
+  ASSERT_TRUE(l.OpensShop()) << l.s.Report().menu;
+  std::vector<std::string> listed;
+  for (const auto& offer : l.List().ShopItems()) listed.push_back(offer->Id);
+  EXPECT_EQ(listed, (std::vector<std::string>{"com.velmora.lettora.coins.small", "com.velmora.lettora.starter",
+                                              "com.velmora.lettora.coins.medium", "com.velmora.lettora.pack.big",
+                                              "com.velmora.lettora.coins.large", "com.velmora.lettora.stopads"}));
+  EXPECT_EQ(l.List().Rows().at(0).Get()->priceText.Get()->GetText(), "1,99 €");
+
+  const int32_t before = l.Coins();
+  l.Buy(0);
+  EXPECT_EQ(l.Coins(), before + 250);
+  l.s.bed.RunUntil([&] { return l.Counter() == std::to_string(before + 250); }, 900);
+  EXPECT_EQ(l.Counter(), std::to_string(before + 250)) << "the counter counts up once the reward's coins land";
+  l.s.bed.RunFrames(600);  // the reward animation ends before the shop can be left
+  l.Buy(4);                // the sandbox declines this one
+  l.s.bed.RunFrames(30);
+  EXPECT_EQ(l.Coins(), before + 250);
+
+  l.s.Tap("ShopMenu/BackButton");
+  ASSERT_TRUE(l.s.ReachesMenu("SplashMenu", 600)) << l.s.Report().menu;
+  l.s.bed.RunFrames(180);
+  ASSERT_TRUE(l.OpensShop()) << l.s.Report().menu;
+  l.s.bed.RunFrames(30);
+  l.s.Back();
+  EXPECT_TRUE(l.s.ReachesMenu("SplashMenu", 600)) << l.s.Report().menu;
+}
+
+}  // namespace shop_road_test
+}  // namespace Lettora::Scripts::Runtime::Root

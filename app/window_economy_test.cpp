@@ -1,0 +1,88 @@
+// The shop in a window under Xvfb, from the home screen of a second launch:
+// the shop icon at the top right opens the shop, its list shows the offers
+// with their sandbox prices, a coin pack bought (the sandbox confirms) raises
+// the coin counter, and the shop is left by its back button and, opened
+// again, by the back key; a screenshot of each step.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "boot/program/window_test_kit.h"
+
+namespace {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+
+/// The shop icon's middle, the first row's price button and the shop's back button (design points).
+constexpr double kIconX = 1080 - 24 - 150, kIconY = 1920 - 24 - 55;
+constexpr double kFirstPriceX = 540 + 450 - 170, kFirstPriceY = 860 + 780 - 20 - 90;
+constexpr double kBackX = 540 - 430, kBackY = 960 + 800;
+
+class EconomyRoad : public WindowRoad {
+ protected:
+  bool ReachedSince(size_t since, const std::string& menu) const {
+    return Log().find("To " + menu + ", state Done", since) != std::string::npos;
+  }
+  void BackKey() { Xdotool("windowfocus --sync " + window_ + " key Escape"); }
+  /// Acts until the menu is reached (a busy X server may drop a click).
+  bool UntilMenu(const std::function<void()>& act, const std::string& menu) {
+    const size_t since = Log().size();
+    return WaitFor(
+        [&] {
+          if (ReachedSince(since, menu)) return true;
+          act();
+          return WaitFor([&] { return ReachedSince(since, menu); }, 3s);
+        },
+        40s);
+  }
+};
+
+TEST_F(EconomyRoad, TheShopOpensFromTheIconSellsACoinPackAndIsLeftByItsButtonAndTheBackKey) {
+  const fs::path data = folder_ / "data";
+  app_ = Spawn({program_.string(), "--headless", "--frames", "900", "--data-dir", data.string()}, {},
+               folder_ / "first.log");
+  ASSERT_GT(app_, 0);
+  ASSERT_EQ(WaitExit(app_, 90s), 0) << Read(folder_ / "first.log");
+  app_ = -1;
+
+  app_ = Spawn({program_.string(), "--data-dir", data.string()},
+               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
+               folder_ / "velmora.log");
+  ASSERT_GT(app_, 0);
+  ASSERT_TRUE(FindWindow("Velmora")) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Has("To SplashMenu, state Done"); }, 60s)) << Log();
+  std::this_thread::sleep_for(3s);  // the home screen's appear animation, before its buttons listen
+  Shot("economy-1-home-with-shop-icon");
+
+  ASSERT_TRUE(UntilMenu([&] { Click(ToWindow(kIconX, kIconY)); }, "ShopMenu")) << Log();
+  std::this_thread::sleep_for(800ms);
+  Shot("economy-2-shop-list");
+
+  // The first row sells coins; the sandbox confirms it and the shop grants them.
+  const size_t before = Log().size();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (Log().find("Purchase granted: com.velmora.lettora.coins.small", before) != std::string::npos) return true;
+        Click(ToWindow(kFirstPriceX, kFirstPriceY));
+        return WaitFor([&] { return Log().find("Purchase granted", before) != std::string::npos; }, 3s);
+      },
+      30s))
+      << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("economy-3-coins-bought");
+  std::this_thread::sleep_for(4s);  // the reward animation and the counter's count
+  Shot("economy-4-counter-after-purchase");
+
+  ASSERT_TRUE(UntilMenu([&] { Click(ToWindow(kBackX, kBackY)); }, "SplashMenu")) << Log();
+  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(UntilMenu([&] { Click(ToWindow(kIconX, kIconY)); }, "ShopMenu")) << Log();
+  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(UntilMenu([&] { BackKey(); }, "SplashMenu")) << Log();
+  Shot("economy-5-home-after-back-key");
+}
+
+}  // namespace
