@@ -5,6 +5,7 @@
 #include "engine/scene/canvas.h"
 #include "engine/scene/graphic.h"
 #include "engine/scene/prefab.h"
+#include "meta/economy/shop/purchase_result_views.h"
 #include "meta/economy/shop/shop_list.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
@@ -47,7 +48,41 @@ std::shared_ptr<Prefab> ShopRowTemplate() {
   });
 }
 
+// A card over the dimmed screen, hidden until the popup queue shows it.
+GameObject& AddResultCard(SceneBuilder& b, GameObject& popupRoot, const char* name) {
+  GameObject& root = b.Ui(name, popupRoot, UiRect::At({}, {860, 760}));
+  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
+  Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  root.SetActive(false);
+  return root;
+}
+
 }  // namespace
+
+void BuildPurchasePopups(SceneBuilder& b, GameObject& popupRoot) {
+  GameObject& success = AddResultCard(b, popupRoot, "PurchaseSuccess");
+  auto& successView = success.AddComponent<Shop::PurchaseSuccessfulPopupScript>();
+  // A tap anywhere closes it: above the dim, below the texts.
+  ServedButton& anywhere = AddServedButton(b, success, "TapToContinue", "Popup/PurchaseSuccess/TapToContinue", {}, {1080, 1920});
+  if (auto* image = anywhere.GetGameObject().GetComponent<Image>()) image->SetColor({0, 0, 0, 0});
+  successView.titleText = &b.AddText(success, "Title", UiRect::At({0, 250}, {780, 120}), "", TypeScale::kTitle);
+  successView.titleText.Get()->SetColor(Palette::kInk);
+  successView.contentsText = &b.AddText(success, "Contents", UiRect::At({0, -40}, {780, 360}), "", TypeScale::kHeading);
+  successView.contentsText.Get()->SetColor(Palette::kInk);
+  Look::AddLocalisedText(b, success, "TapHint", UiRect::At({0, -320}, {780, 60}), "PurchaseProductPopup_tap_to_continue",
+                         TypeScale::kCaption, Palette::kInk);
+  b.Bind("Popup/PurchaseSuccess/Root", success);
+
+  GameObject& fail = AddResultCard(b, popupRoot, "PurchaseFail");
+  auto& failView = fail.AddComponent<Shop::PurchaseFailedPopupScript>();
+  Look::AddLocalisedText(b, fail, "Title", UiRect::At({0, 250}, {780, 120}), "PurchaseProductPopup_fail_title",
+                         TypeScale::kTitle, Palette::kInk);
+  failView.description = &b.AddText(fail, "Description", UiRect::At({0, 20}, {780, 300}), "", TypeScale::kBody);
+  failView.description.Get()->SetColor(Palette::kInk);
+  ServedButton& close = AddServedButton(b, fail, "CloseButton", "Popup/PurchaseFail/CloseButton", {0, -270}, {340, 140});
+  Look::StyleButton(b, *close.Button.Get(), Palette::kPrimary, "Help_Close");
+  b.Bind("Popup/PurchaseFail/Root", fail);
+}
 
 void BuildShopMenu(SceneBuilder& b, GameObject& root) {
   Look::AddBackdrop(b, root);
