@@ -1,8 +1,9 @@
 // The shop in a window under Xvfb, from the home screen of a second launch:
 // the shop icon at the top right opens the shop, its list shows the offers
 // with their sandbox prices, a coin pack bought (the sandbox confirms) raises
-// the coin counter, and the shop is left by its back button and, opened
-// again, by the back key; a screenshot of each step.
+// the coin counter, a declined one shows the failure popup, a pack the
+// success popup, and the shop is left by its back button and, opened again,
+// by the back key; a screenshot of each step.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@ using namespace std::chrono_literals;
 constexpr double kIconX = 1080 - 24 - 150, kIconY = 1920 - 24 - 55;
 constexpr double kFirstPriceX = 540 + 450 - 170, kFirstPriceY = 860 + 780 - 20 - 90;
 constexpr double kBackX = 540 - 430, kBackY = 960 + 800;
+constexpr double kRowStep = 200;
+/// The failure popup's close button.
+constexpr double kFailCloseX = 540, kFailCloseY = 960 - 270;
 
 class EconomyRoad : public WindowRoad {
  protected:
@@ -29,6 +33,16 @@ class EconomyRoad : public WindowRoad {
   }
   void BackKey() { Xdotool("windowfocus --sync " + window_ + " key Escape"); }
   /// Acts until the menu is reached (a busy X server may drop a click).
+  /// Clicks until the log shows `line` after `since`.
+  bool UntilLogged(const std::function<void()>& act, const std::string& line, size_t since) {
+    return WaitFor(
+        [&] {
+          if (Log().find(line, since) != std::string::npos) return true;
+          act();
+          return WaitFor([&] { return Log().find(line, since) != std::string::npos; }, 3s);
+        },
+        40s);
+  }
   bool UntilMenu(const std::function<void()>& act, const std::string& menu) {
     const size_t since = Log().size();
     return WaitFor(
@@ -77,12 +91,32 @@ TEST_F(EconomyRoad, TheShopOpensFromTheIconSellsACoinPackAndIsLeftByItsButtonAnd
   std::this_thread::sleep_for(4s);  // the reward animation and the counter's count
   Shot("economy-4-counter-after-purchase");
 
+  // The fifth row: the sandbox declines it, the failure popup says why; its button closes it.
+  size_t since = Log().size();
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFirstPriceX, kFirstPriceY - 4 * kRowStep)); }, "PurchaseProductFail opened", since))
+      << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("economy-5-purchase-failed-popup");
+  since = Log().size();
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFailCloseX, kFailCloseY)); }, "PurchaseProductFail closed", since)) << Log();
+  std::this_thread::sleep_for(800ms);
+
+  // The second row, a pack: the success popup shows what it gave; a tap closes it.
+  since = Log().size();
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFirstPriceX, kFirstPriceY - kRowStep)); }, "PurchaseProductSuccess opened", since))
+      << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("economy-6-purchase-success-popup");
+  since = Log().size();
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(540, 960)); }, "PurchaseProductSuccess closed", since)) << Log();
+  std::this_thread::sleep_for(800ms);
+
   ASSERT_TRUE(UntilMenu([&] { Click(ToWindow(kBackX, kBackY)); }, "SplashMenu")) << Log();
   std::this_thread::sleep_for(1s);
   ASSERT_TRUE(UntilMenu([&] { Click(ToWindow(kIconX, kIconY)); }, "ShopMenu")) << Log();
   std::this_thread::sleep_for(800ms);
   ASSERT_TRUE(UntilMenu([&] { BackKey(); }, "SplashMenu")) << Log();
-  Shot("economy-5-home-after-back-key");
+  Shot("economy-7-home-after-back-key");
 }
 
 }  // namespace

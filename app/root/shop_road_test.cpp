@@ -98,6 +98,8 @@ TEST(ShopRoad, OpensFromTheIconSellsThroughTheSandboxAndIsLeftByItsButtonAndTheB
   EXPECT_EQ(l.Coins(), before + 750);
   EXPECT_EQ(l.Shown("Popup/PurchaseSuccess/Root", "Title"), "Starter pack");
   EXPECT_EQ(l.Shown("Popup/PurchaseSuccess/Root", "Contents"), "500 coins\n3 hints\n2 reveals\n2 shuffles");
+  l.s.bed.RunFrames(150);
+  EXPECT_EQ(l.Counter(), std::to_string(before + 750)) << "the counter counts as the popup shows the coins";
   l.s.Tap("Popup/PurchaseSuccess/TapToContinue");
   ASSERT_TRUE(l.PopupCloses()) << l.Popup().ToString();
 

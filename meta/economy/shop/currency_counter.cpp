@@ -35,6 +35,13 @@ void CurrencyAnimationController::InitializeController() {
   Disposable.Add(animations->StartCoinsIncrement().Subscribe([this](const Animations::AnimationRewardsStartCoinsIncrement&) {
     if (waitUpdate) Animate(*waitUpdate);
   }));
+  if (popups) {
+    Disposable.Add(popups->CurrentPopupState().AsObservable().Subscribe([this](const ::Popups::PopupState<Popups::PopupType>& s) {
+      const bool shown = s.CustomInfo == Popups::PopupType::PurchaseProductSuccess &&
+                         s.TransitionState == ::Popups::PopupTransitionState::Opened;
+      if (shown && waitUpdate) Animate(*waitUpdate);
+    }));
+  }
 }
 
 void CurrencyAnimationController::Animate(const Update& update) {

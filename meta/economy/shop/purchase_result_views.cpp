@@ -1,5 +1,6 @@
 #include "meta/economy/shop/purchase_result_views.h"
 
+#include "engine/core/log.h"
 #include "meta/economy/currencies/currency_rewardable.h"
 
 namespace Lettora::Scripts::Runtime::Shop {
@@ -10,6 +11,18 @@ using PopupType = Popups::PopupType;
 
 bool Opening(const ::Popups::PopupState<PopupType>& state, PopupType kind) {
   return state.CustomInfo == kind && state.TransitionState == ::Popups::PopupTransitionState::Opening;
+}
+
+// The window roads wait for these lines.
+void LogOpenAndClose(const ::Popups::PopupState<PopupType>& state, PopupType kind, bool& opened) {
+  const bool mine = state.CustomInfo == kind;
+  if (mine && state.TransitionState == ::Popups::PopupTransitionState::Opened && !opened) {
+    opened = true;
+    engine::core::Log::Info(Popups::ToString(kind) + " opened", "[PurchasePopups]");
+  } else if (opened && state.TransitionState == ::Popups::PopupTransitionState::Closed) {
+    opened = false;
+    engine::core::Log::Info(Popups::ToString(kind) + " closed", "[PurchasePopups]");
+  }
 }
 
 const char* CurrencyKey(Currencies::CurrencyType type) {
@@ -48,6 +61,7 @@ void PurchaseSuccessfulPopupScript::Construct(std::shared_ptr<ShopPopups> popups
   // The popup's objects stay inactive until it opens: its requests are heard from injection on.
   subscriptions.Add(this->requests->Subscribe([this](const WantToShowPurchaseSuccessPopup& request) { InitWithProduct(request); }));
   subscriptions.Add(this->popups->CurrentPopupState().AsObservable().Subscribe([this](const ::Popups::PopupState<PopupType>& s) {
+    LogOpenAndClose(s, PopupType::PurchaseProductSuccess, opened);
     if (!Opening(s, PopupType::PurchaseProductSuccess) || queueConfig.empty()) return;
     const WantToShowPurchaseSuccessPopup request = queueConfig.front();
     queueConfig.pop_front();
@@ -90,6 +104,7 @@ void PurchaseFailedPopupScript::Construct(std::shared_ptr<ShopPopups> popups,
   // As the success view: listening from injection, while the popup's objects are still inactive.
   subscriptions.Add(this->failures->Subscribe([this](const engine::sdk::PurchaseFailure& failure) { lastFailure = failure; }));
   subscriptions.Add(this->popups->CurrentPopupState().AsObservable().Subscribe([this](const ::Popups::PopupState<PopupType>& s) {
+    LogOpenAndClose(s, PopupType::PurchaseProductFail, opened);
     if (!Opening(s, PopupType::PurchaseProductFail) || !lastFailure) return;
     const std::string key = KeyOf(lastFailure->reason);
     std::string text;

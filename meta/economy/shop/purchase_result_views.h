@@ -60,6 +60,7 @@ class PurchaseSuccessfulPopupScript final : public engine::scene::Behaviour {
   std::shared_ptr<Common::IObservable<WantToShowPurchaseSuccessPopup>> requests;
   std::deque<WantToShowPurchaseSuccessPopup> queueConfig;
   PopupPurchaseSuccessfulState state = PopupPurchaseSuccessfulState::Classic;
+  bool opened = false;
   engine::rx::CompositeDisposable subscriptions;
 };
 
@@ -83,6 +84,7 @@ class PurchaseFailedPopupScript final : public engine::scene::Behaviour {
   std::shared_ptr<::Localization::ILocalizationManager> localization;
   std::shared_ptr<Common::IObservable<engine::sdk::PurchaseFailure>> failures;
   std::optional<engine::sdk::PurchaseFailure> lastFailure;
+  bool opened = false;
   engine::rx::CompositeDisposable subscriptions;
 };
 
