@@ -66,20 +66,7 @@ class OptionsRoad : public WindowRoad {
 };
 
 TEST_F(OptionsRoad, TheOptionsSwitchesLanguagesPanelConfirmationAndHelpPopup) {
-  // A first launch headless, through consent into level 1: the next one opens at home.
-  const fs::path data = folder_ / "data";
-  app_ = Spawn({program_.string(), "--headless", "--frames", "900", "--data-dir", data.string()}, {},
-               folder_ / "first.log");
-  ASSERT_GT(app_, 0);
-  ASSERT_EQ(WaitExit(app_, 90s), 0) << Read(folder_ / "first.log");
-  app_ = -1;
-
-  app_ = Spawn({program_.string(), "--data-dir", data.string()},
-               {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
-               folder_ / "velmora.log");
-  ASSERT_GT(app_, 0);
-  ASSERT_TRUE(FindWindow("Velmora")) << Log();
-  ASSERT_TRUE(WaitFor([&] { return Has("To SplashMenu, state Done"); }, 60s)) << Log();
+  ASSERT_NO_FATAL_FAILURE(LaunchAtHome());
   std::this_thread::sleep_for(3s);  // the home screen's appear animation, before its buttons listen
 
   OpenOptions();

@@ -314,6 +314,21 @@ class WindowRoad : public WindowTest {
     EXPECT_TRUE(picture.Save(screens_ / (name + ".png"))) << name;
     return picture;
   }
+  /// A first launch headless, through consent into level 1, then the window
+  /// of the next launch on the same folder, which opens at home.
+  void LaunchAtHome() {
+    const fs::path data = folder_ / "data";
+    app_ = Spawn({program_.string(), "--headless", "--frames", "900", "--data-dir", data.string()}, {},
+                 folder_ / "first.log");
+    ASSERT_GT(app_, 0);
+    ASSERT_EQ(WaitExit(app_, 90s), 0) << Read(folder_ / "first.log");
+    app_ = Spawn({program_.string(), "--data-dir", data.string()},
+                 {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
+                 folder_ / "velmora.log");
+    ASSERT_GT(app_, 0);
+    ASSERT_TRUE(FindWindow("Velmora")) << Log();
+    ASSERT_TRUE(WaitFor([&] { return Has("To SplashMenu, state Done"); }, 60s)) << Log();
+  }
   /// The program's window, named `title`, once it is visible.
   bool FindWindow(const std::string& title) {
     const std::string found = Xdotool("search --sync --onlyvisible --name '^" + title + "$'");
