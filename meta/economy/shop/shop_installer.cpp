@@ -2,6 +2,7 @@
 
 #include "engine/di/container.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "meta/economy/shop/currencies_analytics.h"
 #include "meta/economy/shop/sandbox_store.h"
 #include "shared/saves/config_paths.h"
 
@@ -22,6 +23,7 @@ void ShopInstaller::InstallBindings(engine::di::Container& container) {
   B::BindController<ShopController>(container);
   B::BindController<ShopRemoteConfigurationController>(container);
   B::BindStream<StorePurchasedProductsStream>(container);
+  B::BindController<CurrenciesAnalyticController>(container);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Shop

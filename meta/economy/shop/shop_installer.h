@@ -1,6 +1,7 @@
 #pragma once
 /// The shop's installer: the sandbox store, the ad-removal state, the
-/// catalogue service (the start-up chain's shop step) and the shop controller.
+/// catalogue service (the start-up chain's shop step), the shop controller
+/// and the analytics tags of balance changes (which name the product bought).
 
 #include "engine/di/installer.h"
 #include "engine/rx/reactive_property.h"
