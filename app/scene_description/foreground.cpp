@@ -187,9 +187,10 @@ void BuildBusyOverlay(SceneBuilder& b, GameObject& canvas) {
   b.Bind("Foreground/WidthFirstCanvas/SpinnerRoot", spinnerGroup);
 }
 
-// The shop icon with the coin balance, at the top right of every menu; hidden until its controller shows it.
+// The shop icon with the coin balance, at the top right of every menu, under the band the menus' headers
+// take (the level's counters sit there); hidden until its controller shows it.
 void BuildShopIcon(SceneBuilder& b, GameObject& canvas) {
-  GameObject& root = b.Ui("ShopButtonRoot", canvas, {{1, 1}, {1, 1}, {1, 1}, {-24, -24}, {300, 110}});
+  GameObject& root = b.Ui("ShopButtonRoot", canvas, {{1, 1}, {1, 1}, {1, 1}, {-24, -236}, {300, 110}});
   auto& exposer = root.AddComponent<Foreground::ForegroundShopIconExposer>();
   exposer.Group = &b.AddCanvasGroup(root, 0);
   ServedButton& button = AddServedButton(b, root, "ShopButton", "ForegroundMenu/ShopButton", {}, {300, 110});

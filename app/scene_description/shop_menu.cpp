@@ -96,7 +96,8 @@ void BuildShopMenu(SceneBuilder& b, GameObject& root) {
   GameObject& content = b.Ui("Content", root, UiRect::At({0, -100}, {1080, 1560}));
   CanvasGroup& contentGroup = b.AddCanvasGroup(content);
   b.Bind("ShopMenu/Content/CanvasGroup", contentGroup);
-  GameObject& container = b.Ui("Container", content, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {0, 1540}});
+  // Its top row starts under the shop icon.
+  GameObject& container = b.Ui("Container", content, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -90}, {0, 1470}});
   GameObject& listObject = b.Ui("ShopList", content);
   auto& list = listObject.AddComponent<Shop::ShopListItemConfiguration>();
   list.Container = container.GetRectTransform();
