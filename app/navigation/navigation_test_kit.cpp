@@ -150,6 +150,10 @@ void NavigationBed::LoadWithStandIns() {
         Make<PushStream<AdsPackageToTemplateWrapper::IWantToShowInterstitialStream>>());
     // The end-of-level menu is not installed here either: its closing comes from the test.
     BindSignal(c, endGameClosing);
+    // Nor is the shop: the store's readiness, the shop icon and the way back come from the test.
+    BindSignal(c, store);
+    BindSignal(c, shopIcon);
+    BindSignal(c, backFromShop);
     c.Install<StandIns::StandInsInstaller>();
     // The options and in-game menus are not installed here either: their ways back come from the test.
     BindSignal(c, backFromOptions);

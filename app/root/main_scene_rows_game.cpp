@@ -42,6 +42,9 @@ void Board(Container& c, M) {
 }
 void LevelRestart(Container& c, M) { c.Install<ReinitCurrentLevel::ReinitCurrentLevelInstaller>(); }
 void BonusWordsPopup(Container& c, M) { c.Install<Proto::BonusWordsPopupInstaller>(); }
-void Foreground(Container& c, M) { c.Install<Foreground::ForegroundInstaller>(); }
+void Foreground(Container& c, M) {
+  c.Install<Foreground::ForegroundInstaller>();
+  ForegroundShopIcon(c);
+}
 
 }  // namespace Lettora::Scripts::Runtime::Root::Rows

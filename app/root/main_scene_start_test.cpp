@@ -516,6 +516,13 @@ TEST(MainSceneStart, TheShuffleButtonOfLevelTwoSpendsTheGiftThenCoinsAndIsRefuse
       ASSERT_TRUE(s.bed.RunUntil(atRest, kSettleFrames)) << BusyFlags(board.Activity());
       s.Tap("InGame/Bonus/Shuffle");
       s.bed.RunFrames(2);
+      if (!press.relaid) {
+        // Refused for want of coins: the shop opens, and the player comes back from it to the level.
+        ASSERT_TRUE(s.ReachesMenu("ShopMenu", 600)) << s.Report().menu;
+        s.bed.RunFrames(30);
+        s.Back();
+        ASSERT_TRUE(s.ReachesMenu("InGameMenu", 600)) << s.Report().menu;
+      }
       ASSERT_TRUE(s.bed.RunUntil(shuffleOver, kSettleFrames)) << BusyFlags(board.Activity());
       s.bed.RunFrames(3);  // the playable words are worked out on the next frames at rest
       same = press.relaid && GridLayout(board) == before && balance(CurrencyType::Coins) == press.coinsBefore &&

@@ -12,6 +12,7 @@
 #include "engine/scene/timeline.h"
 #include "game/foreground/controllable_message_box.h"
 #include "game/foreground/foreground_hand.h"
+#include "game/foreground/foreground_shop_icon_exposer.h"
 #include "game/foreground/highlight_grey_zone.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
@@ -209,6 +210,28 @@ void BuildBusyOverlay(SceneBuilder& b, GameObject& canvas) {
   b.Bind("Foreground/WidthFirstCanvas/SpinnerRoot", spinnerGroup);
 }
 
+// The shop icon with the coin balance, at the top right of every menu, under the band the menus' headers
+// take (the level's counters sit there); hidden until its controller shows it.
+void BuildShopIcon(SceneBuilder& b, GameObject& canvas) {
+  GameObject& root = b.Ui("ShopButtonRoot", canvas, {{1, 1}, {1, 1}, {1, 1}, {-24, -236}, {300, 110}});
+  auto& exposer = root.AddComponent<Foreground::ForegroundShopIconExposer>();
+  exposer.Group = &b.AddCanvasGroup(root, 0);
+  ServedButton& button = AddServedButton(b, root, "ShopButton", "ForegroundMenu/ShopButton", {}, {300, 110});
+  Look::StyleButton(b, *button.Button.Get(), Palette::kNight);
+  exposer.Button = button.Button.Get();
+  GameObject& coin = b.Ui("Coin", button.GetGameObject(), UiRect::At({-100, 0}, {72, 72}));
+  Look::AddPanel(b, coin, "Face", UiRect::Stretch(), Palette::kGold, Palette::kGold, Look::kButtonRoundness);
+  Text& count = b.AddText(button.GetGameObject(), "Count", UiRect::At({20, 0}, {150, 90}), "", TypeScale::kBody);
+  count.SetColor(Palette::kPaper);
+  count.SetRaycastTarget(false);
+  b.Bind("GameMenuSoftCurrencyText", count);
+  Text& plus = b.AddText(button.GetGameObject(), "Plus", UiRect::At({120, 0}, {50, 90}), "+", TypeScale::kHeading);
+  plus.SetColor(Palette::kGold);
+  plus.SetRaycastTarget(false);
+  root.SetActive(false);
+  b.Bind("ForegroundMenu/ShopButton", exposer);
+}
+
 }  // namespace
 
 void BuildForeground(SceneBuilder& b, float depth) {
@@ -218,6 +241,7 @@ void BuildForeground(SceneBuilder& b, float depth) {
   b.Bind("Foreground/Camera", camera);
   Canvas& canvas = b.AddCanvas("Foreground", {.camera = &camera});
   GameObject& top = canvas.GetGameObject();
+  BuildShopIcon(b, top);
   GameObject& grey = b.Ui("GreyBackground", top, UiRect::Stretch());
   AddShade(b, grey, "Grey", UiRect::Stretch(), kGrey);
   grey.SetActive(false);

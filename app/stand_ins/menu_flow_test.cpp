@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "app/stand_ins/stand_ins_installer.h"
+#include "foundations/streams/silent_stream.h"
+#include "meta/economy/economy_signals.h"
+#include "ui/flow/popups/purchased_product.h"
 #include "shared/popups/popup_type.h"
 #include "monetisation/ads/interstitial_stand_in.h"
 #include "ui/flow/popups/popup_installer.h"
@@ -32,6 +35,11 @@ class MenuFlowTest : public ::testing::TestWithParam<InterstitialStandInMode>, p
   void SetUp() override {
     Load(false, [this](engine::di::Container& c) {
       c.Install<StandInsInstaller>();
+      // No store here: it never gets ready and nothing is ever bought.
+      c.Bind<Common::IObservable<::Shop::PurchasedProduct>>().FromInstance(
+          std::make_shared<Common::SilentStream<::Shop::PurchasedProduct>>());
+      c.Bind<Common::IObservable<::Shop::IAPInitializedInfo>>().FromInstance(
+          std::make_shared<Common::SilentStream<::Shop::IAPInitializedInfo>>());
       // The burger menu is a feature of its own now: the kit's closed one stands for it.
       c.Bind<Common::IObservable<Transitions::BurgerMenuInfos>>().FromInstance(burger);
       c.Bind<Common::IObservable<::Popups::WantToShowPopup<PopupType>>>().FromInstance(show);

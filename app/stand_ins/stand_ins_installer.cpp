@@ -1,10 +1,8 @@
 #include "app/stand_ins/stand_ins_installer.h"
 
-#include "app/stand_ins/store_stand_in.h"
 #include "engine/di/container.h"
 #include "engine/rx/scheduler.h"
 #include "foundations/controllers/binding_extensions.h"
-#include "game/ingame/ingame_menu_signals_stand_in.h"
 #include "shared/levels/level_config_data.h"
 #include "meta/daily/daily_puzzle_popup_signals_stand_in.h"
 #include "meta/economy/economy_signals_stand_in.h"
@@ -22,18 +20,15 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;
   B::BindController<AdsPackageToTemplateWrapper::InterstitialStandInController>(container);
   B::BindStream<AdsPackageToTemplateWrapper::NoExtraInterstitialStream>(container);
-  B::BindStream<NoPurchasedProductsStream>(container);
   container.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
   B::BindController<AdsPackageToTemplateWrapper::RewardedStandInController>(container);
-  container.BindInterfacesTo<InGame::NoInGameMenuSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<DailyPuzzle::NoDailyPuzzlePopupSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Quiz::NoQuizMenuClosing<Levels::LevelConfigData>>().AsSingle();
   container.Bind<Quiz::QuizFlowController>().AsSingle();
   container.BindInterfacesTo<Collection::NoCollectionMenuClosing>().AsSingle();
   container.BindInterfacesTo<Profile::NoProfileMenuClosing>().AsSingle();
   container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
-  container.BindInterfacesTo<Shop::NoStoreSignal>().AsSingle();
   container.BindInterfacesTo<Shop::NoPostShopDiscountRequests>().AsSingle();
   container.BindInterfacesTo<DailyReward::DailyRewardValuesStandIn>().AsSingle();
 }

@@ -1,12 +1,12 @@
 #pragma once
 /// Binds what stands in for features not built yet, one row each, so that
 /// replacing a stand-in by the feature is one line: the advert layer (with
-/// no extra interstitial), the store's purchases, the
+/// no extra interstitial), the
 /// options menu's toggles, the rating popup's answers, the unlocked levels,
 /// the interstitial pacing and rewarded adverts, and the signals the
-/// navigation reads of the home screen, the in-game menus, the end-of-level
+/// navigation reads of the home screen, the end-of-level
 /// menu, the daily puzzle popup, the quiz, the collection, profile and
-/// leaderboard menus, the store, the post-shop popup and the language tutorial.
+/// leaderboard menus, the post-shop popup and the language tutorial.
 
 #include "engine/di/installer.h"
 

@@ -9,6 +9,10 @@ void BindCurrenciesStandIn(engine::di::Container& container) {
   Common::BindingExtensions::BindController<CurrenciesStandIn>(container);
 }
 
+void BindShopRemoteStandIn(engine::di::Container& container) {
+  Common::BindingExtensions::BindController<ShopRemoteStandIn>(container);
+}
+
 void BindEndGameRewardsNoThemeStandIn(engine::di::Container& container) {
   Common::BindingExtensions::BindController<EndGameRewardsNoThemeStandIn>(container);
 }
@@ -29,7 +33,7 @@ void StartupStandInsInstaller::InstallBindings(engine::di::Container& container)
   // Step 7 is answered by the consent flow's own installer.
   // Step 9 is answered by the balances' own installer.
   // Step 14 is answered by the reward bar's step table.
-  B::BindController<ShopRemoteStandIn>(container);
+  // Step 15 is answered by the shop's catalogue.
   B::BindController<DailyRewardConfigurationStandIn>(container);
   B::BindController<PremiumDailyRewardConfigurationStandIn>(container);
   if (answerThemeSteps) {

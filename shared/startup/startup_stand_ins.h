@@ -82,9 +82,10 @@ class CollectionsLoadingStandIn final : public StartupAnswerStandIn<WantToInitia
   using StartupAnswerStandIn::StartupAnswerStandIn;
 };
 
-/// One row per stand-in above but the currencies' (step 9), the missions'
-/// (step 20), the achievements' (step 21) and the quiz's (step 22): their own installers answer those steps
-/// in the game; those stand-ins serve the sample and the tests.
+/// One row per stand-in above but the currencies' (step 9), the shop catalogue's
+/// (step 15), the missions' (step 20), the achievements' (step 21) and the quiz's
+/// (step 22): their own installers answer those steps in the game; those
+/// stand-ins serve the sample and the tests.
 class StartupStandInsInstaller final : public engine::di::Installer {
  public:
   StartupStandInsInstaller() = default;
@@ -101,6 +102,8 @@ void BindCurrenciesStandIn(engine::di::Container& container);
 void BindMissionsConfigurationStandIn(engine::di::Container& container);
 /// The achievements' stand-in on its own, for tests of the chain without the achievements.
 void BindAchievementsStandIn(engine::di::Container& container);
+/// The shop catalogue's stand-in on its own, for tests of the chain without the shop.
+void BindShopRemoteStandIn(engine::di::Container& container);
 /// The reward bar's step-table stand-in on its own, for tests of the chain without the table.
 void BindEndGameRewardsNoThemeStandIn(engine::di::Container& container);
 

@@ -44,6 +44,7 @@ void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking, bool 
   BindMissionsConfigurationStandIn(c);
   BindAchievementsStandIn(c);
   BindEndGameRewardsNoThemeStandIn(c);
+  BindShopRemoteStandIn(c);
   B::BindController<QuizConfigurationStandIn>(c);
   if (withLocalization) B::BindController<LocalizationStandIn>(c);
   B::BindController<ConfigValuesStandIn>(c);

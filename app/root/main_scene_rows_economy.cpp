@@ -1,0 +1,23 @@
+#include "app/root/main_scene_rows.h"
+#include "engine/di/container.h"
+#include "app/root/foreground_shop_icon.h"
+#include "app/root/purchase_popups.h"
+#include "app/root/shop_menu_installer.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "meta/economy/shop/currency_counter.h"
+#include "meta/economy/shop/shop_installer.h"
+
+namespace Lettora::Scripts::Runtime::Root::Rows {
+
+void Shop(Container& c, M) {
+  c.Install<Runtime::Shop::ShopInstaller>();
+  c.Install<PurchaseResultPopupsInstaller>();
+}
+void ShopMenu(Container& c, M) { c.Install<ShopMenuInstaller>(); }
+void ForegroundShopIcon(Container& c) {
+  Common::BindingExtensions::BindController<ForegroundShopIconClickedStream>(c);
+  Common::BindingExtensions::BindController<ForegroundShopIconController>(c);
+  Common::BindingExtensions::BindController<Runtime::Shop::CurrencyAnimationController>(c);
+}
+
+}  // namespace Lettora::Scripts::Runtime::Root::Rows

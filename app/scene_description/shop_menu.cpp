@@ -1,0 +1,110 @@
+#include "app/scene_description/shop_menu.h"
+
+#include <memory>
+
+#include "engine/scene/canvas.h"
+#include "engine/scene/graphic.h"
+#include "engine/scene/prefab.h"
+#include "meta/economy/shop/purchase_result_views.h"
+#include "meta/economy/shop/shop_list.h"
+#include "shared/look/look.h"
+#include "shared/look/served_button.h"
+
+namespace Lettora::Scripts::Runtime::SceneDescription {
+
+using namespace engine::scene;
+using Look::Palette;
+using Look::TypeScale;
+
+namespace {
+
+constexpr float kRowWidth = 900;
+constexpr float kRowHeight = 180;
+constexpr float kRowStep = 200;
+
+// One offer: a card with its title (packs), its amount and the button that shows its price.
+std::shared_ptr<Prefab> ShopRowTemplate() {
+  return std::make_shared<Prefab>("ShopRow", true, [](SceneBuilder& b, GameObject& root) {
+    UiRect{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kRowWidth, kRowHeight}}.ApplyTo(*root.GetRectTransform());
+    auto& row = root.AddComponent<Shop::ShopListItemExposer>();
+    Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+    GameObject& coin = b.Ui("CoinIcon", root, UiRect::At({-kRowWidth / 2 + 90, 0}, {96, 96}));
+    Look::AddPanel(b, coin, "Face", UiRect::Stretch(), Palette::kGold, Palette::kGold, Look::kButtonRoundness);
+    Text& title = b.AddText(root, "Title", UiRect::At({-80, 44}, {420, 60}), "", TypeScale::kCaption);
+    title.SetColor(Palette::kInk);
+    title.SetRaycastTarget(false);
+    Text& amount = b.AddText(root, "Amount", UiRect::At({-80, -10}, {420, 80}), "", TypeScale::kHeading);
+    amount.SetColor(Palette::kInk);
+    amount.SetRaycastTarget(false);
+    Button& buy = b.AddButton(root, "PurchaseButton", UiRect::At({kRowWidth / 2 - 170, 0}, {280, 120}));
+    Look::StyleButton(b, buy, Palette::kSuccess, {}, TypeScale::kBody);
+    Text& price = b.AddText(buy.GetGameObject(), "Price", UiRect::Stretch(), "", TypeScale::kBody);
+    price.SetColor(Palette::kPaper);
+    price.SetRaycastTarget(false);
+    row.purchaseButton = &buy;
+    row.titleText = &title;
+    row.amountText = &amount;
+    row.priceText = &price;
+  });
+}
+
+// A card over the dimmed screen, hidden until the popup queue shows it.
+GameObject& AddResultCard(SceneBuilder& b, GameObject& popupRoot, const char* name) {
+  GameObject& root = b.Ui(name, popupRoot, UiRect::At({}, {860, 760}));
+  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
+  Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  root.SetActive(false);
+  return root;
+}
+
+}  // namespace
+
+void BuildPurchasePopups(SceneBuilder& b, GameObject& popupRoot) {
+  GameObject& success = AddResultCard(b, popupRoot, "PurchaseSuccess");
+  auto& successView = success.AddComponent<Shop::PurchaseSuccessfulPopupScript>();
+  // A tap anywhere closes it: above the dim, below the texts.
+  ServedButton& anywhere = AddServedButton(b, success, "TapToContinue", "Popup/PurchaseSuccess/TapToContinue", {}, {1080, 1920});
+  if (auto* image = anywhere.GetGameObject().GetComponent<Image>()) image->SetColor({0, 0, 0, 0});
+  successView.titleText = &b.AddText(success, "Title", UiRect::At({0, 250}, {780, 120}), "", TypeScale::kTitle);
+  successView.titleText.Get()->SetColor(Palette::kInk);
+  successView.contentsText = &b.AddText(success, "Contents", UiRect::At({0, -40}, {780, 360}), "", TypeScale::kHeading);
+  successView.contentsText.Get()->SetColor(Palette::kInk);
+  Look::AddLocalisedText(b, success, "TapHint", UiRect::At({0, -320}, {780, 60}), "PurchaseProductPopup_tap_to_continue",
+                         TypeScale::kCaption, Palette::kInk);
+  b.Bind("Popup/PurchaseSuccess/Root", success);
+
+  GameObject& fail = AddResultCard(b, popupRoot, "PurchaseFail");
+  auto& failView = fail.AddComponent<Shop::PurchaseFailedPopupScript>();
+  Look::AddLocalisedText(b, fail, "Title", UiRect::At({0, 250}, {780, 120}), "PurchaseProductPopup_fail_title",
+                         TypeScale::kTitle, Palette::kInk);
+  failView.description = &b.AddText(fail, "Description", UiRect::At({0, 20}, {780, 300}), "", TypeScale::kBody);
+  failView.description.Get()->SetColor(Palette::kInk);
+  ServedButton& close = AddServedButton(b, fail, "CloseButton", "Popup/PurchaseFail/CloseButton", {0, -270}, {340, 140});
+  Look::StyleButton(b, *close.Button.Get(), Palette::kPrimary, "Help_Close");
+  b.Bind("Popup/PurchaseFail/Root", fail);
+}
+
+void BuildShopMenu(SceneBuilder& b, GameObject& root) {
+  Look::AddBackdrop(b, root);
+  GameObject& header = b.Ui("Header", root, UiRect::At({0, 800}, {1080, 200}));
+  b.Bind("ShopMenu/Header/CanvasGroup", b.AddCanvasGroup(header));
+  Look::AddLocalisedText(b, header, "Title", UiRect::At({0, 0}, {640, 120}), "ShopMenu_Title", TypeScale::kTitle);
+  ServedButton& back = AddServedButton(b, header, "BackButton", "ShopMenu/BackButton", {-430, 0}, {130, 130});
+  Look::StyleButton(b, *back.Button.Get(), Palette::kPrimary, {}, TypeScale::kHeading);
+  b.AddText(back.GetGameObject(), "Arrow", UiRect::At({}, {130, 130}), "<", TypeScale::kHeading).SetColor(Palette::kPaper);
+
+  GameObject& content = b.Ui("Content", root, UiRect::At({0, -100}, {1080, 1560}));
+  CanvasGroup& contentGroup = b.AddCanvasGroup(content);
+  b.Bind("ShopMenu/Content/CanvasGroup", contentGroup);
+  // Its top row starts under the shop icon.
+  GameObject& container = b.Ui("Container", content, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -90}, {0, 1470}});
+  GameObject& listObject = b.Ui("ShopList", content);
+  auto& list = listObject.AddComponent<Shop::ShopListItemConfiguration>();
+  list.Container = container.GetRectTransform();
+  list.ShopListCanvasGroup = &contentGroup;
+  list.RowTemplate = ShopRowTemplate();
+  list.RowStep = kRowStep;
+  b.Bind("ShopMenu/List", list);
+}
+
+}  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -1,0 +1,56 @@
+#pragma once
+/// The store of this platform, as stores offer it to developers: a sandbox.
+/// Its products, local prices and the answer each purchase gets (confirm,
+/// cancel, fail, pending) come from the packaged data file "SandboxStore";
+/// the products the player owns (non-consumables) are remembered in the data
+/// folder so that a restore gives them back. No network. Main thread only.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/frame_loop.h"
+#include "engine/io/assets.h"
+#include "engine/sdk/in_app_store.h"
+#include "meta/economy/shop/shop_json.h"
+
+namespace Lettora::Scripts::Runtime::Shop {
+
+class SandboxInAppStore final : public engine::sdk::IInAppStore {
+ public:
+  static constexpr const char* kAssetKey = "SandboxStore";
+  static constexpr const char* kOwnedFile = "sandbox_store_owned.json";
+
+  /// `dataFolder` empty: nothing is remembered.
+  SandboxInAppStore(engine::core::FrameLoop& loop, std::shared_ptr<engine::io::IAssetLoader> assets,
+                    std::filesystem::path dataFolder);
+
+  /// Reads the data file first; a file that fails leaves a store that knows nothing (done(false)).
+  void Initialize(const std::vector<engine::sdk::ProductDefinition>& products, std::function<void(bool)> done) override;
+  bool IsInitialized() const override { return inner.IsInitialized(); }
+  std::optional<engine::sdk::StoreProduct> Product(std::string_view id) const override { return inner.Product(id); }
+  bool HasPurchased(std::string_view id) const override { return inner.HasPurchased(id); }
+  void Purchase(std::string_view productId) override { inner.Purchase(productId); }
+  void RestorePurchases(std::function<void(std::optional<engine::sdk::RestoreFailureReason>)> done) override {
+    inner.RestorePurchases(std::move(done));
+  }
+  void OpenSubscriptionManagement() override { inner.OpenSubscriptionManagement(); }
+  engine::rx::Observable<engine::sdk::StorePurchase> Purchased() const override { return inner.Purchased(); }
+  engine::rx::Observable<engine::sdk::PurchaseFailure> PurchaseFailed() const override { return inner.PurchaseFailed(); }
+
+ private:
+  void Configure(const SandboxStoreJson& data);
+  void ReadOwned();
+  void Remember(const engine::sdk::StorePurchase& purchase);
+
+  engine::sdk::RecordingInAppStore inner;
+  std::shared_ptr<engine::io::IAssetLoader> assets;
+  std::filesystem::path ownedPath;
+  std::shared_ptr<engine::io::AssetHandle> loading;
+  std::vector<std::string> owned;
+  engine::rx::Disposable remembering;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Shop
