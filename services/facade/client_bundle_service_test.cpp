@@ -207,5 +207,191 @@ TEST_F(ClientBundleServiceTest, EveryOperationAnswersEachFailureOfItsOwnRequestW
   }
 }
 
+TEST_F(ClientBundleServiceTest, AnIneligiblePlayerGets997FromEveryLeaderboardCallAndNothingIsSent) {
+  stack->eligible = false;
+  server.ClearRequests();
+  for (const FacadeOperation& op : kFacadeOperations) {
+    if (std::string_view(op.path ? op.path : "").starts_with("/UserProfile") || !op.path) continue;
+    SCOPED_TRACE(op.name);
+    EXPECT_EQ(op.run(*this), 997);
+  }
+  EXPECT_TRUE(server.Requests().empty()) << "no login, no request";
+  EXPECT_FALSE(Facade().SafeGetUserAuthenticationStatus().IsLoggedIn);
+}
+
+TEST_F(ClientBundleServiceTest, CallsOfOneFrameShareOneLoginAndAChangedPlayerLogsInAgain) {
+  std::vector<UserAuthenticationStatus> published;
+  auto subscription = Facade().AuthenticationStatuses().Subscribe(
+      [&](const UserAuthenticationStatus& status) { published.push_back(status); });
+  auto first = Facade().SafeGetUserIdAsync({});
+  auto second = Facade().SafeGetCurrentSeasonInfoAsync(LeaderboardType::Individual, {});
+  const std::string userId = Answer(first).UnsafeUnwrap();
+  EXPECT_TRUE(Answer(second).IsOk());
+  EXPECT_EQ(server.RequestsTo("/User/Login").size(), 1u);
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_EQ(published[0].ToString(), "IsLoggedIn: True, UserId: " + userId + ", LinkTypes: None, LastLoginType: Guest");
+  EXPECT_EQ(preferences->GetInt(kLastLoginTypeKey), 1) << "stored at once";
+
+  stack->userGameId = "player-2";
+  auto other = Facade().SafeGetUserIdAsync({});
+  EXPECT_NE(Answer(other).UnsafeUnwrap(), userId);
+  EXPECT_EQ(server.RequestsTo("/User/Login").size(), 2u);
+}
+
+TEST_F(ClientBundleServiceTest, AStoredLoginTypeWithoutItsSignInFallsBackToAGuestLogin) {
+  for (const int32_t stored : {2, 3, 7}) {
+    SCOPED_TRACE(stored);
+    preferences->SetInt(kLastLoginTypeKey, stored);
+    Restart();
+    EXPECT_EQ(Facade().SafeGetUserAuthenticationStatus().LastLoginType, stored == 7 ? LoginType::Guest : LoginType(stored));
+    auto login = Facade().SafeGetUserIdAsync({});
+    EXPECT_TRUE(Answer(login).IsOk());
+    EXPECT_EQ(preferences->GetInt(kLastLoginTypeKey), 1);
+  }
+}
+
+TEST_F(ClientBundleServiceTest, ARevokedTokenLogsThePlayerOutAndTheNextCallLogsInAfresh) {
+  auto login = Facade().SafeGetUserIdAsync({});
+  ASSERT_TRUE(Answer(login).IsOk());
+  std::vector<UserAuthenticationStatus> published;
+  auto subscription = Facade().AuthenticationStatuses().Subscribe(
+      [&](const UserAuthenticationStatus& status) { published.push_back(status); });
+  server.Store().RevokeToken(auth->GetUserToken());
+
+  auto refused = Facade().SafeGetUserStatusAsync(3, {});
+  EXPECT_EQ(CodeOf(Answer(refused)), 999);
+  EXPECT_FALSE(Facade().SafeGetUserAuthenticationStatus().IsLoggedIn);
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_FALSE(published[0].IsLoggedIn);
+
+  auto again = Facade().SafeGetUserStatusAsync(3, {});
+  EXPECT_EQ(CodeOf(Answer(again)), 0);
+  EXPECT_EQ(server.RequestsTo("/User/Login").size(), 2u);
+}
+
+TEST_F(ClientBundleServiceTest, SeasonsAreKeptTenMinutesAndCountedDownWithARefetchAtZero) {
+  server.Store().RemoveAllSeasons();
+  server.Store().AddSeason(FacadeRunningSeason(5, 100));
+  auto first = Facade().SafeGetCurrentSeasonInfoAsync(LeaderboardType::Individual, {});
+  const auto fetched = Answer(first).UnsafeUnwrap();
+  const int64_t left = static_cast<int64_t>(fetched.Season.RemainingTime.TotalSeconds());
+  ASSERT_GE(left, 98);
+  const auto reads = [&] { return server.RequestsTo("/Config/GetActiveSeasons").size(); };
+  ASSERT_EQ(reads(), 1u);
+
+  bed.Advance(40.7, engine::core::TimeKind::Unscaled);
+  auto counted = Facade().SafeGetCurrentSeasonInfoAsync(LeaderboardType::Individual, {});
+  EXPECT_EQ(static_cast<int64_t>(Answer(counted).UnsafeUnwrap().Season.RemainingTime.TotalSeconds()), left - 40);
+  auto remaining = Facade().SafeGetCurrentPeriodRemainingTimeAsync(LeaderboardType::Individual, {});
+  EXPECT_EQ(static_cast<int64_t>(Answer(remaining).UnsafeUnwrap().TotalSeconds()),
+            static_cast<int64_t>(fetched.CurrentPeriod->RemainingTime.TotalSeconds()) - 40);
+  EXPECT_EQ(reads(), 1u) << "counted down locally";
+
+  bed.Advance(static_cast<double>(left - 40), engine::core::TimeKind::Unscaled);
+  auto atZero = Facade().SafeGetCurrentSeasonInfoAsync(LeaderboardType::Individual, {});
+  EXPECT_TRUE(Finish(atZero));
+  EXPECT_EQ(reads(), 2u) << "a time at 0 fetches again";
+
+  server.Store().RemoveAllSeasons();
+  server.Store().AddSeason(FacadeRunningSeason(6));
+  auto cached = Facade().SafeGetCurrentSeasonInfoAsync(LeaderboardType::Individual, {});
+  EXPECT_EQ(Answer(cached).UnsafeUnwrap().Season.Id, 5) << "the list fetched at 0 is kept";
+  bed.Advance(601, engine::core::TimeKind::Unscaled);
+  auto expired = Facade().SafeGetCurrentSeasonInfoAsync(LeaderboardType::Individual, {});
+  EXPECT_EQ(Answer(expired).UnsafeUnwrap().Season.Id, 6);
+  EXPECT_EQ(reads(), 3u) << "a list older than 10 minutes is fetched again";
+}
+
+TEST_F(ClientBundleServiceTest, AWonLevelsStarsReachTheServerAndTheRankIsReadBackWithoutATokenInTheLog) {
+  bed.Log();  // captured from here
+  server.Store().AddSeason(FacadeRunningSeason(4));
+  auto post = Facade().SafeIncreaseScoreAsync(3, {});
+  const auto posted = Answer(post);
+  ASSERT_TRUE(posted.IsOk()) << posted.UnsafeGetErr().ToString();
+  EXPECT_EQ(posted.UnsafeUnwrap().NewScore, 3);
+  EXPECT_EQ(server.Store().Scores(4, 2).size(), 1u) << "every current season gets the score";
+  auto rank = Facade().SafeGetCurrentGroupUserInfoAsync({});
+  const auto place = Answer(rank);
+  ASSERT_TRUE(place.IsOk());
+  EXPECT_EQ(place.UnsafeUnwrap().Rank, 1);
+  EXPECT_EQ(place.UnsafeUnwrap().Score, 3);
+
+  // A failing post logs the request; the token it carried is never in the log.
+  server.Fail(Failure::Status500, "/Leaderboard/AddScore");
+  auto failed = Facade().SafeIncreaseScoreAsync(1, {});
+  EXPECT_EQ(CodeOf(Answer(failed)), 999);
+  const std::string token = auth->GetUserToken();
+  ASSERT_FALSE(token.empty());
+  bool logged = false;
+  for (const auto& entry : bed.Log().Entries()) {
+    logged = logged || entry.message.find("AddScore") != std::string::npos;
+    EXPECT_EQ(entry.message.find(token), std::string::npos) << entry.message;
+  }
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(ClientBundleServiceTest, NoSeasonOrNoRunningPeriodFailsTheScorePostWithoutSendingIt) {
+  server.Store().RemoveAllSeasons();
+  auto none = Facade().SafeIncreaseScoreAsync(3, {});
+  EXPECT_EQ(CodeOf(Answer(none)), 999);
+  auto group = Facade().SafeGetCurrentGroupUserInfoAsync({});
+  EXPECT_EQ(CodeOf(Answer(group)), static_cast<int32_t>(GetCurrentGroupUserInfoError::SeasonNotFound));
+  auto status = Facade().SafeGetUserStatusAsync(std::nullopt, {});
+  EXPECT_EQ(CodeOf(Answer(status)), 0) << "the status without a season";
+  EXPECT_TRUE(server.RequestsTo("/Leaderboard/AddScore").empty());
+}
+
+/// Runs in a child process: a run of the game whose server is down posts a
+/// score, says "queued" once the retry file holds it, and waits to be killed.
+[[noreturn]] void PostWhileDownAndWait(const std::string& base, const std::filesystem::path& folder, int fd) {
+  GS::testkit::ClientTestBase kit;
+  kit.userEndpoint->base = base;
+  FacadeStack child(kit, folder, std::make_shared<engine::io::MemoryPreferences>());
+  child.leaderboardEndpoint->base = base;
+  // Logged in while the server was up: the login is held in memory by the parent's run.
+  auto post = child.facade->SafeIncreaseScoreAsync(7, {});
+  kit.Finish(post);
+  const auto file = folder / "brovik-cache" / "dev" / "add-score-retry-info.json";
+  if (engine::io::ReadTextFile(file)) {
+    [[maybe_unused]] const auto written = ::write(fd, "q", 1);
+  }
+  while (true) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+TEST_F(ClientBundleServiceTest, AScoreQueuedWhileTheServerIsDownIsDeliveredOnceAfterAKill) {
+  // The child logs in while the server answers only the login, then every
+  // score post fails, so the score goes to the retry file.
+  server.Fail(Failure::Status500, "/Leaderboard/AddScore");
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    PostWhileDownAndWait(server.Base(), folder.Path(), pipeFds[1]);
+  }
+  ::close(pipeFds[1]);
+  char said = 0;
+  const bool queued = ::read(pipeFds[0], &said, 1) == 1;
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(pipeFds[0]);
+  ASSERT_TRUE(queued) << "the child queued its score";
+  server.Heal();
+  EXPECT_TRUE(server.Store().Scores(3, 2).empty());
+
+  // The next run over the same folder logs in, and the resend delivers the score.
+  Restart();
+  auto login = Facade().SafeGetUserIdAsync({});
+  ASSERT_TRUE(Answer(login).IsOk());
+  ASSERT_TRUE(bed.RunUntil([&] { return stack->scoreCache->GetRawItemsDeepCopy().empty() && !stack->leaderboard->IsSendingScore(); },
+                           20000, std::chrono::microseconds(3000)));
+  bed.Advance(12, engine::core::TimeKind::Unscaled);
+  bed.RunUntil([&] { return !stack->leaderboard->IsSendingScore(); }, 2000, std::chrono::microseconds(3000));
+  const auto scores = server.Store().Scores(3, 2);
+  ASSERT_EQ(scores.size(), 1u);
+  EXPECT_EQ(scores[0].score, 7) << "delivered once, never twice";
+}
+
 }  // namespace
 }  // namespace ClientBundle
