@@ -393,5 +393,51 @@ TEST_F(ClientBundleServiceTest, AScoreQueuedWhileTheServerIsDownIsDeliveredOnceA
   EXPECT_EQ(scores[0].score, 7) << "delivered once, never twice";
 }
 
+TEST(ClientBundleErrorText, NamesTheCodeOrItsFlagsAndTheInnerException) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {ClientBundleError<GenericError>::Create(GenericError::ServiceUnavailable).ToString(),
+       "Error: ServiceUnavailable (998), InnerException: "},
+      {ClientBundleError<SetUserInfoError>::Create(static_cast<SetUserInfoError>(10)).ToString(),
+       "Error: Error, ShortnameIsTooLong (10), InnerException: "},
+      {ClientBundleError<SetUserInfoError>::Create(static_cast<SetUserInfoError>(3)).ToString(),
+       "Error: 3 (3), InnerException: "},
+      {ClientBundleError<GetCurrentGroupUserInfoError>::Create(static_cast<GetCurrentGroupUserInfoError>(42)).ToString(),
+       "Error: 42 (42), InnerException: "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+  const std::string withInner = ClientBundleError<GenericError>::Create(
+      GenericError::InnerException, std::make_exception_ptr(std::runtime_error("Could not get season"))).ToString();
+  EXPECT_TRUE(withInner.starts_with("Error: InnerException (999), InnerException: ")) << withInner;
+  EXPECT_NE(withInner.find("Could not get season"), std::string::npos) << withInner;
+  EXPECT_TRUE(HasFlags(SetUserInfoError::ServiceUnavailable, SetUserInfoError::ShortnameIsTooShort));
+  EXPECT_FALSE(HasFlags(SetUserInfoError::ServiceUnavailable, SetUserInfoError::ShortnameIsTooLong));
+}
+
+TEST_F(ClientBundleServiceTest, AServerBelowTheTargetVersionOrWithoutOneIsLoggedOncePerServer) {
+  struct Case {
+    const char* version;
+    bool logged;
+  };
+  const Case cases[] = {{"2.0.0", false}, {"2.0.0.0", false}, {"10.0", false}, {"2.0", true}, {"1.99.99", true}, {"", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    server.SetVersion(c.version);
+    Restart();
+    engine::core::ScopedLogCapture log;
+    Facade().Initialize();
+    ASSERT_TRUE(bed.RunUntil([&] { return server.RequestsTo("/Status/GetServerStatus").size() >= 2; }, 2000,
+                             std::chrono::microseconds(3000)));
+    bed.RunFrames(20);
+    const auto errors = log->Messages(engine::core::LogLevel::Error);
+    ASSERT_EQ(errors.size(), c.logged ? 2u : 0u);
+    if (c.logged) EXPECT_TRUE(errors[0].starts_with("[LEADERBOARD_CLIENT_BUNDLE]  [CheckServerVersion] ")) << errors[0];
+    server.ClearRequests();
+  }
+}
+
 }  // namespace
 }  // namespace ClientBundle
