@@ -183,6 +183,7 @@ void ClientBundleService::Initialize() {
 }
 
 void ClientBundleService::Dispose() {
+  // Every version check and every call still waiting ends here, inside Cancel().
   cancellationTokenSource.Cancel();
   if (auto disposable = std::dynamic_pointer_cast<engine::di::IDisposable>(d.authenticationService)) disposable->Dispose();
 }
@@ -298,6 +299,9 @@ Task<R> ClientBundleService::TryGetUserEligibilityAndThenAsync(GetUserEligibilit
                                                                Next<R, E> next, E innerExceptionStatus,
                                                                E serviceUnavailableStatus, E userNotEligibleStatus,
                                                                CancellationToken token) {
+  // Dispose ends every call still waiting while the facade's members live.
+  auto lifetime = engine::tasks::CancellationTokenSource::CreateLinkedTokenSource({token, cancellationTokenSource.Token()});
+  token = lifetime.Token();
   std::exception_ptr failure;
   try {
     if (!getUserEligibilityFunc) throw std::bad_function_call();
@@ -315,6 +319,8 @@ Task<R> ClientBundleService::TryGetUserEligibilityAndThenAsync(GetUserEligibilit
 template <class R, class E>
 Task<R> ClientBundleService::TrySafeLoginIfNeededAndThenAsync(Next<R, E> next, E innerExceptionStatus,
                                                               E serviceUnavailableStatus, CancellationToken token) {
+  auto lifetime = engine::tasks::CancellationTokenSource::CreateLinkedTokenSource({token, cancellationTokenSource.Token()});
+  token = lifetime.Token();
   std::exception_ptr failure;
   try {
     const LoginResult login = co_await SafeLoginIfNeededAsync(token);

@@ -429,11 +429,13 @@ TEST_F(ClientBundleServiceTest, AServerBelowTheTargetVersionOrWithoutOneIsLogged
     Restart();
     engine::core::ScopedLogCapture log;
     Facade().Initialize();
-    ASSERT_TRUE(bed.RunUntil([&] { return server.RequestsTo("/Status/GetServerStatus").size() >= 2; }, 2000,
-                             std::chrono::microseconds(3000)));
-    bed.RunFrames(20);
+    const size_t expected = c.logged ? 2u : 0u;
+    // Both answers are in once two lines are logged; a version that logs nothing gets half a second.
+    bed.RunUntil([&] { return log->Messages(engine::core::LogLevel::Error).size() >= 2; }, c.logged ? 20000 : 150,
+                 std::chrono::microseconds(3000));
+    EXPECT_EQ(server.RequestsTo("/Status/GetServerStatus").size(), 2u);
     const auto errors = log->Messages(engine::core::LogLevel::Error);
-    ASSERT_EQ(errors.size(), c.logged ? 2u : 0u);
+    ASSERT_EQ(errors.size(), expected);
     if (c.logged) EXPECT_TRUE(errors[0].starts_with("[LEADERBOARD_CLIENT_BUNDLE]  [CheckServerVersion] ")) << errors[0];
     server.ClearRequests();
   }
