@@ -441,5 +441,16 @@ TEST_F(ClientBundleServiceTest, AServerBelowTheTargetVersionOrWithoutOneIsLogged
   }
 }
 
+TEST_F(ClientBundleServiceTest, DisposeEndsACallStillWaitingWhileTheFacadeLives) {
+  server.Fail(Failure::Stall);
+  auto pending = Facade().SafeGetCurrentSeasonInfoAsync(LeaderboardType::Individual, {});
+  bed.RunFrames(3);
+  ASSERT_FALSE(pending.IsCompleted());
+  Facade().Dispose();
+  ASSERT_TRUE(pending.IsCompleted()) << "ended inside Dispose, not later on a facade that is gone";
+  EXPECT_EQ(CodeOf(Answer(pending)), 999);
+  server.Heal();
+}
+
 }  // namespace
 }  // namespace ClientBundle
