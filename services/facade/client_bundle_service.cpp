@@ -449,6 +449,41 @@ Task<BundleResult<TimeSpan, SeasonError>> ClientBundleService::SafeGetCurrentPer
       std::move(token));
 }
 
+Task<BundleResult<NextSeason, GetNextSeasonInfoError>> ClientBundleService::SafeGetNextSeasonInfoAsync(
+    LeaderboardType leaderboardType, CancellationToken token) {
+  using Answer = BundleResult<NextSeason, GetNextSeasonInfoError>;
+  RequireType(leaderboardType);
+  return TryGetLeaderboardUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync<Answer, GetNextSeasonInfoError>(
+      [this, leaderboardType](CancellationToken t) -> Task<Answer> {
+        const auto none = ClientBundleError<GetNextSeasonInfoError>::Create(GetNextSeasonInfoError::NoNextSeason);
+        const auto answer = co_await d.leaderboardService->GetNextSeasonsAsync(
+            lastGameId.value_or(""), static_cast<LB::LeaderboardType>(leaderboardType),
+            ClientFilters((*d.getFiltersFunc)()), t);
+        if (answer.Status == LB::GetNextSeasonStatus::NoNextSeason) co_return Answer::Err(none);
+        if (answer.Status != LB::GetNextSeasonStatus::Ok) ThrowUnknown("GetNextSeasonStatus", answer.Status);
+        for (const LB::NextSeasonId& next : answer.NextSeasons) {
+          if (next.Type != static_cast<LB::LeaderboardType>(leaderboardType)) continue;
+          const auto season = co_await SafeGetSeasonInfoAsync(next.Id, t);
+          LB::GetSeasonResponse info;
+          // The inner code is not passed on: the next season was announced but cannot be read.
+          if (!season.TryUnwrap(info)) throw std::runtime_error("Could not get next season info");
+          co_return Answer::Ok(NextSeason{std::move(info), next});
+        }
+        co_return Answer::Err(none);
+      },
+      std::move(token));
+}
+
+Task<BundleResult<LB::GetSeasonResponse, GenericError>> ClientBundleService::SafeGetSeasonInfoAsync(
+    int32_t seasonId, CancellationToken token) {
+  using Answer = BundleResult<LB::GetSeasonResponse, GenericError>;
+  return TrySafeLoginIfNeededAndThenAsync<Answer, GenericError>(
+      [this, seasonId](CancellationToken t) -> Task<Answer> {
+        co_return Answer::Ok(co_await d.leaderboardService->GetSeasonAsync(lastGameId.value_or(""), seasonId, t));
+      },
+      GenericError::InnerException, GenericError::ServiceUnavailable, std::move(token));
+}
+
 // ---- Profile ----
 
 namespace {

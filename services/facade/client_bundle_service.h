@@ -49,6 +49,21 @@ class CurrentSeasonsInfoCacheConfig final
   engine::core::TimeSpan ItemLifetime() const override { return engine::core::TimeSpan::FromSecondsExact(600); }
 };
 
+enum class GetNextSeasonInfoError : int32_t {
+  NoNextSeason = 2,
+  UserNotEligible = 997,
+  ServiceUnavailable = 998,
+  InnerException = 999
+};
+
+/// The coming season of a leaderboard type: its record and its time to start as the server gave it.
+struct NextSeason {
+  Brovik::GameServices::Leaderboard::GetSeasonResponse nextSeasonInfo;
+  Brovik::GameServices::Leaderboard::NextSeasonId nextSeasonId;
+  int32_t Id() const { return nextSeasonInfo.Id; }
+  engine::core::TimeSpan TimeToStart() const { return nextSeasonId.TimeToStart; }
+};
+
 inline constexpr const char* kLogTag = "[LEADERBOARD_CLIENT_BUNDLE]  ";
 
 class ClientBundleService final : public IClientBundleConfigurationService,
@@ -87,6 +102,12 @@ class ClientBundleService final : public IClientBundleConfigurationService,
       LeaderboardType leaderboardType, engine::tasks::CancellationToken token) override;
   engine::tasks::Task<BundleResult<engine::core::TimeSpan, GetCurrentSeasonInfoError>>
   SafeGetCurrentPeriodRemainingTimeAsync(LeaderboardType leaderboardType, engine::tasks::CancellationToken token) override;
+  /// The first coming season of the type; nothing is cached.
+  engine::tasks::Task<BundleResult<NextSeason, GetNextSeasonInfoError>> SafeGetNextSeasonInfoAsync(
+      LeaderboardType leaderboardType, engine::tasks::CancellationToken token);
+  /// Any season by id, past, running or coming; behind the login only.
+  engine::tasks::Task<BundleResult<Brovik::GameServices::Leaderboard::GetSeasonResponse, GenericError>>
+  SafeGetSeasonInfoAsync(int32_t seasonId, engine::tasks::CancellationToken token);
 
   // Profile.
   engine::tasks::Task<BundleResult<std::string, GenericError>> SafeGetUserIdAsync(

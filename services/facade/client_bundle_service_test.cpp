@@ -166,6 +166,7 @@ const FacadeOperation kFacadeOperations[] = {
      FACADE_OP(SafeGetCurrentSeasonInfoAsync(LeaderboardType::Individual, {}))},
     {"SafeGetCurrentPeriodRemainingTimeAsync", "/Config/GetActiveSeasons",
      FACADE_OP(SafeGetCurrentPeriodRemainingTimeAsync(LeaderboardType::Individual, {}))},
+    {"SafeGetSeasonInfoAsync", "/Config/GetSeason", FACADE_OP(SafeGetSeasonInfoAsync(3, {}))},
     {"SafeGetUserIdAsync", nullptr, FACADE_OP(SafeGetUserIdAsync({}))},
     {"SafeGetUserNameAsync", nullptr, FACADE_OP(SafeGetUserNameAsync({}))},
     {"SafeGetProfilePictureIdAsync", nullptr, FACADE_OP(SafeGetProfilePictureIdAsync({}))},
@@ -211,7 +212,9 @@ TEST_F(ClientBundleServiceTest, AnIneligiblePlayerGets997FromEveryLeaderboardCal
   stack->eligible = false;
   server.ClearRequests();
   for (const FacadeOperation& op : kFacadeOperations) {
-    if (std::string_view(op.path ? op.path : "").starts_with("/UserProfile") || !op.path) continue;
+    // The profile calls and the read of a season by id pass the login alone.
+    const std::string_view path = op.path ? op.path : "";
+    if (!op.path || path.starts_with("/UserProfile") || path == "/Config/GetSeason") continue;
     SCOPED_TRACE(op.name);
     EXPECT_EQ(op.run(*this), 997);
   }
@@ -449,6 +452,25 @@ TEST_F(ClientBundleServiceTest, DisposeEndsACallStillWaitingWhileTheFacadeLives)
   Facade().Dispose();
   ASSERT_TRUE(pending.IsCompleted()) << "ended inside Dispose, not later on a facade that is gone";
   EXPECT_EQ(CodeOf(Answer(pending)), 999);
+  server.Heal();
+}
+
+TEST_F(ClientBundleServiceTest, TheNextSeasonIsTheFirstComingOneOfItsTypeAndItsReadFailureIs999) {
+  auto none = Facade().SafeGetNextSeasonInfoAsync(LeaderboardType::Individual, {});
+  EXPECT_EQ(CodeOf(Answer(none)), static_cast<int32_t>(GetNextSeasonInfoError::NoNextSeason));
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  server.Store().AddSeason({8, GS::testkit::kGameId, 1, "", now + 3600, now + 7 * 86400, 1, "season_8",
+                            {{1, now + 3600, now + 86400, 0, "first"}}});
+  auto next = Facade().SafeGetNextSeasonInfoAsync(LeaderboardType::Individual, {});
+  const auto coming = Answer(next);
+  ASSERT_TRUE(coming.IsOk());
+  EXPECT_EQ(coming.UnsafeUnwrap().Id(), 8);
+  EXPECT_NEAR(coming.UnsafeUnwrap().TimeToStart().TotalSeconds(), 3600, 5);
+  server.Fail(Failure::Status503, "/Config/GetSeason");
+  auto unreadable = Facade().SafeGetNextSeasonInfoAsync(LeaderboardType::Individual, {});
+  EXPECT_EQ(CodeOf(Answer(unreadable)), 999) << "not the inner 998";
+  auto direct = Facade().SafeGetSeasonInfoAsync(8, {});
+  EXPECT_EQ(CodeOf(Answer(direct)), 998);
   server.Heal();
 }
 
