@@ -68,6 +68,8 @@ void BundleDefaultInstaller::InstallBindings(engine::di::Container& container) {
   BindDefault<GetFiltersFunc>(container, [] { return std::vector<Filter>{}; });
   BindDefault<GetLeaderboardUserEligibilityFunc>(
       container, [](engine::tasks::CancellationToken) { return engine::tasks::FromResult(true); });
+  BindDefault<GetTeamUserEligibilityFunc>(
+      container, [](engine::tasks::CancellationToken) { return engine::tasks::FromResult(true); });
 }
 
 }  // namespace ClientBundle

@@ -156,12 +156,17 @@ struct Filter {
 /// Functions the game supplies to the facade.
 using GetFiltersFunc = std::function<std::vector<Filter>()>;
 using GetLeaderboardUserEligibilityFunc = std::function<engine::tasks::Task<bool>(engine::tasks::CancellationToken)>;
-using GetTeamUserEligibilityFunc = std::function<engine::tasks::Task<bool>(engine::tasks::CancellationToken)>;
+/// Its own type, so the container binds it apart from the leaderboard's function of the same shape.
+struct GetTeamUserEligibilityFunc : std::function<engine::tasks::Task<bool>(engine::tasks::CancellationToken)> {
+  using std::function<engine::tasks::Task<bool>(engine::tasks::CancellationToken)>::function;
+};
 using GetUserEligibilityFunc = std::function<engine::tasks::Task<bool>(engine::tasks::CancellationToken)>;
 /// The game id sent with every request.
 using GetGameIdFunc = std::function<std::string()>;
-/// The player's game user id sent at a guest login.
-using GetUserGameIdFunc = std::function<std::string()>;
+/// The player's game user id sent at a guest login; its own type, apart from the game id's.
+struct GetUserGameIdFunc : std::function<std::string()> {
+  using std::function<std::string()>::function;
+};
 /// The name shown for a player whose profile has none (given the user id).
 using GetUserDisplayNameIfEmptyFunc =
     std::function<engine::tasks::Task<std::string>(std::string userId, engine::tasks::CancellationToken)>;

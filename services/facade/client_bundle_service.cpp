@@ -269,6 +269,7 @@ Task<ClientBundleService::LoginResult> ClientBundleService::SafeLoginAndGetUserI
   }
   co_await GuestLoginAsync(token);
   co_await d.userService->GetUserInfoAsync(*lastGameId, lastUserId.value_or(""), token);
+  currentTeamId.reset();
   co_return LoginResult::Ok();
 }
 
@@ -337,7 +338,27 @@ Task<R> ClientBundleService::TrySafeLoginIfNeededAndThenAsync(Next<R, E> next, E
 template <class R, class E>
 Task<R> ClientBundleService::TryGetLeaderboardUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync(
     Next<R, E> next, CancellationToken token) {
-  GetUserEligibilityFunc eligibility = [this](CancellationToken t) { return (*d.getLeaderboardUserEligibilityFunc)(t); };
+  return EligibilityThenLogin<R, E>(
+      [this](CancellationToken t) { return (*d.getLeaderboardUserEligibilityFunc)(t); }, std::move(next), std::move(token));
+}
+
+template <class R, class E>
+Task<R> ClientBundleService::TryGetTeamUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync(Next<R, E> next,
+                                                                                             CancellationToken token) {
+  return EligibilityThenLogin<R, E>([this](CancellationToken t) { return (*d.getTeamUserEligibilityFunc)(t); },
+                                    std::move(next), std::move(token));
+}
+
+template <class R, class E>
+Task<R> ClientBundleService::SeasonGate(LeaderboardType leaderboardType, Next<R, E> next, CancellationToken token) {
+  if (leaderboardType == LeaderboardType::Team)
+    return TryGetTeamUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync<R, E>(std::move(next), std::move(token));
+  return TryGetLeaderboardUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync<R, E>(std::move(next), std::move(token));
+}
+
+template <class R, class E>
+Task<R> ClientBundleService::EligibilityThenLogin(GetUserEligibilityFunc eligibility, Next<R, E> next,
+                                                  CancellationToken token) {
   Next<R, E> loginThenNext = [this, next](CancellationToken t) {
     return TrySafeLoginIfNeededAndThenAsync<R, E>(next, E::InnerException, E::ServiceUnavailable, std::move(t));
   };
@@ -426,8 +447,8 @@ Task<OneSeason> ClientBundleService::CurrentSeasonOf(LeaderboardType leaderboard
 
 Task<OneSeason> ClientBundleService::SafeGetCurrentSeasonInfoAsync(LeaderboardType leaderboardType, CancellationToken token) {
   RequireType(leaderboardType);
-  // Team seasons pass the leaderboard gate too: no team eligibility is bound in this game.
-  return TryGetLeaderboardUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync<OneSeason, SeasonError>(
+  return SeasonGate<OneSeason, SeasonError>(
+      leaderboardType,
       [this, leaderboardType](CancellationToken t) { return CurrentSeasonOf(leaderboardType, std::move(t)); },
       std::move(token));
 }
@@ -436,7 +457,8 @@ Task<BundleResult<TimeSpan, SeasonError>> ClientBundleService::SafeGetCurrentPer
     LeaderboardType leaderboardType, CancellationToken token) {
   using Answer = BundleResult<TimeSpan, SeasonError>;
   RequireType(leaderboardType);
-  return TryGetLeaderboardUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync<Answer, SeasonError>(
+  return SeasonGate<Answer, SeasonError>(
+      leaderboardType,
       [this, leaderboardType](CancellationToken t) -> Task<Answer> {
         const OneSeason season = co_await SafeGetCurrentSeasonInfoAsync(leaderboardType, t);
         ClientBundleError<SeasonError> error;
@@ -453,7 +475,8 @@ Task<BundleResult<NextSeason, GetNextSeasonInfoError>> ClientBundleService::Safe
     LeaderboardType leaderboardType, CancellationToken token) {
   using Answer = BundleResult<NextSeason, GetNextSeasonInfoError>;
   RequireType(leaderboardType);
-  return TryGetLeaderboardUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync<Answer, GetNextSeasonInfoError>(
+  return SeasonGate<Answer, GetNextSeasonInfoError>(
+      leaderboardType,
       [this, leaderboardType](CancellationToken t) -> Task<Answer> {
         const auto none = ClientBundleError<GetNextSeasonInfoError>::Create(GetNextSeasonInfoError::NoNextSeason);
         const auto answer = co_await d.leaderboardService->GetNextSeasonsAsync(
@@ -482,6 +505,78 @@ Task<BundleResult<LB::GetSeasonResponse, GenericError>> ClientBundleService::Saf
         co_return Answer::Ok(co_await d.leaderboardService->GetSeasonAsync(lastGameId.value_or(""), seasonId, t));
       },
       GenericError::InnerException, GenericError::ServiceUnavailable, std::move(token));
+}
+
+// ---- Teams ----
+
+namespace TM = Brovik::GameServices::Team;
+
+Task<BundleResult<TM::TeamInfoWithMembers, GetCurrentTeamInfoError>> ClientBundleService::SafeGetCurrentTeamInfoAsync(
+    CancellationToken token) {
+  using Answer = BundleResult<TM::TeamInfoWithMembers, GetCurrentTeamInfoError>;
+  return TryGetTeamUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync<Answer, GetCurrentTeamInfoError>(
+      [this](CancellationToken t) -> Task<Answer> {
+        auto answer = co_await d.teamService->GetCurrentTeamInfoAsync(lastGameId.value_or(""), t);
+        if (!answer.TeamInfo) {
+          currentTeamId.reset();
+          co_return Answer::Err(ClientBundleError<GetCurrentTeamInfoError>::Create(GetCurrentTeamInfoError::NotInTeam));
+        }
+        co_return Answer::Ok(std::move(*answer.TeamInfo));
+      },
+      std::move(token));
+}
+
+Task<BundleResult<std::string, GetCurrentTeamInfoError>> ClientBundleService::SafeGetCurrentTeamIdAsync(
+    CancellationToken token) {
+  using Answer = BundleResult<std::string, GetCurrentTeamInfoError>;
+  return TryGetTeamUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync<Answer, GetCurrentTeamInfoError>(
+      [this](CancellationToken t) -> Task<Answer> {
+        if (currentTeamId) co_return Answer::Ok(*currentTeamId);
+        const auto team = co_await SafeGetCurrentTeamInfoAsync(t);
+        ClientBundleError<GetCurrentTeamInfoError> error;
+        if (team.TryGetErr(error)) co_return Answer::Err(error);
+        currentTeamId = team.UnsafeUnwrap().BasicInfo.Id;
+        co_return Answer::Ok(*currentTeamId);
+      },
+      std::move(token));
+}
+
+Task<BundleResult<std::vector<TM::TeamMember>, GetCurrentTeamMembersError>>
+ClientBundleService::SafeGetCurrentTeamMembersAsync(CancellationToken token) {
+  using Answer = BundleResult<std::vector<TM::TeamMember>, GetCurrentTeamMembersError>;
+  return TryGetTeamUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync<Answer, GetCurrentTeamMembersError>(
+      [this](CancellationToken t) -> Task<Answer> {
+        auto answer = co_await d.teamService->GetCurrentTeamMembersAsync(lastGameId.value_or(""), t);
+        if (answer.Status == TM::GetCurrentTeamMembersStatus::Ok) co_return Answer::Ok(std::move(answer.Members));
+        if (answer.Status != TM::GetCurrentTeamMembersStatus::NotInTeam)
+          ThrowUnknown("GetCurrentTeamMembersStatus", answer.Status);
+        currentTeamId.reset();
+        co_return Answer::Err(ClientBundleError<GetCurrentTeamMembersError>::Create(GetCurrentTeamMembersError::NotInTeam));
+      },
+      std::move(token));
+}
+
+Task<BundleResult<std::vector<TM::TeamBasicInfo>, GetAvailableTeamsError>> ClientBundleService::SafeGetSuggestedTeamsAsync(
+    int64_t userLevel, TM::Language language, CancellationToken token) {
+  using Answer = BundleResult<std::vector<TM::TeamBasicInfo>, GetAvailableTeamsError>;
+  return TryGetTeamUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync<Answer, GetAvailableTeamsError>(
+      [this, userLevel, language](CancellationToken t) -> Task<Answer> {
+        auto answer = co_await d.teamService->GetAvailableTeamsAsync(lastGameId.value_or(""), userLevel, language, t);
+        if (answer.Status == TM::GetAvailableTeamStatus::Ok) co_return Answer::Ok(std::move(answer.Teams));
+        if (answer.Status != TM::GetAvailableTeamStatus::AlreadyInTeam) ThrowUnknown("GetAvailableTeamStatus", answer.Status);
+        co_return Answer::Err(ClientBundleError<GetAvailableTeamsError>::Create(GetAvailableTeamsError::AlreadyInTeam));
+      },
+      std::move(token));
+}
+
+Task<BundleResult<std::vector<TM::TeamBasicInfo>, GenericError>> ClientBundleService::SafeSearchTeamsByNameAsync(
+    std::string name, CancellationToken token) {
+  using Answer = BundleResult<std::vector<TM::TeamBasicInfo>, GenericError>;
+  return TryGetTeamUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync<Answer, GenericError>(
+      [this, name](CancellationToken t) -> Task<Answer> {
+        co_return Answer::Ok((co_await d.teamService->SearchTeamsByNameAsync(lastGameId.value_or(""), name, t)).Teams);
+      },
+      std::move(token));
 }
 
 // ---- Profile ----

@@ -25,6 +25,7 @@
 #include "engine/tasks/task.h"
 #include "platform/io/cache.h"
 #include "services/clients/leaderboard/leaderboard_service.h"
+#include "services/clients/team/team_service.h"
 #include "services/clients/user/authentication_service.h"
 #include "services/clients/user/user_service.h"
 #include "services/facade/client_bundle_contracts.h"
@@ -64,6 +65,10 @@ struct NextSeason {
   engine::core::TimeSpan TimeToStart() const { return nextSeasonId.TimeToStart; }
 };
 
+enum class GetCurrentTeamInfoError : int32_t { NotInTeam = 2, UserNotEligible = 997, ServiceUnavailable = 998, InnerException = 999 };
+enum class GetCurrentTeamMembersError : int32_t { NotInTeam = 2, UserNotEligible = 997, ServiceUnavailable = 998, InnerException = 999 };
+enum class GetAvailableTeamsError : int32_t { AlreadyInTeam = 2, UserNotEligible = 997, ServiceUnavailable = 998, InnerException = 999 };
+
 inline constexpr const char* kLogTag = "[LEADERBOARD_CLIENT_BUNDLE]  ";
 
 class ClientBundleService final : public IClientBundleConfigurationService,
@@ -76,6 +81,7 @@ class ClientBundleService final : public IClientBundleConfigurationService,
     std::shared_ptr<Brovik::GameServices::User::IUserService> userService;
     std::shared_ptr<Brovik::GameServices::User::IAuthenticationService> authenticationService;
     std::shared_ptr<Brovik::GameServices::Leaderboard::ILeaderboardService> leaderboardService;
+    std::shared_ptr<Brovik::GameServices::Team::ITeamService> teamService;
     engine::di::Id<"IndividualCurrentSeasonsCache", SeasonsCache> currentSeasonsInfoCache;
     engine::di::Id<"TeamCurrentSeasonsCache", SeasonsCache> teamCurrentSeasonsInfoCache;
     std::shared_ptr<ILastLoginTypeManager> lastLoginTypeManager;
@@ -86,6 +92,7 @@ class ClientBundleService final : public IClientBundleConfigurationService,
     std::shared_ptr<GetUserDisplayNameIfEmptyFunc> getUserDisplayNameIfEmptyFunc;
     std::shared_ptr<GetLeaderboardUserEligibilityFunc> getLeaderboardUserEligibilityFunc;
     std::shared_ptr<GetFiltersFunc> getFiltersFunc;
+    std::shared_ptr<GetTeamUserEligibilityFunc> getTeamUserEligibilityFunc;
   };
   using Interfaces = engine::di::Interfaces<IClientBundleConfigurationService, IClientBundleUserService,
                                             IClientBundleIndividualLeaderboardService, ClientBundleService>;
@@ -133,6 +140,19 @@ class ClientBundleService final : public IClientBundleConfigurationService,
   engine::tasks::Task<BundleResult<CurrentGroupUserInfo, GetCurrentGroupUserInfoError>> SafeGetCurrentGroupUserInfoAsync(
       engine::tasks::CancellationToken token) override;
 
+  // Teams; nothing in the game calls them yet.
+  engine::tasks::Task<BundleResult<std::string, GetCurrentTeamInfoError>> SafeGetCurrentTeamIdAsync(
+      engine::tasks::CancellationToken token);
+  engine::tasks::Task<BundleResult<Brovik::GameServices::Team::TeamInfoWithMembers, GetCurrentTeamInfoError>>
+  SafeGetCurrentTeamInfoAsync(engine::tasks::CancellationToken token);
+  engine::tasks::Task<BundleResult<std::vector<Brovik::GameServices::Team::TeamMember>, GetCurrentTeamMembersError>>
+  SafeGetCurrentTeamMembersAsync(engine::tasks::CancellationToken token);
+  engine::tasks::Task<BundleResult<std::vector<Brovik::GameServices::Team::TeamBasicInfo>, GetAvailableTeamsError>>
+  SafeGetSuggestedTeamsAsync(int64_t userLevel, Brovik::GameServices::Team::Language language,
+                             engine::tasks::CancellationToken token);
+  engine::tasks::Task<BundleResult<std::vector<Brovik::GameServices::Team::TeamBasicInfo>, GenericError>>
+  SafeSearchTeamsByNameAsync(std::string name, engine::tasks::CancellationToken token);
+
   /// A snapshot of the login state, read at once.
   UserAuthenticationStatus SafeGetUserAuthenticationStatus() const;
   /// Each later change of the login state; nothing is replayed.
@@ -157,6 +177,16 @@ class ClientBundleService final : public IClientBundleConfigurationService,
   template <class R, class E>
   engine::tasks::Task<R> TryGetLeaderboardUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync(
       Next<R, E> next, engine::tasks::CancellationToken token);
+  template <class R, class E>
+  engine::tasks::Task<R> TryGetTeamUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync(
+      Next<R, E> next, engine::tasks::CancellationToken token);
+  /// The team gate for Team seasons, the leaderboard gate for Individual ones.
+  template <class R, class E>
+  engine::tasks::Task<R> SeasonGate(LeaderboardType leaderboardType, Next<R, E> next,
+                                    engine::tasks::CancellationToken token);
+  template <class R, class E>
+  engine::tasks::Task<R> EligibilityThenLogin(GetUserEligibilityFunc eligibility, Next<R, E> next,
+                                              engine::tasks::CancellationToken token);
 
   engine::tasks::Task<LoginResult> SafeLoginIfNeededAsync(engine::tasks::CancellationToken token);
   engine::tasks::Task<LoginResult> SafeLoginAndGetUserInfoAsync(engine::tasks::CancellationToken token);
@@ -185,6 +215,7 @@ class ClientBundleService final : public IClientBundleConfigurationService,
   std::optional<std::string> lastGameId;
   std::optional<std::string> lastUserGameId;
   std::optional<std::string> lastUserId;
+  std::optional<std::string> currentTeamId;
 
   bool isGettingActiveSeasons = false;
   int64_t individualSeasonsSetMs = 0;

@@ -11,11 +11,14 @@
 #include <functional>
 #include <thread>
 
+#include "engine/di/container.h"
 #include "engine/io/files.h"
+#include "services/facade/bundle_default_installer.h"
 #include "engine/io/memory_preferences.h"
 #include "engine/testing/test_bed.h"
 #include "platform/io/cache.h"
 #include "services/clients/leaderboard/add_score_retry_processor.h"
+#include "services/clients/team/team_configs.h"
 #include "services/clients/user/client_test_kit.h"
 #include "services/facade/client_bundle_service.h"
 
@@ -65,6 +68,12 @@ struct FacadeStack {
     processor = std::make_shared<LB::AddScoreRetryProcessor>(std::make_shared<FacadeProcessorConfig>(), leaderboard,
                                                              scoreCache, kit.auth, kit.scheduler);
     processor->Initialize();
+    teamEndpoint->base = kit.server.Base();
+    teamCache = std::make_shared<Cache<GS::Team::TeamMinimalInfo>>(
+        std::make_shared<GS::EnvironmentCacheConfig<GS::Team::TeamMinimalInfo>>(
+            folder, GS::ServiceEnvironment::Dev, GS::Team::TeamMinimalInfoCacheSettings(GS::ServiceEnvironment::Dev)),
+        kit.io, kit.scheduler);
+    teamCache->Initialize();
     auto seasonsConfig = std::make_shared<CurrentSeasonsInfoCacheConfig>();
     loginType = std::make_shared<LastLoginTypeManager>(preferences);
     loginType->Initialize();
@@ -78,6 +87,7 @@ struct FacadeStack {
         .userService = std::make_shared<GS::User::UserService>(kit.userEndpoint, kit.http, userCache, kit.auth),
         .authenticationService = kit.auth,
         .leaderboardService = leaderboard,
+        .teamService = std::make_shared<GS::Team::TeamService>(teamEndpoint, kit.http, teamCache, kit.auth),
         .currentSeasonsInfoCache = std::make_shared<SingleItemCache<GetAllCurrentSeasonsInfoResult>>(seasonsConfig, kit.scheduler),
         .teamCurrentSeasonsInfoCache = std::make_shared<SingleItemCache<GetAllCurrentSeasonsInfoResult>>(seasonsConfig, kit.scheduler),
         .lastLoginTypeManager = loginType,
@@ -90,12 +100,17 @@ struct FacadeStack {
         .getLeaderboardUserEligibilityFunc = std::make_shared<GetLeaderboardUserEligibilityFunc>(
             [this](engine::tasks::CancellationToken) { ++eligibilityAsks; return engine::tasks::FromResult(eligible); }),
         .getFiltersFunc = std::make_shared<GetFiltersFunc>([] { return std::vector<Filter>{}; }),
+        .getTeamUserEligibilityFunc = std::make_shared<GetTeamUserEligibilityFunc>(
+            [](engine::tasks::CancellationToken) { return engine::tasks::FromResult(true); }),
     });
   }
   ~FacadeStack() { processor->Dispose(); }
 
   std::shared_ptr<GS::testkit::TestEndpoint<LB::ILeaderboardServiceConfig>> leaderboardEndpoint =
       std::make_shared<GS::testkit::TestEndpoint<LB::ILeaderboardServiceConfig>>();
+  std::shared_ptr<GS::testkit::TestEndpoint<GS::Team::ITeamServiceConfig>> teamEndpoint =
+      std::make_shared<GS::testkit::TestEndpoint<GS::Team::ITeamServiceConfig>>();
+  std::shared_ptr<Cache<GS::Team::TeamMinimalInfo>> teamCache;
   std::shared_ptr<Cache<LB::AddScoreInfo>> scoreCache;
   std::shared_ptr<LB::LeaderboardService> leaderboard;
   std::shared_ptr<LB::AddScoreRetryProcessor> processor;
@@ -439,7 +454,9 @@ TEST_F(ClientBundleServiceTest, AServerBelowTheTargetVersionOrWithoutOneIsLogged
     EXPECT_EQ(server.RequestsTo("/Status/GetServerStatus").size(), 2u);
     const auto errors = log->Messages(engine::core::LogLevel::Error);
     ASSERT_EQ(errors.size(), expected);
-    if (c.logged) EXPECT_TRUE(errors[0].starts_with("[LEADERBOARD_CLIENT_BUNDLE]  [CheckServerVersion] ")) << errors[0];
+    if (c.logged) {
+      EXPECT_TRUE(errors[0].starts_with("[LEADERBOARD_CLIENT_BUNDLE]  [CheckServerVersion] ")) << errors[0];
+    }
     server.ClearRequests();
   }
 }
@@ -472,6 +489,41 @@ TEST_F(ClientBundleServiceTest, TheNextSeasonIsTheFirstComingOneOfItsTypeAndItsR
   auto direct = Facade().SafeGetSeasonInfoAsync(8, {});
   EXPECT_EQ(CodeOf(Answer(direct)), 998);
   server.Heal();
+}
+
+TEST_F(ClientBundleServiceTest, TheInstallerBindsOneFacadeWithDistinctDefaultsAndKeepsTheGamesOwnFunctions) {
+  ::setenv("VELMORA_LOCAL_USER_SERVICE_URL", server.Base().c_str(), 1);
+  ::setenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL", server.Base().c_str(), 1);
+  auto container = engine::di::Container::Create();
+  engine::di::Container& c = *container;
+  c.Bind<engine::io::WebTransport>().FromInstance(transport);
+  c.Bind<engine::rx::MainThreadScheduler>().FromInstance(scheduler);
+  c.Bind<::Common::IO::IIoService>().FromInstance(io);
+  c.Bind<engine::io::IPreferences>().FromInstance(preferences);
+  auto paths = std::make_shared<engine::io::DataPaths>();
+  paths->persistentDataPath = folder.Path();
+  c.Bind<engine::io::DataPaths>().FromInstance(paths);
+  c.Bind<GetLeaderboardUserEligibilityFunc>().FromInstance(std::make_shared<GetLeaderboardUserEligibilityFunc>(
+      [](engine::tasks::CancellationToken) { return engine::tasks::FromResult(false); }));
+  c.Install<BundleDefaultInstaller>(GS::ServiceEnvironment::Local);
+  c.Start();
+
+  auto facade = c.Resolve<ClientBundleService>();
+  EXPECT_EQ(dynamic_cast<ClientBundleService*>(c.Resolve<IClientBundleUserService>().get()), facade.get());
+  EXPECT_EQ(dynamic_cast<ClientBundleService*>(c.Resolve<IClientBundleConfigurationService>().get()), facade.get());
+  EXPECT_NE(c.Resolve<SeasonsCache>("IndividualCurrentSeasonsCache"), c.Resolve<SeasonsCache>("TeamCurrentSeasonsCache"));
+  EXPECT_EQ((*c.Resolve<GetGameIdFunc>())(), "velmora");
+  EXPECT_EQ((*c.Resolve<GetUserGameIdFunc>())(), GS::User::DesktopDeviceIdentifier().DeviceUniqueIdentifier())
+      << "the player's id is the device's, not the game's";
+
+  // The game's refusal holds for the leaderboard; teams keep the default, which lets everyone in.
+  auto refused = facade->SafeIncreaseScoreAsync(1, {});
+  EXPECT_EQ(CodeOf(Answer(refused)), 997);
+  auto team = facade->SafeGetCurrentTeamIdAsync({});
+  EXPECT_EQ(CodeOf(Answer(team)), static_cast<int32_t>(GetCurrentTeamInfoError::NotInTeam));
+  auto teamSeason = facade->SafeGetCurrentSeasonInfoAsync(LeaderboardType::Team, {});
+  EXPECT_EQ(CodeOf(Answer(teamSeason)), static_cast<int32_t>(GetCurrentSeasonInfoError::NoActiveSeason));
+  c.Dispose();
 }
 
 }  // namespace
