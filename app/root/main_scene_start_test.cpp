@@ -43,7 +43,7 @@
 #include "shared/currencies/currency_type.h"
 #include "shared/popups/popup_type.h"
 #include "meta/popups/streams/popup_streams.h"
-#include "services/facade/offline_client_bundle.h"
+#include "services/testing/game_service_server.h"
 #include "services/leaderboards/leaderboard_score_signals.h"
 #include "telemetry/analytics/analytics_client.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
@@ -139,12 +139,12 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, FirstLaunch,
                                            Language{engine::sdk::SystemLanguage::Italian, "it_IT"}),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
 
-// The end of the first level whatever the leaderboard does: its facade
-// answers 998 (offline) or never, and the player presses Next during the
-// countdown or lets it run out; every way leads into level 2.
+// The end of the first level whatever the leaderboard does: no game-service
+// server answers, or one that never answers in time; the player presses Next
+// during the countdown or lets it run out; every way leads into level 2.
 struct EndOfLevelCase {
   const char* name;
-  ClientBundle::OfflineFacadeMode facade;
+  bool serverStalls;  ///< else no server listens
   bool pressNext;
   Leaderboard::LeaderaboardScoreIncreasedError posting;
 };
@@ -153,14 +153,15 @@ class EndOfFirstLevel : public ::testing::TestWithParam<EndOfLevelCase> {};
 
 TEST_P(EndOfFirstLevel, LeadsIntoTheSecondLevel) {
   const EndOfLevelCase row = GetParam();
+  velmora::services::testing::GameServiceServer server;
+  if (row.serverStalls) {
+    server.Fail(velmora::services::testing::Failure::Stall);
+    PointGameServicesAt(server.Base());
+  }
   StartBed s;
   ASSERT_TRUE(s.FirstLevelReady()) << s.Report().menu;
-  s.Facade().SetMode(row.facade);
-  std::vector<Leaderboard::LeaderboardScoreIncreased> posted;
-  auto posting = s.Scene()->Resolve<Leaderboard::ILeaderboardScoreIncreasedStream>()->Subscribe(
-      [&](const Leaderboard::LeaderboardScoreIncreased& value) { posted.push_back(value); });
-  ASSERT_TRUE(Proto::testing::ScriptedPlayer(s.bed, s.Board()).PlayAllWords());
-  ASSERT_TRUE(s.ReachesMenu("EndGameMenu")) << s.Report().menu;
+  // Past the leaderboard's unlock level, so the score post reaches the server.
+  const auto posted = s.WinFirstLevelPastTheUnlock();
   auto menu = s.Scene()->Resolve<EndGame::GameCompletedController>();
   ASSERT_TRUE(s.bed.RunUntil([&] { return menu->Value() == EndGame::GameCompletedMenuState::WaitingWithTimer; }, 3000));
   ASSERT_EQ(posted.size(), 1u);
@@ -174,20 +175,16 @@ TEST_P(EndOfFirstLevel, LeadsIntoTheSecondLevel) {
   }
   ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
   ASSERT_TRUE(s.LevelReady(2));
-  posting.Dispose();
+  PointGameServicesAt(kNoGameServices);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FacadeAndPlayer, EndOfFirstLevel,
     ::testing::Values(
-        EndOfLevelCase{"OfflineNext", ClientBundle::OfflineFacadeMode::Offline, true,
-                       Leaderboard::LeaderaboardScoreIncreasedError::UnwrapFailed},
-        EndOfLevelCase{"OfflineCountdown", ClientBundle::OfflineFacadeMode::Offline, false,
-                       Leaderboard::LeaderaboardScoreIncreasedError::UnwrapFailed},
-        EndOfLevelCase{"SilentNext", ClientBundle::OfflineFacadeMode::Never, true,
-                       Leaderboard::LeaderaboardScoreIncreasedError::Timeout},
-        EndOfLevelCase{"SilentCountdown", ClientBundle::OfflineFacadeMode::Never, false,
-                       Leaderboard::LeaderaboardScoreIncreasedError::Timeout}),
+        EndOfLevelCase{"UnreachableNext", false, true, Leaderboard::LeaderaboardScoreIncreasedError::UnwrapFailed},
+        EndOfLevelCase{"UnreachableCountdown", false, false, Leaderboard::LeaderaboardScoreIncreasedError::UnwrapFailed},
+        EndOfLevelCase{"StallingNext", true, true, Leaderboard::LeaderaboardScoreIncreasedError::Timeout},
+        EndOfLevelCase{"StallingCountdown", true, false, Leaderboard::LeaderaboardScoreIncreasedError::Timeout}),
     [](const ::testing::TestParamInfo<EndOfLevelCase>& info) { return std::string(info.param.name); });
 
 // The x2 button of an end-of-level menu from level 3 on, with no rewarded ad

@@ -4,12 +4,17 @@
 #include "game/ingame/burger_menu_controller.h"
 
 #include "platform/io/background_writer.h"
+#include "services/leaderboards/leaderboard_eligibility.h"
+
+#include <cstdlib>
 
 namespace Lettora::Scripts::Runtime::Root {
 
 StartBed::StartBed(engine::sdk::SystemLanguage language, std::filesystem::path dataFolder,
                    std::shared_ptr<engine::io::IPreferences> preferences,
                    std::shared_ptr<::User::StorageNotices> notices) {
+  // A test that started a server pointed the game at it; the others find none.
+  if (!std::getenv("VELMORA_GAME_SERVICES_ENVIRONMENT")) PointGameServicesAt(kNoGameServices);
   // The writes take real time, and the frames here run back to back in virtual time: a test that
   // looks for a checkpoint a few frames after a move finds it, as a player would half a second later.
   settleWrites = bed.Loop().Add(engine::core::Phase::EndOfFrame, [] { Common::IO::BackgroundWriter::FlushAll(); });
@@ -99,9 +104,22 @@ std::vector<std::string> StartBed::MenuBreadcrumbs() const {
     if (crumb.rfind("Menu Transition: ", 0) == 0) menus.push_back(crumb);
   return menus;
 }
-ClientBundle::OfflineIndividualLeaderboardService& StartBed::Facade() {
-  return dynamic_cast<ClientBundle::OfflineIndividualLeaderboardService&>(
-      *Scene()->Resolve<ClientBundle::IClientBundleIndividualLeaderboardService>());
+std::vector<Leaderboard::LeaderboardScoreIncreased> StartBed::WinFirstLevelPastTheUnlock() {
+  Scene()->Resolve<Leaderboard::CurrentSaveProperty>()->Value().UserSaveData->MaxLevelIndexCompleted(30);
+  std::vector<Leaderboard::LeaderboardScoreIncreased> posted;
+  auto posting = Scene()->Resolve<Leaderboard::ILeaderboardScoreIncreasedStream>()->Subscribe(
+      [&](const Leaderboard::LeaderboardScoreIncreased& value) { posted.push_back(value); });
+  EXPECT_TRUE(Proto::testing::ScriptedPlayer(bed, Board()).PlayAllWords());
+  EXPECT_TRUE(ReachesMenu("EndGameMenu")) << Report().menu;
+  bed.RunUntil([&] { return !posted.empty(); }, 3000, std::chrono::microseconds(3000));
+  posting.Dispose();
+  return posted;
+}
+
+void PointGameServicesAt(const std::string& base) {
+  ::setenv("VELMORA_GAME_SERVICES_ENVIRONMENT", "local", 1);
+  ::setenv("VELMORA_LOCAL_USER_SERVICE_URL", base.c_str(), 1);
+  ::setenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL", base.c_str(), 1);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root

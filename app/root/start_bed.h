@@ -22,7 +22,7 @@
 #include "engine/sdk/performance_monitoring.h"
 #include "engine/testing/test_bed.h"
 #include "meta/popups/streams/popup_streams.h"
-#include "services/facade/offline_client_bundle.h"
+#include "services/leaderboards/leaderboard_score_signals.h"
 #include "shared/user/storage_notices.h"
 #include "ui/widgets/buttons/button_wrapper.h"
 
@@ -71,8 +71,17 @@ struct StartBed {
   bool SecondLevelReady();
   /// The menu changes so far, in order, as crash reports would show them.
   std::vector<std::string> MenuBreadcrumbs() const;
-  /// The offline leaderboard facade the scene posts the level's stars to.
-  ClientBundle::OfflineIndividualLeaderboardService& Facade();
+  /// From a laid-out first level, as a player past the leaderboard's unlock
+  /// level: every word played up to the end-of-level menu; the score posts it
+  /// reported by then (frames run until one came, or for long).
+  std::vector<Leaderboard::LeaderboardScoreIncreased> WinFirstLevelPastTheUnlock();
 };
+
+/// Points the game services of every later launch of this process at `base`
+/// (the Local environment); until a test does, they point at a port that
+/// refuses, so a launch finds no server, as a player offline does.
+void PointGameServicesAt(const std::string& base);
+/// The port that refuses, as a base address.
+inline constexpr const char* kNoGameServices = "http://127.0.0.1:9";
 
 }  // namespace Lettora::Scripts::Runtime::Root

@@ -111,6 +111,11 @@ void WebRequest::SetTimeoutSeconds(double seconds) {
   timeoutSeconds_ = seconds > 0 ? seconds : 0;
 }
 
+void WebRequest::SetMaxResponseBytes(size_t bytes) {
+  CheckNotSent("SetMaxResponseBytes");
+  maxResponseBytes_ = bytes;
+}
+
 void WebRequest::Send() {
   CheckNotSent("Send");
   sent_ = true;
@@ -130,6 +135,7 @@ void WebRequest::Send() {
   transfer->headers = requestHeaders_;
   transfer->body = body_;
   transfer->timeoutSeconds = timeoutSeconds_;
+  transfer->maxResponseBytes = maxResponseBytes_;
   transfer_ = transfer;
   std::weak_ptr<WebTransportCore> weakCore = core_;
   core_->Submit(transfer, [weak, weakCore, transfer] {
@@ -166,6 +172,7 @@ void WebRequest::Complete(WebTransfer& transfer) {
   responseCode_ = transfer.responseCode;
   error_ = std::move(transfer.error);
   bytes_ = std::move(transfer.bytes);
+  responseTooLarge_ = transfer.responseTooLarge;
   responseHeaders_ = std::move(transfer.responseHeaders);
   RunCallbacks();
 }

@@ -72,6 +72,11 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   /// Real seconds the whole transfer may take; 0 (the default) waits without limit.
   void SetTimeoutSeconds(double seconds);
   double TimeoutSeconds() const { return timeoutSeconds_; }
+  /// The most body bytes taken in; a longer body stops the transfer as it
+  /// arrives (DataProcessingError, ResponseTooLarge()). 0 (the default): no limit.
+  void SetMaxResponseBytes(size_t bytes);
+  size_t MaxResponseBytes() const { return maxResponseBytes_; }
+  bool ResponseTooLarge() const { return responseTooLarge_; }
 
   /// Starts the transfer. Once per request (a second call is a std::logic_error,
   /// as is changing the request after it).
@@ -117,6 +122,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   WebHeaders requestHeaders_;
   std::vector<uint8_t> body_;
   double timeoutSeconds_ = 0;
+  size_t maxResponseBytes_ = 0;
+  bool responseTooLarge_ = false;
   std::string refusal_;
 
   bool sent_ = false;

@@ -64,6 +64,15 @@ class LocalServer {
         return false;  // the server gives up and closes the connection mid-body
       });
     });
+    // 64 MiB in 64 KiB chunks, counting what the client took before it hung up.
+    server_.Get("/huge", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(kHugeBytes, "application/octet-stream", [this](size_t offset, size_t, httplib::DataSink& sink) {
+        static const std::string chunk(64 * 1024, 'x');
+        if (!sink.write(chunk.data(), chunk.size())) return false;
+        hugeServed_ = offset + chunk.size();
+        return true;
+      });
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::yield();
@@ -77,6 +86,8 @@ class LocalServer {
 
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   int Hits() const { return hits_; }
+  static constexpr size_t kHugeBytes = 64u * 1024 * 1024;
+  size_t HugeServed() const { return hugeServed_; }
   /// Lets the slow route answer.
   void Release() {
     {
@@ -91,6 +102,7 @@ class LocalServer {
   std::thread thread_;
   int port_ = 0;
   std::atomic<int> hits_{0};
+  std::atomic<size_t> hugeServed_{0};
   std::mutex mutex_;
   std::condition_variable released_cv_;
   bool released_ = false;
@@ -167,6 +179,23 @@ TEST_F(WebRequestTest, StatusCodesBecomeTheEnginesOutcomes) {
     EXPECT_EQ(request->Error(), c.error);
     EXPECT_EQ(Body(*request), c.body) << "the body of an error answer is kept too";
   }
+}
+
+TEST_F(WebRequestTest, ABodyPastItsLimitIsRefusedWhileItArrives) {
+  auto request = WebRequest::Get(transport_, server_.Url("/huge"));
+  request->SetMaxResponseBytes(1024 * 1024);
+  SendAndWait(request);
+  EXPECT_EQ(request->Result(), WebRequestResult::DataProcessingError);
+  EXPECT_TRUE(request->ResponseTooLarge());
+  EXPECT_EQ(request->Error(), "Response body over the limit of 1048576 bytes");
+  EXPECT_TRUE(request->DownloadedBytes().empty());
+  EXPECT_LT(server_.HugeServed(), LocalServer::kHugeBytes / 2) << "the transfer stopped early, not after the whole body";
+
+  auto unlimited = WebRequest::Get(transport_, server_.Url("/status/200"));
+  unlimited->SetMaxResponseBytes(10);
+  SendAndWait(unlimited);
+  EXPECT_EQ(unlimited->Result(), WebRequestResult::Success) << "a body within the limit: 10 bytes";
+  EXPECT_FALSE(unlimited->ResponseTooLarge());
 }
 
 TEST_F(WebRequestTest, CompletionArrivesOnTheMainThreadDuringDispatch) {

@@ -21,6 +21,7 @@ struct WebTransfer {
   WebHeaders headers;
   std::vector<uint8_t> body;
   double timeoutSeconds = 0;
+  size_t maxResponseBytes = 0;  ///< 0: no limit
 
   // Written by the worker.
   WebRequestResult result = WebRequestResult::InProgress;
@@ -29,6 +30,7 @@ struct WebTransfer {
   std::string error;
   WebHeaders responseHeaders;
   std::vector<uint8_t> bytes;
+  bool responseTooLarge = false;
 
   std::atomic<bool> cancelled{false};
 };

@@ -60,6 +60,11 @@ std::string_view StandardReason(int64_t code) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<WebTransfer*>(user);
   const size_t bytes = size * count;
+  // Refused while it arrives: a body past the limit is never held whole.
+  if (transfer->maxResponseBytes > 0 && transfer->bytes.size() + bytes > transfer->maxResponseBytes) {
+    transfer->responseTooLarge = true;
+    return 0;
+  }
   transfer->bytes.insert(transfer->bytes.end(), data, data + bytes);
   return bytes;
 }
@@ -167,6 +172,10 @@ void Finalize(Active& active, CURLcode code) {
   t.result = code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING ? WebRequestResult::DataProcessingError
                                                                              : WebRequestResult::ConnectionError;
   t.error = active.errorText[0] != '\0' ? std::string(active.errorText) : std::string(curl_easy_strerror(code));
+  if (t.responseTooLarge) {
+    t.bytes.clear();
+    t.error = "Response body over the limit of " + std::to_string(t.maxResponseBytes) + " bytes";
+  }
 }
 
 class CurlTransportCore final : public WebTransportCore {

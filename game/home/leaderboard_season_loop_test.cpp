@@ -28,6 +28,11 @@ class CachedSeasons final : public ClientBundle::IClientBundleConfigurationServi
     if (answers.size() > 1) answers.pop_front();
     co_return answer;
   }
+  engine::tasks::Task<ClientBundle::BundleResult<TimeSpan, ClientBundle::GetCurrentSeasonInfoError>>
+  SafeGetCurrentPeriodRemainingTimeAsync(ClientBundle::LeaderboardType, engine::tasks::CancellationToken) override {
+    ADD_FAILURE() << "the home screen reads the season only";
+    co_return ClientBundle::BundleResult<TimeSpan, ClientBundle::GetCurrentSeasonInfoError>{};
+  }
   std::deque<SeasonAnswer> answers;
   int requests = 0;
 };
@@ -35,12 +40,12 @@ class CachedSeasons final : public ClientBundle::IClientBundleConfigurationServi
 SeasonAnswer Neither() { return SeasonAnswer::Ok(GetCurrentSeasonInfoResult{}); }
 SeasonAnswer Current() {
   GetCurrentSeasonInfoResult info;
-  info.CurrentPeriod = CurrentPeriodInfo{7, "Week", TimeSpan::FromHours(2), {}, {}, "r"};
+  info.CurrentPeriod = CurrentPeriodInfo{7, "Week", TimeSpan::FromHours(2), {}, {}, 1};
   return SeasonAnswer::Ok(info);
 }
 SeasonAnswer Next(double minutes) {
   GetCurrentSeasonInfoResult info;
-  info.NextPeriod = NextPeriodInfo{8, "Week", TimeSpan::FromMinutes(minutes), TimeSpan::FromHours(24), "r"};
+  info.NextPeriod = NextPeriodInfo{8, "Week", TimeSpan::FromMinutes(minutes), TimeSpan::FromHours(24), 1};
   return SeasonAnswer::Ok(info);
 }
 

@@ -50,7 +50,21 @@ void LogCacheError(const std::type_info& itemType, const std::string& message) {
 void LogUnreadableCacheFile(const std::type_info& itemType, const std::filesystem::path& path,
                             const std::exception_ptr& error) {
   engine::core::Log::Warning("[COMMON_CACHE]  [" + ShortTypeName(itemType) + "] unreadable cache file '" +
-                             path.string() + "' removed: " + Reason(error));
+                             path.string() + "' kept aside as '" + path.string() + ".bak': " + Reason(error));
+}
+
+void LogFailedCacheFile(const std::type_info& itemType, const std::filesystem::path& path,
+                        const std::exception_ptr& error) {
+  engine::core::Log::Error("[COMMON_CACHE]  [" + ShortTypeName(itemType) + "] " + ExceptionText(error) +
+                           "; cache file '" + path.string() + "' kept aside as '" + path.string() + ".bak'");
+}
+
+void KeepCacheFileAside(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path aside = path;
+  aside += ".bak";
+  std::filesystem::rename(path, aside, error);
+  if (error) std::filesystem::remove(path, error);
 }
 
 std::string FormatCacheItem(int32_t id, int64_t insertTimestamp, const std::string& valueText) {

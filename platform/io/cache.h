@@ -20,7 +20,8 @@
 /// is logged once until a save succeeds or the content changes (a save that
 /// can never succeed does not fill the log). A missing file starts an empty
 /// cache quietly; an unreadable one (repeated ids included) is logged once
-/// with its path and removed.
+/// with its path and kept aside as "<file>.bak" (replacing an older one), so
+/// what it held can still be looked at while the cache starts clean.
 ///
 /// | frame | what happens                                                    |
 /// |-------|-----------------------------------------------------------------|
@@ -125,9 +126,14 @@ class ICacheInitializedStream : public virtual ::Common::IObservable<CacheInitia
 namespace Internal {
 /// "[COMMON_CACHE]  [<item type without namespace>] <message>" as an error.
 void LogCacheError(const std::type_info& itemType, const std::string& message);
-/// The warning for an unreadable cache file that is removed (path, not content).
+/// The warning for an unreadable cache file kept aside (path, not content).
 void LogUnreadableCacheFile(const std::type_info& itemType, const std::filesystem::path& path,
                             const std::exception_ptr& error);
+/// The error for a cache file whose items failed while loading, kept aside.
+void LogFailedCacheFile(const std::type_info& itemType, const std::filesystem::path& path,
+                        const std::exception_ptr& error);
+/// Moves the file to "<file>.bak" (or removes it when it cannot be moved).
+void KeepCacheFileAside(const std::filesystem::path& path);
 std::string ExceptionText(const std::exception_ptr& error);
 }  // namespace Internal
 
@@ -301,12 +307,19 @@ class Cache final : public ICache<T>, public ICacheInitializedStream<T> {
       } else {
         std::exception_ptr error;
         read.TryGetErr(error);
-        if (!::Common::IO::IsFileOrFolderMissing(error)) Internal::LogUnreadableCacheFile(typeid(T), path, error);
-        ioService->SafeDeleteFile(path);
+        if (!::Common::IO::IsFileOrFolderMissing(error)) {
+          Internal::LogUnreadableCacheFile(typeid(T), path, error);
+          Internal::KeepCacheFileAside(path);
+        }
       }
     } catch (...) {
-      Internal::LogCacheError(typeid(T), Internal::ExceptionText(std::current_exception()));
-      ioService->SafeDeleteFile(path);
+      // Items already taken in came from a file that is not trusted as a whole.
+      cache.clear();
+      sortedKeys.clear();
+      globalIncrementalUniqueId = 0;
+      dirty = false;
+      Internal::LogFailedCacheFile(typeid(T), path, std::current_exception());
+      Internal::KeepCacheFileAside(path);
     }
     cacheInitializedSubject.OnNext(CacheInitializedSignal<T>{});
   }

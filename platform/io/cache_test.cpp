@@ -67,6 +67,11 @@ class CacheTest : public ::testing::Test {
     if (!text) return "<none>";
     return config_->encryption ? ::Common::IO::IoService::DecryptString(text.Value(), kKey, kVector) : text.Value();
   }
+  fs::path Aside() const { return fs::path(config_->path.string() + ".bak"); }
+  std::string AsideText() const {
+    auto text = engine::io::ReadTextFile(Aside());
+    return text ? text.Value() : "<none>";
+  }
   void WriteFile(const std::string& json) {
     ASSERT_TRUE(engine::io::CreateFolders(config_->path.parent_path()));
     ASSERT_TRUE(io_->SafeWriteText(config_->path, json, config_->encryption).IsOk());
@@ -265,14 +270,17 @@ TEST_F(CacheTest, UnreadableFilesAreLoggedOnceWithTheirPathAndRemoved) {
     engine::rx::testing::Recorder<CacheInitializedSignal<Score>> signal(*cache);
     cache->Initialize();
     EXPECT_FALSE(fs::exists(config_->path)) << body;
+    EXPECT_EQ(AsideText(), body) << "kept aside as it was";
     EXPECT_EQ(signal.Count(), 1u);
+    EXPECT_TRUE(cache->GetRawItemsDeepCopy().empty()) << body;
     ASSERT_EQ(log->Entries().size(), 1u) << body;
-    EXPECT_EQ(log->Messages(LogLevel::Warning).at(0),
-              "[COMMON_CACHE]  [Score] unreadable cache file '" + config_->path.string() + "' removed: not a cache file");
+    EXPECT_EQ(log->Messages(LogLevel::Warning).at(0), "[COMMON_CACHE]  [Score] unreadable cache file '" +
+                                                          config_->path.string() + "' kept aside as '" +
+                                                          Aside().string() + "': not a cache file");
   }
 }
 
-TEST_F(CacheTest, AFileOfAnotherKeyIsRemovedWithoutShowingItsContent) {
+TEST_F(CacheTest, AFileOfAnotherKeyIsKeptAsideWithoutShowingItsContent) {
   config_->encryption = true;
   ::Common::IO::IoService other("OtherKey87654321", kVector);
   ASSERT_TRUE(engine::io::CreateFolders(config_->path.parent_path()));
@@ -280,18 +288,25 @@ TEST_F(CacheTest, AFileOfAnotherKeyIsRemovedWithoutShowingItsContent) {
   ScopedLogCapture log;
   auto cache = Started();
   EXPECT_FALSE(fs::exists(config_->path));
+  EXPECT_TRUE(fs::exists(Aside()));
   ASSERT_EQ(log->Count(LogLevel::Warning), 1u);
-  EXPECT_TRUE(log->Messages(LogLevel::Warning)[0].ends_with("removed: cannot be decrypted"));
+  EXPECT_TRUE(log->Messages(LogLevel::Warning)[0].ends_with(".bak': cannot be decrypted"));
 }
 
-TEST_F(CacheTest, AnItemWhoseKeyFailsDuringLoadIsLoggedAndTheFileRemoved) {
-  WriteFile(R"({"d":[{"v":{"id":"bad-key","points":1},"i":1,"t":)" + std::to_string(Now()) + "}]}");
+TEST_F(CacheTest, AnItemWhoseKeyFailsDuringLoadIsLoggedAndTheFileKeptAsideForACleanStart) {
+  WriteFile(R"({"d":[{"v":{"id":"a","points":1},"i":1,"t":)" + std::to_string(Now()) +
+            R"(},{"v":{"id":"bad-key","points":1},"i":2,"t":)" + std::to_string(Now()) + "}]}");
   ScopedLogCapture log;
   auto cache = Make();
   engine::rx::testing::Recorder<CacheInitializedSignal<Score>> signal(*cache);
   cache->Initialize();
-  EXPECT_EQ(log->Messages(LogLevel::Error), std::vector<std::string>{"[COMMON_CACHE]  [Score] no key for this item"});
+  EXPECT_EQ(log->Messages(LogLevel::Error),
+            std::vector<std::string>{"[COMMON_CACHE]  [Score] no key for this item; cache file '" +
+                                     config_->path.string() + "' kept aside as '" + Aside().string() + "'"});
+  EXPECT_EQ(log->Entries().size(), 1u);
   EXPECT_FALSE(fs::exists(config_->path));
+  EXPECT_TRUE(fs::exists(Aside()));
+  EXPECT_TRUE(cache->GetRawItemsDeepCopy().empty()) << "the item read before the failure is not kept";
   EXPECT_EQ(signal.Count(), 1u);
 }
 

@@ -82,6 +82,13 @@ class HttpRequestContext {
   const std::string& Url() const { return url_; }
   const std::optional<std::string>& Body() const { return body_; }
   engine::core::TimeSpan Timeout() const { return timeout_; }
+  /// The most answer bytes taken in; a longer answer is refused as it
+  /// arrives (ResponseTooLargeException). 0 (the default): no limit.
+  size_t MaxResponseBytes() const { return maxResponseBytes_; }
+  HttpRequestContext& WithMaxResponseBytes(size_t bytes) {
+    maxResponseBytes_ = bytes;
+    return *this;
+  }
 
   /// The headers; an absent map is created (empty) and kept on first read.
   TextMap& CustomHeaders();
@@ -102,6 +109,7 @@ class HttpRequestContext {
   std::string url_;
   std::optional<std::string> body_;
   engine::core::TimeSpan timeout_;
+  size_t maxResponseBytes_ = 0;
 };
 
 /// One answer: the body as downloaded and the HTTP status code.

@@ -35,6 +35,13 @@ class ArgumentException : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
+/// An answer body past the request's limit, refused while it arrived.
+class ResponseTooLargeException : public std::runtime_error {
+ public:
+  explicit ResponseTooLargeException(size_t limit)
+      : std::runtime_error("The answer is over the limit of " + std::to_string(limit) + " bytes.") {}
+};
+
 /// The server answered 503. Carries no field and no message of its own.
 class ServiceUnavailableException : public std::exception {
  public:

@@ -79,6 +79,7 @@ std::shared_ptr<engine::io::WebRequest> HttpService::CreateWebRequest(HttpReques
                                               " not supported");
   }
   SetHeaders(requestContext, *request);
+  request->SetMaxResponseBytes(requestContext.MaxResponseBytes());
   return request;
 }
 
@@ -118,6 +119,7 @@ Task<HttpResponseContext> HttpService::SendAsync(HttpRequestContext requestConte
   const bool timedOut = timeoutSource.IsCancellationRequested();
   if (!timedOut) timeoutSource.Cancel();  // stops the timer
   if (!failure) co_return HttpResponseContext(request->DownloadedBytes(), request->ResponseCode());
+  const bool tooLarge = request->ResponseTooLarge();
   // Dropping the request now abandons a transfer still in flight, with no callback.
   request.reset();
 
@@ -130,6 +132,11 @@ Task<HttpResponseContext> HttpService::SendAsync(HttpRequestContext requestConte
   try {
     std::rethrow_exception(failure);
   } catch (const Exceptions::WebRequestFailureException& webFailure) {
+    if (webFailure.Result() == engine::io::WebRequestResult::DataProcessingError &&
+        requestContext.MaxResponseBytes() > 0 && tooLarge) {
+      LogError(Exceptions::FullText(failure));
+      throw Exceptions::ResponseTooLargeException(requestContext.MaxResponseBytes());
+    }
     if (webFailure.ResponseCode() == 503) {
       LogError(Exceptions::FullText(failure));
       throw Exceptions::ServiceUnavailableException();

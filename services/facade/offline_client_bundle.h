@@ -1,5 +1,8 @@
-// Stand-in: an offline facade of the individual leaderboard; no login, no web client, no eligibility gate, no score cache: every call ends on a later frame with ServiceUnavailable 998 unless a test mode says otherwise.
 #pragma once
+/// A test double of the facade's individual leaderboard: by default it answers
+/// as the facade does with no server reachable (ServiceUnavailable 998 on a
+/// later frame); a test mode scripts other answers.
+///
 /// Test modes:
 ///
 /// | mode               | SafeIncreaseScoreAsync | SafeGetCurrentGroupUserInfoAsync | other calls    |

@@ -9,9 +9,10 @@ namespace {
 using SeasonAnswer = BundleResult<GetCurrentSeasonInfoResult, GetCurrentSeasonInfoError>;
 
 // Takes nothing of the service, so a pending call may outlive it.
-engine::tasks::Task<SeasonAnswer> Unavailable(engine::tasks::CancellationToken token) {
+template <class Answer = SeasonAnswer>
+engine::tasks::Task<Answer> Unavailable(engine::tasks::CancellationToken token) {
   co_await engine::tasks::NextFrame(token);
-  co_return SeasonAnswer::Err(ClientBundleError<GetCurrentSeasonInfoError>::Create(GetCurrentSeasonInfoError::ServiceUnavailable));
+  co_return Answer::Err(ClientBundleError<GetCurrentSeasonInfoError>::Create(GetCurrentSeasonInfoError::ServiceUnavailable));
 }
 
 }  // namespace
@@ -20,6 +21,11 @@ engine::tasks::Task<SeasonAnswer> OfflineConfigurationService::SafeGetCurrentSea
                                                                                        engine::tasks::CancellationToken token) {
   ++seasonCalls_;
   return Unavailable(std::move(token));
+}
+
+engine::tasks::Task<BundleResult<engine::core::TimeSpan, GetCurrentSeasonInfoError>>
+OfflineConfigurationService::SafeGetCurrentPeriodRemainingTimeAsync(LeaderboardType, engine::tasks::CancellationToken token) {
+  return Unavailable<BundleResult<engine::core::TimeSpan, GetCurrentSeasonInfoError>>(std::move(token));
 }
 
 }  // namespace ClientBundle

@@ -1,5 +1,6 @@
-// Stand-in: an offline facade of the season call; no web client and no season cache: every call ends on a later frame with ServiceUnavailable 998.
 #pragma once
+/// A test double of the facade's season calls as they answer with no server
+/// reachable: every call ends on a later frame with ServiceUnavailable 998.
 
 #include "engine/di/inject.h"
 #include "services/facade/season_contracts.h"
@@ -11,6 +12,8 @@ class OfflineConfigurationService final : public IClientBundleConfigurationServi
   using Interfaces = engine::di::Interfaces<IClientBundleConfigurationService>;
 
   engine::tasks::Task<BundleResult<GetCurrentSeasonInfoResult, GetCurrentSeasonInfoError>> SafeGetCurrentSeasonInfoAsync(
+      LeaderboardType leaderboardType, engine::tasks::CancellationToken token) override;
+  engine::tasks::Task<BundleResult<engine::core::TimeSpan, GetCurrentSeasonInfoError>> SafeGetCurrentPeriodRemainingTimeAsync(
       LeaderboardType leaderboardType, engine::tasks::CancellationToken token) override;
 
   /// Calls so far.

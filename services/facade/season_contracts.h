@@ -15,7 +15,7 @@
 
 namespace ClientBundle {
 
-enum class LeaderboardType : int32_t { Individual = 1 };
+enum class LeaderboardType : int32_t { Individual = 1, Team = 2 };
 
 enum class GetCurrentSeasonInfoError : int32_t {
   GameIdNotFound = 2,
@@ -25,29 +25,33 @@ enum class GetCurrentSeasonInfoError : int32_t {
   ServiceUnavailable = 998,
   InnerException = 999,
 };
+std::string ErrorName(GetCurrentSeasonInfoError error);
 
 struct SeasonInfo {
   int32_t Id = 0;
   engine::core::TimeSpan RemainingTime;
   engine::core::DateTime StartDate;
   engine::core::DateTime EndDate;
+  int32_t LeaderboardConfigId = 0;
+  LeaderboardType Type = LeaderboardType::Individual;
+  std::string LocalizationKey;
 };
 
 struct CurrentPeriodInfo {
-  int32_t Id = 0;
+  int64_t Id = 0;
   std::string LocalizationKey;
   engine::core::TimeSpan RemainingTime;
   engine::core::DateTime StartDate;
   engine::core::DateTime EndDate;
-  std::string RewardId;
+  std::optional<int32_t> RewardId;
 };
 
 struct NextPeriodInfo {
-  int32_t Id = 0;
+  int64_t Id = 0;
   std::string LocalizationKey;
   engine::core::TimeSpan TimeToStart;
   engine::core::TimeSpan Duration;
-  std::string RewardId;
+  std::optional<int32_t> RewardId;
 };
 
 struct GetCurrentSeasonInfoResult {
@@ -61,6 +65,9 @@ class IClientBundleConfigurationService {
   virtual ~IClientBundleConfigurationService() = default;
   virtual engine::tasks::Task<BundleResult<GetCurrentSeasonInfoResult, GetCurrentSeasonInfoError>>
   SafeGetCurrentSeasonInfoAsync(LeaderboardType leaderboardType, engine::tasks::CancellationToken token) = 0;
+  /// The running period's remaining time of the current season; NoActivePeriod 4 without one.
+  virtual engine::tasks::Task<BundleResult<engine::core::TimeSpan, GetCurrentSeasonInfoError>>
+  SafeGetCurrentPeriodRemainingTimeAsync(LeaderboardType leaderboardType, engine::tasks::CancellationToken token) = 0;
 };
 
 }  // namespace ClientBundle

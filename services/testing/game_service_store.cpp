@@ -161,6 +161,11 @@ void GameServiceStore::SetUserPicture(const std::string& userId, const std::stri
   Statement(db_, "UPDATE users SET picture = ?1 WHERE uid = ?2").Bind(1, picture).Bind(2, userId).Step();
 }
 
+void GameServiceStore::RemoveAllSeasons() {
+  std::lock_guard lock(mutex_);
+  Exec("DELETE FROM periods; DELETE FROM seasons;");
+}
+
 void GameServiceStore::AddSeason(const StoredSeason& season) {
   std::lock_guard lock(mutex_);
   Statement(db_, "INSERT OR REPLACE INTO seasons (id, gid, lt, filter, st, et, lcid, lk) VALUES (?1,?2,?3,?4,?5,?6,?7,?8)")

@@ -76,6 +76,8 @@ class GameServiceStore {
   void SetUserPicture(const std::string& userId, const std::string& picture);
 
   void AddSeason(const StoredSeason& season);
+  /// Ends every season with its periods, as when none is running.
+  void RemoveAllSeasons();
   std::vector<StoredSeason> Seasons(const std::string& gameId, int32_t leaderboardType);
   std::optional<StoredSeason> Season(int32_t seasonId);
 

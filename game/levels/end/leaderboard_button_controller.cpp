@@ -125,10 +125,11 @@ engine::tasks::Task<GameCompletedLeaderboardButtonController::PeriodResult>
 GameCompletedLeaderboardButtonController::GetCurrentLeaderboardPeriod(engine::core::Seconds timeout,
                                                                       CancellationToken token) {
   auto linked = CancellationTokenSource::CreateLinkedTokenSource({token});
-  // The season's current period carries its own remaining time.
+  auto remaining = clientBundleConfigurationService->SafeGetCurrentPeriodRemainingTimeAsync(
+      ClientBundle::LeaderboardType::Individual, linked.Token());
+  auto group = clientBundleIndividualLeaderboardService->SafeGetCurrentGroupUserInfoAsync(linked.Token());
   auto season = clientBundleConfigurationService->SafeGetCurrentSeasonInfoAsync(ClientBundle::LeaderboardType::Individual,
                                                                                linked.Token());
-  auto group = clientBundleIndividualLeaderboardService->SafeGetCurrentGroupUserInfoAsync(linked.Token());
   const double deadline = UnscaledNow() + timeout.Count();
   bool timedOut = false;
   while (true) {
@@ -141,16 +142,17 @@ GameCompletedLeaderboardButtonController::GetCurrentLeaderboardPeriod(engine::co
       timedOut = true;
       break;
     }
-    if (season.IsCompletedSuccessfully() && group.IsCompletedSuccessfully()) break;
+    if (remaining.IsCompletedSuccessfully() && season.IsCompletedSuccessfully() && group.IsCompletedSuccessfully()) break;
   }
   linked.Cancel();
   if (timedOut) co_return PeriodResult::Err(EndGameGetCurrentLeaderboardPeriodError::Timeout);
 
+  engine::core::TimeSpan timeLeft;
   ClientBundle::GetCurrentSeasonInfoResult seasonInfo;
   ClientBundle::CurrentGroupUserInfo user;
-  if (!season.Result().TryUnwrap(seasonInfo) || !group.Result().TryUnwrap(user) || !seasonInfo.CurrentPeriod)
+  if (!remaining.Result().TryUnwrap(timeLeft) || !season.Result().TryUnwrap(seasonInfo) ||
+      !group.Result().TryUnwrap(user) || !seasonInfo.CurrentPeriod)
     co_return PeriodResult::Err(EndGameGetCurrentLeaderboardPeriodError::NoRunningPeriod);
-  const engine::core::TimeSpan timeLeft = seasonInfo.CurrentPeriod->RemainingTime;
   co_return PeriodResult::Ok(EndGameGetCurrentLeaderboardPeriod(timeLeft, user, std::move(seasonInfo)));
 }
 

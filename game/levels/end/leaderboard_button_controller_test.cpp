@@ -33,9 +33,14 @@ class ScriptedFacade final : public IClientBundleIndividualLeaderboardService, p
   using Season = BundleResult<GetCurrentSeasonInfoResult, GetCurrentSeasonInfoError>;
   using Group = BundleResult<CurrentGroupUserInfo, GetCurrentGroupUserInfoError>;
   using Status = BundleResult<GetUserStatusResponse, GenericError>;
+  using Remaining = BundleResult<TimeSpan, GetCurrentSeasonInfoError>;
 
   engine::tasks::Task<Season> SafeGetCurrentSeasonInfoAsync(LeaderboardType, engine::tasks::CancellationToken t) override {
     return AnswerWhenSet(season, t);
+  }
+  engine::tasks::Task<Remaining> SafeGetCurrentPeriodRemainingTimeAsync(LeaderboardType,
+                                                                        engine::tasks::CancellationToken t) override {
+    return AnswerWhenSet(remaining, t);
   }
   engine::tasks::Task<Group> SafeGetCurrentGroupUserInfoAsync(engine::tasks::CancellationToken t) override {
     ++groupRequests;
@@ -60,16 +65,20 @@ class ScriptedFacade final : public IClientBundleIndividualLeaderboardService, p
 
   void RunningPeriod(int32_t periodId, TimeSpan left, int32_t rank) {
     GetCurrentSeasonInfoResult info;
-    info.CurrentPeriod = CurrentPeriodInfo{periodId, "", left, {}, {}, ""};
+    // The countdown follows the remaining-time answer, not the season's copy of the period.
+    info.CurrentPeriod = CurrentPeriodInfo{periodId, "", left + TimeSpan::FromHours(1), {}, {}, std::nullopt};
     season = Season::Ok(info);
+    remaining = Remaining::Ok(left);
     group = Group::Ok({rank, 10});
   }
   void NoPeriod() {
     season = Season::Err(ClientBundleError<GetCurrentSeasonInfoError>::Create(GetCurrentSeasonInfoError::NoActivePeriod));
+    remaining = Remaining::Err(ClientBundleError<GetCurrentSeasonInfoError>::Create(GetCurrentSeasonInfoError::NoActivePeriod));
     group = Group::Ok({1, 0});
   }
 
   std::optional<Season> season;
+  std::optional<Remaining> remaining;
   std::optional<Group> group;
   std::optional<Status> status;
   int groupRequests = 0;

@@ -53,13 +53,8 @@ inline std::string_view LeaderboardHostStatusName(int32_t status) {
 /// kilobytes; anything far past that is refused rather than parsed.
 inline constexpr size_t kMaxAnswerBytes = 1024 * 1024;
 
-/// An answer body past kMaxAnswerBytes.
-class ResponseTooLargeException : public std::runtime_error {
- public:
-  explicit ResponseTooLargeException(size_t bytes)
-      : std::runtime_error("The answer of " + std::to_string(bytes) + " bytes is over the limit of " +
-                           std::to_string(kMaxAnswerBytes) + " bytes.") {}
-};
+/// An answer body past kMaxAnswerBytes, refused while it downloads.
+using ResponseTooLargeException = Common::Net::Http::Exceptions::ResponseTooLargeException;
 
 /// Raises the JSON reader's type error for a record that is not an object.
 inline void RequireRecord(const nlohmann::json& json) {
@@ -121,7 +116,8 @@ std::string ToSmartString(const Sequence& sequence) {
 /// The envelope's result, or the error its status or its body stands for.
 template <class TStatus, class TAnswer>
 TAnswer ReadAnswer(const Common::Net::Http::Contexts::HttpResponseContext& response) {
-  if (response.Bytes().size() > kMaxAnswerBytes) throw ResponseTooLargeException(response.Bytes().size());
+  // The download stops at the limit; this guards answers that came some other way.
+  if (response.Bytes().size() > kMaxAnswerBytes) throw ResponseTooLargeException(kMaxAnswerBytes);
   const auto envelope =
       nlohmann::json::parse(response.GetBodyAsString()).template get<Common::Net::Http::Models::ResponseBase<TStatus, TAnswer>>();
   if (envelope.Status() != TStatus::Ok) throw Common::Net::Http::Exceptions::ResponseErrorException<TStatus>(envelope.Status());
@@ -140,8 +136,10 @@ struct FrameRequest {
 
   Common::Net::Http::Contexts::HttpRequestContext Build() const {
     using Common::Net::Http::Contexts::HttpRequestContext;
-    return plain ? HttpRequestContext::Post(url, body, timeout, std::nullopt, query)
-                 : HttpRequestContext::PostJson(url, body, timeout, headers, query);
+    auto context = plain ? HttpRequestContext::Post(url, body, timeout, std::nullopt, query)
+                         : HttpRequestContext::PostJson(url, body, timeout, headers, query);
+    context.WithMaxResponseBytes(kMaxAnswerBytes);
+    return context;
   }
 };
 

@@ -103,12 +103,15 @@ class ScoreRetryProcessor : public engine::di::IInitializable, public engine::di
     const double seconds = config->RetryInterval().TotalSeconds();
     start = (engine::rx::CombineLatest(cacheLoadedStream->AsObservable(), userAuthenticatedStream->AsObservable()) |
              engine::rx::First())
-                .Subscribe([this, seconds](const auto&) {
-                  Retry();
-                  ticks = (engine::rx::EveryUpdate(*scheduler) |
-                           engine::rx::Sample(engine::rx::Duration(seconds), scheduler->Unscaled()))
-                              .Subscribe([this](int64_t) { Retry(); });
-                });
+                .Subscribe(
+                    [this, seconds](const auto&) {
+                      Retry();
+                      ticks = (engine::rx::EveryUpdate(*scheduler) |
+                               engine::rx::Sample(engine::rx::Duration(seconds), scheduler->Unscaled()))
+                                  .Subscribe([this](int64_t) { Retry(); });
+                    },
+                    // The login stream ends with the run; a run without a login resends nothing.
+                    [](std::exception_ptr) {});
   }
 
   /// Stops the schedule and cancels a resend in flight.
