@@ -107,6 +107,7 @@ TEST(SampleServices, InstalledTogetherTheyFindEveryDependencyStartAndRunTheChain
   c->Install<Startup::PremiumDailyRewardInstaller>();
   c->Install<Startup::SampleStartupStandInsInstaller>();
   B::BindController<::Startup::QuizConfigurationStandIn>(*c);  // step 16's service is the quiz library
+  B::BindController<::Startup::MissionsConfigurationStandIn>(*c);  // step 13's, the daily missions
 
   const auto report = c->Validate();
   ASSERT_TRUE(report.Ok()) << report.ToString();
