@@ -42,11 +42,9 @@ class IHttpService;
 
 namespace Brovik::Analytics {
 
-using ::Analytics::AttResponseType;
 using ::Analytics::IEventLogger;
 using ::Analytics::NameValue;
 using ::Analytics::ParameterList;
-using ::Analytics::StopPubType;
 
 namespace Helpers {
 
@@ -143,7 +141,7 @@ class EventLogger final : public IEventLogger {
   void InAppPurchaseMicros(bool isProdEnv, int64_t localizedPriceAmountMicros, const std::string& isoCurrencyCode,
                            uint16_t quantity, const std::string& productId, const std::string& transactionId,
                            bool validated);
-  void AttResponse(AttResponseType response) override;
+  void AttResponse(::Analytics::AttResponseType response) override;
   void GameStarted(const std::string& leveId, int32_t levelIndex, const std::string& latticeType,
                    const ParameterList* parameters) override;
   void GameEnded(const std::string& leveId, int32_t levelIndex, const std::string& latticeType, int64_t score,
@@ -169,10 +167,10 @@ class EventLogger final : public IEventLogger {
   void SetGameLanguage(const std::string& language) override;
   void SetExperiment(const std::string& experiment) override;
   void SetDifficultyMax(int32_t difficultyIndex) override;
-  void SetTrackingStatus(AttResponseType status) override;
+  void SetTrackingStatus(::Analytics::AttResponseType status) override;
   void SetStockCoins(int32_t value) override;
   void SetGdprAccepted(bool accepted) override;
-  void SetStopPub(StopPubType type) override;
+  void SetStopPub(::Analytics::StopPubType type) override;
   void ReportDiskFull() override;
 
   BatchManager& Batches();
