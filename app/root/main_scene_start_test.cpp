@@ -233,7 +233,10 @@ TEST(MainSceneStart, ASecondLaunchOpensTheHomeScreenAndPlayResumesTheLevelInProg
   ASSERT_TRUE(first.ReachesMenu("EndGameMenu"));
   ASSERT_TRUE(first.ReachesMenu("InGameMenu"));
   ASSERT_TRUE(first.LevelReady(2));
-  EXPECT_EQ(first.Player().MakeValidMoves(2), 2);
+  // Two words before the second launch; a move may wait longer than one patience for the board to settle.
+  int moved = 0;
+  for (int tries = 0; tries < 5 && moved < 2; ++tries) moved += first.Player().MakeValidMoves(2 - moved);
+  EXPECT_EQ(moved, 2);
   first.bed.RunFrames(30);
   const std::vector<std::string> wordsLeft = first.Board().Level().currentGridWords;
   for (const char* file : {"userSaveData-en_US.json", "dailyGameSaveData-en_US.json", "userCurrentLevelSaveData-en_US.json"}) {

@@ -164,7 +164,8 @@ std::optional<std::shared_ptr<RunningMissions>> MissionCreator::CreateNewMission
       group->second.push_back(mission.Id);
     }
   for (const auto& [levelId, kinds] : byLevel)
-    if (kinds.size() == 1 && std::any_of(available.begin(), available.end(), [&kinds](const Mission& m) { return m.Id == kinds[0]; }))
+    if (const int32_t only = kinds.empty() ? 0 : kinds[0];
+        kinds.size() == 1 && std::any_of(available.begin(), available.end(), [only](const Mission& m) { return m.Id == only; }))
       assign(kinds[0], levelId);
   return running;
 }
