@@ -44,7 +44,8 @@ class ForegroundExtraRoad : public WindowRoad {
   /// X server bends may find a bonus word, whose first-time tip holds the board: got it, as a player would.
   void SwipeEveryWord() {
     for (int swipes = 0; swipes < 60 && WordsLeft(Board()) != 0; ++swipes) {
-      if (const auto tip = Lines(Board(), "gotit"); !tip.empty()) {
+      // A line read while the game rewrites the file may be short: only a whole one is clicked.
+      if (const auto tip = Lines(Board(), "gotit"); !tip.empty() && tip[0].size() >= 5) {
         Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
         std::this_thread::sleep_for(500ms);
         continue;
@@ -94,7 +95,7 @@ TEST_F(ForegroundExtraRoad, TheTenthLevelsEndShowsTheLexicalIQTipInTheTipBox) {
   ASSERT_TRUE(WaitFor(
       [&] {
         const auto buttons = Lines(Board(), "gotit");
-        if (buttons.size() != 1) return false;
+        if (buttons.size() != 1 || buttons[0].size() < 5) return false;
         gotIt = buttons[0];
         return true;
       },

@@ -206,7 +206,8 @@ class RoadTest : public WindowRoad {
         [&] {
           const std::string board = Board();
           const auto buttons = Lines(board, "gotit"), messages = Lines(board, "message");
-          if (buttons.size() != 1 || messages.size() != 1) return false;
+          // A line read while the game rewrites the file may be short: only whole ones count.
+          if (buttons.size() != 1 || messages.size() != 1 || buttons[0].size() < 5 || messages[0].size() < 5) return false;
           gotIt = buttons[0], message = messages[0];
           return true;
         },

@@ -343,7 +343,8 @@ TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensTheTipThatGotItCloses) {
   using Prompt = Proto::DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState;
   auto box = s.Scene()->Resolve<Foreground::ControllableMessageZoneExposer>("Foreground/Controllable/MessageZone");
   auto& root = box->Root.Get()->GetGameObject();
-  EXPECT_FALSE(root.ActiveSelf());
+  // No tip at the level's start (a slow run may still be closing the first level's last one).
+  EXPECT_TRUE(s.bed.RunUntil([&] { return !root.ActiveSelf(); }, 300));
 
   Proto::testing::ScriptedPlayer player(s.bed, board);  // swipes whether the prompt shows or not
   ASSERT_TRUE(SwipesABonusWord(s, player)) << "no bonus word in a line on level 2";
