@@ -194,7 +194,7 @@ engine::rx::Disposable GameMissionsController::SubscribeObserver(engine::rx::Obs
 }
 
 void GameMissionsController::InitializeController() {
-  Disposable.Add(requests->Subscribe([this](const ::Startup::WantToInitializeMissionsInfo&) { Initialise(); }));
+  Disposable.Add(requests->Subscribe([this](const ::Startup::WantToInitializeMissionsInfo&) { AnswerStartUpRequest(); }));
   Disposable.Add(loadingCompleted->Subscribe([this](engine::rx::Unit) {
     CheckMissionsAtStart();
     RenewEverySecond(Token()).Forget();
@@ -202,7 +202,7 @@ void GameMissionsController::InitializeController() {
   if (collects) Disposable.Add(collects->Subscribe([this](const MissionPtr& mission) { missions->Collect(mission); }));
 }
 
-void GameMissionsController::Initialise() {
+void GameMissionsController::AnswerStartUpRequest() {
   try {
     configuration = ReadMissionsConfiguration(configValues->GetStringValue("missions_configuration"));
   } catch (const std::exception& error) {

@@ -105,7 +105,7 @@ class GameMissionsController final : public Common::AbstractController,
   void InitializeController() override;
 
  private:
-  void Initialise();
+  void AnswerStartUpRequest();
   void CheckMissionsAtStart();
   void CreateNewMissions();
   engine::tasks::Task<> RenewEverySecond(engine::tasks::CancellationToken token);
