@@ -105,11 +105,12 @@ void LexicalIQCurrentUserRecordedValuesHistoryController::LoadLexicalIQCumulativ
       *loaded = Cumulative{};
     }
   } else {
-    // No cumulative yet: the sums of the history stand for it.
-    const auto cleaned = LoadAndCleanLexicalIQHistory();
-    for (const auto& record : cleaned->recordedValues) {
-      auto& sum = loaded->recordedValue;
-      sum = {sum.d + record.d, sum.vp + record.vp, sum.bw + record.bw, sum.ge + record.ge, sum.rd + record.rd};
+    // No cumulative yet: the sums of the history, just loaded and cleaned, stand for it.
+    if (const auto& cleaned = history.Value()) {
+      for (const auto& record : cleaned->recordedValues) {
+        auto& sum = loaded->recordedValue;
+        sum = {sum.d + record.d, sum.vp + record.vp, sum.bw + record.bw, sum.ge + record.ge, sum.rd + record.rd};
+      }
     }
   }
   loaded->initialized = true;

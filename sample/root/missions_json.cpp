@@ -1,10 +1,9 @@
 #include "sample/root/missions_json.h"
 
-#include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/date_format.h"
+#include "engine/io/json_read.h"
 
 namespace Missions {
 
@@ -12,21 +11,6 @@ namespace {
 // The writer's default date form: whole seconds carry no fraction.
 constexpr std::string_view kEndTimeFormat = "yyyy-MM-ddTHH:mm:ss.FFFFFFFK";
 
-template <class N>
-bool ReadNumber(const nlohmann::json& object, const char* key, N& out) {
-  const auto it = object.find(key);
-  if (it == object.end() || !it->is_number_integer()) return false;
-  if (it->is_number_unsigned()) {
-    const uint64_t value = it->get<uint64_t>();
-    if (value > static_cast<uint64_t>(std::numeric_limits<N>::max())) return false;
-    out = static_cast<N>(value);
-    return true;
-  }
-  const int64_t value = it->get<int64_t>();
-  if (value < std::numeric_limits<N>::min() || value > std::numeric_limits<N>::max()) return false;
-  out = static_cast<N>(value);
-  return true;
-}
 }  // namespace
 
 std::string Json::WriteRunningMissions(const SavedRunningMissions& running, const engine::core::ITimeZone* zone) {
@@ -56,21 +40,27 @@ std::optional<Json::SavedRunningMissions> Json::ReadRunningMissions(std::string_
   const auto endTime = engine::core::TryParseRoundTrip(end->get<std::string>(), zone);
   if (!endTime) return std::nullopt;
   SavedRunningMissions saved{*endTime, {}};
-  for (const auto& element : *list) {
-    if (!element.is_object()) return std::nullopt;
-    SavedMission m;
-    const auto type = element.find("$type");
-    if (type == element.end() || !type->is_string() || type->get<std::string>() != expectedType) return std::nullopt;
-    m.TypeName = type->get<std::string>();
-    const auto collected = element.find("Collected");
-    if (collected == element.end() || !collected->is_boolean()) return std::nullopt;
-    m.Collected = collected->get<bool>();
-    if (!ReadNumber(element, "MissionConfigurationId", m.MissionConfigurationId) || !ReadNumber(element, "LevelId", m.LevelId) ||
-        !ReadNumber(element, "RewardAmount", m.RewardAmount) || !ReadNumber(element, "TotalSteps", m.TotalSteps) ||
-        !ReadNumber(element, "DisplayedCompletedSteps", m.DisplayedCompletedSteps) ||
-        !ReadNumber(element, "CompletedSteps", m.CompletedSteps))
-      return std::nullopt;
-    saved.Missions.push_back(std::move(m));
+  try {
+    for (const auto& element : *list) {
+      if (!element.is_object()) return std::nullopt;
+      SavedMission m;
+      const auto type = element.find("$type");
+      if (type == element.end() || !type->is_string() || type->get<std::string>() != expectedType) return std::nullopt;
+      m.TypeName = type->get<std::string>();
+      const auto collected = element.find("Collected");
+      if (collected == element.end() || !collected->is_boolean()) return std::nullopt;
+      m.Collected = collected->get<bool>();
+      using engine::io::ReadJsonIntegerMember;
+      m.MissionConfigurationId = ReadJsonIntegerMember<int32_t>(element, "MissionConfigurationId");
+      m.LevelId = ReadJsonIntegerMember<int32_t>(element, "LevelId");
+      m.RewardAmount = ReadJsonIntegerMember<int32_t>(element, "RewardAmount");
+      m.TotalSteps = ReadJsonIntegerMember<int64_t>(element, "TotalSteps");
+      m.DisplayedCompletedSteps = ReadJsonIntegerMember<int64_t>(element, "DisplayedCompletedSteps");
+      m.CompletedSteps = ReadJsonIntegerMember<int64_t>(element, "CompletedSteps");
+      saved.Missions.push_back(std::move(m));
+    }
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;  // a missing, mistyped or out-of-range counter
   }
   return saved;
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/io/json_read.h"
 #include "engine/tasks/waits.h"
 #include "foundations/controllers/binding_extensions.h"
 
@@ -16,13 +17,6 @@ using Mission = ::Missions::Entities::MissionConfiguration<MissionLevelConfigura
 
 namespace {
 
-int32_t ReadInt(const nlohmann::json& object, const char* key) {
-  const auto it = object.find(key);
-  if (it == object.end() || !it->is_number_integer()) throw std::invalid_argument(std::string("no whole number \"") + key + "\"");
-  const int64_t value = it->get<int64_t>();
-  if (value < INT32_MIN || value > INT32_MAX) throw std::invalid_argument(std::string("\"") + key + "\" is past 32 bits");
-  return static_cast<int32_t>(value);
-}
 const nlohmann::json& ReadArray(const nlohmann::json& object, const char* key) {
   const auto it = object.find(key);
   if (it == object.end() || !it->is_array()) throw std::invalid_argument(std::string("no list \"") + key + "\"");
@@ -36,22 +30,25 @@ bool AnyVariantFits(const Level& level, int32_t played) {
 
 }  // namespace
 
-MissionsConfiguration ReadMissionsConfiguration(std::string_view text) {
+MissionsConfiguration ReadMissionsConfiguration(std::string_view text) try {
+  using engine::io::ReadJsonIntegerMember;
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (!root.is_object()) throw std::invalid_argument("the missions configuration is not a JSON object");
   MissionsConfiguration configuration;
   for (const auto& mission : ReadArray(root, "Missions")) {
     if (!mission.is_object()) throw std::invalid_argument("a mission is not an object");
-    Mission read{ReadInt(mission, "Id"), {}};
+    Mission read{ReadJsonIntegerMember<int32_t>(mission, "Id"), {}};
     for (const auto& level : ReadArray(mission, "Levels")) {
       if (!level.is_object()) throw std::invalid_argument("a mission level is not an object");
-      Level entry{ReadInt(level, "LevelId"), ReadInt(level, "RewardAmount"), ReadInt(level, "TotalSteps"), {}};
+      Level entry{ReadJsonIntegerMember<int32_t>(level, "LevelId"), ReadJsonIntegerMember<int32_t>(level, "RewardAmount"),
+                  ReadJsonIntegerMember<int32_t>(level, "TotalSteps"), {}};
       if (const auto data = level.find("Data"); data != level.end() && !data->is_null()) {
         if (!data->is_object()) throw std::invalid_argument("a mission level's \"Data\" is not an object");
         if (data->contains("Variants")) {
           for (const auto& variant : ReadArray(*data, "Variants")) {
             if (!variant.is_object()) throw std::invalid_argument("a variant is not an object");
-            entry.Data.Variants.push_back({ReadInt(variant, "mincl"), ReadInt(variant, "maxcl"), ReadInt(variant, "ts")});
+            entry.Data.Variants.push_back({ReadJsonIntegerMember<int32_t>(variant, "mincl"), ReadJsonIntegerMember<int32_t>(variant, "maxcl"),
+                                           ReadJsonIntegerMember<int32_t>(variant, "ts")});
           }
         }
       }
@@ -60,6 +57,8 @@ MissionsConfiguration ReadMissionsConfiguration(std::string_view text) {
     configuration.Missions.push_back(std::move(read));
   }
   return configuration;
+} catch (const nlohmann::json::exception& error) {
+  throw std::invalid_argument(error.what());
 }
 
 void ChooseTotalSteps(MissionsConfiguration& configuration, int32_t playedLevels) {
