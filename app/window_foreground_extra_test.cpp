@@ -1,6 +1,9 @@
 // Screens a player meets late, in the window, each from a save that has won
 // the levels before: the rating popup that follows the ninth level's
-// end-of-level menu, and the tenth level's end-of-level tip in the tip box.
+// end-of-level menu, the tenth level's end-of-level tip in the tip box, and
+// the star multiplier's x2 on the third level's menu (no rewarded advert on
+// the desktop: the tap asks for one, is told none is ready, and the countdown
+// leads into level 4).
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,24 @@ TEST_F(ForegroundExtraRoad, TheTenthLevelsEndShowsTheLexicalIQTipInTheTipBox) {
   EXPECT_FALSE(Shot("foreground-extra-2-end-of-level-tip").Empty());
   const double x = (std::stod(gotIt[1]) + std::stod(gotIt[3])) / 2, y = (std::stod(gotIt[2]) + std::stod(gotIt[4])) / 2;
   EXPECT_TRUE(ClickUntil(x, y, [&] { return Log().find("Popup Closed", since) != std::string::npos; }, 20s)) << Log();
+}
+
+/// The x2 badge of the end-of-level menu's star multiplier (design points).
+constexpr double kX2X = 540, kX2Y = 960 - 520;
+/// The stand-in advert layer's answer to the end-of-level placement (2).
+constexpr const char* kNoEndGameAdvert = "No rewarded advert ready for placement 2";
+
+TEST_F(ForegroundExtraRoad, TheThirdLevelsX2WithNoAdvertReadyGoesOnIntoTheFourthLevel) {
+  PlayLevelAfterWinning(2);
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(Has(kNoEndGameAdvert)) << "an advert was asked for before the tap";
+  // Clicked again until the advert layer hears it (the block fades in with Next, and a busy X server may
+  // drop a click); the menu, back to its countdown, still shows the block.
+  ASSERT_TRUE(ClickUntil(kX2X, kX2Y, [&] { return Has(kNoEndGameAdvert); }, 30s)) << Log();
+  EXPECT_FALSE(Shot("foreground-extra-3-star-multiplier").Empty());
+  EXPECT_TRUE(WaitFor([&] { return Board().rfind("level 4\n", 0) == 0 && !Lines(Board(), "word").empty(); }, 60s))
+      << Board() << Log();
+  EXPECT_FALSE(Shot("foreground-extra-4-after-x2-level-4").Empty());
 }
 
 }  // namespace window_foreground_extra_test

@@ -2,9 +2,11 @@
 #include "monetisation/ads/rewarded_stand_in.h"
 
 #include <map>
+#include <string>
 #include <utility>
 
 #include "engine/core/frame_loop.h"
+#include "engine/core/log.h"
 #include "engine/rx/scheduler.h"
 #include "engine/rx/subject.h"
 
@@ -44,6 +46,10 @@ void RewardedStandInController::InitializeController() {
 void RewardedStandInController::Play(Source origin) {
   const int32_t request = ++requests_;
   const ResultType type = ready_.Value() ? next_ : ResultType::Error;
+  // The one trace of a request the player made that no advert can answer here.
+  if (!ready_.Value()) {
+    engine::core::Log::Info("No rewarded advert ready for placement " + std::to_string(static_cast<int32_t>(origin)));
+  }
   results_->waiting.emplace(request, origin);
   const int callbacks = duplicate_ ? 2 : 1;
   for (int i = 0; i < callbacks; ++i) {
