@@ -126,7 +126,7 @@ void SwipePlay::Frame(DataOrientedLetterSolverScript& board, const engine::scene
   }
   if (deps.found) deps.found->Settle(board);
   if (GridAtRest(board) && !CoinReady(board)) {
-    board.TryStartEndOfLevel();
+    if (board.TryStartEndOfLevel()) ResetCharsFoundSolvable(board);
     CheckForStuckGame(board);
   }
 }
@@ -462,6 +462,7 @@ bool SwipePlay::RefreshSolvableWords(DataOrientedLetterSolverScript& board) {
     }
   }
   play.previouslyHintedExposers.swap(hintedScratch);
+  ResetCharsFoundSolvable(board);
   play.nextSolvableWordsExposer.resize(std::max(level.managedWords.size(), level.currentGridWords.size()));
   for (auto& cells : play.nextSolvableWordsExposer) cells.clear();
 
@@ -583,6 +584,7 @@ void SwipePlay::CheckForStuckGame(DataOrientedLetterSolverScript& board) {
       for (auto& ref : board.Grid().chars) {
         if (auto* cell = ref.Get()) cell->solvable = cell->hinted = false;
       }
+      ResetCharsFoundSolvable(board);
       ReorderAutomaticallyAfter1Second(board, board.LevelToken()).Forget();
     }
     return;
@@ -599,6 +601,34 @@ void SwipePlay::CheckForStuckGame(DataOrientedLetterSolverScript& board) {
         if (allHinted) cell->hinted = true;
       }
     }
+    SetFoundTilesSolvable(board, board.Level().currentGridWords[static_cast<size_t>(index)], true);
+  }
+}
+
+void SwipePlay::SetFoundTilesSolvable(DataOrientedLetterSolverScript& board, const std::string& word, bool solvable) {
+  auto& grid = board.MutableGrid();
+  // The display is keyed by the upper-cased word; a scratch string keeps a frame at rest free of allocations.
+  upperScratch.assign(word);
+  for (char& c : upperScratch) c = Upper(c);
+  const auto line = grid.lineDic.find(upperScratch);
+  const auto column = grid.columnDic.find(upperScratch);
+  if (line == grid.lineDic.end() || column == grid.columnDic.end() || line->second < 0 ||
+      line->second >= static_cast<int32_t>(grid.charsFound.size())) {
+    return;
+  }
+  auto& row = grid.charsFound[static_cast<size_t>(line->second)];
+  const auto length = static_cast<int32_t>(Board::Utf16Length(word));
+  for (int32_t i = std::max(column->second, 0); i < column->second + length && i < static_cast<int32_t>(row.size()); ++i) {
+    if (auto* tile = row[static_cast<size_t>(i)].Get()) tile->solvable = solvable;
+  }
+}
+
+void SwipePlay::ResetCharsFoundSolvable(DataOrientedLetterSolverScript& board) {
+  const auto& words = board.Level().managedWords;
+  auto& exposers = board.MutablePlay().nextSolvableWordsExposer;
+  for (size_t i = 0; i < words.size(); ++i) {
+    SetFoundTilesSolvable(board, words[i], false);
+    if (i < exposers.size()) exposers[i].clear();
   }
 }
 

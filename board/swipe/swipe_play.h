@@ -84,6 +84,8 @@ class SwipePlay {
 
   bool RefreshSolvableWords(DataOrientedLetterSolverScript& board);
   void CheckForStuckGame(DataOrientedLetterSolverScript& board);
+  /// Every level word's tiles in the found-words display lose `solvable`, and its playable cells are forgotten.
+  void ResetCharsFoundSolvable(DataOrientedLetterSolverScript& board);
   /// Reads `word` from (x, y) in one direction into `found`; false when a cell is missing, empty, a coin or
   /// another letter (`found` then holds nothing of use).
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -99,6 +101,8 @@ class SwipePlay {
   int32_t AutoShuffles() const { return autoShuffles; }
 
  private:
+  /// Sets `solvable` on the found-words display's tiles of `word`.
+  void SetFoundTilesSolvable(DataOrientedLetterSolverScript& board, const std::string& word, bool solvable);
   // The judge, one step each: the move read, its kind, the kind's handling, the report.
   struct Move;
   static Move ReadMove(const DataOrientedLetterSolverScript& board);
@@ -133,6 +137,7 @@ class SwipePlay {
   std::vector<LetterExposer*> hintedScratch;
   std::vector<std::pair<int32_t, IdOrientationAndDirection>> orderScratch;
   WordOccurrence occurrenceScratch;
+  std::string upperScratch;
   // Last: destroyed first, so a tip still on screen goes with the swipes.
   engine::tasks::CancellationTokenSource tipSource;
 };

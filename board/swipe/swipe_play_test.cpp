@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -128,6 +129,24 @@ struct Grid {
   }
   LetterExposer* At(int32_t x, int32_t y) {
     return board->Grid().chars[static_cast<size_t>(x + y * board->Grid().actualWidth)].Get();
+  }
+  /// The found-words display: each level word on a line of its own, from column 0; its tiles by line.
+  std::vector<std::vector<LetterExposer*>> LayFoundDisplay() {
+    auto letter = MakeLetterTemplate();
+    auto& grid = board->MutableGrid();
+    std::vector<std::vector<LetterExposer*>> tiles;
+    for (const auto& word : board->Level().managedWords) {
+      grid.lineDic[word] = static_cast<int32_t>(grid.charsFound.size());
+      grid.columnDic[word] = 0;
+      auto& row = grid.charsFound.emplace_back();
+      auto& line = tiles.emplace_back();
+      for (size_t i = 0; i < word.size(); ++i) {
+        auto* tile = engine::scene::Instantiate(*scene, *letter).GetComponent<LetterExposer>();
+        row.emplace_back(tile);
+        line.push_back(tile);
+      }
+    }
+    return tiles;
   }
   /// The swipes again, with changed dependencies.
   void Rebuild(const std::function<void(SwipePlay::Dependencies&)>& change) {
@@ -409,6 +428,24 @@ TEST(PlayableWords, ThroughACoinOrAGapIsNotPlayableAndTheFirstOccurrenceWins) {
   g.At(1, 0)->SetState(LetterState::Deactivated);
   g.At(1, 1)->SetState(LetterState::Deactivated);
   EXPECT_FALSE(g.play->RefreshSolvableWords(*g.board));
+}
+
+TEST(PlayableWords, TheFoundDisplaysTilesOfAPlayableWordAreSolvableUntilTheGridIsStuck) {
+  // CAT can be read along its placement; DOG is placed but cannot.
+  Grid g({"QQQ", "QQQ", "CAT"}, {"CAT", "DOG"}, {Across(0, 0), Across(1, 1)});
+  const auto tiles = g.LayFoundDisplay();
+  const auto solvable = [](const std::vector<LetterExposer*>& line) {
+    return std::count_if(line.begin(), line.end(), [](const LetterExposer* t) { return t->solvable; });
+  };
+  g.bed.RunFrames(1);
+  EXPECT_EQ(solvable(tiles[0]), 3);
+  EXPECT_EQ(solvable(tiles[1]), 0);
+  // Without its A nothing is playable: the display's tiles and the playable cells are reset before the reshuffle.
+  g.At(1, 0)->SetState(LetterState::Deactivated);
+  g.bed.RunFrames(1);
+  ASSERT_EQ(g.shuffles.size(), 1u);
+  EXPECT_EQ(solvable(tiles[0]), 0);
+  EXPECT_TRUE(g.board->Play().nextSolvableWordsExposer[0].empty());
 }
 
 TEST(StuckGrid, ReshufflesOnceAfterOneSecond) {
