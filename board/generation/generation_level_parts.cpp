@@ -186,7 +186,21 @@ std::string GenerationLevelParts::EnterLevelBreadcrumb(const DataOrientedLetterS
          " - " + textOf(refs.levelSubTheme) + " - " + id + " - restart : " + restarted;
 }
 
+void GenerationLevelParts::NextMoment(const char* name, bool restart) {
+  EndMoment();
+  if (!deps.performance) return;
+  runningMoment = restart ? std::string(name) : std::string(name) + "_no_restart";
+  deps.performance->StartMoment(runningMoment);
+}
+
+void GenerationLevelParts::EndMoment() {
+  if (runningMoment.empty()) return;
+  if (deps.performance) deps.performance->EndMoment(runningMoment);
+  runningMoment.clear();
+}
+
 void GenerationLevelParts::SetUpRestart(DataOrientedLetterSolverScript& board) {
+  NextMoment("GamePlay_Setup_01", true);
   auto& level = board.MutableLevel();
   auto& grid = board.MutableGrid();
   auto& play = board.MutablePlay();
@@ -269,7 +283,7 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGrid(DataOrientedLetterSolve
                                                          engine::tasks::CancellationToken token) {
   auto& play = board.MutablePlay();
   // A reshuffle: the words still to find, placed again in the current grid.
-  (void)restart;
+  NextMoment("GamePlay_Setup_01", restart);
   generating = true;
   play.loadingNextLevelPreviousValue = play.loadingNextLevel;
   play.loadingNextLevel = true;
@@ -277,6 +291,7 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGrid(DataOrientedLetterSolve
   auto& grid = board.MutableGrid();
   FakeWordFiller(board.Level().currentGridWords, grid.words, grid.wordsLength, grid.wordsStartIndex,
                  grid.wordsUsedIndices);
+  EndMoment();  // the wait for the menu is not the set-up's
   try {
     const auto& s = board.GetServices();
     while (!(IsInGameMenuSettled(s.currentMenuStateController->CurrentMenuState().Value()) &&
@@ -336,6 +351,7 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
   auto& grid = board.MutableGrid();
   auto& play = board.MutablePlay();
   generating = true;
+  NextMoment("GamePlay_SetupCont_01", restart);
   play.tutorialGamePlayEnabled = IsTutorialGamePlayEnabled(board);
   play.mustShowEmbeddedTutorial = false;
   grid.wordsUsedIndices.clear();
@@ -374,10 +390,12 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
       co_await engine::tasks::WaitUntil([&w] { return w->done.load(std::memory_order_acquire); }, token);
     } catch (const engine::tasks::OperationCanceledException&) {
       generating = false;
+      EndMoment();
       co_return;
     }
     if (w->error) {
       generating = false;
+      EndMoment();
       engine::core::Log::Exception(w->error);
       co_return;
     }
@@ -396,6 +414,7 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
     level.currentSeed = NextRetrySeed(clockSeed(), level.currentSeed);
   }
   lastRetryCount = retries;
+  NextMoment("GamePlay_SetupCont_02", restart);
   grid.wordsUsedIndices = w->used;
 
   if (play.tutorialGamePlayEnabled) {
@@ -448,6 +467,7 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
       co_await engine::tasks::Delay(kShuffleSettleSeconds, token);
     } catch (const engine::tasks::OperationCanceledException&) {
       generating = false;
+      EndMoment();
       co_return;
     }
     auto& scene = board.GetScene();
@@ -461,6 +481,7 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
   }
 
   // D. Cells.
+  NextMoment("GamePlay_SetupCont_03", restart);
   if (restart) {
     int32_t highestColumn = 0, highestRow = 0;
     for (int32_t j = 0; j < grid.gridWidth; ++j) {
@@ -496,6 +517,7 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
   work.reset();
 
   // G.
+  NextMoment("GamePlay_SetupCont_04", restart);
   if (restart) {
     if (level.currentLevelLevelStarsFound.Value() > 0 && !level.firstStarWon) {
       level.firstStarWon = true;
@@ -503,16 +525,20 @@ engine::tasks::Task<> GenerationLevelParts::GenerateGridContinuation(DataOriente
     }
     stars.UpdateProgressOfStarGainFromBonusWord(board);
     float longest = PlayEntryAnimations(board);
+    NextMoment("GamePlay_SetupCont_05", restart);
     try {
       co_await engine::tasks::NextFrame(token);
       FadeInCells(board, longest);
       co_await engine::tasks::Delay(longest + kFadeInSeconds, token);
     } catch (const engine::tasks::OperationCanceledException&) {
       generating = false;
+      EndMoment();
       co_return;
     }
   }
+  NextMoment("GamePlay_SetupCont_06", restart);
   EndGeneration(board, restart);
+  EndMoment();
 }
 
 void GenerationLevelParts::CreateCells(DataOrientedLetterSolverScript& board) {

@@ -103,6 +103,9 @@ class GenerationLevelParts : public BoardLevelParts {
   void FadeInCells(DataOrientedLetterSolverScript& board, float& longestDelay);
   void EndGeneration(DataOrientedLetterSolverScript& board, bool restart);
   float RandomRange(float min, float max);
+  /// Ends the running performance moment and starts `name` (with "_no_restart" for a reshuffle).
+  void NextMoment(const char* name, bool restart);
+  void EndMoment();
 
   Dependencies deps;
   ShuffleRelaid shuffleRelaid;
@@ -112,6 +115,7 @@ class GenerationLevelParts : public BoardLevelParts {
   std::shared_ptr<Work> work;
   engine::rx::CompositeDisposable cellSubscriptions;
   bool generating = false;
+  std::string runningMoment;
   int32_t lastRetryCount = 0;
   GridSize firstAttemptGridSize;
   uint32_t animationRandom = 0x9E3779B9u;

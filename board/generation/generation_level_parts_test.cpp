@@ -222,6 +222,30 @@ TEST(GridGeneration, TheFirstClassicLevelIsTheSquareTutorialWithoutCoins) {
   EXPECT_EQ(ids, (std::vector<int32_t>{0, 1, 2}));
 }
 
+TEST(GridGeneration, EachStretchOfASetUpIsAPerformanceMomentAndAReshufflesCarryItsSuffix) {
+  GenerationBed t;
+  ASSERT_TRUE(t.Play(MakeLevel(5, {"CAT", "DOG", "OWL", "EMU"}, 0)));
+  using Moment = engine::sdk::RecordingPerformanceMonitoring::Moment;
+  std::vector<Moment> expected;
+  for (const char* name : {"GamePlay_Setup_01", "GamePlay_SetupCont_01", "GamePlay_SetupCont_02", "GamePlay_SetupCont_03",
+                           "GamePlay_SetupCont_04", "GamePlay_SetupCont_05", "GamePlay_SetupCont_06"}) {
+    expected.push_back({name, true});
+  }
+  EXPECT_EQ(t.performance->Moments(), expected);
+
+  auto& board = t.Board();
+  board.MutableLevel().currentGridWords = {"CAT", "EMU", "OWL"};
+  t.parts->RegenerateWithoutRestart(board);
+  ASSERT_TRUE(t.bed.RunUntil([&] { return board.Play().loadingNextLevel; }, 2000));
+  ASSERT_TRUE(t.bed.RunUntil([&] { return !t.parts->IsGenerating(); }, 20000, std::chrono::microseconds(50)));
+  // A reshuffle fades no cell in.
+  for (const char* name : {"GamePlay_Setup_01", "GamePlay_SetupCont_01", "GamePlay_SetupCont_02", "GamePlay_SetupCont_03",
+                           "GamePlay_SetupCont_04", "GamePlay_SetupCont_06"}) {
+    expected.push_back({std::string(name) + "_no_restart", true});
+  }
+  EXPECT_EQ(t.performance->Moments(), expected);
+}
+
 TEST(GridGeneration, AReshuffleReLaysTheRemainingWordsWithoutARestart) {
   GenerationBed t;
   ASSERT_TRUE(t.Play(MakeLevel(5, {"CAT", "DOG", "OWL", "EMU"}, 0)));
