@@ -4,11 +4,22 @@
 
 namespace engine::sdk {
 
+namespace {
+// A run records for as long as it plays: each list keeps its newest entries, between kKept and twice as many
+// (dropped in halves, so a call stays cheap).
+constexpr size_t kKept = 512;
+template <class T>
+void KeepNewest(std::vector<T>& entries) {
+  if (entries.size() >= 2 * kKept) entries.erase(entries.begin(), entries.end() - kKept);
+}
+}  // namespace
+
 void RecordingPerformanceMonitoring::SetSessionProperty(std::string_view name, std::string_view value, bool permanent) {
   std::lock_guard lock(mutex_);
   Property property{std::string(value), permanent};
   properties_.insert_or_assign(std::string(name), property);
   calls_.push_back({std::string(name), std::move(property)});
+  KeepNewest(calls_);
 }
 
 std::optional<RecordingPerformanceMonitoring::Property> RecordingPerformanceMonitoring::SessionProperty(
@@ -32,6 +43,7 @@ void RecordingPerformanceMonitoring::EndAppStartup(const std::map<std::string, s
 void RecordingPerformanceMonitoring::StartMoment(std::string_view name) {
   std::lock_guard lock(mutex_);
   moments_.push_back({std::string(name), false});
+  KeepNewest(moments_);
 }
 
 void RecordingPerformanceMonitoring::EndMoment(std::string_view name) {
@@ -48,11 +60,13 @@ void RecordingPerformanceMonitoring::EndMoment(std::string_view name) {
 void RecordingPerformanceMonitoring::AddBreadcrumb(std::string_view message) {
   std::lock_guard lock(mutex_);
   breadcrumbs_.emplace_back(message);
+  KeepNewest(breadcrumbs_);
 }
 
 void RecordingPerformanceMonitoring::LogMessage(std::string_view message, MonitoringSeverity severity) {
   std::lock_guard lock(mutex_);
   messages_.push_back({std::string(message), severity});
+  KeepNewest(messages_);
 }
 
 void RecordingPerformanceMonitoring::SetUserAsPayer() {

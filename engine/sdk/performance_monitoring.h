@@ -3,7 +3,7 @@
 /// application's start-up is over, named moments (start and end of a
 /// stretch), breadcrumbs and messages, session properties that tag every
 /// report of the session, the payer mark and its device id. Desktop build:
-/// the recording stand-in keeps every call and sends nothing.
+/// the recording stand-in keeps the newest calls and sends nothing.
 
 #include <map>
 #include <mutex>
@@ -39,7 +39,7 @@ class IPerformanceMonitoring {
   virtual std::string DeviceId() const = 0;
 };
 
-/// Sends nothing; keeps every call. Breadcrumbs and messages may come from any
+/// Sends nothing; keeps the newest calls of each kind (at least 512). Breadcrumbs and messages may come from any
 /// thread; the rest is main thread only.
 class RecordingPerformanceMonitoring final : public IPerformanceMonitoring {
  public:

@@ -83,6 +83,27 @@ TEST(RecordingPerformanceMonitoring, KeepsBreadcrumbsFromEveryThreadAndMessagesW
                                        {"[Q] Cannot create folder", MonitoringSeverity::Error}}));
 }
 
+TEST(RecordingPerformanceMonitoring, ALongRunKeepsOnlyTheNewestCalls) {
+  RecordingPerformanceMonitoring monitoring;
+  for (int level = 0; level < 20000; ++level) {
+    const std::string n = std::to_string(level);
+    monitoring.StartMoment("GamePlay_Setup_01");
+    monitoring.EndMoment("GamePlay_Setup_01");
+    monitoring.AddBreadcrumb("level " + n);
+    monitoring.LogMessage("message " + n, MonitoringSeverity::Info);
+    monitoring.SetSessionProperty("level", n, false);
+  }
+  for (const size_t kept : {monitoring.Moments().size(), monitoring.Breadcrumbs().size(),
+                            monitoring.Messages().size(), monitoring.PropertyCalls().size()}) {
+    EXPECT_GE(kept, 512u);
+    EXPECT_LT(kept, 1024u);
+  }
+  EXPECT_EQ(monitoring.Breadcrumbs().back(), "level 19999");
+  EXPECT_EQ(monitoring.Messages().back().text, "message 19999");
+  EXPECT_TRUE(monitoring.RunningMoments().empty());
+  EXPECT_EQ(monitoring.SessionProperty("level")->value, "19999");
+}
+
 TEST(RecordingPerformanceMonitoring, RecordsStartsStartupEndsAndThePayerMark) {
   RecordingPerformanceMonitoring monitoring("device-7");
   monitoring.Start(false);
