@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "board/bonus_buttons/bonus_button_timelines.h"
@@ -333,6 +334,8 @@ void BuildBonusWordsPopup(SceneBuilder& b, GameObject& popupRoot) {
     column.SetColor(Palette::kInk);
     column.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Top);
     column.SetRaycastTarget(false);
+    // A long list shrinks every column to the size the fullest one fits at.
+    column.SetFontSizeRange(TypeScale::kCaption * 0.5f, TypeScale::kBody);
     parts.textPanels.push_back(&column);
   }
   GameObject& scroll = b.Ui("Scroll", root, UiRect::At({0, -40}, {800, 700}));
@@ -346,6 +349,31 @@ void BuildBonusWordsPopup(SceneBuilder& b, GameObject& popupRoot) {
   parts.descriptionTransform = &description;
   parts.progressBar = &progress;
   parts.progressBarTimelineText = &progressText;
+  parts.discountTimerText = &b.AddText(discountTimer, "Text", UiRect::Stretch(), "", TypeScale::kCaption);
+  parts.discountTimerText.Get()->SetColor(Palette::kInk);
+  // The opening timeline starts the bar's fill once the popup has grown in; both sit on the popup's root, which
+  // stays active (the presenter shows and hides its view).
+  GameObject& timelines = b.Object("BonusWordsTimelines", &popupRoot);
+  auto& receiver = timelines.AddComponent<SignalReceiver>();
+  parts.signalReceiver = &receiver;
+  parts.bonusWordPopupPlayProgressBarSignal = std::make_shared<SignalAsset>("bonusWordPopupPlayProgressBarSignal");
+  constexpr double kOpenSeconds = 0.4, kBarSignalSeconds = 0.3, kCloseSeconds = 0.25;
+  auto opening = std::make_shared<TimelineAsset>("BonusWordPopupOpen");
+  opening->SetFixedDuration(kOpenSeconds);
+  TrackAsset& signals = opening->AddTrack("Signals");
+  signals.AddSignal(kBarSignalSeconds, parts.bonusWordPopupPlayProgressBarSignal);
+  auto closing = std::make_shared<TimelineAsset>("BonusWordPopupClose");
+  closing->SetFixedDuration(kCloseSeconds);
+  for (auto [name, asset, director] : {std::tuple{"BonusWordPopupOpenDirector", opening, &parts.openDirector},
+                                       std::tuple{"BonusWordPopupCloseDirector", closing, &parts.closeDirector}}) {
+    auto& d = b.Object(name, &timelines).AddComponent<PlayableDirector>();
+    d.SetPlayOnAwake(false);
+    d.SetExtrapolationMode(DirectorWrapMode::None);
+    d.SetPlayableAsset(asset);
+    *director = &d;
+    b.Bind(std::string("InGame/") + name, d);
+  }
+  parts.openDirector.Get()->SetGenericBinding(signals, &receiver);
   discountIcon.SetActive(false);
   discountTimer.SetActive(false);
   scroll.SetActive(false);

@@ -54,6 +54,33 @@ void BonusWordsPopupController::ShowIcons() {
 
 void BonusWordsPopupController::SetScroll(bool on) { SetActive(deps.exposer.scrollRect, on); }
 
+void BonusWordsPopupController::PlayTimeline(const engine::scene::Ref<engine::scene::PlayableDirector>& director) {
+  for (auto* timeline : {deps.exposer.openDirector.Get(), deps.exposer.closeDirector.Get()}) {
+    if (timeline) timeline->Stop();
+  }
+  if (auto* d = director.Get()) d->Play();
+}
+
+bool BonusWordsPopupController::FillsAtItsSignal() const {
+  return deps.exposer.openDirector.Get() && deps.exposer.signalReceiver.Get() &&
+         deps.exposer.bonusWordPopupPlayProgressBarSignal;
+}
+
+void BonusWordsPopupController::RecomputeOptimumFontSize() {
+  for (auto& panel : deps.exposer.textPanels) {
+    auto* text = panel.Get();
+    if (!text) continue;
+    text->SetAutoSize(true);
+    maxFontSize = std::min(maxFontSize, text->Layout().fontSize);
+  }
+  for (auto& panel : deps.exposer.textPanels) {
+    if (auto* text = panel.Get()) {
+      text->SetAutoSize(false);
+      text->SetFontSize(maxFontSize);
+    }
+  }
+}
+
 void BonusWordsPopupController::Opening() {
   const bool classic = Classic();
   SetActive(deps.exposer.descriptionTransform, classic);
@@ -61,9 +88,15 @@ void BonusWordsPopupController::Opening() {
   for (auto& o : deps.exposer.classicModeOnlyObjects) SetActive(o, classic);
   for (auto& o : deps.exposer.dailyPuzzleOnlyObjects) SetActive(o, !classic);
   ShowIcons();
+  if (auto* bar = deps.exposer.progressBarScript.Get()) {
+    if (deps.tweens) deps.tweens->Kill(bar);
+    bar->SetProgress(0);
+  }
+  PlayTimeline(deps.exposer.openDirector);
   SetScroll(false);
   ++openings;
-  FillProgressBar();
+  if (!FillsAtItsSignal()) FillProgressBar();
+  RecomputeOptimumFontSize();
 }
 
 void BonusWordsPopupController::FillProgressBar() {
@@ -86,19 +119,38 @@ void BonusWordsPopupController::FillProgressBar() {
 }
 
 void BonusWordsPopupController::InitializeController() {
+  // Before any level's words are cleared, the columns start from the first one's largest size.
+  if (auto* first = deps.exposer.textPanels.empty() ? nullptr : deps.exposer.textPanels.front().Get()) {
+    maxFontSize = first->FontSizeMax();
+  }
   Disposable.Add(deps.loadGameLevelStream->AsObservable().Subscribe(
       [this](const LoadedLevel& loaded) { currentLevelConfiguration = loaded.LevelConfiguration; }));
   Disposable.Add(deps.bonusWordsClearedSignal->AsObservable().Subscribe([this](const BonusWordsClearedSignal&) {
+    if (auto* first = deps.exposer.textPanels.empty() ? nullptr : deps.exposer.textPanels.front().Get()) {
+      maxFontSize = first->FontSizeMax();
+    }
     for (auto& panel : deps.exposer.textPanels) {
-      if (auto* text = panel.Get()) text->SetText("");
+      if (auto* text = panel.Get()) {
+        text->SetText("");
+        text->SetFontSize(maxFontSize);
+        text->SetAutoSize(false);
+      }
     }
   }));
+  if (FillsAtItsSignal()) {
+    Disposable.Add(deps.exposer.signalReceiver.Get()
+                       ->OnSignal(*deps.exposer.bonusWordPopupPlayProgressBarSignal)
+                       .Subscribe([this](engine::rx::Unit) { FillProgressBar(); }));
+  }
   Disposable.Add(deps.popupController->CurrentPopupState().AsObservable().Subscribe([this](const BoardPopupState& state) {
     if (state.CustomInfo != GamePopup::BonusWords) return;
     switch (state.TransitionState) {
       case PopupTransitionState::Opening: Opening(); break;
       case PopupTransitionState::Opened: SetScroll(true); break;
-      case PopupTransitionState::Closing: SetScroll(false); break;
+      case PopupTransitionState::Closing:
+        PlayTimeline(deps.exposer.closeDirector);
+        SetScroll(false);
+        break;
       case PopupTransitionState::Closed: break;
     }
   }));

@@ -8,9 +8,11 @@
 /// | popup state | what                                                        |
 /// |-------------|-------------------------------------------------------------|
 /// | Opening     | classic/daily parts shown, icons by the discount, scrolling off; |
-/// |             | the bar empty, then filled to the progress in 0.5 s (none at 0)   |
+/// |             | the opening timeline plays; the bar empty, then filled to the    |
+/// |             | progress in 0.5 s at its signal (none at 0); one font size for   |
+/// |             | the columns, the smallest their auto-size picks                  |
 /// | Opened      | scrolling on                                                |
-/// | Closing     | scrolling off                                               |
+/// | Closing     | the closing timeline plays, scrolling off                   |
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "board/state/board_signals.h"
 #include "board/state/board_level_types.h"
 #include "engine/core/date_time.h"
+#include "engine/scene/director.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/particles.h"
 #include "engine/scene/text.h"
@@ -45,6 +48,12 @@ struct BonusWordsPopupExposer {
   engine::scene::Ref<Common::Component::DoubleColorProgressBarScript> progressBarScript;
   engine::scene::Ref<engine::scene::ParticleSystem> progressBarParticleSystem;
   std::vector<engine::scene::Ref<engine::scene::GameObject>> classicModeOnlyObjects, dailyPuzzleOnlyObjects;
+  engine::scene::Ref<engine::scene::Text> discountTimerText;
+  /// The opening and closing timelines. The opening one sends `bonusWordPopupPlayProgressBarSignal` to
+  /// `signalReceiver` when the bar is to fill; without that timeline the bar fills as the popup opens.
+  engine::scene::Ref<engine::scene::PlayableDirector> openDirector, closeDirector;
+  engine::scene::Ref<engine::scene::SignalReceiver> signalReceiver;
+  std::shared_ptr<const engine::scene::SignalAsset> bonusWordPopupPlayProgressBarSignal;
 };
 
 class BonusWordsPopupController final : public Common::AbstractController {
@@ -65,6 +74,8 @@ class BonusWordsPopupController final : public Common::AbstractController {
   const BonusWordsProgressTowardsNextStarSignal& LastSignal() const { return lastSignal; }
   /// Openings played (a progress signal while open plays it again).
   int32_t OpeningsPlayed() const { return openings; }
+  /// The columns' common font size.
+  float MaxFontSize() const { return maxFontSize; }
 
  protected:
   void InitializeController() override;
@@ -76,11 +87,18 @@ class BonusWordsPopupController final : public Common::AbstractController {
   void Opening();
   void FillProgressBar();
   void SetScroll(bool on);
+  /// Stops both timelines and plays one.
+  void PlayTimeline(const engine::scene::Ref<engine::scene::PlayableDirector>& director);
+  bool FillsAtItsSignal() const;
+  /// Each column auto-sized in turn; all then take the smallest size any chose, which only shrinks until the
+  /// words are cleared.
+  void RecomputeOptimumFontSize();
 
   Dependencies deps;
   LevelConfiguration currentLevelConfiguration;
   BonusWordsProgressTowardsNextStarSignal lastSignal;
   int32_t openings = 0;
+  float maxFontSize = 0;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Proto

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/di/container.h"
 #include "engine/scene/scene_builder.h"
+#include "engine/scene/timeline.h"
 #include "engine/testing/test_bed.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
 
@@ -68,12 +70,17 @@ struct PopupBed {
   std::shared_ptr<StarBoost> discounts = std::make_shared<StarBoost>();
   BonusWordsPopupExposer exposer;
   std::unique_ptr<BonusWordsPopupController> controller;
+  engine::scene::Scene* scene = nullptr;
 
   PopupBed() {
-    bed.Load(
+    scene = &bed.Load(
         [this](engine::scene::SceneBuilder& b) {
           auto& root = b.Object("Popup");
-          for (int i = 0; i < 3; ++i) exposer.textPanels.emplace_back(&b.Object("Column", &root).AddComponent<engine::scene::Text>());
+          for (int i = 0; i < 3; ++i) {
+            auto& column = b.Ui("Column", root, engine::scene::UiRect::At({}, {200, 120})).AddComponent<engine::scene::Text>();
+            column.SetFontSizeRange(10, 40);
+            exposer.textPanels.emplace_back(&column);
+          }
           exposer.progressBarTimelineText = &b.Object("Progress", &root).AddComponent<engine::scene::Text>();
           exposer.topLeftIcon = &b.Object("Icon", &root);
           exposer.topLeftDiscountIcon = &b.Object("DiscountIcon", &root);
@@ -85,9 +92,33 @@ struct PopupBed {
           exposer.scrollRect = &b.Object("Scroll", &root);
         },
         [this](engine::di::Container& c) { c.Bind<engine::tween::TweenManager>().FromInstance(bed.SharedTweens()); });
+    Start();
+  }
+  void Start() {
     controller = std::make_unique<BonusWordsPopupController>(
         BonusWordsPopupController::Dependencies{exposer, found, cleared, progress, popups, loads, discounts, bed.SharedTweens()});
     controller->Initialize();
+  }
+  /// The opening (its bar signal at 0.3 s of 0.4 s) and closing timelines, the controller made again over them.
+  void WithTimelines() {
+    controller->Dispose();
+    auto& root = scene->CreateObject("Timelines");
+    exposer.signalReceiver = &root.AddComponent<engine::scene::SignalReceiver>();
+    exposer.bonusWordPopupPlayProgressBarSignal = std::make_shared<engine::scene::SignalAsset>("fill");
+    auto open = std::make_shared<engine::scene::TimelineAsset>("Open");
+    open->SetFixedDuration(0.4);
+    auto& signals = open->AddTrack("Signals");
+    signals.AddSignal(0.3, exposer.bonusWordPopupPlayProgressBarSignal);
+    auto close = std::make_shared<engine::scene::TimelineAsset>("Close");
+    close->SetFixedDuration(0.25);
+    for (auto* d : {&exposer.openDirector, &exposer.closeDirector}) {
+      auto& director = scene->CreateObject("Director").AddComponent<engine::scene::PlayableDirector>();
+      director.SetPlayOnAwake(false);
+      director.SetPlayableAsset(d == &exposer.openDirector ? open : close);
+      *d = &director;
+    }
+    exposer.openDirector.Get()->SetGenericBinding(signals, exposer.signalReceiver.Get());
+    Start();
   }
   ~PopupBed() { controller->Dispose(); }
   void Level(LevelType type) {
@@ -180,6 +211,50 @@ TEST(BonusWordsPopup, OpeningEmptiesTheBarThenFillsItToTheProgressWithItsParticl
     p.bed.Advance(0.6);
     EXPECT_FLOAT_EQ(bar.Progress(), 0.75f);
   }
+}
+
+TEST(BonusWordsPopup, TheOpeningTimelineFillsTheBarAtItsSignalAndTheClosingOnePlaysInItsPlace) {
+  PopupBed p;
+  p.WithTimelines();
+  auto& bar = *p.exposer.progressBarScript.Get();
+  auto& open = *p.exposer.openDirector.Get();
+  auto& close = *p.exposer.closeDirector.Get();
+  p.Level(LevelType::Classic);
+  p.progress->Push({0.5f, 2, 4});
+  p.Popup(PopupTransitionState::Opening);
+  EXPECT_EQ(open.State(), engine::scene::PlayState::Playing);
+  p.bed.Advance(0.2);
+  EXPECT_FLOAT_EQ(bar.Progress(), 0) << "nothing fills before the timeline's signal";
+  p.bed.Advance(0.7);
+  EXPECT_FLOAT_EQ(bar.Progress(), 0.5f);
+  p.Popup(PopupTransitionState::Opened);
+  p.Popup(PopupTransitionState::Closing);
+  EXPECT_EQ(close.State(), engine::scene::PlayState::Playing);
+  EXPECT_NE(open.State(), engine::scene::PlayState::Playing);
+}
+
+TEST(BonusWordsPopup, TheColumnsShareTheSmallestSizeTheirAutoSizePicksUntilTheWordsAreCleared) {
+  PopupBed p;
+  p.Level(LevelType::Classic);
+  p.cleared->Push({});
+  EXPECT_FLOAT_EQ(p.controller->MaxFontSize(), 40);
+  std::set<std::string> many;
+  for (int i = 0; i < 30; ++i) many.insert("WORD" + std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i));
+  p.found->Push({many});
+  p.Popup(PopupTransitionState::Opening);
+  const float shrunk = p.controller->MaxFontSize();
+  EXPECT_LT(shrunk, 40) << "ten lines a column cannot stand at the largest size";
+  for (auto& panel : p.exposer.textPanels) {
+    EXPECT_FALSE(panel.Get()->AutoSize());
+    EXPECT_FLOAT_EQ(panel.Get()->FontSize(), shrunk);
+  }
+  // Fewer words never grow it back within the level; a clear does.
+  p.found->Push({{"AB"}});
+  p.Popup(PopupTransitionState::Closed);
+  p.Popup(PopupTransitionState::Opening);
+  EXPECT_FLOAT_EQ(p.controller->MaxFontSize(), shrunk);
+  p.cleared->Push({});
+  for (auto& panel : p.exposer.textPanels) EXPECT_FLOAT_EQ(panel.Get()->FontSize(), 40);
 }
 
 TEST(BonusWordsPopup, AProgressSignalWhileOpenReplaysTheOpeningAndOnlyThen) {
