@@ -79,6 +79,11 @@ void ShopController::Completed(const engine::sdk::StorePurchase& purchase) {
     if (std::find(granted.begin(), granted.end(), transaction) != granted.end()) return;
     granted.push_back(transaction);
   }
+  if (!purchase.restored && deps.events) {
+    // Receipts are not checked on a server here: the sale is reported as not validated.
+    deps.events->InAppPurchase(!purchase.test, purchase.product.localizedPrice, purchase.product.isoCurrencyCode, 1,
+                               purchase.product.storeSpecificId, transaction, false);
+  }
   const ShopProductPtr offer = deps.catalogue->ShopRemoteConfig().Find(purchase.product.id);
   if (!offer) return;
   if (purchase.restored) {
@@ -90,6 +95,7 @@ void ShopController::Completed(const engine::sdk::StorePurchase& purchase) {
     return;
   }
   ProcessPurchase(*offer);
+  if (deps.performance) deps.performance->SetUserAsPayer();
   engine::core::Log::Info("Purchase granted: " + purchase.product.id, "[ShopController]");
   WhenAllowed([this, offer] { ShowResult(offer); });
 }

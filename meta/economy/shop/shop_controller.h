@@ -14,11 +14,13 @@
 #include "engine/rx/subject.h"
 #include "engine/sdk/application_pause.h"
 #include "engine/sdk/in_app_store.h"
+#include "engine/sdk/performance_monitoring.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/observable_contract.h"
 #include "meta/economy/shop/shop_remote_configuration_controller.h"
 #include "meta/rewards/animation_rewards_controller.h"
 #include "shared/currencies/currency_type.h"
+#include "telemetry/analytics/event_logger.h"
 #include "ui/flow/transitions/menu_streams.h"
 
 namespace Lettora::Scripts::Runtime::Shop {
@@ -57,6 +59,9 @@ class ShopController final : public Common::AbstractController,
     engine::di::Optional<engine::sdk::ApplicationPauseEvents> pause;
     engine::di::Optional<::Transitions::ICurrentMenuStateController> menus;
     engine::di::Optional<Animations::IAnimationRewardsController> animations;
+    /// The sale's analytics event and the payer mark.
+    engine::di::Optional<::Analytics::IEventLogger> events;
+    engine::di::Optional<engine::sdk::IPerformanceMonitoring> performance;
   };
   using Interfaces = engine::di::Interfaces<
       IShopController, Common::IObservable<WantToShowPurchaseSuccessPopup>, Common::IObservable<TimedDiscountPurchased>,

@@ -4,6 +4,7 @@
 
 #include "meta/economy/shop/shop_installer.h"
 #include "meta/economy/shop/shop_test_kit.h"
+#include "telemetry/analytics/recording_event_logger.h"
 
 namespace Lettora::Scripts::Runtime::Shop {
 namespace shop_controller_test {
@@ -42,9 +43,12 @@ struct Shop : testkit::Registry {
   std::shared_ptr<engine::sdk::ApplicationPauseEvents> pause = std::make_shared<engine::sdk::ApplicationPauseEvents>();
   std::shared_ptr<Menus> menus = std::make_shared<Menus>();
   std::shared_ptr<testkit::RecordingAnimations> animations = std::make_shared<testkit::RecordingAnimations>();
+  std::shared_ptr<::Analytics::RecordingEventLogger> events = std::make_shared<::Analytics::RecordingEventLogger>();
+  std::shared_ptr<engine::sdk::RecordingPerformanceMonitoring> performance =
+      std::make_shared<engine::sdk::RecordingPerformanceMonitoring>();
   std::shared_ptr<ShopController> shop = std::make_shared<ShopController>(ShopController::Dependencies{
       .store = store, .catalogue = catalogue, .balances = balances, .stopAds = stopAds, .pause = pause, .menus = menus,
-      .animations = animations});
+      .animations = animations, .events = events, .performance = performance});
   std::vector<WantToShowPurchaseSuccessPopup> popups;
   std::vector<engine::sdk::PurchaseFailure> failures;
   int chestKeys = 0;
@@ -57,7 +61,9 @@ struct Shop : testkit::Registry {
                            "com.velmora.lettora.treasure.chest", "twice", "stray"}) {
       engine::sdk::StoreProduct product;
       product.id = id;
-      product.localizedPrice = 1;
+      product.storeSpecificId = std::string("store.") + id;
+      product.localizedPrice = 1.99;
+      product.isoCurrencyCode = "EUR";
       known.push_back(product);
     }
     store->SetCatalogue(std::move(known));
@@ -109,6 +115,31 @@ TEST(ShopController, ACompletedPurchaseGrantsEveryContentOfTheOfferSoldUnderEith
     EXPECT_EQ(s.chestKeys, c.chestKeys);
     EXPECT_EQ(s.hourglasses, c.hourglasses);
     EXPECT_FALSE(s.shop->PurchaseOnGoing().Value());
+  }
+}
+
+TEST(ShopController, EverySaleIsReportedToAnalyticsAndMarksThePlayerAsAPayer) {
+  struct Case {
+    const char* name;
+    const char* id;
+    bool testEnvironment;
+    std::vector<std::string> event;  // empty: none
+    bool payer;
+  };
+  const Case cases[] = {
+      {"a sale", "coins", false, {"true", "1.99", "EUR", "1", "store.coins", "recording-transaction-1", "false"}, true},
+      {"in the store's test environment", "coins", true,
+       {"false", "1.99", "EUR", "1", "store.coins", "recording-transaction-1", "false"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shop s;
+    s.store->SetTestEnvironment(c.testEnvironment);
+    s.Buy(c.id);
+    ASSERT_EQ(s.events->Events().size(), 1u);
+    EXPECT_EQ(s.events->Events()[0].operation, "InAppPurchase");
+    EXPECT_EQ(s.events->Events()[0].arguments, c.event);
+    EXPECT_EQ(s.performance->UserIsPayer(), c.payer);
   }
 }
 
@@ -187,6 +218,7 @@ TEST(ShopController, ARestoredPurchaseGivesBackWhatLastsAndNeverCreditsItsCurren
   EXPECT_EQ(s.hourglasses, 2) << "the infinite hourglass is given back";
   EXPECT_EQ(s.animations->played.size(), 1u) << "a restore shows nothing";
   EXPECT_EQ(s.popups.size(), 1u);
+  EXPECT_EQ(s.events->Events().size(), 2u) << "a restored purchase is no sale to report";
 }
 
 TEST(ShopController, AResultWaitsWhileAForbiddenMenuShowsAndAppearsWhenTheScreenAllowsIt) {
