@@ -3,7 +3,7 @@
 #include "platform/common/common_installer.h"
 #include "sample/app/sample_main_scene_rows.h"
 #include "platform/localisation/localization_installer.h"
-#include "telemetry/analytics/recording_event_logger.h"
+#include "telemetry/analytics/analytics_installer.h"
 
 namespace SampleGame::Scripts::Game::Installers {
 
@@ -82,8 +82,9 @@ void MainSceneInstaller::BindOwnValues(engine::di::Container& container) const {
 
 void InstallSceneAttachedInstallers(engine::di::Container& container) {
   container.Install<::Localization::LocalizationInstallerFromFile>();
-  // The analytics client's stand-in, read by the tracking pre-popup's events.
-  container.Install<Analytics::AnalyticsStandInInstaller>();
+  // The analytics client, as the shipped game's: its batches in the sample's own data folder, sent only to the
+  // endpoint its setting names.
+  container.Install<Analytics::AnalyticsInstaller>();
 }
 
 }  // namespace SampleGame::Scripts::Game::Installers

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "shared/account/user_account_contracts.h"
+#include "telemetry/analytics/analytics_client.h"
 #include "shared/user/user_contracts.h"
 #include "engine/scene/canvas.h"
 #include "engine/io/asset_loader.h"
@@ -136,6 +137,9 @@ TEST(SampleMainScene, TheRowsRunInTheirOrderAndTheContainerLacksNothing) {
   // The key and the vector are bound for the file service's installer only.
   EXPECT_EQ(start.Scene()->TryResolve<std::string>("IOEncryptionKey"), nullptr);
   EXPECT_EQ(start.Scene()->TryResolve<std::string>("IOVector"), nullptr);
+  // The analytics client is the real one, whose batches on disk are bounded.
+  EXPECT_NE(std::dynamic_pointer_cast<Brovik::Analytics::EventLogger>(start.Scene()->Resolve<Analytics::IEventLogger>()),
+            nullptr);
 }
 
 TEST(SampleMainScene, EveryMenuCarriesTheSafeAreaComponents) {
