@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "boot/program/window_test_kit.h"
+#include "engine/io/preferences_recovery.h"
+#include "engine/io/sqlite_preferences.h"
 
 namespace {
 
@@ -68,6 +70,12 @@ class OptionsRoad : public WindowRoad {
 TEST_F(OptionsRoad, TheOptionsSwitchesLanguagesPanelConfirmationAndHelpPopup) {
   const fs::path data = folder_ / "data";
   LaunchHeadlessOnce(data);
+  {
+    // A daily reward collected: the notifications switch shows only from then.
+    auto preferences = engine::io::OpenPreferences(data / engine::io::SqlitePreferences::kFileName).store;
+    preferences->SetInt("DailyReward_ConsumedCount", 1);
+    ASSERT_TRUE(preferences->Save().Ok());
+  }
   LaunchAtHome(data);
 
   OpenOptions();

@@ -62,6 +62,8 @@ class LocalNotificationsAndroidService final : public ILocalNotificationsService
   void CleariOSBadge() override {}
   bool MustAskNotification() override;
 
+  const std::shared_ptr<engine::sdk::ILocalNotifications>& Platform() const { return platform; }
+
  private:
   std::string PostingChannel();
 

@@ -46,7 +46,7 @@ void NotificationsController::InitializeController() {
       .Subscribe([this](const Unit&) {
         UpdateAvailable();
         engine::rx::Merge(account->DailyRewardNotificationsToggled().AsObservable() |
-                              ToUnit<User::DailyRewardNotificationsToggled>(),
+                              ToUnit<::User::DailyRewardNotificationsToggled>(),
                           dailyRewardStatus->Available().AsObservable() | ToUnit<bool>(),
                           dailyRewardCount->Count().AsObservable() | ToUnit<int32_t>())
             .Subscribe([this](const Unit&) { UpdateAvailable(); })
@@ -98,10 +98,10 @@ void ReminderNotificationsToCancelController::CancelReminders() {
 
 ReminderNotificationsToSendController::ReminderNotificationsToSendController(
     std::shared_ptr<ILocalNotificationsService> service, std::shared_ptr<INotificationsController> notificationsController,
-    std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted,
+    std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted,
     std::shared_ptr<engine::sdk::ApplicationFocusEvents> focus,
-    std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> configValues,
-    std::shared_ptr<Localization::ILocalizationManager> localization)
+    std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues,
+    std::shared_ptr<::Localization::ILocalizationManager> localization)
     : service(std::move(service)),
       notificationsController(std::move(notificationsController)),
       loadingCompleted(std::move(loadingCompleted)),
@@ -165,7 +165,7 @@ engine::rx::Observable<Unit> WantToShowIOSApplicationSettingNotificationsAreDisa
 }
 
 void GameNotificationsInstaller::InstallBindings(engine::di::Container& container) {
-  using B = Common::BindingExtensions;
+  using B = ::Common::BindingExtensions;
   B::BindController<NotificationsController>(container);
   B::BindController<NotificationsDebugController>(container);
   B::BindController<NotificationToggleController>(container);

@@ -69,15 +69,15 @@ inline constexpr std::array<Reminder, 7> kReminders{{
     {NotificationType::ReminderLevel7, "notification_reminder_delay_minutes_7"},
 }};
 
-class NotificationsController final : public Common::AbstractController, public INotificationsController {
+class NotificationsController final : public ::Common::AbstractController, public INotificationsController {
  public:
-  using Inject = engine::di::Deps<ILocalNotificationsService, Loading::ILoadingCompletedStream,
-                                  User::IUserAccountAndPreferencesController, DailyReward::IDailyRewardCountController,
+  using Inject = engine::di::Deps<ILocalNotificationsService, ::Loading::ILoadingCompletedStream,
+                                  ::User::IUserAccountAndPreferencesController, DailyReward::IDailyRewardCountController,
                                   DailyReward::IDailyRewardStatusController>;
   using Interfaces = engine::di::Interfaces<INotificationsController>;
   NotificationsController(std::shared_ptr<ILocalNotificationsService> service,
-                          std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted,
-                          std::shared_ptr<User::IUserAccountAndPreferencesController> account,
+                          std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted,
+                          std::shared_ptr<::User::IUserAccountAndPreferencesController> account,
                           std::shared_ptr<DailyReward::IDailyRewardCountController> dailyRewardCount,
                           std::shared_ptr<DailyReward::IDailyRewardStatusController> dailyRewardStatus)
       : service(std::move(service)),
@@ -98,15 +98,15 @@ class NotificationsController final : public Common::AbstractController, public 
   void UpdateAvailable();
 
   std::shared_ptr<ILocalNotificationsService> service;
-  std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted;
-  std::shared_ptr<User::IUserAccountAndPreferencesController> account;
+  std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted;
+  std::shared_ptr<::User::IUserAccountAndPreferencesController> account;
   std::shared_ptr<DailyReward::IDailyRewardCountController> dailyRewardCount;
   std::shared_ptr<DailyReward::IDailyRewardStatusController> dailyRewardStatus;
   engine::rx::ReactiveProperty<::Common::Notifications::NotificationsStatus> notificationsStatus{{false, false}};
 };
 
 /// Logs every published status.
-class NotificationsDebugController final : public Common::AbstractController {
+class NotificationsDebugController final : public ::Common::AbstractController {
  public:
   using Inject = engine::di::Deps<INotificationsController>;
   explicit NotificationsDebugController(std::shared_ptr<INotificationsController> notificationsController)
@@ -120,7 +120,7 @@ class NotificationsDebugController final : public Common::AbstractController {
 };
 
 /// The switch's row shows only while the feature is available.
-class NotificationToggleController final : public Common::AbstractController {
+class NotificationToggleController final : public ::Common::AbstractController {
  public:
   using Inject = engine::di::Deps<INotificationsController,
                                   engine::di::Id<"PauseMenu/ToggleDailyRewardNotificationsButtonRoot",
@@ -137,13 +137,13 @@ class NotificationToggleController final : public Common::AbstractController {
   std::shared_ptr<engine::scene::GameObject> toggleRoot;
 };
 
-class ReminderNotificationsToCancelController final : public Common::AbstractController {
+class ReminderNotificationsToCancelController final : public ::Common::AbstractController {
  public:
   using Inject = engine::di::Deps<ILocalNotificationsService, INotificationsController,
-                                  Loading::ILoadingCompletedStream, engine::sdk::ApplicationFocusEvents>;
+                                  ::Loading::ILoadingCompletedStream, engine::sdk::ApplicationFocusEvents>;
   ReminderNotificationsToCancelController(std::shared_ptr<ILocalNotificationsService> service,
                                           std::shared_ptr<INotificationsController> notificationsController,
-                                          std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted,
+                                          std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted,
                                           std::shared_ptr<engine::sdk::ApplicationFocusEvents> focus)
       : service(std::move(service)),
         notificationsController(std::move(notificationsController)),
@@ -158,11 +158,11 @@ class ReminderNotificationsToCancelController final : public Common::AbstractCon
 
   std::shared_ptr<ILocalNotificationsService> service;
   std::shared_ptr<INotificationsController> notificationsController;
-  std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted;
+  std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted;
   std::shared_ptr<engine::sdk::ApplicationFocusEvents> focus;
 };
 
-class ReminderNotificationsToSendController final : public Common::AbstractController {
+class ReminderNotificationsToSendController final : public ::Common::AbstractController {
  public:
   static constexpr std::array<std::string_view, 7> keyNotificationReminders{
       "Notifications_Reminder_1", "Notifications_Reminder_2", "Notifications_Reminder_3", "Notifications_Reminder_4",
@@ -173,14 +173,14 @@ class ReminderNotificationsToSendController final : public Common::AbstractContr
       "Notifications_Reminder_Title_7"};
 
   using Inject = engine::di::Deps<ILocalNotificationsService, INotificationsController,
-                                  Loading::ILoadingCompletedStream, engine::sdk::ApplicationFocusEvents,
-                                  DefaultConfig::Runtime::IConfigValuesService, Localization::ILocalizationManager>;
+                                  ::Loading::ILoadingCompletedStream, engine::sdk::ApplicationFocusEvents,
+                                  ::DefaultConfig::Runtime::IConfigValuesService, ::Localization::ILocalizationManager>;
   ReminderNotificationsToSendController(std::shared_ptr<ILocalNotificationsService> service,
                                         std::shared_ptr<INotificationsController> notificationsController,
-                                        std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted,
+                                        std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted,
                                         std::shared_ptr<engine::sdk::ApplicationFocusEvents> focus,
-                                        std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> configValues,
-                                        std::shared_ptr<Localization::ILocalizationManager> localization);
+                                        std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues,
+                                        std::shared_ptr<::Localization::ILocalizationManager> localization);
 
   /// The text pair of each reminder, in the order they are sent.
   const std::array<int, 7>& TextOrder() const { return notificationIds; }
@@ -194,10 +194,10 @@ class ReminderNotificationsToSendController final : public Common::AbstractContr
 
   std::shared_ptr<ILocalNotificationsService> service;
   std::shared_ptr<INotificationsController> notificationsController;
-  std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted;
+  std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted;
   std::shared_ptr<engine::sdk::ApplicationFocusEvents> focus;
-  std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> configValues;
-  std::shared_ptr<Localization::ILocalizationManager> localization;
+  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues;
+  std::shared_ptr<::Localization::ILocalizationManager> localization;
   std::mt19937 notificationRandom;
   std::array<int, 7> notificationIds{0, 1, 2, 3, 4, 5, 6};
 };
@@ -208,10 +208,10 @@ using GamePopupController = ::Popups::IPopupController<Popups::PopupType>;
 /// daily reward; NotificationButtonClick for a click on the switch while the
 /// permission was never asked for.
 class AskForNotificationIfNeededStream final
-    : public Common::AbstractHotStream<AskForNotificationsReasons>,
+    : public ::Common::AbstractHotStream<AskForNotificationsReasons>,
       public ::Common::Notifications::IAskForNotificationIfNeededStream<AskForNotificationsReasons> {
  public:
-  using IButton = Common::Component::Runtime::IButton;
+  using IButton = ::Common::Component::Runtime::IButton;
   using Inject = engine::di::Deps<GamePopupController, engine::di::Id<"OptionsMenu/ToggleDailyRewardNotificationsButton", IButton>,
                                   ILocalNotificationsService, engine::io::IPreferences>;
   using Interfaces =
@@ -237,10 +237,10 @@ class AskForNotificationIfNeededStream final
 
 /// Never asks: the desktop has no settings page for the permission.
 class WantToShowIOSApplicationSettingNotificationsAreDisabledPopupStream final
-    : public Common::AbstractHotStream<engine::rx::Unit>,
+    : public ::Common::AbstractHotStream<engine::rx::Unit>,
       public ::Common::Notifications::IWantToShowIOSApplicationSettingNotificationsAreDisabledPopupStream {
  public:
-  using IButton = Common::Component::Runtime::IButton;
+  using IButton = ::Common::Component::Runtime::IButton;
   using Inject = engine::di::Deps<engine::di::Id<"OptionsMenu/ToggleDailyRewardNotificationsButton", IButton>>;
   using Interfaces = engine::di::Interfaces<
       ::Common::Notifications::IWantToShowIOSApplicationSettingNotificationsAreDisabledPopupStream>;

@@ -63,16 +63,6 @@ class BuiltInValues final : public ::DefaultConfig::Runtime::IConfigValuesServic
   std::map<std::string, int32_t> ints;
 };
 
-class PopupQueue final : public GamePopupController {
- public:
-  const engine::rx::IReadOnlyReactiveProperty<::Popups::PopupState<Popups::PopupType>>& CurrentPopupState()
-      const override {
-    return state;
-  }
-  Common::Optional<::Popups::WantToShowPopup<Popups::PopupType>> NextPopup() const override { return {}; }
-  engine::rx::ReactiveProperty<::Popups::PopupState<Popups::PopupType>> state;
-};
-
 class ClickableButton final : public Common::Component::Runtime::IButton {
  public:
   void Click() { clicks.OnNext({}); }
@@ -142,7 +132,8 @@ struct NotificationsBed {
   std::shared_ptr<::Localization::LocalizationManager> localization = std::make_shared<::Localization::LocalizationManager>(
       std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
       std::make_shared<::Localization::test_kit::GameLanguages>(), bed.SharedClocks());
-  std::shared_ptr<PopupQueue> popups = std::make_shared<PopupQueue>();
+  std::shared_ptr<Startup::testkit::PopupStates<Popups::PopupType>> popups =
+      std::make_shared<Startup::testkit::PopupStates<Popups::PopupType>>();
   std::shared_ptr<ClickableButton> button = std::make_shared<ClickableButton>();
   std::shared_ptr<engine::di::Container> container = engine::di::Container::Create();
 };
