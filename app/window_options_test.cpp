@@ -12,9 +12,11 @@
 #include <string>
 #include <thread>
 
-#include "boot/program/window_test_kit.h"
+// Before the kit, whose X11 headers define None and Status as macros.
 #include "engine/io/preferences_recovery.h"
 #include "engine/io/sqlite_preferences.h"
+
+#include "boot/program/window_test_kit.h"
 
 namespace {
 

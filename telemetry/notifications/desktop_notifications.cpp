@@ -1,8 +1,6 @@
 #include "telemetry/notifications/desktop_notifications.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <utility>
 
 #include "engine/core/clocks.h"
 #include "engine/core/date_time.h"
