@@ -12,6 +12,10 @@
 #include <string>
 #include <thread>
 
+// Before the kit, whose X11 headers define None and Status as macros.
+#include "engine/io/preferences_recovery.h"
+#include "engine/io/sqlite_preferences.h"
+
 #include "boot/program/window_test_kit.h"
 
 namespace {
@@ -68,6 +72,12 @@ class OptionsRoad : public WindowRoad {
 TEST_F(OptionsRoad, TheOptionsSwitchesLanguagesPanelConfirmationAndHelpPopup) {
   const fs::path data = folder_ / "data";
   LaunchHeadlessOnce(data);
+  {
+    // A daily reward collected: the notifications switch shows only from then.
+    auto preferences = engine::io::OpenPreferences(data / engine::io::SqlitePreferences::kFileName).store;
+    preferences->SetInt("DailyReward_ConsumedCount", 1);
+    ASSERT_TRUE(preferences->Save().Ok());
+  }
   LaunchAtHome(data);
 
   OpenOptions();

@@ -47,7 +47,7 @@ int RunGame(const Game& game, const RunOptions& options, const HostPreparer& pre
     bool quit = false;
     GameBoot boot(host, game, {options.persistentDataPath, preferences.store, std::move(assets),
                                settings.UnsafeUnwrap(), [&] { quit = true; }, options.deviceLanguage, notices,
-                               options.mixer});
+                               options.mixer, options.focus});
     const HeadlessConsent answerer = game.headlessConsent([&boot] { return boot.MainSceneContainer(); }, host.Scenes());
     engine::core::FrameCallbackHandle answering;
     if (options.answerConsent) answering = host.Loop().Add(engine::core::Phase::Update, [&] { answerer.update(); });

@@ -11,6 +11,7 @@
 
 #include "boot/game_boot.h"
 #include "engine/host/host.h"
+#include "engine/sdk/application_focus.h"
 #include "engine/sdk/audio_mixer.h"
 #include "engine/sdk/system_language.h"
 #include "monetisation/consent/headless_consent_answerer.h"
@@ -28,6 +29,8 @@ struct RunOptions {
   bool answerConsent = false;
   /// The mixer the window's sound output reads; none: the boot makes one.
   std::shared_ptr<engine::sdk::AudioMixer> mixer;
+  /// The window's focus events; none: the boot makes them.
+  std::shared_ptr<engine::sdk::ApplicationFocusEvents> focus;
 };
 
 struct RunReport {

@@ -20,6 +20,8 @@ void LatticeType(Container&, M);
 void DefaultConfigValues(Container&, M);
 void CrashReporting(Container&, M);
 void AppUpdate(Container&, M);
+void LocalNotifications(Container&, M);
+void ReminderNotifications(Container&, M);
 void StartupChain(Container&, M);
 void BuiltInConfig(Container&, M);
 void CommonServices(Container&, M);

@@ -30,6 +30,8 @@
 #include "engine/sdk/audio_mixer.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
 #include "telemetry/crashlytics/firebase_crashlytics_controller.h"
+#include "telemetry/notifications/notifications_installer.h"
+#include "telemetry/notifications/reminders/game_notifications.h"
 #include "telemetry/update/app_update_installer.h"
 #include "ui/flow/transitions/menu_streams.h"
 #include "engine/scene/canvas.h"
@@ -73,6 +75,12 @@ void LatticeType(Container& c, M) {
 void DefaultConfigValues(Container& c, M) { c.Install<::DefaultConfig::Runtime::DefaultConfigInstaller>(); }
 void CrashReporting(Container& c, M) { c.Install<Crashlytics::FirebaseCrashlyticsInstaller>(); }
 void AppUpdate(Container& c, M) { c.Install<Update::AppUpdateInstaller>(); }
+
+void LocalNotifications(Container& c, M) {
+  c.Install<::Common::Notifications::NotificationsInstaller<Notifications::AskForNotificationsReasons>>();
+}
+
+void ReminderNotifications(Container& c, M) { c.Install<Notifications::GameNotificationsInstaller>(); }
 void StartupChain(Container& c, M) {
   c.Install<Startup::PluginInitializationOrderInstaller>();
   // Answerers of the start-up steps whose services are not built yet.

@@ -45,6 +45,8 @@ class OptionsMenu : public ::testing::Test {
     ASSERT_TRUE(first.bed.RunUntil([&] { return first.Report().stepsAnswered == 6; }, 1200));
     first.AcceptConsent();
     ASSERT_TRUE(first.ReachesMenu("InGameMenu"));
+    // A daily reward collected: the notifications switch shows only from then.
+    first.bed.Preferences()->SetInt("DailyReward_ConsumedCount", 1);
     second = std::make_unique<StartBed>(engine::sdk::SystemLanguage::English, first.bed.DataFolder(),
                                         first.bed.Preferences());
     ASSERT_TRUE(second->AtHome()) << second->boot->Report().menu;

@@ -165,7 +165,10 @@ void BuildOptionsMenu(SceneBuilder& b, GameObject& root) {
   AddSwitchRow(b, content, "ToggleSoundEffectsButton", "OptionsMenu/ToggleSoundEffectsButton", "Options_SoundEffects",
                480);
   AddSwitchRow(b, content, "ToggleVibrationsButton", "OptionsMenu/ToggleVibrationsButton", "Options_Vibrations", 360);
-  AddSwitchRow(b, content, "ToggleDailyRewardNotificationsButton", "OptionsMenu/ToggleDailyRewardNotificationsButton",
+  // Its label and switch under one root, which shows once the player has a reason to be reminded.
+  GameObject& notifications = b.Ui("NotificationsRow", content, UiRect::Stretch());
+  b.Bind("PauseMenu/ToggleDailyRewardNotificationsButtonRoot", notifications);
+  AddSwitchRow(b, notifications, "ToggleDailyRewardNotificationsButton", "OptionsMenu/ToggleDailyRewardNotificationsButton",
                "Options_Notifications", 240);
   Look::AddLocalisedText(b, content, "LanguageTitle", UiRect::At({0, 110}, {760, 100}), "Options_Language",
                          TypeScale::kHeading, Palette::kInk);

@@ -31,6 +31,7 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Shop::NoPostShopDiscountRequests>().AsSingle();
   container.BindInterfacesTo<DailyReward::DailyRewardValuesStandIn>().AsSingle();
+  container.BindInterfacesTo<DailyReward::DailyRewardCountStandIn>().AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::StandIns

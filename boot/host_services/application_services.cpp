@@ -104,6 +104,8 @@ void BindApplicationServices(engine::di::Container& c, engine::Host& host, const
       services.mixer ? services.mixer
                      : std::make_shared<engine::sdk::AudioMixer>(std::vector<std::pair<std::string, float>>{
                            {"MusicGroup_Volume", 0}, {"SoundEffectGroup_Volume", 0}}));
+  c.Bind<engine::sdk::ApplicationFocusEvents>().FromInstance(
+      services.focus ? services.focus : std::make_shared<engine::sdk::ApplicationFocusEvents>());
   c.Bind<engine::io::IAssetLoader>().FromInstance(services.assets);
   c.Bind<::User::ConfigPaths>().FromInstance(std::make_shared<::User::ConfigPaths>(services.persistentDataPath));
   c.Bind<::User::StorageNotices>().FromInstance(services.notices ? services.notices

@@ -93,12 +93,14 @@ int RunWindow(const Program& program, const Asked& asked, const RunOptions& opti
       std::vector<std::pair<std::string, float>>{{"MusicGroup_Volume", 0}, {"SoundEffectGroup_Volume", 0}});
   RunOptions withMixer = options;
   withMixer.mixer = mixer;
+  withMixer.focus = std::make_shared<engine::sdk::ApplicationFocusEvents>();
   engine::sdk::ApplicationPauseEvents pauseEvents;
   engine::render::WindowOptions window;
   window.assetFolder = options.assetFolder;
   window.soundFolder = program.soundFolder;
   window.mixer = mixer.get();
   window.pauseEvents = &pauseEvents;
+  window.focusEvents = withMixer.focus.get();
   engine::render::DesktopFrontEnd* frontEnd = nullptr;
   bool captured = true;
   engine::core::FrameCallbackHandle inputLog;

@@ -15,6 +15,7 @@
 #include "engine/render/texture_alpha_cache.h"
 #include "engine/scene/input.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/sdk/application_focus.h"
 #include "engine/sdk/application_pause.h"
 
 namespace engine::render {
@@ -168,6 +169,10 @@ bool DesktopFrontEnd::PumpEvents() {
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
           minimised_ = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
           if (options_.pauseEvents) options_.pauseEvents->SetPaused(minimised_);
+        }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+          if (std::exchange(focused_, focused) != focused && options_.focusEvents) options_.focusEvents->SetFocus(focused);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

@@ -15,6 +15,7 @@
 /// | Escape                        | KeyCode::Escape down and up (the back key) |
 /// | Return, Backspace, arrows ... | their KeyCodes; typed text as TypeText     |
 /// | minimised / restored          | ApplicationPauseEvents true / false        |
+/// | focus gained / lost           | ApplicationFocusEvents true / false        |
 /// | closed                        | QuitRequested()                            |
 ///
 /// Each frame's Draw phase plays the frame's audio events, then draws the
@@ -39,6 +40,7 @@ struct SDL_Renderer;
 namespace engine::sdk {
 class AudioMixer;
 class ApplicationPauseEvents;
+class ApplicationFocusEvents;
 }  // namespace engine::sdk
 
 namespace engine::render {
@@ -64,6 +66,8 @@ struct WindowOptions {
   const sdk::AudioMixer* mixer = nullptr;
   /// Told when the window is minimised and restored; may be null.
   sdk::ApplicationPauseEvents* pauseEvents = nullptr;
+  /// Told when the window gains and loses the keyboard focus (changes only); may be null.
+  sdk::ApplicationFocusEvents* focusEvents = nullptr;
   /// Behind the scene: the colour of the bars and of what no camera clears.
   core::Color background{0, 0, 0, 1};
 };
@@ -111,6 +115,7 @@ class DesktopFrontEnd final : public IFrontEnd, public sdk::IClipboard {
   core::FrameCallbackHandle draw_;
   bool quit_ = false;
   bool minimised_ = false;
+  bool focused_ = true;
   bool redraw_ = true;
   bool clearShown_ = false;
   long framesDrawn_ = 0;

@@ -1,6 +1,8 @@
 #include "meta/preferences/user_preferences.h"
 
 
+#include "engine/rx/merge.h"
+#include "engine/rx/where.h"
 #include "engine/scene/director.h"
 #include "engine/scene/selectable.h"
 #include "foundations/controllers/binding_extensions.h"
@@ -57,6 +59,23 @@ UserPreferencesDisabledIconsController::UserPreferencesDisabledIconsController(
       musicToggledStream(std::move(musicToggledStream)),
       soundEffectsToggledStream(std::move(soundEffectsToggledStream)),
       dailyRewardNotificationToggledStream(std::move(dailyRewardNotificationToggledStream)) {}
+
+engine::rx::Observable<WantToToggleDailyRewardNotifications> WantToToggleDailyRewardNotificationsStream::Describe() {
+  using ::Popups::PopupClosingReason;
+  using ::Popups::PopupTransitionState;
+  auto intent = [](const auto&) { return WantToToggleDailyRewardNotifications{}; };
+  auto answered = popupController.Get()->CurrentPopupState().AsObservable() |
+                  engine::rx::Where([this](const ::Popups::PopupState<Lettora::Scripts::Runtime::Popups::PopupType>& s) {
+                    return s.CustomInfo == Lettora::Scripts::Runtime::Popups::PopupType::DailyRewardAskNotifications &&
+                           s.TransitionState == PopupTransitionState::Closed &&
+                           NotificationsOff() == (s.ClosingReason == PopupClosingReason::Accept);
+                  });
+  auto asked = askForNotificationIfNeededStream.Get()->AsObservable() |
+               engine::rx::Where([this](const auto&) { return NotificationsOff(); });
+  return engine::rx::Merge(engine::rx::Merge(button->OnClickAsObservable() | engine::rx::Select(intent),
+                                             answered | engine::rx::Select(intent)),
+                           asked | engine::rx::Select(intent));
+}
 
 void UserPreferencesDisabledIconsController::InitializeController() {
   vibrationsToggledStream

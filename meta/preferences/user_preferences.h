@@ -23,6 +23,9 @@
 #include "foundations/streams/observable_contract.h"
 #include "shared/account/user_account_contracts.h"
 #include "shared/ads/ad_contracts.h"
+#include "shared/popups/popup_type.h"
+#include "telemetry/notifications/local_notifications.h"
+#include "ui/flow/popups/popup_models.h"
 #include "ui/widgets/buttons/button.h"
 
 namespace engine::scene {
@@ -65,12 +68,43 @@ class WantToToggleVibrationsStream final
     : public ButtonToggleStream<"OptionsMenu/ToggleVibrationsButton", WantToToggleVibrations> {
   using ButtonToggleStream::ButtonToggleStream;
 };
-/// Only the button's clicks: the ask-notifications popup and the device's
-/// permission request are not in the game yet, so no answer of theirs comes.
+using GamePopupController = ::Popups::IPopupController<Lettora::Scripts::Runtime::Popups::PopupType>;
+using AskForNotificationsStream = ::Common::Notifications::IAskForNotificationIfNeededStream<
+    Lettora::Scripts::Runtime::Notifications::AskForNotificationsReasons>;
+
+/// The switch's clicks; the ask-notifications popup's answer where it differs
+/// from the flag (Accept turns the reminders on, any other answer off); and
+/// each permission reason while the flag is off. It subscribes to the button
+/// before the reasons' stream does, so a click that also asks for the
+/// permission flips the flag once. The player's holder consumes this stream,
+/// and the popup queue reaches it too, so both are read lazily.
 class WantToToggleDailyRewardNotificationsStream final
-    : public ButtonToggleStream<"OptionsMenu/ToggleDailyRewardNotificationsButton",
-                                WantToToggleDailyRewardNotifications> {
-  using ButtonToggleStream::ButtonToggleStream;
+    : public Common::AbstractHotStream<WantToToggleDailyRewardNotifications> {
+ public:
+  using Inject = engine::di::Deps<engine::di::Id<"OptionsMenu/ToggleDailyRewardNotificationsButton", IButton>,
+                                  engine::di::Lazy<GamePopupController>,
+                                  engine::di::Lazy<IUserAccountAndPreferencesController>,
+                                  engine::di::Lazy<AskForNotificationsStream>>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<WantToToggleDailyRewardNotifications>>;
+  WantToToggleDailyRewardNotificationsStream(
+      std::shared_ptr<IButton> button, engine::di::LazyRef<GamePopupController> popupController,
+      engine::di::LazyRef<IUserAccountAndPreferencesController> account,
+      engine::di::LazyRef<AskForNotificationsStream> askForNotificationIfNeededStream)
+      : button(std::move(button)),
+        popupController(std::move(popupController)),
+        account(std::move(account)),
+        askForNotificationIfNeededStream(std::move(askForNotificationIfNeededStream)) {}
+
+ protected:
+  engine::rx::Observable<WantToToggleDailyRewardNotifications> Describe() override;
+
+ private:
+  bool NotificationsOff() const { return !account.Get()->DailyRewardNotificationsToggled().Value().Toggled; }
+
+  std::shared_ptr<IButton> button;
+  engine::di::LazyRef<GamePopupController> popupController;
+  engine::di::LazyRef<IUserAccountAndPreferencesController> account;
+  engine::di::LazyRef<AskForNotificationsStream> askForNotificationIfNeededStream;
 };
 
 /// A switch's look: `active` plays the switched-on look, `desactive` the

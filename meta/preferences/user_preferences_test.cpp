@@ -50,7 +50,80 @@ TEST(UserPreferenceStreams, EachClickOfItsSwitchIsOneIntent) {
   EXPECT_EQ((IntentsPerClick<WantToToggleMusicStream, WantToToggleMusic>()), 2);
   EXPECT_EQ((IntentsPerClick<WantToToggleSoundEffectsStream, WantToToggleSoundEffects>()), 2);
   EXPECT_EQ((IntentsPerClick<WantToToggleVibrationsStream, WantToToggleVibrations>()), 2);
-  EXPECT_EQ((IntentsPerClick<WantToToggleDailyRewardNotificationsStream, WantToToggleDailyRewardNotifications>()), 2);
+}
+
+class PermissionReasons final : public AskForNotificationsStream {
+ public:
+  engine::rx::Disposable SubscribeObserver(
+      engine::rx::ObserverPtr<Lettora::Scripts::Runtime::Notifications::AskForNotificationsReasons> o) override {
+    return reasons.SubscribeObserver(std::move(o));
+  }
+  engine::rx::Subject<Lettora::Scripts::Runtime::Notifications::AskForNotificationsReasons> reasons;
+};
+
+/// The notifications switch's stream over a player whose flag follows its intents.
+struct NotificationsSwitch {
+  explicit NotificationsSwitch(bool on) {
+    user->dailyNotifications.SetValue({on});
+    subscription = stream.Subscribe([this](const WantToToggleDailyRewardNotifications&) {
+      ++intents;
+      user->dailyNotifications.SetValue({!user->dailyNotifications.Value().Toggled});
+    });
+  }
+  bool On() const { return user->dailyNotifications.Value().Toggled; }
+  void CloseAskPopup(::Popups::PopupClosingReason reason) {
+    popups->state.SetValue({reason, ::Popups::PopupTransitionState::Closed, Transitions::MenuType::SplashMenu,
+                            Lettora::Scripts::Runtime::Popups::PopupType::DailyRewardAskNotifications});
+  }
+
+  std::shared_ptr<FakeButton> button = std::make_shared<FakeButton>();
+  std::shared_ptr<Startup::testkit::PopupStates<Lettora::Scripts::Runtime::Popups::PopupType>> popups =
+      std::make_shared<Startup::testkit::PopupStates<Lettora::Scripts::Runtime::Popups::PopupType>>();
+  std::shared_ptr<Startup::testkit::FakeUser> user = std::make_shared<Startup::testkit::FakeUser>();
+  std::shared_ptr<PermissionReasons> reasons = std::make_shared<PermissionReasons>();
+  WantToToggleDailyRewardNotificationsStream stream{button, engine::di::Lazy<GamePopupController>(popups),
+                                                    engine::di::Lazy<::User::IUserAccountAndPreferencesController>(user),
+                                                    engine::di::Lazy<AskForNotificationsStream>(reasons)};
+  int intents = 0;
+  engine::rx::Disposable subscription;
+};
+
+TEST(UserPreferenceStreams, TheNotificationsSwitchFollowsClicksTheAskPopupsAnswerAndThePermissionReasons) {
+  using ::Popups::PopupClosingReason;
+  struct Case {
+    const char* name;
+    bool on;
+    PopupClosingReason answer;
+    bool onAfter;
+  };
+  const Case cases[] = {
+      {"accepted while off", false, PopupClosingReason::Accept, true},
+      {"declined while on", true, PopupClosingReason::Decline, false},
+      {"closed while on", true, PopupClosingReason::Close, false},
+      {"accepted while on", true, PopupClosingReason::Accept, true},
+      {"declined while off", false, PopupClosingReason::Decline, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotificationsSwitch s(c.on);
+    s.CloseAskPopup(c.answer);
+    EXPECT_EQ(s.On(), c.onAfter);
+    EXPECT_EQ(s.intents, c.on == c.onAfter ? 0 : 1);
+  }
+
+  NotificationsSwitch s(false);
+  s.button->Click();
+  s.button->Click();
+  EXPECT_EQ(s.intents, 2);
+  // A click that also asks for the permission: the click has already switched it on.
+  s.button->Click();
+  s.reasons->reasons.OnNext(Lettora::Scripts::Runtime::Notifications::AskForNotificationsReasons::NotificationButtonClick);
+  EXPECT_EQ(s.intents, 3);
+  EXPECT_TRUE(s.On());
+  s.button->Click();
+  s.reasons->reasons.OnNext(Lettora::Scripts::Runtime::Notifications::AskForNotificationsReasons::AfterFirstDailyReward);
+  EXPECT_EQ(s.intents, 5);
+  EXPECT_TRUE(s.On());
 }
 
 /// A switch whose two looks each last 0.2 s.

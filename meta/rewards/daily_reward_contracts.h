@@ -1,8 +1,11 @@
 #pragma once
-/// The daily reward wheel as the home screen reads it: its configuration, its
-/// free spin and its availability, each read as its current value.
+/// The daily reward wheel as the home screen and the reminders read it: its
+/// configuration, its free spin, its availability and the rewards collected,
+/// each read as its current value.
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/rx/reactive_property.h"
 
@@ -35,6 +38,15 @@ class IDailyRewardStatusController {
   virtual ~IDailyRewardStatusController() = default;
   /// The wheel is available to the player.
   virtual const engine::rx::IReadOnlyReactiveProperty<bool>& Available() const = 0;
+};
+
+/// How many daily rewards the player has collected (the preference
+/// "DailyReward_ConsumedCount", 0 when absent).
+class IDailyRewardCountController {
+ public:
+  static constexpr std::string_view ConsumedCountKey = "DailyReward_ConsumedCount";
+  virtual ~IDailyRewardCountController() = default;
+  virtual const engine::rx::IReadOnlyReactiveProperty<int32_t>& Count() const = 0;
 };
 
 }  // namespace Lettora::Scripts::Runtime::DailyReward
