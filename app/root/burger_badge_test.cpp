@@ -12,7 +12,7 @@ namespace {
 
 TEST(BurgerBadge, ShowsWhileAnAchievementWaitsToBeCollected) {
   StartBed s;
-  ASSERT_TRUE(s.AtHome()) << s.Report().menu;
+  ASSERT_TRUE(s.FirstLevelReady()) << s.Report().menu;
   auto badge = s.Scene()->Resolve<engine::scene::GameObject>("SplashMenu/BurgerMenuButton/Picto");
   Achievements::AchievementsBook& book = s.Scene()->Resolve<Achievements::AchievementsController>()->Book();
   const std::vector<Achievements::LettoraAchievement> waiting = book.AchievementsWaitingToBeCollected();

@@ -21,7 +21,7 @@ using Animations::Entities::AnimationType;
 
 TEST(RewardAnimation, AMissingAvatarPictureShowsTheFallbackAndTheLayerIsHeard) {
   StartBed s;
-  ASSERT_TRUE(s.AtHome()) << s.Report().menu;
+  ASSERT_TRUE(s.FirstLevelReady()) << s.Report().menu;
   std::vector<std::string> heard;
   auto hearing = s.bed.Loop().Add(engine::core::Phase::EndOfFrame, [&] {
     for (const auto& e : s.bed.Scenes().AudioEvents()) heard.push_back(e.clip);

@@ -85,12 +85,9 @@ struct AnimationRewardBundleExposer {
   engine::scene::Text* CoinAmountText = nullptr;
   Timeline::ElemTranslationAcrossScreenConfig* CoinsElemTranslationAcrossScreenConfig = nullptr;
   /// Where the bonuses fly from, by their number.
-  engine::scene::RectTransform* StartPositionReward1OneReward = nullptr;
-  engine::scene::RectTransform* StartPositionReward1TwoRewards = nullptr;
-  engine::scene::RectTransform* StartPositionReward2TwoRewards = nullptr;
-  engine::scene::RectTransform* StartPositionReward1ThreeRewards = nullptr;
-  engine::scene::RectTransform* StartPositionReward2ThreeRewards = nullptr;
-  engine::scene::RectTransform* StartPositionReward3ThreeRewards = nullptr;
+  engine::scene::RectTransform *StartPositionReward1OneReward = nullptr, *StartPositionReward1TwoRewards = nullptr,
+                               *StartPositionReward2TwoRewards = nullptr, *StartPositionReward1ThreeRewards = nullptr,
+                               *StartPositionReward2ThreeRewards = nullptr, *StartPositionReward3ThreeRewards = nullptr;
   std::vector<AnimationRewardBundleRewardSingleConfigExposer> SingleRewardConfigs;
 };
 
