@@ -77,8 +77,7 @@ class ForegroundGalleryRoad : public WindowRoad {
         std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
         std::make_shared<::Localization::test_kit::GameLanguages>(),
         std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>()));
-    localization->LoadFromString("en_US", "Key,en_US\nRewards_Bundle_Description,Bonuses for your next levels\n"
-                                          "Rewards_Bundle_Description2,A bundle\n");
+    localization->LoadFromString("en_US", ::Localization::test_kit::ReadGameTable());
     bed_->Load(
         [](engine::scene::SceneBuilder& b) {
           namespace sd = Lettora::Scripts::Runtime::SceneDescription;
@@ -94,6 +93,8 @@ class ForegroundGalleryRoad : public WindowRoad {
           c.Bind<engine::scene::SceneManager>().FromInstance(engine::testing::Borrow(bed_->Scenes()));
           c.Bind<engine::io::IAssetLoader>().FromInstance(assets.Value());
           c.Bind<::Localization::ILocalizationManager>().FromInstance(localization);
+          c.Bind<::Localization::ILocalizationManagerReadyStream>().FromInstance(
+              std::make_shared<::Localization::test_kit::ReadyTable>());
           c.Bind<cur::ICurrenciesCurrentValueController>().FromInstance(std::make_shared<GalleryCurrencyNames>());
           c.Bind<anim::IAnimationRewardReader>().FromInstance(std::make_shared<GalleryRewardReader>());
           c.Install<fg::ForegroundInstaller>();
@@ -153,13 +154,14 @@ TEST_F(ForegroundGalleryRoad, ABundlesBonusesFlyOutOfTheBoxOntoTheirButtons) {
   auto rewards = container_->Resolve<anim::IAnimationRewardsController>();
   auto layer = container_->Resolve<anim::AnimationRewardsExposer>("AnimationRewards/Exposer");
   engine::scene::PlayableDirector* flights = layer->RewardsBundleTimelines[2];
+  engine::tasks::CancellationTokenSource life;  // never cancelled: the kit's X headers take the name of "no token"
   auto done = rewards->WaitForRewardAnimation(
       {anim::AnimationSource::PremiumDailyReward, anim::Entities::AnimationType::Bundle,
        anim::AnimationRewardConfig::Rewardables{std::make_shared<cur::Currency>(cur::CurrencyType::BonusHint, 2),
                                                 std::make_shared<cur::Currency>(cur::CurrencyType::BonusShuffle, 1),
                                                 std::make_shared<cur::Currency>(cur::CurrencyType::BonusRevealWord, 3)},
        anim::AnimationRewardBundleType::Gold},
-      engine::tasks::CancellationToken::None());
+      life.Token());
   ASSERT_TRUE(bed_->RunUntil([&] { return flights->State() == engine::scene::PlayState::Playing; }, 900));
   Capture("reward-bundle-1-open");
   ASSERT_TRUE(bed_->RunUntil([&] { return flights->Time() > 0.6 * flights->Duration(); }, 300));

@@ -213,15 +213,16 @@ void BuildBundle(SceneBuilder& b, AnimationRewardsExposer& e, GameObject& rootBu
     slot.RewardContainerRoot = &b.Ui("RewardContainerRoot", moving, UiRect::At({0, 30}, {200, 200}));
     slot.RewardAmountText = &b.AddText(moving, "RewardAmountText", UiRect::At({0, -110}, {200, 60}), "", 44);
   }
-  // The bonuses leave the open box side by side, by their number.
+  // The bonuses leave the open box side by side, by their number, each on the side of its button (the second of
+  // three is the shuffle, whose button is on the right), so no two paths cross.
   auto start = [&](const char* name, float across) {
     return b.Ui(name, rootBundle, UiRect::At({across, 340}, {10, 10})).GetRectTransform();
   };
   x.StartPositionReward1OneReward = start("StartPositionReward1OneReward", 0);
   x.StartPositionReward1TwoRewards = start("StartPositionReward1TwoRewards", -130);
   x.StartPositionReward2TwoRewards = start("StartPositionReward2TwoRewards", 130);
-  x.StartPositionReward1ThreeRewards = start("StartPositionReward1ThreeRewards", -240);
-  x.StartPositionReward2ThreeRewards = start("StartPositionReward2ThreeRewards", 240);
+  x.StartPositionReward1ThreeRewards = start("StartPositionReward1ThreeRewards", 240);
+  x.StartPositionReward2ThreeRewards = start("StartPositionReward2ThreeRewards", -240);
   x.StartPositionReward3ThreeRewards = start("StartPositionReward3ThreeRewards", 0);
   auto timeline = [&](const std::string& name, double length) {
     auto asset = std::make_shared<TimelineAsset>(name);
