@@ -83,11 +83,11 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {73, "iOSATTPopupInstaller", "tracking-authorization prompt", R, TrackingPopup},
   {74, "TreasureChestInstaller", "treasure chest", N, NotBuilt},
   {75, "WebPrivacyPolicyInstaller", "privacy page", R, WebPrivacyPolicy},
-  {76, "AnimationRewardsInstaller", "reward animation (currency rewards read; no discount texts, daily puzzle timer or sounds yet)", R, RewardAnimation},
+  {76, "AnimationRewardsInstaller", "reward animation (currency rewards read, its sounds played; no discount texts or daily puzzle timer yet)", R, RewardAnimation},
   {77, "FAQInstaller", "help pages", R, FAQ},
   {78, "ReinitCurrentLevelInstaller", "level restart (asked from the pause menu, with its two confirmation popups)", R, LevelRestart},
   {79, "CollectionInstaller", "collections (the menu is never asked for)", S, CollectionStandIn},
-  {80, "BurgerMenuInstaller", "burger menu (its sharing, help and contact entries are the settings' actions; the badge's inputs stay quiet)", R, BurgerMenu},
+  {80, "BurgerMenuInstaller", "burger menu (its sharing, help and contact entries are the settings' actions; the badge follows the achievements waiting, the quiz input stays quiet)", R, BurgerMenu},
   {81, "ProfileMenuInstaller", "profile menu (never asked for)", S, ProfileStandIn},
   {82, "ValidatableComponentInstaller", "scene validation", R, SceneValidation},
 }};

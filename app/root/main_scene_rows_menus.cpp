@@ -28,7 +28,10 @@
 #include "platform/config/default_config_values_service.h"
 #include "engine/core/log.h"
 #include "engine/rx/reactive_property.h"
+#include "engine/rx/merge.h"
 #include "engine/rx/select.h"
+#include "engine/rx/start_with.h"
+#include "meta/progress/achievements/achievements_controller.h"
 #include "game/levels/end/end_game_signals.h"
 #include "foundations/streams/observable_contract.h"
 #include "meta/quiz/quiz_services.h"
@@ -94,6 +97,29 @@ class SettingsBurgerEntries final : public INativeSharingController, public IFaq
   std::shared_ptr<Settings::INativeSharingController> sharing;
   std::shared_ptr<Settings::IFAQController> faq;
   std::shared_ptr<Settings::IContactUsController> contact;
+};
+
+// The badge's achievements input: how many wait to be collected, at once and after each completion or collection.
+class AchievementsWaitingBadgeInput final : public Common::IObservable<AchievementsWaitingToBeCollected> {
+ public:
+  using Controller = Achievements::AchievementsController;
+  using Inject = engine::di::Deps<engine::di::Lazy<Controller>>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<AchievementsWaitingToBeCollected>>;
+  explicit AchievementsWaitingBadgeInput(engine::di::LazyRef<Controller> achievements)
+      : achievements(std::move(achievements)) {}
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<AchievementsWaitingToBeCollected> observer) override {
+    Achievements::AchievementsBook* book = &achievements.Get()->Book();
+    auto waiting = [book](const auto&) {
+      return AchievementsWaitingToBeCollected{static_cast<int>(book->AchievementsWaitingToBeCollected().size())};
+    };
+    return (engine::rx::Merge(book->Completed.AsObservable() | engine::rx::Select(waiting),
+                              book->CollectedSignal.AsObservable() | engine::rx::Select(waiting)) |
+            engine::rx::StartWith(waiting(0)))
+        .SubscribeObserver(std::move(observer));
+  }
+
+ private:
+  engine::di::LazyRef<Controller> achievements;
 };
 
 // The badge's inputs whose features are not built: each says once that it does not ask.
@@ -169,7 +195,7 @@ void LexicalIQ(Container& c, M) {
 void BurgerMenu(Container& c, M) {
   c.BindInterfacesTo<QuizLanguageAvailability>().AsSingle();
   c.BindInterfacesTo<SettingsBurgerEntries>().AsSingle();
-  c.BindInterfacesTo<QuietBadgeInput<AchievementsWaitingToBeCollected>>().AsSingle();
+  c.BindInterfacesTo<AchievementsWaitingBadgeInput>().AsSingle();
   c.BindInterfacesTo<QuietBadgeInput<QuizPictoVisibility>>().AsSingle();
   c.Install<BurgerMenuInstaller>();
 }

@@ -75,7 +75,8 @@ void BuildRewardAnimationLayer(SceneBuilder& b, Camera& flightCamera) {
     auto* view = dynamic_cast<Animations::RewardLayerButton*>(button);
     if (!view) continue;
     const bool profile = button == e.splashProfileButton;
-    Look::AddPanel(b, view->GetGameObject(), "Face", UiRect::Stretch(), profile ? Palette::kGold : Palette::kSecondary,
+    Look::AddPanel(b, view->face ? *view->face : view->GetGameObject(), "Face", UiRect::Stretch(),
+                   profile ? Palette::kGold : Palette::kSecondary,
                    Palette::kSecondary, 1);
   }
   Look::AddPanel(b, *o.coinCounter, "Counter", UiRect::Stretch(), Palette::kDusk, Palette::kDusk);

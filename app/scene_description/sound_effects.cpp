@@ -68,7 +68,8 @@ void BuildSoundEffects(SceneBuilder& b) {
   } kGroups[] = {{&Exposer::AddStarAudioSource, "star", 0.25f},
                  {&Exposer::AddStar2AudioSource, "star", 0.25f},
                  {&Exposer::AddCoins, "coins", 0.24f},
-                 {&Exposer::AddBubbleToBonusSound, "tap", 0.06f}};
+                 {&Exposer::AddBubbleToBonusSound, "tap", 0.06f},
+                 {&Exposer::AvatarOrCollectionRewardSounds, "bonus_word", 0.33f}};
   for (const auto& row : kGroups) sounds.*row.field = &SfxGroup(b, root, row.clip, row.seconds);
   for (int count = 1; count <= 7; ++count) {
     sounds.SelectedLetters.push_back(&SfxGroup(b, root, "letter_" + std::to_string(count), 0.08f));

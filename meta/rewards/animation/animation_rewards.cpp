@@ -10,6 +10,8 @@
 #include "engine/scene/scene.h"
 #include "engine/tasks/waits.h"
 #include "engine/tasks/when_all.h"
+#include "meta/rewards/playables/reward_playables.h"
+#include "platform/sound/sfx_controller.h"
 #include "shared/utils/canvas_group_extensions.h"
 #include "shared/utils/playable_director_extensions.h"
 
@@ -53,14 +55,28 @@ void AnimationRewardsController::InitializeController() {
     }
   });
   react(e.soundOpenBoxSignal, [this] {
-    if (deps_.sounds) deps_.sounds->PlayOpenGiftBox();
+    if (deps_.sounds) Audio::SFXController::PlayAudioSource(deps_.sounds->OpenGiftBox02);
   });
   react(e.soundRevealRewardSignal, [this] {
-    if (deps_.sounds) deps_.sounds->PlayReveal();
+    if (deps_.sounds) Audio::SFXController::PlayAudioSource(deps_.sounds->Reveal02);
   });
   react(e.soundGainAvatarSignal, [this] {
-    if (deps_.sounds) deps_.sounds->PlayNextAvatarOrCollection();
+    if (deps_.sounds && deps_.sounds->AvatarOrCollectionRewardSounds) deps_.sounds->AvatarOrCollectionRewardSounds->Play();
   });
+  SetElemTranslateCameras();
+}
+
+void AnimationRewardsController::SetElemTranslateCameras() {
+  engine::scene::Camera* camera = deps_.foregroundCamera.get();
+  AnimationRewardBundleExposer& x = deps_.exposer->BundleExposer;
+  auto set = [camera](Timeline::ElemTranslationAcrossScreenConfig* config) {
+    if (!config) return;
+    config->StartCamera = config->EndCamera = config->MainCamera = camera;
+  };
+  set(x.CoinsElemTranslationAcrossScreenConfig);
+  for (const AnimationRewardBundleRewardSingleConfigExposer& slot : x.SingleRewardConfigs) {
+    set(slot.RewardElemTranslationAcrossScreenConfig);
+  }
 }
 
 void AnimationRewardsController::PlayRewardAnimation(AnimationRewardConfig givenConfig, CancellationToken token) {
@@ -189,17 +205,27 @@ AnimationType AnimationRewardsController::GetGiftAnimationFromTimedDiscountType(
 Task<> AnimationRewardsController::LoadSpriteToRendererTask(std::string address, engine::scene::Image& view,
                                                             CancellationToken token) {
   if (!deps_.spriteLoader) co_return;
-  auto result = co_await deps_.spriteLoader->LoadAddressable(std::move(address), token);
+  auto result = co_await deps_.spriteLoader->LoadAddressable(address, token);
   if (token.IsCancellationRequested()) co_return;
   engine::scene::SpriteRef sprite;
   if (result.TryUnwrap(sprite)) {
     view.SetSprite(std::move(sprite));
-  } else {
-    std::exception_ptr error;
-    result.TryGetErr(error);
-    engine::core::Log::Exception(error, kTag);
-    view.SetSprite(deps_.exposer->avatarFallbackSprite);
+    co_return;
   }
+  std::exception_ptr error;
+  result.TryGetErr(error);
+  engine::core::Log::Exception(error, kTag);
+  AnimationRewardsExposer& e = *deps_.exposer;
+  if (!e.avatarFallbackSprite && !e.avatarFallbackAddress.empty() && address != e.avatarFallbackAddress) {
+    // The catalog keeps the picture once loaded, so the loader's release at the end does not take it away.
+    auto fallback = co_await deps_.spriteLoader->LoadAddressable(e.avatarFallbackAddress, token);
+    if (token.IsCancellationRequested()) co_return;
+    if (!fallback.TryUnwrap(e.avatarFallbackSprite)) {
+      fallback.TryGetErr(error);
+      engine::core::Log::Exception(error, kTag);
+    }
+  }
+  view.SetSprite(e.avatarFallbackSprite);
 }
 
 Task<> AnimationRewardsController::LoadAndPlaceObject(std::string address, engine::scene::GameObject& parent,

@@ -23,6 +23,7 @@
 #include "meta/rewards/animation/animation_rewards_neighbours.h"
 #include "meta/rewards/animation_rewards_controller.h"
 #include "platform/localisation/localization_manager.h"
+#include "platform/sound/audio_signals_exposer.h"
 #include "shared/addressables/addressable_loader.h"
 
 namespace engine::tween {
@@ -56,7 +57,9 @@ class AnimationRewardsController final : public Common::AbstractController, publ
     engine::di::Optional<IAnimationRewardReader> rewards;
     engine::di::Optional<ITimedDiscountTexts> discountTexts;
     engine::di::Optional<IDailyPuzzleTimerDuration> dailyPuzzleTimer;
-    engine::di::Optional<IRewardAnimationSounds> sounds;
+    engine::di::Optional<engine::di::Id<"Game/AudioSignals", Audio::AudioSignalsExposer>> sounds;
+    /// The camera the bundle's flights are seen through, start and end alike.
+    engine::di::Optional<engine::di::Id<"Foreground/Camera", engine::scene::Camera>> foregroundCamera;
   };
   using Interfaces = engine::di::Interfaces<IAnimationRewardsController>;
 
@@ -123,9 +126,16 @@ class AnimationRewardsController final : public Common::AbstractController, publ
   engine::tasks::Task<> PlayBundle(engine::scene::PlayableDirector* open, engine::scene::PlayableDirector* close,
                                    engine::scene::PlayableDirector* coinPile, double coinStart,
                                    std::vector<ShownCurrency> rewards, engine::tasks::CancellationToken token);
-  /// The slots' amounts and the play of the timeline for their number; nothing without a bonus.
+  /// The slots' amounts and flights and the play of the timeline for their number; nothing without a bonus.
   engine::tasks::Task<> SetAndGetBundleRewardAnimation(std::vector<ShownCurrency> rewards,
                                                        engine::tasks::CancellationToken token);
+  /// Slot `index` shows `reward` and flies from `startPoint` to the layer's button of the reward, `endOffset` from
+  /// its centre; std::runtime_error when the layer has no such slot.
+  void ResetPositionsAndRewardAmount(size_t index, const ShownCurrency& reward, engine::scene::RectTransform* startPoint,
+                                     engine::core::Vector2 endOffset);
+  /// The layer's button a bonus flies to; std::out_of_range for a currency that is no bonus.
+  AnimationRewards::IAnimationRewardsButton* GetButtonForReward(Currencies::CurrencyType type) const;
+  void SetElemTranslateCameras();
   void FinishShowing();
 
   // Texts of the kinds.

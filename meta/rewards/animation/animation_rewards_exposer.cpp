@@ -76,10 +76,41 @@ PlayableDirector& AddDirector(SceneBuilder& b, GameObject& holder, std::shared_p
   return director;
 }
 
-RewardLayerButton& AddLayerButton(SceneBuilder& b, GameObject& row, std::string name, float x) {
-  GameObject& object = b.Ui(std::move(name), row, UiRect::At({x, 0}, {160, 160}));
+/// How far above its face a bonus button's centre stands: the bundle's flights land this far below it.
+constexpr float kBonusLandingDepth = 370;
+
+RewardLayerButton& AddLayerButton(SceneBuilder& b, GameObject& row, std::string name, float x, bool bonus = false) {
+  constexpr float kSize = 180;
+  GameObject& object = b.Ui(name, row, UiRect::At({x, bonus ? kBonusLandingDepth : 0}, {kSize, kSize}));
   object.SetActive(false);
-  return object.AddComponent<RewardLayerButton>();
+  auto& button = object.AddComponent<RewardLayerButton>();
+  button.face = &b.Ui(std::move(name) + "/Face", object, UiRect::At({0, bonus ? -kBonusLandingDepth : 0}, {kSize, kSize}));
+  return button;
+}
+
+/// The flight of `main` across the screen, on `plane`'s plane; with `fades`, it shows only while it flies.
+Timeline::ElemTranslationAcrossScreenConfig& AddAcrossScreenFlight(SceneBuilder& b, GameObject& holder,
+                                                                   engine::scene::Transform& main,
+                                                                   engine::scene::RectTransform& plane, bool fades) {
+  auto& flight = b.Object(holder.Name() + "/Flight", &holder).AddComponent<Timeline::ElemTranslationAcrossScreenConfig>();
+  flight.Main = &main;
+  flight.Parent = &plane;
+  flight.Curve = engine::scene::AnimationCurve::EaseInOut(0, 0, 1, 1);
+  if (fades) {
+    // Out of the box as the flight starts, into the button as it ends.
+    flight.MainCanvas = &b.AddCanvasGroup(main.GetGameObject(), 0);
+    flight.AlphaCurve = engine::scene::AnimationCurve({{0, 1}, {0.85f, 1}, {1, 0}});
+  }
+  return flight;
+}
+
+/// Plays `flight` on `director`'s timeline over [start, start + length].
+void AddFlightClip(PlayableDirector& director, Timeline::ElemTranslationAcrossScreenConfig& flight, double start,
+                   double length) {
+  auto& track = director.GetPlayableAsset()->AddTrack<Timeline::ElemTransitionAcrossScreenTrack>(
+      flight.GetGameObject().Name());
+  track.AddClip(start, length, std::make_shared<Timeline::ElemTranslationAcrossScreenAsset>());
+  director.SetGenericBinding(track, &flight);
 }
 
 /// Eight coins from the kind's coin container to the counter, staggered, over the first 60 % of the timeline;
@@ -161,7 +192,7 @@ void BuildAvatarParts(SceneBuilder& b, AnimationRewardsExposer& e, GameObject& r
 /// The bundle's box under its kind's root: the base's pivot, a lid pivot per look, the coin pile and three
 /// reward slots, with the open, close, coin and slot timelines (the open one marks where the coins start).
 void BuildBundle(SceneBuilder& b, AnimationRewardsExposer& e, GameObject& rootBundle, GameObject& receiver,
-                 double seconds) {
+                 GameObject& coinCounter, double seconds) {
   AnimationRewardBundleExposer& x = e.BundleExposer;
   x.BundlePivotRoot = &b.Ui("BundlePivotRoot", rootBundle, UiRect::At({0, 0}, {400, 260}));
   static const char* const kLooks[] = {"", "Stone", "Bronze", "Silver", "Gold", "Jade", "Diamond"};
@@ -173,15 +204,26 @@ void BuildBundle(SceneBuilder& b, AnimationRewardsExposer& e, GameObject& rootBu
   GameObject& pile = b.Ui("ContainerProgPiece", rootBundle, UiRect::At({0, 60}, {200, 80}));
   x.ContainerProgPiece = &pile.GetTransform();
   x.CoinAmountText = &b.AddText(pile, "CoinAmountText", UiRect::Stretch(), "", 48);
+  x.SingleRewardConfigs.resize(3);
   for (size_t i = 0; i < x.SingleRewardConfigs.size(); ++i) {
     AnimationRewardBundleRewardSingleConfigExposer& slot = x.SingleRewardConfigs[i];
-    const float across = (static_cast<float>(i) - 1) * 240;
-    GameObject& place = b.Ui("Slot" + std::to_string(i), rootBundle, UiRect::At({across, 320}, {200, 260}));
-    GameObject& moving = b.Ui("ContainerProgReward", place, UiRect::Stretch());
+    GameObject& place = b.Ui("Slot" + std::to_string(i), rootBundle, UiRect::At({0, 60}, {200, 260}));
+    GameObject& moving = b.Ui("ContainerProgReward" + std::to_string(i), place, UiRect::Stretch());
     slot.ContainerProgReward = &moving.GetTransform();
     slot.RewardContainerRoot = &b.Ui("RewardContainerRoot", moving, UiRect::At({0, 30}, {200, 200}));
     slot.RewardAmountText = &b.AddText(moving, "RewardAmountText", UiRect::At({0, -110}, {200, 60}), "", 44);
   }
+  // The bonuses leave the open box side by side, by their number, each on the side of its button (the second of
+  // three is the shuffle, whose button is on the right), so no two paths cross.
+  auto start = [&](const char* name, float across) {
+    return b.Ui(name, rootBundle, UiRect::At({across, 340}, {10, 10})).GetRectTransform();
+  };
+  x.StartPositionReward1OneReward = start("StartPositionReward1OneReward", 0);
+  x.StartPositionReward1TwoRewards = start("StartPositionReward1TwoRewards", -130);
+  x.StartPositionReward2TwoRewards = start("StartPositionReward2TwoRewards", 130);
+  x.StartPositionReward1ThreeRewards = start("StartPositionReward1ThreeRewards", 240);
+  x.StartPositionReward2ThreeRewards = start("StartPositionReward2ThreeRewards", -240);
+  x.StartPositionReward3ThreeRewards = start("StartPositionReward3ThreeRewards", 0);
   auto timeline = [&](const std::string& name, double length) {
     auto asset = std::make_shared<TimelineAsset>(name);
     asset->SetFixedDuration(length);
@@ -198,11 +240,28 @@ void BuildBundle(SceneBuilder& b, AnimationRewardsExposer& e, GameObject& rootBu
   coins->RootTracks().front()->AddSignal(0.4 * seconds, e.coinsSignal);
   e.CoinsRewardBundleTimeline = &AddDirector(b, rootBundle, coins, receiver);
   e.CoinsRewardBundleTimeline->GetGameObject().SetName("CoinsRewardBundleTimeline");
+  auto& coinFlight = AddAcrossScreenFlight(b, e.CoinsRewardBundleTimeline->GetGameObject(), *x.ContainerProgPiece,
+                                           *rootBundle.GetRectTransform(), false);
+  coinFlight.StartPoint = x.StartPositionCoins->GetGameObject().GetRectTransform();
+  coinFlight.EndPoint = coinCounter.GetRectTransform();
+  AddFlightClip(*e.CoinsRewardBundleTimeline, coinFlight, 0, 0.4 * seconds);
+  x.CoinsElemTranslationAcrossScreenConfig = &coinFlight;
+  const double flightSeconds = 0.8 * seconds;
   for (size_t n = 0; n < e.RewardsBundleTimelines.size(); ++n) {
-    auto rewards = timeline("RewardsBundle" + std::to_string(n + 1), 0.5 * seconds);
-    rewards->RootTracks().front()->AddSignal(0.4 * seconds, e.bonusSignal);
+    auto rewards = timeline("RewardsBundle" + std::to_string(n + 1), flightSeconds);
+    rewards->RootTracks().front()->AddSignal(0.9 * flightSeconds, e.bonusSignal);
     e.RewardsBundleTimelines[n] = &AddDirector(b, rootBundle, rewards, receiver);
     e.RewardsBundleTimelines[n]->GetGameObject().SetName("RewardsBundleTimeline" + std::to_string(n + 1));
+  }
+  for (size_t i = 0; i < x.SingleRewardConfigs.size(); ++i) {
+    AnimationRewardBundleRewardSingleConfigExposer& slot = x.SingleRewardConfigs[i];
+    auto& flight = AddAcrossScreenFlight(b, slot.ContainerProgReward->Parent()->GetGameObject(),
+                                         *slot.ContainerProgReward, *rootBundle.GetRectTransform(), true);
+    slot.RewardElemTranslationAcrossScreenConfig = &flight;
+    // Slot i flies on the timelines of i + 1 rewards and more.
+    for (size_t n = i; n < e.RewardsBundleTimelines.size(); ++n) {
+      AddFlightClip(*e.RewardsBundleTimelines[n], flight, 0.1 * flightSeconds, 0.8 * flightSeconds);
+    }
   }
   e.CloseBundleTimeline = &AddDirector(b, rootBundle, timeline("CloseBundle", 0.5 * seconds), receiver);
   e.CloseBundleTimeline->GetGameObject().SetName("CloseBundleTimeline");
@@ -261,6 +320,7 @@ AnimationRewardsLayerObjects BuildAnimationRewardsLayer(SceneBuilder& b, GameObj
   GameObject& avatarContainer = b.Ui("avatarSingleContainer", *e.rootAvatarSolo, UiRect::At({}, {300, 300}));
   e.avatarSingleContainer = &avatarContainer.GetTransform();
   e.avatarImgSolo = &b.AddImage(avatarContainer, "avatarImgSolo", UiRect::Stretch());
+  e.avatarFallbackAddress = "avatars/fallback";
   // The effects live on a timeline of their own, driven beside the avatar's flight.
   auto effects = std::make_shared<TimelineAsset>("AvatarEffects");
   effects->SetFixedDuration(seconds);
@@ -278,17 +338,17 @@ AnimationRewardsLayerObjects BuildAnimationRewardsLayer(SceneBuilder& b, GameObj
   e.textRewardsInfo = &b.AddText(buttons, "textRewardsInfo", UiRect::At({0, 120}, {1000, 120}), "", 40);
   GameObject& row = b.Ui("Row", buttons, UiRect::At({0, -80}, {1000, 180}));
   AnimationRewardsLayerObjects objects;
-  e.inGameHint = &AddLayerButton(b, row, "inGameHint", -300);
-  e.inGameReveal = &AddLayerButton(b, row, "inGameReveal", -100);
-  e.inGameShuffle = &AddLayerButton(b, row, "inGameShuffle", 100);
+  e.inGameHint = &AddLayerButton(b, row, "inGameHint", -300, true);
+  e.inGameReveal = &AddLayerButton(b, row, "inGameReveal", -100, true);
+  e.inGameShuffle = &AddLayerButton(b, row, "inGameShuffle", 100, true);
   e.tripleStars = &AddLayerButton(b, row, "tripleStars", 300);
   e.bonusWords = &AddLayerButton(b, row, "bonusWords", 0);
   objects.profileButton = &AddLayerButton(b, row, "splashProfileButton", 0);
   e.splashProfileButton = objects.profileButton;
   BuildAvatarParts(b, e, *e.Kind(AnimationType::AvatarCommonMultiple).root, objects.profileButton->GetGameObject().GetTransform(),
                    seconds);
-  BuildBundle(b, e, *e.Kind(AnimationType::Bundle).root, layer, seconds);
   objects.coinCounter = &b.Ui("CoinCounter", layer, UiRect::At({-380, 820}, {200, 80}));
+  BuildBundle(b, e, *e.Kind(AnimationType::Bundle).root, layer, *objects.coinCounter, seconds);
   if (look.camera && look.coinIcon) {
     GameObject& flights = b.Ui("Flights", layer, UiRect::Stretch());
     objects.counterBump = &objects.coinCounter->AddComponent<RewardCounterBump>();

@@ -28,6 +28,7 @@ namespace Lettora::Scripts::Runtime::Animations {
 
 namespace Timeline {
 class NotificationReceiver;
+class ElemTranslationAcrossScreenConfig;
 }
 
 /// One kind's objects; a kind without a badge or coin container leaves them null.
@@ -49,6 +50,9 @@ class RewardLayerButton final : public engine::scene::Behaviour, public Animatio
 
   engine::scene::PlayableDirector* discountTimeline = nullptr;
   engine::scene::PlayableDirector* updateTimeline = nullptr;
+  /// What the look dresses: the button's own object, or for a bonus button a child standing where the
+  /// bundle's flights land (their end offsets are in the button's units, below and beside its centre).
+  engine::scene::GameObject* face = nullptr;
 };
 
 /// One avatar picture of the multiple-avatar kind: it flies from the layer's
@@ -62,11 +66,13 @@ class AnimationRewardAvatarPartExposer final : public engine::scene::Behaviour {
   engine::scene::PlayableDirector* playableDirector = nullptr;
 };
 
-/// One reward slot of the bundle: where its object is placed and the amount it shows.
+/// One reward slot of the bundle: where its object is placed, the amount it shows and its flight to the
+/// layer's button of its bonus.
 struct AnimationRewardBundleRewardSingleConfigExposer {
   engine::scene::GameObject* RewardContainerRoot = nullptr;
   engine::scene::Transform* ContainerProgReward = nullptr;
   engine::scene::Text* RewardAmountText = nullptr;
+  Timeline::ElemTranslationAcrossScreenConfig* RewardElemTranslationAcrossScreenConfig = nullptr;
 };
 
 /// The bundle's box: its base, its lid (a parent per look), its coin pile and its slots.
@@ -77,7 +83,12 @@ struct AnimationRewardBundleExposer {
   engine::scene::Transform* ContainerProgPiece = nullptr;
   engine::scene::Transform* StartPositionCoins = nullptr;
   engine::scene::Text* CoinAmountText = nullptr;
-  std::array<AnimationRewardBundleRewardSingleConfigExposer, 3> SingleRewardConfigs{};
+  Timeline::ElemTranslationAcrossScreenConfig* CoinsElemTranslationAcrossScreenConfig = nullptr;
+  /// Where the bonuses fly from, by their number.
+  engine::scene::RectTransform *StartPositionReward1OneReward = nullptr, *StartPositionReward1TwoRewards = nullptr,
+                               *StartPositionReward2TwoRewards = nullptr, *StartPositionReward1ThreeRewards = nullptr,
+                               *StartPositionReward2ThreeRewards = nullptr, *StartPositionReward3ThreeRewards = nullptr;
+  std::vector<AnimationRewardBundleRewardSingleConfigExposer> SingleRewardConfigs;
 };
 
 class AnimationRewardsExposer final : public engine::scene::Behaviour {
@@ -111,6 +122,8 @@ class AnimationRewardsExposer final : public engine::scene::Behaviour {
   engine::scene::Transform* avatarSingleStartPoint = nullptr;
   engine::scene::Image* avatarImgSolo = nullptr;
   engine::scene::SpriteRef avatarFallbackSprite;
+  /// The packaged picture loaded into avatarFallbackSprite the first time a picture fails, when the scene set none.
+  std::string avatarFallbackAddress;
   engine::scene::PlayableDirector* playableSubTrackSolo = nullptr;
 
   // The multiple-avatar kind: part views made from the template as needed, kept for later animations.

@@ -11,6 +11,7 @@
 #include "engine/tasks/when_all.h"
 #include "meta/rewards/animation/animation_rewards.h"
 #include "meta/rewards/animation/animation_rewards_bundle.h"
+#include "meta/rewards/playables/reward_playables.h"
 #include "shared/utils/playable_director_extensions.h"
 
 namespace Lettora::Scripts::Runtime::Animations {
@@ -349,10 +350,7 @@ Task<RewardAnimationSetup> AnimationRewardsController::SetBundleAnimation(const 
   setup.root = e.Kind(AnimationType::Bundle).root;
   std::vector<Button*> shown;
   for (const ShownCurrency& reward : sorted) {
-    Button* button = reward.Type == CurrencyType::BonusRevealWord ? e.inGameReveal
-                     : reward.Type == CurrencyType::BonusHint     ? e.inGameHint
-                                                                  : e.inGameShuffle;
-    if (button) {
+    if (Button* button = GetButtonForReward(reward.Type)) {
       button->SetActive(true);
       shown.push_back(button);
     }
@@ -405,14 +403,53 @@ Task<> AnimationRewardsController::PlayBundle(engine::scene::PlayableDirector* o
 
 Task<> AnimationRewardsController::SetAndGetBundleRewardAnimation(std::vector<ShownCurrency> rewards,
                                                                   CancellationToken token) {
-  AnimationRewardsExposer& e = *deps_.exposer;
   if (rewards.empty()) co_return;
-  for (size_t i = 0; i < rewards.size(); ++i) {
-    AnimationRewardBundleRewardSingleConfigExposer& slot = e.BundleExposer.SingleRewardConfigs.at(i);
-    if (slot.ContainerProgReward) slot.ContainerProgReward->SetLocalPosition({0, 0, 0});
-    if (slot.RewardAmountText) slot.RewardAmountText->SetText("+" + std::to_string(rewards[i].Amount));
-  }
+  AnimationRewardsExposer& e = *deps_.exposer;
+  AnimationRewardBundleExposer& x = e.BundleExposer;
+  // Slot i holds sorted reward i, flying from its start point to its button, offset below and beside it.
+  struct Flight {
+    engine::scene::RectTransform* start;
+    engine::core::Vector2 offset;
+  };
+  const std::vector<Flight> flights =
+      rewards.size() == 1   ? std::vector<Flight>{{x.StartPositionReward1OneReward, {0, -360}}}
+      : rewards.size() == 2 ? std::vector<Flight>{{x.StartPositionReward1TwoRewards, {70, -380}},
+                                                  {x.StartPositionReward2TwoRewards, {-70, -380}}}
+                            : std::vector<Flight>{{x.StartPositionReward3ThreeRewards, {0, -360}},
+                                                  {x.StartPositionReward1ThreeRewards, {-85, -360}},
+                                                  {x.StartPositionReward2ThreeRewards, {85, -360}}};
+  for (size_t i = 0; i < rewards.size(); ++i) ResetPositionsAndRewardAmount(i, rewards[i], flights[i].start, flights[i].offset);
   co_await PlayTimelineOf(e.RewardsBundleTimelines.at(rewards.size() - 1), std::move(token));
+}
+
+void AnimationRewardsController::ResetPositionsAndRewardAmount(size_t index, const ShownCurrency& reward,
+                                                               engine::scene::RectTransform* startPoint,
+                                                               engine::core::Vector2 endOffset) {
+  auto& slots = deps_.exposer->BundleExposer.SingleRewardConfigs;
+  if (index >= slots.size()) throw std::runtime_error("SingleRewardConfigs is null or empty or index is not correct");
+  AnimationRewardBundleRewardSingleConfigExposer& slot = slots[index];
+  Button* button = GetButtonForReward(reward.Type);
+  if (auto* flight = slot.RewardElemTranslationAcrossScreenConfig) {
+    // The layer's buttons are scene components; one that is not has no place to fly to.
+    auto* component = dynamic_cast<engine::scene::Component*>(button);
+    flight->EndPoint = component ? component->GetGameObject().GetRectTransform() : nullptr;
+    flight->StartPoint = startPoint;
+    flight->DecalEndPoint = endOffset;
+  }
+  if (slot.ContainerProgReward) slot.ContainerProgReward->SetLocalPosition({0, 0, 0});
+  if (slot.RewardAmountText) slot.RewardAmountText->SetText("+" + std::to_string(reward.Amount));
+}
+
+Button* AnimationRewardsController::GetButtonForReward(CurrencyType type) const {
+  AnimationRewardsExposer& e = *deps_.exposer;
+  switch (type) {
+    case CurrencyType::BonusRevealWord: return e.inGameReveal;
+    case CurrencyType::BonusHint: return e.inGameHint;
+    case CurrencyType::BonusShuffle: return e.inGameShuffle;
+    default:
+      throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter 'type') Actual value was " +
+                              std::to_string(static_cast<int>(type)) + ".");
+  }
 }
 
 }  // namespace Lettora::Scripts::Runtime::Animations

@@ -1,8 +1,8 @@
 #pragma once
 /// What the reward animation reads of features above it or not built yet:
-/// the reward's amount and discount, discount texts, the daily puzzle timer
-/// and the sound effects. Each is optional; without one the animation writes
-/// empty texts (or 0 seconds) or stays silent.
+/// the reward's amount and discount, discount texts and the daily puzzle
+/// timer. Each is optional; without one the animation writes empty texts (or
+/// 0 seconds).
 
 #include <cstdint>
 #include <string>
@@ -43,16 +43,6 @@ class IDailyPuzzleTimerDuration {
  public:
   virtual ~IDailyPuzzleTimerDuration() = default;
   virtual int32_t TimerTotalSeconds() const = 0;
-};
-
-/// The sound effects the animation's signals start.
-class IRewardAnimationSounds {
- public:
-  virtual ~IRewardAnimationSounds() = default;
-  virtual void PlayOpenGiftBox() = 0;
-  virtual void PlayReveal() = 0;
-  /// The next sound of the avatar-or-collection group, in turn.
-  virtual void PlayNextAvatarOrCollection() = 0;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Animations

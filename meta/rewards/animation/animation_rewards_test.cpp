@@ -14,6 +14,8 @@
 #include "engine/di/container.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
+#include "engine/scene/audio.h"
+#include "engine/testing/borrow.h"
 #include "engine/testing/test_bed.h"
 #include "engine/tween/tween_manager.h"
 #include "foundations/controllers/binding_extensions.h"
@@ -146,23 +148,36 @@ constexpr const char* kTexts =
 /// The layer with timelines of 1.3 s (1 s at the layer's speed) and a controller made by the container.
 struct RewardLayer {
   /// With `flights`, the coin kinds fly coins through a camera that draws nothing of the layer, as the game's do.
-  explicit RewardLayer(const std::string& language = "en_US", bool flights = false) {
+  /// With `layerButtons`, the layer keeps the buttons it built, which the bundle's bonuses fly to.
+  explicit RewardLayer(const std::string& language = "en_US", bool flights = false, bool layerButtons = false) {
     std::string table = kTexts;
     if (language != "en_US") table.replace(table.find("en_US"), 5, language);
     localization->LoadFromString(language, table);
     bed.Load(
-        [this, flights](engine::scene::SceneBuilder& b) {
+        [this, flights, layerButtons](engine::scene::SceneBuilder& b) {
           AnimationRewardsLayerLook look{.seconds = 1.3};
           if (flights) {
             GameObject& eye = b.Object("Camera");
             eye.GetTransform().SetPosition({0, 0, -10});
-            look.camera = &eye.AddComponent<engine::scene::Camera>();
+            look.camera = camera = &eye.AddComponent<engine::scene::Camera>();
             look.camera->SetCullingMask(0);
             look.coinIcon = std::make_shared<engine::scene::Prefab>(
                 "Coin", true, [](engine::scene::SceneBuilder& pb, GameObject& root) { pb.AddCanvasGroup(root); });
           }
           objects = BuildAnimationRewardsLayer(b, b.AddCanvas("Canvas").GetGameObject(), look);
+          GameObject& audio = b.Object("Audio");
+          sounds = &audio.AddComponent<Audio::AudioSignalsExposer>();
+          auto source = [&](const std::string& clip) {
+            auto& played = b.Object(clip, &audio).AddComponent<engine::scene::AudioSource>();
+            played.SetClip(std::make_shared<engine::scene::AudioClip>(engine::scene::AudioClip{clip, 0.2f}));
+            return &played;
+          };
+          sounds->OpenGiftBox02 = source("open_gift_box");
+          sounds->Reveal02 = source("reveal");
+          sounds->AvatarOrCollectionRewardSounds = &b.Object("avatar", &audio).AddComponent<Audio::MultipleAudioSourcesExposer>();
+          sounds->AvatarOrCollectionRewardSounds->AudioSources = {source("avatar 1"), source("avatar 2")};
           AnimationRewardsExposer& e = *objects.exposer;
+          if (layerButtons) return;
           e.inGameHint = &hint;
           e.inGameReveal = &reveal;
           e.inGameShuffle = &shuffle;
@@ -179,6 +194,8 @@ struct RewardLayer {
           c.Bind<ObjectLoader>().WithId("AnimationRewardsObjectLoader").FromInstance(objectLoader);
           c.Bind<IAnimationRewardReader>().FromInstance(std::make_shared<Reader>());
           c.Bind<ITimedDiscountTexts>().FromInstance(std::make_shared<DiscountTexts>());
+          c.Bind<Audio::AudioSignalsExposer>().WithId("Game/AudioSignals").FromInstance(engine::testing::Borrow(*sounds));
+          if (camera) c.Bind<engine::scene::Camera>().WithId("Foreground/Camera").FromInstance(engine::testing::Borrow(*camera));
           Common::BindingExtensions::BindController<AnimationRewardsController>(c);
           container = &c;
         });
@@ -217,6 +234,8 @@ struct RewardLayer {
   std::shared_ptr<SpriteLoader> spriteLoader = std::make_shared<SpriteLoader>(sprites);
   std::shared_ptr<ObjectLoader> objectLoader = std::make_shared<ObjectLoader>(objectAssets);
   AnimationRewardsLayerObjects objects;
+  Audio::AudioSignalsExposer* sounds = nullptr;
+  engine::scene::Camera* camera = nullptr;
   engine::di::Container* container = nullptr;
   std::shared_ptr<AnimationRewardsController> controller;
   std::vector<AnimationRewardsStatus> statuses;
@@ -579,6 +598,69 @@ TEST(AnimationRewardsKinds, TracksAreMutedByDiscountLanguageAndAvatarLook) {
   EXPECT_EQ(t.E().avatarImgSolo->GetSprite(), t.fallback) << "a picture that fails to load shows the fallback";
 }
 
+TEST(AnimationRewardsKinds, AMissingPictureShowsThePackagedFallbackOrNothingWhenThatIsMissingToo) {
+  RewardLayer t;
+  t.E().avatarFallbackSprite = nullptr;  // as the scene leaves it: only the fallback's address
+  t.Setup({AnimationSource::Leaderboard, AnimationType::AvatarGoldSingle, std::vector<std::string>{"avatars/missing"}});
+  ASSERT_NE(t.E().avatarImgSolo->GetSprite(), nullptr);
+  EXPECT_EQ(t.E().avatarImgSolo->GetSprite()->key, "avatars/fallback");
+  t.controller->ResetAllRewardsAnimations();
+  t.Setup({AnimationSource::Leaderboard, AnimationType::AvatarCommonSingle, std::vector<std::string>{"avatars/missing 2"}});
+  EXPECT_EQ(t.E().avatarImgSolo->GetSprite()->key, "avatars/fallback");
+  EXPECT_EQ(std::count(t.sprites->keys.begin(), t.sprites->keys.end(), "avatars/fallback"), 1)
+      << "kept once loaded, though the loader lets go of its loads at each end";
+
+  RewardLayer bare;
+  bare.E().avatarFallbackSprite = nullptr;
+  bare.E().avatarFallbackAddress = "avatars/missing fallback";
+  auto done = bare.controller->WaitForRewardAnimation(
+      {AnimationSource::Profile, AnimationType::AvatarCommonMultiple, std::vector<std::string>{"avatars/missing", "avatars/b"}},
+      CancellationToken::None());
+  ASSERT_TRUE(bare.bed.RunUntil([&] { return done.IsCompleted(); }, 600));
+  EXPECT_TRUE(done.IsCompletedSuccessfully()) << "no picture at all still plays the animation";
+  EXPECT_EQ(bare.E().avatarPartExposerList[0]->avatarImg->GetSprite(), nullptr);
+  EXPECT_EQ(bare.E().avatarPartExposerList[1]->avatarImg->GetSprite()->key, "avatars/b");
+}
+
+TEST(AnimationRewardsSequence, TheLayersSoundSignalsPlayTheGameSoundsTheAvatarOnesInTurn) {
+  struct Case {
+    AnimationRewardConfig config;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {{AnimationSource::DailyReward, AnimationType::GiftHint, Of(CurrencyType::BonusHint, 1), false},
+       {"open_gift_box", "reveal"}},
+      {{AnimationSource::Leaderboard, AnimationType::AvatarCommonSingle, std::vector<std::string>{"avatars/a"}},
+       {"reveal", "avatar 1"}},
+  };
+  for (const Case& c : cases) {
+    RewardLayer t;
+    std::vector<std::string> heard;
+    auto done = t.controller->WaitForRewardAnimation(c.config, CancellationToken::None());
+    for (int frame = 0; frame < 600 && !done.IsCompleted(); ++frame) {
+      t.bed.RunFrames(1);
+      for (const auto& played : t.bed.Scenes().AudioEvents()) heard.push_back(played.clip);
+    }
+    ASSERT_TRUE(done.IsCompleted());
+    EXPECT_EQ(heard, c.heard) << static_cast<int>(c.config.Type);
+  }
+  RewardLayer t;
+  std::vector<std::string> heard;
+  for (int round = 0; round < 3; ++round) {
+    auto done = t.controller->WaitForRewardAnimation(
+        {AnimationSource::Leaderboard, AnimationType::AvatarGoldSingle, std::vector<std::string>{"avatars/a"}},
+        CancellationToken::None());
+    for (int frame = 0; frame < 600 && !done.IsCompleted(); ++frame) {
+      t.bed.RunFrames(1);
+      for (const auto& played : t.bed.Scenes().AudioEvents()) {
+        if (played.clip != "reveal") heard.push_back(played.clip);
+      }
+    }
+    ASSERT_TRUE(done.IsCompleted());
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"avatar 1", "avatar 2", "avatar 1"}));
+}
+
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::Animations
 
@@ -736,6 +818,54 @@ TEST(AnimationRewardsBundle, TheBundlePlacesItsBoxAndBonusesByKeyCountsItsCoinsA
   EXPECT_EQ(placed(x.BundlePivotRoot), "") << "the placed copies go at the end";
   EXPECT_EQ(placed(x.SingleRewardConfigs[1].RewardContainerRoot), "");
   EXPECT_EQ(t.objectLoader->LoadedCount(), 0u) << "and the loaded objects are let go of";
+}
+
+TEST(AnimationRewardsBundle, EachBonusFliesOutOfTheOpenBoxOntoItsOwnButton) {
+  struct Case {
+    AnimationRewardConfig::Rewardables rewards;
+    std::vector<CurrencyType> slots;  // the bonus each slot shows, in the order they are sorted
+  };
+  const Case cases[] = {
+      {{Of(CurrencyType::BonusShuffle, 4)}, {CurrencyType::BonusShuffle}},
+      {{Of(CurrencyType::BonusShuffle, 2), Of(CurrencyType::BonusHint, 1), Coins(30)},
+       {CurrencyType::BonusHint, CurrencyType::BonusShuffle}},
+      {{Of(CurrencyType::BonusHint, 1), Of(CurrencyType::BonusShuffle, 2), Of(CurrencyType::BonusRevealWord, 3)},
+       {CurrencyType::BonusRevealWord, CurrencyType::BonusShuffle, CurrencyType::BonusHint}},
+  };
+  for (const Case& c : cases) {
+    RewardLayer t("en_US", true, true);
+    AnimationRewardsExposer& e = t.E();
+    auto face = [&](CurrencyType type) {
+      Button* button = type == CurrencyType::BonusHint ? e.inGameHint : type == CurrencyType::BonusShuffle ? e.inGameShuffle : e.inGameReveal;
+      return dynamic_cast<RewardLayerButton*>(button)->face->GetRectTransform()->GetWorldCorners();
+    };
+    auto inside = [](engine::core::Vector3 at, const std::array<engine::core::Vector3, 4>& corners) {
+      return at.x >= corners[0].x && at.x <= corners[2].x && at.y >= corners[0].y && at.y <= corners[2].y;
+    };
+    const size_t n = c.slots.size();
+    engine::scene::PlayableDirector* flights = e.RewardsBundleTimelines[n - 1];
+    auto done = t.controller->WaitForRewardAnimation(
+        {AnimationSource::PremiumDailyReward, AnimationType::Bundle, c.rewards, AnimationRewardBundleType::Silver},
+        CancellationToken::None());
+    // Midway, each bonus is seen between the box and its button.
+    ASSERT_TRUE(t.bed.RunUntil([&] { return flights->State() == engine::scene::PlayState::Playing && flights->Time() > 0.5 * flights->Duration(); }, 600));
+    for (size_t i = 0; i < n; ++i) {
+      const auto& slot = e.BundleExposer.SingleRewardConfigs[i];
+      EXPECT_GT(slot.ContainerProgReward->GetGameObject().GetComponent<engine::scene::CanvasGroup>()->Alpha(), 0.5f) << n << "/" << i;
+      EXPECT_FALSE(inside(slot.ContainerProgReward->Position(), face(c.slots[i]))) << n << "/" << i;
+    }
+    ASSERT_TRUE(t.bed.RunUntil([&] { return done.IsCompleted(); }, 900));
+    ASSERT_TRUE(done.IsCompletedSuccessfully());
+    for (size_t i = 0; i < n; ++i) {
+      const auto& slot = e.BundleExposer.SingleRewardConfigs[i];
+      EXPECT_TRUE(inside(slot.ContainerProgReward->Position(), face(c.slots[i]))) << n << " rewards, slot " << i;
+      for (CurrencyType other : {CurrencyType::BonusHint, CurrencyType::BonusShuffle, CurrencyType::BonusRevealWord}) {
+        if (other != c.slots[i]) {
+          EXPECT_FALSE(inside(slot.ContainerProgReward->Position(), face(other))) << n << "/" << i;
+        }
+      }
+    }
+  }
 }
 
 TEST(AnimationRewardsBundle, EveryBoxBonusAndAvatarPlaceholderIsPackaged) {
