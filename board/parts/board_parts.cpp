@@ -66,8 +66,7 @@ BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps) {
                  },
                  std::move(latticeType), deps.tips, deps.hand});
 
-  // 4. The hints, priced from the same configuration; the board's own discounts until the timed
-  // discounts are in the scene.
+  // 4. The hints, priced from the same configuration and the board's timed discounts.
   stack.hints = std::make_shared<HintLevelParts>(
       stack.swipes,
       HintLevelParts::Dependencies{deps.config, deps.balances, deps.transactions, nullptr, foundWords, {}});
@@ -171,7 +170,8 @@ BoardBonusButtons::BoardBonusButtons(std::shared_ptr<DataOrientedLetterSolverScr
   buttons.shuffle.inGameButton = BonusOf(board.Refs().hintShuffleLeftLetters);
   buttons.showBonusWordPopup = BonusOf(board.GetServices().bonusWordsFeedbackButtonScript);
   buttons.loadGameLevelStream = board.GetServices().loadGameLevelStream;
-  // The shop's purchase popup, the reward animation and the timed discounts are not in the scene yet.
+  // The shop's purchase popup and the reward animation are not in the scene yet.
+  buttons.discounts = board.GetServices().timedDiscounts;
   buttons.userBonusUpdateStream = std::move(balanceUpdates);
   buttons.configValuesService = std::move(config);
   controller = std::make_shared<BonusButtonController>(buttons);
