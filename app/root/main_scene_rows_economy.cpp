@@ -3,7 +3,9 @@
 #include "app/root/foreground_shop_icon.h"
 #include "app/root/purchase_popups.h"
 #include "app/root/shop_menu_installer.h"
+#include "app/root/timed_discount_popup_routing.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "meta/economy/discounts/discount_status_installer.h"
 #include "meta/economy/shop/currency_counter.h"
 #include "meta/economy/shop/shop_installer.h"
 
@@ -14,6 +16,10 @@ void Shop(Container& c, M) {
   c.Install<PurchaseResultPopupsInstaller>();
 }
 void ShopMenu(Container& c, M) { c.Install<ShopMenuInstaller>(); }
+void TimedDiscounts(Container& c, M) {
+  c.Install<Runtime::TimedDiscounts::DiscountStatusInstaller>();
+  c.Install<TimedDiscountPopupInstaller>();
+}
 void ForegroundShopIcon(Container& c) {
   Common::BindingExtensions::BindController<ForegroundShopIconClickedStream>(c);
   Common::BindingExtensions::BindController<ForegroundShopIconController>(c);

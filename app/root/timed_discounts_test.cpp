@@ -1,0 +1,69 @@
+// The timed discounts in the shipped game: a letter-hint discount that runs
+// while a level is played halves the hint's price on its badge and in the
+// coins it takes, and the full price comes back when it ends.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/root/start_bed.h"
+#include "board/bonus_buttons/in_game_button_bonus.h"
+#include "board/bonus_buttons/timer_discount_script.h"
+#include "meta/economy/discounts/timed_discount_status_controller.h"
+#include "shared/currencies/currency_type.h"
+
+namespace Lettora::Scripts::Runtime::Root {
+namespace {
+
+using Currencies::CurrencyType;
+using Currencies::CurrencyUpdateReason;
+
+TEST(TimedDiscountsInTheGame, ALetterDiscountHalvesTheHintsBadgeAndCoinsUntilItEnds) {
+  StartBed s;
+  ASSERT_TRUE(s.SecondLevelReady());
+  auto& board = s.Board();
+  auto balances = s.Scene()->Resolve<Currencies::ICurrenciesCurrentValueController>();
+  auto transactions = s.Scene()->Resolve<Currencies::ICurrenciesBalanceController>();
+  const auto set = [&](CurrencyType type, int32_t value) {
+    transactions->TryTransaction(type, CurrencyUpdateReason::EarnFromPurchase,
+                                 value - balances->CurrencyCurrentValue(type).Value());
+  };
+  // No letter gift left and enough coins: the press pays in coins.
+  set(CurrencyType::BonusHint, 0);
+  set(CurrencyType::Coins, 500);
+  std::vector<Currencies::CurrencyUpdate> spent;
+  auto listening = s.Scene()->Resolve<Currencies::ICurrencyUpdateStream>()->AsObservable().Subscribe(
+      [&](const Currencies::CurrencyUpdate& update) {
+        if (update.Amount < 0) spent.push_back(update);
+      });
+  auto& badge = *dynamic_cast<engine::scene::Component&>(*board.Refs().hintShowStartLetter)
+                     .GetGameObject()
+                     .GetComponent<Proto::InGameButtonBonus>();
+  s.bed.RunFrames(2);
+  EXPECT_EQ(badge.amount.Get()->GetText(), "70");
+
+  auto letter = s.Scene()->Resolve<TimedDiscounts::RevealLetterTimedDiscountStatusController>();
+  letter->ProcessReward(TimedDiscounts::MakeTimedDiscount(TimedDiscounts::TimedDiscountType::RevealLetter, 15));
+  s.bed.RunFrames(2);
+  EXPECT_EQ(badge.amount.Get()->GetText(), "35");
+  // The badge counts down to the discount's own end.
+  ASSERT_NE(badge.timerDiscountScript.Get(), nullptr);
+  EXPECT_EQ(badge.timerDiscountScript.Get()->EndTime(), letter->Value().EndTime);
+  EXPECT_TRUE(badge.timerDiscountScript.Get()->Running());
+  ASSERT_TRUE(s.bed.RunUntil([&] { return board.IsActionAllowed(); }, 6000));
+  s.Tap("InGame/Bonus/RevealStartLetter");
+  ASSERT_TRUE(s.bed.RunUntil([&] { return !spent.empty(); }, 600));
+  EXPECT_EQ(spent[0].Type, CurrencyType::Coins);
+  EXPECT_EQ(spent[0].Amount, -35);
+  EXPECT_EQ(spent[0].Reason, CurrencyUpdateReason::SpendForBonusRevealFirstLetterDiscounted);
+  EXPECT_EQ(balances->CurrencyCurrentValue(CurrencyType::Coins).Value(), 465);
+
+  // Its end brought close: the badge shows the full price again.
+  letter->SetNewEndDateFromDebugPanel(engine::core::DateTime::Now(s.bed.Clocks()).AddTicks(engine::core::kTicksPerSecond));
+  s.bed.Advance(engine::core::Seconds(1.5), engine::core::TimeKind::Unscaled);
+  EXPECT_FALSE(letter->Value().Active);
+  EXPECT_EQ(badge.amount.Get()->GetText(), "70");
+  listening.Dispose();
+}
+
+}  // namespace
+}  // namespace Lettora::Scripts::Runtime::Root
