@@ -9,15 +9,16 @@
 #include <string>
 #include <thread>
 
-#include "boot/program/window_test_kit.h"
 #include "engine/core/clocks.h"
 #include "engine/core/date_format.h"
 #include "engine/core/date_time.h"
 #include "engine/core/time_zone.h"
 #include "engine/io/preferences_recovery.h"
 #include "engine/io/sqlite_preferences.h"
+// Last: the kit brings Xlib, whose macros (None, Status) clash with names of the headers above.
+#include "boot/program/window_test_kit.h"
 
-namespace {
+namespace window_offers_test {
 
 using namespace WindowTesting;
 using namespace std::chrono_literals;
@@ -70,4 +71,4 @@ TEST_F(OffersRoad, ARunningLetterDiscountShowsItsBadgeAndSellsTheHintAtItsPrice)
   Shot("offers-2-letter-hint-bought-at-its-discount");
 }
 
-}  // namespace
+}  // namespace window_offers_test

@@ -3,6 +3,7 @@
 #include "app/root/foreground_shop_icon.h"
 #include "app/root/purchase_popups.h"
 #include "app/root/shop_menu_installer.h"
+#include "app/root/stop_ads_offer.h"
 #include "app/root/timed_discount_popup_routing.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "meta/economy/discounts/discount_status_installer.h"
@@ -14,6 +15,8 @@ namespace Lettora::Scripts::Runtime::Root::Rows {
 void Shop(Container& c, M) {
   c.Install<Runtime::Shop::ShopInstaller>();
   c.Install<PurchaseResultPopupsInstaller>();
+  // After the game screen's row, whose end of level binds the offer's stand-in.
+  c.Install<Runtime::Shop::Controllers::StopAdsOfferInstaller>();
 }
 void ShopMenu(Container& c, M) { c.Install<ShopMenuInstaller>(); }
 void TimedDiscounts(Container& c, M) {

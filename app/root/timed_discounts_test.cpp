@@ -1,5 +1,5 @@
-// The timed discounts in the shipped game: a letter-hint discount that runs
-// while a level is played halves the hint's price on its badge and in the
+// The timed discounts in the shipped game: a shuffle discount that runs
+// while a level is played halves the shuffle's price on its badge and in the
 // coins it takes, and the full price comes back when it ends.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 using Currencies::CurrencyType;
 using Currencies::CurrencyUpdateReason;
 
-TEST(TimedDiscountsInTheGame, ALetterDiscountHalvesTheHintsBadgeAndCoinsUntilItEnds) {
+TEST(TimedDiscountsInTheGame, AShuffleDiscountHalvesTheHintsBadgeAndCoinsUntilItEnds) {
   StartBed s;
   ASSERT_TRUE(s.SecondLevelReady());
   auto& board = s.Board();
@@ -27,41 +27,48 @@ TEST(TimedDiscountsInTheGame, ALetterDiscountHalvesTheHintsBadgeAndCoinsUntilItE
     transactions->TryTransaction(type, CurrencyUpdateReason::EarnFromPurchase,
                                  value - balances->CurrencyCurrentValue(type).Value());
   };
-  // No letter gift left and enough coins: the press pays in coins.
-  set(CurrencyType::BonusHint, 0);
+  // Level 2 may open on its embedded tutorial, and its gifts come once a move ends it.
+  Proto::testing::ScriptedPlayer player = s.Player();
+  while (board.Play().mustShowEmbeddedTutorial && board.Level().currentGridWords.size() > 1 &&
+         player.MakeValidMoves(1) == 1) {
+  }
+  // The level's shuffle gift comes first; with none left and enough coins, the press pays in coins.
+  ASSERT_TRUE(s.bed.RunUntil(
+      [&] { return balances->CurrencyCurrentValue(CurrencyType::BonusShuffle).Value() == 1 && board.IsActionAllowed(); },
+      20000));
+  set(CurrencyType::BonusShuffle, 0);
   set(CurrencyType::Coins, 500);
   std::vector<Currencies::CurrencyUpdate> spent;
   auto listening = s.Scene()->Resolve<Currencies::ICurrencyUpdateStream>()->AsObservable().Subscribe(
       [&](const Currencies::CurrencyUpdate& update) {
-        if (update.Amount < 0) spent.push_back(update);
+        if (update.Amount < 0 && update.Type == CurrencyType::Coins) spent.push_back(update);
       });
-  auto& badge = *dynamic_cast<engine::scene::Component&>(*board.Refs().hintShowStartLetter)
+  auto& badge = *dynamic_cast<engine::scene::Component&>(*board.Refs().hintShuffleLeftLetters)
                      .GetGameObject()
                      .GetComponent<Proto::InGameButtonBonus>();
   s.bed.RunFrames(2);
-  EXPECT_EQ(badge.amount.Get()->GetText(), "70");
+  EXPECT_EQ(badge.amount.Get()->GetText(), "80");
 
-  auto letter = s.Scene()->Resolve<TimedDiscounts::RevealLetterTimedDiscountStatusController>();
-  letter->ProcessReward(TimedDiscounts::MakeTimedDiscount(TimedDiscounts::TimedDiscountType::RevealLetter, 15));
+  auto shuffle = s.Scene()->Resolve<TimedDiscounts::ShuffleTimedDiscountStatusController>();
+  shuffle->ProcessReward(TimedDiscounts::MakeTimedDiscount(TimedDiscounts::TimedDiscountType::Shuffle, 15));
   s.bed.RunFrames(2);
-  EXPECT_EQ(badge.amount.Get()->GetText(), "35");
+  EXPECT_EQ(badge.amount.Get()->GetText(), "40");
   // The badge counts down to the discount's own end.
   ASSERT_NE(badge.timerDiscountScript.Get(), nullptr);
-  EXPECT_EQ(badge.timerDiscountScript.Get()->EndTime(), letter->Value().EndTime);
+  EXPECT_EQ(badge.timerDiscountScript.Get()->EndTime(), shuffle->Value().EndTime);
   EXPECT_TRUE(badge.timerDiscountScript.Get()->Running());
-  ASSERT_TRUE(s.bed.RunUntil([&] { return board.IsActionAllowed(); }, 6000));
-  s.Tap("InGame/Bonus/RevealStartLetter");
+  s.Tap("InGame/Bonus/Shuffle");
   ASSERT_TRUE(s.bed.RunUntil([&] { return !spent.empty(); }, 600));
   EXPECT_EQ(spent[0].Type, CurrencyType::Coins);
-  EXPECT_EQ(spent[0].Amount, -35);
-  EXPECT_EQ(spent[0].Reason, CurrencyUpdateReason::SpendForBonusRevealFirstLetterDiscounted);
-  EXPECT_EQ(balances->CurrencyCurrentValue(CurrencyType::Coins).Value(), 465);
+  EXPECT_EQ(spent[0].Amount, -40);
+  EXPECT_EQ(spent[0].Reason, CurrencyUpdateReason::SpendForBonusShuffleDiscounted);
+  EXPECT_EQ(balances->CurrencyCurrentValue(CurrencyType::Coins).Value(), 460);
 
   // Its end brought close: the badge shows the full price again.
-  letter->SetNewEndDateFromDebugPanel(engine::core::DateTime::Now(s.bed.Clocks()).AddTicks(engine::core::kTicksPerSecond));
+  shuffle->SetNewEndDateFromDebugPanel(engine::core::DateTime::Now(s.bed.Clocks()).AddTicks(engine::core::kTicksPerSecond));
   s.bed.Advance(engine::core::Seconds(1.5), engine::core::TimeKind::Unscaled);
-  EXPECT_FALSE(letter->Value().Active);
-  EXPECT_EQ(badge.amount.Get()->GetText(), "70");
+  EXPECT_FALSE(shuffle->Value().Active);
+  EXPECT_EQ(badge.amount.Get()->GetText(), "80");
   listening.Dispose();
 }
 

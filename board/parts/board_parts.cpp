@@ -157,7 +157,8 @@ BonusButtonCount* CountOf(const std::shared_ptr<Common::Component::Runtime::IBut
 BoardBonusButtons::BoardBonusButtons(std::shared_ptr<DataOrientedLetterSolverScript> boardScript,
                                      std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
                                      std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
-                                     std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates) {
+                                     std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates,
+                                     std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts) {
   DataOrientedLetterSolverScript& board = *boardScript;
   using Currencies::CurrencyType;
   BonusButtonController::Dependencies buttons;
@@ -171,7 +172,8 @@ BoardBonusButtons::BoardBonusButtons(std::shared_ptr<DataOrientedLetterSolverScr
   buttons.showBonusWordPopup = BonusOf(board.GetServices().bonusWordsFeedbackButtonScript);
   buttons.loadGameLevelStream = board.GetServices().loadGameLevelStream;
   // The shop's purchase popup and the reward animation are not in the scene yet.
-  buttons.discounts = board.GetServices().timedDiscounts;
+  // From the container, as the buttons' other neighbours: the board script may not hold its services yet.
+  buttons.discounts = std::move(discounts);
   buttons.userBonusUpdateStream = std::move(balanceUpdates);
   buttons.configValuesService = std::move(config);
   controller = std::make_shared<BonusButtonController>(buttons);
