@@ -1,7 +1,6 @@
-// The timed discounts in a window under Xvfb: a letter-hint discount that
+// The timed discounts in a window under Xvfb: a star-boost discount that
 // still runs when the game starts again (its end stored in the preferences)
-// puts its countdown badge and its halved price on the level's letter hint,
-// and a press pays that price in coins; a screenshot of each step.
+// puts its countdown badge on the level's bonus-words button.
 
 #include <gtest/gtest.h>
 
@@ -23,34 +22,41 @@ namespace window_offers_test {
 using namespace WindowTesting;
 using namespace std::chrono_literals;
 
-constexpr const char* kCoinsKey = "currency_1";
-constexpr const char* kLetterHintsKey = "currency_3";
-constexpr const char* kLetterDiscountKey = "TimedDiscount_RevealLetter_EndTime";
-/// The letter hint's button under the grid (design points).
-constexpr double kLetterHintX = 540 + 110, kLetterHintY = 960 - 850;
+constexpr const char* kStarBoostKey = "TimedDiscount_BonusWordStarBoost_EndTime";
+/// The discount badge at the top left of the bonus-words button under the grid (design points), in the found colour.
+constexpr double kBadgeX = 540 - 400 - 80 + 30, kBadgeY = 960 - 850 + 80 - 4;
+constexpr uint32_t kBadgeColour = 0x3FAE6A;
 
 class OffersRoad : public WindowRoad {
  protected:
   fs::path Data() const { return folder_ / "data"; }
-  engine::io::OpenedPreferences Preferences() const {
-    return engine::io::OpenPreferences(Data() / engine::io::SqlitePreferences::kFileName);
-  }
   /// The stored text of an end `minutes` from now on the device's clock.
   static std::string EndInMinutes(int minutes) {
     const engine::core::Clocks clocks(std::make_shared<engine::core::RealSystemClock>(), engine::core::LoadSystemTimeZone());
     return engine::core::FormatDateTime(engine::core::DateTime::Now(clocks).AddMinutes(minutes), "MM/dd/yyyy HH:mm:ss");
   }
+  /// Points of the badge's tag that show its colour (every other pixel of its upper half, above the
+  /// button that overlaps it and around the countdown's figures).
+  static int BadgePoints(const WindowPicture& picture) {
+    const WindowPoint from = ToWindow(kBadgeX - 45, kBadgeY + 18), to = ToWindow(kBadgeX + 45, kBadgeY + 6);
+    int seen = 0;
+    for (int y = from.y; y <= to.y; y += 2) {
+      for (int x = from.x; x <= to.x; x += 2) seen += Near(picture.At(x, y), kBadgeColour, 40) ? 1 : 0;
+    }
+    return seen;
+  }
 };
 
-TEST_F(OffersRoad, ARunningLetterDiscountShowsItsBadgeAndSellsTheHintAtItsPrice) {
+TEST_F(OffersRoad, AStarBoostStillRunningAtTheNextLaunchShowsItsCountdownBadgeOnTheLevel) {
   LaunchHeadlessOnce(Data());
   {
-    auto opened = Preferences();
-    opened.store->SetString(kLetterDiscountKey, EndInMinutes(20));
-    opened.store->SetInt(kCoinsKey, 500);
-    opened.store->SetInt(kLetterHintsKey, 0);
+    auto opened = engine::io::OpenPreferences(Data() / engine::io::SqlitePreferences::kFileName);
+    ASSERT_NE(opened.fallback, engine::io::PreferencesFallback::InMemory);
+    ASSERT_NE(opened.fallback, engine::io::PreferencesFallback::FreshStore);
+    ASSERT_TRUE(opened.store->SetString(kStarBoostKey, EndInMinutes(20)).Ok());
     ASSERT_TRUE(opened.store->Save().Ok());
   }
+  ASSERT_FALSE(engine::io::OpenPreferences(Data() / engine::io::SqlitePreferences::kFileName).store->GetString(kStarBoostKey).empty());
   LaunchAtHome(Data(), {"--dump-board", (folder_ / "board.txt").string()});
   ASSERT_TRUE(WaitFor(
       [&] {
@@ -61,14 +67,10 @@ TEST_F(OffersRoad, ARunningLetterDiscountShowsItsBadgeAndSellsTheHintAtItsPrice)
       40s))
       << Log();
   ASSERT_TRUE(WaitFor([&] { return Settled(Board()) && !Lines(Board(), "word").empty(); }, 30s)) << Board() << Log();
-  std::this_thread::sleep_for(1s);
-  Shot("offers-1-letter-hint-discount-badge");
-
-  ASSERT_TRUE(ClickUntil(kLetterHintX, kLetterHintY, [&] { return Preferences().store->GetInt(kCoinsKey) != 500; }, 30s))
-      << Log();
-  EXPECT_EQ(Preferences().store->GetInt(kCoinsKey), 465) << "the discounted price, 35 coins";
-  std::this_thread::sleep_for(1s);
-  Shot("offers-2-letter-hint-bought-at-its-discount");
+  int seen = 0;
+  EXPECT_TRUE(WaitFor([&] { return (seen = BadgePoints(Shot("offers-1-star-boost-badge"))) > 10; },
+                      10s))
+      << seen << "\n" << Log();
 }
 
 }  // namespace window_offers_test

@@ -8,6 +8,7 @@
 #include "app/root/start_bed.h"
 #include "board/bonus_buttons/in_game_button_bonus.h"
 #include "board/bonus_buttons/timer_discount_script.h"
+#include "meta/economy/discounts/timed_discount_end_time.h"
 #include "meta/economy/discounts/timed_discount_status_controller.h"
 #include "shared/currencies/currency_type.h"
 
@@ -70,6 +71,29 @@ TEST(TimedDiscountsInTheGame, AShuffleDiscountHalvesTheHintsBadgeAndCoinsUntilIt
   EXPECT_FALSE(shuffle->Value().Active);
   EXPECT_EQ(badge.amount.Get()->GetText(), "80");
   listening.Dispose();
+}
+
+
+TEST(TimedDiscountsInTheGame, AStarBoostStoredAtTheLastLaunchRunsAtTheNextOnTheBonusWordsButton) {
+  StartBed first;
+  first.bed.RunUntil([&] { return first.Report().stepsAnswered == 6; }, 1200);
+  first.AcceptConsent();
+  ASSERT_TRUE(first.ReachesMenu("InGameMenu"));
+  const auto end = engine::core::DateTime::Now(first.bed.Clocks()).AddMinutes(20);
+  first.bed.Preferences()->SetString("TimedDiscount_BonusWordStarBoost_EndTime", TimedDiscounts::FormatEndTime(end));
+  StartBed s(engine::sdk::SystemLanguage::English, first.bed.DataFolder(), first.bed.Preferences());
+  ASSERT_TRUE(s.AtHome()) << s.Report().menu;
+  auto boost = s.Scene()->Resolve<TimedDiscounts::BonusWordStarBoostTimedDiscountStatusController>();
+  EXPECT_TRUE(boost->Value().Active);
+  s.Tap("SplashMenu/PlayButton");
+  ASSERT_TRUE(s.LevelReady(1));
+  auto& button = *dynamic_cast<engine::scene::Component&>(*s.Board().GetServices().bonusWordsFeedbackButtonScript)
+                      .GetGameObject()
+                      .GetComponent<Proto::InGameButtonBonus>();
+  EXPECT_TRUE(button.count.Discounted());
+  ASSERT_NE(button.timerDiscountScript.Get(), nullptr);
+  EXPECT_TRUE(button.timerDiscountScript.Get()->Running());
+  EXPECT_GT(button.timerDiscountScript.Get()->GetGameObject().GetTransform().LocalScale().x, 0.5f) << "the badge shows";
 }
 
 }  // namespace

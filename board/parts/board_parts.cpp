@@ -158,7 +158,8 @@ BoardBonusButtons::BoardBonusButtons(std::shared_ptr<DataOrientedLetterSolverScr
                                      std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
                                      std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
                                      std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates,
-                                     std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts) {
+                                     std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts,
+                                     std::shared_ptr<Common::Component::Runtime::IButton> bonusWordsButton) {
   DataOrientedLetterSolverScript& board = *boardScript;
   using Currencies::CurrencyType;
   BonusButtonController::Dependencies buttons;
@@ -169,10 +170,11 @@ BoardBonusButtons::BoardBonusButtons(std::shared_ptr<DataOrientedLetterSolverScr
   buttons.revealWord.inGameButton = BonusOf(board.Refs().hintShowAvailableWord);
   buttons.revealLetter.inGameButton = BonusOf(board.Refs().hintShowStartLetter);
   buttons.shuffle.inGameButton = BonusOf(board.Refs().hintShuffleLeftLetters);
-  buttons.showBonusWordPopup = BonusOf(board.GetServices().bonusWordsFeedbackButtonScript);
+  if (!bonusWordsButton) bonusWordsButton = board.GetServices().bonusWordsFeedbackButtonScript;
+  buttons.showBonusWordPopup = BonusOf(bonusWordsButton);
   buttons.loadGameLevelStream = board.GetServices().loadGameLevelStream;
   // The shop's purchase popup and the reward animation are not in the scene yet.
-  // From the container, as the buttons' other neighbours: the board script may not hold its services yet.
+  // From the container, as the bonus-words button: the board script may not hold its services yet.
   buttons.discounts = std::move(discounts);
   buttons.userBonusUpdateStream = std::move(balanceUpdates);
   buttons.configValuesService = std::move(config);
