@@ -67,7 +67,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {57, "ProtoInstaller", "the board, its level parts and the stand-ins of its neighbours", R, Board},
   {58, "HourglassInstaller", "hourglass, switched off", N, NotBuilt},
   {59, "AchievementAndDailyMissionSplashScreenShortcutInstaller", "home shortcut to goals", N, NotBuilt},
-  {60, "DiscountStatusInstaller", "timed discounts: the grants of the daily wheel, the rewarded-video extension, the daily puzzle and purchases; the hints' prices and badges, the reward animation's texts", R, TimedDiscounts},
+  {60, "DiscountStatusInstaller", "timed discounts: the grants of the daily wheel, the rewarded-video extension, the daily puzzle and purchases; the hints' prices and badges, the end of level's two ad-free kinds, the reward animation's texts; the popup of a new hint discount", R, TimedDiscounts},
   {61, "LettoraABTestInstaller", "A/B test", R, AbTest},
   {62, "LettoraLocalizationInstaller", "language change and availability", R, LanguageChange},
   {63, "controller GameLanguageTutorialController", "language tutorial", R, LanguageTutorial},

@@ -1,5 +1,6 @@
 #include "app/root/main_scene_rows.h"
 #include "engine/di/container.h"
+#include "app/root/ad_free_star_multiplier_discounts.h"
 #include "app/root/foreground_shop_icon.h"
 #include "app/root/purchase_popups.h"
 #include "app/root/shop_menu_installer.h"
@@ -22,6 +23,11 @@ void ShopMenu(Container& c, M) { c.Install<ShopMenuInstaller>(); }
 void TimedDiscounts(Container& c, M) {
   c.Install<Runtime::TimedDiscounts::DiscountStatusInstaller>();
   c.Install<TimedDiscountPopupInstaller>();
+  // The end of level's star multiplier reads the two ad-free kinds, over the stand-in its row binds.
+  Common::BindingExtensions::BindController<AdFreeStarMultiplierDiscounts>(c);
+  c.Rebind<EndGame::IAdFreeStarMultiplierDiscounts>()
+      .FromMethod([](const engine::di::InjectContext& context) { return context.Resolve<AdFreeStarMultiplierDiscounts>(); })
+      .AsSingle();
 }
 void ForegroundShopIcon(Container& c) {
   Common::BindingExtensions::BindController<ForegroundShopIconClickedStream>(c);

@@ -1,6 +1,8 @@
 // The timed discounts in the shipped game: a shuffle discount that runs
 // while a level is played halves the shuffle's price on its badge and in the
-// coins it takes, and the full price comes back when it ends.
+// coins it takes, and the full price comes back when it ends; one stored at
+// the last launch shows on the bonus-words button; the end of a level reads
+// the two ad-free kinds.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +10,7 @@
 #include "app/root/start_bed.h"
 #include "board/bonus_buttons/in_game_button_bonus.h"
 #include "board/bonus_buttons/timer_discount_script.h"
+#include "game/levels/end/star_multiplier_neighbours.h"
 #include "meta/economy/discounts/timed_discount_end_time.h"
 #include "meta/economy/discounts/timed_discount_status_controller.h"
 #include "shared/currencies/currency_type.h"
@@ -94,6 +97,19 @@ TEST(TimedDiscountsInTheGame, AStarBoostStoredAtTheLastLaunchRunsAtTheNextOnTheB
   ASSERT_NE(button.timerDiscountScript.Get(), nullptr);
   EXPECT_TRUE(button.timerDiscountScript.Get()->Running());
   EXPECT_GT(button.timerDiscountScript.Get()->GetGameObject().GetTransform().LocalScale().x, 0.5f) << "the badge shows";
+}
+
+TEST(TimedDiscountsInTheGame, TheEndOfLevelReadsBothAdFreeKindsWithTheirEnds) {
+  StartBed s;
+  ASSERT_TRUE(s.FirstLevelReady());
+  auto endOfLevel = s.Scene()->Resolve<EndGame::IAdFreeStarMultiplierDiscounts>();
+  const auto in = [&](int minutes) { return engine::core::DateTime::Now(s.bed.Clocks()).AddMinutes(minutes); };
+  EXPECT_FALSE(endOfLevel->AdFreeDoubleStarsTimedDiscountStatus().Value().Active);
+  s.Scene()->Resolve<TimedDiscounts::AdFreeDoubleStarsTimedDiscountStatusController>()->SetNewEndDate(in(30));
+  s.Scene()->Resolve<TimedDiscounts::AdFreeTripleStarsTimedDiscountStatusController>()->SetNewEndDate(in(10));
+  EXPECT_TRUE(endOfLevel->AdFreeDoubleStarsTimedDiscountStatus().Value().Active);
+  EXPECT_TRUE(endOfLevel->AdFreeTripleStarsTimedDiscountStatus().Value().Active);
+  EXPECT_EQ(endOfLevel->AdFreeTripleStarsTimedDiscountStatus().Value().EndTime, in(10));
 }
 
 }  // namespace

@@ -138,11 +138,15 @@ void TimedDiscountPopupController::FillView(const NewTimedDiscount& granted) {
 void TimedDiscountPopupController::OnState(State state) {
   auto& view = *timedDiscountPopupExposer;
   switch (state) {
-    case State::Opening:
+    case State::Opening: {
       Rewind(view.timelineBonusBump);
       Rewind(view.timelineRewardedBonus);
       ShowRewardedAdButton(true, true);
+      // The queue may have reported it opened before the frame the view waits: the bump is not missed.
+      const auto popups = popupController.Get();
+      if (popups) OnPopupState(popups->CurrentPopupState().Value());
       break;
+    }
     case State::Open:
       if (auto* particles = view.particleSystem.Get()) particles->Play(true);
       break;

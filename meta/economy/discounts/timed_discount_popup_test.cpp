@@ -198,6 +198,16 @@ TEST(TimedDiscountPopup, OpensWithTheQueueClosesByItsButtonAndAsksToBeHiddenWith
   EXPECT_EQ(t.popup->CurrentState(), TimedDiscountPopupState::Closed);
 }
 
+TEST(TimedDiscountPopup, OpensAlsoWhenTheQueueReportsItOpenedBeforeTheViewsFrame) {
+  PopupBed t;
+  t.Grant(TimedDiscountType::BonusWordStarBoost, RewardableSource::DailyPuzzle);
+  t.root->SetActive(true);
+  t.queue->Report(Popups::PopupType::TimedDiscount, PopupTransitionState::Opened);
+  ASSERT_TRUE(t.bed.RunUntil([&] { return t.popup->CurrentState() == TimedDiscountPopupState::Open; }, 60));
+  t.collect->Click();
+  EXPECT_EQ(t.popup->CurrentState(), TimedDiscountPopupState::Closing);
+}
+
 TEST(TimedDiscountPopup, ACompletedExtensionVideoWritesItsMinutesWhateverTheState) {
   PopupBed t;
   t.videos->Push(Result{Ads::RewardedAdSourceType::RevealLetterDiscountUpgrade, {}, {}, {}});
