@@ -58,14 +58,8 @@ TEST_F(OffersRoad, AStarBoostStillRunningAtTheNextLaunchShowsItsCountdownBadgeOn
   }
   ASSERT_FALSE(engine::io::OpenPreferences(Data() / engine::io::SqlitePreferences::kFileName).store->GetString(kStarBoostKey).empty());
   LaunchAtHome(Data(), {"--dump-board", (folder_ / "board.txt").string()});
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (Has("To InGameMenu, state Done")) return true;
-        Click(ToWindow(540, 960 - 500));  // Play
-        return WaitFor([&] { return Has("To InGameMenu, state Done"); }, 5s);
-      },
-      40s))
-      << Log();
+  // Play, again while a busy X server drops the click.
+  ASSERT_TRUE(ClickUntil(540, 960 - 500, [&] { return Has("To InGameMenu, state Done"); }, 40s)) << Log();
   ASSERT_TRUE(WaitFor([&] { return Settled(Board()) && !Lines(Board(), "word").empty(); }, 30s)) << Board() << Log();
   int seen = 0;
   EXPECT_TRUE(WaitFor([&] { return (seen = BadgePoints(Shot("offers-1-star-boost-badge"))) > 10; },

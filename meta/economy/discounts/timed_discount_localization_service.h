@@ -37,11 +37,8 @@ class TimedDiscountLocalizationService final : public ITimedDiscountLocalization
   std::pair<std::string, std::string> GetLocalizationText(const TimedDiscount& discount) const override {
     return GetLocalizationText(KindOf(discount), discount.Duration);
   }
+  /// Also the reward animation's texts: both contracts name the kinds alike.
   std::pair<std::string, std::string> GetLocalizationText(TimedDiscountType type, int32_t duration) const override;
-  std::pair<std::string, std::string> GetLocalizationText(Animations::TimedDiscountType type,
-                                                          int32_t minutes) const override {
-    return GetLocalizationText(static_cast<TimedDiscountType>(static_cast<int32_t>(type)), minutes);
-  }
 
  private:
   std::string Number(int32_t value) const;

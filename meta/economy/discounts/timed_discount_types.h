@@ -9,19 +9,14 @@
 #include "engine/core/date_time.h"
 #include "engine/rx/reactive_property.h"
 #include "foundations/streams/observable_contract.h"
+#include "meta/rewards/animation_rewards_controller.h"
 #include "meta/rewards/rewardable_json.h"
 #include "meta/rewards/rewardables.h"
 
 namespace Lettora::Scripts::Runtime::TimedDiscounts {
 
-enum class TimedDiscountType : int32_t {
-  BonusWordStarBoost = 1,
-  RevealLetter = 2,
-  RevealWord = 3,
-  Shuffle = 4,
-  AdFreeDoubleStars = 5,
-  AdFreeTripleStars = 6,
-};
+/// The six kinds, 1 to 6, as the reward animation already names them.
+using TimedDiscountType = Animations::TimedDiscountType;
 
 /// Throws std::out_of_range naming `parameter` for a number outside 1 to 6.
 inline TimedDiscountType CheckedTimedDiscountType(int32_t value, std::string_view parameter) {

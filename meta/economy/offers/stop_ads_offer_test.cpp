@@ -21,19 +21,20 @@ using ::Popups::PopupClosingReason;
 using ::Popups::PopupTransitionState;
 using PopupStateOf = ::Popups::PopupState<PopupType>;
 
+/// The offer's three values; a bool reads as a number other than 0.
 class OfferConfig final : public ::DefaultConfig::Runtime::IConfigValuesService {
  public:
+  std::map<std::string, int32_t, std::less<>> values{{"stop_ads_popup_first_display_at_level", 11},
+                                                     {"stop_ads_popup_level_display_frequency", 11},
+                                                     {"stop_ads_popup_enabled", 1}};
+  int32_t GetIntValue(std::string_view key) const override { return values.find(key)->second; }
+  bool GetBoolValue(std::string_view key) const override { return GetIntValue(key) != 0; }
+  bool HasIntValue(std::string_view key) const override { return values.find(key) != values.end(); }
   std::string GetStringValue(std::string_view) const override { return {}; }
-  int64_t GetLongValue(std::string_view) const override { return 0; }
   bool HasStringValue(std::string_view) const override { return false; }
-  bool HasIntValue(std::string_view key) const override { return ints.count(std::string(key)) > 0; }
-  int32_t GetIntValue(std::string_view key) const override { return ints.at(std::string(key)); }
+  int64_t GetLongValue(std::string_view) const override { return 0; }
   double GetDoubleValue(std::string_view) const override { return 0; }
   double GetFloatValue(std::string_view) const override { return 0; }
-  bool GetBoolValue(std::string_view key) const override { return bools.at(std::string(key)); }
-  std::map<std::string, int32_t> ints{{"stop_ads_popup_first_display_at_level", 11},
-                                      {"stop_ads_popup_level_display_frequency", 11}};
-  std::map<std::string, bool> bools{{"stop_ads_popup_enabled", true}};
 };
 class OfferQueue final : public ::Popups::IPopupController<PopupType> {
  public:
@@ -162,7 +163,7 @@ TEST(StopAdsOffer, IsDueOnlyWithAReadyStoreAPricedOfferAdsStillShownAndTheSwitch
     if (!c.hasOffer) t.catalogue->special = nullptr;
     if (!c.priced) t.catalogue->special->PriceString.clear();
     if (c.adsRemoved) t.stopAds->SetStopAdsPurchased();
-    t.config->bools["stop_ads_popup_enabled"] = c.enabled;
+    t.config->values["stop_ads_popup_enabled"] = c.enabled ? 1 : 0;
     t.storeReady->Push({c.storeReady});
     EXPECT_EQ(t.offer->CanOpenPopupAtEndGame(22), c.due);
     EXPECT_FALSE(t.offer->CanOpenPopupAtEndGame(21));
