@@ -1,9 +1,13 @@
 #include "app/root/main_scene_rows.h"
 #include "engine/di/container.h"
+#include "app/root/ad_free_star_multiplier_discounts.h"
 #include "app/root/foreground_shop_icon.h"
 #include "app/root/purchase_popups.h"
 #include "app/root/shop_menu_installer.h"
+#include "app/root/stop_ads_offer.h"
+#include "app/root/timed_discount_popup_routing.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "meta/economy/discounts/discount_status_installer.h"
 #include "meta/economy/shop/currency_counter.h"
 #include "meta/economy/shop/shop_installer.h"
 
@@ -12,8 +16,19 @@ namespace Lettora::Scripts::Runtime::Root::Rows {
 void Shop(Container& c, M) {
   c.Install<Runtime::Shop::ShopInstaller>();
   c.Install<PurchaseResultPopupsInstaller>();
+  // After the game screen's row, whose end of level binds the offer's stand-in.
+  c.Install<Runtime::Shop::Controllers::StopAdsOfferInstaller>();
 }
 void ShopMenu(Container& c, M) { c.Install<ShopMenuInstaller>(); }
+void TimedDiscounts(Container& c, M) {
+  c.Install<Runtime::TimedDiscounts::DiscountStatusInstaller>();
+  c.Install<TimedDiscountPopupInstaller>();
+  // The end of level's star multiplier reads the two ad-free kinds, over the stand-in its row binds.
+  Common::BindingExtensions::BindController<AdFreeStarMultiplierDiscounts>(c);
+  c.Rebind<EndGame::IAdFreeStarMultiplierDiscounts>()
+      .FromMethod([](const engine::di::InjectContext& context) { return context.Resolve<AdFreeStarMultiplierDiscounts>(); })
+      .AsSingle();
+}
 void ForegroundShopIcon(Container& c) {
   Common::BindingExtensions::BindController<ForegroundShopIconClickedStream>(c);
   Common::BindingExtensions::BindController<ForegroundShopIconController>(c);

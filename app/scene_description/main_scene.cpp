@@ -16,6 +16,8 @@
 #include "app/scene_description/level_menu.h"
 #include "app/scene_description/lexical_iq_popup.h"
 #include "app/scene_description/shop_menu.h"
+#include "app/scene_description/stop_ads_offer_popup.h"
+#include "app/scene_description/timed_discount_popup.h"
 #include "app/scene_description/options_menu.h"
 #include "app/scene_description/options_surroundings.h"
 #include "app/scene_description/popups.h"
@@ -117,6 +119,8 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildLexicalIQPopup(b, popupRoot);
   BuildThemeUnlockPopup(b, popupRoot);
   BuildPurchasePopups(b, popupRoot);
+  BuildTimedDiscountPopup(b, popupRoot);
+  BuildStopAdsOfferPopup(b, popupRoot);
   DressPrivacyPolicyPopup(b, popupRoot);
   BuildRatePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.

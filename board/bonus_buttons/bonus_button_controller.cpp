@@ -18,8 +18,7 @@ bool Active(const engine::rx::IReadOnlyReactiveProperty<TimedDiscounts::TimedDis
   return status.Value().Active;
 }
 
-// The discount statuses carry no end time here: the countdown reads as over.
-engine::core::DateTime EndTime(const TimedDiscounts::TimedDiscountStatus&) { return engine::core::DateTime::MinValue(); }
+engine::core::DateTime EndTime(const TimedDiscounts::TimedDiscountStatus& status) { return status.EndTime; }
 
 }  // namespace
 

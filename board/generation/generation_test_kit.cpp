@@ -79,6 +79,7 @@ GenerationBed::GenerationBed()
         c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
         c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
         c.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
+        c.BindInterfacesTo<StandIns::NoActiveDiscounts>().AsSingle().NonLazy();
         c.BindInterfacesTo<Missions::test_kit::LockedMissions>().AsSingle();
       });
   parts = std::make_shared<GenerationLevelParts>(

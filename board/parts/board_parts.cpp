@@ -66,8 +66,7 @@ BoardPartsStack StackBoardParts(const BoardPartsDependencies& deps) {
                  },
                  std::move(latticeType), deps.tips, deps.hand});
 
-  // 4. The hints, priced from the same configuration; the board's own discounts until the timed
-  // discounts are in the scene.
+  // 4. The hints, priced from the same configuration and the board's timed discounts.
   stack.hints = std::make_shared<HintLevelParts>(
       stack.swipes,
       HintLevelParts::Dependencies{deps.config, deps.balances, deps.transactions, nullptr, foundWords, {}});
@@ -158,7 +157,9 @@ BonusButtonCount* CountOf(const std::shared_ptr<Common::Component::Runtime::IBut
 BoardBonusButtons::BoardBonusButtons(std::shared_ptr<DataOrientedLetterSolverScript> boardScript,
                                      std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
                                      std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
-                                     std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates) {
+                                     std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates,
+                                     std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts,
+                                     std::shared_ptr<Common::Component::Runtime::IButton> bonusWordsButton) {
   DataOrientedLetterSolverScript& board = *boardScript;
   using Currencies::CurrencyType;
   BonusButtonController::Dependencies buttons;
@@ -169,9 +170,12 @@ BoardBonusButtons::BoardBonusButtons(std::shared_ptr<DataOrientedLetterSolverScr
   buttons.revealWord.inGameButton = BonusOf(board.Refs().hintShowAvailableWord);
   buttons.revealLetter.inGameButton = BonusOf(board.Refs().hintShowStartLetter);
   buttons.shuffle.inGameButton = BonusOf(board.Refs().hintShuffleLeftLetters);
-  buttons.showBonusWordPopup = BonusOf(board.GetServices().bonusWordsFeedbackButtonScript);
+  if (!bonusWordsButton) bonusWordsButton = board.GetServices().bonusWordsFeedbackButtonScript;
+  buttons.showBonusWordPopup = BonusOf(bonusWordsButton);
   buttons.loadGameLevelStream = board.GetServices().loadGameLevelStream;
-  // The shop's purchase popup, the reward animation and the timed discounts are not in the scene yet.
+  // The shop's purchase popup and the reward animation are not in the scene yet.
+  // From the container, as the bonus-words button: the board script may not hold its services yet.
+  buttons.discounts = std::move(discounts);
   buttons.userBonusUpdateStream = std::move(balanceUpdates);
   buttons.configValuesService = std::move(config);
   controller = std::make_shared<BonusButtonController>(buttons);

@@ -164,11 +164,16 @@ class BoardBonusButtons final : public engine::di::IInitializable, public engine
  public:
   using Inject = engine::di::Deps<engine::di::Id<"Game/Proto/Board", DataOrientedLetterSolverScript>,
                                   ::DefaultConfig::Runtime::IConfigValuesService,
-                                  Currencies::ICurrenciesCurrentValueController, Currencies::ICurrencyUpdateStream>;
+                                  Currencies::ICurrenciesCurrentValueController, Currencies::ICurrencyUpdateStream,
+                                  engine::di::Optional<TimedDiscounts::ITimedDiscountStatusProperties>,
+                                  engine::di::Optional<engine::di::Id<"InGame/BonusWordsButton", Common::Component::Runtime::IButton>>>;
+  /// `discounts` may be null: the badges then show no discount. `bonusWordsButton` null: the board's own.
   BoardBonusButtons(std::shared_ptr<DataOrientedLetterSolverScript> board,
                     std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
                     std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
-                    std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates);
+                    std::shared_ptr<Currencies::ICurrencyUpdateStream> balanceUpdates,
+                    std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts = nullptr,
+                    std::shared_ptr<Common::Component::Runtime::IButton> bonusWordsButton = nullptr);
 
   void Initialize() override { controller->Initialize(); }
   void Dispose() override { controller->Dispose(); }

@@ -167,6 +167,7 @@ struct BoardBed {
           c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
+          c.BindInterfacesTo<StandIns::NoActiveDiscounts>().AsSingle().NonLazy();
           c.BindInterfacesTo<Missions::test_kit::LockedMissions>().AsSingle();
           if (replace) replace(c);
         });

@@ -15,6 +15,7 @@
 #include "foundations/streams/observable_contract.h"
 #include "game/ingame/ingame_menu_signals.h"
 #include "shared/levels/level_config_data.h"
+#include "meta/economy/discounts/timed_discount_types.h"
 #include "meta/progress/missions_progression.h"
 
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
@@ -81,24 +82,6 @@ class ITreasureChestsCollectCoinsAnimationCompleteStream
     : public virtual Common::IObservable<TreasureChestsCollectCoinsAnimationComplete> {};
 
 }  // namespace Lettora::Scripts::Runtime::TreasureChest
-
-namespace Lettora::Scripts::Runtime::TimedDiscounts {
-
-struct TimedDiscountStatus {
-  bool Active = false;
-  bool operator==(const TimedDiscountStatus&) const = default;
-};
-/// The four discounts the board reads, by the board's field names.
-class ITimedDiscountStatusProperties {
- public:
-  virtual ~ITimedDiscountStatusProperties() = default;
-  virtual const engine::rx::IReadOnlyReactiveProperty<TimedDiscountStatus>& BonusWordStarBoost() const = 0;
-  virtual const engine::rx::IReadOnlyReactiveProperty<TimedDiscountStatus>& RevealWord() const = 0;
-  virtual const engine::rx::IReadOnlyReactiveProperty<TimedDiscountStatus>& RevealLetter() const = 0;
-  virtual const engine::rx::IReadOnlyReactiveProperty<TimedDiscountStatus>& Shuffle() const = 0;
-};
-
-}  // namespace Lettora::Scripts::Runtime::TimedDiscounts
 
 namespace Lettora::Scripts::Runtime::Themes {
 

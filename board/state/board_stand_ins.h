@@ -4,9 +4,10 @@
 /// Each leaves its feature out: the timed daily puzzle is off, the chest has no
 /// tutorial and collects nothing visible, no discount is active, the theme is
 /// the classic one, no reward animation, mission or tip runs, nobody leaves the
-/// level, and the debug values are the shipped ones. NeverDeleteSave and
-/// NoRewardAnimation are not in that installer: the game binds the real level
-/// reset and reads the real reward animation (AnimationRewardsStatusReader).
+/// level, and the debug values are the shipped ones. NeverDeleteSave,
+/// NoRewardAnimation and NoActiveDiscounts are not in that installer: the game
+/// binds the real level reset and timed discounts and reads the real reward
+/// animation (AnimationRewardsStatusReader).
 
 #include <memory>
 #include <utility>

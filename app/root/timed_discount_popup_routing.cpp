@@ -1,0 +1,45 @@
+#include "app/root/timed_discount_popup_routing.h"
+
+#include "engine/di/container.h"
+#include "engine/rx/select.h"
+#include "engine/scene/game_object.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "meta/popups/streams/velmora_popup_installer.h"
+
+namespace Lettora::Scripts::Runtime::Root {
+
+using PopupType = Popups::PopupType;
+using TimedDiscounts::WantToHideTimedDiscountPopup;
+using TimedDiscounts::WantToShowTimedDiscountPopup;
+
+engine::rx::Disposable TimedDiscountPopupRequests::SubscribeObserver(
+    engine::rx::ObserverPtr<::Popups::WantToShowPopup<PopupType>> observer) {
+  const auto controller = popup.Get();
+  const Common::IObservable<WantToShowTimedDiscountPopup>& shows = *controller;
+  return (shows.AsObservable() | engine::rx::Select([](const WantToShowTimedDiscountPopup&) {
+            return ::Popups::WantToShowPopup<PopupType>{PopupType::TimedDiscount};
+          }))
+      .SubscribeObserver(std::move(observer));
+}
+
+engine::rx::Disposable TimedDiscountPopupRequests::SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToHidePopup> observer) {
+  const auto controller = popup.Get();
+  const Common::IObservable<WantToHideTimedDiscountPopup>& hides = *controller;
+  return (hides.AsObservable() | engine::rx::Select([](const WantToHideTimedDiscountPopup&) {
+            return ::Popups::WantToHidePopup{::Popups::PopupClosingReason::Close};
+          }))
+      .SubscribeObserver(std::move(observer));
+}
+
+void TimedDiscountPopupInstaller::InstallBindings(engine::di::Container& container) {
+  Common::BindingExtensions::BindController<TimedDiscounts::TimedDiscountPopupController>(container);
+  container.BindInterfacesTo<TimedDiscountPopupRequests>().AsSingle();
+  container.Bind<Popups::FeaturePopupView>()
+      .FromMethod([](const engine::di::InjectContext& context) {
+        return std::make_shared<Popups::FeaturePopupView>(Popups::FeaturePopupView{
+            PopupType::TimedDiscount, context.Resolve<engine::scene::GameObject>(engine::di::BindingId("Popup/TimedDiscount/Root"))});
+      })
+      .AsSingle();
+}
+
+}  // namespace Lettora::Scripts::Runtime::Root

@@ -1,0 +1,67 @@
+#include "app/scene_description/stop_ads_offer_popup.h"
+
+#include <string>
+
+#include "app/scene_description/swell_timeline.h"
+#include "shared/look/look.h"
+#include "shared/look/served_button.h"
+
+namespace Lettora::Scripts::Runtime::SceneDescription {
+
+using namespace engine::scene;
+using Look::Palette;
+using Look::TypeScale;
+
+namespace {
+
+Text& AddOfferLine(SceneBuilder& b, GameObject& parent, const char* name, const UiRect& rect, float size, Color color) {
+  Text& text = b.AddText(parent, name, rect, "", size);
+  text.SetColor(color);
+  text.SetRaycastTarget(false);
+  return text;
+}
+
+}  // namespace
+
+void BuildStopAdsOfferPopup(SceneBuilder& b, GameObject& popupRoot) {
+  GameObject& root = b.Ui("StopAds", popupRoot, UiRect::At({}, {860, 1100}));
+  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
+  root.SetActive(false);
+  auto& view = root.AddComponent<Shop::StopAdsSpecialOfferPopupExposer>();
+  auto& frame = root.AddComponent<Popups::PopupWithBackButtonExposer>();
+  frame.Root = &root;
+  frame.TimeBeforeBackAppearInMilliseconds = 600;
+  view.popupWithBackButtonExposer = &frame;
+  // A tap outside the card leaves the offer: under the card, over the dim.
+  Button& anywhere = b.AddButton(root, "TapToContinue", UiRect::At({}, {1080, 1920}));
+  if (auto* image = anywhere.GetGameObject().GetComponent<Image>()) image->SetColor({0, 0, 0, 0});
+  frame.TapToContinueButton = &anywhere;
+
+  GameObject& card = b.Ui("Card", root, UiRect::Stretch());
+  Look::AddPanel(b, card, "Face", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  view.titleText = &AddOfferLine(b, card, "Title", UiRect::At({0, 440}, {780, 110}), TypeScale::kTitle, Palette::kInk);
+  view.stopAdsImage = &b.AddImage(card, "StopAdsImage", UiRect::At({0, 230}, {240, 240}), {}, Look::Hex(0xE5484D));
+  b.AddText(view.stopAdsImage.Get()->GetGameObject(), "Label", UiRect::Stretch(), "AD", TypeScale::kDisplay)
+      .SetColor(Palette::kPaper);
+  view.discountText =
+      &AddOfferLine(b, card, "Discount", UiRect::At({250, 330}, {260, 70}), TypeScale::kHeading, Look::Hex(0xE5484D));
+  view.offerDescText = &AddOfferLine(b, card, "OfferDesc", UiRect::At({0, 30}, {780, 120}), TypeScale::kHeading, Palette::kInk);
+  view.takeItOrLeaveItText =
+      &AddOfferLine(b, card, "TakeItOrLeaveIt", UiRect::At({0, -90}, {780, 70}), TypeScale::kCaption, Palette::kInk);
+  ServedButton& buy = AddServedButton(b, card, "PurchaseButton", "Popup/StopAds/PurchaseButton", {0, -300}, {420, 150});
+  Look::StyleButton(b, *buy.Button.Get(), Palette::kSuccess);
+  view.priceText = &AddOfferLine(b, buy.GetGameObject(), "Price", UiRect::Stretch(), TypeScale::kHeading, Palette::kPaper);
+  // Not owned: the scene keeps the button.
+  view.purchaseButton = std::shared_ptr<Common::Component::Runtime::IButton>(std::shared_ptr<void>(), &buy);
+  view.bumpLoopTimeline = AddSwell(b, root, "BumpLoop", buy.GetGameObject().GetRectTransform(), 0.8);
+  frame.TapToContinueText =
+      &Look::AddLocalisedText(b, card, "TapHint", UiRect::At({0, -480}, {780, 60}), "PurchaseProductPopup_tap_to_continue",
+                              TypeScale::kCaption, Palette::kInk);
+  frame.TapToContinueAppearTimeline = AddSwell(b, root, "TapAppear", card.GetRectTransform(), 0.2);
+  frame.TapToContinueDisappearTimeline = AddSwell(b, root, "TapDisappear", card.GetRectTransform(), 0.2);
+
+  b.Bind("Popup/StopAds", view);
+  b.Bind("Popup/StopAds/Root", root);
+}
+
+}  // namespace Lettora::Scripts::Runtime::SceneDescription
