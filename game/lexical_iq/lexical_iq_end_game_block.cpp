@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/suppress.h"
+#include "engine/tasks/waits.h"
+#include "engine/tasks/when_any.h"
 #include "engine/tween/tween_await.h"
 #include "foundations/result/argument_errors.h"
 
@@ -54,13 +56,30 @@ void LexicalIQEndGameMenuContainerController::InitializeController() {
   }));
 }
 
-Task<> LexicalIQEndGameMenuContainerController::PrepareLexicalIQ(int32_t currentLevelIndex, CancellationToken token) {
+namespace {
+
+// Whether an individual leaderboard period runs, written when the season service answers.
+Task<> AskForRunningPeriod(std::shared_ptr<ClientBundle::IClientBundleConfigurationService> seasons,
+                           std::shared_ptr<bool> running, CancellationToken token) {
   const auto remaining =
       co_await seasons->SafeGetCurrentPeriodRemainingTimeAsync(ClientBundle::LeaderboardType::Individual, token);
   engine::core::TimeSpan left;
   // Any remaining time that is not negative has a milliseconds part of 0 or more.
-  const bool leaderboard = remaining.TryUnwrap(left) && left.Milliseconds() >= 0;
-  PrepareAnimation(currentLevelIndex, leaderboard);
+  *running = remaining.TryUnwrap(left) && left.Milliseconds() >= 0;
+}
+
+}  // namespace
+
+Task<> LexicalIQEndGameMenuContainerController::PrepareLexicalIQ(int32_t currentLevelIndex, CancellationToken token) {
+  // The end-of-level menu waits for this block: a season service that does not
+  // answer in time must not hold it, so its silence counts as no period.
+  auto running = std::make_shared<bool>(false);
+  auto linked = CancellationTokenSource::CreateLinkedTokenSource(token);
+  const size_t first = co_await engine::tasks::WhenAny(
+      AskForRunningPeriod(seasons, running, linked.Token()),
+      engine::tasks::Delay(engine::core::Seconds(kSeasonAnswerSeconds), engine::core::TimeKind::Unscaled, linked.Token()));
+  linked.Cancel();
+  PrepareAnimation(currentLevelIndex, first == 0 && *running);
 }
 
 void LexicalIQEndGameMenuContainerController::PrepareAnimation(int32_t levelIndex, bool leaderboard) {

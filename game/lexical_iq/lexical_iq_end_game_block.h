@@ -8,7 +8,8 @@
 ///
 /// | when                               | what happens                                         |
 /// |------------------------------------|------------------------------------------------------|
-/// | PrepareLexicalIQ(level)            | asks the season service, then texts, layout, figure  |
+/// | PrepareLexicalIQ(level)            | asks the season service (at most 1 s), then texts,   |
+/// |                                    | layout and figure                                    |
 /// | visibility false / true, a figure  | the running fade jumps to its end; a 0.5 s fade runs |
 /// |                                    | (particles hidden at once / shown after the fade in) |
 /// | the end-of-level menu not visible  | the figure is destroyed, the particles hidden        |
@@ -81,6 +82,9 @@ class LexicalIQEndGameMenuContainerController final : public Common::AbstractCon
                                           std::shared_ptr<ClientBundle::IClientBundleConfigurationService> seasons,
                                           std::shared_ptr<engine::tween::TweenManager> tweens);
   ~LexicalIQEndGameMenuContainerController() override;
+
+  /// How long the season service may take before the block is made without its answer (unscaled seconds).
+  static constexpr double kSeasonAnswerSeconds = 1.0;
 
   engine::tasks::Task<> PrepareLexicalIQ(int32_t currentLevelIndex, engine::tasks::CancellationToken token) override;
 

@@ -10,6 +10,7 @@
 #include "engine/rx/subject.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_builder.h"
+#include "engine/tasks/waits.h"
 #include "engine/testing/test_bed.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "platform/localisation/localization_manager.h"
@@ -33,11 +34,13 @@ class BlockSeasons final : public ClientBundle::IClientBundleConfigurationServic
         ClientBundleError<GetCurrentSeasonInfoError>::Create(GetCurrentSeasonInfoError::NoActivePeriod));
   }
   engine::tasks::Task<Remaining> SafeGetCurrentPeriodRemainingTimeAsync(ClientBundle::LeaderboardType,
-                                                                       engine::tasks::CancellationToken) override {
+                                                                       engine::tasks::CancellationToken token) override {
+    if (stalls) co_await engine::tasks::Never(token);
     if (remaining) co_return Remaining::Ok(*remaining);
     co_return Remaining::Err(ClientBundleError<GetCurrentSeasonInfoError>::Create(GetCurrentSeasonInfoError::NoActivePeriod));
   }
   std::optional<TimeSpan> remaining;
+  bool stalls = false;
 };
 
 class BlockMenuState final : public ::Transitions::ICurrentMenuStateController {
@@ -104,7 +107,7 @@ struct BlockBed {
 
   void Prepare(int32_t level) {
     auto preparing = block->PrepareLexicalIQ(level, {});
-    ASSERT_TRUE(bed.RunUntil([&] { return preparing.IsCompleted(); }, 10));
+    ASSERT_TRUE(bed.RunUntil([&] { return preparing.IsCompleted(); }, 120));
   }
   std::string FigureName() const { return block->CurrentBrainy() ? block->CurrentBrainy()->Name() : "-"; }
   float Alpha() const {
@@ -132,18 +135,23 @@ TEST(LexicalIQEndGameBlock, BelowTheUnlockLevelALockTextElseTheIQWithItsFigure) 
     const char* name;
     int32_t level;
     std::optional<TimeSpan> remaining;
+    bool stalls;
     bool locked;
     engine::core::Vector3 scale;
     engine::core::Vector3 position;
     std::set<std::string> figures;
   };
   for (const Case& c : {
-           Case{"level 9", 9, TimeSpan::FromSecondsExact(60), true, {14, 14, 14}, {10, -20, 0}, {"Default"}},
-           Case{"level 10 in a leaderboard period", 10, TimeSpan::FromSecondsExact(60), false, {12, 12, 12}, {8, -10, 0}, {"Cup"}},
-           Case{"level 10 with no period", 10, std::nullopt, false, {12, 12, 12}, {8, -10, 0}, {"Thinking", "Reading"}},
+           Case{"level 9", 9, TimeSpan::FromSecondsExact(60), false, true, {14, 14, 14}, {10, -20, 0}, {"Default"}},
+           Case{"level 10 in a leaderboard period", 10, TimeSpan::FromSecondsExact(60), false, false, {12, 12, 12}, {8, -10, 0}, {"Cup"}},
+           Case{"level 10 with no period", 10, std::nullopt, false, false, {12, 12, 12}, {8, -10, 0}, {"Thinking", "Reading"}},
+           // A season service that never answers must not hold the end-of-level menu.
+           Case{"level 10 with a silent season service", 10, TimeSpan::FromSecondsExact(60), true, false, {12, 12, 12}, {8, -10, 0},
+                {"Thinking", "Reading"}},
        }) {
     BlockBed s;
     s.seasons->remaining = c.remaining;
+    s.seasons->stalls = c.stalls;
     s.Prepare(c.level);
     const LexicalIQEndGameExposer& block = *s.exposer;
     EXPECT_EQ(block.lexicalIQLockContainer->GetGameObject().ActiveSelf(), c.locked) << c.name;
