@@ -12,6 +12,7 @@
 #include "engine/scene/scene_builder.h"
 #include "engine/tasks/waits.h"
 #include "engine/testing/test_bed.h"
+#include "meta/quiz/quiz_test_kit.h"
 #include "platform/localisation/localisation_test_kit.h"
 #include "platform/localisation/localization_manager.h"
 
@@ -60,18 +61,6 @@ class BlockShown final : public Common::IObservable<LexicalIQEndGameBrainyShown>
   engine::rx::Subject<LexicalIQEndGameBrainyShown> subject;
 };
 
-class BlockValues final : public ::DefaultConfig::Runtime::IConfigValuesService {
- public:
-  std::string GetStringValue(std::string_view) const override { return {}; }
-  int64_t GetLongValue(std::string_view) const override { return 0; }
-  bool HasStringValue(std::string_view) const override { return false; }
-  bool HasIntValue(std::string_view) const override { return false; }
-  int32_t GetIntValue(std::string_view) const override { return 0; }
-  double GetDoubleValue(std::string_view) const override { return 0; }
-  double GetFloatValue(std::string_view) const override { return 0; }
-  bool GetBoolValue(std::string_view) const override { return false; }
-};
-
 std::shared_ptr<const engine::scene::Prefab> Figure(std::string name) {
   return std::make_shared<engine::scene::Prefab>(name, false, [](engine::scene::SceneBuilder& b, engine::scene::GameObject& root) {
     b.Object("Body", &root).AddComponent<engine::scene::SpriteRenderer>();
@@ -79,7 +68,8 @@ std::shared_ptr<const engine::scene::Prefab> Figure(std::string name) {
   });
 }
 
-/// The block's scene and controller over a statistics pipeline that has published nothing (an IQ of 0).
+/// The block's scene and controller over a statistics pipeline that has published nothing (an IQ of 0), with the
+/// built-in unlock level.
 struct BlockBed {
   BlockBed() {
     localization->LoadFromString("en_US", "Key,en_US\n");
@@ -99,8 +89,9 @@ struct BlockBed {
     });
     // Never started: it reads nothing and publishes its empty value.
     statistics = std::make_shared<LexicalIQCurrentIQStatisticsValuesController>(nullptr, nullptr, bed.SharedClocks());
-    block = std::make_shared<LexicalIQEndGameMenuContainerController>(statistics, localization, std::make_shared<BlockValues>(),
-                                                                      menu, shown, exposer, seasons, bed.SharedTweens());
+    block = std::make_shared<LexicalIQEndGameMenuContainerController>(
+        statistics, localization, std::make_shared<::Quiz::Runtime::testkit::IntValues>(), menu, shown, exposer, seasons,
+        bed.SharedTweens());
     block->Initialize();
   }
   ~BlockBed() { block->Dispose(); }
