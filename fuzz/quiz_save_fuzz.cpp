@@ -1,4 +1,4 @@
-// The sample game's quiz save ("quizSave-<language>.json"): its reader and
+// The quiz save of both games ("quizSaveData-<language>.json"): its reader and
 // writer. Only std::invalid_argument and the JSON reader's errors may come
 // out; every accepted entry holds the file's own values, and a save writes a
 // text that reads back as itself.
@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "sample/quiz/quiz_save_json.h"
+#include "meta/quiz/quiz_save_json.h"
 
-using SampleGame::Scripts::Runtime::Quiz::QuizSaveJson;
+using Quiz::Runtime::QuizSaveJson;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   velmora::fuzz::QuietLog();

@@ -76,7 +76,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {66, "QuizInstaller<float>", "quiz", R, Quiz},
   {67, "QuizAvailableForLanguageDelegate from a method", "quiz", R, QuizForLanguage},
   {68, "QuizAvailableForLevelDelegate from the configuration values", "quiz", R, QuizForLevel},
-  {69, "LexicalIQInstaller<LevelConfigData, float>", "lexical IQ: recorded statistics, scores, eligibility, bests, next threshold (no popup or end-of-level block yet)", R, LexicalIQ},
+  {69, "LexicalIQInstaller<LevelConfigData, float>", "lexical IQ: recorded statistics, scores, eligibility, bests, next threshold, its popup and the end-of-level block", R, LexicalIQ},
   {70, "MenusGrayBackgroundInstaller", "grey background", R, MenusGrayBackground},
   {71, "OptionsMenuInstaller", "options menu: its way back, its content's fade, the languages panel with its confirmation, the help popup", R, OptionsMenu},
   {72, "iOSATTPrePopupInstaller", "tracking-authorization pre-popup", R, TrackingPrePopup},

@@ -8,6 +8,7 @@
 #include "game/ingame/burger_menu_controller.h"
 #include "game/ingame/loading_menu_controller.h"
 #include "game/lexical_iq/lexical_iq_controllers.h"
+#include "game/lexical_iq/lexical_iq_end_game_block.h"
 #include "game/lexical_iq/lexical_iq_popup.h"
 #include "shared/levels/level_config_data.h"
 #include "game/levels/category_controller.h"
@@ -48,23 +49,33 @@ namespace {
 
 using namespace InGame;
 
-// The end-of-level menu's lexical IQ request, handed down to the popup's stream.
-class LexicalIQEndGameRelay final : public Common::IObservable<LexicalIQ::WantToShowLexicalIQProfileFromEndGameRelay> {
+// One of the end-of-level menu's signals, handed down to the lexical IQ, which sits below that menu.
+template <class TFrom, class TTo, TTo (*Relayed)(const TFrom&)>
+class LexicalIQEndGameRelay final : public Common::IObservable<TTo> {
  public:
-  using Source = Common::IObservable<EndGame::WantToShowLexicalIQProfileFromEndGame>;
+  using Source = Common::IObservable<TFrom>;
   using Inject = engine::di::Deps<engine::di::Lazy<Source>>;
-  using Interfaces = engine::di::Interfaces<Common::IObservable<LexicalIQ::WantToShowLexicalIQProfileFromEndGameRelay>>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<TTo>>;
   explicit LexicalIQEndGameRelay(engine::di::LazyRef<Source> source) : source(std::move(source)) {}
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<LexicalIQ::WantToShowLexicalIQProfileFromEndGameRelay> observer) override {
-    return (source.Get()->AsObservable() | engine::rx::Select([](const EndGame::WantToShowLexicalIQProfileFromEndGame&) {
-              return LexicalIQ::WantToShowLexicalIQProfileFromEndGameRelay{};
-            }))
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<TTo> observer) override {
+    return (source.Get()->AsObservable() | engine::rx::Select([](const TFrom& from) { return Relayed(from); }))
         .SubscribeObserver(std::move(observer));
   }
 
  private:
   engine::di::LazyRef<Source> source;
 };
+
+LexicalIQ::WantToShowLexicalIQProfileFromEndGameRelay PopupRequest(const EndGame::WantToShowLexicalIQProfileFromEndGame&) {
+  return {};
+}
+LexicalIQ::LexicalIQEndGameBrainyShown BrainyShown(const EndGame::LexicalIQEndGameBrainyVisibility& visibility) {
+  return {visibility.Visible};
+}
+using LexicalIQPopupRequestRelay = LexicalIQEndGameRelay<EndGame::WantToShowLexicalIQProfileFromEndGame,
+                                                         LexicalIQ::WantToShowLexicalIQProfileFromEndGameRelay, &PopupRequest>;
+using LexicalIQBrainyRelay =
+    LexicalIQEndGameRelay<EndGame::LexicalIQEndGameBrainyVisibility, LexicalIQ::LexicalIQEndGameBrainyShown, &BrainyShown>;
 
 class QuizLanguageAvailability final : public IQuizLanguageAvailability {
  public:
@@ -194,7 +205,8 @@ void LexicalIQ(Container& c, M) {
   namespace iq = ::Lettora::Scripts::Runtime::LexicalIQ;
   c.Install<iq::LexicalIQInstaller<LevelConfigData, float>>();
   c.Install<iq::LexicalIQPopupInstaller>();
-  c.BindInterfacesTo<LexicalIQEndGameRelay>().AsSingle();
+  c.BindInterfacesTo<LexicalIQPopupRequestRelay>().AsSingle();
+  c.BindInterfacesTo<LexicalIQBrainyRelay>().AsSingle();
 }
 void BurgerMenu(Container& c, M) {
   c.BindInterfacesTo<QuizLanguageAvailability>().AsSingle();

@@ -1,5 +1,6 @@
 #include "app/scene_description/end_game_menu.h"
 
+#include "app/scene_description/lexical_iq_end_game_block.h"
 #include "shared/look/look.h"
 #include "game/levels/end/end_game_menu_scene.h"
 #include "ui/widgets/progress/progress_bars.h"
@@ -60,7 +61,9 @@ void BuildEndGameMenu(SceneBuilder& b, GameObject& root) {
   for (Button* button : {o.lexicalIQButton, o.missionButton, o.leaderboardButton}) {
     if (button) Look::StyleButton(b, *button, Palette::kSecondary);
   }
-  Look::AddLocalisedText(b, *o.lexicalIQRoot, "Label", UiRect::Stretch(), "EndGame_LexicalIQ", TypeScale::kCaption);
+  Look::AddLocalisedText(b, *o.lexicalIQRoot, "Label", UiRect::At({0, 45}, {260, 60}), "EndGame_LexicalIQ", TypeScale::kCaption)
+      .SetRaycastTarget(false);
+  BuildLexicalIQEndGameBlock(b, *o.lexicalIQRoot);
   Look::AddLocalisedText(b, *o.leaderboardRoot, "Label", UiRect::Stretch(), "Home_Leaderboard", TypeScale::kCaption);
 }
 

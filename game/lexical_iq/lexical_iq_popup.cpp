@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/lexical_iq/lexical_iq_end_game_block.h"
 #include "engine/rx/basic_sources.h"
 #include "engine/rx/merge.h"
 #include "engine/rx/select.h"
@@ -166,6 +167,7 @@ void LexicalIQProfilePopupController::SetVisualValue(ProfilePopupLexicalIQSectio
 }
 
 void LexicalIQPopupInstaller::InstallBindings(engine::di::Container& container) {
+  Common::BindingExtensions::BindController<LexicalIQEndGameMenuContainerController>(container);
   Common::BindingExtensions::BindStream<WantToShowLexicalIQProfilePopupStream>(container);
   container.BindInterfacesTo<LexicalIQProfilePopupRequests>().AsSingle();
   Common::BindingExtensions::BindController<LexicalIQProfilePopupController>(container);

@@ -124,7 +124,7 @@ class QuizMenuController final : public Common::AbstractController,
     Disposable.Add(wantToHideEndGameMenu->Subscribe([this](const EndGameHide& hide) {
       if (hide.NextMenu != MenuType::QuizMenu) return;
       optionalNextLevel = hide.NextLevel;
-      const auto next = quizProgressionService->GetNextQuizIndex();
+      const auto next = quizProgressionService->GetNextQuizIndexToUnlock();
       if (!next.HasValue()) {
         engine::core::Log::Warning("Error !! No next quiz entry !");
         return;

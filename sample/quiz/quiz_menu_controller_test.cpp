@@ -22,7 +22,8 @@
 #include "platform/localisation/localization_manager.h"
 #include "sample/quiz/quiz_menu_installer.h"
 #include "sample/quiz/quiz_menu_scene.h"
-#include "sample/quiz/quiz_test_kit.h"
+#include "engine/io/memory_preferences.h"
+#include "meta/quiz/quiz_test_kit.h"
 
 namespace SampleGame::Scripts::Runtime::Quiz {
 namespace {
@@ -38,6 +39,8 @@ using PlatformTestKit::SignalSource;
 using Level = ::Transitions::LevelConfigurationPtr<LevelConfigData>;
 using EndGameHide = Game::WantToHideEndGameMenu<LevelConfigData>;
 using Hide = WantToHideQuizMenu<LevelConfigData>;
+namespace testkit = ::Quiz::Runtime::testkit;
+using Property = testkit::GameConfigurationProperty<LevelConfigData, Levels::CategoryConfigurationData>;
 
 const std::string kBlank = "<voffset=-0.5em>\u2014\u2014</voffset>";
 
@@ -71,7 +74,7 @@ struct QuizMenuBed {
     bed.Log();
     if (questions >= 0) loader->PutJson("QuizConfiguration_en_US", Asset(questions));
     localization->LoadFromString("en_US", "Key,en_US\n");
-    gameConfiguration->Set(testkit::ConfigurationOf("en_US"));
+    gameConfiguration->Set(testkit::ConfigurationOf<LevelConfigData, Levels::CategoryConfigurationData>("en_US"));
     bed.Load(
         [&](engine::scene::SceneBuilder& b) {
           engine::scene::Camera& camera = b.AddCamera("QuizMenu/Camera");
@@ -87,11 +90,14 @@ struct QuizMenuBed {
           c.Bind<Common::IO::IIoService>().FromInstance(std::make_shared<Common::IO::IoService>("QuizBedKey012345", "QuizBedIv0123456"));
           c.Bind<QuizSaveController::GameConfiguration>().FromInstance(gameConfiguration);
           c.Bind<::User::ConfigPaths>().FromInstance(std::make_shared<::User::ConfigPaths>(bed.DataFolder()));
+          c.Bind<engine::io::IPreferences>().FromInstance(std::make_shared<engine::io::MemoryPreferences>());
           c.Bind<Common::IObservable<EndGameHide>>().FromInstance(endOfLevel);
           c.BindInterfacesTo<Currencies::CurrenciesBalancesStandIn>().AsSingle();
           if (wiring == Wiring::Installer) {
             c.Install<QuizMenuInstaller<LevelConfigData>>();
           } else {
+            c.Bind<::Quiz::Runtime::QuizTable>().FromInstance(std::make_shared<::Quiz::Runtime::QuizTable>(SampleQuizTable()));
+            c.Bind<QuizPaidController::Price>().FromInstance(std::make_shared<QuizPaidController::Price>(SampleQuizPrice()));
             B::BindController<QuizMenuController<LevelConfigData>>(c);
             B::BindController<QuizSaveController>(c);
             c.Bind<Common::IObservable<WantToShowQuizFromListPopup>>().FromInstance(list);
@@ -161,7 +167,7 @@ struct QuizMenuBed {
       std::make_shared<SignalSource<WantToInitializeQuizConfiguration>>(false);
   std::shared_ptr<SignalSource<EndGameHide>> endOfLevel = std::make_shared<SignalSource<EndGameHide>>(false);
   std::shared_ptr<SignalSource<WantToShowQuizFromListPopup>> list = std::make_shared<SignalSource<WantToShowQuizFromListPopup>>(false);
-  std::shared_ptr<testkit::GameConfigurationProperty> gameConfiguration = std::make_shared<testkit::GameConfigurationProperty>();
+  std::shared_ptr<Property> gameConfiguration = std::make_shared<Property>();
   engine::di::Container* container = nullptr;
   QuizMenuObjects objects;
   std::shared_ptr<IQuizProgressionService> progression;

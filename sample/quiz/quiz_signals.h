@@ -3,13 +3,13 @@
 /// intents, and what the rest of the sample asks of the quiz progression.
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "foundations/optional/optional.h"
 #include "meta/quiz/quiz_data.h"
 #include "meta/quiz/quiz_flow.h"
 #include "meta/quiz/quiz_progression.h"
+#include "meta/quiz/quiz_services.h"
+#include "meta/quiz/quiz_tables.h"
 // WantToShowQuizMenu: the menus read it, the quiz menu emits it.
 #include "sample/menus/menu_signals.h"
 #include "ui/flow/transitions/menu_models.h"
@@ -33,19 +33,15 @@ struct WantToShowQuizFromListPopup {
   bool operator==(const WantToShowQuizFromListPopup&) const = default;
 };
 
-/// Which quizzes exist, which comes next, and whether it follows a level. The
-/// end of a level asks only the last question, through the base it shares
-/// with the shipped game's end of level.
-class IQuizProgressionService : public Lettora::Scripts::Runtime::Quiz::IQuizProgressionService {
- public:
-  /// The questions of the language divided by "quiz_question_count" (0 when that is 0).
-  virtual int32_t NumberOfQuizes() const = 0;
-  /// The quiz to offer next; empty when none is left.
-  virtual Common::Optional<int32_t> GetNextQuizIndex() const = 0;
-  /// The questions of the quiz that exist, in order.
-  virtual std::vector<::Quiz::Runtime::QuizEntry> GetQuizEntries(int32_t quizIndex) const = 0;
-  /// The ids of the quiz's questions joined with "-".
-  virtual std::string GetQuizId(int32_t quizIndex) const = 0;
-};
+/// Which quizzes exist, which comes next, and whether it follows a level:
+/// the quiz tree's service, over the sample's table.
+using IQuizProgressionService = ::Quiz::Runtime::IQuizProgressionService;
+
+/// The sample's quiz rules: the quiz after the highest saved one, offered
+/// after even levels; a won quiz may be played and saved again; no earlier
+/// version's preference to migrate.
+inline ::Quiz::Runtime::QuizTable SampleQuizTable() {
+  return {::Quiz::Runtime::NextQuizRule::AfterHighestRecord, ::Quiz::Runtime::QuizOfferRule::EvenLevels, false, ""};
+}
 
 }  // namespace SampleGame::Scripts::Runtime::Quiz

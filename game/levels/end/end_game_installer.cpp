@@ -45,7 +45,6 @@ void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container)
   container.BindInterfacesTo<AdFreeTipNeverDue>().AsSingle();
   container.BindInterfacesTo<EndGameStarMultiplier>().AsSingle();
   container.BindInterfacesTo<NoAdFreeBoosterRunning>().AsSingle();
-  container.BindInterfacesTo<LexicalIQ::EmptyLexicalIQBlock>().AsSingle();
   container.BindInterfacesTo<Quiz::NoQuizAfterLevels>().AsSingle();
   container.BindInterfacesTo<Shop::NoEndGameOffersDue>().AsSingle();
   container.BindInterfacesTo<AdFreeOfferClosesUnbought>().AsSingle();

@@ -2,6 +2,8 @@
 // container bindings are built here, not in every test file.
 #include "game/levels/end/end_game_test_kit.h"
 
+#include "engine/tasks/waits.h"
+
 #include "engine/core/clocks.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "platform/localisation/remaining_time_text_controller.h"
@@ -89,6 +91,11 @@ Balances::Balances() : stars{0}, types{Currencies::CurrencyType::Stars} {}
 Balances::~Balances() = default;
 const engine::rx::IReadOnlyReactiveProperty<int32_t>& Balances::CurrencyCurrentValue(Currencies::CurrencyType) const {
   return stars;
+}
+
+engine::tasks::Task<> LexicalIQBlockNextFrame::PrepareLexicalIQ([[maybe_unused]] int32_t levelIndex,
+                                                                engine::tasks::CancellationToken token) {
+  co_await engine::tasks::NextFrame(token);
 }
 
 ScriptedLexicalIQ::ScriptedLexicalIQ() = default;
@@ -216,7 +223,7 @@ void EndGameBed::BindSteps(engine::di::Container& c) {
   if (lexicalIQ) {
     c.Bind<LexicalIQ::ILexicalIQEndGameMenuContainerController>().FromInstance(lexicalIQ);
   } else {
-    c.BindInterfacesTo<LexicalIQ::EmptyLexicalIQBlock>().AsSingle();
+    c.BindInterfacesTo<LexicalIQBlockNextFrame>().AsSingle();
   }
   c.BindInterfacesTo<Quiz::NoQuizAfterLevels>().AsSingle();
   if (missions) c.Bind<Missions::IMissionsV2ProgressionController>().FromInstance(missions);

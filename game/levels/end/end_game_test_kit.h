@@ -135,6 +135,13 @@ class Balances final : public Currencies::ICurrenciesCurrentValueController {
   std::vector<Currencies::CurrencyType> types;
 };
 
+/// The lexical IQ block prepared empty, a frame later: for tests that do not look at it.
+class LexicalIQBlockNextFrame final : public LexicalIQ::ILexicalIQEndGameMenuContainerController {
+ public:
+  using Interfaces = engine::di::Interfaces<LexicalIQ::ILexicalIQEndGameMenuContainerController>;
+  engine::tasks::Task<> PrepareLexicalIQ(int32_t levelIndex, engine::tasks::CancellationToken token) override;
+};
+
 /// The lexical IQ block prepared when the test says so.
 class ScriptedLexicalIQ final : public LexicalIQ::ILexicalIQEndGameMenuContainerController {
  public:

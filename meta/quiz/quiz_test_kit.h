@@ -1,7 +1,7 @@
 #pragma once
-/// Test kit of the sample's quiz: questions numbered from 1, the one
-/// configuration value the quiz reads, and a game configuration property of
-/// a language. For tests only.
+/// Test kit of the quiz, for both games' tests: questions numbered from 1,
+/// the integer configuration values the quiz reads, and a game configuration
+/// property of a language over the game's level types. For tests only.
 
 #include <map>
 #include <memory>
@@ -15,10 +15,9 @@
 #include "platform/config/game_configuration.h"
 #include "platform/config/game_configuration_streams.h"
 #include "platform/config/test_payloads.h"
-#include "sample/root/sample_level_data.h"
 #include "shared/levels/level_flow_models.h"
 
-namespace SampleGame::Scripts::Runtime::Quiz::testkit {
+namespace Quiz::Runtime::testkit {
 
 inline ::Quiz::Runtime::QuizEntry Question(int32_t index, std::string question = "The {0}.") {
   return {index, "q" + std::to_string(index), "category" + std::to_string(index), std::move(question), "", 1, {"a", "b", "c"}};
@@ -51,22 +50,24 @@ class IntValues final : public ::DefaultConfig::Runtime::IConfigValuesService {
   double GetDoubleValue(std::string_view) const override { throw std::logic_error("not an integer value"); }
   double GetFloatValue(std::string_view) const override { throw std::logic_error("not an integer value"); }
   bool GetBoolValue(std::string_view) const override { throw std::logic_error("not an integer value"); }
+  /// Only the question count: every other value takes its built-in default.
   std::map<std::string, int32_t> values{{"quiz_question_count", 4}};
 };
 
-using GameConfig = Common::LevelConfig::GameConfiguration<Levels::LevelConfigData, Levels::CategoryConfigurationData>;
-using GameConfigPtr = Common::LevelConfig::GameConfigurationPtr<Levels::LevelConfigData, Levels::CategoryConfigurationData>;
-
 /// An empty game configuration of `language`.
-inline GameConfigPtr ConfigurationOf(std::string language) {
-  return std::make_shared<GameConfig>("1", std::vector<::Transitions::LevelConfigurationPtr<Levels::LevelConfigData>>{},
-                                      GameConfig::CategoryTable{},
+template <class TLevelConfigData, class TCategoryData>
+Common::LevelConfig::GameConfigurationPtr<TLevelConfigData, TCategoryData> ConfigurationOf(std::string language) {
+  using GameConfig = Common::LevelConfig::GameConfiguration<TLevelConfigData, TCategoryData>;
+  return std::make_shared<GameConfig>("1", std::vector<::Transitions::LevelConfigurationPtr<TLevelConfigData>>{},
+                                      typename GameConfig::CategoryTable{},
                                       std::make_shared<Common::LevelConfig::test_kit::ScriptedVirtualLevels>(), std::move(language));
 }
 
+template <class TLevelConfigData, class TCategoryData>
 class GameConfigurationProperty final
-    : public Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData, Levels::CategoryConfigurationData> {
+    : public Common::LevelConfig::IGameConfigurationReactiveProperty<TLevelConfigData, TCategoryData> {
  public:
+  using GameConfigPtr = Common::LevelConfig::GameConfigurationPtr<TLevelConfigData, TCategoryData>;
   const GameConfigPtr& Value() const override { return value; }
   bool HasValue() const override { return true; }
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<GameConfigPtr> observer) override {
@@ -83,4 +84,4 @@ class GameConfigurationProperty final
   engine::rx::Subject<GameConfigPtr> changes;
 };
 
-}  // namespace SampleGame::Scripts::Runtime::Quiz::testkit
+}  // namespace Quiz::Runtime::testkit

@@ -1,4 +1,4 @@
-#include "sample/quiz/quiz_save_json.h"
+#include "meta/quiz/quiz_save_json.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -7,11 +7,7 @@
 
 #include "engine/io/json_parse.h"
 
-namespace SampleGame::Scripts::Runtime::Quiz {
-
-using ::Quiz::Runtime::QuizEntrySave;
-using ::Quiz::Runtime::QuizEntryState;
-using ::Quiz::Runtime::QuizSave;
+namespace Quiz::Runtime {
 
 std::string QuizSaveJson::ToJson(const QuizSave& save) {
   nlohmann::ordered_json entries = nlohmann::ordered_json::array();
@@ -44,4 +40,4 @@ QuizSave QuizSaveJson::FromJson(const std::string& text) {
   return save;
 }
 
-}  // namespace SampleGame::Scripts::Runtime::Quiz
+}  // namespace Quiz::Runtime
