@@ -81,7 +81,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {71, "OptionsMenuInstaller", "options menu: its way back, its content's fade, the languages panel with its confirmation, the help popup", R, OptionsMenu},
   {72, "iOSATTPrePopupInstaller", "tracking-authorization pre-popup", R, TrackingPrePopup},
   {73, "iOSATTPopupInstaller", "tracking-authorization prompt", R, TrackingPopup},
-  {74, "TreasureChestInstaller", "treasure chest", N, NotBuilt},
+  {74, "TreasureChestInstaller", "treasure chest: the coins of the grid, its limits, the key and opening, its tooltips", R, TreasureChest},
   {75, "WebPrivacyPolicyInstaller", "privacy page", R, WebPrivacyPolicy},
   {76, "AnimationRewardsInstaller", "reward animation (currency rewards read; no discount texts, daily puzzle timer or sounds yet)", R, RewardAnimation},
   {77, "FAQInstaller", "help pages", R, FAQ},

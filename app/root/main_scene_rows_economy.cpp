@@ -3,8 +3,10 @@
 #include "app/root/foreground_shop_icon.h"
 #include "app/root/purchase_popups.h"
 #include "app/root/shop_menu_installer.h"
+#include "app/root/treasure_chest_board.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "meta/economy/shop/currency_counter.h"
+#include "meta/economy/chest/treasure_chest_installer.h"
 #include "meta/economy/shop/shop_installer.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {
@@ -14,6 +16,10 @@ void Shop(Container& c, M) {
   c.Install<PurchaseResultPopupsInstaller>();
 }
 void ShopMenu(Container& c, M) { c.Install<ShopMenuInstaller>(); }
+void TreasureChest(Container& c, M) {
+  Common::BindingExtensions::BindController<TreasureChestBoardLink>(c);
+  c.Install<Runtime::TreasureChest::TreasureChestInstaller>();
+}
 void ForegroundShopIcon(Container& c) {
   Common::BindingExtensions::BindController<ForegroundShopIconClickedStream>(c);
   Common::BindingExtensions::BindController<ForegroundShopIconController>(c);
