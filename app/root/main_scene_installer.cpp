@@ -63,7 +63,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {53, "VelmoraAudioInstaller", "sound effects (the timelines' and the board's)", R, SoundEffects},
   {54, "CommonApplicationInstaller<LevelConfigData, float, RewardedAdSourceType>", "application controller and counters", N, NotBuilt},
   {55, "ThemesInstaller", "colour themes: the current theme and background, the theme save, unlocking with stars, videos and coins", R, Themes},
-  {56, "ForegroundInstaller", "busy overlay, highlights, the pointing hand, tutorial messages and the shop icon (no star counter)", R, Foreground},
+  {56, "ForegroundInstaller", "busy overlay, highlights, the pointing hand, tutorial messages, the shop icon and the star counter", R, Foreground},
   {57, "ProtoInstaller", "the board, its level parts and the stand-ins of its neighbours", R, Board},
   {58, "HourglassInstaller", "hourglass, switched off", N, NotBuilt},
   {59, "AchievementAndDailyMissionSplashScreenShortcutInstaller", "home shortcut to goals", N, NotBuilt},

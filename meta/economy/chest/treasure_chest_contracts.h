@@ -16,6 +16,7 @@
 #include "engine/scene/component.h"
 #include "engine/tween/ease.h"
 #include "foundations/streams/observable_contract.h"
+#include "meta/economy/chest/treasure_chest_values.h"
 
 namespace engine::scene {
 class Camera;
@@ -37,7 +38,6 @@ struct CoinToCollect {
   engine::tween::Ease MovementEasing = engine::tween::Ease::InSine;
 };
 
-enum class TreasureChestFillState : int32_t { Unknown = -1, BelowMinimumLimit = 0, AboveMinimumLimit = 1, Full = 2 };
 enum class TreasureChestDisplayState : int32_t { Unkown = 0, Shown = 1, Hidden = 2 };
 enum class PurchaseTreasureKeyFromLocation : int32_t { Shop = 0, InGame = 1 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tasks/waits.h"
 #include "engine/tween/helpers.h"
+#include "meta/economy/chest/treasure_chest_values.h"
 #include "meta/economy/currencies/currency_rewardable.h"
 #include "meta/economy/shop/shop_catalogue.h"
 
@@ -19,14 +20,11 @@ using engine::core::Vector3;
 std::string TreasureChestController::GetTreasureChestProductId() { return Shop::TreasureChestProductId(); }
 
 TreasureChestFillState TreasureChestController::FillStateOf(int32_t content, int32_t minValue, int32_t maxValue) {
-  if (content < minValue) return TreasureChestFillState::BelowMinimumLimit;
-  if (content < maxValue) return TreasureChestFillState::AboveMinimumLimit;
-  return TreasureChestFillState::Full;
+  return Values::FillStateOf(content, minValue, maxValue);
 }
 
 int32_t TreasureChestController::RejectedCoins(int32_t collected, int32_t before, int32_t maxValue) {
-  const int64_t over = static_cast<int64_t>(collected) + before - maxValue;
-  return static_cast<int32_t>(std::clamp<int64_t>(over, 0, std::max(collected, 0)));
+  return Values::RejectedCoins(collected, before, maxValue);
 }
 
 double TreasureChestController::DurationOf(const engine::scene::Ref<engine::scene::PlayableDirector>& director) {

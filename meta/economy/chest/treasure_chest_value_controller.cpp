@@ -1,7 +1,6 @@
 #include "meta/economy/chest/treasure_chest_value_controller.h"
 
-#include <algorithm>
-
+#include "meta/economy/chest/treasure_chest_values.h"
 #include "shared/config_values/default_config_keys.h"
 
 namespace Lettora::Scripts::Runtime::TreasureChest {
@@ -36,15 +35,13 @@ void TreasureChestValueController::InitializeController() {
 int32_t TreasureChestValueController::CurrentAmount() const { return values->CurrencyCurrentValue(CurrencyType::Safe).Value(); }
 
 void TreasureChestValueController::CheckCurrentValue(Reason reason) {
-  const int32_t balance = CurrentAmount();
-  if (balance > maxValue) balances->TryTransaction(CurrencyType::Safe, reason, maxValue - balance);
+  const int32_t cut = Values::CutFor(CurrentAmount(), maxValue);
+  if (cut < 0) balances->TryTransaction(CurrencyType::Safe, reason, cut);
 }
 
 int32_t TreasureChestValueController::CreditCollectedCoins(int32_t coins) {
   CheckCurrentValue(Reason::TreasureChestMaxValueExceeded);
-  // In 64 bits: a stored content near the 32-bit limit must not wrap the room left.
-  const int64_t room = static_cast<int64_t>(maxValue) - CurrentAmount();
-  const auto credit = static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(coins, room), 0, INT32_MAX));
+  const int32_t credit = Values::CreditFor(coins, CurrentAmount(), maxValue);
   if (credit > 0) balances->TryTransaction(CurrencyType::Safe, Reason::EarnFromGameGrid, credit);
   return credit;
 }
