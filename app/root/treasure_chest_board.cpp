@@ -4,8 +4,7 @@
 
 namespace Lettora::Scripts::Runtime::Root {
 
-using TreasureChest::ChestButtonsReason;
-using TreasureChest::ChestButtonsState;
+using TreasureChest::ChestDisplayNotice;
 
 engine::rx::Observable<int32_t> TreasureChestBoardLink::GridTreasureAmount() const {
   const Common::IObservable<Proto::GridGeneratedInfo>& grids = board->Streams();
@@ -16,18 +15,17 @@ void TreasureChestBoardLink::InitializeController() {
   auto* receiver = board->Refs().signalReceiver.Get();
   if (!receiver) return;
   const auto& s = board->Refs().signals;
-  auto notice = [this, receiver](const Proto::BoardSignalAssets::Asset& signal, ChestButtonsState state,
-                                 ChestButtonsReason reason) {
+  auto notice = [this, receiver](const Proto::BoardSignalAssets::Asset& signal, ChestDisplayNotice what) {
     if (!signal) return;
-    Disposable.Add(receiver->OnSignal(*signal).Subscribe([this, state, reason](engine::rx::Unit) {
-      notices.OnNext({state, reason});
-    }));
+    Disposable.Add(receiver->OnSignal(*signal).Subscribe([this, what](engine::rx::Unit) { notices.OnNext(what); }));
   };
-  notice(s.EnterTimelineShowBonusButtonsStartSignal, ChestButtonsState::Showing, ChestButtonsReason::EnteringGame);
-  notice(s.ShowInGameBonusesAfterPopupStartSignal, ChestButtonsState::Showing, ChestButtonsReason::EnteringGame);
-  notice(s.ResetInGameButtonsPositionStartSignal, ChestButtonsState::Hiding, ChestButtonsReason::LeavingGameMenu);
-  notice(s.ExitTimelineHideBonusButtonsStartSignal, ChestButtonsState::Hiding, ChestButtonsReason::LeavingGameMenu);
-  notice(s.HideInGameBonusesBeforePopupStartSignal, ChestButtonsState::Hiding, ChestButtonsReason::LeavingGameMenu);
+  // The board's timelines show its bonus buttons on entering a level and after a popup, and hide them
+  // on leaving the level, at its end and before a popup: all of these are menu or popup moves.
+  notice(s.EnterTimelineShowBonusButtonsStartSignal, ChestDisplayNotice::Showing);
+  notice(s.ShowInGameBonusesAfterPopupStartSignal, ChestDisplayNotice::Showing);
+  notice(s.ResetInGameButtonsPositionStartSignal, ChestDisplayNotice::Hiding);
+  notice(s.ExitTimelineHideBonusButtonsStartSignal, ChestDisplayNotice::Hiding);
+  notice(s.HideInGameBonusesBeforePopupStartSignal, ChestDisplayNotice::Hiding);
   if (s.ShowTreasureChestCompletedSignal) {
     Disposable.Add(receiver->OnSignal(*s.ShowTreasureChestCompletedSignal).Subscribe([this](engine::rx::Unit) {
       showCompleted.OnNext({});

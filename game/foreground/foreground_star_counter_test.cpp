@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <stdexcept>
 #include <memory>
 #include <vector>
 
@@ -16,17 +16,19 @@ namespace foreground_star_counter_test {
 
 using Currencies::CurrencyType;
 
+/// Only the Stars balance: any other currency read is a fault of the counter.
 class Stars final : public Currencies::ICurrenciesCurrentValueController {
  public:
   void Init() override {}
   const engine::rx::IReadOnlyReactiveProperty<int32_t>& CurrencyCurrentValue(CurrencyType type) const override {
-    return values[type];
+    if (type != CurrencyType::Stars) throw std::logic_error("the star counter reads only stars");
+    return balance;
   }
-  const std::vector<CurrencyType>& CurrencyTypes() const override { return types; }
+  const std::vector<CurrencyType>& CurrencyTypes() const override { return kinds; }
   std::string GetBalancePrefKey(CurrencyType) const override { return {}; }
   std::string GetCurrencyName(CurrencyType) const override { return {}; }
-  mutable std::map<CurrencyType, engine::rx::ReactiveProperty<int32_t>> values;
-  std::vector<CurrencyType> types{CurrencyType::Stars};
+  engine::rx::ReactiveProperty<int32_t> balance{0};
+  std::vector<CurrencyType> kinds{CurrencyType::Stars};
 };
 
 class LoadingDone final : public Loading::ILoadingCompletedStream, public PlatformTestKit::SignalSource<engine::rx::Unit> {
@@ -38,7 +40,7 @@ class LoadingDone final : public Loading::ILoadingCompletedStream, public Platfo
 TEST(ForegroundStarCounter, ShowsNothingUntilLoadedThenFollowsEveryStarsChange) {
   engine::testing::TestBed bed;
   auto stars = std::make_shared<Stars>();
-  stars->values[CurrencyType::Stars].SetValue(1234);
+  stars->balance.SetValue(1234);
   auto loading = std::make_shared<LoadingDone>();
   auto localization = std::make_shared<::Localization::LocalizationManager>(
       std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
@@ -52,15 +54,15 @@ TEST(ForegroundStarCounter, ShowsNothingUntilLoadedThenFollowsEveryStarsChange) 
   });
   ForegroundStarCounterController counter(stars, exposer, localization, loading);
   counter.Initialize();
-  stars->values[CurrencyType::Stars].SetValue(1240);
+  stars->balance.SetValue(1240);
   EXPECT_EQ(exposer->CounterText->GetText(), "") << "the scene's text until loading completes";
   loading->Push();
   EXPECT_EQ(exposer->CounterText->GetText(), localization->GetNumberStringFormat(1240));
   EXPECT_NE(exposer->CounterText->GetText(), "1240") << "written in the language's number format";
-  stars->values[CurrencyType::Stars].SetValue(3);
+  stars->balance.SetValue(3);
   EXPECT_EQ(exposer->CounterText->GetText(), "3") << "decreases too";
   loading->Push();
-  stars->values[CurrencyType::Stars].SetValue(4);
+  stars->balance.SetValue(4);
   EXPECT_EQ(exposer->CounterText->GetText(), "4");
   counter.Dispose();
 }

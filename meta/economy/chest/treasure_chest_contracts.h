@@ -97,21 +97,10 @@ class ITreasureChestTutorialController {
 class ITreasureChestsCollectCoinsAnimationCompleteStream
     : public virtual Common::IObservable<TreasureChestsCollectCoinsAnimationComplete> {};
 
-enum class ChestButtonsState : int32_t { None = 0, Showing = 1, Hiding = 2 };
-enum class ChestButtonsReason : int32_t {
-  None = 0,
-  EnteringGame = 1,
-  CompletingLevelGame = 2,
-  LeavingGameMenu = 3,
-  ShowingPopup = 4,
-  HidingPopup = 5,
-};
-/// A show or hide of the in-game bonus buttons, which the chest follows.
-struct ChestDisplayNotice {
-  ChestButtonsState State = ChestButtonsState::None;
-  ChestButtonsReason Reason = ChestButtonsReason::None;
-  bool operator==(const ChestDisplayNotice&) const = default;
-};
+/// What the board's bonus buttons are doing, which the chest beside them follows:
+/// coming in, going out at a level's end (the chest stays while it has coins to
+/// take), or going out for a menu or a popup.
+enum class ChestDisplayNotice : int32_t { Showing = 0, HidingAtLevelEnd = 1, Hiding = 2 };
 
 /// What the chest reads of the board that shows it.
 class ITreasureChestBoard {

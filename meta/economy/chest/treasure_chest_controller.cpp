@@ -94,7 +94,7 @@ void TreasureChestController::InitializeController() {
     gridChestCoins = coins;
     handedOver.clear();
   }));
-  Disposable.Add(deps.board->DisplayNotices().Subscribe([this](const ChestDisplayNotice& notice) { Follow(notice); }));
+  Disposable.Add(deps.board->DisplayNotices().Subscribe([this](ChestDisplayNotice notice) { Follow(notice); }));
   Disposable.Add(deps.board->ShowChestCompleted().Subscribe([this](engine::rx::Unit) {
     if (!waitingForShowChestTooltip) return;
     waitingForShowChestTooltip = false;
@@ -116,16 +116,18 @@ void TreasureChestController::InitializeController() {
   }
 }
 
-void TreasureChestController::Follow(const ChestDisplayNotice& notice) {
+void TreasureChestController::Follow(ChestDisplayNotice notice) {
   if (!status.Value().Active) return;
-  if (notice.State == ChestButtonsState::Showing) {
-    SetDisplayState(TreasureChestDisplayState::Shown);
-  } else if (notice.State == ChestButtonsState::Hiding) {
-    if (notice.Reason == ChestButtonsReason::CompletingLevelGame) {
+  switch (notice) {
+    case ChestDisplayNotice::Showing:
+      SetDisplayState(TreasureChestDisplayState::Shown);
+      break;
+    case ChestDisplayNotice::HidingAtLevelEnd:
       if (!LevelRule() || gridChestCoins <= 0) SetDisplayState(TreasureChestDisplayState::Hidden);
-    } else if (notice.Reason == ChestButtonsReason::LeavingGameMenu || notice.Reason == ChestButtonsReason::ShowingPopup) {
+      break;
+    case ChestDisplayNotice::Hiding:
       SetDisplayState(TreasureChestDisplayState::Hidden);
-    }
+      break;
   }
 }
 

@@ -103,7 +103,7 @@ class TreasureChestController final : public Common::AbstractController,
   void RefreshStatus();
   void RefreshButton();
   void SetDisplayedContent(int32_t content);
-  void Follow(const ChestDisplayNotice& notice);
+  void Follow(ChestDisplayNotice notice);
   void SetDisplayState(TreasureChestDisplayState state);
   void OnKeyPurchased();
   void OnOpened(const TreasureChestOpened& opening);
