@@ -370,6 +370,30 @@ TEST(TreasureChestStatus, TheChestIsInPlayFromItsLevelAndActiveFromTheSecondTool
   }
 }
 
+TEST(TreasureChestDisplay, TheChestFollowsTheBonusButtonsOnlyWhileActive) {
+  struct Case {
+    const char* name;
+    int32_t completedStep, gridCoins;
+    std::vector<ChestDisplayNotice> notices;
+    int shows, hides;
+  };
+  using N = ChestDisplayNotice;
+  const Case cases[] = {
+      {"in and out", 4, 1, {N::Showing, N::Showing, N::Hiding, N::Hiding}, 1, 1},
+      {"kept at a level's end while the grid has coins", 4, 2, {N::Showing, N::HidingAtLevelEnd}, 1, 0},
+      {"gone at a level's end without coins", 4, 0, {N::Showing, N::HidingAtLevelEnd}, 1, 1},
+      {"not active yet: never shown", 1, 1, {N::Showing, N::Hiding}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChestBed t(0, 5, c.completedStep);
+    t.board->grids.OnNext(c.gridCoins);
+    for (auto notice : c.notices) t.board->notices.OnNext(notice);
+    EXPECT_EQ(t.board->shows, c.shows);
+    EXPECT_EQ(t.board->hides, c.hides);
+  }
+}
+
 TEST(TreasureChestTooltips, EachOpensOnceByItselfInOrderAndTapsNeverMoveTheStep) {
   ChestBed t(0, 5, 0);
   std::vector<TreasureChestTooltipClosed> closed;
