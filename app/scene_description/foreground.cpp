@@ -233,9 +233,9 @@ void BuildShopIcon(SceneBuilder& b, GameObject& canvas) {
   b.Bind("ForegroundMenu/ShopButton", exposer);
 }
 
-// The player's stars at the top left, facing the shop icon; empty until loading completes.
+// The player's stars under the shop icon, clear of the menus' own corners; empty until loading completes.
 void BuildStarCounter(SceneBuilder& b, GameObject& canvas) {
-  GameObject& root = b.Ui("StarCounter", canvas, {{0, 1}, {0, 1}, {0, 1}, {24, -236}, {260, 110}});
+  GameObject& root = b.Ui("StarCounter", canvas, {{1, 1}, {1, 1}, {1, 1}, {-24, -356}, {260, 110}});
   auto& exposer = root.AddComponent<Foreground::ForegroundStarCounterExposer>();
   exposer.Root = root.GetRectTransform();
   Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kNight, Palette::kNight, Look::kButtonRoundness);
