@@ -89,10 +89,12 @@ void ApplicationVersion(Container&, M);
 void WebPrivacyPolicy(Container&, M);
 void FAQ(Container&, M);
 
-// The economy: shop and timed discounts (main_scene_rows_economy.cpp).
+// The economy: shop, timed discounts and treasure chest (main_scene_rows_economy.cpp).
 void Shop(Container&, M);
 void ShopMenu(Container&, M);
 void TimedDiscounts(Container&, M);
+/// The treasure chest, with its view of the board.
+void TreasureChest(Container&, M);
 /// The foreground's shop icon and its coin counter, installed with the foreground.
 void ForegroundShopIcon(Container&);
 

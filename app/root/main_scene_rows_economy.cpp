@@ -6,9 +6,11 @@
 #include "app/root/shop_menu_installer.h"
 #include "app/root/stop_ads_offer.h"
 #include "app/root/timed_discount_popup_routing.h"
+#include "app/root/treasure_chest_board.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "meta/economy/discounts/discount_status_installer.h"
 #include "meta/economy/shop/currency_counter.h"
+#include "meta/economy/chest/treasure_chest_installer.h"
 #include "meta/economy/shop/shop_installer.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {
@@ -28,6 +30,10 @@ void TimedDiscounts(Container& c, M) {
   c.Rebind<EndGame::IAdFreeStarMultiplierDiscounts>()
       .FromMethod([](const engine::di::InjectContext& context) { return context.Resolve<AdFreeStarMultiplierDiscounts>(); })
       .AsSingle();
+}
+void TreasureChest(Container& c, M) {
+  Common::BindingExtensions::BindController<TreasureChestBoardLink>(c);
+  c.Install<Runtime::TreasureChest::TreasureChestInstaller>();
 }
 void ForegroundShopIcon(Container& c) {
   Common::BindingExtensions::BindController<ForegroundShopIconClickedStream>(c);

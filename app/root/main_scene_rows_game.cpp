@@ -11,6 +11,7 @@
 #include "board/state/proto_installer.h"
 #include "board/state/reward_animation_status.h"
 #include "game/foreground/foreground_installer.h"
+#include "game/foreground/foreground_star_counter.h"
 #include "shared/levels/level_config_data.h"
 #include "engine/io/assets.h"
 #include "foundations/controllers/binding_extensions.h"
@@ -45,6 +46,7 @@ void BonusWordsPopup(Container& c, M) { c.Install<Proto::BonusWordsPopupInstalle
 void Foreground(Container& c, M) {
   c.Install<Foreground::ForegroundInstaller>();
   ForegroundShopIcon(c);
+  Common::BindingExtensions::BindController<Foreground::ForegroundStarCounterController>(c);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root::Rows

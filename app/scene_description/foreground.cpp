@@ -13,6 +13,7 @@
 #include "game/foreground/controllable_message_box.h"
 #include "game/foreground/foreground_hand.h"
 #include "game/foreground/foreground_shop_icon_exposer.h"
+#include "game/foreground/foreground_star_counter.h"
 #include "game/foreground/highlight_grey_zone.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
@@ -232,6 +233,21 @@ void BuildShopIcon(SceneBuilder& b, GameObject& canvas) {
   b.Bind("ForegroundMenu/ShopButton", exposer);
 }
 
+// The player's stars under the shop icon, clear of the menus' own corners; empty until loading completes.
+void BuildStarCounter(SceneBuilder& b, GameObject& canvas) {
+  GameObject& root = b.Ui("StarCounter", canvas, {{1, 1}, {1, 1}, {1, 1}, {-24, -356}, {260, 110}});
+  auto& exposer = root.AddComponent<Foreground::ForegroundStarCounterExposer>();
+  exposer.Root = root.GetRectTransform();
+  Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kNight, Palette::kNight, Look::kButtonRoundness);
+  GameObject& star = b.Ui("Star", root, UiRect::At({-80, 0}, {72, 72}));
+  Look::AddPanel(b, star, "Face", UiRect::Stretch(), Palette::kGold, Palette::kGold, 0.2f);
+  Text& count = b.AddText(root, "Count", UiRect::At({40, 0}, {170, 90}), "", TypeScale::kBody);
+  count.SetColor(Palette::kPaper);
+  count.SetRaycastTarget(false);
+  exposer.CounterText = &count;
+  b.Bind("Foreground/StarCounter", exposer);
+}
+
 }  // namespace
 
 void BuildForeground(SceneBuilder& b, float depth) {
@@ -242,6 +258,7 @@ void BuildForeground(SceneBuilder& b, float depth) {
   Canvas& canvas = b.AddCanvas("Foreground", {.camera = &camera});
   GameObject& top = canvas.GetGameObject();
   BuildShopIcon(b, top);
+  BuildStarCounter(b, top);
   GameObject& grey = b.Ui("GreyBackground", top, UiRect::Stretch());
   AddShade(b, grey, "Grey", UiRect::Stretch(), kGrey);
   grey.SetActive(false);

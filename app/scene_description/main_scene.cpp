@@ -2,12 +2,14 @@
 #include "app/scene_description/sound_effects.h"
 #include "app/scene_description/theme_background.h"
 #include "app/scene_description/theme_menu.h"
+#include "app/scene_description/treasure_chest.h"
 #include "app/scene_description/main_scene.h"
 
 #include "app/scene_description/road_objects.h"
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "monetisation/consent/gdpr_popup.h"
 #include "app/scene_description/burger_menu.h"
@@ -69,6 +71,13 @@ Camera& FindCamera(const Scene& scene, std::string_view name) {
   throw std::logic_error("no camera " + std::string(name) + " in the scene");
 }
 
+GameObject& FindRoot(const Scene& scene, std::string_view name) {
+  for (const auto& root : scene.RootObjects()) {
+    if (root->Name() == name) return *root;
+  }
+  throw std::logic_error("no object " + std::string(name) + " in the scene");
+}
+
 }  // namespace
 
 const std::vector<MenuDescription>& Menus() {
@@ -85,6 +94,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildThemeBackground(b);
   float depth = 0;
   Canvas* splashCanvas = nullptr;
+  std::pair<GameObject*, Camera*> inGame{};
   for (const MenuDescription& menu : Menus()) {
     const std::string prefix(menu.prefix);
     // Over the home and level menus, under the options menu and those after it; between
@@ -98,6 +108,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
     b.Bind(prefix + "/Canvas", canvas);
     if (menu.content) menu.content(b, root);
     if (prefix == "SplashMenu") splashCanvas = &canvas;
+    if (prefix == "InGameMenu") inGame = {&root, &camera};
   }
   Camera& burgerCamera = b.AddCamera("BurgerMenu/Camera", {.depth = depth++});
   Canvas& burgerCanvas = b.AddCanvas("BurgerMenu", {.camera = &burgerCamera});
@@ -106,6 +117,8 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildBurgerMenu(b, burgerCanvas, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "BurgerMenuButton"));
   BuildPopupBackground(b);
   BuildForeground(b, depth++);
+  Camera& foregroundCamera = FindCamera(b.GetScene(), "Foreground/Camera");
+  BuildTreasureChest(b, *inGame.first, *inGame.second, FindRoot(b.GetScene(), "Foreground"), foregroundCamera);
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
   b.Bind("Popup/Canvas", popupCanvas);
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");

@@ -33,10 +33,9 @@ engine::rx::Disposable TimedDaily::SubscribeObserver(engine::rx::ObserverPtr<Dai
 
 Chest::Chest(engine::core::FrameLoop& loop) : loop(loop) {}
 Chest::~Chest() = default;
-int32_t Chest::CollectCoins(int32_t amount) {
-  handOvers.push_back(amount);
-  loop.Post([this, amount] { complete.OnNext({amount}); });
-  return amount;
+void Chest::CollectCoins(const std::vector<TreasureChest::CoinToCollect>& coins) {
+  handOvers.push_back(coins);
+  loop.Post([this] { complete.OnNext({}); });
 }
 engine::rx::Observable<TreasureChest::TreasureChestTooltipOpened> Chest::TooltipOpened() const {
   return opened.AsObservable();

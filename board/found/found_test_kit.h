@@ -92,15 +92,16 @@ class TimedDaily final : public DailyPuzzle::IUsingTimedDailyPuzzle,
   bool on = false;
 };
 
-/// The chest: keeps each hand-over's amount and reports its animation done a frame later.
+/// The chest: keeps each hand-over's coins and reports its animation done a frame later.
 class Chest final : public TreasureChest::ITreasureChestController,
                     public TreasureChest::ITreasureChestTutorialController,
                     public TreasureChest::ITreasureChestsCollectCoinsAnimationCompleteStream {
  public:
   explicit Chest(engine::core::FrameLoop& loop);
   ~Chest() override;
-  int32_t CollectCoins(int32_t amount) override;
-  bool IsCollectCoinsAnimationPlaying() const override { return false; }
+  void CollectCoins(const std::vector<TreasureChest::CoinToCollect>& coins) override;
+  bool IsPlayingTreasureChestCollectAnimation() const override { return false; }
+  bool TryToDisplayTutorialEnterLevel() override { return false; }
   engine::rx::Observable<TreasureChest::TreasureChestTooltipOpened> TooltipOpened() const override;
   engine::rx::Observable<TreasureChest::TreasureChestTooltipClosed> TooltipClosed() const override;
   bool IsDisplayingTutorial() const override { return false; }
@@ -112,7 +113,7 @@ class Chest final : public TreasureChest::ITreasureChestController,
   int32_t tipsShown = 0;
   engine::rx::Disposable SubscribeObserver(
       engine::rx::ObserverPtr<TreasureChest::TreasureChestsCollectCoinsAnimationComplete> observer) override;
-  std::vector<int32_t> handOvers;
+  std::vector<std::vector<TreasureChest::CoinToCollect>> handOvers;
 
  private:
   engine::core::FrameLoop& loop;

@@ -28,6 +28,7 @@ constexpr float kCharFoundScalePunch = 1.05f;
 constexpr double kBonusBumpSeconds = 0.098;
 constexpr float kBonusTextBump = 1.1f;
 constexpr float kBonusImageBump = 1.2f;
+constexpr double kCoinFlightSeconds = 0.6;
 
 engine::tween::TweenManager* Tweens(const DataOrientedLetterSolverScript& board) {
   return board.GetServices().tweens.get();
@@ -436,20 +437,28 @@ void FoundWords::CollectCoins(DataOrientedLetterSolverScript& board) {
     ++play.waitingForCoinConsumption;  // the tooltip's close lowers it
     return;
   }
-  int32_t collected = 0;
+  std::vector<TreasureChest::CoinToCollect> coinsToCollect;
   for (auto& ref : board.Grid().chars) {
     auto* cell = ref.Get();
     if (!cell || !CoinReadyToBeCollected(board, *cell)) continue;
     cell->SetState(LetterState::Deactivated);
     ++play.waitingForConsumption;  // its consume animation
     ++board.MutableLevel().coinsFound;
-    ++collected;
+    TreasureChest::CoinToCollect coin;
+    if (auto* container = cell->bubbleCoinContainer.Get()) {
+      const auto anchored = container->GetTransform().LocalPosition();
+      coin.Position = {anchored.x, anchored.y, 0};
+      coin.CoinContainer = container;
+    }
+    coin.CoinAmount = 1;
+    coin.CoinObjectTemplate = board.Refs().coinTemplate;
+    coin.MovementDuration = kCoinFlightSeconds;
+    coin.MovementEasing = engine::tween::Ease::InSine;
+    coinsToCollect.push_back(std::move(coin));
   }
-  if (collected == 0) return;
+  if (coinsToCollect.empty()) return;
   ++play.waitingForCoinConsumption;  // the chest's collect-complete lowers it
-  if (const auto& chest = board.GetServices().treasureChestController) {
-    chest->CollectCoins(collected);
-  }
+  if (const auto& chest = board.GetServices().treasureChestController) chest->CollectCoins(coinsToCollect);
   UpdateSaveDataOnDisk(board);
 }
 

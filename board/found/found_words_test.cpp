@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 #include <vector>
 
@@ -169,7 +171,22 @@ TEST(FoundWordsCoins, TwoCoinsReachingTheAnchorRowTogetherGoToTheChestInOneHandO
   testing::ScriptedPlayer player(t.bed, board);
   ASSERT_TRUE(player.SwipeWord("CAT"));
   ASSERT_TRUE(t.bed.RunUntil([&] { return !t.chest->handOvers.empty(); }, 600));
-  EXPECT_EQ(t.chest->handOvers, std::vector<int32_t>{2});
+  ASSERT_EQ(t.chest->handOvers.size(), 1u);
+  const auto& coins = t.chest->handOvers.front();
+  ASSERT_EQ(coins.size(), 2u) << "one coin for each cell that reached the anchor row";
+  std::set<const engine::scene::GameObject*> places;
+  for (const auto& coin : coins) {
+    ASSERT_NE(coin.CoinContainer.Get(), nullptr) << "each coin carries its cell's coin place";
+    places.insert(coin.CoinContainer.Get());
+    const auto anchored = coin.CoinContainer->GetTransform().LocalPosition();
+    EXPECT_EQ(coin.Position, (engine::core::Vector3{anchored.x, anchored.y, 0}));
+    EXPECT_EQ(coin.CoinAmount, 1);
+    EXPECT_EQ(coin.CoinObjectTemplate, board.Refs().coinTemplate);
+    EXPECT_EQ(coin.FreeCoinTimeline.Get(), nullptr);
+    EXPECT_DOUBLE_EQ(coin.MovementDuration, 0.6);
+    EXPECT_EQ(coin.MovementEasing, engine::tween::Ease::InSine);
+  }
+  EXPECT_EQ(places.size(), 2u) << "two different cells";
   EXPECT_EQ(board.Level().coinsFound, 2);
   EXPECT_EQ(board.Play().waitingForCoinConsumption, 1);
   const auto saved = ParseProtoSaveData(t.io->SafeReadText(t.CheckpointPath(), false).UnsafeUnwrap());
@@ -195,7 +212,8 @@ TEST(FoundWordsCoins, TheChestsBeforeCollectTipHoldsTheCoinsUntilItCloses) {
   EXPECT_EQ(board.Level().wordsFound.count("DOG"), 0u) << "no swipe is judged while a coin waits";
   t.chest->CloseTip();
   ASSERT_TRUE(t.bed.RunUntil([&] { return !t.chest->handOvers.empty(); }, 600));
-  EXPECT_EQ(t.chest->handOvers, std::vector<int32_t>{2});
+  ASSERT_EQ(t.chest->handOvers.size(), 1u);
+  EXPECT_EQ(t.chest->handOvers.front().size(), 2u);
 }
 
 TEST(FoundWordsEnd, TheLastWordEndsTheLevelThroughTheExitTimelineWithEveryStarCounted) {

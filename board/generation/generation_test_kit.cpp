@@ -76,6 +76,7 @@ GenerationBed::GenerationBed()
         c.Bind<engine::core::FrameLoop>().FromInstance(Borrow(bed.Loop()));
         c.Install<ProtoInstaller>();
         c.Install<BoardStandInsInstaller>();
+        c.BindInterfacesTo<StandIns::TreasureChestWithoutAnimation>().AsSingle().NonLazy();
         c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
         c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
         c.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();

@@ -164,6 +164,7 @@ struct BoardBed {
           c.Bind<engine::core::FrameLoop>().FromInstance(Borrow(bed.Loop()));
           c.Install<ProtoInstaller>();
           c.Install<BoardStandInsInstaller>();
+        c.BindInterfacesTo<StandIns::TreasureChestWithoutAnimation>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
@@ -465,8 +466,9 @@ class ScriptedChest final : public TreasureChest::ITreasureChestController,
                             public TreasureChest::ITreasureChestTutorialController,
                             public TreasureChest::ITreasureChestsCollectCoinsAnimationCompleteStream {
  public:
-  int32_t CollectCoins(int32_t amount) override { return amount; }
-  bool IsCollectCoinsAnimationPlaying() const override { return false; }
+  void CollectCoins(const std::vector<TreasureChest::CoinToCollect>&) override {}
+  bool IsPlayingTreasureChestCollectAnimation() const override { return false; }
+  bool TryToDisplayTutorialEnterLevel() override { return false; }
   engine::rx::Observable<TreasureChest::TreasureChestTooltipOpened> TooltipOpened() const override {
     return opened.AsObservable();
   }
@@ -504,10 +506,10 @@ TEST(BoardLifecycle, ChestTooltipsAndCollectsHoldTheBoardWhileTheyRun) {
   chest->closed.OnNext({});
   EXPECT_EQ(board.Play().waitingForCoinConsumption, 3);
   chest->tutorialAfterCollect = true;
-  chest->complete.OnNext({5});
+  chest->complete.OnNext({});
   EXPECT_EQ(board.Play().waitingForCoinConsumption, 3) << "the after-collect tip's close lowers it";
   chest->tutorialAfterCollect = false;
-  chest->complete.OnNext({5});
+  chest->complete.OnNext({});
   chest->closed.OnNext({});
   chest->closed.OnNext({});
   EXPECT_EQ(board.Play().waitingForCoinConsumption, 0);

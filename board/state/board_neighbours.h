@@ -16,6 +16,7 @@
 #include "game/ingame/ingame_menu_signals.h"
 #include "shared/levels/level_config_data.h"
 #include "meta/economy/discounts/timed_discount_types.h"
+#include "meta/economy/chest/treasure_chest_contracts.h"
 #include "meta/progress/missions_progression.h"
 
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
@@ -44,44 +45,6 @@ class IDailyPuzzleEndedFromTimeOutStream : public virtual Common::IObservable<Da
 
 }  // namespace Lettora::Scripts::Runtime::DailyPuzzle
 
-namespace Lettora::Scripts::Runtime::TreasureChest {
-
-enum class TreasureChestTooltipOpenReason : int32_t { Automatic = 0, UserClickedOnTreasureChest = 1 };
-struct TreasureChestTooltipOpened {
-  int32_t TooltipStepNumber = 0;
-  TreasureChestTooltipOpenReason OpenReason = TreasureChestTooltipOpenReason::Automatic;
-  bool operator==(const TreasureChestTooltipOpened&) const = default;
-};
-struct TreasureChestTooltipClosed {
-  bool operator==(const TreasureChestTooltipClosed&) const = default;
-};
-struct TreasureChestsCollectCoinsAnimationComplete {
-  int32_t Collected = 0;
-  bool operator==(const TreasureChestsCollectCoinsAnimationComplete&) const = default;
-};
-
-class ITreasureChestController {
- public:
-  virtual ~ITreasureChestController() = default;
-  /// Starts the chest's collect animation for `amounts`; returns their sum.
-  virtual int32_t CollectCoins(int32_t amount) = 0;
-  virtual bool IsCollectCoinsAnimationPlaying() const = 0;
-  virtual engine::rx::Observable<TreasureChestTooltipOpened> TooltipOpened() const = 0;
-  virtual engine::rx::Observable<TreasureChestTooltipClosed> TooltipClosed() const = 0;
-};
-class ITreasureChestTutorialController {
- public:
-  virtual ~ITreasureChestTutorialController() = default;
-  virtual bool IsDisplayingTutorial() const = 0;
-  /// True when the after-collect tutorial opens (its tooltip's close ends the wait).
-  virtual bool TryToDisplayTutorialAfterCollect() = 0;
-  /// True when the before-collect tutorial opens (its tooltip's close ends the wait).
-  virtual bool TryToDisplayTutorialBeforeCollect() = 0;
-};
-class ITreasureChestsCollectCoinsAnimationCompleteStream
-    : public virtual Common::IObservable<TreasureChestsCollectCoinsAnimationComplete> {};
-
-}  // namespace Lettora::Scripts::Runtime::TreasureChest
 
 namespace Lettora::Scripts::Runtime::Themes {
 

@@ -1,16 +1,16 @@
 #pragma once
 /// Stand-ins for the board's neighbours that are not in the tree yet, one
 /// installer row each (BoardStandInsInstaller), so replacing one is one line.
-/// Each leaves its feature out: the timed daily puzzle is off, the chest has no
-/// tutorial and collects nothing visible, no discount is active, the theme is
-/// the classic one, no reward animation, mission or tip runs, nobody leaves the
-/// level, and the debug values are the shipped ones. NeverDeleteSave,
-/// NoRewardAnimation and NoActiveDiscounts are not in that installer: the game
-/// binds the real level reset and timed discounts and reads the real reward
-/// animation (AnimationRewardsStatusReader).
+/// Each leaves its feature out: the timed daily puzzle is off, no discount is active, the chest
+/// only answers, the theme is the classic one, no reward animation, mission or tip runs, nobody
+/// leaves the level, and the debug values are the shipped ones. NeverDeleteSave, NoRewardAnimation,
+/// NoActiveDiscounts and TreasureChestWithoutAnimation are not in that installer: the game binds
+/// the real level reset, timed discounts and treasure chest and reads the real reward animation
+/// (AnimationRewardsStatusReader).
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "board/state/board_neighbours.h"
 #include "engine/core/frame_loop.h"
@@ -47,8 +47,8 @@ class TimedDailyPuzzleOff final : public dp::IUsingTimedDailyPuzzle,
   }
 };
 
-/// No tutorial and no animation: CollectCoins answers the sum and reports the
-/// animation complete on a later frame.
+/// For the board's own test beds: no tooltip and no flight; a hand-over is
+/// reported complete on a later frame.
 class TreasureChestWithoutAnimation final : public tc::ITreasureChestController,
                                             public tc::ITreasureChestTutorialController,
                                             public tc::ITreasureChestsCollectCoinsAnimationCompleteStream {
@@ -59,14 +59,15 @@ class TreasureChestWithoutAnimation final : public tc::ITreasureChestController,
   explicit TreasureChestWithoutAnimation(std::shared_ptr<engine::core::FrameLoop> loop)
       : loop(std::move(loop)), complete(std::make_shared<engine::rx::Subject<tc::TreasureChestsCollectCoinsAnimationComplete>>()) {}
 
-  int32_t CollectCoins(int32_t amount) override {
+  void CollectCoins(const std::vector<tc::CoinToCollect>& coins) override {
+    if (coins.empty()) return;
     std::weak_ptr<engine::rx::Subject<tc::TreasureChestsCollectCoinsAnimationComplete>> weak = complete;
-    loop->Post([weak, amount] {
-      if (auto subject = weak.lock()) subject->OnNext({amount});
+    loop->Post([weak] {
+      if (auto subject = weak.lock()) subject->OnNext({});
     });
-    return amount;
   }
-  bool IsCollectCoinsAnimationPlaying() const override { return false; }
+  bool IsPlayingTreasureChestCollectAnimation() const override { return false; }
+  bool TryToDisplayTutorialEnterLevel() override { return false; }
   engine::rx::Observable<tc::TreasureChestTooltipOpened> TooltipOpened() const override { return opened.AsObservable(); }
   engine::rx::Observable<tc::TreasureChestTooltipClosed> TooltipClosed() const override { return closed.AsObservable(); }
   bool IsDisplayingTutorial() const override { return false; }

@@ -548,7 +548,7 @@ BoardActivity DataOrientedLetterSolverScript::Activity() const {
   a.inGameRewardsTutorial = services.inGameRewardsTutorialController->IsDisplayingTutorial();
   a.rewardedAdTutorial = services.inGameRewardedAdTutorialController->IsDisplayingTutorial();
   a.treasureChestTutorial = services.treasureChestTutorialController->IsDisplayingTutorial();
-  a.chestCoinCollectAnimation = services.treasureChestController->IsCollectCoinsAnimationPlaying();
+  a.chestCoinCollectAnimation = services.treasureChestController->IsPlayingTreasureChestCollectAnimation();
   return a;
 }
 

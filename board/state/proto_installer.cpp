@@ -54,7 +54,6 @@ void ProtoInstaller::InstallBindings(engine::di::Container& container) {
 }
 
 void BoardStandInsInstaller::InstallBindings(engine::di::Container& container) {
-  container.BindInterfacesTo<StandIns::TreasureChestWithoutAnimation>().AsSingle().NonLazy();
   container.BindInterfacesTo<StandIns::ClassicTheme>().AsSingle().NonLazy();
   container.BindInterfacesTo<StandIns::NoInGameTips>().AsSingle().NonLazy();
   container.BindInterfacesTo<StandIns::ShippedDebugValues>().AsSingle().NonLazy();
