@@ -351,6 +351,9 @@ void BuildBonusWordsPopup(SceneBuilder& b, GameObject& popupRoot) {
   parts.progressBarTimelineText = &progressText;
   parts.discountTimerText = &b.AddText(discountTimer, "Text", UiRect::Stretch(), "", TypeScale::kCaption);
   parts.discountTimerText.Get()->SetColor(Palette::kInk);
+  auto& countdown = discountTimer.AddComponent<Proto::BonusWordPopupDiscountCountdown>();
+  countdown.text = parts.discountTimerText;
+  parts.discountCountdown = &countdown;
   // The opening timeline starts the bar's fill once the popup has grown in; both sit on the popup's root, which
   // stays active (the presenter shows and hides its view).
   GameObject& timelines = b.Object("BonusWordsTimelines", &popupRoot);

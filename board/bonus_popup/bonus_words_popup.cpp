@@ -1,6 +1,12 @@
 #include "board/bonus_popup/bonus_words_popup.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/core/clocks.h"
+#include "engine/core/composite_format.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 
@@ -27,6 +33,25 @@ const char* BonusWordPopupDiscountKey(engine::core::TimeSpan remaining) {
   return "BonusWordPopup_Discount_RemainingTime_3";
 }
 
+void BonusWordPopupDiscountCountdown::Run(std::optional<engine::core::DateTime> endTime) {
+  end = endTime;
+  if (end) Write();
+}
+
+void BonusWordPopupDiscountCountdown::Write() {
+  const auto& clocks = GetGameObject().GetScene().Manager().Clocks();
+  const engine::core::TimeSpan remaining = *end - engine::core::DateTime::Now(clocks);
+  const auto whole = static_cast<int64_t>(std::max(0.0, std::floor(remaining.TotalSeconds())));
+  const std::string key = BonusWordPopupDiscountKey(remaining);
+  const std::string pattern = localize ? localize(key) : key;
+  if (auto* t = text.Get()) t->SetText(engine::core::Format(pattern, whole / 3600, whole / 60 % 60, whole % 60));
+  nextWrite = clocks.UnscaledTime() + 1.0;
+}
+
+void BonusWordPopupDiscountCountdown::Update() {
+  if (end && GetGameObject().GetScene().Manager().Clocks().UnscaledTime() >= nextWrite - 1e-9) Write();
+}
+
 namespace {
 void SetActive(const engine::scene::Ref<engine::scene::GameObject>& object, bool active) {
   if (auto* o = object.Get()) o->SetActive(active);
@@ -50,6 +75,9 @@ void BonusWordsPopupController::ShowIcons() {
   SetActive(deps.exposer.discountTimerRoot, classic && discount);
   SetActive(deps.exposer.topLeftDiscountIcon, classic && discount);
   SetActive(deps.exposer.topLeftIcon, classic && !discount);
+  if (auto* countdown = deps.exposer.discountCountdown.Get()) {
+    countdown->Run(classic && discount ? std::optional(deps.discounts->BonusWordStarBoost().Value().EndTime) : std::nullopt);
+  }
 }
 
 void BonusWordsPopupController::SetScroll(bool on) { SetActive(deps.exposer.scrollRect, on); }
@@ -122,6 +150,12 @@ void BonusWordsPopupController::InitializeController() {
   // Before any level's words are cleared, the columns start from the first one's largest size.
   if (auto* first = deps.exposer.textPanels.empty() ? nullptr : deps.exposer.textPanels.front().Get()) {
     maxFontSize = first->FontSizeMax();
+  }
+  if (auto* countdown = deps.exposer.discountCountdown.Get()) countdown->localize = deps.localize;
+  // The countdown runs until the star boost's status next changes.
+  if (deps.discounts) {
+    Disposable.Add(deps.discounts->BonusWordStarBoost().AsObservable().Subscribe(
+        [this](const TimedDiscounts::TimedDiscountStatus&) { ShowIcons(); }));
   }
   Disposable.Add(deps.loadGameLevelStream->AsObservable().Subscribe(
       [this](const LoadedLevel& loaded) { currentLevelConfiguration = loaded.LevelConfiguration; }));

@@ -15,7 +15,9 @@
 /// | Closing     | the closing timeline plays, scrolling off                   |
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "board/state/board_signals.h"
 #include "board/state/board_level_types.h"
 #include "engine/core/date_time.h"
+#include "engine/scene/component.h"
 #include "engine/scene/director.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/particles.h"
@@ -39,6 +42,26 @@ std::vector<std::string> FillStringBuildersWithCorrectOrder(const std::set<std::
 /// The countdown's key for `remaining`: hours left, else minutes left, else seconds.
 const char* BonusWordPopupDiscountKey(engine::core::TimeSpan remaining);
 
+/// The star-boost countdown's text: written at once and then once a second of the scene's clock, from the
+/// key that fits what is left ({0} whole hours, {1} minutes, {2} seconds, never below 0), until told again.
+class BonusWordPopupDiscountCountdown final : public engine::scene::Behaviour {
+ public:
+  BonusWordPopupDiscountCountdown() { ReceiveUpdates(kUpdate); }
+  engine::scene::Ref<engine::scene::Text> text;
+  std::function<std::string(const std::string& key)> localize;
+  /// Counts down to `end` (local time); none stops it.
+  void Run(std::optional<engine::core::DateTime> end);
+  bool Running() const { return end.has_value(); }
+
+ protected:
+  void Update() override;
+
+ private:
+  void Write();
+  std::optional<engine::core::DateTime> end;
+  double nextWrite = 0;  ///< unscaled seconds of the scene's clock
+};
+
 /// The popup's scene parts; any may be missing.
 struct BonusWordsPopupExposer {
   std::vector<engine::scene::Ref<engine::scene::Text>> textPanels;
@@ -49,6 +72,7 @@ struct BonusWordsPopupExposer {
   engine::scene::Ref<engine::scene::ParticleSystem> progressBarParticleSystem;
   std::vector<engine::scene::Ref<engine::scene::GameObject>> classicModeOnlyObjects, dailyPuzzleOnlyObjects;
   engine::scene::Ref<engine::scene::Text> discountTimerText;
+  engine::scene::Ref<BonusWordPopupDiscountCountdown> discountCountdown;
   /// The opening and closing timelines. The opening one sends `bonusWordPopupPlayProgressBarSignal` to
   /// `signalReceiver` when the bar is to fill; without that timeline the bar fills as the popup opens.
   engine::scene::Ref<engine::scene::PlayableDirector> openDirector, closeDirector;
@@ -67,6 +91,8 @@ class BonusWordsPopupController final : public Common::AbstractController {
     std::shared_ptr<::Transitions::ILoadGameLevelStream<LevelConfigData, float>> loadGameLevelStream;
     std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts;
     std::shared_ptr<engine::tween::TweenManager> tweens;
+    /// The countdown's texts by key; none writes the keys.
+    std::function<std::string(const std::string& key)> localize;
   };
   static constexpr float kProgressFillSeconds = 0.5f;
   explicit BonusWordsPopupController(Dependencies dependencies);

@@ -23,10 +23,14 @@ BonusWordsPopupBinding::BonusWordsPopupBinding(
     std::shared_ptr<Common::IObservable<BonusWordsProgressTowardsNextStarSignal>> progress,
     std::shared_ptr<::Popups::IPopupController<GamePopup>> popups,
     std::shared_ptr<::Transitions::ILoadGameLevelStream<LevelConfigData, float>> levels,
-    std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts, std::shared_ptr<engine::tween::TweenManager> tweens)
+    std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts, std::shared_ptr<engine::tween::TweenManager> tweens,
+    std::shared_ptr<::Localization::ILocalizationManager> localization)
     : controller(std::make_shared<BonusWordsPopupController>(BonusWordsPopupController::Dependencies{
           view->exposer, std::move(found), std::move(cleared), std::move(progress), std::move(popups), std::move(levels),
-          std::move(discounts), std::move(tweens)})) {}
+          std::move(discounts), std::move(tweens),
+          localization ? std::function<std::string(const std::string&)>(
+                             [localization](const std::string& key) { return localization->Get(key); })
+                       : nullptr})) {}
 
 void BonusWordsPopupInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<BonusWordsPopupRequests>().AsSingle().NonLazy();

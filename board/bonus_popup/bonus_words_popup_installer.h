@@ -11,6 +11,7 @@
 #include "engine/di/lifecycle.h"
 #include "engine/scene/component.h"
 #include "meta/popups/streams/popup_streams.h"
+#include "platform/localisation/localization_manager.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 
@@ -42,7 +43,7 @@ class BonusWordsPopupBinding final : public engine::di::IInitializable, public e
                                   ::Popups::IPopupController<GamePopup>,
                                   ::Transitions::ILoadGameLevelStream<LevelConfigData, float>,
                                   engine::di::Optional<TimedDiscounts::ITimedDiscountStatusProperties>,
-                                  engine::tween::TweenManager>;
+                                  engine::tween::TweenManager, engine::di::Optional<::Localization::ILocalizationManager>>;
   BonusWordsPopupBinding(const std::shared_ptr<BonusWordsPopupScript>& view,
                          std::shared_ptr<Common::IObservable<BonusWordFoundSignal>> found,
                          std::shared_ptr<Common::IObservable<BonusWordsClearedSignal>> cleared,
@@ -50,7 +51,8 @@ class BonusWordsPopupBinding final : public engine::di::IInitializable, public e
                          std::shared_ptr<::Popups::IPopupController<GamePopup>> popups,
                          std::shared_ptr<::Transitions::ILoadGameLevelStream<LevelConfigData, float>> levels,
                          std::shared_ptr<TimedDiscounts::ITimedDiscountStatusProperties> discounts,
-                         std::shared_ptr<engine::tween::TweenManager> tweens);
+                         std::shared_ptr<engine::tween::TweenManager> tweens,
+                         std::shared_ptr<::Localization::ILocalizationManager> localization);
 
   void Initialize() override { controller->Initialize(); }
   void Dispose() override { controller->Dispose(); }

@@ -96,9 +96,22 @@ struct PopupBed {
   }
   void Start() {
     controller = std::make_unique<BonusWordsPopupController>(
-        BonusWordsPopupController::Dependencies{exposer, found, cleared, progress, popups, loads, discounts, bed.SharedTweens()});
+        BonusWordsPopupController::Dependencies{exposer, found, cleared, progress, popups, loads, discounts, bed.SharedTweens(),
+                                                [](const std::string& key) {
+                                                  const char last = key.back();
+                                                  return last == '1' ? "h{0} m{1} s{2}" : last == '2' ? "m{1} s{2}" : "s{2}";
+                                                }});
     controller->Initialize();
   }
+  /// The star boost's countdown, the controller made again over it.
+  void WithCountdown() {
+    controller->Dispose();
+    auto& countdown = scene->CreateObject("Countdown").AddComponent<BonusWordPopupDiscountCountdown>();
+    countdown.text = &scene->CreateObject("CountdownText").AddComponent<engine::scene::Text>();
+    exposer.discountCountdown = &countdown;
+    Start();
+  }
+  std::string Countdown() const { return exposer.discountCountdown.Get()->text.Get()->GetText(); }
   /// The opening (its bar signal at 0.3 s of 0.4 s) and closing timelines, the controller made again over them.
   void WithTimelines() {
     controller->Dispose();
@@ -255,6 +268,24 @@ TEST(BonusWordsPopup, TheColumnsShareTheSmallestSizeTheirAutoSizePicksUntilTheWo
   EXPECT_FLOAT_EQ(p.controller->MaxFontSize(), shrunk);
   p.cleared->Push({});
   for (auto& panel : p.exposer.textPanels) EXPECT_FLOAT_EQ(panel.Get()->FontSize(), 40);
+}
+
+TEST(BonusWordsPopup, TheStarBoostCountdownWritesWhatIsLeftEachSecondUntilTheDiscountChanges) {
+  PopupBed p;
+  p.WithCountdown();
+  p.Level(LevelType::Classic);
+  const auto now = engine::core::DateTime::Now(p.bed.Clocks());
+  p.discounts->on.SetValue({true, now + engine::core::TimeSpan::FromSecondsExact(3600 + 61)});
+  EXPECT_EQ(p.Countdown(), "h1 m1 s1") << "at least an hour: the first form";
+  p.discounts->on.SetValue({true, now + engine::core::TimeSpan::FromSecondsExact(61)});
+  EXPECT_EQ(p.Countdown(), "m1 s1");
+  p.bed.Advance(2.0);
+  EXPECT_EQ(p.Countdown(), "s59") << "under a minute: the third form";
+  p.bed.Advance(60.0);
+  EXPECT_EQ(p.Countdown(), "s0") << "never below 0";
+  // A daily puzzle, or the discount over, stops it.
+  p.discounts->on.SetValue({false, now});
+  EXPECT_FALSE(p.exposer.discountCountdown.Get()->Running());
 }
 
 TEST(BonusWordsPopup, AProgressSignalWhileOpenReplaysTheOpeningAndOnlyThen) {
