@@ -8,13 +8,31 @@
 #include "engine/scene/scene_manager.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "game/home/quit_popup_requests.h"
+#include "game/home/splash_menu_button_looks.h"
 #include "game/home/splash_menu_button_services_stand_in.h"
+#include "game/home/splash_menu_leaderboard_button.h"
 #include "game/home/splash_menu_controller.h"
 #include "game/home/splash_menu_timelines_service.h"
 
 namespace Lettora::Scripts::Runtime::Menus::Splash {
 
 void SplashMenuInstaller::InstallBindings(engine::di::Container& container) {
+  InstallMenu(container);
+  InstallButtonLooks(container);
+}
+
+void SplashMenuInstaller::InstallButtonLooks(engine::di::Container& container) {
+  using B = Common::BindingExtensions;
+  B::BindController<SplashMenuPlayButtonService>(container);
+  B::BindController<SplashMenuDailyButtonService>(container);
+  B::BindController<SplashMenuProfileTutorialService>(container);
+  B::BindController<SplashMenuProfileButtonService>(container);
+  B::BindController<SplashMenuLeaderboardResultTutorialService>(container);
+  B::BindController<SplashMenuLeaderboardButtonService>(container);
+  B::BindController<SplashMenuLeaderboardPresentationService>(container);
+}
+
+void SplashMenuInstaller::InstallMenu(engine::di::Container& container) {
   using B = Common::BindingExtensions;
   using SpriteLoader = Brovik::Common::Addressables::AddressableLoader<engine::scene::SpriteRef>;
   B::BindController<SplashMenuController<float>>(container);
@@ -28,15 +46,8 @@ void SplashMenuInstaller::InstallBindings(engine::di::Container& container) {
       })
       .AsSingle()
       .NonLazy();
-  B::BindController<SplashMenuPlayButtonServiceStandIn>(container);
-  B::BindController<SplashMenuDailyButtonServiceStandIn>(container);
   B::BindController<SplashMenuTimelinesService>(container);
-  B::BindController<SplashMenuProfileButtonServiceStandIn>(container);
-  B::BindController<SplashMenuProfileTutorialServiceStandIn>(container);
-  B::BindController<SplashMenuLeaderboardButtonServiceStandIn>(container);
-  B::BindController<SplashMenuLeaderboardPresentationServiceStandIn>(container);
   B::BindController<SplashMenuLexicalIQContainerServiceStandIn>(container);
-  B::BindController<SplashMenuLeaderboardResultTutorialServiceStandIn>(container);
   B::BindController<SplashMenuStopAdsButtonServiceStandIn>(container);
   B::BindController<SplashMenuBundleOfferButtonServiceStandIn>(container);
   B::BindController<SplashMenuDailyRewardButtonServiceStandIn>(container);

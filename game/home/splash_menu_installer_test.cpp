@@ -24,9 +24,9 @@ TEST(SplashMenuInstallerTest, OneControllerServesEveryIntentAndEachServiceItsCon
                 home.Get<Common::IObservable<WantToShowPremiumDailyRewardPopupFromSplashMenu>>().get()),
             controller);
   EXPECT_EQ(home.Get<ISplashMenuDailyButtonService>().get(),
-            static_cast<ISplashMenuDailyButtonService*>(home.Get<SplashMenuDailyButtonServiceStandIn>().get()));
+            static_cast<ISplashMenuDailyButtonService*>(home.Get<testkit::DailyButtonFake>().get()));
   EXPECT_EQ(home.Get<ISplashMenuLeaderboardButtonService>().get(),
-            static_cast<ISplashMenuLeaderboardButtonService*>(home.Get<SplashMenuLeaderboardButtonServiceStandIn>().get()));
+            static_cast<ISplashMenuLeaderboardButtonService*>(home.Get<testkit::LeaderboardButtonFake>().get()));
   EXPECT_TRUE(home.Get<DailyPuzzlePresentationPopupControllerStandIn>());
   EXPECT_TRUE((home.container->Resolve<Brovik::Common::Addressables::AddressableLoader<engine::scene::SpriteRef>>(
       "SplashMenu/SpriteAddressableLoader")));
