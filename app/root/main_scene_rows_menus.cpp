@@ -4,6 +4,7 @@
 #include "app/root/main_scene_rows.h"
 #include "engine/tween/tween_manager.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "game/home/splash_menu_button_looks.h"
 #include "game/home/splash_menu_installer.h"
 #include "game/ingame/burger_menu_controller.h"
 #include "game/ingame/loading_menu_controller.h"
@@ -174,7 +175,13 @@ void BurgerMenu(Container& c, M) {
   c.Install<BurgerMenuInstaller>();
 }
 void LoadingMenu(Container& c, M) { c.Install<InGame::LoadingMenuInstaller>(); }
-void HomeScreen(Container& c, M) { c.Install<Menus::Splash::SplashMenuInstaller>(); }
+void HomeScreen(Container& c, M) {
+  // The daily puzzle calendar, the leaderboards menu and the profile menu are not built yet: their buttons stay
+  // locked and a press shows the feature's presentation popup.
+  c.Bind<Menus::Splash::SplashMenuBuiltMenus>().FromInstance(std::make_shared<Menus::Splash::SplashMenuBuiltMenus>(
+      Menus::Splash::SplashMenuBuiltMenus{.dailyPuzzle = false, .leaderboard = false, .profile = false}));
+  c.Install<Menus::Splash::SplashMenuInstaller>();
+}
 void Currencies(Container& c, M) { c.Install<Currencies::CurrenciesGameInstaller>(); }
 void Rewardables(Container& c, M) {
   c.Install<Rewardables::GameRewardableInstaller>();

@@ -116,6 +116,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildHelpPopup(b, popupRoot);
   BuildLexicalIQPopup(b, popupRoot);
   BuildThemeUnlockPopup(b, popupRoot);
+  BuildSplashMenuPresentationPopups(b, popupRoot);
   BuildPurchasePopups(b, popupRoot);
   DressPrivacyPolicyPopup(b, popupRoot);
   BuildRatePopup(b, popupRoot);

@@ -12,6 +12,7 @@
 #include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
 #include "game/home/splash_screen_exposers.h"
+#include "meta/popups/popup_exposers.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 namespace {
@@ -160,6 +161,37 @@ void BuildSplashMenu(SceneBuilder& b, GameObject& root) {
   AddAlphaTimeline(b, menu, "AppearTimeline", group, 0, 1, 0.5);
   AddAlphaTimeline(b, menu, "FadeInTimeline", group, 0, 1, 0.25);
   AddAlphaTimeline(b, menu, "FadeOutTimeline", group, 1, 0, 0.25);
+}
+
+void BuildSplashMenuPresentationPopups(SceneBuilder& b, GameObject& popupRoot) {
+  struct View {
+    const char* kind;
+    const char* texts;
+  };
+  for (const View& view : {View{"DailyPuzzlePresentation", "DailyPuzzle"}, View{"ProfilePresentation", "Profile"},
+                           View{"LeaderboardPresentation", "Leaderboard"}}) {
+    const std::string kind = view.kind, texts = view.texts;
+    GameObject& root = b.Ui(kind, popupRoot, UiRect::At({}, {860, 900}));
+    Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+    root.SetActive(false);
+    auto& exposer = root.AddComponent<Popups::PresentationPopupExposer>();
+    exposer.TitleText = &Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 340}, {780, 100}),
+                                                texts + "_Presentation_Popup_Title", TypeScale::kTitle, Palette::kInk);
+    Text& unlock = b.AddText(root, "Unlock", UiRect::At({0, 220}, {780, 80}), "", TypeScale::kBody);
+    unlock.SetColor(Palette::kPrimary);
+    exposer.UnlockText = &unlock;
+    Text& description = Look::AddLocalisedText(b, root, "Description", UiRect::At({0, -20}, {760, 340}),
+                                               texts + "_Presentation_Popup_Description", TypeScale::kBody, Palette::kInk);
+    description.SetWordWrap(true);
+    exposer.Section1DescriptionText = &description;
+    Button& close = b.AddButton(root, "CloseButton", UiRect::At({0, -330}, {360, 130}));
+    Look::StyleButton(b, close, Palette::kPrimary, "Help_Close");
+    auto& wrapper = close.GetGameObject().AddComponent<Popups::PopupButton>();
+    wrapper.Button = &close;
+    exposer.CloseButton = &wrapper;
+    b.Bind("Popup/" + kind + "/Root", root);
+    b.Bind("Popup/" + kind + "/Exposer", exposer);
+  }
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

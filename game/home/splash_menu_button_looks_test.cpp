@@ -18,6 +18,7 @@
 #include "game/home/splash_menu.h"
 #include "game/home/splash_menu_installer.h"
 #include "game/home/splash_menu_leaderboard_button.h"
+#include "game/home/splash_menu_presentation_popups.h"
 #include "game/home/splash_menu_test_kit.h"
 #include "shared/saves/daily_game_save_data.h"
 
@@ -344,7 +345,9 @@ TEST(SplashMenuButtonLooksTest, TheLeaderboardButtonFollowsEligibilityNetworkAnd
     looks.bed.RunFrames(2);
     EXPECT_EQ(looks.Shown("SplashMenu/RankingsLockIcon"), c.lock) << c.name;
     EXPECT_FALSE(looks.Shown("SplashMenu/RankingsPicto")) << c.name;
-    if (c.eligible && c.menuBuilt) EXPECT_EQ(exposer->LeaderboardTransform->ActiveSelf(), c.normalPicture) << c.name;
+    if (c.eligible && c.menuBuilt) {
+      EXPECT_EQ(exposer->LeaderboardTransform->ActiveSelf(), c.normalPicture) << c.name;
+    }
     EXPECT_EQ(looks.Shown("SplashMenu/Rankings/RemainingTimer/Root"), c.countdown) << c.name;
     EXPECT_EQ(looks.countdowns->running.has_value(), c.countdown) << c.name;
     EXPECT_EQ(looks.seasons->requests, c.seasonRequests) << c.name;
@@ -424,6 +427,31 @@ TEST(SplashMenuButtonLooksTest, AnUnreadableStatusMakesTheResultTipNotDue) {
   looks.bed.RunFrames(1);
   ASSERT_TRUE(due.IsCompleted());
   EXPECT_TRUE(due.Result().IsErr());
+}
+
+TEST(SplashMenuButtonLooksTest, APresentationPopupNamesItsUnlockLevelOrThatItsMenuIsStillToCome) {
+  struct Case {
+    const char* exposerId;
+    std::optional<SplashMenuBuiltMenus> built;
+    const char* line;
+  };
+  const std::vector<Case> cases{
+      {"Popup/DailyPuzzlePresentation/Exposer", std::nullopt, "*Passer level 7 to unlock*"},
+      {"Popup/ProfilePresentation/Exposer", std::nullopt, "*Pass level 1,500 to unlock*"},
+      {"Popup/LeaderboardPresentation/Exposer", std::nullopt, "*Pass level 12 to unlock*"},
+      {"Popup/LeaderboardPresentation/Exposer", SplashMenuBuiltMenus{.leaderboard = false}, "*Coming in a later version*"},
+  };
+  for (const Case& c : cases) {
+    LooksBed looks;
+    looks.config->ints["profile_unlock_level"] = 1500;
+    looks.config->ints["game_service_leaderboard_unlock_min_level_completed"] = 12;
+    auto built = c.built ? std::make_shared<SplashMenuBuiltMenus>(*c.built) : nullptr;
+    EXPECT_EQ(PresentationUnlockLine(PresentationFeatureOf(c.exposerId), *looks.Get<::Localization::ILocalizationManager>(),
+                                     *looks.config, built),
+              c.line)
+        << c.exposerId;
+  }
+  EXPECT_THROW(PresentationFeatureOf("Popup/Nothing/Exposer"), std::logic_error);
 }
 
 }  // namespace looks_test

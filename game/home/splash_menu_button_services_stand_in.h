@@ -92,12 +92,4 @@ class SplashMenuBundleOfferButtonServiceStandIn final : public ISplashMenuBundle
   standin::Clicks button;
 };
 
-/// Stand-in: the daily puzzle presentation popup is not built. Its controller
-/// fills nothing and the popup has no view, so a tap on the locked daily puzzle
-/// button asks for a popup that never shows: the tap does nothing visible.
-class DailyPuzzlePresentationPopupControllerStandIn final : public Common::AbstractController {
- protected:
-  void InitializeController() override {}
-};
-
 }  // namespace Lettora::Scripts::Runtime::Menus::Splash

@@ -27,7 +27,6 @@ TEST(SplashMenuInstallerTest, OneControllerServesEveryIntentAndEachServiceItsCon
             static_cast<ISplashMenuDailyButtonService*>(home.Get<testkit::DailyButtonFake>().get()));
   EXPECT_EQ(home.Get<ISplashMenuLeaderboardButtonService>().get(),
             static_cast<ISplashMenuLeaderboardButtonService*>(home.Get<testkit::LeaderboardButtonFake>().get()));
-  EXPECT_TRUE(home.Get<DailyPuzzlePresentationPopupControllerStandIn>());
   EXPECT_TRUE((home.container->Resolve<Brovik::Common::Addressables::AddressableLoader<engine::scene::SpriteRef>>(
       "SplashMenu/SpriteAddressableLoader")));
   // The mascot is hidden once set up, before any fade.
