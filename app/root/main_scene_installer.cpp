@@ -44,7 +44,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {34, "NativeSharingInstaller", "sharing", R, NativeSharing},
   {35, "RateApplicationInstaller", "rating request and its popup", R, RateApplication},
   {36, "ApplicationVersionInstaller", "version text", R, ApplicationVersion},
-  {37, "InfiniteListV3Installer<ThemeRowListItemExposer> (\"Menu/Themes/ThemeList\")", "theme list", N, NotBuilt},
+  {37, "InfiniteListV3Installer<ThemeRowListItemExposer> (\"Menu/Themes/ThemeList\")", "theme list", R, ThemeList},
   {38, "LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>", "level menu, with the level list of its current category (no category list, carousel or gallery header)", R, LevelMenu},
   {39, "ShopMenuInstaller", "shop menu: its list of offers and its way back", R, ShopMenu},
   {40, "LoadingMenuInstaller", "loading screen", R, LoadingMenu},

@@ -1,11 +1,13 @@
 #pragma once
-/// The themes menu: one item per classic theme, in category then level order,
-/// with its icon, whether it is chosen, and, while locked, the stars owned
-/// against the stars it needs and its coin price. A tap on an owned theme
-/// fades the background to it and chooses it; on a locked theme that a video
-/// unlocks it asks for the video; the coin button buys any locked theme.
+/// The themes menu's items and what their taps do: each item shows its
+/// theme's icon, whether it is chosen, and, while locked, the stars owned
+/// against the stars it needs and its coin price (the list that places the
+/// items is theme_list.h). A tap on an owned theme fades the background to it
+/// and chooses it; on a locked theme that a video unlocks it asks for the
+/// video; the coin button buys any locked theme.
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/di/inject.h"
@@ -35,12 +37,6 @@ class ThemeListItemExposer final : public engine::scene::Behaviour {
   ThemeProgression themeProgression;
 };
 
-/// The menu's items, as many as the largest theme list (scene data).
-class ThemesMenuContentExposer final : public engine::scene::Behaviour {
- public:
-  std::vector<ThemeListItemExposer*> items;
-};
-
 /// The themes in the menu's order: by category, then by level, list order among equals.
 std::vector<ColorsAndBackGround> ThemesInMenuOrder(const std::vector<ColorsAndBackGround>& themes);
 
@@ -48,26 +44,28 @@ class ThemesMenuController final : public Common::AbstractController {
  public:
   using Inject = engine::di::Deps<ThemeController, ThemeUnlockedController, IThemeSaveServices,
                                   Currencies::ICurrenciesCurrentValueController, IThemeBackgroundsIconsServices,
-                                  ::Localization::ILocalizationManager,
-                                  engine::di::Optional<engine::di::Id<"Menu/Themes/Content", ThemesMenuContentExposer>>>;
+                                  ::Localization::ILocalizationManager>;
   ThemesMenuController(std::shared_ptr<ThemeController> themes, std::shared_ptr<ThemeUnlockedController> unlocks,
                        std::shared_ptr<IThemeSaveServices> save,
                        std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
                        std::shared_ptr<IThemeBackgroundsIconsServices> icons,
-                       std::shared_ptr<::Localization::ILocalizationManager> localization,
-                       std::shared_ptr<ThemesMenuContentExposer> content);
+                       std::shared_ptr<::Localization::ILocalizationManager> localization);
 
   void ThemeClicked(const ColorsAndBackGround& theme, const ThemeProgression& progression);
   void UnlockThemeWithVideoClick(const ColorsAndBackGround& theme, const ThemeProgression& progression);
   void UnLockThemeWithCurrencyClick(const ColorsAndBackGround& theme, const ThemeProgression& progression);
-  /// Fills every item from the current lists, balances and choice.
-  void Refresh();
+  /// Shows `theme` on `item`: icon, choice, lock, progression and price.
+  void SetData(ThemeListItemExposer& item, const ColorsAndBackGround& theme);
+  /// The item's taps reach the handlers above, for whatever theme it shows; once per item.
+  void ListenTo(ThemeListItemExposer& item);
+  /// Every theme of the active list, by id.
+  std::vector<ColorsAndBackGround> ActiveThemes() const;
 
  protected:
-  void InitializeController() override;
+  void InitializeController() override {}
 
  private:
-  void SetData(ThemeListItemExposer& item, const ColorsAndBackGround& theme);
+  std::set<ThemeListItemExposer*> listened;
 
   std::shared_ptr<ThemeController> themes;
   std::shared_ptr<ThemeUnlockedController> unlocks;
@@ -75,7 +73,6 @@ class ThemesMenuController final : public Common::AbstractController {
   std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances;
   std::shared_ptr<IThemeBackgroundsIconsServices> icons;
   std::shared_ptr<::Localization::ILocalizationManager> localization;
-  std::shared_ptr<ThemesMenuContentExposer> content;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Themes
