@@ -1,7 +1,9 @@
 // The themes menu in a window under Xvfb, from the home screen of a second
-// launch: reached through the burger menu's themes entry, its cards drawn
-// (the chosen theme framed, the others locked with their stars and price),
-// and left by the back key; a screenshot of the menu.
+// launch: reached through the burger menu's themes entry, its list of rows
+// drawn (the chosen theme framed, the others locked with their stars and
+// price), dragged, and left by the back key; the home screen's buttons in
+// their first-launch states and the presentation popups of the locked ones.
+// Screenshots of each.
 
 #include <gtest/gtest.h>
 
@@ -47,10 +49,42 @@ TEST_F(ThemesRoad, TheThemesMenuFromTheBurgerMenu) {
   std::this_thread::sleep_for(1500ms);  // the menu's slide and the icons' loads
   Shot("themes-1-menu");
   EXPECT_EQ(Log().find("Impossible to load background"), std::string::npos) << Log();
+  // A drag up the list pulls it past its last row; it springs back.
+  Xdotool(Move(ToWindow(540, 960 - 300)) + " mousedown 1 sleep 0.05 " + Move(ToWindow(540, 960 - 100)) + " sleep 0.05 " +
+          Move(ToWindow(540, 960 + 200)));
+  std::this_thread::sleep_for(200ms);
+  Shot("themes-2-list-dragged");
+  Xdotool("mouseup 1");
+  std::this_thread::sleep_for(1500ms);
 
   ASSERT_TRUE(UntilLogged([&] { Xdotool("windowfocus --sync " + window_ + " key Escape"); },
                           [&](size_t since) { return ReachedSince(since, "SplashMenu"); }))
       << Log();
+}
+
+TEST_F(ThemesRoad, TheHomeButtonsAndThePresentationsOfTheLockedOnes) {
+  LaunchSecondTimeAtHome();
+  if (HasFatalFailure()) return;
+  Shot("themes-0-home-buttons");  // "Level 1" under Play, the three locks
+  const struct {
+    const char* name;
+    double x, y;
+    const char* kind;
+  } presses[] = {{"daily", 540 - 300, 960 - 200, "DailyPuzzlePresentation"},
+                 {"ranking", 540 + 300, 960 - 200, "LeaderboardPresentation"},
+                 {"profile", 540 - 260, 960 + 500, "ProfilePresentation"}};
+  for (const auto& press : presses) {
+    const std::string popup = std::string("Popup : ") + press.kind + " in SplashMenu, ";
+    ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(press.x, press.y)); },
+                            [&](size_t since) { return Log().find(popup + "Opened", since) != std::string::npos; }))
+        << press.name << "\n" << Log();
+    std::this_thread::sleep_for(800ms);  // the popup's bump
+    Shot(std::string("themes-0-") + press.name + "-presentation");
+    ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(540, 960 - 330)); },
+                            [&](size_t since) { return Log().find(popup + "Closed", since) != std::string::npos; }))
+        << press.name << "\n" << Log();
+    std::this_thread::sleep_for(1s);  // the home menu listens again once every popup has closed
+  }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "game/levels/category_controller.h"
 #include "game/levels/gallery/level_list.h"
 #include "game/levels/gallery/level_menu_views.h"
-#include "game/levels/gallery/list_item_animations_stand_in.h"
+#include "game/levels/gallery/list_item_animations_controller.h"
 #include "game/levels/level_menu.h"
 #include "meta/settings/contact_help_share.h"
 #include "platform/device_services/vibrations.h"
@@ -157,7 +157,7 @@ void LevelMenu(Container& c, M) {
         return itemContext;
       })
       .AsSingle();
-  c.BindInterfacesTo<Animations::Entities::NoListItemAnimations>().AsSingle();
+  B::BindController<Animations::Entities::ListItemAnimationsController>(c);
   c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<TwoLevelsListItemExposer>>(std::string("Splash/LevelList"));
   B::BindController<LevelMenuGalleryController>(c);
 }

@@ -101,6 +101,11 @@ void BuildSplashMenu(SceneBuilder& b, GameObject& root) {
   for (float y : {-30.0f, 0.0f, 30.0f}) {
     Look::AddPanel(b, burger.GetGameObject(), "Line", UiRect::At({0, y}, {80, 14}), Palette::kPaper, Palette::kPaper, 0.5f);
   }
+  // The new-theme picto: the themes are reached through this button.
+  GameObject& themesPicto = b.Ui("ThemesPicto", burger.GetGameObject(), UiRect::At({-62, 62}, {44, 44}));
+  Look::AddPanel(b, themesPicto, "Dot", UiRect::Stretch(), Palette::kGold, Palette::kGold, Look::kButtonRoundness);
+  themesPicto.SetActive(false);
+  b.Bind("SplashMenu/ThemesPicto", themesPicto);
   ServedButton& daily = AddServedButton(b, menu, "DailyPuzzleButton", "SplashMenu/DailyPuzzleButton", {-300, -200}, {300, 200});
   Look::StyleButton(b, *daily.Button.Get(), Palette::kSecondary, "Home_Daily", TypeScale::kBody);
   b.Bind("SplashMenu/DailyPuzzleButton/NewPuzzle", AddBadge(b, daily.GetGameObject(), "NewPuzzle", {110, 80}, "SplashMenu_NewPuzzle"));
