@@ -23,12 +23,8 @@ using Popups::PopupType;
 class HomeButtons : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(first.bed.RunUntil([&] { return first.Report().stepsAnswered == 6; }, 1200));
-    first.AcceptConsent();
-    ASSERT_TRUE(first.ReachesMenu("InGameMenu"));
-    second = std::make_unique<StartBed>(engine::sdk::SystemLanguage::English, first.bed.DataFolder(),
-                                        first.bed.Preferences());
-    ASSERT_TRUE(second->AtHome()) << second->boot->Report().menu;
+    second = first.SecondLaunchAtHome();
+    ASSERT_TRUE(second) << first.Report().menu;
   }
   const ::Popups::PopupState<PopupType>& Popup() {
     return second->Scene()->Resolve<::Popups::IPopupController<PopupType>>()->CurrentPopupState().Value();

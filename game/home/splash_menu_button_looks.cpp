@@ -11,15 +11,16 @@ namespace Lettora::Scripts::Runtime::Menus::Splash {
 
 namespace {
 using Keys = Lettora::Scripts::Runtime::DefaultConfig::DefaultConfigKeys;
-
-void SetActive(const std::shared_ptr<engine::scene::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 }  // namespace
 
-Foreground::TaskCreator<> NextClickOf(std::shared_ptr<Common::Component::Runtime::IButton> button) {
-  return [button](engine::tasks::CancellationToken token) { return button->OnClickAsync(token); };
+engine::tasks::Task<> ShowButtonTip(Foreground::ITutorialService& tips, std::string text,
+                                    std::shared_ptr<Common::Component::Runtime::IButton> button,
+                                    Utils::TransformAndContext highlight, engine::tasks::CancellationToken token) {
+  Foreground::TaskCreator<> lifetime = [button](engine::tasks::CancellationToken tipToken) {
+    return button->OnClickAsync(tipToken);
+  };
+  return tips.ShowTutorial(std::move(text), tips.MiddleContext(), std::move(lifetime), std::move(highlight), true,
+                           std::move(token));
 }
 
 engine::rx::Disposable LatestCompletedLevel::Follow(::User::ILastUserSaveDataStream<float>& saves) {
@@ -79,12 +80,8 @@ std::string SplashMenuProfileTutorialService::GetLocalizedKey() const {
 bool SplashMenuProfileTutorialService::TutorialShown() const { return deps.preferences->GetInt(GetLocalizedKey(), 0) == 1; }
 
 engine::tasks::Task<> SplashMenuProfileTutorialService::ShowTutorial(engine::tasks::CancellationToken token) {
-  auto& tips = *deps.tutorialService;
-  // Named first: GCC 12 releases a closure written inside a co_await twice.
-  Foreground::TaskCreator<> lifetime = NextClickOf(deps.profileButton->button);
-  engine::tasks::Task<> tip = tips.ShowTutorial(deps.localizationManager->Get("SplashMenu_Profile_Tutorial"),
-                                                tips.MiddleContext(), std::move(lifetime),
-                                                deps.profileButton->tutorialContext, true, token);
+  engine::tasks::Task<> tip = ShowButtonTip(*deps.tutorialService, deps.localizationManager->Get("SplashMenu_Profile_Tutorial"),
+                                            deps.profileButton->button, deps.profileButton->tutorialContext, token);
   co_await std::move(tip);
   // Reached only when the tip ended with the tap: a cancelled tip throws past this.
   deps.preferences->SetInt(GetLocalizedKey(), 1);

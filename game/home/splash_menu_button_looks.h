@@ -50,8 +50,15 @@ inline bool Built(const std::shared_ptr<SplashMenuBuiltMenus>& menus, bool Splas
   return !menus || (*menus).*menu;
 }
 
-/// The task that ends on the button's next click: a tip's lifetime.
-Foreground::TaskCreator<> NextClickOf(std::shared_ptr<Common::Component::Runtime::IButton> button);
+/// A tip over the middle of the screen that highlights `highlight` and stays until `button`'s next click.
+engine::tasks::Task<> ShowButtonTip(Foreground::ITutorialService& tips, std::string text,
+                                    std::shared_ptr<Common::Component::Runtime::IButton> button,
+                                    Utils::TransformAndContext highlight, engine::tasks::CancellationToken token);
+
+/// Shows or hides a look's object, when the scene has it.
+inline void SetActive(const std::shared_ptr<engine::scene::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
 
 /// The highest completed level index of the latest save, 0 until one arrives.
 class LatestCompletedLevel {

@@ -15,10 +15,6 @@ namespace {
 using engine::core::DateTime;
 using engine::core::DateTimeKind;
 
-void SetActive(const std::shared_ptr<engine::scene::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 std::exception_ptr StatusFailure(const std::string& error) {
   return std::make_exception_ptr(std::runtime_error("Fait to get User status:" + error));
 }
@@ -87,12 +83,9 @@ engine::tasks::Task<ExceptionResult> SplashMenuLeaderboardResultTutorialService:
   } else {
     LastDateTime(info.Season.EndDate);
   }
-  auto& tips = *deps.tutorialService;
-  // Named first: GCC 12 releases a closure written inside a co_await twice.
-  Foreground::TaskCreator<> lifetime = NextClickOf(deps.button->Button);
-  engine::tasks::Task<> tip = tips.ShowTutorial(deps.localizationManager->Get("SplashMenu_LeaderboardResult_Tutorial"),
-                                                tips.MiddleContext(), std::move(lifetime),
-                                                deps.button->NewResultTutorialTarget, true, token);
+  engine::tasks::Task<> tip =
+      ShowButtonTip(*deps.tutorialService, deps.localizationManager->Get("SplashMenu_LeaderboardResult_Tutorial"),
+                    deps.button->Button, deps.button->NewResultTutorialTarget, token);
   co_await std::move(tip);
   co_return ExceptionResult::Ok();
 }
