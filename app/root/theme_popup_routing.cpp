@@ -26,6 +26,8 @@ void EndGameThemePopups::InitializeController() {
   // Reached lazily: the end-of-level menu is made after the popup.
   requests.Get()->Subscribe([this](const EndGame::WantToShowThemePopupFromEndGame& request) { popup->Show(request.Theme, true); })
       .AddTo(Disposable);
+  menu->Subscribe([this](const Themes::WantToShowThemePopupFromThemeMenu& request) { popup->Show(request.Theme, false); })
+      .AddTo(Disposable);
 }
 
 void BindThemeUnlockPopup(engine::di::Container& c) {

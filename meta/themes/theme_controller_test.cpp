@@ -185,21 +185,23 @@ TEST(ThemesMenu, ItemsFollowCategoryThenLevelWithListOrderAmongEquals) {
   EXPECT_EQ(ids, (std::vector<int32_t>{2, 3, 1, 0}));
 }
 
-TEST(ThemesMenu, ATapChoosesAnOwnedThemeAsksAVideoForAVideoThemeAndCoinsBuyAnyLockedOne) {
+TEST(ThemesMenu, ATapAsksThePopupForAnOwnedThemeAVideoForAVideoThemeAndCoinsBuyAnyLockedOne) {
   ThemeScene s(30);
   auto icons = std::make_shared<ThemeBackgroundsIconsServices>(s.assets, s.bed.SharedScenes());
   ThemesMenuController menu(s.controller, s.unlocks, s.save, s.wallet, icons, nullptr);
   menu.Initialize();
+  std::vector<int32_t> popups;
+  auto watch = menu.Subscribe([&](const WantToShowThemePopupFromThemeMenu& ask) { popups.push_back(ask.Theme.Id); });
   auto theme = [&](int32_t id) { return s.classic->ColorsAndBackGrounds[static_cast<size_t>(id)]; };
   auto tap = [&](int32_t id) { menu.ThemeClicked(theme(id), s.controller->ThemeUnlocked(theme(id))); };
 
   tap(0);
-  EXPECT_EQ(s.Chosen(), 0) << "the chosen theme: nothing";
+  EXPECT_TRUE(popups.empty()) << "the chosen theme: nothing";
   tap(2);  // 25 stars needed, 30 owned
-  EXPECT_EQ(s.Chosen(), 2);
-  EXPECT_EQ(s.Shown(), s.Key(2));
+  EXPECT_EQ(popups, std::vector<int32_t>{2});
+  EXPECT_EQ(s.Chosen(), 0) << "the popup chooses, not the tap";
   tap(5);  // locked, won with stars only
-  EXPECT_EQ(s.Chosen(), 2);
+  EXPECT_EQ(popups, std::vector<int32_t>{2});
   EXPECT_TRUE(s.videos->asked.empty());
 
   s.classic->ColorsAndBackGrounds[3].UnlockCondition = ThemeUnlockCondition::RewardedVideo;
@@ -210,8 +212,9 @@ TEST(ThemesMenu, ATapChoosesAnOwnedThemeAsksAVideoForAVideoThemeAndCoinsBuyAnyLo
   menu.UnLockThemeWithCurrencyClick(theme(5), s.controller->ThemeUnlocked(theme(5)));
   EXPECT_EQ(s.wallet->coins.Value(), 0);
   EXPECT_TRUE(s.controller->ThemeUnlocked(theme(5)).Unlocked);
-  menu.UnLockThemeWithCurrencyClick(theme(2), s.controller->ThemeUnlocked(theme(2)));
-  EXPECT_TRUE(s.bed.Log().Contains("Try to unlock with currency current theme 2: \"backgrounds/classic_purple\""));
+  menu.UnLockThemeWithCurrencyClick(theme(0), s.controller->ThemeUnlocked(theme(0)));
+  EXPECT_TRUE(s.bed.Log().Contains("Try to unlock with currency current theme 0: \"" + s.Key(0) + "\""));
+  watch.Dispose();
   menu.Dispose();
 }
 

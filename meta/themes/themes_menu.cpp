@@ -79,9 +79,7 @@ void ThemesMenuController::SetData(ThemeListItemExposer& item, const ColorsAndBa
 void ThemesMenuController::ThemeClicked(const ColorsAndBackGround& theme, const ThemeProgression& progression) {
   if (theme.Id == themes->CurrentThemeId()) return;
   if (progression.Unlocked) {
-    // Chosen at once, with the preview's cross-fade: the confirmation popup is not built.
-    themes->SetTemporaryBackground(theme.Id);
-    themes->EndTemporaryBackground(true);
+    popupRequests.OnNext(WantToShowThemePopupFromThemeMenu{theme});
     return;
   }
   if (theme.UnlockCondition == ThemeUnlockCondition::RewardedVideo) unlocks->WatchRewarded(theme, UnlockThemeSource::ThemePopup);

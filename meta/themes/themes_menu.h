@@ -2,9 +2,10 @@
 /// The themes menu's items and what their taps do: each item shows its
 /// theme's icon, whether it is chosen, and, while locked, the stars owned
 /// against the stars it needs and its coin price (the list that places the
-/// items is theme_list.h). A tap on an owned theme fades the background to it
-/// and chooses it; on a locked theme that a video unlocks it asks for the
-/// video; the coin button buys any locked theme.
+/// items is theme_list.h). A tap on an owned theme asks for the theme unlock
+/// popup, which previews it and chooses it on confirmation; on a locked theme
+/// that a video unlocks it asks for the video; the coin button buys any
+/// locked theme.
 
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/graphic.h"
 #include "engine/scene/selectable.h"
+#include "engine/rx/subject.h"
 #include "engine/scene/text.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "meta/themes/theme_controller.h"
@@ -40,8 +42,15 @@ class ThemeListItemExposer final : public engine::scene::Behaviour {
 /// The themes in the menu's order: by category, then by level, list order among equals.
 std::vector<ColorsAndBackGround> ThemesInMenuOrder(const std::vector<ColorsAndBackGround>& themes);
 
-class ThemesMenuController final : public Common::AbstractController {
+/// A tap on an owned theme that is not the chosen one.
+struct WantToShowThemePopupFromThemeMenu {
+  ColorsAndBackGround Theme;
+};
+
+class ThemesMenuController final : public Common::AbstractController,
+                                   public virtual Common::IObservable<WantToShowThemePopupFromThemeMenu> {
  public:
+  using Interfaces = engine::di::Interfaces<Common::IObservable<WantToShowThemePopupFromThemeMenu>>;
   using Inject = engine::di::Deps<ThemeController, ThemeUnlockedController, IThemeSaveServices,
                                   Currencies::ICurrenciesCurrentValueController, IThemeBackgroundsIconsServices,
                                   ::Localization::ILocalizationManager>;
@@ -60,12 +69,16 @@ class ThemesMenuController final : public Common::AbstractController {
   void ListenTo(ThemeListItemExposer& item);
   /// Every theme of the active list, by id.
   std::vector<ColorsAndBackGround> ActiveThemes() const;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<WantToShowThemePopupFromThemeMenu> observer) override {
+    return popupRequests.SubscribeObserver(std::move(observer));
+  }
 
  protected:
   void InitializeController() override {}
 
  private:
   std::set<ThemeListItemExposer*> listened;
+  engine::rx::Subject<WantToShowThemePopupFromThemeMenu> popupRequests;
 
   std::shared_ptr<ThemeController> themes;
   std::shared_ptr<ThemeUnlockedController> unlocks;
