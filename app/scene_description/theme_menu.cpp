@@ -71,9 +71,10 @@ void BuildThemeList(engine::scene::SceneBuilder& b, engine::scene::GameObject& r
       exposer.items.push_back(&AddThemeItem(builder, rowRoot, static_cast<int>(i), x));
     }
   });
-  GameObject& maskObject = b.Ui("ThemeList", root, UiRect::At({0, -60}, {1040, 1560}));
+  // Below the back button and the coin counter, above the screen's foot.
+  GameObject& maskObject = b.Ui("ThemeList", root, UiRect::At({0, -140}, {1040, 1400}));
   RectMask2D& mask = maskObject.AddComponent<RectMask2D>();
-  GameObject& container = b.Ui("Container", maskObject, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1560}});
+  GameObject& container = b.Ui("Container", maskObject, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1400}});
   auto& list = b.Ui("ThemeListConfiguration", root).AddComponent<Themes::ThemeListItemConfiguration>();
   list.Prefab = row;
   list.Container = container.GetRectTransform();
