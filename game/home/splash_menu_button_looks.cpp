@@ -74,7 +74,7 @@ bool SplashMenuProfileTutorialService::IsUnlocked() const {
 }
 
 std::string SplashMenuProfileTutorialService::GetLocalizedKey() const {
-  return std::string(kShownKey) + deps.localizationManager->GetLanguage();
+  return std::string(kShownFlagPrefix) + deps.localizationManager->GetLanguage();
 }
 
 bool SplashMenuProfileTutorialService::TutorialShown() const { return deps.preferences->GetInt(GetLocalizedKey(), 0) == 1; }

@@ -127,7 +127,7 @@ class SplashMenuDailyButtonService final : public Common::AbstractController, pu
 /// The one-time tip pointing at the profile button once it is unlocked.
 class SplashMenuProfileTutorialService final : public Common::AbstractController, public ISplashMenuProfileTutorialService {
  public:
-  static constexpr std::string_view kShownKey = "splashmenu_profile_tutorial_shown_";
+  static constexpr std::string_view kShownFlagPrefix = "splashmenu_profile_tutorial_shown_";
   struct Dependencies {
     std::shared_ptr<::User::ILastUserSaveDataStream<float>> lastUserSaveDataStream;
     std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService;
