@@ -35,6 +35,7 @@ void Haptics(Container&, M);
 void VibrationRequests(Container&, M);
 void SoundEffects(Container&, M);
 void Themes(Container&, M);
+void ThemeList(Container&, M);
 void MenusGrayBackground(Container&, M);
 void CollectionStandIn(Container&, M);
 void ProfileStandIn(Container&, M);

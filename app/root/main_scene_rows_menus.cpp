@@ -4,6 +4,7 @@
 #include "app/root/main_scene_rows.h"
 #include "engine/tween/tween_manager.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "game/home/splash_menu_button_looks.h"
 #include "game/home/splash_menu_installer.h"
 #include "game/ingame/burger_menu_controller.h"
 #include "game/ingame/loading_menu_controller.h"
@@ -14,7 +15,7 @@
 #include "game/levels/category_controller.h"
 #include "game/levels/gallery/level_list.h"
 #include "game/levels/gallery/level_menu_views.h"
-#include "game/levels/gallery/list_item_animations_stand_in.h"
+#include "game/levels/gallery/list_item_animations_controller.h"
 #include "game/levels/level_menu.h"
 #include "meta/settings/contact_help_share.h"
 #include "platform/device_services/vibrations.h"
@@ -197,7 +198,7 @@ void LevelMenu(Container& c, M) {
         return itemContext;
       })
       .AsSingle();
-  c.BindInterfacesTo<Animations::Entities::NoListItemAnimations>().AsSingle();
+  B::BindController<Animations::Entities::ListItemAnimationsController>(c);
   c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<TwoLevelsListItemExposer>>(std::string("Splash/LevelList"));
   B::BindController<LevelMenuGalleryController>(c);
 }
@@ -216,7 +217,13 @@ void BurgerMenu(Container& c, M) {
   c.Install<BurgerMenuInstaller>();
 }
 void LoadingMenu(Container& c, M) { c.Install<InGame::LoadingMenuInstaller>(); }
-void HomeScreen(Container& c, M) { c.Install<Menus::Splash::SplashMenuInstaller>(); }
+void HomeScreen(Container& c, M) {
+  // The daily puzzle calendar, the leaderboards menu and the profile menu are not built yet: their buttons stay
+  // locked and a press shows the feature's presentation popup.
+  c.Bind<Menus::Splash::SplashMenuBuiltMenus>().FromInstance(std::make_shared<Menus::Splash::SplashMenuBuiltMenus>(
+      Menus::Splash::SplashMenuBuiltMenus{.dailyPuzzle = false, .leaderboard = false, .profile = false}));
+  c.Install<Menus::Splash::SplashMenuInstaller>();
+}
 void Currencies(Container& c, M) { c.Install<Currencies::CurrenciesGameInstaller>(); }
 void Rewardables(Container& c, M) {
   c.Install<Rewardables::GameRewardableInstaller>();

@@ -25,7 +25,9 @@
 #include "platform/device_services/audio_exposer.h"
 #include "platform/device_services/vibrations.h"
 #include "platform/sound/sfx_controller.h"
+#include "meta/themes/theme_list.h"
 #include "meta/themes/themes_installer.h"
+#include "ui/lists/infinite/infinite_list_installer.h"
 #include "shared/vibrations/vibration_streams.h"
 #include "engine/sdk/audio_mixer.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
@@ -121,6 +123,10 @@ void VibrationRequests(Container& c, M) { c.Install<::Vibrations::VibrationInsta
 void Themes(Container& c, M) {
   c.Install<Themes::ThemesInstaller>();
   BindThemeUnlockPopup(c);
+}
+void ThemeList(Container& c, M) {
+  c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<Themes::ThemeRowListItemExposer>>(
+      std::string("Menu/Themes/ThemeList"));
 }
 void SoundEffects(Container& c, M) {
   c.Install<Audio::VelmoraAudioInstaller>();

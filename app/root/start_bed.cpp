@@ -61,6 +61,13 @@ bool StartBed::AtHome() {
   bed.RunFrames(180);
   return true;
 }
+std::unique_ptr<StartBed> StartBed::SecondLaunchAtHome() {
+  if (!bed.RunUntil([&] { return Report().stepsAnswered == 6; }, 1200)) return nullptr;
+  AcceptConsent();
+  if (!ReachesMenu("InGameMenu")) return nullptr;
+  auto second = std::make_unique<StartBed>(engine::sdk::SystemLanguage::English, bed.DataFolder(), bed.Preferences());
+  return second->AtHome() ? std::move(second) : nullptr;
+}
 bool StartBed::OpensBurgerMenu() {
   Tap("SplashMenu/BurgerMenuButton");
   auto menu = Scene()->Resolve<InGame::BurgerMenuStateController>();

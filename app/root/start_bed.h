@@ -55,6 +55,9 @@ struct StartBed {
   std::string Label(const std::string& id);
   /// The home screen after its appear animation, when its buttons listen.
   bool AtHome();
+  /// This launch through consent into level 1, then a second launch on its folder and
+  /// preferences, at home; null when a step did not come (the report says where).
+  std::unique_ptr<StartBed> SecondLaunchAtHome();
   /// Taps the home screen's burger button and runs until the menu has slid in.
   bool OpensBurgerMenu();
   /// Taps the bonus-word prompt's OK, as a player who reads it would.

@@ -4,6 +4,7 @@
 #include "engine/rx/select.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "meta/popups/streams/velmora_popup_presenter.h"
+#include "meta/themes/theme_picto.h"
 
 namespace Lettora::Scripts::Runtime::Root {
 
@@ -25,12 +26,16 @@ void EndGameThemePopups::InitializeController() {
   // Reached lazily: the end-of-level menu is made after the popup.
   requests.Get()->Subscribe([this](const EndGame::WantToShowThemePopupFromEndGame& request) { popup->Show(request.Theme, true); })
       .AddTo(Disposable);
+  menu->Subscribe([this](const Themes::WantToShowThemePopupFromThemeMenu& request) { popup->Show(request.Theme, false); })
+      .AddTo(Disposable);
 }
 
 void BindThemeUnlockPopup(engine::di::Container& c) {
   Common::BindingExtensions::BindController<Themes::ThemeUnlockPopupController>(c);
   c.BindInterfacesTo<ThemePopupRequests>().AsSingle();
   Common::BindingExtensions::BindController<EndGameThemePopups>(c);
+  Common::BindingExtensions::BindStream<Themes::ThemePictoVisibleStream>(c);
+  Common::BindingExtensions::BindController<Themes::MenuThemesButtonController>(c);
   c.Bind<Popups::FeaturePopupView>()
       .FromMethod([](const engine::di::InjectContext& context) {
         return std::make_shared<Popups::FeaturePopupView>(Popups::FeaturePopupView{

@@ -10,6 +10,7 @@
 #include "game/levels/end/end_game_signals.h"
 #include "meta/popups/streams/popup_streams.h"
 #include "meta/themes/theme_unlock_popup.h"
+#include "meta/themes/themes_menu.h"
 
 namespace Lettora::Scripts::Runtime::Root {
 
@@ -25,13 +26,15 @@ class ThemePopupRequests final : public Popups::Streams::IFeaturePopupRequests, 
   engine::di::LazyRef<Themes::ThemeUnlockPopupController> popup;
 };
 
+/// The end-of-level menu's crossed theme (as just unlocked) and the themes menu's tapped theme ask for the popup.
 class EndGameThemePopups final : public Common::AbstractController {
  public:
   using Inject = engine::di::Deps<engine::di::Lazy<Common::IObservable<EndGame::WantToShowThemePopupFromEndGame>>,
-                                  Themes::ThemeUnlockPopupController>;
+                                  Themes::ThemeUnlockPopupController, Themes::ThemesMenuController>;
   EndGameThemePopups(engine::di::LazyRef<Common::IObservable<EndGame::WantToShowThemePopupFromEndGame>> requests,
-                     std::shared_ptr<Themes::ThemeUnlockPopupController> popup)
-      : requests(std::move(requests)), popup(std::move(popup)) {}
+                     std::shared_ptr<Themes::ThemeUnlockPopupController> popup,
+                     std::shared_ptr<Themes::ThemesMenuController> menu)
+      : requests(std::move(requests)), popup(std::move(popup)), menu(std::move(menu)) {}
 
  protected:
   void InitializeController() override;
@@ -39,6 +42,7 @@ class EndGameThemePopups final : public Common::AbstractController {
  private:
   engine::di::LazyRef<Common::IObservable<EndGame::WantToShowThemePopupFromEndGame>> requests;
   std::shared_ptr<Themes::ThemeUnlockPopupController> popup;
+  std::shared_ptr<Themes::ThemesMenuController> menu;
 };
 
 /// Binds the popup, its routing, its view ("Popup/ThemeUnlock/Root") and the end-of-level requests.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/root/start_bed.h"
 #include "board/state/board_neighbours.h"
@@ -60,13 +61,19 @@ TEST(ComposedThemes, StarsAtTheThresholdEarnAThemeThatItsPopupChoosesForTheBoard
   ASSERT_TRUE(background->GetSprite());
   EXPECT_EQ(background->GetSprite()->key, green.BackgroundName);
 
-  // The free theme again, from the menu: chosen at once.
+  // The free theme again, then the won one, from the menu: each tap previews it in the popup, whose confirmation chooses it.
+  auto menu = s.Scene()->Resolve<Themes::ThemesMenuController>();
   const auto blue = themes->GetThemeById(0).Value();
-  s.Scene()->Resolve<Themes::ThemesMenuController>()->ThemeClicked(blue, themes->ThemeUnlocked(blue));
-  s.bed.Advance(1.0);
-  EXPECT_EQ(themes->CurrentThemeId(), 0);
-  s.Scene()->Resolve<Themes::ThemesMenuController>()->ThemeClicked(green, themes->ThemeUnlocked(green));
-  s.bed.Advance(1.0);
+  for (const auto& [tapped, previous] : {std::pair{blue, 1}, std::pair{green, 0}}) {
+    menu->ThemeClicked(tapped, themes->ThemeUnlocked(tapped));
+    ASSERT_TRUE(ThemePopupIs(s, ::Popups::PopupTransitionState::Opened)) << tapped.Id;
+    s.bed.Advance(1.0);
+    EXPECT_EQ(themes->CurrentThemeId(), previous) << "a preview chooses nothing";
+    engine::scene::testkit::InputSimulator(s.bed).TapOn(*view->ButtonValid);
+    ASSERT_TRUE(ThemePopupIs(s, ::Popups::PopupTransitionState::Closed)) << tapped.Id;
+    s.bed.Advance(1.0);
+    EXPECT_EQ(themes->CurrentThemeId(), tapped.Id);
+  }
 
   StartBed next(engine::sdk::SystemLanguage::English, s.bed.DataFolder(), s.bed.Preferences());
   ASSERT_TRUE(next.AtHome()) << next.Report().menu;

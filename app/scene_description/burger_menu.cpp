@@ -1,6 +1,7 @@
 #include "app/scene_description/burger_menu.h"
 
 #include <string>
+#include <string_view>
 
 #include "game/ingame/burger_menu_controller.h"
 #include "shared/look/look.h"
@@ -67,7 +68,13 @@ void BuildBurgerMenu(SceneBuilder& b, Canvas& canvas, GameObject& homeBurgerButt
                                      {"InviteFriends", "InviteFriends"}, {"HelpButton", "Help"},
                                      {"ContactUsButton", "ContactUs"},  {"RateTheGame", "RateTheGame"},
                                      {"PrivacyPolicyButton", "PrivacyPolicy"}};
-  for (const auto& entry : kEntries) AddEntry(b, sheet, entry[0], entry[1], y -= kEntryStep);
+  for (const auto& entry : kEntries) {
+    ServedButton& made = AddEntry(b, sheet, entry[0], entry[1], y -= kEntryStep);
+    // The new-theme picto: a theme was won and not yet looked at.
+    if (std::string_view(entry[0]) == "ThemeButton") {
+      AddBadge(b, made.GetGameObject(), "BurgerMenu/ThemesPicto", {kSheetWidth / 2 - 90, 40});
+    }
+  }
   GameObject& quizRoot = b.Ui("QuizRoot", sheet, UiRect::At({0, y -= kEntryStep}, {kSheetWidth - 120, kEntryHeight}));
   exposer.quizButtonRootTransform = quizRoot.GetRectTransform();
   b.Bind("BurgerMenu/QuizButton/Root", *quizRoot.GetRectTransform());

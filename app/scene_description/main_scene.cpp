@@ -131,6 +131,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildHelpPopup(b, popupRoot);
   BuildLexicalIQPopup(b, popupRoot);
   BuildThemeUnlockPopup(b, popupRoot);
+  BuildSplashMenuPresentationPopups(b, popupRoot);
   BuildPurchasePopups(b, popupRoot);
   BuildTimedDiscountPopup(b, popupRoot);
   BuildStopAdsOfferPopup(b, popupRoot);

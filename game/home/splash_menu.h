@@ -11,5 +11,7 @@ namespace Lettora::Scripts::Runtime::SceneDescription {
 
 /// Builds the home menu below its animation root.
 void BuildSplashMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
+/// Builds the presentation popups of the daily puzzle, profile and leaderboard buttons below the popups' root.
+void BuildSplashMenuPresentationPopups(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot);
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -19,10 +19,10 @@ using Strings = std::vector<std::string>;
 
 TEST(SplashMenuControllerTest, EachOpeningRunsOneLifeAndLeavingCancelsIt) {
   HomeBed home;
-  auto daily = home.Get<SplashMenuDailyButtonServiceStandIn>();
-  auto leaderboard = home.Get<SplashMenuLeaderboardButtonServiceStandIn>();
-  auto result = home.Get<SplashMenuLeaderboardResultTutorialServiceStandIn>();
-  auto profile = home.Get<SplashMenuProfileButtonServiceStandIn>();
+  auto daily = home.Get<testkit::DailyButtonFake>();
+  auto leaderboard = home.Get<testkit::LeaderboardButtonFake>();
+  auto result = home.Get<testkit::LeaderboardResultTutorialFake>();
+  auto profile = home.Get<testkit::ProfileButtonFake>();
   auto wheel = home.Get<SplashMenuDailyRewardButtonServiceStandIn>();
   auto stopAds = home.Get<SplashMenuStopAdsButtonServiceStandIn>();
   auto bundle = home.Get<SplashMenuBundleOfferButtonServiceStandIn>();
@@ -99,12 +99,12 @@ TEST(SplashMenuControllerTest, EveryWaitOfTheRaceLeadsToItsAction) {
        {"DailyPuzzlePresentation"}, [](HomeBed& h) { return h.controller->CurrentLevelType() == LevelType::Classic; }},
       {"daily puzzle, today not started",
        [](HomeBed& h) {
-         h.Get<SplashMenuDailyButtonServiceStandIn>()->unlocked = true;
-         h.Get<SplashMenuDailyButtonServiceStandIn>()->isNew = true;
+         h.Get<testkit::DailyButtonFake>()->unlocked = true;
+         h.Get<testkit::DailyButtonFake>()->isNew = true;
        },
        [](HomeBed& h) { h.Click("SplashMenu/DailyPuzzleButton"); }, {"PlayDailyPuzzle"},
        [](HomeBed& h) { return h.controller->CurrentLevelType() == LevelType::DailyPuzzle; }},
-      {"daily puzzle, today started", [](HomeBed& h) { h.Get<SplashMenuDailyButtonServiceStandIn>()->unlocked = true; },
+      {"daily puzzle, today started", [](HomeBed& h) { h.Get<testkit::DailyButtonFake>()->unlocked = true; },
        [](HomeBed& h) { h.Click("SplashMenu/DailyPuzzleButton"); }, {"DailyPuzzleList"}, yes},
       {"burger menu, closed", none, [](HomeBed& h) { h.Click("SplashMenu/BurgerMenuButton"); }, {},
        [](HomeBed& h) { return h.burger->openings == 1; }},
@@ -121,19 +121,19 @@ TEST(SplashMenuControllerTest, EveryWaitOfTheRaceLeadsToItsAction) {
        [](HomeBed& h) { return h.Get<SplashMenuDailyRewardButtonServiceStandIn>()->refreshes == 2; }},
       {"profile", none, [](HomeBed& h) { HomeBed::ClickButton(*h.container->Resolve<SplashScreenProfileButtonExposer>("SplashMenu/ProfilePictureButton")->button); },
        {"ProfileMenu"}, yes},
-      {"profile, locked", [](HomeBed& h) { h.Get<SplashMenuProfileTutorialServiceStandIn>()->presentationDue = true; },
+      {"profile, locked", [](HomeBed& h) { h.Get<testkit::ProfileTutorialFake>()->presentationDue = true; },
        [](HomeBed& h) { HomeBed::ClickButton(*h.container->Resolve<SplashScreenProfileButtonExposer>("SplashMenu/ProfilePictureButton")->button); },
        {"ProfilePresentation"}, yes},
       {"leaderboard", none,
        [](HomeBed& h) { HomeBed::ClickButton(*h.container->Resolve<SplashScreenLeaderboardButtonExposer>("SplashMenu/LeaderboardImage")->Button); },
        {"LeaderboardMenu"}, yes},
       {"leaderboard, not eligible",
-       [](HomeBed& h) { h.Get<SplashMenuLeaderboardPresentationServiceStandIn>()->presentationDue = true; },
+       [](HomeBed& h) { h.Get<testkit::LeaderboardPresentationFake>()->presentationDue = true; },
        [](HomeBed& h) { HomeBed::ClickButton(*h.container->Resolve<SplashScreenLeaderboardButtonExposer>("SplashMenu/LeaderboardImage")->Button); },
        {"LeaderboardPresentation"}, yes},
       {"result tip due: wins without a press",
-       [](HomeBed& h) { h.Get<SplashMenuLeaderboardResultTutorialServiceStandIn>()->tutorialDue = true; }, none,
-       {"LeaderboardMenu"}, [](HomeBed& h) { return h.Get<SplashMenuLeaderboardResultTutorialServiceStandIn>()->tutorials == 1; }},
+       [](HomeBed& h) { h.Get<testkit::LeaderboardResultTutorialFake>()->tutorialDue = true; }, none,
+       {"LeaderboardMenu"}, [](HomeBed& h) { return h.Get<testkit::LeaderboardResultTutorialFake>()->tutorials == 1; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,7 +149,7 @@ TEST(SplashMenuControllerTest, EveryWaitOfTheRaceLeadsToItsAction) {
 
 TEST(SplashMenuControllerTest, LosersOfTheRaceAreDroppedAndAFailedResultTipWaitsAgain) {
   HomeBed home;
-  auto result = home.Get<SplashMenuLeaderboardResultTutorialServiceStandIn>();
+  auto result = home.Get<testkit::LeaderboardResultTutorialFake>();
   result->tutorialDue = true;
   result->tutorialFails = true;
   home.OpenHome();
@@ -191,7 +191,7 @@ TEST(SplashMenuControllerTest, FirstActionTable) {
       {"daily reward tip then profile tip",
        [](HomeBed& h) {
          h.Get<SplashMenuDailyRewardButtonServiceStandIn>()->tutorialDue = true;
-         h.Get<SplashMenuProfileTutorialServiceStandIn>()->tutorialDue = true;
+         h.Get<testkit::ProfileTutorialFake>()->tutorialDue = true;
        },
        {"DailyRewardPopup", "ProfileMenu"}, 0, 0, false},
       {"automatic daily reward popup",
@@ -378,7 +378,7 @@ TEST(SplashMenuControllerTest, AFadedMenuComesBackWhenANewTransitionStarts) {
 
 TEST(SplashMenuControllerTest, PlayLabelAndLexicalIQFollowTheSaveOnlyWhileTheMenuIsVisible) {
   HomeBed home;
-  auto play = home.Get<SplashMenuPlayButtonServiceStandIn>();
+  auto play = home.Get<testkit::PlayButtonFake>();
   auto iq = home.Get<SplashMenuLexicalIQContainerServiceStandIn>();
   home.save->Publish(4);
   home.OpenHome();

@@ -72,7 +72,8 @@ class SplashMenuFlowTest : public ::testing::Test {
           c.BindInterfacesTo<DailyReward::DailyRewardValuesStandIn>().AsSingle();
           c.Bind<::Transitions::IWantToBackStream>().FromInstance(std::make_shared<testkit::BackKey>());
           ::Localization::test_kit::BindLocalisedTexts(c);
-          c.Install<SplashMenuInstaller>();
+          SplashMenuInstaller::InstallMenu(c);
+          testkit::BindButtonLookFakes(c);
         });
     machine = container->Resolve<::Transitions::CurrentMenuStateController>();
     controller = container->Resolve<SplashMenuController<float>>();

@@ -24,10 +24,9 @@ TEST(SplashMenuInstallerTest, OneControllerServesEveryIntentAndEachServiceItsCon
                 home.Get<Common::IObservable<WantToShowPremiumDailyRewardPopupFromSplashMenu>>().get()),
             controller);
   EXPECT_EQ(home.Get<ISplashMenuDailyButtonService>().get(),
-            static_cast<ISplashMenuDailyButtonService*>(home.Get<SplashMenuDailyButtonServiceStandIn>().get()));
+            static_cast<ISplashMenuDailyButtonService*>(home.Get<testkit::DailyButtonFake>().get()));
   EXPECT_EQ(home.Get<ISplashMenuLeaderboardButtonService>().get(),
-            static_cast<ISplashMenuLeaderboardButtonService*>(home.Get<SplashMenuLeaderboardButtonServiceStandIn>().get()));
-  EXPECT_TRUE(home.Get<DailyPuzzlePresentationPopupControllerStandIn>());
+            static_cast<ISplashMenuLeaderboardButtonService*>(home.Get<testkit::LeaderboardButtonFake>().get()));
   EXPECT_TRUE((home.container->Resolve<Brovik::Common::Addressables::AddressableLoader<engine::scene::SpriteRef>>(
       "SplashMenu/SpriteAddressableLoader")));
   // The mascot is hidden once set up, before any fade.

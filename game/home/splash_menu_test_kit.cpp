@@ -2,6 +2,8 @@
 // installs the home menu are built here, not in every test file.
 #include "game/home/splash_menu_test_kit.h"
 
+#include "foundations/controllers/binding_extensions.h"
+
 namespace Lettora::Scripts::Runtime::Menus::Splash::testkit {
 
 LoadingCompleted::LoadingCompleted() = default;
@@ -54,6 +56,17 @@ void LastSave::Publish(int32_t maxLevelIndexCompleted) {
   saves.OnNext(save);
 }
 
+void BindButtonLookFakes(engine::di::Container& c) {
+  using B = Common::BindingExtensions;
+  B::BindController<PlayButtonFake>(c);
+  B::BindController<DailyButtonFake>(c);
+  B::BindController<ProfileButtonFake>(c);
+  B::BindController<ProfileTutorialFake>(c);
+  B::BindController<LeaderboardButtonFake>(c);
+  B::BindController<LeaderboardPresentationFake>(c);
+  B::BindController<LeaderboardResultTutorialFake>(c);
+}
+
 template <class S>
 void HomeBed::Record(std::string name) {
   watches.push_back(container->Resolve<Common::IObservable<S>>()->Subscribe([this, name](const S&) { signals.push_back(name); }));
@@ -89,7 +102,8 @@ HomeBed::HomeBed()
         c.Bind<engine::scene::SceneManager>().FromInstance(Borrow(bed.Scenes()));
         c.Bind<engine::io::IAssetLoader>().FromInstance(assets);
         ::Localization::test_kit::BindLocalisedTexts(c);
-        c.Install<SplashMenuInstaller>();
+        SplashMenuInstaller::InstallMenu(c);
+        BindButtonLookFakes(c);
       });
   controller = container->Resolve<Controller>();
   Record<WantToPlayClassicFromSplashMenu>("PlayClassic");

@@ -5,6 +5,7 @@
 /// name, in order.
 
 #include <deque>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,7 +88,94 @@ class LastSave final : public ::User::ILastUserSaveDataStream<float> {
   engine::rx::ReplaySubject<Save> saves;
 };
 
-/// The home menu, loaded into a test scene with its installer.
+/// The looks' services as the menu's life sees them: tests set what they
+/// answer and count what they are asked.
+class PlayButtonFake final : public ISplashMenuPlayButtonService {
+ public:
+  using Interfaces = engine::di::Interfaces<ISplashMenuPlayButtonService>;
+  void UpdateButtonText(int maxLevelCompletedIndex) override {
+    ++updates;
+    lastIndex = maxLevelCompletedIndex;
+  }
+  int updates = 0;
+  int lastIndex = -1;
+};
+
+class DailyButtonFake final : public ISplashMenuDailyButtonService {
+ public:
+  using Interfaces = engine::di::Interfaces<ISplashMenuDailyButtonService>;
+  bool IsUnlocked() const override { return unlocked; }
+  bool IsNew() const override { return isNew; }
+  void Refresh() override { ++refreshes; }
+  bool unlocked = false;
+  bool isNew = false;
+  int refreshes = 0;
+};
+
+class ProfileButtonFake final : public ISplashMenuProfileButtonService {
+ public:
+  using Interfaces = engine::di::Interfaces<ISplashMenuProfileButtonService>;
+  void Refresh(engine::tasks::CancellationToken) override { ++refreshes; }
+  int refreshes = 0;
+};
+
+class ProfileTutorialFake final : public ISplashMenuProfileTutorialService {
+ public:
+  using Interfaces = engine::di::Interfaces<ISplashMenuProfileTutorialService>;
+  bool ShouldShowTutorial() const override { return tutorialDue; }
+  bool ShouldShowPresentation() const override { return presentationDue; }
+  engine::tasks::Task<> ShowTutorial(engine::tasks::CancellationToken token) override {
+    tutorialDue = false;
+    ++tutorials;
+    return standin::OneFrame(token);
+  }
+  bool tutorialDue = false;
+  bool presentationDue = false;
+  int tutorials = 0;
+};
+
+class LeaderboardButtonFake final : public ISplashMenuLeaderboardButtonService {
+ public:
+  using Interfaces = engine::di::Interfaces<ISplashMenuLeaderboardButtonService>;
+  engine::tasks::Task<> Refresh(engine::tasks::CancellationToken) override {
+    ++refreshes;
+    co_return;
+  }
+  int refreshes = 0;
+};
+
+class LeaderboardPresentationFake final : public ISplashMenuLeaderboardPresentationService {
+ public:
+  using Interfaces = engine::di::Interfaces<ISplashMenuLeaderboardPresentationService>;
+  bool ShouldShowPresentationPopup() const override { return presentationDue; }
+  bool presentationDue = false;
+};
+
+class LeaderboardResultTutorialFake final : public ISplashMenuLeaderboardResultTutorialService {
+ public:
+  using Interfaces = engine::di::Interfaces<ISplashMenuLeaderboardResultTutorialService>;
+  void UpdateTutorialStatus(engine::tasks::CancellationToken) override { ++updates; }
+  /// Known at once: due only when a test says so, and then once.
+  engine::tasks::Task<BoolOrException> ShouldShowTutorial(engine::tasks::CancellationToken) override {
+    co_return BoolOrException::Ok(tutorialDue);
+  }
+  engine::tasks::Task<ExceptionResult> ShowTutorial(engine::tasks::CancellationToken token) override {
+    tutorialDue = false;
+    ++tutorials;
+    co_await engine::tasks::NextFrame(token);
+    co_return tutorialFails ? ExceptionResult::Err(std::make_exception_ptr(std::runtime_error("tip failed")))
+                            : ExceptionResult::Ok();
+  }
+  bool tutorialDue = false;
+  bool tutorialFails = false;
+  int updates = 0;
+  int tutorials = 0;
+};
+
+/// Binds the fakes above in place of the looks' services.
+void BindButtonLookFakes(engine::di::Container& c);
+
+/// The home menu, loaded into a test scene with its installer (the looks' services faked).
 class HomeBed {
  public:
   using Controller = SplashMenuController<float>;

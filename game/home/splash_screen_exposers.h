@@ -11,6 +11,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/game_object.h"
 #include "meta/rewards/animation_rewards_button.h"
+#include "shared/utils/transform_helper.h"
 #include "ui/widgets/buttons/button.h"
 
 namespace Lettora::Scripts::Runtime::Menus::Splash {
@@ -18,6 +19,8 @@ namespace Lettora::Scripts::Runtime::Menus::Splash {
 class SplashScreenProfileButtonExposer final : public engine::scene::Behaviour {
  public:
   std::shared_ptr<Common::Component::Runtime::IButton> button;
+  /// What the profile tip highlights.
+  Utils::TransformAndContext tutorialContext;
 };
 
 class SplashScreenLeaderboardButtonExposer final : public engine::scene::Behaviour {
@@ -29,6 +32,8 @@ class SplashScreenLeaderboardButtonExposer final : public engine::scene::Behavio
   }
   engine::scene::Ref<engine::scene::GameObject> LeaderboardTransform;
   engine::scene::Ref<engine::scene::GameObject> noWifiTransform;
+  /// What the result tip highlights.
+  Utils::TransformAndContext NewResultTutorialTarget;
   std::shared_ptr<Common::Component::Runtime::IButton> Button;
 };
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/rx/skip.h"
 
 namespace Lettora::Scripts::Runtime::Themes {
 
@@ -21,59 +20,36 @@ ThemesMenuController::ThemesMenuController(std::shared_ptr<ThemeController> them
                                            std::shared_ptr<IThemeSaveServices> save,
                                            std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
                                            std::shared_ptr<IThemeBackgroundsIconsServices> icons,
-                                           std::shared_ptr<::Localization::ILocalizationManager> localization,
-                                           std::shared_ptr<ThemesMenuContentExposer> content)
+                                           std::shared_ptr<::Localization::ILocalizationManager> localization)
     : themes(std::move(themes)),
       unlocks(std::move(unlocks)),
       save(std::move(save)),
       balances(std::move(balances)),
       icons(std::move(icons)),
-      localization(std::move(localization)),
-      content(std::move(content)) {}
+      localization(std::move(localization)) {}
 
-void ThemesMenuController::InitializeController() {
-  if (!content) return;
-  for (ThemeListItemExposer* item : content->items) {
-    if (!item) continue;
-    if (item->themeSelectButton) {
-      item->themeSelectButton->OnClick()
-          .Subscribe([this, item](engine::rx::Unit) { ThemeClicked(item->currentTheme, item->themeProgression); })
-          .AddTo(Disposable);
-    }
-    if (item->coinsUnlockButton) {
-      item->coinsUnlockButton->OnClick()
-          .Subscribe([this, item](engine::rx::Unit) { UnLockThemeWithCurrencyClick(item->currentTheme, item->themeProgression); })
-          .AddTo(Disposable);
-    }
+void ThemesMenuController::ListenTo(ThemeListItemExposer& item) {
+  if (!listened.insert(&item).second) return;
+  ThemeListItemExposer* target = &item;
+  // The item is recycled for other themes: the handlers read the theme it shows at the tap.
+  if (item.themeSelectButton) {
+    item.themeSelectButton->OnClick()
+        .Subscribe([this, target](engine::rx::Unit) { ThemeClicked(target->currentTheme, target->themeProgression); })
+        .AddTo(Disposable);
   }
-  // Every change that can move a lock or the choice refreshes the items; the lists are short.
-  (themes->CurrentTheme().AsObservable() | engine::rx::Skip(1))
-      .Subscribe([this](const std::optional<ColorsAndBackGround>&) { Refresh(); })
-      .AddTo(Disposable);
-  (save->CurrentSave().AsObservable() | engine::rx::Skip(1)).Subscribe([this](const RewardedVideoThemeSave&) { Refresh(); }).AddTo(Disposable);
-  (unlocks->UnlockedThemes().AsObservable() | engine::rx::Skip(1))
-      .Subscribe([this](const std::vector<ColorsAndBackGround>&) { Refresh(); })
-      .AddTo(Disposable);
-  unlocks->Subscribe([this](const Startup::EndGameRewardsThemesInitializedInfo&) { Refresh(); }).AddTo(Disposable);
+  if (item.coinsUnlockButton) {
+    item.coinsUnlockButton->OnClick()
+        .Subscribe([this, target](engine::rx::Unit) { UnLockThemeWithCurrencyClick(target->currentTheme, target->themeProgression); })
+        .AddTo(Disposable);
+  }
 }
 
-void ThemesMenuController::Refresh() {
-  if (!content) return;
+std::vector<ColorsAndBackGround> ThemesMenuController::ActiveThemes() const {
   std::vector<ColorsAndBackGround> active;
   for (auto theme = themes->GetThemeById(0); theme.HasValue(); theme = themes->GetThemeById(theme.Value().Id + 1)) {
     active.push_back(theme.Value());
   }
-  const auto ordered = ThemesInMenuOrder(active);
-  if (ordered.size() > content->items.size()) {
-    engine::core::Log::Error("More data than exposers " + std::to_string(ordered.size()) + " > " +
-                             std::to_string(content->items.size()));
-  }
-  for (size_t i = 0; i < content->items.size(); ++i) {
-    ThemeListItemExposer* item = content->items[i];
-    if (!item) continue;
-    item->GetGameObject().SetActive(i < ordered.size());
-    if (i < ordered.size()) SetData(*item, ordered[i]);
-  }
+  return active;
 }
 
 void ThemesMenuController::SetData(ThemeListItemExposer& item, const ColorsAndBackGround& theme) {
@@ -103,9 +79,7 @@ void ThemesMenuController::SetData(ThemeListItemExposer& item, const ColorsAndBa
 void ThemesMenuController::ThemeClicked(const ColorsAndBackGround& theme, const ThemeProgression& progression) {
   if (theme.Id == themes->CurrentThemeId()) return;
   if (progression.Unlocked) {
-    // Chosen at once, with the preview's cross-fade: the confirmation popup is not built.
-    themes->SetTemporaryBackground(theme.Id);
-    themes->EndTemporaryBackground(true);
+    popupRequests.OnNext(WantToShowThemePopupFromThemeMenu{theme});
     return;
   }
   if (theme.UnlockCondition == ThemeUnlockCondition::RewardedVideo) unlocks->WatchRewarded(theme, UnlockThemeSource::ThemePopup);

@@ -4,8 +4,8 @@
 /// animators (a trigger or a state is a name the compiler checks), and the
 /// playing of an item's sounds.
 ///
-/// The controller that sends the requests belongs to the reward animations;
-/// until it exists the lists depend on this contract only.
+/// The controller that sends the requests is list_item_animations_controller.h;
+/// the lists depend on this contract only.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +23,7 @@ namespace Lettora::Scripts::Runtime::Animations::Entities {
 struct ListItemAnimationRequest {
   AnimationType Type = AnimationType::LevelCompleted;
   std::string Id;
+  bool operator==(const ListItemAnimationRequest&) const = default;
 };
 
 class IListItemAnimationsController {
