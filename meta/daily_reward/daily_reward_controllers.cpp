@@ -81,7 +81,8 @@ DailyRewardAvailableController::DailyRewardAvailableController(
       clocks(std::move(clocks)),
       scheduler(std::move(scheduler)),
       config(std::move(config)),
-      random(std::move(random)),
+      random(random ? std::move(random)
+                    : std::make_shared<engine::core::DefaultRandom>(static_cast<int32_t>(this->clocks->UtcNowMs() & INT32_MAX))),
       configuration(std::move(configuration)),
       status(std::move(status)),
       signals(std::move(signals)),

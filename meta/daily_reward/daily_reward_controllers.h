@@ -110,13 +110,14 @@ struct RewardAvailabilityUpdate {
 class DailyRewardAvailableController final : public Common::AbstractController, public IDailyRewardAvailableController {
  public:
   using Inject = engine::di::Deps<engine::io::IPreferences, engine::core::Clocks, engine::rx::MainThreadScheduler,
-                                  ::DefaultConfig::Runtime::IConfigValuesService, engine::core::IRandom,
+                                  ::DefaultConfig::Runtime::IConfigValuesService, engine::di::Optional<engine::core::IRandom>,
                                   DailyRewardConfigurationController, DailyRewardStatusController, DailyRewardSignals,
                                   ::Rewardables::IRewardablesController, ::Loading::ILoadingCompletedStream>;
   using Interfaces = engine::di::Interfaces<IDailyRewardAvailableController>;
   DailyRewardAvailableController(std::shared_ptr<engine::io::IPreferences> preferences, std::shared_ptr<engine::core::Clocks> clocks,
                                  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler,
                                  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
+                                 /// The engine's generator when null.
                                  std::shared_ptr<engine::core::IRandom> random,
                                  std::shared_ptr<DailyRewardConfigurationController> configuration,
                                  std::shared_ptr<DailyRewardStatusController> status, std::shared_ptr<DailyRewardSignals> signals,

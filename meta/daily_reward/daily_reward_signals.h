@@ -48,7 +48,8 @@ class DailyRewardSignals final : public ISingleDailyRewardConsumedStream,
                                  public virtual Common::IObservable<WantToOpenPremiumDailyRewardFromClassicDailyReward> {
  public:
   using Interfaces = engine::di::Interfaces<ISingleDailyRewardConsumedStream, IEveryDailyRewardConsumedStream,
-                                            IShowRewardedToOpenAnotherDailyRewardStream, Common::IObservable<DailyRewardBoxOpenInfo>,
+                                            IShowRewardedToOpenAnotherDailyRewardStream,
+                                            Common::IObservable<ShowRewardedToOpenAnotherDailyReward>, Common::IObservable<DailyRewardBoxOpenInfo>,
                                             Common::IObservable<DailyRewardFreeSpinConsumed>,
                                             Common::IObservable<WantToOpenPremiumDailyRewardFromClassicDailyReward>>;
 
