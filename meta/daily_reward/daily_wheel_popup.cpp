@@ -109,6 +109,7 @@ void DailyRewardWheelPopupController::InitializeController() {
 }
 
 void DailyRewardWheelPopupController::OnState(State state) {
+  engine::core::Log::Info("[DailyReward] wheel " + Utils::EnumName(state));
   switch (state) {
     case State::Closed:
       if (auto* group = exposer->FirstSpinCanvasGroup.Get()) {
@@ -174,6 +175,7 @@ void DailyRewardWheelPopupController::FadeFirstSpin(float alpha) {
 
 void DailyRewardWheelPopupController::ChooseReward() {
   currentReward = available->GetRandomAvailableReward();
+  engine::core::Log::Info("[DailyReward] spin " + std::to_string(spinOrdinal) + " grants " + DailyRewardableJson(*currentReward).ToText());
   signals->BoxOpened({spinOrdinal, currentReward});
   ++spinOrdinal;
 }
