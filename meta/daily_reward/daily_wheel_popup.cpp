@@ -39,16 +39,8 @@ void Show(const engine::scene::Ref<engine::scene::Button>& button, bool shown) {
 DailyRewardWheelPopupController::DailyRewardWheelPopupController(Dependencies deps)
     : Base(Base::Dependencies{std::move(deps.wantToBackStream), std::move(deps.backButtonPopupController),
                               std::move(deps.popupCurrentStateStream), std::move(deps.scheduler)}),
-      exposer(std::move(deps.exposer)),
-      available(std::move(deps.available)),
-      configuration(std::move(deps.configuration)),
-      signals(std::move(deps.signals)),
-      localization(std::move(deps.localization)),
-      animations(std::move(deps.animations)),
-      tweens(std::move(deps.tweens)),
-      rewardedResults(std::move(deps.rewardedResults)),
-      videoReady(std::move(deps.videoReady)),
-      premium(std::move(deps.premium)) {}
+      own(std::move(deps)),
+      exposer(own.exposer.get()) {}
 
 void DailyRewardWheelPopupController::InitializeController() {
   myPopupType = PopupType::DailyReward;
@@ -56,11 +48,11 @@ void DailyRewardWheelPopupController::InitializeController() {
       std::shared_ptr<Popups::PopupWithBackButtonExposer>(std::shared_ptr<void>(), exposer->PopupWithBackButtonExposer.Get());
   if (popupWithBackButtonExposer) Base::InitializeController();
 
-  Disposable.Add((configuration->AsObservable() | engine::rx::First()).Subscribe([this](const DailyRewardInitializedInfo&) {
-    const auto read = configuration->Current();
+  Disposable.Add((own.configuration->AsObservable() | engine::rx::First()).Subscribe([this](const DailyRewardInitializedInfo&) {
+    const auto read = own.configuration->Current();
     if (!read) return;
     sectors = BuildSectorTable(read->rewardsAndWeights);
-    if (WheelExposer* wheel = exposer->Wheel.Get()) WriteSectorAmounts(sectors, *wheel, *localization);
+    if (WheelExposer* wheel = exposer->Wheel.Get()) WriteSectorAmounts(sectors, *wheel, *own.localization);
   }));
   Disposable.Add((machine.AsObservable() | engine::rx::ObserveOnMainThread(*deps.scheduler)).Subscribe([this](State state) {
     OnState(state);
@@ -74,8 +66,8 @@ void DailyRewardWheelPopupController::InitializeController() {
       case PopupTransitionState::Closing: break;
     }
   }));
-  if (rewardedResults) {
-    Disposable.Add(rewardedResults->Subscribe([this](const Common::Application::AdRewardedResult<Ads::RewardedAdSourceType>& result) {
+  if (own.rewardedResults) {
+    Disposable.Add(own.rewardedResults->Subscribe([this](const Common::Application::AdRewardedResult<Ads::RewardedAdSourceType>& result) {
       if (result.SourceInfo != Ads::RewardedAdSourceType::DailyReward) return;
       using Result = Common::Application::AdRewardedResultType;
       switch (result.ResultType) {
@@ -85,13 +77,13 @@ void DailyRewardWheelPopupController::InitializeController() {
       }
     }));
   }
-  if (videoReady) {
-    Disposable.Add(engine::rx::CombineLatest(machine.AsObservable(), videoReady->IsRewardedVideoReady().AsObservable())
+  if (own.videoReady) {
+    Disposable.Add(engine::rx::CombineLatest(machine.AsObservable(), own.videoReady->IsRewardedVideoReady().AsObservable())
                        .Subscribe([this](const std::tuple<State, bool>& latest) { RefreshRewardedArea(std::get<0>(latest)); }));
   } else {
     Disposable.Add(machine.AsObservable().Subscribe([this](State state) { RefreshRewardedArea(state); }));
   }
-  Disposable.Add(animations->Status().AsObservable().Subscribe([this](const Animations::AnimationRewardsStatus& status) {
+  Disposable.Add(own.animations->Status().AsObservable().Subscribe([this](const Animations::AnimationRewardsStatus& status) {
     if (status.OnGoing || status.Source != AnimationSource::DailyReward) return;
     if (machine.CurrentState() != State::RewardAnimation && machine.CurrentState() != State::Closed) {
       engine::core::Log::Error("DailyReward animation playable end in state \"" + Utils::EnumName(machine.CurrentState()) +
@@ -113,7 +105,7 @@ void DailyRewardWheelPopupController::OnState(State state) {
   switch (state) {
     case State::Closed:
       if (auto* group = exposer->FirstSpinCanvasGroup.Get()) {
-        tweens->Kill(group);
+        own.tweens->Kill(group);
         group->SetAlpha(0);
         group->SetInteractable(false);
         group->SetBlocksRaycasts(false);
@@ -130,11 +122,11 @@ void DailyRewardWheelPopupController::OnState(State state) {
         loop->SetExtrapolationMode(engine::scene::DirectorWrapMode::Loop);
         loop->Play();
       }
-      Raise(available->FreeSpinAvailable() ? Event::OpenWheelComplete : Event::Restart);
+      Raise(own.available->FreeSpinAvailable() ? Event::OpenWheelComplete : Event::Restart);
       break;
     case State::WaitForFirstSpin: FadeFirstSpin(1); break;
     case State::WheelSpinning: {
-      if (available->OpenedBoxCount() == 0) FadeFirstSpin(0);
+      if (own.available->OpenedBoxCount() == 0) FadeFirstSpin(0);
       ChooseReward();
       spinCancellation.Cancel();
       spinCancellation = engine::tasks::CancellationTokenSource::CreateLinkedTokenSource(Token());
@@ -143,12 +135,12 @@ void DailyRewardWheelPopupController::OnState(State state) {
     }
     case State::RewardAnimation:
       PlayRewardAnimation();
-      if (available->OpenedBoxCount() == 1) signals->FreeSpinConsumed();
+      if (own.available->OpenedBoxCount() == 1) own.signals->FreeSpinConsumed();
       break;
     case State::WaitForCloseOrRewarded: StartChoice(); break;
-    case State::WaitForRewardedResult: signals->ShowRewarded(); break;
+    case State::WaitForRewardedResult: own.signals->ShowRewarded(); break;
     case State::WaitForPremiumClosed:
-      signals->OpenPremium();
+      own.signals->OpenPremium();
       Raise(Event::WantToClose);
       break;
     case State::TemporaryClosing: Base::ClosePopup(); break;
@@ -156,7 +148,7 @@ void DailyRewardWheelPopupController::OnState(State state) {
     case State::ClosingWheel: Raise(Event::CloseWheelComplete); break;
     case State::Closing:
       if (auto* loop = exposer->LoopAnimation.Get()) loop->Stop();
-      signals->VisitEnded();
+      own.signals->VisitEnded();
       Base::ClosePopup();
       break;
     default: throw std::out_of_range("currentState: " + Utils::EnumName(state));
@@ -166,23 +158,23 @@ void DailyRewardWheelPopupController::OnState(State state) {
 void DailyRewardWheelPopupController::FadeFirstSpin(float alpha) {
   auto* group = exposer->FirstSpinCanvasGroup.Get();
   if (!group) return;
-  tweens->Kill(group);
-  engine::tween::Fade(*tweens, *group, alpha, engine::core::Seconds(kFirstSpinFadeSeconds))
+  own.tweens->Kill(group);
+  engine::tween::Fade(*own.tweens, *group, alpha, engine::core::Seconds(kFirstSpinFadeSeconds))
       .SetLink(std::weak_ptr<const void>(group->SharedObject()));
   group->SetInteractable(alpha > 0);
   group->SetBlocksRaycasts(alpha > 0);
 }
 
 void DailyRewardWheelPopupController::ChooseReward() {
-  currentReward = available->GetRandomAvailableReward();
+  currentReward = own.available->GetRandomAvailableReward();
   engine::core::Log::Info("[DailyReward] spin " + std::to_string(spinOrdinal) + " grants " + DailyRewardableJson(*currentReward).ToText());
-  signals->BoxOpened({spinOrdinal, currentReward});
+  own.signals->BoxOpened({spinOrdinal, currentReward});
   ++spinOrdinal;
 }
 
 engine::tasks::Task<> DailyRewardWheelPopupController::Spin(WheelCamembertRewardIndex sector, engine::tasks::CancellationToken token) {
   if (WheelExposer* wheel = exposer->Wheel.Get(); wheel && wheel->turningCircle) {
-    co_await DailyRewardWheelUtils::SpinWheel(*tweens, *wheel, static_cast<int>(sector), token);
+    co_await DailyRewardWheelUtils::SpinWheel(*own.tweens, *wheel, static_cast<int>(sector), token);
   }
   Raise(Event::SpinComplete);
 }
@@ -204,26 +196,26 @@ void DailyRewardWheelPopupController::PlayRewardAnimation() {
     case RewardableType::ShopFlashSales: type = AnimationType::GiftFlashSales; break;
     default: throw std::out_of_range("type: the daily wheel has no animation for reward type " + std::to_string(currentReward->GetRewardType()));
   }
-  animations->PlayRewardAnimation(AnimationRewardConfig(AnimationSource::DailyReward, type, currentReward, discount), Token());
+  own.animations->PlayRewardAnimation(AnimationRewardConfig(AnimationSource::DailyReward, type, currentReward, discount), Token());
 }
 
-bool DailyRewardWheelPopupController::VideoIsReady() const { return videoReady && videoReady->IsRewardedVideoReady().Value(); }
+bool DailyRewardWheelPopupController::VideoIsReady() const { return own.videoReady && own.videoReady->IsRewardedVideoReady().Value(); }
 
 void DailyRewardWheelPopupController::RefreshButtons() {
-  const bool left = available->IsDailyRewardLeft();
+  const bool left = own.available->IsDailyRewardLeft();
   Show(exposer->RewardedVideoButton, VideoIsReady() && left);
   if (exposer->RewardedSpinCountText) {
-    exposer->RewardedSpinCountText->SetText(localization->GetNumberStringFormat(available->RewardedAdSpinAvailableCount()));
+    exposer->RewardedSpinCountText->SetText(own.localization->GetNumberStringFormat(own.available->RewardedAdSpinAvailableCount()));
   }
   Show(exposer->RewardedVideoButtonDisabled, !left);
-  const bool offered = premium && premium->PremiumOffered();
+  const bool offered = own.premium && own.premium->PremiumOffered();
   Show(exposer->PremiumButton, offered);
   Show(exposer->PremiumButtonDisabled, !offered);
   if (auto* text = exposer->DescriptionText.Get()) {
     if (offered) {
-      text->SetText(localization->Get(left ? "Daily_Reward_Popup_Premium_Button_Description" : "Daily_Reward_Popup_Premium_Button_Description_2"));
+      text->SetText(own.localization->Get(left ? "Daily_Reward_Popup_Premium_Button_Description" : "Daily_Reward_Popup_Premium_Button_Description_2"));
     } else {
-      text->SetText(localization->Get(left ? "Daily_Reward_Popup_Premium_Button_Description_4" : "Daily_Reward_Popup_Premium_Button_Description_3"));
+      text->SetText(own.localization->Get(left ? "Daily_Reward_Popup_Premium_Button_Description_4" : "Daily_Reward_Popup_Premium_Button_Description_3"));
     }
   }
 }
@@ -234,16 +226,16 @@ void DailyRewardWheelPopupController::RefreshRewardedArea(State state) {
     Show(exposer->RewardedButtonRoot, false);
     Show(exposer->NoVideoRoot, false);
     if (container) {
-      tweens->Kill(container);
+      own.tweens->Kill(container);
       container->SetAlpha(0);
     }
     return;
   }
-  Show(exposer->RewardedButtonRoot, available->IsDailyRewardLeft() && VideoIsReady());
+  Show(exposer->RewardedButtonRoot, own.available->IsDailyRewardLeft() && VideoIsReady());
   Show(exposer->NoVideoRoot, !VideoIsReady());
   if (!container) return;
-  tweens->Kill(container);
-  engine::tween::Fade(*tweens, *container, state == State::WaitForCloseOrRewarded ? 1.0f : 0.0f, engine::core::Seconds(kRewardedFadeSeconds))
+  own.tweens->Kill(container);
+  engine::tween::Fade(*own.tweens, *container, state == State::WaitForCloseOrRewarded ? 1.0f : 0.0f, engine::core::Seconds(kRewardedFadeSeconds))
       .SetLink(std::weak_ptr<const void>(container->SharedObject()));
 }
 
@@ -258,11 +250,11 @@ void DailyRewardWheelPopupController::StartChoice() {
     back->SetInteractable(true);
     waits.push_back(back->OnClickAsObservable() | engine::rx::Select(quit));
   }
-  if (premium && premium->PremiumOffered() && exposer->PremiumButton) {
+  if (own.premium && own.premium->PremiumOffered() && exposer->PremiumButton) {
     exposer->PremiumButton->SetInteractable(true);
     waits.push_back(exposer->PremiumButton->OnClick() | engine::rx::Select([](Unit) { return DailyRewardUserAction::OpenPremium; }));
   }
-  if (available->IsDailyRewardLeft() && exposer->RewardedVideoButton) {
+  if (own.available->IsDailyRewardLeft() && exposer->RewardedVideoButton) {
     exposer->RewardedVideoButton->SetInteractable(true);
     waits.push_back(exposer->RewardedVideoButton->OnClick() | engine::rx::Select([](Unit) { return DailyRewardUserAction::ShowRewarded; }));
   }

@@ -114,16 +114,9 @@ class DailyRewardWheelPopupController final : public Popups::PopupWithBackButton
   bool VideoIsReady() const;
   void FadeFirstSpin(float alpha);
 
-  std::shared_ptr<DailyRewardPopupWheelExposer> exposer;
-  std::shared_ptr<DailyRewardAvailableController> available;
-  std::shared_ptr<DailyRewardConfigurationController> configuration;
-  std::shared_ptr<DailyRewardSignals> signals;
-  std::shared_ptr<::Localization::ILocalizationManager> localization;
-  std::shared_ptr<Animations::IAnimationRewardsController> animations;
-  std::shared_ptr<engine::tween::TweenManager> tweens;
-  std::shared_ptr<RewardedResults> rewardedResults;
-  std::shared_ptr<VideoReady> videoReady;
-  std::shared_ptr<IPremiumWheelOffer> premium;
+  /// Its own services; the base's four have moved to the base.
+  Dependencies own;
+  DailyRewardPopupWheelExposer* exposer;
 
   DailyRewardWheelStateMachine machine;
   ::Rewardables::RewardablePtr currentReward;
