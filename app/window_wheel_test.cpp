@@ -23,9 +23,12 @@ class WheelRoad : public WindowRoad {
   /// The save of the first launch, moved past the wheel's unlock level (level index 3).
   void CompleteLevelsUpTo(const fs::path& data, int index) {
     const fs::path file = data / "userSaveData-en_US.json";
-    const std::string save = std::regex_replace(Read(file), std::regex("\"MaxLevelIndexCompleted\":-?[0-9]+"),
-                                                "\"MaxLevelIndexCompleted\":" + std::to_string(index));
-    ASSERT_NE(save.find("\"MaxLevelIndexCompleted\":" + std::to_string(index)), std::string::npos) << save;
+    const std::string won = "\"MaxLevelIndexCompleted\":" + std::to_string(index);
+    std::string save = Read(file);
+    // The first launch leaves its level unfinished, so it may have written no save yet.
+    save = save.find("\"MaxLevelIndexCompleted\"") == std::string::npos
+               ? "{\"LastCompletedLevelId\":\"\"," + won + ",\"LevelSaveData\":{}}"
+               : std::regex_replace(save, std::regex("\"MaxLevelIndexCompleted\":-?[0-9]+"), won);
     std::ofstream(file, std::ios::trunc) << save;
   }
   size_t Count(const std::string& line) const {

@@ -24,6 +24,7 @@
 #include "meta/rewards/animation/animation_rewards_neighbours.h"
 #include "meta/quiz/quiz_installer.h"
 #include "meta/daily/daily_puzzle_reward_stand_in.h"
+#include "meta/rewards/rewardables.h"
 #include "meta/rewards/rewards_installers.h"
 #include "meta/rewards/wheel_reward_streams_stand_in.h"
 #include "meta/unlocks/unlockable_content_sets.h"
@@ -111,7 +112,7 @@ class QuietBadgeInput final : public Common::IObservable<T> {
   engine::rx::ReactiveProperty<T> value{T{}};
 };
 
-/// The reward animation's view of the rewards built above it; timed discounts have no class yet.
+/// The reward animation's view of the rewards built above it.
 class RewardReader final : public Animations::IAnimationRewardReader {
  public:
   using Interfaces = engine::di::Interfaces<Animations::IAnimationRewardReader>;
@@ -121,7 +122,8 @@ class RewardReader final : public Animations::IAnimationRewardReader {
     }
     return Common::Optionals::Empty<Animations::ShownCurrency>();
   }
-  Common::Optional<int32_t> TimedDiscountMinutes(const ::Rewardables::IRewardable&) const override {
+  Common::Optional<int32_t> TimedDiscountMinutes(const ::Rewardables::IRewardable& reward) const override {
+    if (const auto* discount = dynamic_cast<const Rewardables::TimedDiscount*>(&reward)) return Common::Optionals::Of(discount->Duration);
     return Common::Optionals::Empty<int32_t>();
   }
 };
