@@ -135,7 +135,6 @@ void DailyRewardWheelPopupController::OnState(State state) {
     }
     case State::RewardAnimation:
       PlayRewardAnimation();
-      if (own.available->OpenedBoxCount() == 1) own.signals->FreeSpinConsumed();
       break;
     case State::WaitForCloseOrRewarded: StartChoice(); break;
     case State::WaitForRewardedResult: own.signals->ShowRewarded(); break;
@@ -170,6 +169,8 @@ void DailyRewardWheelPopupController::ChooseReward() {
   engine::core::Log::Info("[DailyReward] spin " + std::to_string(spinOrdinal) + " grants " + DailyRewardableJson(*currentReward).ToText());
   own.signals->BoxOpened({spinOrdinal, currentReward});
   ++spinOrdinal;
+  // The period is stamped with the reward it grants: a game stopped while the wheel turns must not find the free spin again.
+  if (own.available->OpenedBoxCount() == 1) own.signals->FreeSpinConsumed();
 }
 
 engine::tasks::Task<> DailyRewardWheelPopupController::Spin(WheelCamembertRewardIndex sector, engine::tasks::CancellationToken token) {
