@@ -74,6 +74,7 @@ void LexicalIQ(Container&, M);
 void BurgerMenu(Container&, M);
 void Currencies(Container&, M);
 void Rewardables(Container&, M);
+void DailyRewardWheel(Container&, M);
 void UnlockedContents(Container&, M);
 void EndGameRewardSteps(Container&, M);
 void RewardAnimation(Container&, M);

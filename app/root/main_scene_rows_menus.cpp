@@ -25,8 +25,10 @@
 #include "meta/rewards/animation/animation_rewards_installer.h"
 #include "meta/rewards/animation/animation_rewards_neighbours.h"
 #include "meta/quiz/quiz_installer.h"
+#include "meta/daily/daily_puzzle_reward_stand_in.h"
 #include "meta/rewards/rewardables.h"
 #include "meta/rewards/rewards_installers.h"
+#include "meta/rewards/wheel_reward_streams_stand_in.h"
 #include "meta/unlocks/unlockable_content_sets.h"
 #include "platform/config/default_config_values_service.h"
 #include "engine/core/log.h"
@@ -227,7 +229,9 @@ void HomeScreen(Container& c, M) {
 void Currencies(Container& c, M) { c.Install<Currencies::CurrenciesGameInstaller>(); }
 void Rewardables(Container& c, M) {
   c.Install<Rewardables::GameRewardableInstaller>();
-  c.Install<Currencies::CurrenciesStandInsInstaller>();
+  // The daily wheel's rewards come from its own row.
+  c.BindInterfacesTo<DailyReward::NoPremiumDailyRewardSpinConsumedStream>().AsSingle();
+  c.BindInterfacesTo<DailyPuzzle::NoDailyPuzzleEndGameRewardStream>().AsSingle();
 }
 void UnlockedContents(Container& c, M) {
   c.Install<Levels::UnlockableContentInstaller<LevelConfigData, CategoryConfigurationData, float, float>>();

@@ -87,7 +87,7 @@ void StartupChain(Container& c, M) {
   c.Install<Startup::PluginInitializationOrderInstaller>();
   // Answerers of the start-up steps whose services are not built yet.
   // Steps 18 and 19 are the themes' own (row 55).
-  Startup::StartupStandInsInstaller(false).InstallBindings(c);
+  Startup::StartupStandInsInstaller(false, false).InstallBindings(c);
 }
 void BuiltInConfig(Container& c, M) { c.Install<DefaultConfig::ConfigInstaller>(); }
 void CommonServices(Container& c, M) { c.Install<Common::CommonInstaller>(); }

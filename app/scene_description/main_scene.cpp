@@ -16,6 +16,7 @@
 #include "app/scene_description/end_game_menu.h"
 #include "app/scene_description/foreground.h"
 #include "app/scene_description/level_menu.h"
+#include "app/scene_description/daily_reward_popup.h"
 #include "app/scene_description/lexical_iq_popup.h"
 #include "app/scene_description/shop_menu.h"
 #include "app/scene_description/stop_ads_offer_popup.h"
@@ -130,6 +131,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildStorageNoticePopup(b, popupRoot);
   BuildHelpPopup(b, popupRoot);
   BuildLexicalIQPopup(b, popupRoot);
+  BuildDailyRewardPopup(b, popupRoot);
   BuildThemeUnlockPopup(b, popupRoot);
   BuildSplashMenuPresentationPopups(b, popupRoot);
   BuildPurchasePopups(b, popupRoot);

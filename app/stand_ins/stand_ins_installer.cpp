@@ -8,7 +8,6 @@
 #include "meta/economy/economy_signals_stand_in.h"
 #include "meta/progress/progress_menu_signals_stand_in.h"
 #include "meta/quiz/quiz_menu_signals_stand_in.h"
-#include "meta/rewards/daily_reward_stand_in.h"
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
 #include "monetisation/ads/rewarded_stand_in.h"
@@ -30,7 +29,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<Profile::NoProfileMenuClosing>().AsSingle();
   container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Shop::NoPostShopDiscountRequests>().AsSingle();
-  container.BindInterfacesTo<DailyReward::DailyRewardValuesStandIn>().AsSingle();
   container.BindInterfacesTo<DailyReward::DailyRewardCountStandIn>().AsSingle();
 }
 

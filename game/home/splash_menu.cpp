@@ -11,6 +11,7 @@
 #include "engine/scene/graphic.h"
 #include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
+#include "game/home/daily_reward_button.h"
 #include "game/home/splash_screen_exposers.h"
 #include "meta/popups/popup_exposers.h"
 
@@ -154,6 +155,7 @@ void BuildSplashMenu(SceneBuilder& b, GameObject& root) {
   timerText.SetColor(Palette::kPaper);
   b.Bind("SplashMenu/Rankings/RemainingTimer/Text", timerText);
   b.Bind("SplashMenu/LeaderboardImage", leaderboard);
+  Menus::Splash::BuildDailyRewardButton(b, menu);
 
   // Brainy, the mascot beside the lexical IQ button, hidden until its first fade-in.
   GameObject& brainy = b.Object("Brainy", &menu);

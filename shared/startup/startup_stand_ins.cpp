@@ -34,7 +34,7 @@ void StartupStandInsInstaller::InstallBindings(engine::di::Container& container)
   // Step 9 is answered by the balances' own installer.
   // Step 14 is answered by the reward bar's step table.
   // Step 15 is answered by the shop's catalogue.
-  B::BindController<DailyRewardConfigurationStandIn>(container);
+  if (answerDailyRewardStep) B::BindController<DailyRewardConfigurationStandIn>(container);
   B::BindController<PremiumDailyRewardConfigurationStandIn>(container);
   if (answerThemeSteps) {
     B::BindController<ThemeSaveStandIn>(container);

@@ -89,12 +89,15 @@ class CollectionsLoadingStandIn final : public StartupAnswerStandIn<WantToInitia
 class StartupStandInsInstaller final : public engine::di::Installer {
  public:
   StartupStandInsInstaller() = default;
-  /// Without the theme steps (18 and 19), for a game whose themes answer them.
-  explicit StartupStandInsInstaller(bool answerThemeSteps) : answerThemeSteps(answerThemeSteps) {}
+  /// Without the theme steps (18 and 19), for a game whose themes answer them,
+  /// and without the daily wheel's step (16) for a game whose wheel answers it.
+  explicit StartupStandInsInstaller(bool answerThemeSteps, bool answerDailyRewardStep = true)
+      : answerThemeSteps(answerThemeSteps), answerDailyRewardStep(answerDailyRewardStep) {}
   void InstallBindings(engine::di::Container& container) override;
 
  private:
   bool answerThemeSteps = true;
+  bool answerDailyRewardStep = true;
 };
 /// The currencies' stand-in on its own, for tests of the chain without the balances.
 void BindCurrenciesStandIn(engine::di::Container& container);

@@ -1,0 +1,39 @@
+#include "meta/daily_reward/daily_reward_popup_requests.h"
+
+#include "engine/rx/merge.h"
+#include "engine/rx/select.h"
+#include "engine/rx/where.h"
+
+namespace Lettora::Scripts::Runtime::DailyReward {
+
+using ::Popups::PopupState;
+using ::Popups::PopupTransitionState;
+using Popups::PopupType;
+using ShowRequest = ::Popups::WantToShowPopup<PopupType>;
+
+engine::rx::Disposable DailyRewardPopupRequests::SubscribeObserver(engine::rx::ObserverPtr<ShowRequest> observer) {
+  auto* queue = popups.Get().get();
+  auto fromHome = home.Get()->AsObservable() | engine::rx::Select([](const WantToShowDailyRewardPopupFromHome&) { return engine::rx::Unit{}; });
+  // The ad-error popup that interrupted a rewarded spin is going away: the wheel comes back.
+  auto afterAdError = queue->CurrentPopupState().AsObservable() | engine::rx::Where([](const PopupState<PopupType>& state) {
+                        return state.CustomInfo == PopupType::RewardedAdErrorDailyReward &&
+                               state.TransitionState == PopupTransitionState::Closing;
+                      }) |
+                      engine::rx::Select([](const PopupState<PopupType>&) { return engine::rx::Unit{}; });
+  return (engine::rx::Merge(std::move(fromHome), std::move(afterAdError)) | engine::rx::Where([queue](engine::rx::Unit) {
+            const PopupState<PopupType>& current = queue->CurrentPopupState().Value();
+            return !(current.CustomInfo == PopupType::DailyReward &&
+                     (static_cast<int32_t>(current.TransitionState) & static_cast<int32_t>(PopupTransitionState::Opened)) != 0);
+          }) |
+          engine::rx::Select([](engine::rx::Unit) { return ShowRequest{PopupType::DailyReward}; }))
+      .SubscribeObserver(std::move(observer));
+}
+
+engine::rx::Disposable DailyRewardPopupHides::SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToHidePopup> observer) {
+  return (visits->AsObservable() | engine::rx::Select([](const EveryDailyRewardConsumedSignal&) {
+            return ::Popups::WantToHidePopup{::Popups::PopupClosingReason::Close};
+          }))
+      .SubscribeObserver(std::move(observer));
+}
+
+}  // namespace Lettora::Scripts::Runtime::DailyReward

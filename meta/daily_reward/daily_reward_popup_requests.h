@@ -1,0 +1,48 @@
+#pragma once
+/// What the daily wheel asks of the popup queue: its popup when the home
+/// screen asks for it and again when the rewarded-ad error popup that
+/// interrupted a spin starts to close (never while it is already open), and
+/// its close at the end of a visit.
+
+#include <memory>
+
+#include "engine/di/inject.h"
+#include "foundations/streams/observable_contract.h"
+#include "meta/daily_reward/daily_reward_signals.h"
+#include "meta/popups/streams/popup_streams.h"
+#include "ui/flow/popups/popup_models.h"
+
+namespace Lettora::Scripts::Runtime::DailyReward {
+
+/// The home screen's request for the wheel, as the composition root relays it (the home screen lies above this feature).
+struct WantToShowDailyRewardPopupFromHome {
+  bool operator==(const WantToShowDailyRewardPopupFromHome&) const = default;
+};
+
+class DailyRewardPopupRequests final : public Popups::Streams::IFeaturePopupRequests {
+ public:
+  using PopupController = ::Popups::IPopupController<Popups::PopupType>;
+  using FromHome = Common::IObservable<WantToShowDailyRewardPopupFromHome>;
+  using Inject = engine::di::Deps<engine::di::Lazy<FromHome>, engine::di::Lazy<PopupController>>;
+  using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupRequests>;
+  DailyRewardPopupRequests(engine::di::LazyRef<FromHome> home, engine::di::LazyRef<PopupController> popups)
+      : home(std::move(home)), popups(std::move(popups)) {}
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToShowPopup<Popups::PopupType>> observer) override;
+
+ private:
+  engine::di::LazyRef<FromHome> home;
+  engine::di::LazyRef<PopupController> popups;
+};
+
+class DailyRewardPopupHides final : public Popups::Streams::IFeaturePopupHides {
+ public:
+  using Inject = engine::di::Deps<IEveryDailyRewardConsumedStream>;
+  using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupHides>;
+  explicit DailyRewardPopupHides(std::shared_ptr<IEveryDailyRewardConsumedStream> visits) : visits(std::move(visits)) {}
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToHidePopup> observer) override;
+
+ private:
+  std::shared_ptr<IEveryDailyRewardConsumedStream> visits;
+};
+
+}  // namespace Lettora::Scripts::Runtime::DailyReward

@@ -1,0 +1,73 @@
+#include "meta/daily_reward/daily_reward_popup_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/rx/reactive_property.h"
+#include "platform/testing/platform_test_kit.h"
+
+namespace Lettora::Scripts::Runtime::DailyReward {
+namespace daily_reward_popup_requests_test {
+
+using ::Popups::PopupState;
+using ::Popups::PopupTransitionState;
+using Popups::PopupType;
+
+class QueueState final : public ::Popups::IPopupController<PopupType> {
+ public:
+  const engine::rx::IReadOnlyReactiveProperty<PopupState<PopupType>>& CurrentPopupState() const override { return state; }
+  Common::Optional<::Popups::WantToShowPopup<PopupType>> NextPopup() const override { return {}; }
+  void Set(PopupType kind, PopupTransitionState transition) {
+    PopupState<PopupType> next;
+    next.CustomInfo = kind;
+    next.TransitionState = transition;
+    state.SetValue(next);
+  }
+  engine::rx::ReactiveProperty<PopupState<PopupType>> state{PopupState<PopupType>{}};
+};
+
+struct RequestsBed {
+  RequestsBed() {
+    // A lazy edge hands back its object as the contract's pointer, as the container does.
+    std::shared_ptr<DailyRewardPopupRequests::FromHome> homeSource = home;
+    std::shared_ptr<DailyRewardPopupRequests::PopupController> queueSource = queue;
+    DailyRewardPopupRequests requests(engine::di::LazyRef<DailyRewardPopupRequests::FromHome>([homeSource] { return homeSource; }),
+                                      engine::di::LazyRef<DailyRewardPopupRequests::PopupController>([queueSource] { return queueSource; }));
+    subscription = requests.Subscribe([this](const ::Popups::WantToShowPopup<PopupType>& shown) { kinds.push_back(shown.CustomInfo); });
+  }
+  ~RequestsBed() { subscription.Dispose(); }
+  std::shared_ptr<PlatformTestKit::SignalSource<WantToShowDailyRewardPopupFromHome>> home =
+      std::make_shared<PlatformTestKit::SignalSource<WantToShowDailyRewardPopupFromHome>>(false);
+  std::shared_ptr<QueueState> queue = std::make_shared<QueueState>();
+  std::vector<PopupType> kinds;
+  engine::rx::Disposable subscription;
+};
+
+TEST(DailyRewardPopupRequests, TheHomeScreenAndTheEndOfTheWheelsAdErrorAskForTheWheelUnlessItIsOpen) {
+  struct Case {
+    const char* name;
+    PopupType current;
+    PopupTransitionState transition;
+    bool fromHome;
+    size_t asked;
+  };
+  const Case cases[] = {
+      {"home, nothing open", PopupType::GDPR, PopupTransitionState::Closed, true, 1},
+      {"home, the wheel opening", PopupType::DailyReward, PopupTransitionState::Opening, true, 1},
+      {"home, the wheel open", PopupType::DailyReward, PopupTransitionState::Opened, true, 0},
+      {"the wheel's ad error closing", PopupType::RewardedAdErrorDailyReward, PopupTransitionState::Closing, false, 1},
+      {"the wheel's ad error opened", PopupType::RewardedAdErrorDailyReward, PopupTransitionState::Opened, false, 0},
+      {"another ad error closing", PopupType::RewardedAdErrorDefault, PopupTransitionState::Closing, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RequestsBed r;
+    r.queue->Set(c.current, c.transition);
+    if (c.fromHome) r.home->Push();
+    EXPECT_EQ(r.kinds, std::vector<PopupType>(c.asked, PopupType::DailyReward));
+  }
+}
+
+}  // namespace daily_reward_popup_requests_test
+}  // namespace Lettora::Scripts::Runtime::DailyReward
