@@ -253,7 +253,8 @@ RewardsBed::RewardsBed()
                                "Key,en_US\nACHIEVEMENT_NAME_4,Bonus {0}\nInGame_Gift_Tutorial,A gift\n"
                                "InGame_Rewards_Popup_Daily_Puzzle_Unlock_Text,Daily at {0}\n"
                                "InGame_Rewards_Popup_Leaderboard_Unlock_Text,Board at {0}\n"
-                               "InGame_Rewards_Popup_Quiz_Unlock_Text,Quiz at {0}\nMissions_Type2_DayName,Bonus day\n");
+                               "InGame_Rewards_Popup_Quiz_Unlock_Text,Quiz at {0}\nMissions_Type2_DayName,Bonus day\nMissions_Type4_DayName,Play day\n"
+                               "Date_Minutes_And_Seconds,{0}m {1}s\n");
   auto files = std::make_shared<Common::IO::IoService>("MissionsKey01234", "MissionsIv012345");
   book = std::make_shared<Achievements::AchievementsBook>(files, bed.DataFolder() / "achievementsSave.json", credits, localization);
   Runtime::Missions::test_kit::CurrencyOnlyRewards rewards;
@@ -313,6 +314,8 @@ void RewardsBed::Click(Common::Component::Runtime::ButtonWrapper& button) {
 }
 
 void RewardsBed::EndLoading() { loading->OnNext({}); }
+void RewardsBed::PressBack() { backKey->OnNext({}); }
+void RewardsBed::SetQuizzesOffered(bool offered) { quizzes->available = Common::Optionals::Of(offered); }
 void RewardsBed::SetActionAllowed(bool allowed) { gate->allowed.SetValue(allowed); }
 int RewardsBed::CoinsCredited() const { return credits->coins; }
 

@@ -79,6 +79,8 @@ class RewardsBed {
   void Count(Achievements::AchievementType type, int32_t value) { book->UpdateAchievement(type, value); }
   void PublishSave(int32_t maxLevelIndexCompleted);
   void EndLoading();
+  void PressBack();
+  void SetQuizzesOffered(bool offered);
   void SetActionAllowed(bool allowed);
   int CoinsCredited() const;
   /// A click as the pointer gives it (refused while the button is not interactable).

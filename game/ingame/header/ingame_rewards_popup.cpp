@@ -95,7 +95,7 @@ engine::tasks::Task<> InGameRewardsPopupAchievementsSectionController::PlayColle
   deps.achievements->Collect(achievement);
   try {
     co_await deps.animationRewardsController->WaitForRewardAnimation(
-        Animations::AnimationRewardConfig(Animations::AnimationSource::InGameRewardAchievementSection, Entities::AnimationType::GiftCoins,
+        Animations::AnimationRewardConfig(Animations::AnimationSource::InGameRewardAchievementSection, Animations::Entities::AnimationType::GiftCoins,
                                           achievement.Reward, false),
         token);
     if (auto* row = RowOf(achievement); row && row->ContentCanvasGroup) row->ContentCanvasGroup->SetAlpha(0.5f);

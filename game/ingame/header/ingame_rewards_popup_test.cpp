@@ -46,7 +46,7 @@ TEST(InGameRewardsPopup, SectionsShowForTheStateOfThePlayer) {
       {"level 7: the daily puzzle is open", [](RewardsBed& s) { s.PublishSave(7); }, {board, quiz}, {daily}},
       {"level 30, a language without quizzes",
        [](RewardsBed& s) {
-         s.quizzes->available = Common::Optionals::Of(false);
+         s.SetQuizzesOffered(false);
          s.PublishSave(30);
        },
        {},
@@ -113,7 +113,7 @@ TEST(InGameRewardsPopup, CollectingAnAchievementCreditsOnceAndHoldsThePopupUntil
   EXPECT_TRUE(section->Busy().Value());
   EXPECT_FALSE(popup->CanBack());
   EXPECT_TRUE(s.Active("Popup/InGameRewards/ClickPreventer"));
-  s.backKey->OnNext({});
+  s.PressBack();
   EXPECT_TRUE(s.closeRequests.empty()) << "back is refused while the row leaves";
   s.Advance(InGameRewardsPopupAchievementsSectionController::kRowCloseSeconds + 0.2);
   EXPECT_FALSE(section->Busy().Value());
@@ -122,7 +122,7 @@ TEST(InGameRewardsPopup, CollectingAnAchievementCreditsOnceAndHoldsThePopupUntil
   ASSERT_EQ(section->Rows().size(), 1u);
   EXPECT_EQ(section->Rows()[0].Id, 2) << "the other row keeps its button";
   EXPECT_EQ(s.CoinsCredited(), 50);
-  s.backKey->OnNext({});
+  s.PressBack();
   EXPECT_EQ(s.closeRequests, std::vector<PopupType>{PopupType::InGameRewards});
 }
 
