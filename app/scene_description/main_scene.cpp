@@ -14,6 +14,7 @@
 #include "app/scene_description/end_game_menu.h"
 #include "app/scene_description/foreground.h"
 #include "app/scene_description/level_menu.h"
+#include "app/scene_description/ingame_rewards_popup.h"
 #include "app/scene_description/lexical_iq_popup.h"
 #include "app/scene_description/shop_menu.h"
 #include "app/scene_description/options_menu.h"
@@ -115,6 +116,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildStorageNoticePopup(b, popupRoot);
   BuildHelpPopup(b, popupRoot);
   BuildLexicalIQPopup(b, popupRoot);
+  BuildInGameRewardsPopup(b, popupRoot);
   BuildThemeUnlockPopup(b, popupRoot);
   BuildPurchasePopups(b, popupRoot);
   DressPrivacyPolicyPopup(b, popupRoot);
