@@ -99,16 +99,14 @@ TEST(InGameHeader, TheIconFollowsTheMissionInGameAndATapWhileTheBoardIsBusyIsDro
   s.SetPopup(PopupType::InGameRewards, PopupTransitionState::Closed);
   EXPECT_TRUE(s.Active("InGameMenu/HomeButton/Root"));
 
-  std::vector<PopupType> asked;
-  auto requests = s.Get<Popups::Streams::IFeaturePopupRequests>()->Subscribe(
-      [&asked](const ::Popups::WantToShowPopup<PopupType>& request) { asked.push_back(request.CustomInfo); });
+  std::vector<PopupType>& asked = s.AskedPopups();
+  asked.clear();
   s.SetActionAllowed(false);
   RewardsBed::Click(*icon.Button);
   EXPECT_TRUE(asked.empty());
   s.SetActionAllowed(true);
   RewardsBed::Click(*icon.Button);
   EXPECT_EQ(asked, std::vector<PopupType>{PopupType::InGameRewards});
-  requests.Dispose();
 }
 
 TEST(InGameHeader, TheFirstGiftShowsItsTipOnceTheBoardAllowsAndNeverAgain) {

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_context.h"
 #include "engine/scene/timeline.h"
 #include "foundations/streams/subject_stream.h"
+#include "meta/economy/currencies/currency_rewardable.h"
 #include "meta/progress/missions/missions_test_kit.h"
 #include "platform/localisation/localisation_test_kit.h"
 
@@ -26,9 +27,18 @@ void Missions::Publish(std::optional<ms::RunningMissionV2> mission, ms::MissionV
   updates.OnNext({type, running.value_or(ms::RunningMissionV2{})});
 }
 
+std::optional<ms::MissionV2Step> Missions::CollectNextStep() {
+  if (!running || running->StepsToCollect.empty()) return std::nullopt;
+  const int32_t index = running->FirstStepToCollectIndex();
+  const ms::MissionV2Step step = running->Steps[static_cast<size_t>(index)];
+  running->SetLastCollectStepIndex(index);
+  Publish(running, ms::MissionV2UpdateType::CollectingStepReward);
+  return step;
+}
+
 ms::RunningMissionV2 MissionOf(std::vector<int32_t> counts, int32_t completed, int32_t collected, ms::MissionV2Type type) {
   std::vector<ms::MissionV2Step> steps;
-  for (int32_t count : counts) steps.push_back({count, {}, {}});
+  for (int32_t count : counts) steps.push_back({count, std::make_shared<Currencies::Currency>(Currencies::CurrencyType::Coins, 5), {}});
   return ms::RunningMissionV2::Make(type, collected, completed, std::move(steps), engine::core::DateTime::FromUnixMs(86'400'000LL * 30));
 }
 
@@ -96,6 +106,8 @@ class Credits final : public Currencies::ICurrenciesBalanceController {
   }
   int coins = 0;
 };
+
+class Grids final : public Common::SubjectStream<Proto::GridGeneratedInfo> {};
 
 class MissionTexts final : public ms::IMissionsV2Configuration {
  public:
@@ -226,6 +238,33 @@ void BuildScene(SceneBuilder& b) {
   finalMarker.OpenedIconCanvasGroup = &b.AddCanvasGroup(final);
   mission.FinalMissionStepExposer = &finalMarker;
   b.Bind("Popups/InGameRewardsPopup/Mission/ContentExposer", mission);
+  // The mission popups, and the increment beside the header's icon.
+  GameObject& presentationRoot = b.Ui("DailyMissionPresentation", top, UiRect::Stretch());
+  auto& presentation = presentationRoot.AddComponent<DailyMissionPresentationPopupExposer>();
+  auto& presentationBack = presentationRoot.AddComponent<Popups::PopupWithBackButtonExposer>();
+  presentationBack.TapToContinueButton = &b.AddButton(presentationRoot, "Tap", UiRect::Stretch());
+  presentationBack.TapToContinueAppearTimeline = &AddTimeline(b, presentationRoot);
+  presentationBack.TapToContinueDisappearTimeline = &AddTimeline(b, presentationRoot);
+  presentationBack.TimeBeforeBackAppearInMilliseconds = 100;
+  presentation.PopupWithBackButtonExposer = &presentationBack;
+  presentation.BannerText = &b.AddText(presentationRoot, "Banner", UiRect::Stretch(), "", 20);
+  presentation.DescriptionText = &b.AddText(presentationRoot, "Description", UiRect::Stretch(), "", 20);
+  for (size_t i = 0; i < presentation.TypeRoots.size(); ++i) {
+    GameObject& type = b.Ui("Type" + std::to_string(i + 1), presentationRoot, UiRect::Stretch());
+    presentation.TypeRoots[i] = &type;
+    b.Bind("Popup/DailyMissionPresentation/Type" + std::to_string(i + 1), type);
+  }
+  b.Bind("Popup/DailyMissionPresentation", presentation);
+  b.Bind("Popup/DailyMissionPresentation/Root", presentationRoot);
+  for (const char* name : {"DailyMissionRewardCollection", "DailyMissionCurrentState"}) {
+    GameObject& root = b.Ui(name, top, UiRect::Stretch());
+    auto& popup = root.AddComponent<DailyMissionRewardCollectionPopupExposer>();
+    popup.PopupWithBackButtonExposer = &root.AddComponent<Popups::PopupWithBackButtonExposer>();
+    b.Bind(std::string("Popup/") + name, popup);
+    b.Bind(std::string("Popup/") + name + "/Root", root);
+  }
+  b.Bind("InGameMenu/IncrementMissionTimeline", AddTimeline(b, top));
+  b.Bind("InGameMenu/IncrementMissionText", b.AddText(top, "Increment", UiRect::Stretch(), "", 20));
   // The frames and rows of the other sections.
   for (const char* name : {"LeaderboardPeriodReward", "DailyPuzzleUnlock", "LeaderboardUnlock", "QuizUnlock"}) {
     GameObject& frame = b.Ui(name, popupRoot, UiRect::Stretch());
@@ -245,7 +284,8 @@ RewardsBed::RewardsBed()
       quizzes(std::make_shared<Quizzes>()),
       loading(std::make_shared<LoadingDone>()),
       credits(std::make_shared<Credits>()),
-      missionTexts(std::make_shared<MissionTexts>()) {
+      missionTexts(std::make_shared<MissionTexts>()),
+      grids(std::make_shared<Grids>()) {
   localization = std::make_shared<::Localization::LocalizationManager>(std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
                                                                       std::make_shared<::Localization::test_kit::GameLanguages>(),
                                                                       bed.SharedClocks());
@@ -271,6 +311,9 @@ RewardsBed::RewardsBed()
     c.Bind<Proto::IInGameAsyncActionAllowedService>().FromInstance(gate);
     c.Bind<Runtime::Missions::IMissionsV2ProgressionController>().FromInstance(missions);
     c.Bind<Common::IObservable<Runtime::Missions::MissionV2Update>>().FromInstance(missions);
+    c.Bind<Runtime::Missions::IMissionsV2Collecting>().FromInstance(missions);
+    c.Bind<Common::IObservable<Proto::GridGeneratedInfo>>().FromInstance(grids);
+    c.Bind<Currencies::ICurrenciesBalanceController>().FromInstance(credits);
     c.Bind<Runtime::Missions::IMissionsV2Configuration>().FromInstance(missionTexts);
     c.Bind<Achievements::AchievementsBook>().FromInstance(book);
     c.Bind<Animations::IAnimationRewardsController>().FromInstance(animations);
@@ -283,10 +326,16 @@ RewardsBed::RewardsBed()
     c.Install<InGameHeaderInstaller>();
   });
   container = std::shared_ptr<engine::di::Container>(std::shared_ptr<void>{}, &scene.Context()->Container());
+  for (const auto& requests : container->ResolveAll<Popups::Streams::IFeaturePopupRequests>()) {
+    requestWatches.push_back(requests->Subscribe([this](const ::Popups::WantToShowPopup<Popups::PopupType>& request) { asked.push_back(request.CustomInfo); }));
+  }
   closeWatch = closes->AsObservable().Subscribe([this](const Popups::WantToClosePopupWithBackButton& signal) { closeRequests.push_back(signal.Popup); });
 }
 
-RewardsBed::~RewardsBed() { closeWatch.Dispose(); }
+RewardsBed::~RewardsBed() {
+  closeWatch.Dispose();
+  for (auto& watch : requestWatches) watch.Dispose();
+}
 
 void RewardsBed::InGame() {
   menus->state.SetValue({::Transitions::MenuType::LoadingMenu, ::Transitions::MenuType::InGameMenu, ::Transitions::TransitionState::Opening});
@@ -311,6 +360,12 @@ void RewardsBed::PublishSave(int32_t maxLevelIndexCompleted) {
 void RewardsBed::Click(Common::Component::Runtime::ButtonWrapper& button) {
   engine::scene::PointerEventData data;
   button.Button->OnPointerClick(data);
+}
+
+void RewardsBed::NewGrid(bool shuffled) {
+  Proto::GridGeneratedInfo grid;
+  grid.Shuffled = shuffled;
+  grids->OnNext(grid);
 }
 
 void RewardsBed::EndLoading() { loading->OnNext({}); }

@@ -27,8 +27,13 @@ namespace Lettora::Scripts::Runtime::InGame::header_test_kit {
 
 /// The running mission, set by the test; each Publish is one update.
 class Missions final : public Runtime::Missions::IMissionsV2ProgressionController,
+                       public Runtime::Missions::IMissionsV2Collecting,
                        public Common::IObservable<Runtime::Missions::MissionV2Update> {
  public:
+  bool ShouldShowMissionPresentation() const override { return presentationDue; }
+  void SetMissionPresentationAsShown() override { presentationDue = false; }
+  /// Marks the first waiting step collected and publishes it, as the progression does.
+  std::optional<Runtime::Missions::MissionV2Step> CollectNextStep() override;
   bool MissionsUnlocked(int32_t) const override { return true; }
   Common::Optional<Runtime::Missions::RunningMissionV2> RunningMission() const override;
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Runtime::Missions::MissionV2Update> observer) override {
@@ -38,10 +43,11 @@ class Missions final : public Runtime::Missions::IMissionsV2ProgressionControlle
   void Publish(std::optional<Runtime::Missions::RunningMissionV2> mission, Runtime::Missions::MissionV2UpdateType type);
 
   std::optional<Runtime::Missions::RunningMissionV2> running;
+  bool presentationDue = true;
   engine::rx::Subject<Runtime::Missions::MissionV2Update> updates;
 };
 
-/// A mission of `type` over steps of these counts, `completed` reached, `collected` steps collected.
+/// A mission of `type` over steps of these counts (each worth 5 coins), `completed` reached, `collected` steps collected.
 Runtime::Missions::RunningMissionV2 MissionOf(std::vector<int32_t> steps, int32_t completed, int32_t collected = -1,
                                               Runtime::Missions::MissionV2Type type = Runtime::Missions::MissionV2Type::CollectBonusWords);
 
@@ -54,6 +60,7 @@ class Quizzes;
 class LoadingDone;
 class Credits;
 class MissionTexts;
+class Grids;
 
 /// The scene and its container.
 class RewardsBed {
@@ -70,6 +77,8 @@ class RewardsBed {
     return *container->Resolve<T>(id);
   }
   /// The in-game menu open with no popup.
+  /// Every popup kind the header's installer asks the router for, in order.
+  std::vector<Popups::PopupType>& AskedPopups() { return asked; }
   void InGame();
   void SetPopup(Popups::PopupType kind, ::Popups::PopupTransitionState state);
   /// The popup opened, and its back button appeared.
@@ -78,6 +87,7 @@ class RewardsBed {
   /// Counts `type` to `value` for the achievements.
   void Count(Achievements::AchievementType type, int32_t value) { book->UpdateAchievement(type, value); }
   void PublishSave(int32_t maxLevelIndexCompleted);
+  void NewGrid(bool shuffled);
   void EndLoading();
   void PressBack();
   void SetQuizzesOffered(bool offered);
@@ -102,10 +112,13 @@ class RewardsBed {
   std::shared_ptr<LoadingDone> loading;
   std::shared_ptr<Credits> credits;
   std::shared_ptr<MissionTexts> missionTexts;
+  std::shared_ptr<Grids> grids;
   std::shared_ptr<::Localization::LocalizationManager> localization;
   std::shared_ptr<Achievements::AchievementsBook> book;
   std::shared_ptr<engine::di::Container> container;
   std::vector<Popups::PopupType> closeRequests;
+  std::vector<Popups::PopupType> asked;
+  std::vector<engine::rx::Disposable> requestWatches;
   engine::rx::Disposable closeWatch;
 };
 

@@ -126,13 +126,22 @@ void InGameRewardsPopupAchievementsSectionController::RemoveContent(const Lettor
 // ---- mission section
 
 void InGameRewardsPopupMissionSectionController::InitializeController() {
-  Disposable.Add(deps.missionUpdateStream->Subscribe([this](const Missions::MissionV2Update& update) { Apply(update); }));
-  Disposable.Add(engine::rx::Disposable::Create([this] { StopCountdown(); }));
+  views.push_back({deps.sectionContentExposer.get(), {}, {}});
+  for (DailyMissionRewardCollectionPopupExposer* popup :
+       {deps.dailyMissionRewardCollectionPopupExposer.get(), deps.dailyMissionCurrentStateExposer.get()}) {
+    if (popup && popup->MissionSectionExposer) views.push_back({popup->MissionSectionExposer.Get(), {}, {}});
+  }
+  Disposable.Add(deps.missionUpdateStream->Subscribe([this](const Missions::MissionV2Update& update) {
+    for (View& view : views) Apply(view, update);
+  }));
+  Disposable.Add(engine::rx::Disposable::Create([this] {
+    for (View& view : views) StopCountdown(view);
+  }));
 }
 
-void InGameRewardsPopupMissionSectionController::StopCountdown() {
-  if (countdown && deps.remainingTimeTextController) deps.remainingTimeTextController->StopManagingText(*countdown);
-  countdown.reset();
+void InGameRewardsPopupMissionSectionController::StopCountdown(View& view) {
+  if (view.countdown && deps.remainingTimeTextController) deps.remainingTimeTextController->StopManagingText(*view.countdown);
+  view.countdown.reset();
 }
 
 std::string InGameRewardsPopupMissionSectionController::Amount(const Missions::RunningMissionV2& mission, int64_t count) const {
@@ -141,14 +150,15 @@ std::string InGameRewardsPopupMissionSectionController::Amount(const Missions::R
   return deps.localizationManager->GetNumberStringFormat(static_cast<double>(count));
 }
 
-void InGameRewardsPopupMissionSectionController::Apply(const Missions::MissionV2Update& update) {
+void InGameRewardsPopupMissionSectionController::Apply(View& view, const Missions::MissionV2Update& update) {
   using Missions::MissionV2UpdateType;
+  // A mission that ends leaves its views as they were.
   if (update.UpdateType == MissionV2UpdateType::Completed || update.UpdateType == MissionV2UpdateType::TimeOut) return;
   const Missions::RunningMissionV2& mission = update.Mission;
-  auto& view = *deps.sectionContentExposer;
-  if (update.UpdateType == MissionV2UpdateType::LoadingAtStart || update.UpdateType == MissionV2UpdateType::Renew) Rebuild(mission);
-  view.UpdateProgress(mission.CompletedStepsCount, mission.TotalStepCount);
-  if (mission.MissionType == Missions::MissionV2Type::PlayDuration && view.ProgressBar && view.ProgressBar->ProgressText) {
+  auto& exposer = *view.exposer;
+  if (update.UpdateType == MissionV2UpdateType::LoadingAtStart || update.UpdateType == MissionV2UpdateType::Renew) Rebuild(view, mission);
+  exposer.UpdateProgress(mission.CompletedStepsCount, mission.TotalStepCount);
+  if (mission.MissionType == Missions::MissionV2Type::PlayDuration && exposer.ProgressBar && exposer.ProgressBar->ProgressText) {
     auto duration = [this](int64_t seconds) {
       char minutes[16];
       char secs[16];
@@ -156,29 +166,30 @@ void InGameRewardsPopupMissionSectionController::Apply(const Missions::MissionV2
       std::snprintf(secs, sizeof secs, "%02lld", static_cast<long long>(seconds % 60));
       return deps.localizationManager->Get("Date_Minutes_And_Seconds", "*{0}m {1}s*", {minutes, secs});
     };
-    view.ProgressBar->ProgressText->SetText(duration(mission.CompletedStepsCount) + " / " + duration(mission.TotalStepCount));
+    exposer.ProgressBar->ProgressText->SetText(duration(mission.CompletedStepsCount) + " / " + duration(mission.TotalStepCount));
   }
-  if (update.UpdateType == MissionV2UpdateType::CollectingStepReward) MarkCollected(mission);
+  if (update.UpdateType == MissionV2UpdateType::CollectingStepReward) MarkCollected(view, mission);
 }
 
-void InGameRewardsPopupMissionSectionController::Rebuild(const Missions::RunningMissionV2& mission) {
-  auto& view = *deps.sectionContentExposer;
-  StopCountdown();
+void InGameRewardsPopupMissionSectionController::Rebuild(View& view, const Missions::RunningMissionV2& mission) {
+  auto& exposer = *view.exposer;
+  StopCountdown(view);
   const auto type = std::to_string(static_cast<int32_t>(mission.MissionType));
-  SetText(view.BannerTitleText, deps.localizationManager->Get("Missions_Type" + type + "_DayName"));
-  if (deps.remainingTimeTextController && view.EndMissionText) {
-    countdown = deps.remainingTimeTextController->ManageText(Unowned(view.EndMissionText.Get()), mission.EndDate, "",
-                                                             ::Localization::RemainingTimeTextFormat::Dynamic);
+  SetText(exposer.BannerTitleText, deps.localizationManager->Get("Missions_Type" + type + "_DayName"));
+  if (deps.remainingTimeTextController && exposer.EndMissionText) {
+    view.countdown = deps.remainingTimeTextController->ManageText(Unowned(exposer.EndMissionText.Get()), mission.EndDate, "",
+                                                                  ::Localization::RemainingTimeTextFormat::Dynamic);
   }
-  SetText(view.MissionDayDescriptionText, deps.missionsConfigurationController->GetMissionDescription(mission.MissionType));
+  SetText(exposer.MissionDayDescriptionText, deps.missionsConfigurationController->GetMissionDescription(mission.MissionType));
+  auto& markers = view.markers;
   const size_t wanted = mission.Steps.empty() ? 0 : mission.Steps.size() - 1;
   while (markers.size() > wanted) {
     engine::scene::GameObject& object = markers.back()->GetGameObject();
     markers.pop_back();
     object.GetScene().Destroy(object);
   }
-  while (markers.size() < wanted && view.StepTemplate && view.StepComponentsContainer) {
-    engine::scene::GameObject& made = engine::scene::Instantiate(*view.StepTemplate, view.StepComponentsContainer->GetTransform());
+  while (markers.size() < wanted && exposer.StepTemplate && exposer.StepComponentsContainer) {
+    engine::scene::GameObject& made = engine::scene::Instantiate(*exposer.StepTemplate, exposer.StepComponentsContainer->GetTransform());
     auto* marker = made.GetComponent<MissionStepRewardExposer>();
     if (!marker) break;
     markers.push_back(marker);
@@ -195,15 +206,17 @@ void InGameRewardsPopupMissionSectionController::Rebuild(const Missions::Running
   }
   int64_t total = 0;
   for (const Missions::MissionV2Step& step : mission.Steps) total += step.StepCount;
-  SetText(view.LastStepText, Amount(mission, total));
-  if (view.LastStepText) view.LastStepText->GetGameObject().SetActive(mission.Steps.size() > 1);
-  if (view.ProgressBar && view.ProgressBar->ProgressText) view.ProgressBar->ProgressText->GetGameObject().SetActive(mission.Steps.size() == 1);
-  MarkCollected(mission);
+  SetText(exposer.LastStepText, Amount(mission, total));
+  if (exposer.LastStepText) exposer.LastStepText->GetGameObject().SetActive(mission.Steps.size() > 1);
+  if (exposer.ProgressBar && exposer.ProgressBar->ProgressText) {
+    exposer.ProgressBar->ProgressText->GetGameObject().SetActive(mission.Steps.size() == 1);
+  }
+  MarkCollected(view, mission);
 }
 
-void InGameRewardsPopupMissionSectionController::MarkCollected(const Missions::RunningMissionV2& mission) {
-  for (size_t i = 0; i < markers.size(); ++i) markers[i]->SetCollected(mission.LastCollectedStepIndex >= static_cast<int32_t>(i));
-  if (auto* last = deps.sectionContentExposer->FinalMissionStepExposer.Get()) last->SetCollected(mission.AllStepsCollected);
+void InGameRewardsPopupMissionSectionController::MarkCollected(View& view, const Missions::RunningMissionV2& mission) {
+  for (size_t i = 0; i < view.markers.size(); ++i) view.markers[i]->SetCollected(mission.LastCollectedStepIndex >= static_cast<int32_t>(i));
+  if (auto* last = view.exposer->FinalMissionStepExposer.Get()) last->SetCollected(mission.AllStepsCollected);
 }
 
 // ---- leaderboard period reward section

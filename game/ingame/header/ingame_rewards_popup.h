@@ -37,6 +37,7 @@
 #include "game/ingame/burger_menu_neighbours.h"
 #include "game/ingame/header/ingame_header.h"
 #include "game/ingame/header/ingame_rewards_views.h"
+#include "game/ingame/header/mission_popups.h"
 #include "meta/popups/popup_with_back_button.h"
 #include "meta/popups/streams/popup_streams.h"
 #include "meta/progress/achievements/achievements.h"
@@ -97,13 +98,18 @@ class InGameRewardsPopupAchievementsSectionController final : public Common::Abs
   engine::rx::ReactiveProperty<bool> busy{false};
 };
 
-/// Keeps the mission view current from every mission update: rebuilt at the
-/// start and at each new mission, its bar moved at each progress, its markers
-/// turned at each collect. It only displays, so it is never busy.
+/// Keeps the mission views current from every mission update (the popup's,
+/// and those of the reward collection and current state popups): rebuilt at
+/// the start and at each new mission, their bars moved at each progress,
+/// their markers turned at each collect. It only displays, so it is never busy.
 class InGameRewardsPopupMissionSectionController final : public Common::AbstractController, public IInGameRewardsBusySection {
  public:
+  template <engine::di::FixedString Name>
+  using MissionPopup = engine::di::Optional<engine::di::Id<Name, DailyMissionRewardCollectionPopupExposer>>;
   struct Dependencies {
     engine::di::Id<"Popups/InGameRewardsPopup/Mission/ContentExposer", InGameRewardsMissionSectionExposer> sectionContentExposer;
+    MissionPopup<"Popup/DailyMissionRewardCollection"> dailyMissionRewardCollectionPopupExposer;
+    MissionPopup<"Popup/DailyMissionCurrentState"> dailyMissionCurrentStateExposer;
     std::shared_ptr<Common::IObservable<Missions::MissionV2Update>> missionUpdateStream;
     std::shared_ptr<Missions::IMissionsV2Configuration> missionsConfigurationController;
     std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
@@ -112,22 +118,26 @@ class InGameRewardsPopupMissionSectionController final : public Common::Abstract
   explicit InGameRewardsPopupMissionSectionController(Dependencies deps) : deps(std::move(deps)) {}
 
   const engine::rx::IReadOnlyReactiveProperty<bool>& Busy() const override { return busy; }
-  const std::vector<MissionStepRewardExposer*>& Markers() const { return markers; }
+  /// The markers of the in-game rewards popup's view.
+  const std::vector<MissionStepRewardExposer*>& Markers() const { return views.front().markers; }
 
  protected:
   void InitializeController() override;
 
  private:
-  void Apply(const Missions::MissionV2Update& update);
-  void Rebuild(const Missions::RunningMissionV2& mission);
-  void MarkCollected(const Missions::RunningMissionV2& mission);
+  struct View {
+    InGameRewardsMissionSectionExposer* exposer = nullptr;
+    std::optional<::Localization::RemainingTimeTextEntity> countdown;
+    std::vector<MissionStepRewardExposer*> markers;
+  };
+  void Apply(View& view, const Missions::MissionV2Update& update);
+  void Rebuild(View& view, const Missions::RunningMissionV2& mission);
+  void MarkCollected(View& view, const Missions::RunningMissionV2& mission);
+  void StopCountdown(View& view);
   std::string Amount(const Missions::RunningMissionV2& mission, int64_t count) const;
 
-  void StopCountdown();
-
   Dependencies deps;
-  std::optional<::Localization::RemainingTimeTextEntity> countdown;
-  std::vector<MissionStepRewardExposer*> markers;
+  std::vector<View> views;
   engine::rx::ReactiveProperty<bool> busy{false};
 };
 
@@ -259,7 +269,7 @@ class InGameRewardsPopupRequests final : public Popups::Streams::IFeaturePopupRe
   engine::di::LazyRef<Requests> requests;
 };
 
-/// The header's controller, the popup with its sections, its requests and its view "Popup/InGameRewards/Root".
+/// The header's controller, the popup with its sections, the mission popups and the increment, with their requests and views.
 class InGameHeaderInstaller final : public engine::di::Installer {
  public:
   void InstallBindings(engine::di::Container& container) override;
