@@ -156,9 +156,8 @@ ig::MissionStepRewardExposer& AddMarkerLook(SceneBuilder& b, GameObject& root) {
   return marker;
 }
 
-void AddMissionSection(SceneBuilder& b, GameObject& column, GameObject*& container) {
-  GameObject& frame = AddFrame(b, column, "Mission", "", kMissionHeight);
-  container = &frame;
+/// The mission's banner, description, countdown, bar with its markers, and last step, on `frame`.
+ig::InGameRewardsMissionSectionExposer& AddMissionView(SceneBuilder& b, GameObject& frame) {
   auto& mission = frame.AddComponent<ig::InGameRewardsMissionSectionExposer>();
   mission.BannerTitleText = &AddLine(b, frame, "Banner", UiRect::At({0, 130}, {kCardWidth - 120, 56}), TypeScale::kBody, Palette::kSecondary);
   mission.MissionDayDescriptionText = &AddLine(b, frame, "Description", UiRect::At({0, 72}, {kCardWidth - 120, 50}), TypeScale::kCaption);
@@ -175,7 +174,74 @@ void AddMissionSection(SceneBuilder& b, GameObject& column, GameObject*& contain
   GameObject& last = b.Ui("FinalStep", frame, UiRect::At({360, -50}, {64, 64}));
   mission.FinalMissionStepExposer = &AddMarkerLook(b, last);
   mission.LastStepText = &AddLine(b, frame, "LastStep", UiRect::At({360, -110}, {140, 40}), TypeScale::kCaption);
-  b.Bind("Popups/InGameRewardsPopup/Mission/ContentExposer", mission);
+  return mission;
+}
+
+void AddMissionSection(SceneBuilder& b, GameObject& column, GameObject*& container) {
+  GameObject& frame = AddFrame(b, column, "Mission", "", kMissionHeight);
+  container = &frame;
+  b.Bind("Popups/InGameRewardsPopup/Mission/ContentExposer", AddMissionView(b, frame));
+}
+
+/// A card of its own on the popup layer, hidden until the queue shows it.
+GameObject& AddMissionPopupCard(SceneBuilder& b, GameObject& popupRoot, const std::string& name, float height) {
+  GameObject& root = b.Ui(name, popupRoot, UiRect::At({}, {kCardWidth, height}));
+  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
+  Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  root.SetActive(false);
+  b.Bind("Popup/" + name + "/Root", root);
+  return root;
+}
+
+/// The whole screen as the tap that closes the popup, with its hint fading in.
+Popups::PopupWithBackButtonExposer& AddTapToContinue(SceneBuilder& b, GameObject& root, float hintY) {
+  auto& back = root.AddComponent<Popups::PopupWithBackButtonExposer>();
+  Button& tap = b.AddButton(root, "TapToContinue", UiRect::At({}, {1080, 1920}));
+  if (auto* image = tap.GetGameObject().GetComponent<Image>()) image->SetColor(Look::Hex(0x000000, 0));
+  back.TapToContinueButton = &tap;
+  GameObject& hint = b.Ui("TapToContinueHint", root, UiRect::At({0, hintY}, {800, 60}));
+  back.TapToContinueText = &Look::AddLocalisedText(b, hint, "Text", UiRect::Stretch(), "Tap_To_Continue", TypeScale::kCaption, Palette::kInk);
+  CanvasGroup& fade = b.AddCanvasGroup(hint, 0);
+  back.TapToContinueAppearTimeline = &AddBackFade(b, root, "TapAppear", &fade, 0, 1);
+  back.TapToContinueDisappearTimeline = &AddBackFade(b, root, "TapDisappear", &fade, 1, 0);
+  back.TimeBeforeBackAppearInMilliseconds = 500;
+  return back;
+}
+
+void BuildMissionPopups(SceneBuilder& b, GameObject& popupRoot) {
+  {
+    GameObject& root = AddMissionPopupCard(b, popupRoot, "DailyMissionPresentation", 900);
+    auto& presentation = root.AddComponent<ig::DailyMissionPresentationPopupExposer>();
+    Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 360}, {800, 90}), "Missions_Presentation_Title", TypeScale::kTitle, Palette::kInk);
+    presentation.BannerText = &AddLine(b, root, "Banner", UiRect::At({0, 250}, {820, 70}), TypeScale::kHeading, Palette::kSecondary);
+    // One picture per mission type: a badge with the type's number of dots.
+    for (size_t i = 0; i < presentation.TypeRoots.size(); ++i) {
+      GameObject& type = b.Ui("Type" + std::to_string(i + 1), root, UiRect::At({0, 40}, {300, 200}));
+      Look::AddPanel(b, type, "Badge", UiRect::Stretch(), Palette::kPrimary, Palette::kGold);
+      for (size_t dot = 0; dot <= i; ++dot) {
+        const float x = (static_cast<float>(dot) - static_cast<float>(i) / 2) * 44;
+        Look::AddPanel(b, type, "Dot", UiRect::At({x, 0}, {30, 30}), Palette::kPaper, Palette::kPaper, 1);
+      }
+      type.SetActive(false);
+      presentation.TypeRoots[i] = &type;
+    }
+    presentation.DescriptionText = &AddLine(b, root, "Description", UiRect::At({0, -150}, {820, 120}), TypeScale::kBody);
+    presentation.PopupWithBackButtonExposer = &AddTapToContinue(b, root, -380);
+    b.Bind("Popup/DailyMissionPresentation", presentation);
+  }
+  for (const char* name : {"DailyMissionRewardCollection", "DailyMissionCurrentState"}) {
+    GameObject& root = AddMissionPopupCard(b, popupRoot, name, 700);
+    auto& popup = root.AddComponent<ig::DailyMissionRewardCollectionPopupExposer>();
+    GameObject& view = b.Ui("Mission", root, UiRect::At({0, 40}, {kCardWidth - 40, kMissionHeight}));
+    popup.MissionSectionExposer = &AddMissionView(b, view);
+    if (std::string(name) == "DailyMissionCurrentState") {
+      popup.PopupWithBackButtonExposer = &AddTapToContinue(b, root, -280);
+    } else {
+      popup.PopupWithBackButtonExposer = &root.AddComponent<Popups::PopupWithBackButtonExposer>();
+      Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 270}, {800, 80}), "Missions_Reward_Title", TypeScale::kHeading, Palette::kInk);
+    }
+    b.Bind(std::string("Popup/") + name, popup);
+  }
 }
 
 }  // namespace
@@ -216,6 +282,13 @@ void BuildInGameHeaderRewardsIcon(SceneBuilder& b, GameObject& inGameRoot) {
   auto& zone = root.AddComponent<Utils::TransformAndContextExposer>();
   zone.transformAndContext.targetTransform = root.GetRectTransform();
   icon.HighlightZone = &zone;
+  // "+N" rising over the icon when the mission gains.
+  Text& increment = AddLine(b, inGameRoot, "IncrementMission", UiRect::At({-140, 760}, {160, 60}), TypeScale::kBody, Palette::kGold);
+  CanvasGroup& incrementFade = b.AddCanvasGroup(increment.GetGameObject(), 0);
+  auto& rise = AddBackFade(b, inGameRoot, "IncrementMissionTimeline", &incrementFade, 1, 0);
+  icon.IncrementMissionTimeline = &rise;
+  b.Bind("InGameMenu/IncrementMissionText", increment);
+  b.Bind("InGameMenu/IncrementMissionTimeline", rise);
   b.Bind("InGame/Header/RewardsIcon", icon);
 }
 
@@ -240,6 +313,7 @@ void BuildInGameRewardsPopup(SceneBuilder& b, GameObject& popupRoot) {
   AddSimpleSection(b, column, "QuizUnlock", "InGame_Rewards_Popup_Quiz_Unlock_Title");
   AddSimpleSection(b, column, "DailyPuzzleUnlock", "InGame_Rewards_Popup_Daily_Puzzle_Unlock_Title");
   AddSimpleSection(b, column, "LeaderboardUnlock", "InGame_Rewards_Popup_Leaderboard_Unlock_Title");
+  BuildMissionPopups(b, popupRoot);
 
   auto& back = root.AddComponent<Popups::PopupWithBackButtonExposer>();
   Button& button = b.AddButton(root, "BackButton", UiRect::At({0, -660}, {360, 130}));
