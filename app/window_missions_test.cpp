@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -31,20 +32,21 @@ class MissionsRoad : public WindowRoad {
 };
 
 TEST_F(MissionsRoad, TheHeadersRewardsIconOpensTheRewardsPopupWhichItsBackButtonCloses) {
-  LaunchSecondTimeAtHome();
-  if (HasFatalFailure() || IsSkipped()) return;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (Has("To InGameMenu, state Done")) return true;
-        Click(ToWindow(540, 960 + 480));  // the language tutorial's OK, when it shows
-        std::this_thread::sleep_for(500ms);
-        Click(ToWindow(540, 960 - 500));  // Play
-        return WaitFor([&] { return Has("To InGameMenu, state Done"); }, 10s);
-      },
-      60s))
-      << Log();
-  ASSERT_TRUE(WaitFor([&] { return Settled(Board()) || Board().empty(); }, 30s)) << Board();
+  // A save that has won the first three levels: the launch goes on into level 4, past the first level's tutorial.
+  fs::create_directories(folder_ / "data");
+  std::ofstream(folder_ / "data" / "userSaveData-en_US.json")
+      << R"({"LastCompletedLevelId":"L3","MaxLevelIndexCompleted":3,"LevelSaveData":{)"
+      << R"("L1":{"LevelStatus":4,"SaveData":100.0},"L2":{"LevelStatus":4,"SaveData":100.0},"L3":{"LevelStatus":4,"SaveData":100.0}}})";
+  ASSERT_TRUE(LaunchIntoALevel()) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 4\n", 0) == 0 && Settled(Board()); }, 60s)) << Board() << Log();
   std::this_thread::sleep_for(1s);
+  // A first gift (an achievement reached by the levels won) brings its tip: a shot of it, then got it.
+  if (const auto tip = Lines(Board(), "gotit"); !tip.empty() && tip[0].size() >= 5) {
+    Shot("missions-0-gift-tip");
+    const double x = (std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, y = (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2;
+    ASSERT_TRUE(ClickUntil(x, y, [&] { return Lines(Board(), "gotit").empty(); }, 20s)) << Board();
+    std::this_thread::sleep_for(700ms);
+  }
   const WindowPicture header = Shot("missions-1-header");
   // The icon's face stands out of the band, beside the home button.
   EXPECT_FALSE(Near(At(header, 540 - 140, 960 + 852), kHeaderBand, 30)) << Hex(At(header, 540 - 140, 960 + 852));
