@@ -46,6 +46,11 @@ void InGameMenu(Container& c, M) {
       })
       .AsSingle();
   c.Install<InGame::InGameHeaderInstaller>();
+  c.Bind<Missions::IMissionsV2Collecting>()
+      .FromMethod([](const engine::di::InjectContext& context) -> std::shared_ptr<Missions::IMissionsV2Collecting> {
+        return context.Resolve<Missions::MissionsV2ProgressionController>();
+      })
+      .AsSingle();
   c.BindInterfacesTo<MissionCurrentStateRequests>().AsSingle();
   // The board holds still while the header's gift tip shows.
   c.Rebind<InGame::IInGameRewardsTutorialController>()
