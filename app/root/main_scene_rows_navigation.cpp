@@ -31,6 +31,20 @@ class MissionCurrentStateRequests final : public Popups::Streams::IFeaturePopupR
   engine::di::LazyRef<Requests> requests;
 };
 
+/// The mission popups' hold on the running mission, through its progression controller.
+class MissionsCollecting final : public InGame::IMissionsV2Collecting {
+ public:
+  using Inject = engine::di::Deps<Missions::MissionsV2ProgressionController>;
+  using Interfaces = engine::di::Interfaces<InGame::IMissionsV2Collecting>;
+  explicit MissionsCollecting(std::shared_ptr<Missions::MissionsV2ProgressionController> missions) : missions(std::move(missions)) {}
+  bool ShouldShowMissionPresentation() const override { return missions->ShouldShowMissionPresentation(); }
+  void SetMissionPresentationAsShown() override { missions->SetMissionPresentationAsShown(); }
+  std::optional<Missions::MissionV2Step> CollectNextStep() override { return missions->CollectNextStep(); }
+
+ private:
+  std::shared_ptr<Missions::MissionsV2ProgressionController> missions;
+};
+
 }  // namespace
 
 void NavigationIntents(Container& c, M) {
@@ -46,11 +60,7 @@ void InGameMenu(Container& c, M) {
       })
       .AsSingle();
   c.Install<InGame::InGameHeaderInstaller>();
-  c.Bind<Missions::IMissionsV2Collecting>()
-      .FromMethod([](const engine::di::InjectContext& context) -> std::shared_ptr<Missions::IMissionsV2Collecting> {
-        return context.Resolve<Missions::MissionsV2ProgressionController>();
-      })
-      .AsSingle();
+  c.BindInterfacesTo<MissionsCollecting>().AsSingle();
   c.BindInterfacesTo<MissionCurrentStateRequests>().AsSingle();
   // The board holds still while the header's gift tip shows.
   c.Rebind<InGame::IInGameRewardsTutorialController>()

@@ -311,7 +311,7 @@ RewardsBed::RewardsBed()
     c.Bind<Proto::IInGameAsyncActionAllowedService>().FromInstance(gate);
     c.Bind<Runtime::Missions::IMissionsV2ProgressionController>().FromInstance(missions);
     c.Bind<Common::IObservable<Runtime::Missions::MissionV2Update>>().FromInstance(missions);
-    c.Bind<Runtime::Missions::IMissionsV2Collecting>().FromInstance(missions);
+    c.Bind<Runtime::InGame::IMissionsV2Collecting>().FromInstance(missions);
     c.Bind<Common::IObservable<Proto::GridGeneratedInfo>>().FromInstance(grids);
     c.Bind<Currencies::ICurrenciesBalanceController>().FromInstance(credits);
     c.Bind<Runtime::Missions::IMissionsV2Configuration>().FromInstance(missionTexts);

@@ -27,7 +27,7 @@ namespace Lettora::Scripts::Runtime::InGame::header_test_kit {
 
 /// The running mission, set by the test; each Publish is one update.
 class Missions final : public Runtime::Missions::IMissionsV2ProgressionController,
-                       public Runtime::Missions::IMissionsV2Collecting,
+                       public Runtime::InGame::IMissionsV2Collecting,
                        public Common::IObservable<Runtime::Missions::MissionV2Update> {
  public:
   bool ShouldShowMissionPresentation() const override { return presentationDue; }

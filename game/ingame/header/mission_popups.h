@@ -36,6 +36,16 @@
 
 namespace Lettora::Scripts::Runtime::InGame {
 
+/// What the mission popups ask of the running mission besides reading it.
+class IMissionsV2Collecting {
+ public:
+  virtual ~IMissionsV2Collecting() = default;
+  virtual bool ShouldShowMissionPresentation() const = 0;
+  virtual void SetMissionPresentationAsShown() = 0;
+  /// Marks the first waiting step collected and returns it; none when nothing waits.
+  virtual std::optional<Missions::MissionV2Step> CollectNextStep() = 0;
+};
+
 struct WantToShowDailyMissionPresentationPopup {
   bool operator==(const WantToShowDailyMissionPresentationPopup&) const = default;
 };
@@ -78,7 +88,7 @@ class DailyMissionPresentationPopupController final : public Popups::PopupWithBa
     std::shared_ptr<Missions::IMissionsV2Configuration> configuration;
     std::shared_ptr<Common::IObservable<Proto::GridGeneratedInfo>> grids;
     std::shared_ptr<Missions::IMissionsV2ProgressionController> missions;
-    std::shared_ptr<Missions::IMissionsV2Collecting> collecting;
+    std::shared_ptr<IMissionsV2Collecting> collecting;
     std::shared_ptr<Common::IObservable<Missions::MissionV2Update>> updates;
     std::shared_ptr<::Localization::ILocalizationManager> localization;
   };
@@ -113,7 +123,7 @@ class DailyMissionRewardCollectionPopupController final
     engine::di::Id<"Popup/DailyMissionRewardCollection", DailyMissionRewardCollectionPopupExposer> exposer;
     std::shared_ptr<Common::IObservable<Missions::MissionV2Update>> updates;
     std::shared_ptr<Missions::IMissionsV2ProgressionController> missions;
-    std::shared_ptr<Missions::IMissionsV2Collecting> collecting;
+    std::shared_ptr<IMissionsV2Collecting> collecting;
     std::shared_ptr<::Transitions::ICurrentMenuStateController> menus;
     std::shared_ptr<Proto::IInGameAsyncActionAllowedService> actions;
     std::shared_ptr<Currencies::ICurrenciesBalanceController> balances;

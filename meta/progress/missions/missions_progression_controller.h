@@ -75,19 +75,8 @@ inline constexpr std::string_view kTotalMissionsCompletedKey = "user_missionsV2_
 inline constexpr std::string_view kTotalMissionStepsCompletedKey = "user_missionsV2_totalMissionStepsCompleted";
 inline constexpr std::string_view kMissionPresentationShownKey = "user_missionsV2_shown";
 
-/// What the mission popups ask of the running mission besides reading it.
-class IMissionsV2Collecting {
- public:
-  virtual ~IMissionsV2Collecting() = default;
-  virtual bool ShouldShowMissionPresentation() const = 0;
-  virtual void SetMissionPresentationAsShown() = 0;
-  /// Marks the first waiting step collected and returns it; none when nothing waits.
-  virtual std::optional<MissionV2Step> CollectNextStep() = 0;
-};
-
 class MissionsV2ProgressionController final : public Common::AbstractController,
                                               public IMissionsV2ProgressionController,
-                                              public IMissionsV2Collecting,
                                               public virtual Common::IObservable<MissionV2Update> {
  public:
   using Inject = engine::di::Deps<IMissionsV2Configuration, Common::IObservable<Startup::MissionsInitializedInfo>,
@@ -96,8 +85,7 @@ class MissionsV2ProgressionController final : public Common::AbstractController,
                                   Common::IObservable<::Localization::LocalizationInitializedInfo>,
                                   ::DefaultConfig::Runtime::IConfigValuesService, engine::core::Clocks,
                                   engine::rx::MainThreadScheduler>;
-  using Interfaces =
-      engine::di::Interfaces<IMissionsV2ProgressionController, IMissionsV2Collecting, Common::IObservable<MissionV2Update>>;
+  using Interfaces = engine::di::Interfaces<IMissionsV2ProgressionController, Common::IObservable<MissionV2Update>>;
 
   MissionsV2ProgressionController(std::shared_ptr<IMissionsV2Configuration> configuration,
                                   std::shared_ptr<Common::IObservable<Startup::MissionsInitializedInfo>> initialized,
@@ -118,9 +106,11 @@ class MissionsV2ProgressionController final : public Common::AbstractController,
   const engine::rx::IReadOnlyReactiveProperty<int32_t>& TotalMissionsCompleted() const { return totalMissions; }
   const engine::rx::IReadOnlyReactiveProperty<int32_t>& TotalMissionStepsCollected() const { return totalSteps; }
 
-  bool ShouldShowMissionPresentation() const override;
-  void SetMissionPresentationAsShown() override;
-  std::optional<MissionV2Step> CollectNextStep() override;
+  bool ShouldShowMissionPresentation() const;
+  void SetMissionPresentationAsShown();
+
+  /// Marks the first waiting step collected and returns it; none when nothing waits.
+  std::optional<MissionV2Step> CollectNextStep();
 
   /// A level loaded for play, with the player's highest completed level index (-1: none).
   void OnLevelLoaded(int32_t highestCompletedLevelIndex);
