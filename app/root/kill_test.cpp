@@ -149,7 +149,8 @@ struct Launch {
       const std::set<std::string> before = game.s->Board().Level().wordsFound;
       if (player.MakeValidMoves(1) == 0) {
         if (++idle > 300) _exit(4);
-        game.s->bed.RunFrames(10);  // a settling or reshuffling grid
+        // A settling or reshuffling grid, or a tip that holds the board (the header's first gift): got it.
+        game.RunDecliningRatingsAndTips([] { return false; }, 50);
         continue;
       }
       for (const auto& word : game.s->Board().Level().wordsFound) {

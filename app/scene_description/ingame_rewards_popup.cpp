@@ -1,5 +1,7 @@
 #include "app/scene_description/ingame_rewards_popup.h"
 
+#include "app/scene_description/popups.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -29,34 +31,6 @@ namespace {
 constexpr float kCardWidth = 960;
 constexpr float kRowHeight = 190;
 constexpr float kMissionHeight = 330;
-
-class BackFade final : public PlayableBehaviour {
- public:
-  BackFade(Ref<CanvasGroup> group, float from, float to) : group_(std::move(group)), from_(from), to_(to) {}
-  void ProcessFrame(engine::scene::Playable& playable, const FrameData&, Object*) override {
-    const double duration = playable.GetDuration();
-    const float t = duration > 0 ? static_cast<float>(std::clamp(playable.GetTime() / duration, 0.0, 1.0)) : 1.0f;
-    if (auto* group = group_.Get()) group->SetAlpha(from_ + (to_ - from_) * t);
-  }
-
- private:
-  Ref<CanvasGroup> group_;
-  float from_, to_;
-};
-
-PlayableDirector& AddBackFade(SceneBuilder& b, GameObject& parent, const std::string& name, Ref<CanvasGroup> group, float from, float to) {
-  constexpr double kSeconds = 0.3;
-  auto asset = std::make_shared<TimelineAsset>(name);
-  asset->SetFixedDuration(kSeconds);
-  asset->AddTrack("Clips").AddClip(0, kSeconds, std::make_shared<LambdaPlayableAsset>([group, from, to](engine::scene::Playable&) {
-    return std::make_unique<BackFade>(group, from, to);
-  }));
-  auto& director = b.Object(name, &parent).AddComponent<PlayableDirector>();
-  director.SetPlayOnAwake(false);
-  director.SetExtrapolationMode(DirectorWrapMode::None);
-  director.SetPlayableAsset(asset);
-  return director;
-}
 
 Text& AddLine(SceneBuilder& b, GameObject& parent, const char* name, const UiRect& rect, float size, Color color = Palette::kInk) {
   Text& text = b.AddText(parent, name, rect, "", size);
@@ -202,8 +176,8 @@ Popups::PopupWithBackButtonExposer& AddTapToContinue(SceneBuilder& b, GameObject
   GameObject& hint = b.Ui("TapToContinueHint", root, UiRect::At({0, hintY}, {800, 60}));
   back.TapToContinueText = &Look::AddLocalisedText(b, hint, "Text", UiRect::Stretch(), "Tap_To_Continue", TypeScale::kCaption, Palette::kInk);
   CanvasGroup& fade = b.AddCanvasGroup(hint, 0);
-  back.TapToContinueAppearTimeline = &AddBackFade(b, root, "TapAppear", &fade, 0, 1);
-  back.TapToContinueDisappearTimeline = &AddBackFade(b, root, "TapDisappear", &fade, 1, 0);
+  back.TapToContinueAppearTimeline = &AddCanvasGroupFade(b, root, "TapAppear", &fade, 0, 1);
+  back.TapToContinueDisappearTimeline = &AddCanvasGroupFade(b, root, "TapDisappear", &fade, 1, 0);
   back.TimeBeforeBackAppearInMilliseconds = 500;
   return back;
 }
@@ -285,7 +259,7 @@ void BuildInGameHeaderRewardsIcon(SceneBuilder& b, GameObject& inGameRoot) {
   // "+N" rising over the icon when the mission gains.
   Text& increment = AddLine(b, inGameRoot, "IncrementMission", UiRect::At({-140, 760}, {160, 60}), TypeScale::kBody, Palette::kGold);
   CanvasGroup& incrementFade = b.AddCanvasGroup(increment.GetGameObject(), 0);
-  auto& rise = AddBackFade(b, inGameRoot, "IncrementMissionTimeline", &incrementFade, 1, 0);
+  auto& rise = AddCanvasGroupFade(b, inGameRoot, "IncrementMissionTimeline", &incrementFade, 1, 0);
   icon.IncrementMissionTimeline = &rise;
   b.Bind("InGameMenu/IncrementMissionText", increment);
   b.Bind("InGameMenu/IncrementMissionTimeline", rise);
@@ -322,8 +296,8 @@ void BuildInGameRewardsPopup(SceneBuilder& b, GameObject& popupRoot) {
   wrapper.Button = &button;
   CanvasGroup& fade = b.AddCanvasGroup(button.GetGameObject(), 0);
   back.BackButton = &wrapper;
-  back.BackButtonAppearTimeline = &AddBackFade(b, root, "BackAppear", &fade, 0, 1);
-  back.BackButtonDisappearTimeline = &AddBackFade(b, root, "BackDisappear", &fade, 1, 0);
+  back.BackButtonAppearTimeline = &AddCanvasGroupFade(b, root, "BackAppear", &fade, 0, 1);
+  back.BackButtonDisappearTimeline = &AddCanvasGroupFade(b, root, "BackDisappear", &fade, 1, 0);
   back.TimeBeforeBackAppearInMilliseconds = 300;
   exposer.PopupWithBackButtonExposer = &back;
   // Over everything while a section collects.

@@ -4,8 +4,11 @@
 /// animator controllers the layer comes on screen with.
 
 #include <memory>
+#include <string>
 
 #include "engine/scene/animator.h"
+#include "engine/scene/canvas.h"
+#include "engine/scene/director.h"
 #include "engine/scene/scene_builder.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
@@ -28,5 +31,11 @@ struct PopupAnimatorControllers {
   std::shared_ptr<const engine::scene::AnimatorController> bump, fade, instant;
 };
 const PopupAnimatorControllers& PopupAnimators();
+
+/// A timeline of 0.3 s under `parent` that fades `group` from `from` to `to`, played only when asked
+/// (a popup's back button or tap-to-continue hint coming and going).
+engine::scene::PlayableDirector& AddCanvasGroupFade(engine::scene::SceneBuilder& b, engine::scene::GameObject& parent,
+                                                    const std::string& name, engine::scene::Ref<engine::scene::CanvasGroup> group,
+                                                    float from, float to);
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

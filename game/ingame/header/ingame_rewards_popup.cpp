@@ -22,11 +22,6 @@ using ::Popups::PopupTransitionState;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> Unowned(T* object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>{}, object);
-}
-
 void SetText(const engine::scene::Ref<engine::scene::Text>& text, std::string value) {
   if (auto* field = text.Get()) field->SetText(std::move(value));
 }

@@ -23,6 +23,12 @@
 
 namespace Lettora::Scripts::Runtime::InGame {
 
+/// A handle on a scene component that the scene owns: the views' own fields are non-owning.
+template <class T>
+std::shared_ptr<T> Unowned(T* object) {
+  return std::shared_ptr<T>(std::shared_ptr<void>{}, object);
+}
+
 /// "1h 30m", "1h", "0m 45s": hours once there is one, else minutes and seconds.
 std::string ConvertTimespan(int64_t seconds);
 

@@ -21,11 +21,6 @@ using ::Popups::PopupTransitionState;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> Unowned(T* object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>{}, object);
-}
-
 int32_t MinutesBegun(int32_t seconds) { return seconds <= 0 ? 0 : (seconds + 59) / 60; }
 
 }  // namespace
