@@ -147,9 +147,10 @@ struct Launch {
     auto player = game.s->Player();
     for (int idle = 0; !game.s->Board().Level().currentGridWords.empty();) {
       const std::set<std::string> before = game.s->Board().Level().wordsFound;
-      if (player.MakeValidMoves(1) == 0) {
+      // A swipe finds nothing while a grid settles or reshuffles, or while a tip holds the board
+      // (the header's first gift brings one in play): the player waits, and answers a tip with got it.
+      if (player.MakeValidMoves(1) == 0 || game.s->Board().Level().wordsFound == before) {
         if (++idle > 300) _exit(4);
-        // A settling or reshuffling grid, or a tip that holds the board (the header's first gift): got it.
         game.RunDecliningRatingsAndTips([] { return false; }, 50);
         continue;
       }
