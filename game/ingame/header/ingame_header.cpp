@@ -192,8 +192,9 @@ engine::tasks::Task<> InGameHeaderRewardsIconAndHomeButtonController::ResetIconN
 
 engine::tasks::Task<> InGameHeaderRewardsIconAndHomeButtonController::ShowGiftTip(engine::tasks::CancellationToken token) {
   auto* actions = deps.inGameAsyncActionAllowedService.get();
+  const auto allowed = [actions] { return actions->IsActionAllowed(); };
   try {
-    co_await engine::tasks::WaitUntil([actions] { return actions->IsActionAllowed(); }, token);
+    co_await engine::tasks::WaitUntil(allowed, token);
   } catch (const engine::tasks::OperationCanceledException&) {
     co_return;
   }

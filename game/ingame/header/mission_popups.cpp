@@ -116,8 +116,9 @@ void DailyMissionRewardCollectionPopupController::Request() {
 
 engine::tasks::Task<> DailyMissionRewardCollectionPopupController::RequestWhenAllowed(engine::tasks::CancellationToken token) {
   auto* actions = extra.actions.get();
+  const auto allowed = [actions] { return actions->IsActionAllowed(); };
   try {
-    co_await engine::tasks::WaitUntil([actions] { return actions->IsActionAllowed(); }, token);
+    co_await engine::tasks::WaitUntil(allowed, token);
   } catch (const engine::tasks::OperationCanceledException&) {
     co_return;
   }
