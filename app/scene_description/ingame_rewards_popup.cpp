@@ -289,17 +289,7 @@ void BuildInGameRewardsPopup(SceneBuilder& b, GameObject& popupRoot) {
   AddSimpleSection(b, column, "LeaderboardUnlock", "InGame_Rewards_Popup_Leaderboard_Unlock_Title");
   BuildMissionPopups(b, popupRoot);
 
-  auto& back = root.AddComponent<Popups::PopupWithBackButtonExposer>();
-  Button& button = b.AddButton(root, "BackButton", UiRect::At({0, -660}, {360, 130}));
-  Look::StyleButton(b, button, Palette::kPrimary, "InGame_Rewards_Popup_Close");
-  auto& wrapper = button.GetGameObject().AddComponent<Popups::PopupButton>();
-  wrapper.Button = &button;
-  CanvasGroup& fade = b.AddCanvasGroup(button.GetGameObject(), 0);
-  back.BackButton = &wrapper;
-  back.BackButtonAppearTimeline = &AddCanvasGroupFade(b, root, "BackAppear", &fade, 0, 1);
-  back.BackButtonDisappearTimeline = &AddCanvasGroupFade(b, root, "BackDisappear", &fade, 1, 0);
-  back.TimeBeforeBackAppearInMilliseconds = 300;
-  exposer.PopupWithBackButtonExposer = &back;
+  exposer.PopupWithBackButtonExposer = &AddFadingBackButton(b, root, -660, "InGame_Rewards_Popup_Close");
   // Over everything while a section collects.
   GameObject& preventer = b.Ui("ClickPreventer", root, UiRect::At({}, {1080, 1920}));
   b.AddImage(preventer, "Blocker", UiRect::Stretch(), {}, Look::Hex(0x000000, 0));

@@ -75,21 +75,12 @@ void BuildLexicalIQPopup(SceneBuilder& b, GameObject& popupRoot) {
   exposer.VisualizationExposer = &AddSection(b, root, "Visualization", "Visualization", -160);
   exposer.VocabularyExposer = &AddSection(b, root, "Vocabulary", "Vocabulary", -410);
 
-  auto& back = root.AddComponent<Popups::PopupWithBackButtonExposer>();
-  Button& button = b.AddButton(root, "BackButton", UiRect::At({0, -640}, {360, 130}));
-  Look::StyleButton(b, button, Palette::kPrimary, "ProfilePopup_LexicalIQ_Close");
-  auto& wrapper = button.GetGameObject().AddComponent<Popups::PopupButton>();
-  wrapper.Button = &button;
-  CanvasGroup& fade = b.AddCanvasGroup(button.GetGameObject(), 0);
-  back.BackButton = &wrapper;
-  back.BackButtonAppearTimeline = &AddCanvasGroupFade(b, root, "BackAppear", &fade, 0, 1);
-  back.BackButtonDisappearTimeline = &AddCanvasGroupFade(b, root, "BackDisappear", &fade, 1, 0);
-  back.TimeBeforeBackAppearInMilliseconds = 300;
-  exposer.PopupWithBackButtonExposer = &back;
+  exposer.PopupWithBackButtonExposer = &AddFadingBackButton(b, root, -640, "ProfilePopup_LexicalIQ_Close");
 
   b.Bind("Popup/LexicalIQProfile", exposer);
   b.Bind("Popup/LexicalIQProfile/Root", root);
-  b.Bind("Popup/LexicalIQProfile/BackButton", static_cast<Common::Component::Runtime::IButton&>(wrapper));
+  b.Bind("Popup/LexicalIQProfile/BackButton",
+         static_cast<Common::Component::Runtime::IButton&>(*exposer.PopupWithBackButtonExposer->BackButton.Get()));
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -207,4 +207,20 @@ engine::scene::PlayableDirector& AddCanvasGroupFade(engine::scene::SceneBuilder&
   return director;
 }
 
+Popups::PopupWithBackButtonExposer& AddFadingBackButton(engine::scene::SceneBuilder& b, engine::scene::GameObject& root, float y,
+                                                        const std::string& labelKey) {
+  using namespace engine::scene;
+  auto& back = root.AddComponent<Popups::PopupWithBackButtonExposer>();
+  Button& button = b.AddButton(root, "BackButton", UiRect::At({0, y}, {360, 130}));
+  Look::StyleButton(b, button, Look::Palette::kPrimary, labelKey);
+  auto& wrapper = button.GetGameObject().AddComponent<Popups::PopupButton>();
+  wrapper.Button = &button;
+  CanvasGroup& fade = b.AddCanvasGroup(button.GetGameObject(), 0);
+  back.BackButton = &wrapper;
+  back.BackButtonAppearTimeline = &AddCanvasGroupFade(b, root, "BackAppear", &fade, 0, 1);
+  back.BackButtonDisappearTimeline = &AddCanvasGroupFade(b, root, "BackDisappear", &fade, 1, 0);
+  back.TimeBeforeBackAppearInMilliseconds = 300;
+  return back;
+}
+
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -10,6 +10,7 @@
 #include "engine/scene/canvas.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene_builder.h"
+#include "meta/popups/popup_exposers.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 
@@ -37,5 +38,10 @@ const PopupAnimatorControllers& PopupAnimators();
 engine::scene::PlayableDirector& AddCanvasGroupFade(engine::scene::SceneBuilder& b, engine::scene::GameObject& parent,
                                                     const std::string& name, engine::scene::Ref<engine::scene::CanvasGroup> group,
                                                     float from, float to);
+
+/// A popup's back controls on `root`: a main-colour button at height `y` labelled `labelKey`,
+/// which fades in once the popup has settled and out as it closes.
+Popups::PopupWithBackButtonExposer& AddFadingBackButton(engine::scene::SceneBuilder& b, engine::scene::GameObject& root, float y,
+                                                        const std::string& labelKey);
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription
