@@ -168,9 +168,11 @@ struct Launch {
     auto player = game.s->Player();
     for (int idle = 0; !game.s->Board().Level().currentGridWords.empty();) {
       const std::set<std::string> before = game.s->Board().Level().wordsFound;
-      if (player.MakeValidMoves(1) == 0) {
+      // A swipe finds nothing while a grid settles or reshuffles, or while a tip holds the board
+      // (the header's first gift brings one in play): the player waits, and answers a tip with got it.
+      if (player.MakeValidMoves(1) == 0 || game.s->Board().Level().wordsFound == before) {
         if (++idle > 300) _exit(4);
-        game.s->bed.RunFrames(10);  // a settling or reshuffling grid
+        game.RunDecliningRatingsAndTips([] { return false; }, 50);
         continue;
       }
       for (const auto& word : game.s->Board().Level().wordsFound) {

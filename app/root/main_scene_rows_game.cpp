@@ -4,7 +4,6 @@
 #include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/dictionary/words_dictionary_service.h"
 #include "board/moons/achievement_counters.h"
-#include "board/moons/mission_step_rewards.h"
 #include "board/moons/missions_feed.h"
 #include "board/parts/board_parts.h"
 #include "board/reset/reinit_current_level.h"
@@ -35,9 +34,9 @@ void Board(Container& c, M) {
   // The board follows the player's colour theme, not the stand-in's fixed one.
   c.Rebind<Themes::ICurrentThemeProperty>().To<BoardThemeFromThemes>().AsSingle().NonLazy();
   c.BindInterfacesAndSelfTo<Proto::BoardLevelPartsController>().AsSingle().NonLazy();
-  // The daily mission hears the board's words, levels and play time, and its reached steps are collected in play.
+  // The daily mission hears the board's words, levels and play time; its reached steps are collected by
+  // the reward collection popup of the in-game menu's row.
   Common::BindingExtensions::BindController<Proto::MissionsBoardFeed>(c);
-  Common::BindingExtensions::BindController<Proto::MissionStepRewards>(c);
   // The achievements follow the board's lifetime totals.
   c.BindInterfacesTo<Proto::BoardAchievementCounters>().AsSingle();
 }

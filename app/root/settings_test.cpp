@@ -76,6 +76,8 @@ TEST(RatingRequest, ComesAfterTheNinthLevelAndAHighRatingEndsTheRequestsForGood)
   for (int32_t level = 1; level <= 12 && askedAfter == 0; ++level) {
     SCOPED_TRACE(level);
     const int32_t index = game.Board().Level().currentLevelConfiguration->LevelIndex();
+    // The levels won reach a first achievement: the header's gift and its one-time tip.
+    game.CloseTipIfShown();
     ASSERT_TRUE(game.Player().PlayAllWords());
     ASSERT_TRUE(game.ReachesMenu("EndGameMenu"));
     ASSERT_TRUE(game.bed.RunUntil(

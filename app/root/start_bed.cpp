@@ -1,6 +1,7 @@
 // Compiled once for the composed game's tests: the boot and the player's
 // steps are built here, not in every test file that uses the bed.
 #include "app/root/start_bed.h"
+#include "game/foreground/controllable_message_box.h"
 #include "game/ingame/burger_menu_controller.h"
 
 #include "platform/io/background_writer.h"
@@ -74,6 +75,17 @@ bool StartBed::OpensBurgerMenu() {
   return bed.RunUntil([&] { return menu->Value().State == ::Transitions::BurgerMenuState::Open; }, 120);
 }
 void StartBed::ClosePrompt() { Tap("Foreground/GotItButton"); }
+void StartBed::CloseTipIfShown(int frames) {
+  auto tip = Scene()->Resolve<Foreground::ControllableMessageZoneExposer>("Foreground/Controllable/MessageZone");
+  auto shown = [&tip] {
+    const auto* root = tip->GotItButtonRoot.Get();
+    return root && root->GetGameObject().ActiveInHierarchy();
+  };
+  if (!bed.RunUntil(shown, frames)) return;
+  bed.RunFrames(30);  // the box's opening, before its button listens
+  ClosePrompt();
+  bed.RunUntil([&] { return !shown(); }, 240);
+}
 void StartBed::Back() { engine::scene::testkit::InputSimulator(bed).Back(); }
 Proto::testing::ScriptedPlayer StartBed::Player() {
   Proto::testing::ScriptedPlayer player(bed, Board());

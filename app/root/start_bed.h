@@ -62,6 +62,8 @@ struct StartBed {
   bool OpensBurgerMenu();
   /// Taps the bonus-word prompt's OK, as a player who reads it would.
   void ClosePrompt();
+  /// Runs `frames` and taps got it on a tip that shows meanwhile (the header's first gift brings one).
+  void CloseTipIfShown(int frames = 120);
   /// The back key (Escape), pressed and released in one frame.
   void Back();
   /// The scripted player of the road, who closes the prompt when it shows.

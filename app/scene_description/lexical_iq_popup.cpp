@@ -1,5 +1,7 @@
 #include "app/scene_description/lexical_iq_popup.h"
 
+#include "app/scene_description/popups.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -21,35 +23,6 @@ using Look::Palette;
 using Look::TypeScale;
 
 namespace {
-
-// The back button fades in once the popup has settled.
-class FadeIn final : public PlayableBehaviour {
- public:
-  FadeIn(Ref<CanvasGroup> group, float from, float to) : group_(std::move(group)), from_(from), to_(to) {}
-  void ProcessFrame(engine::scene::Playable& playable, const FrameData&, Object*) override {
-    const double duration = playable.GetDuration();
-    const float t = duration > 0 ? static_cast<float>(std::clamp(playable.GetTime() / duration, 0.0, 1.0)) : 1.0f;
-    if (auto* group = group_.Get()) group->SetAlpha(from_ + (to_ - from_) * t);
-  }
-
- private:
-  Ref<CanvasGroup> group_;
-  float from_, to_;
-};
-
-PlayableDirector& AddFade(SceneBuilder& b, GameObject& parent, const std::string& name, Ref<CanvasGroup> group, float from, float to) {
-  constexpr double kSeconds = 0.3;
-  auto asset = std::make_shared<TimelineAsset>(name);
-  asset->SetFixedDuration(kSeconds);
-  asset->AddTrack("Clips").AddClip(0, kSeconds, std::make_shared<LambdaPlayableAsset>([group, from, to](engine::scene::Playable&) {
-    return std::make_unique<FadeIn>(group, from, to);
-  }));
-  auto& director = b.Object(name, &parent).AddComponent<PlayableDirector>();
-  director.SetPlayOnAwake(false);
-  director.SetExtrapolationMode(DirectorWrapMode::None);
-  director.SetPlayableAsset(asset);
-  return director;
-}
 
 Text& AddLine(SceneBuilder& b, GameObject& parent, const char* name, const UiRect& rect, float size, Color color = Palette::kInk) {
   Text& text = b.AddText(parent, name, rect, "", size);
@@ -102,21 +75,12 @@ void BuildLexicalIQPopup(SceneBuilder& b, GameObject& popupRoot) {
   exposer.VisualizationExposer = &AddSection(b, root, "Visualization", "Visualization", -160);
   exposer.VocabularyExposer = &AddSection(b, root, "Vocabulary", "Vocabulary", -410);
 
-  auto& back = root.AddComponent<Popups::PopupWithBackButtonExposer>();
-  Button& button = b.AddButton(root, "BackButton", UiRect::At({0, -640}, {360, 130}));
-  Look::StyleButton(b, button, Palette::kPrimary, "ProfilePopup_LexicalIQ_Close");
-  auto& wrapper = button.GetGameObject().AddComponent<Popups::PopupButton>();
-  wrapper.Button = &button;
-  CanvasGroup& fade = b.AddCanvasGroup(button.GetGameObject(), 0);
-  back.BackButton = &wrapper;
-  back.BackButtonAppearTimeline = &AddFade(b, root, "BackAppear", &fade, 0, 1);
-  back.BackButtonDisappearTimeline = &AddFade(b, root, "BackDisappear", &fade, 1, 0);
-  back.TimeBeforeBackAppearInMilliseconds = 300;
-  exposer.PopupWithBackButtonExposer = &back;
+  exposer.PopupWithBackButtonExposer = &AddFadingBackButton(b, root, -640, "ProfilePopup_LexicalIQ_Close");
 
   b.Bind("Popup/LexicalIQProfile", exposer);
   b.Bind("Popup/LexicalIQProfile/Root", root);
-  b.Bind("Popup/LexicalIQProfile/BackButton", static_cast<Common::Component::Runtime::IButton&>(wrapper));
+  b.Bind("Popup/LexicalIQProfile/BackButton",
+         static_cast<Common::Component::Runtime::IButton&>(*exposer.PopupWithBackButtonExposer->BackButton.Get()));
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -17,6 +17,7 @@
 #include "app/scene_description/foreground.h"
 #include "app/scene_description/level_menu.h"
 #include "app/scene_description/daily_reward_popup.h"
+#include "app/scene_description/ingame_rewards_popup.h"
 #include "app/scene_description/lexical_iq_popup.h"
 #include "app/scene_description/shop_menu.h"
 #include "app/scene_description/stop_ads_offer_popup.h"
@@ -132,6 +133,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildHelpPopup(b, popupRoot);
   BuildLexicalIQPopup(b, popupRoot);
   BuildDailyRewardPopup(b, popupRoot);
+  BuildInGameRewardsPopup(b, popupRoot);
   BuildThemeUnlockPopup(b, popupRoot);
   BuildSplashMenuPresentationPopups(b, popupRoot);
   BuildPurchasePopups(b, popupRoot);

@@ -1,10 +1,14 @@
 #include "app/scene_description/popups.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/canvas.h"
+#include "engine/scene/director.h"
+#include "engine/scene/timeline.h"
 #include "engine/scene/text.h"
 #include "meta/popups/choice_popup.h"
 #include "meta/popups/popup_exposers.h"
@@ -165,6 +169,58 @@ void BuildSharedPopups(SceneBuilder& b, GameObject& popupRoot) {
   animators.PopupFade = PopupAnimators().fade;
   animators.PopupInstant = PopupAnimators().instant;
   b.Bind("Popup/Animators", animators);
+}
+
+namespace {
+
+class CanvasGroupFade final : public engine::scene::PlayableBehaviour {
+ public:
+  CanvasGroupFade(engine::scene::Ref<engine::scene::CanvasGroup> group, float from, float to)
+      : group_(std::move(group)), from_(from), to_(to) {}
+  void ProcessFrame(engine::scene::Playable& playable, const engine::scene::FrameData&, engine::scene::Object*) override {
+    const double duration = playable.GetDuration();
+    const float t = duration > 0 ? static_cast<float>(std::clamp(playable.GetTime() / duration, 0.0, 1.0)) : 1.0f;
+    if (auto* group = group_.Get()) group->SetAlpha(from_ + (to_ - from_) * t);
+  }
+
+ private:
+  engine::scene::Ref<engine::scene::CanvasGroup> group_;
+  float from_, to_;
+};
+
+}  // namespace
+
+engine::scene::PlayableDirector& AddCanvasGroupFade(engine::scene::SceneBuilder& b, engine::scene::GameObject& parent,
+                                                    const std::string& name, engine::scene::Ref<engine::scene::CanvasGroup> group,
+                                                    float from, float to) {
+  using namespace engine::scene;
+  constexpr double kSeconds = 0.3;
+  auto asset = std::make_shared<TimelineAsset>(name);
+  asset->SetFixedDuration(kSeconds);
+  asset->AddTrack("Clips").AddClip(0, kSeconds, std::make_shared<LambdaPlayableAsset>([group, from, to](Playable&) {
+    return std::make_unique<CanvasGroupFade>(group, from, to);
+  }));
+  auto& director = b.Object(name, &parent).AddComponent<PlayableDirector>();
+  director.SetPlayOnAwake(false);
+  director.SetExtrapolationMode(DirectorWrapMode::None);
+  director.SetPlayableAsset(asset);
+  return director;
+}
+
+Popups::PopupWithBackButtonExposer& AddFadingBackButton(engine::scene::SceneBuilder& b, engine::scene::GameObject& root, float y,
+                                                        const std::string& labelKey) {
+  using namespace engine::scene;
+  auto& back = root.AddComponent<Popups::PopupWithBackButtonExposer>();
+  Button& button = b.AddButton(root, "BackButton", UiRect::At({0, y}, {360, 130}));
+  Look::StyleButton(b, button, Look::Palette::kPrimary, labelKey);
+  auto& wrapper = button.GetGameObject().AddComponent<Popups::PopupButton>();
+  wrapper.Button = &button;
+  CanvasGroup& fade = b.AddCanvasGroup(button.GetGameObject(), 0);
+  back.BackButton = &wrapper;
+  back.BackButtonAppearTimeline = &AddCanvasGroupFade(b, root, "BackAppear", &fade, 0, 1);
+  back.BackButtonDisappearTimeline = &AddCanvasGroupFade(b, root, "BackDisappear", &fade, 1, 0);
+  back.TimeBeforeBackAppearInMilliseconds = 300;
+  return back;
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -1,4 +1,6 @@
 #include "app/scene_description/road_objects.h"
+
+#include "app/scene_description/ingame_rewards_popup.h"
 #include "app/scene_description/theme_menu.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
@@ -252,6 +254,8 @@ void BuildInGameMenu(SceneBuilder& b, GameObject& root) {
   ServedButton& home = AddServedButton(b, root, "HomeButton", "InGameMenu/HomeButton", {-280, 860}, {120, 120});
   Look::StyleButton(b, *home.Button.Get(), Palette::kSecondary);
   AddArrow(b, home.GetGameObject());
+  b.Bind("InGameMenu/HomeButton/Root", home.GetGameObject());
+  BuildInGameHeaderRewardsIcon(b, root);
   // Played when a level is left for the home screen or the leaderboard. The
   // footer here never moves away, so there is nothing on it to put back yet.
   auto reset = std::make_shared<TimelineAsset>("ResetElementsPositionTimeline");

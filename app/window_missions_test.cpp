@@ -1,0 +1,64 @@
+// The in-game header and its rewards popup in a window under Xvfb, from the
+// home screen of a second launch into a level: the header with its rewards
+// icon beside the home button, the popup opened by the icon with its sections
+// over the grey layer, and closed again by its back button.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "boot/program/window_test_kit.h"
+
+namespace {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+
+/// The header band's colour, behind the icons (the palette's dusk).
+constexpr uint32_t kHeaderBand = 0x2C4266;
+
+class MissionsRoad : public WindowRoad {
+ protected:
+  WindowPicture Now() const { return WindowPicture(display_, std::stoul(window_)); }
+  static uint32_t At(const WindowPicture& picture, double x, double y) {
+    const WindowPoint p = ToWindow(x, y);
+    return picture.At(p.x, p.y);
+  }
+  /// The rewards popup's card, where its title stands.
+  bool PopupShown() const { return Near(At(Now(), 540 - 420, 960 + 700), kPanel, 20); }
+};
+
+TEST_F(MissionsRoad, TheHeadersRewardsIconOpensTheRewardsPopupWhichItsBackButtonCloses) {
+  // A save that has won the first three levels: the launch goes on into level 4, past the first level's tutorial.
+  fs::create_directories(folder_ / "data");
+  std::ofstream(folder_ / "data" / "userSaveData-en_US.json")
+      << R"({"LastCompletedLevelId":"L3","MaxLevelIndexCompleted":3,"LevelSaveData":{)"
+      << R"("L1":{"LevelStatus":4,"SaveData":100.0},"L2":{"LevelStatus":4,"SaveData":100.0},"L3":{"LevelStatus":4,"SaveData":100.0}}})";
+  ASSERT_TRUE(LaunchIntoALevel()) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 4\n", 0) == 0 && Settled(Board()); }, 60s)) << Board() << Log();
+  std::this_thread::sleep_for(1s);
+  // A first gift (an achievement reached by the levels won) brings its tip: a shot of it, then got it.
+  if (const auto tip = Lines(Board(), "gotit"); !tip.empty() && tip[0].size() >= 5) {
+    Shot("missions-0-gift-tip");
+    const double x = (std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, y = (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2;
+    ASSERT_TRUE(ClickUntil(x, y, [&] { return Lines(Board(), "gotit").empty(); }, 20s)) << Board();
+    std::this_thread::sleep_for(700ms);
+  }
+  const WindowPicture header = Shot("missions-1-header");
+  // The icon's face stands out of the band, beside the home button.
+  EXPECT_FALSE(Near(At(header, 540 - 140, 960 + 852), kHeaderBand, 30)) << Hex(At(header, 540 - 140, 960 + 852));
+
+  ASSERT_TRUE(ClickUntil(540 - 140, 960 + 860, [&] { return PopupShown(); }, 30s)) << Log();
+  std::this_thread::sleep_for(1s);  // the popup's bump, the grey layer and the back button's fade
+  Shot("missions-2-rewards-popup");
+
+  ASSERT_TRUE(ClickUntil(540, 960 - 660, [&] { return !PopupShown(); }, 30s)) << Log();
+  std::this_thread::sleep_for(700ms);
+  const WindowPicture closed = Shot("missions-3-rewards-popup-closed");
+  EXPECT_FALSE(Near(At(closed, 540 - 140, 960 + 852), kHeaderBand, 30)) << "the icon is back once the popup has closed";
+}
+
+}  // namespace
