@@ -29,7 +29,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<Profile::NoProfileMenuClosing>().AsSingle();
   container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Shop::NoPostShopDiscountRequests>().AsSingle();
-  container.BindInterfacesTo<DailyReward::DailyRewardCountStandIn>().AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::StandIns

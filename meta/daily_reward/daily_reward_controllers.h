@@ -169,13 +169,15 @@ class DailyRewardAvailableController final : public Common::AbstractController, 
   engine::rx::ReactiveProperty<RewardAvailabilityUpdate> availability{RewardAvailabilityUpdate{}};
 };
 
-/// The number of visits that ended normally ("DailyReward_ConsumedCount").
-class SaveDailyRewardCountController final : public Common::AbstractController {
+/// The number of visits that ended normally ("DailyReward_ConsumedCount"), which the reminders and the
+/// options' notifications row follow.
+class SaveDailyRewardCountController final : public Common::AbstractController, public IDailyRewardCountController {
  public:
   using Inject = engine::di::Deps<engine::io::IPreferences, IEveryDailyRewardConsumedStream>;
+  using Interfaces = engine::di::Interfaces<IDailyRewardCountController>;
   SaveDailyRewardCountController(std::shared_ptr<engine::io::IPreferences> preferences,
                                  std::shared_ptr<IEveryDailyRewardConsumedStream> visits);
-  const engine::rx::IReadOnlyReactiveProperty<int32_t>& Count() const { return count; }
+  const engine::rx::IReadOnlyReactiveProperty<int32_t>& Count() const override { return count; }
 
  protected:
   void InitializeController() override;
