@@ -87,12 +87,26 @@ struct Launch {
                          8000)) {
       return false;
     }
-    if (!Playable()) {
-      s->bed.RunFrames(180);  // the home screen's appear animation, before its buttons listen
+    if (Playable()) return true;
+    s->bed.RunFrames(180);  // the home screen's appear animation, before its buttons listen
+    // The home screen may first offer the wheel's free spin or show a new discount: the player answers, then plays.
+    auto popups = s->Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>();
+    for (int chunk = 0; chunk < 80; ++chunk) {
       TakeTheOfferedWheel();
-      s->Tap("SplashMenu/PlayButton");
+      CloseANewDiscount();
+      if (popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Closed) {
+        s->Tap("SplashMenu/PlayButton");
+      }
+      if (s->bed.RunUntil([&] { return Playable(); }, 50)) return true;
     }
-    return s->bed.RunUntil([&] { return Playable(); }, 4000);
+    return false;
+  }
+  /// A new timed discount's popup, collected as a player would.
+  void CloseANewDiscount() {
+    const auto& state = s->Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>()->CurrentPopupState().Value();
+    if (state.CustomInfo == Popups::PopupType::TimedDiscount && state.TransitionState == ::Popups::PopupTransitionState::Opened) {
+      s->Tap("Popup/TimedDiscount/CollectButton");
+    }
   }
   /// A launch past the daily wheel's unlock level offers its free spin first: the player spins and closes it.
   void TakeTheOfferedWheel() {
@@ -126,6 +140,7 @@ struct Launch {
         engine::scene::testkit::InputSimulator(s->bed).TapOn(
             *s->Scene()->Resolve<engine::scene::Button>("Popup/RateApplication/BackButton"));
       }
+      CloseANewDiscount();
       const auto* gotItRoot = tip->GotItButtonRoot.Get();
       const auto* gotIt = tip->GotItButton.Get();
       if (gotItRoot && gotItRoot->GetGameObject().ActiveInHierarchy() && gotIt && gotIt->Button.Get()) {
@@ -363,7 +378,9 @@ TEST(KilledGame, LosesNoWinCoinOrFoundWordThePlayerSaw) {
     waitpid(again, &status, 0);
     const auto lines = ReadLines(againFd);
     ::close(againFd);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the next launch did not reach a level";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the next launch did not reach a level (exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status))
+        << ", 3: no level entered, 4: no next level after a won one)";
     ASSERT_EQ(lines.size(), 2u);
     std::istringstream at(lines[0]);
     std::string kind;
