@@ -68,7 +68,7 @@ TEST(BonusButtonController, ADiscountChangesThePriceOnTheInGameAndPopupCopiesAtO
   ButtonsBed b;
   b.Update(CurrencyUpdateReason::Loading, 0);
   EXPECT_EQ(b.controller->GetRevealWordCurrencyCost(), 120);
-  b.discounts->word.SetValue({true});
+  b.discounts->word.SetValue({.Active = true});
   EXPECT_EQ(b.controller->GetRevealWordCurrencyCost(), 60);
   EXPECT_EQ(b.inGame.PriceText(), "60");
   EXPECT_TRUE(b.inGame.Discounted());

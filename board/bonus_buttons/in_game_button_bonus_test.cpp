@@ -312,11 +312,11 @@ TEST(BonusButtonController, TheInGameComponentGetsItsChangesWithItsTimelines) {
   EXPECT_EQ(b.Price(), 1);
   EXPECT_EQ(b.bonus->amount.Get()->GetText(), "120");
 
-  discounts->word.SetValue({true});
+  discounts->word.SetValue({.Active = true});
   EXPECT_EQ(b.Discount(), 1) << "the discount badge at once";
   b.bed.RunFrames(1);
   EXPECT_EQ(b.bonus->amount.Get()->GetText(), "60");
-  discounts->word.SetValue({false});
+  discounts->word.SetValue({.Active = false});
   EXPECT_TRUE(ButtonBed::Playing(b.bonus->timelineRemoveDiscount));
   b.Settle();
   EXPECT_EQ(b.Discount(), 0);

@@ -183,7 +183,7 @@ TEST(BonusWordsPopup, OpeningShowsTheClassicPartsAndTheIconOfTheDiscountButNothi
     PopupBed p;
     p.exposer.progressBarTimelineText.Get()->SetText("untouched");
     p.Level(c.type);
-    p.discounts->on.SetValue({c.discount});
+    p.discounts->on.SetValue({.Active = c.discount});
     p.progress->Push({0, 0, 5});
     p.Popup(PopupTransitionState::Opening);
     EXPECT_EQ(p.Shown(), c.shown);

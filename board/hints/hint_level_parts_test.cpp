@@ -110,9 +110,9 @@ TEST(HintPrice, EachHintReadsItsNormalOrDiscountedPriceAndReason) {
   HintBed h;
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind) * 2 + c.discounted);
-    h.discounts->shuffle.SetValue({c.discounted});
-    h.discounts->letter.SetValue({c.discounted});
-    h.discounts->word.SetValue({c.discounted});
+    h.discounts->shuffle.SetValue({.Active = c.discounted});
+    h.discounts->letter.SetValue({.Active = c.discounted});
+    h.discounts->word.SetValue({.Active = c.discounted});
     const auto price = h.hints->Price(h.Board(), c.kind);
     EXPECT_EQ(price.item, c.item);
     EXPECT_EQ(price.coins, c.coins);
@@ -142,7 +142,7 @@ TEST(HintShuffle, TheRelaidGridPaysWithAnItemFirstThenCoinsAndNothingWhenNoLette
     ASSERT_TRUE(h.Start());
     h.wallet->Set(CurrencyType::BonusShuffle, c.items);
     h.wallet->Set(CurrencyType::Coins, c.coins);
-    h.discounts->shuffle.SetValue({c.discounted});
+    h.discounts->shuffle.SetValue({.Active = c.discounted});
     auto& board = h.Board();
     const int relaidBefore = h.t.grid->relaid;
     h.hints->Shuffle(board);
@@ -230,7 +230,7 @@ TEST(HintRevealLetter, DiscountShortBalanceAndNothingLeftToReveal) {
     ASSERT_TRUE(h.Start());
     auto& board = h.Board();
     h.wallet->Set(CurrencyType::Coins, c.coins);
-    h.discounts->letter.SetValue({c.discounted});
+    h.discounts->letter.SetValue({.Active = c.discounted});
     if (c.allHinted) {
       for (auto& line : board.Grid().charsFound)
         for (auto& ref : line) ref.Get()->hinted = true;

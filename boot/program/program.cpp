@@ -220,7 +220,7 @@ int Main(int argc, char** argv, const Program& program) {
     return 2;
   }
   const RunOptions options{paths.Value().persistentDataPath, program.assetFolder,
-                           engine::sdk::DeviceLanguage::FromEnvironment().Get(), false, nullptr};
+                           engine::sdk::DeviceLanguage::FromEnvironment().Get(), false, nullptr, nullptr};
   if (!asked.line.Has(Options::kHeadless.name)) return RunWindow(program, asked, options);
   return RunHeadless(program, asked, options);
 }
