@@ -347,7 +347,9 @@ class WindowRoad : public WindowTest {
         10s);
     if (word.empty()) return word;
     Press(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
-    Xdotool("mouseup 1");
+    // Held on the last cell for a while: a slow frame (a sanitizer build on a busy machine) that saw the last
+    // move and the release together would judge the word before it reached its end.
+    Xdotool("sleep 0.25 mouseup 1");
     return word;
   }
   WindowPicture Shot(const std::string& name) {
