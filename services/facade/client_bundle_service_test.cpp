@@ -3,13 +3,19 @@
 // and its revocation, the seasons kept 10 minutes and counted down, and a
 // score queued while the server is down surviving a kill -9.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/di/container.h"
 #include "engine/io/files.h"
@@ -21,6 +27,8 @@
 #include "services/clients/team/team_configs.h"
 #include "services/clients/user/client_test_kit.h"
 #include "services/facade/client_bundle_service.h"
+
+extern char** environ;
 
 namespace ClientBundle {
 namespace {
@@ -359,6 +367,9 @@ TEST_F(ClientBundleServiceTest, NoSeasonOrNoRunningPeriodFailsTheScorePostWithou
   EXPECT_TRUE(server.RequestsTo("/Leaderboard/AddScore").empty());
 }
 
+/// Tells the child run where the server and the folder are, and which descriptor it answers on.
+constexpr const char* kQueuedScoreChild = "VELMORA_QUEUED_SCORE_CHILD";
+
 /// Runs in a child process: a run of the game whose server is down posts a
 /// score, says "queued" once the retry file holds it, and waits to be killed.
 [[noreturn]] void PostWhileDownAndWait(const std::string& base, const std::filesystem::path& folder, int fd) {
@@ -376,21 +387,41 @@ TEST_F(ClientBundleServiceTest, NoSeasonOrNoRunningPeriodFailsTheScorePostWithou
   while (true) std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
+// The child run, started by the test below as a new program: a fork of this
+// threaded process (the server runs beside it) could inherit a lock another
+// thread held, and wait on it for ever.
+TEST(ClientBundleServiceChild, PostsWhileTheServerIsDownAndWaits) {
+  const char* asked = std::getenv(kQueuedScoreChild);
+  if (!asked) GTEST_SKIP() << "only as the child of AScoreQueuedWhileTheServerIsDownIsDeliveredOnceAfterAKill";
+  const std::string value = asked;
+  const size_t first = value.find('\n'), second = value.find('\n', first + 1);
+  PostWhileDownAndWait(value.substr(0, first), value.substr(first + 1, second - first - 1),
+                       std::atoi(value.substr(second + 1).c_str()));
+}
+
 TEST_F(ClientBundleServiceTest, AScoreQueuedWhileTheServerIsDownIsDeliveredOnceAfterAKill) {
   // The child logs in while the server answers only the login, then every
   // score post fails, so the score goes to the retry file.
   server.Fail(Failure::Status500, "/Leaderboard/AddScore");
   int pipeFds[2];
   ASSERT_EQ(::pipe(pipeFds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(pipeFds[0]);
-    PostWhileDownAndWait(server.Base(), folder.Path(), pipeFds[1]);
-  }
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string filter = "--gtest_filter=ClientBundleServiceChild.PostsWhileTheServerIsDownAndWaits";
+  const std::string childEnv = std::string(kQueuedScoreChild) + "=" + server.Base() + "\n" + folder.Path().string() +
+                               "\n" + std::to_string(pipeFds[1]);
+  std::vector<std::string> envStrings{childEnv};
+  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+  pid_t child = -1;
+  ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
   ::close(pipeFds[1]);
+  // Bounded: a child that never says it queued fails the test instead of holding it.
+  pollfd ready{pipeFds[0], POLLIN, 0};
   char said = 0;
-  const bool queued = ::read(pipeFds[0], &said, 1) == 1;
+  const bool queued = ::poll(&ready, 1, 120000) == 1 && ::read(pipeFds[0], &said, 1) == 1;
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   ::close(pipeFds[0]);
