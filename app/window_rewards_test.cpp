@@ -82,11 +82,12 @@ class ForegroundGalleryRoad : public WindowRoad {
         [](engine::scene::SceneBuilder& b) {
           namespace sd = Lettora::Scripts::Runtime::SceneDescription;
           sd::BuildForeground(b, 10);
+          // Found first: building the layer adds roots, which the loop over them must not see.
+          engine::scene::Camera* camera = nullptr;
           for (const auto& root : b.GetScene().RootObjects()) {
-            if (auto* camera = root->Name() == "Foreground/Camera" ? root->GetComponent<engine::scene::Camera>() : nullptr) {
-              sd::BuildRewardAnimationLayer(b, *camera);
-            }
+            if (root->Name() == "Foreground/Camera") camera = root->GetComponent<engine::scene::Camera>();
           }
+          if (camera) sd::BuildRewardAnimationLayer(b, *camera);
         },
         [&](engine::di::Container& c) {
           c.Bind<engine::tween::TweenManager>().FromInstance(bed_->SharedTweens());

@@ -70,11 +70,7 @@ engine::rx::Observable<WantToToggleDailyRewardNotifications> WantToToggleDailyRe
                            s.TransitionState == PopupTransitionState::Closed &&
                            NotificationsOff() == (s.ClosingReason == PopupClosingReason::Accept);
                   });
-  auto asked = askForNotificationIfNeededStream.Get()->AsObservable() |
-               engine::rx::Where([this](const auto&) { return NotificationsOff(); });
-  return engine::rx::Merge(engine::rx::Merge(button->OnClickAsObservable() | engine::rx::Select(intent),
-                                             answered | engine::rx::Select(intent)),
-                           asked | engine::rx::Select(intent));
+  return engine::rx::Merge(button->OnClickAsObservable() | engine::rx::Select(intent), answered | engine::rx::Select(intent));
 }
 
 void UserPreferencesDisabledIconsController::InitializeController() {

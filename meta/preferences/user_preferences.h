@@ -69,31 +69,22 @@ class WantToToggleVibrationsStream final
   using ButtonToggleStream::ButtonToggleStream;
 };
 using GamePopupController = ::Popups::IPopupController<Lettora::Scripts::Runtime::Popups::PopupType>;
-using AskForNotificationsStream = ::Common::Notifications::IAskForNotificationIfNeededStream<
-    Lettora::Scripts::Runtime::Notifications::AskForNotificationsReasons>;
 
-/// The switch's clicks; the ask-notifications popup's answer where it differs
-/// from the flag (Accept turns the reminders on, any other answer off); and
-/// each permission reason while the flag is off. It subscribes to the button
-/// before the reasons' stream does, so a click that also asks for the
-/// permission flips the flag once. The player's holder consumes this stream,
-/// and the popup queue reaches it too, so both are read lazily.
+/// The switch's clicks, and the ask-notifications popup's answer where it
+/// differs from the flag (Accept turns the reminders on, any other answer
+/// off). The player's holder consumes this stream, and the popup queue
+/// reaches it too, so both are read lazily.
 class WantToToggleDailyRewardNotificationsStream final
     : public Common::AbstractHotStream<WantToToggleDailyRewardNotifications> {
  public:
   using Inject = engine::di::Deps<engine::di::Id<"OptionsMenu/ToggleDailyRewardNotificationsButton", IButton>,
                                   engine::di::Lazy<GamePopupController>,
-                                  engine::di::Lazy<IUserAccountAndPreferencesController>,
-                                  engine::di::Lazy<AskForNotificationsStream>>;
+                                  engine::di::Lazy<IUserAccountAndPreferencesController>>;
   using Interfaces = engine::di::Interfaces<Common::IObservable<WantToToggleDailyRewardNotifications>>;
   WantToToggleDailyRewardNotificationsStream(
       std::shared_ptr<IButton> button, engine::di::LazyRef<GamePopupController> popupController,
-      engine::di::LazyRef<IUserAccountAndPreferencesController> account,
-      engine::di::LazyRef<AskForNotificationsStream> askForNotificationIfNeededStream)
-      : button(std::move(button)),
-        popupController(std::move(popupController)),
-        account(std::move(account)),
-        askForNotificationIfNeededStream(std::move(askForNotificationIfNeededStream)) {}
+      engine::di::LazyRef<IUserAccountAndPreferencesController> account)
+      : button(std::move(button)), popupController(std::move(popupController)), account(std::move(account)) {}
 
  protected:
   engine::rx::Observable<WantToToggleDailyRewardNotifications> Describe() override;
@@ -104,7 +95,6 @@ class WantToToggleDailyRewardNotificationsStream final
   std::shared_ptr<IButton> button;
   engine::di::LazyRef<GamePopupController> popupController;
   engine::di::LazyRef<IUserAccountAndPreferencesController> account;
-  engine::di::LazyRef<AskForNotificationsStream> askForNotificationIfNeededStream;
 };
 
 /// A switch's look: `active` plays the switched-on look, `desactive` the

@@ -52,15 +52,6 @@ TEST(UserPreferenceStreams, EachClickOfItsSwitchIsOneIntent) {
   EXPECT_EQ((IntentsPerClick<WantToToggleVibrationsStream, WantToToggleVibrations>()), 2);
 }
 
-class PermissionReasons final : public AskForNotificationsStream {
- public:
-  engine::rx::Disposable SubscribeObserver(
-      engine::rx::ObserverPtr<Lettora::Scripts::Runtime::Notifications::AskForNotificationsReasons> o) override {
-    return reasons.SubscribeObserver(std::move(o));
-  }
-  engine::rx::Subject<Lettora::Scripts::Runtime::Notifications::AskForNotificationsReasons> reasons;
-};
-
 /// The notifications switch's stream over a player whose flag follows its intents.
 struct NotificationsSwitch {
   explicit NotificationsSwitch(bool on) {
@@ -80,15 +71,13 @@ struct NotificationsSwitch {
   std::shared_ptr<Startup::testkit::PopupStates<Lettora::Scripts::Runtime::Popups::PopupType>> popups =
       std::make_shared<Startup::testkit::PopupStates<Lettora::Scripts::Runtime::Popups::PopupType>>();
   std::shared_ptr<Startup::testkit::FakeUser> user = std::make_shared<Startup::testkit::FakeUser>();
-  std::shared_ptr<PermissionReasons> reasons = std::make_shared<PermissionReasons>();
   WantToToggleDailyRewardNotificationsStream stream{button, engine::di::Lazy<GamePopupController>(popups),
-                                                    engine::di::Lazy<::User::IUserAccountAndPreferencesController>(user),
-                                                    engine::di::Lazy<AskForNotificationsStream>(reasons)};
+                                                    engine::di::Lazy<::User::IUserAccountAndPreferencesController>(user)};
   int intents = 0;
   engine::rx::Disposable subscription;
 };
 
-TEST(UserPreferenceStreams, TheNotificationsSwitchFollowsClicksTheAskPopupsAnswerAndThePermissionReasons) {
+TEST(UserPreferenceStreams, TheNotificationsSwitchFollowsClicksAndTheAskPopupsAnswer) {
   using ::Popups::PopupClosingReason;
   struct Case {
     const char* name;
@@ -115,15 +104,7 @@ TEST(UserPreferenceStreams, TheNotificationsSwitchFollowsClicksTheAskPopupsAnswe
   s.button->Click();
   s.button->Click();
   EXPECT_EQ(s.intents, 2);
-  // A click that also asks for the permission: the click has already switched it on.
-  s.button->Click();
-  s.reasons->reasons.OnNext(Lettora::Scripts::Runtime::Notifications::AskForNotificationsReasons::NotificationButtonClick);
-  EXPECT_EQ(s.intents, 3);
-  EXPECT_TRUE(s.On());
-  s.button->Click();
-  s.reasons->reasons.OnNext(Lettora::Scripts::Runtime::Notifications::AskForNotificationsReasons::AfterFirstDailyReward);
-  EXPECT_EQ(s.intents, 5);
-  EXPECT_TRUE(s.On());
+  EXPECT_FALSE(s.On());
 }
 
 /// A switch whose two looks each last 0.2 s.
