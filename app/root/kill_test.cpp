@@ -132,9 +132,16 @@ struct Launch {
   bool RunDecliningRatingsAndTips(const std::function<bool()>& done, int frames) {
     auto popups = s->Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>();
     auto tip = s->Scene()->Resolve<Foreground::ControllableMessageZoneExposer>("Foreground/Controllable/MessageZone");
+    int heldFor = 0;  // chunks the same popup has stayed open
     for (int chunk = 0; chunk < frames / 50; ++chunk) {
       if (s->bed.RunUntil(done, 50)) return true;
       const auto& state = popups->CurrentPopupState().Value();
+      // Any other popup that stays open (an offer at the end of a level) the player backs out of.
+      heldFor = state.TransitionState == ::Popups::PopupTransitionState::Opened ? heldFor + 1 : 0;
+      if (heldFor >= 4) {
+        s->Back();
+        heldFor = 0;
+      }
       if (Popups::RateApplicationPopupHelper::IsRateApplicationPopup(state.CustomInfo) &&
           state.TransitionState == ::Popups::PopupTransitionState::Opened) {
         engine::scene::testkit::InputSimulator(s->bed).TapOn(
