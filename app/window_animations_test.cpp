@@ -63,7 +63,13 @@ class RewardAnimationRoad : public WindowRoad {
       const auto& w = words.front();
       Press(ToWindow(std::stod(w[2]), std::stod(w[3])), ToWindow(std::stod(w[4]), std::stod(w[5])));
       Xdotool("mouseup 1");
-      WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != w[1]; }, 4s);
+      // One read of the description: the game rewrites it between two.
+      WaitFor(
+          [&] {
+            const auto now = Lines(Board(), "word");
+            return now.empty() || now.front()[1] != w[1];
+          },
+          4s);
     }
     FAIL() << "words left after every swipe\n" << Board();
   }

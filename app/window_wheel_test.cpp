@@ -63,6 +63,12 @@ TEST_F(WheelRoad, TheFreeSpinIsOfferedGrantedOnceAndRefusedTheSameDay) {
   ASSERT_TRUE(ClickUntil(540 + 390, 960 + 720, [&] { return Has("[DailyReward] wheel Closed\n") && Count("wheel Closed") >= 2; }, 30s))
       << Log();
   std::this_thread::sleep_for(1s);
+  // A spin may grant a timed discount, whose popup follows the wheel: collected, as a player would.
+  if (Has("\"rt\":4")) {
+    const auto closed = Count("Popup Closed");
+    ASSERT_TRUE(ClickUntil(540, 960 - 380, [&] { return Count("Popup Closed") > closed; }, 30s)) << Log();
+    std::this_thread::sleep_for(1s);
+  }
 
   // The same day the wheel opens on its choices: no free spin, nothing granted.
   ASSERT_TRUE(ClickUntil(540 + 300, 960 + 30, [&] { return Count("[DailyReward] wheel OpeningWheel") >= 2; }, 30s)) << Log();
