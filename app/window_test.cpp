@@ -492,8 +492,14 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
           << Hex(seen) << " at " << corner.x << "," << corner.y << "\n" << Board();
       sampled = true;
     }
-    Xdotool("mouseup 1");
-    WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
+    // Held on the last cell before the release, and the description read once per check (the game rewrites it).
+    Xdotool("sleep 0.25 mouseup 1");
+    WaitFor(
+        [&] {
+          const auto now = Lines(Board(), "word");
+          return now.empty() || now.front()[1] != word[1];
+        },
+        4s);
     // The first word found: its completion mark grows over its row of the
     // found-words display, its background in the found colour above the word.
     if (!markSampled && WordsLeft(Board()) > 0) {
