@@ -285,15 +285,19 @@ std::pair<pid_t, int> Fork(Body body) {
   return {child, pipeFds[0]};
 }
 
-/// Every file of the folder reads as what it is; with `noTemporary`, no temporary
-/// of an atomic write is left (a kill inside a write leaves one for the next launch
-/// to remove).
-void ExpectEveryFileReads(const fs::path& folder, const std::string& when, bool noTemporary) {
+/// Every file of the folder reads as what it is; none of `gone`, the temporaries
+/// a kill left inside its writes, is still there (the next launch removes them).
+/// Returns the temporaries found: the relaunch ends with `_exit` too, which can
+/// leave one of its own writes half done, so only the kill's are checked.
+std::set<std::string> ExpectEveryFileReads(const fs::path& folder, const std::string& when,
+                                           const std::set<std::string>& gone = {}) {
+  std::set<std::string> temporaries;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
     if (name.find(".tmp-") != std::string::npos) {
-      EXPECT_FALSE(noTemporary) << when << ": a temporary file is left: " << name;
+      EXPECT_FALSE(gone.count(name)) << when << ": a temporary file is left: " << name;
+      temporaries.insert(name);
       continue;
     }
     if (entry.path().extension() != ".json") continue;
@@ -312,6 +316,7 @@ void ExpectEveryFileReads(const fs::path& folder, const std::string& when, bool 
       ADD_FAILURE() << when << ": " << name << " does not read: " << e.what();
     }
   }
+  return temporaries;
 }
 
 int32_t SavedHighestWin(const fs::path& folder) {
@@ -380,7 +385,7 @@ TEST(KilledGame, LosesNoWinCoinOrFoundWordThePlayerSaw) {
     ::close(fd);
     ++killsAfter[seen.last];
 
-    ExpectEveryFileReads(folder, "after the kill", false);
+    const auto leftByTheKill = ExpectEveryFileReads(folder, "after the kill");
     auto [again, againFd] = Fork([&](int out) { LaunchAgain(folder, out); });
     waitpid(again, &status, 0);
     const auto lines = ReadLines(againFd);
@@ -395,7 +400,7 @@ TEST(KilledGame, LosesNoWinCoinOrFoundWordThePlayerSaw) {
     at >> kind >> level;
     std::set<std::string> found;
     for (std::string w; at >> w;) found.insert(w);
-    ExpectEveryFileReads(folder, "after the next launch", true);
+    ExpectEveryFileReads(folder, "after the next launch", leftByTheKill);
 
     EXPECT_GT(level, seen.highestWin) << "a win the player saw is lost";
     EXPECT_GE(SavedHighestWin(folder), seen.highestWin) << "a win the player saw is not in the save";
