@@ -19,6 +19,8 @@ void StartupChain(Container&, M);
 void BuiltInConfig(Container&, M);
 void ToggleStandIn(Container&, M);
 void CommonServices(Container&, M);
+void InternetDate(Container&, M);
+void SafeArea(Container&, M);
 void Haptics(Container&, M);
 void VibrationRequests(Container&, M);
 void ShopStandIn(Container&, M);

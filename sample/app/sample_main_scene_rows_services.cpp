@@ -1,5 +1,7 @@
 #include "sample/app/sample_main_scene_rows.h"
 
+#include <cstdlib>
+
 #include "shared/account/toggle_intents_stand_in.h"
 #include "engine/sdk/performance_monitoring.h"
 #include "foundations/controllers/binding_extensions.h"
@@ -10,6 +12,8 @@
 #include "platform/common/common_installer.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/device_services/vibrations.h"
+#include "platform/net/date_installer.h"
+#include "platform/net/internet_date.h"
 #include "platform/net/internet_available_controller.h"
 #include "sample/root/sample_delegates.h"
 #include "sample/root/sample_level_data.h"
@@ -22,6 +26,7 @@
 #include "sample/services/startup/sample_startup_stand_ins.h"
 #include "shared/vibrations/vibration_streams.h"
 #include "telemetry/crashlytics/firebase_crashlytics_controller.h"
+#include "ui/widgets/safearea/safe_area.h"
 #include "ui/flow/popups/purchased_product.h"
 
 namespace SampleGame::Scripts::Game::Installers::Rows {
@@ -69,6 +74,16 @@ void StartupChain(Container& c, M) {
 void BuiltInConfig(Container& c, M) { c.Install<DefaultConfig::ConfigInstaller>(); }
 void ToggleStandIn(Container& c, M) { c.BindInterfacesTo<::User::NoToggleIntents>().AsSingle(); }
 void CommonServices(Container& c, M) { c.Install<Common::CommonInstaller>(); }
+// Nothing in the game asks the time service yet, so it has no address unless one is set.
+void InternetDate(Container& c, M) {
+  const char* base = std::getenv("VELMORA_TIME_SERVICE_URL");
+  c.Bind<Common::Date::Runtime::Streams::InternetTimeSettings>().FromInstance(
+      Common::Date::Runtime::Streams::InternetTimeSettings{base ? base : ""});
+  c.Install<Common::Date::Runtime::Installers::DateInstaller>();
+}
+void SafeArea(Container& c, M) {
+  Common::BindingExtensions::BindController<Common::Component::SafeAreaProviderController>(c);
+}
 void Haptics(Container& c, M) { c.Install<Common::Vibrations::Runtime::VibrationInstaller>(); }
 void VibrationRequests(Container& c, M) { c.Install<::Vibrations::VibrationInstaller>(); }
 void ShopStandIn(Container& c, M) { c.BindInterfacesTo<NoPurchases>().AsSingle(); }
