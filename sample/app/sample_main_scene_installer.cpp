@@ -15,7 +15,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   { 2, "GdprInstaller", "GDPR consent", R, Gdpr},
   { 3, "PrivacyPolicyInstaller", "privacy panel", N, NotBuilt},
   { 4, "ContactUsInstaller", "contact", N, NotBuilt},
-  { 5, "AppUpdateInstaller", "app update check", N, NotBuilt},
+  { 5, "AppUpdateInstaller", "app update check (the store's stand-in offers no update on the desktop)", R, AppUpdate},
   { 6, "BrovikPackageAdsInstaller<RewardedAdSourceType>", "ad package bridge (interstitials never ready)", S, AdsPackageStandIns},
   { 7, "AdjustInstaller", "attribution SDK (its start-up step answered by a stand-in, row 15)", N, NotBuilt},
   { 8, "AdjustCustomEventTaggingInstaller<LevelConfigData>", "attribution events", N, NotBuilt},

@@ -20,6 +20,7 @@ void BuiltInConfig(Container&, M);
 void ToggleStandIn(Container&, M);
 void CommonServices(Container&, M);
 void InternetDate(Container&, M);
+void AppUpdate(Container&, M);
 void SafeArea(Container&, M);
 void Haptics(Container&, M);
 void VibrationRequests(Container&, M);

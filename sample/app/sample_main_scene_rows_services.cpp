@@ -26,6 +26,7 @@
 #include "sample/services/startup/sample_startup_stand_ins.h"
 #include "shared/vibrations/vibration_streams.h"
 #include "telemetry/crashlytics/firebase_crashlytics_controller.h"
+#include "telemetry/update/app_update_installer.h"
 #include "ui/widgets/safearea/safe_area.h"
 #include "ui/flow/popups/purchased_product.h"
 
@@ -80,6 +81,9 @@ void InternetDate(Container& c, M) {
   c.Bind<Common::Date::Runtime::Streams::InternetTimeSettings>().FromInstance(
       Common::Date::Runtime::Streams::InternetTimeSettings{base ? base : ""});
   c.Install<Common::Date::Runtime::Installers::DateInstaller>();
+}
+void AppUpdate(Container& c, M) {
+  c.Install<Lettora::Scripts::Runtime::Update::AppUpdateInstaller>("com.velmora.sample");
 }
 void SafeArea(Container& c, M) {
   Common::BindingExtensions::BindController<Common::Component::SafeAreaProviderController>(c);

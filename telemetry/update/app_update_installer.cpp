@@ -37,13 +37,13 @@ engine::tasks::Task<void> AppUpdateAtLoadController::Run(engine::tasks::Cancella
   }
 }
 
-std::string AppUpdateInstaller::VersionUrl(const std::string& host) {
-  return host.empty() ? std::string() : host + "/" + kApplicationIdentifier;
+std::string AppUpdateInstaller::VersionUrl(const std::string& host, const std::string& applicationIdentifier) {
+  return host.empty() ? std::string() : host + "/" + applicationIdentifier;
 }
 
 void AppUpdateInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<AppUpdateAtLoadController>()
-      .FromMethod([](const engine::di::InjectContext& context) {
+      .FromMethod([applicationIdentifier = applicationIdentifier_](const engine::di::InjectContext& context) {
         auto& c = context.GetContainer();
         std::shared_ptr<engine::sdk::IAppUpdate> store = c.TryResolve<engine::sdk::IAppUpdate>();
         // No store on the desktop: its stand-in offers no update.
@@ -55,7 +55,7 @@ void AppUpdateInstaller::InstallBindings(engine::di::Container& container) {
         }
         const char* host = std::getenv("VELMORA_UPDATE_VERSIONS_HOST");
         return std::make_shared<AppUpdateAtLoadController>(
-            std::make_shared<AppUpdateController>(store, http, VersionUrl(host ? host : "")));
+            std::make_shared<AppUpdateController>(store, http, VersionUrl(host ? host : "", applicationIdentifier)));
       })
       .AsSingle()
       .NonLazy();

@@ -32,9 +32,15 @@ class AppUpdateAtLoadController final : public Common::AbstractController {
 class AppUpdateInstaller final : public engine::di::Installer {
  public:
   static constexpr const char* kApplicationIdentifier = "com.velmora.game";
+  /// Each game asks for its own version file, named by its application id.
+  explicit AppUpdateInstaller(std::string applicationIdentifier = kApplicationIdentifier)
+      : applicationIdentifier_(std::move(applicationIdentifier)) {}
   /// The version file's address for a host: "<host>/<application id>"; empty for no host.
-  static std::string VersionUrl(const std::string& host);
+  static std::string VersionUrl(const std::string& host, const std::string& applicationIdentifier = kApplicationIdentifier);
   void InstallBindings(engine::di::Container& container) override;
+
+ private:
+  std::string applicationIdentifier_;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Update
