@@ -25,7 +25,7 @@ DailyPuzzleSaveUnlockController::DailyPuzzleSaveUnlockController(
     std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues,
     std::shared_ptr<::User::IDebugPanelDailyGameSaveClearStream> debugClear, std::shared_ptr<IUsingTimedDailyPuzzle> timedMode,
     std::shared_ptr<::User::ConfigPaths> paths, std::shared_ptr<engine::core::Clocks> clocks,
-    std::shared_ptr<engine::core::FrameLoop> loop, std::shared_ptr<IDailyPuzzleHourglassSpender> hourglasses)
+    std::shared_ptr<engine::core::FrameLoop> loop, std::shared_ptr<IHourglassValueController> hourglasses)
     : ioService(std::move(ioService)),
       localizationManager(std::move(localizationManager)),
       localizationReady(std::move(localizationReady)),
@@ -128,7 +128,7 @@ void DailyPuzzleSaveUnlockController::LevelLoading(
                                -price);
   }
   if (IsBlocked(date)) {
-    std::weak_ptr<IDailyPuzzleHourglassSpender> weak = hourglasses;
+    std::weak_ptr<IHourglassValueController> weak = hourglasses;
     loop->Post([weak] {
       if (const auto spender = weak.lock()) spender->TrySpend1Hourglass();
     });

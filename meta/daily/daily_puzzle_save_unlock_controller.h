@@ -26,6 +26,7 @@
 #include "foundations/streams/observable_contract.h"
 #include "meta/daily/daily_puzzle_timed_mode.h"
 #include "meta/daily/daily_puzzle_unlock_save.h"
+#include "meta/daily/hourglass_balance.h"
 #include "platform/config/config_values.h"
 #include "platform/config/level_configuration.h"
 #include "platform/io/io_service.h"
@@ -51,13 +52,6 @@ class IDailyPuzzleSaveUnlockService {
   virtual bool IsUnlock(const engine::core::DateTime& date) const = 0;
 };
 
-/// One hourglass taken when a blocked date's level loads (timed mode).
-class IDailyPuzzleHourglassSpender {
- public:
-  virtual ~IDailyPuzzleHourglassSpender() = default;
-  virtual bool TrySpend1Hourglass() = 0;
-};
-
 class DailyPuzzleSaveUnlockController final : public Common::AbstractController, public IDailyPuzzleSaveUnlockService {
  public:
   static constexpr std::string_view kPriceKey = "daily_puzzle_old_puzzle_price";
@@ -66,7 +60,7 @@ class DailyPuzzleSaveUnlockController final : public Common::AbstractController,
                                   Common::IObservable<::Localization::LocalizationInitializedInfo>, LoadStream,
                                   Currencies::ICurrenciesBalanceController, ::DefaultConfig::Runtime::IConfigValuesService,
                                   ::User::IDebugPanelDailyGameSaveClearStream, IUsingTimedDailyPuzzle, ::User::ConfigPaths,
-                                  engine::core::Clocks, engine::core::FrameLoop, IDailyPuzzleHourglassSpender>;
+                                  engine::core::Clocks, engine::core::FrameLoop, IHourglassValueController>;
   using Interfaces = engine::di::Interfaces<IDailyPuzzleSaveUnlockService>;
 
   DailyPuzzleSaveUnlockController(
@@ -78,7 +72,7 @@ class DailyPuzzleSaveUnlockController final : public Common::AbstractController,
       std::shared_ptr<::User::IDebugPanelDailyGameSaveClearStream> debugClear,
       std::shared_ptr<IUsingTimedDailyPuzzle> timedMode, std::shared_ptr<::User::ConfigPaths> paths,
       std::shared_ptr<engine::core::Clocks> clocks, std::shared_ptr<engine::core::FrameLoop> loop,
-      std::shared_ptr<IDailyPuzzleHourglassSpender> hourglasses);
+      std::shared_ptr<IHourglassValueController> hourglasses);
 
   bool IsUnlocked(const engine::core::DateTime& date) const override;
   bool IsBlocked(const engine::core::DateTime& date) const override;
@@ -115,7 +109,7 @@ class DailyPuzzleSaveUnlockController final : public Common::AbstractController,
   std::shared_ptr<::User::ConfigPaths> paths;
   std::shared_ptr<engine::core::Clocks> clocks;
   std::shared_ptr<engine::core::FrameLoop> loop;
-  std::shared_ptr<IDailyPuzzleHourglassSpender> hourglasses;
+  std::shared_ptr<IHourglassValueController> hourglasses;
   DailyPuzzleSaveMetaData saveMetaData;
 };
 

@@ -51,9 +51,11 @@ class TimedSwitch final : public IUsingTimedDailyPuzzle {
   bool on = false;
 };
 
-class Hourglasses final : public IDailyPuzzleHourglassSpender {
+class Hourglasses final : public IHourglassValueController {
  public:
+  void SetInfiniteHourglassActive() override {}
   bool TrySpend1Hourglass() override { return ++spent, true; }
+  void Add1Hourglass(Currencies::CurrencyUpdateReason) override {}
   int spent = 0;
 };
 
