@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -44,7 +45,8 @@ DailyPuzzleRewardController::DailyPuzzleRewardController(
       table(std::move(table)),
       preferences(std::move(preferences)),
       localization(std::move(localization)),
-      random(std::move(random)) {}
+      random(random ? std::move(random)
+                    : std::make_shared<engine::core::DefaultRandom>(static_cast<int32_t>(std::random_device{}() & INT32_MAX))) {}
 
 void DailyPuzzleRewardController::InitializeController() {
   Disposable.Add(configurationReady->Subscribe(

@@ -65,14 +65,14 @@ class DailyPuzzleRewardController final : public Common::AbstractController,
   using Inject = engine::di::Deps<::Rewardables::IRewardablesController,
                                   Common::IObservable<Common::LevelConfig::DailyGameConfigurationInitializedInfo>,
                                   DailyPuzzleRewardConfigurationText, engine::io::IPreferences,
-                                  ::Localization::ILocalizationManager, engine::core::IRandom>;
+                                  ::Localization::ILocalizationManager, engine::di::Optional<engine::core::IRandom>>;
   using Interfaces = engine::di::Interfaces<IDailyPuzzleRewardController, Common::IObservable<DailyPuzzleEndGameReward>>;
 
   DailyPuzzleRewardController(
       std::shared_ptr<::Rewardables::IRewardablesController> rewardables,
       std::shared_ptr<Common::IObservable<Common::LevelConfig::DailyGameConfigurationInitializedInfo>> configurationReady,
       std::shared_ptr<DailyPuzzleRewardConfigurationText> table, std::shared_ptr<engine::io::IPreferences> preferences,
-      std::shared_ptr<::Localization::ILocalizationManager> localization, std::shared_ptr<engine::core::IRandom> random);
+      std::shared_ptr<::Localization::ILocalizationManager> localization, std::shared_ptr<engine::core::IRandom> random = nullptr);
 
   Common::Optional<::Rewardables::RewardablePtr> GetRewardForNbGridsComplete(int32_t nbGrids, int32_t daysInMonth) override;
   void ConsumeDailyPuzzleReward(const ::Rewardables::RewardablePtr& reward) override;

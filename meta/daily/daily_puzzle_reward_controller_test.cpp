@@ -4,29 +4,13 @@
 
 #include "engine/testing/test_bed.h"
 #include "platform/localisation/localisation_test_kit.h"
-#include "platform/testing/platform_test_kit.h"
+#include "meta/daily/daily_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
 namespace daily_puzzle_reward_controller_test {
 
-/// A reward that remembers the configuration it was built from.
-struct Built final : ::Rewardables::IRewardable {
-  Built(int32_t type, std::string config) : type(type), config(std::move(config)) {}
-  int32_t GetRewardType() const override { return type; }
-  int32_t type;
-  std::string config;
-};
-
-/// Builds every type but 99.
-class Registry final : public ::Rewardables::IRewardablesController {
- public:
-  void AddFactory(std::shared_ptr<::Rewardables::IRewardableFactory>) override {}
-  Common::Optional<::Rewardables::RewardablePtr> GetRewardable(int32_t type, std::string_view json) override {
-    if (type == 99) return {};
-    return Common::Optionals::Of<::Rewardables::RewardablePtr>(std::make_shared<Built>(type, std::string(json)));
-  }
-  std::string GetRewardableName(const ::Rewardables::IRewardable&) override { return {}; }
-};
+using test_kit::Built;
+using test_kit::Registry;
 
 /// Answers each draw with `next`, and remembers the bounds asked.
 class FixedDraw final : public engine::core::IRandom {

@@ -9,7 +9,7 @@
 
 #include "engine/testing/test_bed.h"
 #include "platform/localisation/localisation_test_kit.h"
-#include "platform/testing/platform_test_kit.h"
+#include "meta/daily/daily_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
 namespace daily_puzzle_save_unlock_controller_test {
@@ -17,39 +17,11 @@ namespace daily_puzzle_save_unlock_controller_test {
 namespace fs = std::filesystem;
 using engine::core::DateTime;
 using LevelData = Levels::LevelConfigData;
-using Loaded = ::Transitions::LoadedLevelData<LevelData, float>;
-
-class Ledger final : public Currencies::ICurrenciesBalanceController {
- public:
-  void TryTransaction(Currencies::CurrencyType type, Currencies::CurrencyUpdateReason reason, int32_t amount) override {
-    EXPECT_EQ(type, Currencies::CurrencyType::Coins);
-    EXPECT_EQ(static_cast<int>(reason), 23);
-    amounts.push_back(amount);
-  }
-  std::vector<int32_t> amounts;
-};
-
-class PriceTable final : public ::DefaultConfig::Runtime::IConfigValuesService {
- public:
-  std::string GetStringValue(std::string_view) const override { throw std::logic_error("not read"); }
-  int64_t GetLongValue(std::string_view key) const override { return GetIntValue(key); }
-  bool HasStringValue(std::string_view) const override { return false; }
-  bool HasIntValue(std::string_view key) const override { return key == DailyPuzzleSaveUnlockController::kPriceKey; }
-  int32_t GetIntValue(std::string_view key) const override {
-    if (key != DailyPuzzleSaveUnlockController::kPriceKey) throw std::logic_error("not read");
-    return price;
-  }
-  double GetDoubleValue(std::string_view) const override { throw std::logic_error("not read"); }
-  double GetFloatValue(std::string_view) const override { throw std::logic_error("not read"); }
-  bool GetBoolValue(std::string_view) const override { throw std::logic_error("not read"); }
-  int32_t price = 25;
-};
-
-class TimedSwitch final : public IUsingTimedDailyPuzzle {
- public:
-  bool IsUsingTimedDailyPuzzle() const override { return on; }
-  bool on = false;
-};
+using test_kit::Loaded;
+using test_kit::PriceTable;
+using test_kit::TimedSwitch;
+using test_kit::LoadSource;
+using test_kit::ClearSource;
 
 class Hourglasses final : public IHourglassValueController {
  public:
@@ -57,20 +29,6 @@ class Hourglasses final : public IHourglassValueController {
   bool TrySpend1Hourglass() override { return ++spent, true; }
   void Add1Hourglass(Currencies::CurrencyUpdateReason) override {}
   int spent = 0;
-};
-
-class LoadSource final : public ::Transitions::ILoadGameLevelStream<LevelData, float>,
-                         public PlatformTestKit::SignalSource<Loaded> {
- public:
-  LoadSource() : PlatformTestKit::SignalSource<Loaded>(false) {}
-  using PlatformTestKit::SignalSource<Loaded>::SubscribeObserver;
-};
-
-class ClearSource final : public ::User::IDebugPanelDailyGameSaveClearStream,
-                          public PlatformTestKit::SignalSource<engine::rx::Unit> {
- public:
-  ClearSource() : PlatformTestKit::SignalSource<engine::rx::Unit>(false) {}
-  using PlatformTestKit::SignalSource<engine::rx::Unit>::SubscribeObserver;
 };
 
 constexpr int64_t kNoonMarch20 = 1679313600000;  // 2023-03-20T12:00:00Z
@@ -113,7 +71,7 @@ class DailyUnlockSaveTest : public ::testing::Test {
   std::shared_ptr<PlatformTestKit::SignalSource<::Localization::LocalizationInitializedInfo>> localizationReady =
       std::make_shared<PlatformTestKit::SignalSource<::Localization::LocalizationInitializedInfo>>();
   std::shared_ptr<LoadSource> loads = std::make_shared<LoadSource>();
-  std::shared_ptr<Ledger> ledger = std::make_shared<Ledger>();
+  std::shared_ptr<test_kit::Purse> ledger = std::make_shared<test_kit::Purse>();
   std::shared_ptr<PriceTable> prices = std::make_shared<PriceTable>();
   std::shared_ptr<ClearSource> clear = std::make_shared<ClearSource>();
   std::shared_ptr<TimedSwitch> timed = std::make_shared<TimedSwitch>();
@@ -152,7 +110,8 @@ TEST(DailyPuzzleUnlockSaveJsonTest, RefusesAnythingButItsForm) {
 TEST_F(DailyUnlockSaveTest, ANewPlayersFirstPaymentWritesThatOneDate) {
   Start();
   Play(DateTime(2023, 3, 14));
-  EXPECT_EQ(ledger->amounts, std::vector<int32_t>{-25});
+  EXPECT_EQ(ledger->asked, (std::vector<test_kit::Purse::Transaction>{
+                               {Currencies::CurrencyType::Coins, Currencies::CurrencyUpdateReason::SpendForOldDailyPuzzle, -25}}));
   EXPECT_EQ(Read(SaveFile()), R"({"UnlockedDateData":{"UnlockedDate":["2023-03-14"]},"blockedDateData":{"BlockedDate":[]}})");
 }
 
@@ -175,7 +134,7 @@ TEST_F(DailyUnlockSaveTest, TodayIsFreeAnOlderDatePaysOnceAndAClassicLevelNever)
   };
   for (const Case& c : cases) {
     Play(c.date, c.type);
-    EXPECT_EQ(ledger->amounts, c.charges) << DailyPuzzleDateKey(c.date);
+    EXPECT_EQ(ledger->Amounts(), c.charges) << DailyPuzzleDateKey(c.date);
   }
   EXPECT_TRUE(controller->IsUnlock(DateTime(2023, 3, 19)));
   EXPECT_FALSE(controller->IsUnlock(DateTime(2023, 3, 18)));
@@ -186,12 +145,12 @@ TEST_F(DailyUnlockSaveTest, TheDayFollowsTheClockAtLoadAndAPaidDateStaysPaidWhen
   EXPECT_TRUE(controller->IsUnlock(DateTime(2023, 3, 20)));
   bed.SystemClock().SetUtcNowMs(kNoonMarch20 + 12 * 3600 * 1000);  // past midnight: the 20th is an older date
   Play(DateTime(2023, 3, 20));
-  EXPECT_EQ(ledger->amounts, std::vector<int32_t>{-25});
+  EXPECT_EQ(ledger->Amounts(), std::vector<int32_t>{-25});
   bed.SystemClock().SetUtcNowMs(kNoonMarch20 - 30LL * 24 * 3600 * 1000);  // a month back: the 20th is in the future
   EXPECT_TRUE(controller->IsUnlock(DateTime(2023, 3, 20)));
   EXPECT_FALSE(controller->IsUnlock(DateTime(2023, 3, 21)));
   Play(DateTime(2023, 3, 20));
-  EXPECT_EQ(ledger->amounts, std::vector<int32_t>{-25});
+  EXPECT_EQ(ledger->Amounts(), std::vector<int32_t>{-25});
 }
 
 class DailyUnlockSaveFarEastTest : public DailyUnlockSaveTest {
@@ -203,9 +162,9 @@ class DailyUnlockSaveFarEastTest : public DailyUnlockSaveTest {
 TEST_F(DailyUnlockSaveFarEastTest, TodayIsTheDevicesLocalDate) {
   Start();  // 12:00 UTC on the 20th is 02:00 on the 21st here
   Play(DateTime(2023, 3, 21));
-  EXPECT_TRUE(ledger->amounts.empty());
+  EXPECT_TRUE(ledger->Amounts().empty());
   Play(DateTime(2023, 3, 20));
-  EXPECT_EQ(ledger->amounts, std::vector<int32_t>{-25});
+  EXPECT_EQ(ledger->Amounts(), std::vector<int32_t>{-25});
 }
 
 TEST_F(DailyUnlockSaveTest, ALegacyFileIsMigratedAndDeleted) {
@@ -217,7 +176,7 @@ TEST_F(DailyUnlockSaveTest, ALegacyFileIsMigratedAndDeleted) {
             R"({"UnlockedDateData":{"UnlockedDate":["2023-03-01","2023-03-02"]},"blockedDateData":{"BlockedDate":[]}})");
   EXPECT_FALSE(fs::exists(LegacyFile()));
   Play(DateTime(2023, 3, 2));
-  EXPECT_TRUE(ledger->amounts.empty());
+  EXPECT_TRUE(ledger->Amounts().empty());
 }
 
 TEST_F(DailyUnlockSaveTest, ADamagedFileIsKeptAsideWithOneLineAndTheLegacyOrAnEmptyRecordTakesOver) {
@@ -269,7 +228,7 @@ TEST_F(DailyUnlockSaveTest, WithTheTimedModeOffNothingIsBlocked) {
   EXPECT_EQ(hourglasses->spent, 0);  // ...a blocked one costs an hourglass, one frame later
   bed.RunFrames(1);
   EXPECT_EQ(hourglasses->spent, 1);
-  EXPECT_TRUE(ledger->amounts.empty());
+  EXPECT_TRUE(ledger->Amounts().empty());
 }
 
 TEST_F(DailyUnlockSaveTest, TheDebugResetEmptiesTheRecordAndTheFileEvenWhenItWasDamaged) {

@@ -6,29 +6,12 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "meta/daily/daily_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
 namespace hourglass_balance_test {
 
-/// Balances that refuse to go below 0, as the currencies do.
-class Purse final : public Currencies::ICurrenciesCurrentValueController, public Currencies::ICurrenciesBalanceController {
- public:
-  void Init() override {}
-  const engine::rx::IReadOnlyReactiveProperty<int32_t>& CurrencyCurrentValue(Currencies::CurrencyType type) const override {
-    return values.at(type);
-  }
-  const std::vector<Currencies::CurrencyType>& CurrencyTypes() const override { return types; }
-  std::string GetBalancePrefKey(Currencies::CurrencyType) const override { return {}; }
-  std::string GetCurrencyName(Currencies::CurrencyType) const override { return {}; }
-  void TryTransaction(Currencies::CurrencyType type, Currencies::CurrencyUpdateReason reason, int32_t amount) override {
-    reasons.push_back(reason);
-    auto& value = values.at(type);
-    if (value.Value() + amount >= 0) value.SetValue(value.Value() + amount);
-  }
-  std::map<Currencies::CurrencyType, engine::rx::ReactiveProperty<int32_t>> values;
-  std::vector<Currencies::CurrencyType> types{Currencies::CurrencyType::Hourglass};
-  std::vector<Currencies::CurrencyUpdateReason> reasons;
-};
+using test_kit::Purse;
 
 class TimedOn final : public IUsingTimedDailyPuzzle {
  public:
@@ -54,9 +37,9 @@ TEST(HourglassBalanceTest, SpendingTakesOneOnlyFromABalanceAndNeverWithTheInfini
     EXPECT_EQ(hourglasses.TrySpend1Hourglass(), c.spent);
     EXPECT_EQ(hourglasses.HourglassCurrentValue(), c.left);
     EXPECT_EQ(hourglasses.IsInfiniteHourglassCurrentlyAvailable(), c.infinite);
-    EXPECT_EQ(purse->reasons.size(), c.spent ? 1u : 0u);
+    EXPECT_EQ(purse->asked.size(), c.spent ? 1u : 0u);
     if (c.spent) {
-      EXPECT_EQ(purse->reasons[0], Currencies::CurrencyUpdateReason::SpendForDailyPuzzle);
+      EXPECT_EQ(purse->asked[0].reason, Currencies::CurrencyUpdateReason::SpendForDailyPuzzle);
     }
   }
 }
