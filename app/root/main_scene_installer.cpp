@@ -65,7 +65,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {55, "ThemesInstaller", "colour themes: the current theme and background, the theme save, unlocking with stars, videos and coins", R, Themes},
   {56, "ForegroundInstaller", "busy overlay, highlights, the pointing hand, tutorial messages, the shop icon and the star counter", R, Foreground},
   {57, "ProtoInstaller", "the board, its level parts and the stand-ins of its neighbours", R, Board},
-  {58, "HourglassInstaller", "hourglass, switched off", N, NotBuilt},
+  {58, "HourglassInstaller", "hourglass balance and the infinite hourglass (the timed daily puzzle is switched off)", R, Hourglass},
   {59, "AchievementAndDailyMissionSplashScreenShortcutInstaller", "home shortcut to goals", N, NotBuilt},
   {60, "DiscountStatusInstaller", "timed discounts: the grants of the daily wheel, the rewarded-video extension, the daily puzzle and purchases; the hints' prices and badges, the end of level's two ad-free kinds, the reward animation's texts; the popup of a new hint discount", R, TimedDiscounts},
   {61, "LettoraABTestInstaller", "A/B test", R, AbTest},

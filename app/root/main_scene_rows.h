@@ -65,6 +65,7 @@ void Board(Container&, M);
 void LevelRestart(Container&, M);
 void BonusWordsPopup(Container&, M);
 void Foreground(Container&, M);
+void Hourglass(Container&, M);
 
 // Menus, balances and the quiz (main_scene_rows_menus.cpp).
 void LevelMenu(Container&, M);

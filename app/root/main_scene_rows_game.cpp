@@ -11,6 +11,7 @@
 #include "board/state/reward_animation_status.h"
 #include "game/foreground/foreground_installer.h"
 #include "game/foreground/foreground_star_counter.h"
+#include "meta/daily/daily_puzzle_installer.h"
 #include "shared/levels/level_config_data.h"
 #include "engine/io/assets.h"
 #include "foundations/controllers/binding_extensions.h"
@@ -40,6 +41,8 @@ void Board(Container& c, M) {
   // The achievements follow the board's lifetime totals.
   c.BindInterfacesTo<Proto::BoardAchievementCounters>().AsSingle();
 }
+// The board's timed-mode stand-in answers the switch (off); the balance reads it.
+void Hourglass(Container& c, M) { c.Install<DailyPuzzle::HourglassInstaller>(); }
 void LevelRestart(Container& c, M) { c.Install<ReinitCurrentLevel::ReinitCurrentLevelInstaller>(); }
 void BonusWordsPopup(Container& c, M) { c.Install<Proto::BonusWordsPopupInstaller>(); }
 void Foreground(Container& c, M) {

@@ -16,16 +16,12 @@
 #include "game/ingame/ingame_menu_signals.h"
 #include "shared/levels/level_config_data.h"
 #include "meta/economy/discounts/timed_discount_types.h"
+#include "meta/daily/daily_puzzle_timed_mode.h"
 #include "meta/economy/chest/treasure_chest_contracts.h"
 #include "meta/progress/missions_progression.h"
 
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
 
-class IUsingTimedDailyPuzzle {
- public:
-  virtual ~IUsingTimedDailyPuzzle() = default;
-  virtual bool IsUsingTimedDailyPuzzle() const = 0;
-};
 class IDailyPuzzleTimerController {
  public:
   virtual ~IDailyPuzzleTimerController() = default;

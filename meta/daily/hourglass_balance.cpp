@@ -1,0 +1,42 @@
+#include "meta/daily/hourglass_balance.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace Lettora::Scripts::Runtime::DailyPuzzle {
+
+HourglassValueController::HourglassValueController(std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
+                                                   std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions,
+                                                   std::shared_ptr<IUsingTimedDailyPuzzle> timedMode)
+    : balances(std::move(balances)), transactions(std::move(transactions)), timedMode(std::move(timedMode)) {}
+
+void HourglassValueController::Guard() const {
+  if (!timedMode->IsUsingTimedDailyPuzzle()) {
+    engine::core::Log::Error("Calling function About Hourglass When Hourglass Feature is unactivated ");
+  }
+}
+
+int32_t HourglassValueController::HourglassCurrentValue() const {
+  Guard();
+  return balances->CurrencyCurrentValue(Currencies::CurrencyType::Hourglass).Value();
+}
+
+bool HourglassValueController::IsHourGlassCurrentlyAvailable() const {
+  Guard();
+  return HourglassCurrentValue() > 0;
+}
+
+bool HourglassValueController::TrySpend1Hourglass() {
+  Guard();
+  if (HourglassCurrentValue() < 1 || IsInfiniteHourglassCurrentlyAvailable()) return false;
+  transactions->TryTransaction(Currencies::CurrencyType::Hourglass, Currencies::CurrencyUpdateReason::SpendForDailyPuzzle, -1);
+  return true;
+}
+
+void HourglassValueController::Add1Hourglass(Currencies::CurrencyUpdateReason updateReason) {
+  Guard();
+  transactions->TryTransaction(Currencies::CurrencyType::Hourglass, updateReason, 1);
+}
+
+}  // namespace Lettora::Scripts::Runtime::DailyPuzzle
