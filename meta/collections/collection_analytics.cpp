@@ -1,13 +1,10 @@
 #include "meta/collections/collection_analytics.h"
 
-#include <cstdio>
 
 namespace Brovik::Multi::Collections {
 
 std::string CollectionAnalyticService::GetTagKey(const std::string& categoryIdentifier, int32_t itemIndex) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%02lld", static_cast<long long>(itemIndex) + 1);
-  return categoryIdentifier + "." + number;
+  return categoryIdentifier + "." + ItemNumber(itemIndex);
 }
 
 std::string CollectionAnalyticService::GetIncrementReasonString(CollectionIncrementReason reason) {

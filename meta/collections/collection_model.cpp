@@ -25,10 +25,14 @@ const CollectionCategoryInfo& CollectionInfo::GetCategory(int32_t index) const {
   return Categories[static_cast<size_t>(index)];
 }
 
-std::string GetAddressableKey(std::string_view identifier, int32_t index) {
+std::string ItemNumber(int32_t index) {
   char number[16];
   std::snprintf(number, sizeof number, "%02lld", static_cast<long long>(index) + 1);
-  return std::string(identifier) + "_" + number;
+  return number;
+}
+
+std::string GetAddressableKey(std::string_view identifier, int32_t index) {
+  return std::string(identifier) + "_" + ItemNumber(index);
 }
 
 bool GetCollectionItem(std::string_view key, std::string& identifier, int32_t& index) {

@@ -46,6 +46,8 @@ struct CollectionInfo {
   bool operator==(const CollectionInfo&) const = default;
 };
 
+/// An item's position from 1 with at least two digits ("03").
+std::string ItemNumber(int32_t index);
 /// The key of an item's picture and its id: "Pets_03" for the third item of "Pets".
 std::string GetAddressableKey(std::string_view identifier, int32_t index);
 /// The reverse: the text before the last underscore and the position after it (from 0);

@@ -94,12 +94,13 @@ void CollectionInstaller::InstallBindings(engine::di::Container& container) {
   // This step's answer replaces a stand-in's bound before it.
   container.Rebind<::Common::IObservable<::Startup::CollectionConfigsInitializedInfo>>().FromInstance(loaded);
   ::Common::BindingExtensions::BindController<CollectionsLoadingController>(container);
-  const CollectionUnitTagSink sink = tags;
+  const TagSinkFactory makeTags = tags;
   container.Bind<AvatarFragmentDrawService>()
-      .FromMethod([sink](const engine::di::InjectContext& context) {
+      .FromMethod([makeTags](const engine::di::InjectContext& context) {
         return std::make_shared<AvatarFragmentDrawService>(
             context.Resolve<GameCollections>()->Service(CollectionType::Avatar),
-            context.Resolve<engine::io::IPreferences>(), sink, CollectionDrawHelper::DeviceRandom());
+            context.Resolve<engine::io::IPreferences>(), makeTags ? makeTags(context) : CollectionUnitTagSink{},
+            CollectionDrawHelper::DeviceRandom());
       })
       .AsSingle();
   container.Bind<CollectionLocalizationService>().AsSingle();

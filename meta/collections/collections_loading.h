@@ -3,6 +3,7 @@
 /// packaged configurations; the start-up step that loads both; their
 /// localised names; the installer.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,15 +107,16 @@ class CollectionLocalizationService {
 };
 
 /// Binds GameCollections, the loading step (in place of any earlier answerer
-/// of it), the avatar grants with the new-avatar flag and tags to `tags`, and
-/// the collections' names.
+/// of it), the avatar grants with the new-avatar flag and the tags that
+/// `tags` makes of the scene, and the collections' names.
 class CollectionInstaller final : public engine::di::Installer {
  public:
-  explicit CollectionInstaller(CollectionUnitTagSink tags = {}) : tags(std::move(tags)) {}
+  using TagSinkFactory = std::function<CollectionUnitTagSink(const engine::di::InjectContext&)>;
+  explicit CollectionInstaller(TagSinkFactory tags = {}) : tags(std::move(tags)) {}
   void InstallBindings(engine::di::Container& container) override;
 
  private:
-  CollectionUnitTagSink tags;
+  TagSinkFactory tags;
 };
 
 }  // namespace Brovik::Multi::Collections

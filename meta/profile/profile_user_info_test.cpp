@@ -8,7 +8,7 @@
 
 #include "meta/collections/collection_service.h"
 #include "meta/profile/profile_default_user_info.h"
-#include "platform/config/config_values.h"
+#include "meta/profile/profile_test_kit.h"
 #include "shared/saves/saves_test_kit.h"
 
 namespace profile_user_info_test {
@@ -23,17 +23,10 @@ using Brovik::Multi::Collections::CollectionService;
 using engine::tasks::CancellationToken;
 using engine::tasks::FromResult;
 
-class NameBounds final : public ::DefaultConfig::Runtime::IConfigValuesService {
- public:
-  std::string GetStringValue(std::string_view) const override { return {}; }
-  int64_t GetLongValue(std::string_view) const override { return 0; }
-  bool HasStringValue(std::string_view) const override { return false; }
-  bool HasIntValue(std::string_view) const override { return true; }
-  int32_t GetIntValue(std::string_view key) const override { return key == "profile_min_character" ? 2 : 15; }
-  double GetDoubleValue(std::string_view) const override { return 0; }
-  double GetFloatValue(std::string_view) const override { return 0; }
-  bool GetBoolValue(std::string_view) const override { return false; }
-};
+std::shared_ptr<testkit::IntValues> NameBounds() {
+  return std::make_shared<testkit::IntValues>(
+      std::map<std::string, int32_t, std::less<>>{{"profile_min_character", 2}, {"profile_max_character", 15}});
+}
 
 /// The service's side: its record, whether it can be reached, and a name it refuses.
 class ScriptedUserService final : public ClientBundle::IClientBundleUserService {
@@ -90,7 +83,7 @@ struct ProfileBed {
   std::shared_ptr<ProfileDefaultUserInfoService> defaults =
       std::make_shared<ProfileDefaultUserInfoService>(saves.localization, avatars);
   std::shared_ptr<ScriptedUserService> remote = std::make_shared<ScriptedUserService>();
-  ProfileUserInfoService profile{remote, defaults, std::make_shared<NameBounds>()};
+  ProfileUserInfoService profile{remote, defaults, NameBounds()};
 
   explicit ProfileBed(size_t defaultAvatars = 10) {
     CollectionInfo config{{{"Default", 0, true, true, false, std::vector<Brovik::Multi::Collections::CollectionItemInfo>(defaultAvatars, {0, 4})}}};
@@ -203,7 +196,7 @@ TEST(ProfileLocalCopy, WithoutAServiceTheCopyAnswersAlone) {
   LocalBed b(false);
   EXPECT_EQ(Done(b.local->SafeGetUserIdAsync({})).UnsafeUnwrap(), "abc");
   EXPECT_EQ(b.Name(), "*User3834*");
-  ProfileUserInfoService profile{b.local, b.defaults, std::make_shared<NameBounds>()};
+  ProfileUserInfoService profile{b.local, b.defaults, NameBounds()};
   EXPECT_TRUE(Done(profile.SafeGetUserNameNotSetAsync({})).UnsafeUnwrap());
   EXPECT_TRUE(Done(profile.SafeSetValidUserNameAsync("Robin", {})).IsOk());
   EXPECT_FALSE(Done(profile.SafeGetUserNameNotSetAsync({})).UnsafeUnwrap());
