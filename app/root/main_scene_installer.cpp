@@ -86,9 +86,9 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {76, "AnimationRewardsInstaller", "reward animation (currency and timed discount rewards read, with the discounts' texts, its sounds played; no daily puzzle timer yet)", R, RewardAnimation},
   {77, "FAQInstaller", "help pages", R, FAQ},
   {78, "ReinitCurrentLevelInstaller", "level restart (asked from the pause menu, with its two confirmation popups)", R, LevelRestart},
-  {79, "CollectionInstaller", "collections (the menu is never asked for)", S, CollectionStandIn},
+  {79, "CollectionInstaller", "collections: both loaded at start-up and saved, the avatar grants (the menu is never asked for)", R, Collections},
   {80, "BurgerMenuInstaller", "burger menu (its sharing, help and contact entries are the settings' actions; the badge follows the achievements waiting, the quiz input stays quiet)", R, BurgerMenu},
-  {81, "ProfileMenuInstaller", "profile menu (never asked for)", S, ProfileStandIn},
+  {81, "ProfileMenuInstaller", "the profile's services: a user id's defaults, the name rules, the name and picture kept locally (the menu is not built: never asked for)", S, ProfileStandIn},
   {82, "ValidatableComponentInstaller", "scene validation", R, SceneValidation},
 }};
 // clang-format on

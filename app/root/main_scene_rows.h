@@ -37,7 +37,7 @@ void SoundEffects(Container&, M);
 void Themes(Container&, M);
 void ThemeList(Container&, M);
 void MenusGrayBackground(Container&, M);
-void CollectionStandIn(Container&, M);
+void Collections(Container&, M);
 void ProfileStandIn(Container&, M);
 void SceneValidation(Container&, M);
 

@@ -14,7 +14,9 @@
 #include "game/ingame/options_menu_controller.h"
 #include "game/levels/end/end_game_signals.h"
 #include "shared/levels/level_config_data.h"
+#include "meta/collections/collections_loading.h"
 #include "meta/languages/game_language_tutorial.h"
+#include "meta/profile/profile_installer.h"
 #include "meta/languages/game_languages.h"
 #include "meta/languages/languages_panel.h"
 #include "meta/languages/options_picto.h"
@@ -31,6 +33,7 @@
 #include "shared/vibrations/vibration_streams.h"
 #include "engine/sdk/audio_mixer.h"
 #include "telemetry/ab_testing/ab_testing_controller.h"
+#include "telemetry/analytics/event_logger.h"
 #include "telemetry/crashlytics/firebase_crashlytics_controller.h"
 #include "telemetry/notifications/notifications_installer.h"
 #include "telemetry/notifications/reminders/game_notifications.h"
@@ -133,10 +136,21 @@ void SoundEffects(Container& c, M) {
   Common::BindingExtensions::BindController<BoardSoundsController>(c);
 }
 void MenusGrayBackground(Container& c, M) { c.Install<InGame::MenusGrayBackgroundInstaller>(); }
-void CollectionStandIn(Container& c, M) {
+void Collections(Container& c, M) {
+  c.Install<Brovik::Multi::Collections::CollectionInstaller>([](const engine::di::InjectContext& context) {
+    auto logger = context.Resolve<::Analytics::IEventLogger>();
+    return [logger](const Brovik::Multi::Collections::CollectionUnitTag& tag) {
+      logger->CollectionUnit(tag.type, tag.amount, tag.reason, tag.reasonAmount, tag.rarity, tag.theme, tag.objectId,
+                             tag.themeCount, tag.totalItems, tag.unlockedItems, true, nullptr);
+    };
+  });
+  // Nothing asks for the collection menu in this game: its display request never emits.
   StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayCollectionMenuStream>(c);
 }
-void ProfileStandIn(Container& c, M) { StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayProfileMenuStream>(c); }
+void ProfileStandIn(Container& c, M) {
+  c.Install<Profile::ProfileServicesInstaller>();
+  StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayProfileMenuStream>(c);
+}
 void SceneValidation(Container& c, M) { c.Install<Common::ValidatableComponentInstaller>(); }
 
 }  // namespace Lettora::Scripts::Runtime::Root::Rows
