@@ -192,9 +192,11 @@ void AdsWrapper::Play(Source origin) {
   rewarded_ = Pending{origin};
   rewardedReady_.SetValue(false);
   playing_.SetValue(true);
-  if (!started_) {
+  if (!started_ || !network_->IsReady(AdFormat::Rewarded, units_.rewarded)) {
     engine::core::Log::Info("No rewarded advert ready for placement " + std::to_string(static_cast<int32_t>(origin)),
                             kAdsTag);
+  }
+  if (!started_) {
     rewardedTimer_.Set(engine::rx::Timer(engine::rx::Duration(0), scheduler_->Unscaled()).Subscribe([this](int64_t) {
       EndRewarded(ResultType::Error, "NotStarted");
     }));
