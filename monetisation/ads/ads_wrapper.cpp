@@ -148,7 +148,8 @@ void AdsWrapper::InitializeController() {
 
 void AdsWrapper::OnConsent(const User::GdprConsentType& consent) {
   if (consent.ConsentType == User::ConsentType::None) return;
-  network_->SetHasUserConsent(consent.ConsentType == User::ConsentType::Yes);
+  // Closing the question without a choice counts as accepting.
+  network_->SetHasUserConsent(consent.ConsentType != User::ConsentType::No);
   if (started_ || network_->IsInitialized()) return;
   network_->Initialize({units_.interstitial, units_.rewarded, units_.banner});
 }
