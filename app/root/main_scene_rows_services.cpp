@@ -21,6 +21,7 @@
 #include "meta/preferences/user_preferences.h"
 #include "monetisation/ads/ad_ceiling_service.h"
 #include "monetisation/ads/ads_wrapper.h"
+#include "monetisation/ads/banner_controller.h"
 #include "monetisation/ads/interstitial_pacing.h"
 #include "monetisation/ads/rewarded_requests.h"
 #include "app/root/ad_pacing_facts.h"
@@ -79,6 +80,10 @@ void AdsPackage(Container& c, M) {
 void AdRules(Container& c, M) {
   Common::BindingExtensions::BindController<AdPacingFacts>(c);
   Common::BindingExtensions::BindController<Ads::InterstitialAllowedController>(c);
+  // The safe area keeps no room for the banner yet (row 31): a layout that moves in play would move every road's taps.
+  c.BindInterfacesExceptTo<AdsPackageToTemplateWrapper::BannerController, Common::Component::IBannerVisibilityStream>()
+      .AsSingle()
+      .NonLazy();
   c.BindInterfacesTo<Ads::RewardedRequestsOf<Proto::WantToShowInGameAd, Ads::RewardedAdSourceType::InGameAd>>()
       .AsSingle()
       .NonLazy();

@@ -52,6 +52,10 @@ void BannerController::InitializeController() {
   Disposable.Add(network_->Initialized().Subscribe([this](engine::rx::Unit) { Update(); }));
 }
 
+engine::rx::Disposable BannerController::SubscribeObserver(engine::rx::ObserverPtr<bool> observer) {
+  return shown_.SubscribeObserver(std::move(observer));
+}
+
 void BannerController::Update() {
   const bool removed = facts_->AdsRemoved();
   const auto key = BannerSwitchOf(shownMenu_);
@@ -70,6 +74,7 @@ void BannerController::Update() {
   const bool show = visible_.Value();
   if (show == onScreen_) return;
   onScreen_ = show;
+  shown_.SetValue(show);
   if (show) {
     network_->ShowBanner(units_.banner);
   } else {

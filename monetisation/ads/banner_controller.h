@@ -16,6 +16,7 @@
 #include "monetisation/ads/ads_wrapper.h"
 #include "monetisation/ads/interstitial_pacing.h"
 #include "ui/flow/transitions/menu_streams.h"
+#include "ui/widgets/safearea/safe_area.h"
 
 namespace engine::sdk {
 class IAdMediation;
@@ -29,11 +30,12 @@ namespace AdsPackageToTemplateWrapper {
 /// The configuration switch of a menu's banner; none for a menu that never has one.
 std::optional<std::string_view> BannerSwitchOf(Transitions::MenuType menu);
 
-class BannerController final : public Common::AbstractController {
+class BannerController final : public Common::AbstractController, public Common::Component::IBannerVisibilityStream {
  public:
   using Inject = engine::di::Deps<engine::sdk::IAdMediation, Transitions::ICurrentMenuStateController,
                                   ::DefaultConfig::Runtime::IConfigValuesService,
                                   Lettora::Scripts::Runtime::Ads::IInterstitialPacingFacts>;
+  using Interfaces = engine::di::Interfaces<Common::Component::IBannerVisibilityStream>;
 
   BannerController(std::shared_ptr<engine::sdk::IAdMediation> network,
                    std::shared_ptr<Transitions::ICurrentMenuStateController> menus,
@@ -42,6 +44,8 @@ class BannerController final : public Common::AbstractController {
 
   /// The banner is wanted on screen (the safe area keeps its room while it is).
   const engine::rx::IReadOnlyReactiveProperty<bool>& BannerVisible() const { return visible_; }
+  /// The banner on screen: its value now, then its changes.
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<bool> observer) override;
 
  protected:
   void InitializeController() override;
@@ -59,6 +63,7 @@ class BannerController final : public Common::AbstractController {
   bool fetchedThisSession_ = false;
   bool created_ = false;
   bool onScreen_ = false;
+  engine::rx::ReactiveProperty<bool> shown_{false};
 };
 
 }  // namespace AdsPackageToTemplateWrapper

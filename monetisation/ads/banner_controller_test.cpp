@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/sdk/ad_mediation.h"
 #include "engine/testing/test_bed.h"
@@ -80,6 +81,9 @@ TEST(BannerController, FollowsFinishedMenuChangesLoadsOnlyPastItsLevelAndNeverAf
     bed.RunFrames(1);
   };
 
+  std::vector<bool> room;
+  auto keepsRoom = static_cast<Common::Component::IBannerVisibilityStream&>(banner).Subscribe(
+      [&](bool visible) { room.push_back(visible); });
   go(MenuType::LoadingMenu, MenuType::SplashMenu, TransitionState::Done);
   EXPECT_TRUE(banner.BannerVisible().Value());
   EXPECT_FALSE(network->Banner(unit).has_value()) << "one level completed: nothing loads yet";
@@ -113,6 +117,8 @@ TEST(BannerController, FollowsFinishedMenuChangesLoadsOnlyPastItsLevelAndNeverAf
   EXPECT_FALSE(onScreen());
   EXPECT_FALSE(banner.BannerVisible().Value());
   EXPECT_EQ(network->Banner(unit)->creations, 1);
+  EXPECT_EQ(room, (std::vector<bool>{false, true, false, true, false, true, false}))
+      << "the safe area keeps the room only while the banner is on screen";
   banner.Dispose();
 }
 
