@@ -60,6 +60,11 @@ engine::rx::Disposable AdsWrapper::SubscribeObserver(engine::rx::ObserverPtr<Sta
   return startAnswer_.SubscribeObserver(std::move(observer));
 }
 
+engine::rx::Disposable AdsWrapper::SubscribeObserver(
+    engine::rx::ObserverPtr<Common::Application::AdInterstitialInfo> observer) {
+  return interstitialsShown_.SubscribeObserver(std::move(observer));
+}
+
 void AdsWrapper::InitializeController() {
   Disposable.Add(startRequests_->Subscribe([this](const Startup::WantToInitializeAdInfo&) {
     startAsked_ = true;
@@ -124,9 +129,10 @@ void AdsWrapper::InitializeController() {
     interstitialLoading_ = false;
     if (interstitial_ && !interstitial_->onScreen) EndInterstitial(AdInterstitialResultType::Error);
   }));
-  Disposable.Add(network_->Displayed(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdInfo&) {
+  Disposable.Add(network_->Displayed(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdInfo& ad) {
     if (interstitial_) interstitial_->onScreen = true;
     interstitialTimer_.Set({});
+    interstitialsShown_.OnNext({ad.adUnit, "", ""});
     stepTimer_.Dispose();
   }));
   Disposable.Add(network_->Hidden(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdInfo&) {

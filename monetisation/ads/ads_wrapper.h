@@ -69,6 +69,7 @@ class AdsWrapper final
       public IAdIsRewardedVideoReadyController,
       public Common::Application::IAdRewardedResultStream<Lettora::Scripts::Runtime::Ads::RewardedAdSourceType>,
       public IRewardedVideoPlayer<Lettora::Scripts::Runtime::Ads::RewardedAdSourceType>,
+      public Common::Application::IAdInterstitialShownStream,
       public virtual Common::IObservable<Startup::AdInitializedInfo> {
  public:
   using Source = Lettora::Scripts::Runtime::Ads::RewardedAdSourceType;
@@ -81,7 +82,8 @@ class AdsWrapper final
   using Interfaces =
       engine::di::Interfaces<IAdIsInterstitialReadyController, IAdInterstitialResultStream, IRunningAdController,
                              IAdIsRewardedVideoReadyController, Common::Application::IAdRewardedResultStream<Source>,
-                             IRewardedVideoPlayer<Source>, Common::IObservable<Startup::AdInitializedInfo>>;
+                             IRewardedVideoPlayer<Source>, Common::Application::IAdInterstitialShownStream,
+                             Common::IObservable<Startup::AdInitializedInfo>>;
 
   AdsWrapper(std::shared_ptr<engine::sdk::IAdMediation> network,
              std::shared_ptr<Common::IObservable<Startup::WantToInitializeAdInfo>> startRequests,
@@ -97,6 +99,9 @@ class AdsWrapper final
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<AdInterstitialResultType> observer) override;
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Result> observer) override;
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Startup::AdInitializedInfo> observer) override;
+  /// One per interstitial on screen.
+  engine::rx::Disposable SubscribeObserver(
+      engine::rx::ObserverPtr<Common::Application::AdInterstitialInfo> observer) override;
   void Play(Source origin) override;
 
   /// The network has been started (consent answered).
@@ -136,6 +141,7 @@ class AdsWrapper final
   engine::rx::ReactiveProperty<bool> playing_{false};
   engine::rx::Subject<AdInterstitialResultType> interstitialResults_;
   engine::rx::Subject<Result> rewardedResults_;
+  engine::rx::Subject<Common::Application::AdInterstitialInfo> interstitialsShown_;
   engine::rx::ReplaySubject<Startup::AdInitializedInfo> startAnswer_{1};
 
   bool startAsked_ = false;

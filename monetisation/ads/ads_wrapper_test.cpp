@@ -185,6 +185,9 @@ TEST(AdsWrapper, AnInterstitialLoadsOnlyThroughTheGateAndEndsCompletedWhenClosed
   w.gate->open = true;
   w.Wait(3);
   ASSERT_TRUE(w.ads->IsInterstitialReady().Value());
+  int onScreen = 0;
+  auto counted = static_cast<Common::Application::IAdInterstitialShownStream&>(*w.ads).Subscribe(
+      [&](const Common::Application::AdInterstitialInfo&) { ++onScreen; });
   w.interstitials->OnNext({});
   EXPECT_TRUE(w.ads->IsPlayingAd().Value());
   EXPECT_FALSE(w.ads->IsInterstitialReady().Value());
@@ -192,6 +195,7 @@ TEST(AdsWrapper, AnInterstitialLoadsOnlyThroughTheGateAndEndsCompletedWhenClosed
   EXPECT_TRUE(w.network->Card().has_value());
   w.Wait(2);
   EXPECT_EQ(w.shown, (std::vector<std::string>{"Error", "Completed"}));
+  EXPECT_EQ(onScreen, 1) << "the full-screen ad counter hears the one that showed";
   EXPECT_FALSE(w.ads->IsPlayingAd().Value());
   w.Wait(1);
   EXPECT_TRUE(w.ads->IsInterstitialReady().Value()) << "the next one is loaded after the closing";
