@@ -12,35 +12,16 @@
 
 #include "engine/sdk/ad_mediation.h"
 #include "engine/testing/test_bed.h"
-#include "platform/config/config_values.h"
-#include "shared/config_values/built_in_values.h"
+#include "monetisation/ads/ads_test_kit.h"
 
 namespace AdsPackageToTemplateWrapper {
 namespace banner_controller_test {
+namespace Ads = ::Lettora::Scripts::Runtime::Ads;
 namespace {
 
 using Transitions::MenuType;
 using Transitions::TransitionState;
 
-class BannerConfig final : public ::DefaultConfig::Runtime::IConfigValuesService {
- public:
-  BannerConfig() {
-    for (const auto& row : ::Lettora::Scripts::Runtime::DefaultConfig::BuiltInConfigValues()) {
-      if (const auto* i = std::get_if<int32_t>(&row.value)) ints[std::string(row.key)] = *i;
-      if (const auto* b = std::get_if<bool>(&row.value)) bools[std::string(row.key)] = *b;
-    }
-  }
-  std::string GetStringValue(std::string_view) const override { return {}; }
-  int64_t GetLongValue(std::string_view) const override { return 0; }
-  bool HasStringValue(std::string_view) const override { return false; }
-  bool HasIntValue(std::string_view key) const override { return ints.contains(std::string(key)); }
-  int32_t GetIntValue(std::string_view key) const override { return ints.at(std::string(key)); }
-  double GetDoubleValue(std::string_view) const override { return 0; }
-  double GetFloatValue(std::string_view) const override { return 0; }
-  bool GetBoolValue(std::string_view key) const override { return bools.at(std::string(key)); }
-  std::map<std::string, int32_t> ints;
-  std::map<std::string, bool> bools;
-};
 
 class Menus final : public Transitions::ICurrentMenuStateController {
  public:
@@ -49,13 +30,6 @@ class Menus final : public Transitions::ICurrentMenuStateController {
   engine::rx::ReactiveProperty<Transitions::MenuState> state;
 };
 
-class Facts final : public Lettora::Scripts::Runtime::Ads::IInterstitialPacingFacts {
- public:
-  bool AdsRemoved() const override { return removed; }
-  int32_t LastLevelIndex() const override { return lastLevelIndex; }
-  bool removed = false;
-  int32_t lastLevelIndex = 1;
-};
 
 TEST(BannerController, FollowsFinishedMenuChangesLoadsOnlyPastItsLevelAndNeverAfterTheAdRemoval) {
   engine::testing::TestBed bed;
@@ -63,9 +37,9 @@ TEST(BannerController, FollowsFinishedMenuChangesLoadsOnlyPastItsLevelAndNeverAf
   instant.loadDelaySeconds = 0;
   auto network = std::make_shared<engine::sdk::TestAdNetwork>(bed.Loop(), instant);
   auto menus = std::make_shared<Menus>();
-  auto config = std::make_shared<BannerConfig>();
+  auto config = std::make_shared<Ads::testkit::BuiltInAdConfig>();
   config->bools["ad_banner_levels_enabled"] = false;
-  auto facts = std::make_shared<Facts>();
+  auto facts = std::make_shared<Ads::testkit::PacingFacts>();
   BannerController banner(network, menus, config, facts);
   banner.Initialize();
   network->Initialize({});

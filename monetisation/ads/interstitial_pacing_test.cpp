@@ -15,8 +15,7 @@
 #include "engine/io/memory_preferences.h"
 #include "engine/testing/test_bed.h"
 #include "foundations/streams/subject_stream.h"
-#include "platform/config/config_values.h"
-#include "shared/config_values/built_in_values.h"
+#include "monetisation/ads/ads_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::Ads {
 namespace interstitial_pacing_test {
@@ -26,33 +25,7 @@ using AdsPackageToTemplateWrapper::AdInterstitialResultType;
 using Common::Application::AdRewardedResult;
 using Common::Application::AdRewardedResultType;
 
-class PacingConfig final : public ::DefaultConfig::Runtime::IConfigValuesService {
- public:
-  PacingConfig() {
-    for (const auto& row : DefaultConfig::BuiltInConfigValues()) {
-      if (const auto* i = std::get_if<int32_t>(&row.value)) ints[std::string(row.key)] = *i;
-      if (const auto* b = std::get_if<bool>(&row.value)) bools[std::string(row.key)] = *b;
-    }
-  }
-  std::string GetStringValue(std::string_view) const override { return {}; }
-  int64_t GetLongValue(std::string_view) const override { return 0; }
-  bool HasStringValue(std::string_view) const override { return false; }
-  bool HasIntValue(std::string_view key) const override { return ints.contains(std::string(key)); }
-  int32_t GetIntValue(std::string_view key) const override { return ints.at(std::string(key)); }
-  double GetDoubleValue(std::string_view) const override { return 0; }
-  double GetFloatValue(std::string_view) const override { return 0; }
-  bool GetBoolValue(std::string_view key) const override { return bools.at(std::string(key)); }
-  std::map<std::string, int32_t> ints;
-  std::map<std::string, bool> bools;
-};
 
-class Facts final : public IInterstitialPacingFacts {
- public:
-  bool AdsRemoved() const override { return removed; }
-  int32_t LastLevelIndex() const override { return lastLevelIndex; }
-  bool removed = false;
-  int32_t lastLevelIndex = 0;
-};
 
 class InterstitialResults final : public Common::SubjectStream<AdInterstitialResultType>,
                                   public AdsPackageToTemplateWrapper::IAdInterstitialResultStream {};
@@ -61,8 +34,8 @@ class RewardedResults final : public Common::SubjectStream<AdRewardedResult<Rewa
 
 struct PacingBed {
   engine::testing::TestBed bed;
-  std::shared_ptr<PacingConfig> config = std::make_shared<PacingConfig>();
-  std::shared_ptr<Facts> facts = std::make_shared<Facts>();
+  std::shared_ptr<testkit::BuiltInAdConfig> config = std::make_shared<testkit::BuiltInAdConfig>();
+  std::shared_ptr<testkit::PacingFacts> facts = std::make_shared<testkit::PacingFacts>();
   std::shared_ptr<InterstitialResults> interstitials = std::make_shared<InterstitialResults>();
   std::shared_ptr<RewardedResults> rewarded = std::make_shared<RewardedResults>();
   std::shared_ptr<InterstitialAllowedController> pacing;
