@@ -61,7 +61,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {51, "controller LettoraCustomUserPropertyController", "analytics user properties", N, NotBuilt},
   {52, "controller LettoraCustomTagController", "the game's own analytics tags", N, NotBuilt},
   {53, "VelmoraAudioInstaller", "sound effects (the timelines' and the board's)", R, SoundEffects},
-  {54, "CommonApplicationInstaller<LevelConfigData, float, RewardedAdSourceType>", "application focus, and the counters of levels started and full-screen ads shown", R, ApplicationCounters},
+  {54, "CommonApplicationInstaller<LevelConfigData, float, RewardedAdSourceType>", "application controller and counters", N, NotBuilt},
   {55, "ThemesInstaller", "colour themes: the current theme and background, the theme save, unlocking with stars, videos and coins", R, Themes},
   {56, "ForegroundInstaller", "busy overlay, highlights, the pointing hand, tutorial messages, the shop icon and the star counter", R, Foreground},
   {57, "ProtoInstaller", "the board, its level parts and the stand-ins of its neighbours", R, Board},

@@ -16,7 +16,6 @@ void CategoryColors(Container&, M);
 void ShopIcons(Container&, M);
 void AdsPackage(Container&, M);
 void AdRules(Container&, M);
-void ApplicationCounters(Container&, M);
 void LatticeType(Container&, M);
 void DefaultConfigValues(Container&, M);
 void CrashReporting(Container&, M);

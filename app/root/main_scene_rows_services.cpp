@@ -29,7 +29,6 @@
 #include "engine/rx/scheduler.h"
 #include "engine/sdk/ad_mediation.h"
 #include "platform/common/common_installer.h"
-#include "platform/device_services/application_counters.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/device_services/audio_exposer.h"
 #include "platform/device_services/vibrations.h"
@@ -92,9 +91,6 @@ void AdRules(Container& c, M) {
                                              Ads::RewardedAdSourceType::EndGame>>()
       .AsSingle()
       .NonLazy();
-}
-void ApplicationCounters(Container& c, M) {
-  c.Install<Common::Application::CommonApplicationInstaller<LevelConfigData, float, Ads::RewardedAdSourceType>>();
 }
 void LatticeType(Container& c, M) {
   using Delegate = Configuration::GetLatticeTypeFromLevelConfigData<LevelConfigData>;

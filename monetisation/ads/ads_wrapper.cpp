@@ -36,9 +36,9 @@ std::string AdErrorCodeName(int32_t code) {
 
 AdsWrapper::AdsWrapper(std::shared_ptr<engine::sdk::IAdMediation> network,
                        std::shared_ptr<Common::IObservable<Startup::WantToInitializeAdInfo>> startRequests,
-                       std::shared_ptr<User::IUserAccountAndPreferencesController> user,
+                       engine::di::LazyRef<User::IUserAccountAndPreferencesController> user,
                        std::shared_ptr<IWantToShowInterstitialStream> wantToShowInterstitial,
-                       std::shared_ptr<Lettora::Scripts::Runtime::Ads::IInterstitialFetchGate> fetchGate,
+                       engine::di::LazyRef<FetchGate> fetchGate,
                        std::shared_ptr<engine::rx::MainThreadScheduler> scheduler, AdUnitIds units)
     : network_(std::move(network)),
       startRequests_(std::move(startRequests)),
@@ -68,7 +68,7 @@ engine::rx::Disposable AdsWrapper::SubscribeObserver(
 void AdsWrapper::InitializeController() {
   Disposable.Add(startRequests_->Subscribe([this](const Startup::WantToInitializeAdInfo&) {
     startAsked_ = true;
-    if (user_->GdprConsentType().Value().ConsentType == User::ConsentType::None) {
+    if (user_.Get()->GdprConsentType().Value().ConsentType == User::ConsentType::None) {
       // The chain goes on; the ads start when the player answers.
       stepAnswered_ = true;
       stepTimer_.Set(engine::rx::Timer(engine::rx::Duration(0), scheduler_->Unscaled()).Subscribe([this](int64_t) {
@@ -76,9 +76,9 @@ void AdsWrapper::InitializeController() {
       }));
       return;
     }
-    OnConsent(user_->GdprConsentType().Value());
+    OnConsent(user_.Get()->GdprConsentType().Value());
   }));
-  Disposable.Add(user_->GdprConsentType().Subscribe([this](const User::GdprConsentType& consent) {
+  Disposable.Add(user_.Get()->GdprConsentType().Subscribe([this](const User::GdprConsentType& consent) {
     if (startAsked_) OnConsent(consent);
   }));
   Disposable.Add(network_->Initialized().Subscribe([this](engine::rx::Unit) { OnStarted(); }));
@@ -180,7 +180,7 @@ void AdsWrapper::FetchRewarded() {
 
 void AdsWrapper::FetchInterstitialIfAllowed() {
   if (!started_ || interstitialLoading_ || network_->IsReady(AdFormat::Interstitial, units_.interstitial)) return;
-  if (!fetchGate_->InterstitialFetchingIsAllowed()) return;
+  if (!fetchGate_.Get()->InterstitialFetchingIsAllowed()) return;
   interstitialLoading_ = true;
   network_->Load(AdFormat::Interstitial, units_.interstitial);
 }

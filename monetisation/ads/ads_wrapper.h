@@ -75,9 +75,11 @@ class AdsWrapper final
   using Source = Lettora::Scripts::Runtime::Ads::RewardedAdSourceType;
   using Result = Common::Application::AdRewardedResult<Source>;
   using ResultType = Common::Application::AdRewardedResultType;
+  using FetchGate = Lettora::Scripts::Runtime::Ads::IInterstitialFetchGate;
+  // Lazy: the account reaches the ads through the loading screen, and the pacing reads the ads' results.
   using Inject = engine::di::Deps<engine::sdk::IAdMediation, Common::IObservable<Startup::WantToInitializeAdInfo>,
-                                  User::IUserAccountAndPreferencesController, IWantToShowInterstitialStream,
-                                  Lettora::Scripts::Runtime::Ads::IInterstitialFetchGate,
+                                  engine::di::Lazy<User::IUserAccountAndPreferencesController>,
+                                  IWantToShowInterstitialStream, engine::di::Lazy<FetchGate>,
                                   engine::rx::MainThreadScheduler>;
   using Interfaces =
       engine::di::Interfaces<IAdIsInterstitialReadyController, IAdInterstitialResultStream, IRunningAdController,
@@ -87,9 +89,8 @@ class AdsWrapper final
 
   AdsWrapper(std::shared_ptr<engine::sdk::IAdMediation> network,
              std::shared_ptr<Common::IObservable<Startup::WantToInitializeAdInfo>> startRequests,
-             std::shared_ptr<User::IUserAccountAndPreferencesController> user,
-             std::shared_ptr<IWantToShowInterstitialStream> wantToShowInterstitial,
-             std::shared_ptr<Lettora::Scripts::Runtime::Ads::IInterstitialFetchGate> fetchGate,
+             engine::di::LazyRef<User::IUserAccountAndPreferencesController> user,
+             std::shared_ptr<IWantToShowInterstitialStream> wantToShowInterstitial, engine::di::LazyRef<FetchGate> fetchGate,
              std::shared_ptr<engine::rx::MainThreadScheduler> scheduler, AdUnitIds units = {});
   ~AdsWrapper() override;
 
@@ -130,9 +131,9 @@ class AdsWrapper final
 
   std::shared_ptr<engine::sdk::IAdMediation> network_;
   std::shared_ptr<Common::IObservable<Startup::WantToInitializeAdInfo>> startRequests_;
-  std::shared_ptr<User::IUserAccountAndPreferencesController> user_;
+  engine::di::LazyRef<User::IUserAccountAndPreferencesController> user_;
   std::shared_ptr<IWantToShowInterstitialStream> wantToShowInterstitial_;
-  std::shared_ptr<Lettora::Scripts::Runtime::Ads::IInterstitialFetchGate> fetchGate_;
+  engine::di::LazyRef<FetchGate> fetchGate_;
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;
   AdUnitIds units_;
 

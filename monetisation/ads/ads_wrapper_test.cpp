@@ -36,6 +36,11 @@ class Gate final : public Lettora::Scripts::Runtime::Ads::IInterstitialFetchGate
   bool open = true;
 };
 
+template <class T>
+engine::di::LazyRef<T> LazyOf(const std::shared_ptr<T>& object) {
+  return engine::di::LazyRef<T>([object] { return std::static_pointer_cast<void>(object); });
+}
+
 struct WrapperBed {
   engine::testing::TestBed bed;
   std::shared_ptr<engine::sdk::TestAdNetwork> network;
@@ -51,7 +56,8 @@ struct WrapperBed {
 
   explicit WrapperBed(engine::sdk::TestAdSettings settings = {}) {
     network = std::make_shared<engine::sdk::TestAdNetwork>(bed.Loop(), settings);
-    ads = std::make_shared<AdsWrapper>(network, start, user, interstitials, gate, bed.SharedRx());
+    ads = std::make_shared<AdsWrapper>(network, start, LazyOf<User::IUserAccountAndPreferencesController>(user),
+                                       interstitials, LazyOf<AdsWrapper::FetchGate>(gate), bed.SharedRx());
     ads->Initialize();
     subs.Add(static_cast<Common::Application::IAdRewardedResultStream<RewardedAdSourceType>&>(*ads).Subscribe(
         [this](const AdsWrapper::Result& r) {
