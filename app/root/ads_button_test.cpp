@@ -104,7 +104,8 @@ TEST(AdsButtonInGame, AReadyAdIsOfferedAndAWatchedOnePaysOnceASkippedOneGivesThe
   // The loaded ad expires and no other fills: the button goes.
   a.Network().SetLoadOutcome(AdFormat::Rewarded, engine::sdk::AdLoadOutcome::NoFill);
   a.Network().SetReady(AdFormat::Rewarded, AdsPackageToTemplateWrapper::AdUnitIds{}.rewarded, false);
-  ASSERT_TRUE(a.s.bed.RunUntil([&] { return !a.Button().Visible() && a.Seen() == 0.0f; }, 120));
+  // The readiness is read again every 2 s.
+  ASSERT_TRUE(a.s.bed.RunUntil([&] { return !a.Button().Visible() && a.Seen() == 0.0f; }, 60 * 4));
 }
 
 }  // namespace

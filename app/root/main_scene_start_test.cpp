@@ -21,6 +21,8 @@
 #include "app/root/game_boot.h"
 #include "app/root/main_scene_installer.h"
 #include "app/root/start_bed.h"
+#include "engine/sdk/ad_mediation.h"
+#include "shared/currencies/currencies_contracts.h"
 #include "app/scene_description/main_scene.h"
 #include "board/bonus_buttons/in_game_button_bonus.h"
 #include "game/foreground/controllable_message_box.h"
@@ -188,11 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EndOfLevelCase>& info) { return std::string(info.param.name); });
 
 // The x2 button of an end-of-level menu from level 3 on, with no rewarded ad
-// ready on this platform: the menu asks for the ad, is answered that there is
-// none and goes back to its countdown, which leads into the next level.
+// ready (the test-ad network fills none): the menu asks for the ad, is
+// answered that there is none and goes back to its countdown, which leads
+// into the next level.
 TEST(MainSceneStart, TheThirdLevelsX2WithNoAdReadyGoesBackToTheCountdownAndIntoTheFourthLevel) {
   using State = EndGame::GameCompletedMenuState;
-  StartBed s;
+  engine::testing::TestBed folder;
+  std::ofstream(folder.DataFolder() / std::string(engine::sdk::kTestAdSettingsFile)) << "rewarded = nofill\n";
+  StartBed s(engine::sdk::SystemLanguage::English, folder.DataFolder());
   ASSERT_TRUE(s.SecondLevelReady()) << s.Report().menu;
   ASSERT_TRUE(s.Player().PlayAllWords());
   ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
@@ -211,6 +216,40 @@ TEST(MainSceneStart, TheThirdLevelsX2WithNoAdReadyGoesBackToTheCountdownAndIntoT
   EXPECT_EQ(states, (std::vector<State>{State::WaitingForRewarded, State::WaitingWithTimer}));
   ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
   EXPECT_TRUE(s.LevelReady(4));
+  watch.Dispose();
+}
+
+// The same x2 with the test ad filled: the test ad plays to its end, the
+// multiplier runs and more stars are credited than the level's own.
+TEST(MainSceneStart, TheThirdLevelsX2PlaysTheTestAdAndMultipliesTheStars) {
+  using State = EndGame::GameCompletedMenuState;
+  StartBed s;
+  ASSERT_TRUE(s.SecondLevelReady()) << s.Report().menu;
+  ASSERT_TRUE(s.Player().PlayAllWords());
+  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
+  ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
+  ASSERT_TRUE(s.LevelReady(3));
+  auto stars = [&] {
+    return s.Scene()->Resolve<Currencies::ICurrenciesCurrentValueController>()
+        ->CurrencyCurrentValue(Currencies::CurrencyType::Stars).Value();
+  };
+  const int32_t beforeLevel = stars();
+  ASSERT_TRUE(s.Player().PlayAllWords());
+  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
+  auto menu = s.Scene()->Resolve<EndGame::GameCompletedController>();
+  std::vector<State> states;
+  auto watch = static_cast<EndGame::IGameCompletedMenuStateProperty&>(*menu).Subscribe([&](State state) { states.push_back(state); });
+  ASSERT_TRUE(s.bed.RunUntil([&] { return menu->Value() == State::WaitingWithTimer; }, 3000));
+  s.bed.RunFrames(60);
+  const int32_t levelStars = stars() - beforeLevel;
+  ASSERT_GT(levelStars, 0);
+  auto& network = dynamic_cast<engine::sdk::TestAdNetwork&>(*s.Scene()->Resolve<engine::sdk::IAdMediation>());
+  states.clear();
+  s.Tap("EndGameMenu/StarMultiplier/AdsX2Button");
+  ASSERT_TRUE(s.bed.RunUntil([&] { return network.Card().has_value(); }, 60)) << "the test ad is on screen";
+  ASSERT_TRUE(s.bed.RunUntil([&] { return stars() > beforeLevel + levelStars; }, 60 * 12)) << "the watched ad multiplies";
+  EXPECT_EQ(states.front(), State::WaitingForRewarded);
+  EXPECT_EQ(network.Shows(engine::sdk::AdFormat::Rewarded).size(), 1u);
   watch.Dispose();
 }
 

@@ -57,11 +57,14 @@ engine::rx::Disposable BannerController::SubscribeObserver(engine::rx::ObserverP
 }
 
 void BannerController::Update() {
+  constexpr std::string_view kFetchLevel = "ad_banner_min_level_completed_to_fetch";
+  // Before the configuration values are ready nothing is known: no banner.
+  if (!config_->HasIntValue(kFetchLevel)) return;
   const bool removed = facts_->AdsRemoved();
   const auto key = BannerSwitchOf(shownMenu_);
   visible_.SetValue(!removed && key && config_->GetBoolValue(*key));
   // The furthest level completed is the level index of the last level won.
-  if (!removed && facts_->LastLevelIndex() >= config_->GetIntValue("ad_banner_min_level_completed_to_fetch")) {
+  if (!removed && facts_->LastLevelIndex() >= config_->GetIntValue(kFetchLevel)) {
     fetchedThisSession_ = true;
   }
   const bool fetchAllowed = fetchedThisSession_ && !removed;

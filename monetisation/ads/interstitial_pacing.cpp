@@ -54,9 +54,11 @@ int32_t InterstitialAllowedController::Step(int32_t lastLevelIndex) const {
 }
 
 bool InterstitialAllowedController::InterstitialFetchingIsAllowed() {
-  if (facts_->AdsRemoved()) return false;
+  constexpr std::string_view kFetchLevel = "ad_interstitial_new_step_min_level_completed_to_fetch";
+  // Asked by the ads from their start, which may come before the configuration values are ready.
+  if (facts_->AdsRemoved() || !config_->HasIntValue(kFetchLevel)) return false;
   const int64_t completed = static_cast<int64_t>(facts_->LastLevelIndex()) + 1;
-  if (completed >= config_->GetIntValue("ad_interstitial_new_step_min_level_completed_to_fetch")) {
+  if (completed >= config_->GetIntValue(kFetchLevel)) {
     fetchedThisSession_ = true;
   }
   return fetchedThisSession_;
