@@ -112,10 +112,13 @@ TEST_F(ForegroundExtraRoad, TheTenthLevelsEndShowsTheLexicalIQTipInTheTipBox) {
 
 /// The x2 badge of the end-of-level menu's star multiplier (design points).
 constexpr double kX2X = 540, kX2Y = 960 - 520;
-/// The stand-in advert layer's answer to the end-of-level placement (2).
+/// The advert layer's answer to the end-of-level placement (2) when no rewarded ad is ready.
 constexpr const char* kNoEndGameAdvert = "No rewarded advert ready for placement 2";
 
 TEST_F(ForegroundExtraRoad, TheThirdLevelsX2WithNoAdvertReadyGoesOnIntoTheFourthLevel) {
+  // The test-ad network of this launch fills no rewarded ad.
+  fs::create_directories(folder_ / "data");
+  std::ofstream(folder_ / "data" / "test_ads.txt") << "rewarded = nofill\n";
   PlayLevelAfterWinning(2);
   if (HasFatalFailure()) return;
   ASSERT_FALSE(Has(kNoEndGameAdvert)) << "an advert was asked for before the tap";

@@ -1,10 +1,11 @@
-// The rewarded-ad button on the real composition: hidden while no ad is
-// ready; with one ready on a level it shows, a press asks the ad layer for a
-// rewarded ad, a watched ad credits its coins once through the balances, and
-// a skipped one gives the button back.
+// The rewarded-ad button on the real composition over the test-ad network:
+// hidden while no ad is ready; with one ready on a level it shows, a press
+// plays the test ad, a watched ad credits its coins once through the
+// balances, and a skipped one gives the button back.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -13,20 +14,31 @@
 #include "meta/rewards/animation_rewards_controller.h"
 #include "engine/scene/canvas.h"
 #include "shared/currencies/currencies_contracts.h"
-#include "monetisation/ads/rewarded_stand_in.h"
+#include "engine/sdk/ad_mediation.h"
+#include "monetisation/ads/ads_wrapper.h"
 
 namespace Lettora::Scripts::Runtime::Root {
 namespace {
 
-using AdsPackageToTemplateWrapper::RewardedStandInController;
-using Common::Application::AdRewardedResultType;
 using Currencies::CurrencyType;
+using engine::sdk::AdFormat;
 
 constexpr const char* kButton = "InGame/Bonus/Ads";
 
+/// A data folder whose test-ad file holds `settings` (none when empty).
+std::filesystem::path FolderWithTestAds(engine::testing::TestBed& bed, const std::string& settings) {
+  if (!settings.empty()) std::ofstream(bed.DataFolder() / std::string(engine::sdk::kTestAdSettingsFile)) << settings;
+  return bed.DataFolder();
+}
+
 struct AdsLaunch {
+  explicit AdsLaunch(const std::string& testAds = "") : s(engine::sdk::SystemLanguage::English, FolderWithTestAds(folder, testAds)) {}
+  engine::testing::TestBed folder;
   StartBed s;
-  RewardedStandInController& Ads() { return *s.Scene()->Resolve<RewardedStandInController>(); }
+  engine::sdk::TestAdNetwork& Network() {
+    return dynamic_cast<engine::sdk::TestAdNetwork&>(*s.Scene()->Resolve<engine::sdk::IAdMediation>());
+  }
+  size_t Shows() { return Network().Shows(AdFormat::Rewarded).size(); }
   const Proto::AdsButtonController& Button() { return s.Scene()->Resolve<Proto::AdsButtonBinding>()->Controller(); }
   int32_t Coins() {
     return s.Scene()->Resolve<Currencies::ICurrenciesCurrentValueController>()->CurrencyCurrentValue(CurrencyType::Coins).Value();
@@ -40,14 +52,15 @@ struct AdsLaunch {
 };
 
 TEST(AdsButtonInGame, StaysHiddenWhileNoRewardedAdIsReady) {
-  AdsLaunch a;
+  AdsLaunch a("rewarded = nofill\n");
   ASSERT_TRUE(a.s.FirstLevelReady()) << a.s.Report().menu;
   a.s.bed.RunFrames(60);
   EXPECT_FALSE(a.Button().Visible());
   EXPECT_EQ(a.Seen(), 0.0f);
   a.s.Tap(kButton);
   a.s.bed.RunFrames(5);
-  EXPECT_EQ(a.Ads().Requests(), 0) << "a hidden button asks for nothing";
+  EXPECT_EQ(a.Shows(), 0u) << "a hidden button asks for nothing";
+  EXPECT_FALSE(a.Network().Loads(AdFormat::Rewarded).empty()) << "the network was asked, and filled nothing";
 }
 
 TEST(AdsButtonInGame, AReadyAdIsOfferedAndAWatchedOnePaysOnceASkippedOneGivesTheButtonBack) {
@@ -60,18 +73,18 @@ TEST(AdsButtonInGame, AReadyAdIsOfferedAndAWatchedOnePaysOnceASkippedOneGivesThe
          player.MakeValidMoves(1) == 1) {
   }
   ASSERT_TRUE(a.s.bed.RunUntil([&] { return board.IsActionAllowed(); }, 3000));
-  a.Ads().SetRewardedReady(true);
-  ASSERT_TRUE(a.Offered());
+  ASSERT_TRUE(a.Offered()) << "the test network fills a rewarded ad";
   EXPECT_EQ(a.s.Button(kButton).GetGameObject().GetComponentInChildren<engine::scene::Text>(true)->GetText(), "+25");
 
-  // Watched to the end, with the advert calling back twice: 25 coins, once.
-  a.Ads().SetDuplicateCallbacks(true);
+  // Watched to the end of its countdown: 25 coins, once.
   const int32_t before = a.Coins();
   a.s.Tap(kButton);
-  EXPECT_EQ(a.Ads().Requests(), 1);
+  EXPECT_EQ(a.Shows(), 1u);
   EXPECT_TRUE(a.Button().Serving());
   EXPECT_FALSE(a.Button().Interactable());
-  ASSERT_TRUE(a.s.bed.RunUntil([&] { return a.Coins() != before; }, 60));
+  a.s.bed.RunFrames(2);
+  ASSERT_TRUE(a.Network().Card().has_value()) << "the test ad is on screen";
+  ASSERT_TRUE(a.s.bed.RunUntil([&] { return a.Coins() != before; }, 60 * 8));
   EXPECT_EQ(a.Coins(), before + 25);
   // The coins fly to their counter in the full-screen animation (some 4 s) before the button comes back.
   auto animations = a.s.Scene()->Resolve<Animations::IAnimationRewardsController>();
@@ -80,16 +93,19 @@ TEST(AdsButtonInGame, AReadyAdIsOfferedAndAWatchedOnePaysOnceASkippedOneGivesThe
   ASSERT_TRUE(a.Offered()) << "after the coin animation, the ad still ready";
   EXPECT_EQ(a.Coins(), before + 25);
 
-  // Skipped: no coins, and the button is back at once.
-  a.Ads().SetNextResult(AdRewardedResultType::Skipped);
+  // Skipped: no coins, and the button is back once the next ad is loaded.
+  a.Network().SetShowOutcome(AdFormat::Rewarded, engine::sdk::AdShowOutcome::Skipped);
   a.s.Tap(kButton);
-  EXPECT_EQ(a.Ads().Requests(), 2);
+  EXPECT_EQ(a.Shows(), 2u);
+  ASSERT_TRUE(a.s.bed.RunUntil([&] { return !a.Network().Card().has_value(); }, 60 * 8));
   ASSERT_TRUE(a.Offered());
   EXPECT_EQ(a.Coins(), before + 25);
 
-  // No ad ready any more: the button goes.
-  a.Ads().SetRewardedReady(false);
-  ASSERT_TRUE(a.s.bed.RunUntil([&] { return !a.Button().Visible() && a.Seen() == 0.0f; }, 120));
+  // The loaded ad expires and no other fills: the button goes.
+  a.Network().SetLoadOutcome(AdFormat::Rewarded, engine::sdk::AdLoadOutcome::NoFill);
+  a.Network().SetReady(AdFormat::Rewarded, AdsPackageToTemplateWrapper::AdUnitIds{}.rewarded, false);
+  // The readiness is read again every 2 s.
+  ASSERT_TRUE(a.s.bed.RunUntil([&] { return !a.Button().Visible() && a.Seen() == 0.0f; }, 60 * 4));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using engine::di::Container;
 void KeyAndVector(Container&, M);
 void CategoryColors(Container&, M);
 void ShopIcons(Container&, M);
-void AdsPackageStandIns(Container&, M);
+void AdsPackage(Container&, M);
 void AdRules(Container&, M);
 void LatticeType(Container&, M);
 void DefaultConfigValues(Container&, M);

@@ -21,7 +21,15 @@
 #include "meta/languages/languages_panel.h"
 #include "meta/languages/options_picto.h"
 #include "meta/preferences/user_preferences.h"
+#include "monetisation/ads/ad_ceiling_service.h"
+#include "monetisation/ads/ads_wrapper.h"
+#include "monetisation/ads/banner_controller.h"
+#include "monetisation/ads/interstitial_pacing.h"
 #include "monetisation/ads/rewarded_requests.h"
+#include "app/root/ad_pacing_facts.h"
+#include "engine/io/data_paths.h"
+#include "engine/rx/scheduler.h"
+#include "engine/sdk/ad_mediation.h"
 #include "platform/common/common_installer.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/device_services/audio_exposer.h"
@@ -58,11 +66,27 @@ void ShopIcons(Container& c, M root) {
   c.Bind<ShopProductButtonConfigurationScript>().FromInstance(
       std::make_shared<ShopProductButtonConfigurationScript>(root.shopProductButtonConfigurationScript));
 }
-void AdsPackageStandIns(Container& c, M) {
+void AdsPackage(Container& c, M) {
   c.Install<StandIns::StandInsInstaller>();
-  StandIns::BindAdInitializationStandIn(c);
+  // The desktop build's ad network is the test one; a data file in the game's folder sets its modes.
+  c.Bind<engine::sdk::IAdMediation>()
+      .FromMethod([](const engine::di::InjectContext& context) -> std::shared_ptr<engine::sdk::IAdMediation> {
+        auto& loop = context.Resolve<engine::rx::MainThreadScheduler>()->Loop();
+        const auto paths = context.Resolve<engine::io::DataPaths>();
+        return std::make_shared<engine::sdk::TestAdNetwork>(
+            loop, engine::sdk::LoadTestAdSettings(paths->persistentDataPath / engine::sdk::kTestAdSettingsFile));
+      })
+      .AsSingle();
+  Common::BindingExtensions::BindController<AdsPackageToTemplateWrapper::AdsWrapper>(c);
+  Common::BindingExtensions::BindController<AdsPackageToTemplateWrapper::ApplovinCeilingOptimizationService>(c);
 }
 void AdRules(Container& c, M) {
+  Common::BindingExtensions::BindController<AdPacingFacts>(c);
+  Common::BindingExtensions::BindController<Ads::InterstitialAllowedController>(c);
+  // The safe area keeps no room for the banner yet (row 31): a layout that moves in play would move every road's taps.
+  c.BindInterfacesExceptTo<AdsPackageToTemplateWrapper::BannerController, Common::Component::IBannerVisibilityStream>()
+      .AsSingle()
+      .NonLazy();
   c.BindInterfacesTo<Ads::RewardedRequestsOf<Proto::WantToShowInGameAd, Ads::RewardedAdSourceType::InGameAd>>()
       .AsSingle()
       .NonLazy();

@@ -21,6 +21,8 @@
 #include "app/root/game_boot.h"
 #include "app/root/main_scene_installer.h"
 #include "app/root/start_bed.h"
+#include "engine/sdk/ad_mediation.h"
+#include "shared/currencies/currencies_contracts.h"
 #include "app/scene_description/main_scene.h"
 #include "board/bonus_buttons/in_game_button_bonus.h"
 #include "game/foreground/controllable_message_box.h"
@@ -187,31 +189,74 @@ INSTANTIATE_TEST_SUITE_P(
         EndOfLevelCase{"StallingCountdown", true, false, Leaderboard::LeaderaboardScoreIncreasedError::Timeout}),
     [](const ::testing::TestParamInfo<EndOfLevelCase>& info) { return std::string(info.param.name); });
 
-// The x2 button of an end-of-level menu from level 3 on, with no rewarded ad
-// ready on this platform: the menu asks for the ad, is answered that there is
-// none and goes back to its countdown, which leads into the next level.
-TEST(MainSceneStart, TheThirdLevelsX2WithNoAdReadyGoesBackToTheCountdownAndIntoTheFourthLevel) {
+/// A launch played through level 3 to its end-of-level menu, waiting with its
+/// countdown and the multiplier block faded in; `testAds` is the test-ad
+/// network's file ("" for its defaults: every ad fills).
+struct ThirdLevelEndMenu {
   using State = EndGame::GameCompletedMenuState;
+  static std::filesystem::path WithTestAds(engine::testing::TestBed& bed, const std::string& testAds) {
+    if (!testAds.empty()) std::ofstream(bed.DataFolder() / std::string(engine::sdk::kTestAdSettingsFile)) << testAds;
+    return bed.DataFolder();
+  }
+  explicit ThirdLevelEndMenu(const std::string& testAds)
+      : s(engine::sdk::SystemLanguage::English, WithTestAds(folder, testAds)) {}
+  ~ThirdLevelEndMenu() { watch.Dispose(); }
+  int32_t Stars() {
+    return s.Scene()->Resolve<Currencies::ICurrenciesCurrentValueController>()
+        ->CurrencyCurrentValue(Currencies::CurrencyType::Stars).Value();
+  }
+  bool Reach() {
+    if (!s.SecondLevelReady() || !s.Player().PlayAllWords() || !s.ReachesMenu("EndGameMenu") ||
+        !s.ReachesMenu("InGameMenu") || !s.LevelReady(3)) {
+      return false;
+    }
+    beforeLevel = Stars();
+    if (!s.Player().PlayAllWords() || !s.ReachesMenu("EndGameMenu")) return false;
+    menu = s.Scene()->Resolve<EndGame::GameCompletedController>();
+    watch = static_cast<EndGame::IGameCompletedMenuStateProperty&>(*menu).Subscribe([this](State state) { states.push_back(state); });
+    if (!s.bed.RunUntil([&] { return menu->Value() == State::WaitingWithTimer; }, 3000)) return false;
+    s.bed.RunFrames(60);  // the multiplier block fades in with Next
+    states.clear();
+    return true;
+  }
+
+  engine::testing::TestBed folder;
   StartBed s;
-  ASSERT_TRUE(s.SecondLevelReady()) << s.Report().menu;
-  ASSERT_TRUE(s.Player().PlayAllWords());
-  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
-  ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
-  ASSERT_TRUE(s.LevelReady(3));
-  ASSERT_TRUE(s.Player().PlayAllWords());
-  ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
-  auto menu = s.Scene()->Resolve<EndGame::GameCompletedController>();
+  std::shared_ptr<EndGame::GameCompletedController> menu;
   std::vector<State> states;
-  auto watch = static_cast<EndGame::IGameCompletedMenuStateProperty&>(*menu).Subscribe([&](State state) { states.push_back(state); });
-  ASSERT_TRUE(s.bed.RunUntil([&] { return menu->Value() == State::WaitingWithTimer; }, 3000));
-  s.bed.RunFrames(60);  // the multiplier block fades in with Next
-  states.clear();
-  s.Tap("EndGameMenu/StarMultiplier/AdsX2Button");
-  ASSERT_TRUE(s.bed.RunUntil([&] { return !states.empty() && states.back() == State::WaitingWithTimer; }, 600));
-  EXPECT_EQ(states, (std::vector<State>{State::WaitingForRewarded, State::WaitingWithTimer}));
-  ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
-  EXPECT_TRUE(s.LevelReady(4));
-  watch.Dispose();
+  engine::rx::Disposable watch;
+  int32_t beforeLevel = 0;
+};
+
+// The x2 button of an end-of-level menu from level 3 on, with no rewarded ad
+// ready (the test-ad network fills none): the menu asks for the ad, is
+// answered that there is none and goes back to its countdown, which leads
+// into the next level.
+TEST(MainSceneStart, TheThirdLevelsX2WithNoAdReadyGoesBackToTheCountdownAndIntoTheFourthLevel) {
+  using State = ThirdLevelEndMenu::State;
+  ThirdLevelEndMenu m("rewarded = nofill\n");
+  ASSERT_TRUE(m.Reach()) << m.s.Report().menu;
+  m.s.Tap("EndGameMenu/StarMultiplier/AdsX2Button");
+  ASSERT_TRUE(m.s.bed.RunUntil([&] { return !m.states.empty() && m.states.back() == State::WaitingWithTimer; }, 600));
+  EXPECT_EQ(m.states, (std::vector<State>{State::WaitingForRewarded, State::WaitingWithTimer}));
+  ASSERT_TRUE(m.s.ReachesMenu("InGameMenu")) << m.s.Report().menu;
+  EXPECT_TRUE(m.s.LevelReady(4));
+}
+
+// The same x2 with the test ad filled: the test ad plays to its end, the
+// multiplier runs and more stars are credited than the level's own.
+TEST(MainSceneStart, TheThirdLevelsX2PlaysTheTestAdAndMultipliesTheStars) {
+  ThirdLevelEndMenu m("");
+  ASSERT_TRUE(m.Reach()) << m.s.Report().menu;
+  const int32_t levelStars = m.Stars() - m.beforeLevel;
+  ASSERT_GT(levelStars, 0);
+  auto& network = dynamic_cast<engine::sdk::TestAdNetwork&>(*m.s.Scene()->Resolve<engine::sdk::IAdMediation>());
+  m.s.Tap("EndGameMenu/StarMultiplier/AdsX2Button");
+  ASSERT_TRUE(m.s.bed.RunUntil([&] { return network.Card().has_value(); }, 60)) << "the test ad is on screen";
+  ASSERT_TRUE(m.s.bed.RunUntil([&] { return m.Stars() > m.beforeLevel + levelStars; }, 60 * 12))
+      << "the watched ad multiplies";
+  EXPECT_EQ(m.states.front(), ThirdLevelEndMenu::State::WaitingForRewarded);
+  EXPECT_EQ(network.Shows(engine::sdk::AdFormat::Rewarded).size(), 1u);
 }
 
 // A second launch on the same data: no consent popup, the home screen, and

@@ -1,4 +1,4 @@
-// Stand-in: the debug panel's streams never emit, the profile, leaderboard and collection menu requests never emit, and the ads step is answered without an ad SDK.
+// Stand-in: the debug panel's streams never emit, and the profile, leaderboard and collection menu requests never emit.
 #pragma once
 /// What the main scene's container needs of features not built yet, one
 /// binding function each, so the feature that replaces one deletes its call in
@@ -31,20 +31,10 @@ class SilentMenuRequest final : public TRequest, public ::Common::SilentStream<:
   using Interfaces = engine::di::Interfaces<TRequest>;
 };
 
-/// The ads step of the start-up chain: no ad SDK is started.
-class AdInitializationStandIn final
-    : public ::Startup::StartupAnswerStandIn<::Startup::WantToInitializeAdInfo, ::Startup::AdInitializedInfo> {
- public:
-  using StartupAnswerStandIn::StartupAnswerStandIn;
-};
-
 inline void BindSilentDebugPanel(engine::di::Container& c) { c.BindInterfacesTo<SilentDebugPanel>().AsSingle(); }
 template <class TRequest>
 void BindSilentMenuRequest(engine::di::Container& c) {
   c.BindInterfacesTo<SilentMenuRequest<TRequest>>().AsSingle();
-}
-inline void BindAdInitializationStandIn(engine::di::Container& c) {
-  c.BindInterfacesAndSelfTo<AdInitializationStandIn>().AsSingle().NonLazy();
 }
 
 }  // namespace Lettora::Scripts::Runtime::StandIns

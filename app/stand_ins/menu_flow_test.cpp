@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/stand_ins/stand_ins_installer.h"
+#include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/silent_stream.h"
 #include "meta/economy/economy_signals.h"
 #include "ui/flow/popups/purchased_product.h"
@@ -35,6 +36,7 @@ class MenuFlowTest : public ::testing::TestWithParam<InterstitialStandInMode>, p
   void SetUp() override {
     Load(false, [this](engine::di::Container& c) {
       c.Install<StandInsInstaller>();
+      Common::BindingExtensions::BindController<InterstitialStandInController>(c);
       // No store here: it never gets ready and nothing is ever bought.
       c.Bind<Common::IObservable<::Shop::PurchasedProduct>>().FromInstance(
           std::make_shared<Common::SilentStream<::Shop::PurchasedProduct>>());

@@ -10,18 +10,14 @@
 #include "meta/quiz/quiz_menu_signals_stand_in.h"
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
-#include "monetisation/ads/rewarded_stand_in.h"
 #include "services/leaderboards/leaderboard_menu_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::StandIns {
 
 void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;
-  B::BindController<AdsPackageToTemplateWrapper::InterstitialStandInController>(container);
   B::BindStream<AdsPackageToTemplateWrapper::NoExtraInterstitialStream>(container);
-  container.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
-  B::BindController<AdsPackageToTemplateWrapper::RewardedStandInController>(container);
   container.BindInterfacesTo<DailyPuzzle::NoDailyPuzzlePopupSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Quiz::NoQuizMenuClosing<Levels::LevelConfigData>>().AsSingle();
   container.Bind<Quiz::QuizFlowController>().AsSingle();

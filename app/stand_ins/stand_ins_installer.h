@@ -1,9 +1,9 @@
 #pragma once
 /// Binds what stands in for features not built yet, one row each, so that
-/// replacing a stand-in by the feature is one line: the advert layer (with
-/// no extra interstitial), the
+/// replacing a stand-in by the feature is one line: no extra interstitial and
+/// no placement that prepares for a rewarded advert, the
 /// options menu's toggles, the rating popup's answers, the unlocked levels,
-/// the interstitial pacing and rewarded adverts, and the signals the
+/// and the signals the
 /// navigation reads of the home screen, the end-of-level
 /// menu, the daily puzzle popup, the quiz, the collection, profile and
 /// leaderboard menus, the post-shop popup and the language tutorial.

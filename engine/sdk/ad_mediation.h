@@ -3,20 +3,29 @@
 /// interstitial and rewarded ads loaded and shown by ad unit, one banner per
 /// ad unit, the SDK's events per format, and the extra parameters of an ad
 /// unit; also the ad network's advertiser-tracking flag. Desktop build: the
-/// recording stand-in keeps every call, initialises at the next dispatch and
-/// answers every load with "no fill", so no ad is ever shown.
+/// test-ad network, as ad SDKs have in test mode. It keeps every call,
+/// initialises at the next dispatch, answers each load after a short delay
+/// with the mode of its format (fill at first; a data file may set no-fill or
+/// error), pays each impression a test revenue, and keeps the full-screen
+/// card or banner strip on screen for the window to draw.
 ///
-/// Every event is raised on the main thread, at a dispatch after the call
-/// that caused it. A full-screen show, in frames:
+/// Every event is raised on the main thread, after the call that caused it
+/// (a load: LoadDelay() seconds of real time later). A full-screen show:
 ///
-/// | frame | Completes                        | Skipped     | StaysOpen                | DisplayFails  |
-/// |-------|----------------------------------|-------------|--------------------------|---------------|
-/// | N     | Show(adUnit)                     | Show        | Show                     | Show          |
-/// | N+1   | Displayed, RevenuePaid           | same        | same                     | DisplayFailed |
-/// | N+2   | RewardReceived (rewarded), Hidden| Hidden      | Hidden on Close(...)     |               |
+/// | when          | Completes                         | Skipped   | StaysOpen            | DisplayFails  |
+/// |---------------|-----------------------------------|-----------|----------------------|---------------|
+/// | Show          | the card is on screen             | same      | same                 | -             |
+/// | next dispatch | Displayed, RevenuePaid            | same      | same                 | DisplayFailed |
+/// | the card ends | RewardReceived (rewarded), Hidden | Hidden    | Hidden on Close(...) |               |
+///
+/// The card ends after its duration, by itself (headless), or when the player
+/// closes it (SetPlayerCloses, the window): a rewarded card closed before its
+/// countdown is over pays no reward.
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/frame_loop.h"
 #include "engine/core/math.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
@@ -195,16 +205,47 @@ class RecordingAdvertiserTracking final : public IAdvertiserTracking {
   std::vector<bool> calls_;
 };
 
-enum class AdLoadOutcome { Fills, NoFill, NeverAnswers };
+enum class AdLoadOutcome { Fills, NoFill, NetworkError, NeverAnswers };
 enum class AdShowOutcome { Completes, Skipped, StaysOpen, DisplayFails, NeverAnswers };
 
-/// A mediation SDK without networks: loads answer the outcome set per format
-/// (NoFill by default), shows play the outcome set per format (Completes by
-/// default; see the table above). A load before Initialize fails with
-/// kUnspecified; a show of an ad that is not ready fails to display with
-/// kFullscreenAdNotReady, and one while another full-screen ad is open with
-/// kFullscreenAdAlreadyShowing. A shown ad is no longer ready. Main thread only.
-class RecordingAdMediation final : public IAdMediation {
+/// How the test-ad network answers: per format, a load's outcome, and the
+/// times of real seconds it takes.
+struct TestAdSettings {
+  AdLoadOutcome load[4] = {AdLoadOutcome::Fills, AdLoadOutcome::Fills, AdLoadOutcome::Fills, AdLoadOutcome::Fills};
+  double loadDelaySeconds = 0.5;
+  double interstitialSeconds = 3;
+  double rewardedSeconds = 5;
+  /// Revenue of each test impression, in US dollars.
+  double revenue = 0.01;
+  bool operator==(const TestAdSettings&) const;
+};
+
+/// Reads the data file's text: one "key = value" a line, '#' starts a
+/// comment. Keys: "banner", "interstitial", "rewarded", "mrec" (values
+/// "fill", "nofill", "error"), "load_delay_seconds", "interstitial_seconds",
+/// "rewarded_seconds", "revenue" (numbers, 0 or more). A line that does not
+/// read is left out, with one warning naming it.
+TestAdSettings ReadTestAdSettings(std::string_view text);
+/// The data file at `path`; the defaults when there is none.
+TestAdSettings LoadTestAdSettings(const std::filesystem::path& path);
+/// The data file's name in the game's data folder.
+inline constexpr std::string_view kTestAdSettingsFile = "test_ads.txt";
+
+/// The full-screen test ad on screen, from Show until it is hidden.
+struct TestAdCard {
+  AdFormat format = AdFormat::Interstitial;
+  std::string adUnit;
+  /// Real seconds of its countdown; the reward is earned at its end.
+  double duration = 0;
+  double secondsLeft = 0;
+};
+
+/// The test-ad network (see the header's table). A load before Initialize
+/// fails with kUnspecified; a show of an ad that is not ready fails to
+/// display with kFullscreenAdNotReady, and one while another full-screen ad
+/// is open with kFullscreenAdAlreadyShowing. A shown ad is no longer ready.
+/// Main thread only.
+class TestAdNetwork final : public IAdMediation {
  public:
   struct BannerState {
     BannerPosition position = BannerPosition::BottomCenter;
@@ -216,9 +257,11 @@ class RecordingAdMediation final : public IAdMediation {
     int creations = 0;
     int colorWrites = 0;
     int moves = 0;
+    /// An ad has filled the banner (a strip shows only then).
+    bool loaded = false;
   };
 
-  explicit RecordingAdMediation(core::FrameLoop& loop) : answers_(loop) {}
+  explicit TestAdNetwork(core::FrameLoop& loop, TestAdSettings settings = {});
 
   void SetSdkKey(std::string_view key) override { sdkKey_ = key; }
   void SetIsAgeRestrictedUser(bool restricted) override { ageRestricted_ = restricted; }
@@ -262,7 +305,8 @@ class RecordingAdMediation final : public IAdMediation {
 
   // --- Outcomes a test sets ---
   void SetInitializeAnswers(bool answers) { initializeAnswers_ = answers; }
-  void SetLoadOutcome(AdFormat format, AdLoadOutcome outcome) { loadOutcome_[Index(format)] = outcome; }
+  void SetLoadOutcome(AdFormat format, AdLoadOutcome outcome) { settings_.load[Index(format)] = outcome; }
+  const TestAdSettings& Settings() const { return settings_; }
   void SetShowOutcome(AdFormat format, AdShowOutcome outcome) { showOutcome_[Index(format)] = outcome; }
   /// An ad of the ad unit becomes ready without a load event, or (false) the
   /// ready one expires, as a device's cached ad does after a while.
@@ -273,6 +317,16 @@ class RecordingAdMediation final : public IAdMediation {
   void SetAdaptiveBannerHeight(float height) { adaptiveHeight_ = height; }
   /// Closes the full-screen ad left open by StaysOpen, with or without its reward, at the next dispatch.
   void Close(bool rewarded);
+
+  // --- The card, as the window draws it ---
+  /// The window's player closes cards: they no longer end by themselves.
+  void SetPlayerCloses(bool playerCloses) { playerCloses_ = playerCloses; }
+  std::optional<TestAdCard> Card() const;
+  /// The player's close: at the next dispatch the card is hidden, with its
+  /// reward only when the countdown was over. Nothing without a card.
+  void CloseCard();
+  /// The banner strips on screen (ad unit -> its state).
+  std::vector<std::pair<std::string, BannerState>> VisibleBanners() const;
   /// The player taps the ad of a format that is shown (a banner: created), at the next dispatch.
   void Click(AdFormat format, std::string_view adUnit);
   /// A paid impression of any format (the medium rectangle has no other call), at the next dispatch.
@@ -317,8 +371,29 @@ class RecordingAdMediation final : public IAdMediation {
   AdInfo MakeAd(AdFormat format, std::string_view adUnit) const;
   BannerState& BannerAt(std::string_view adUnit);
   void FinishShow(AdInfo ad, bool rewarded);
+  /// Answers a load with the mode of its format after the load delay; `fill` on a fill.
+  void AnswerLoad(AdFormat format, const std::string& unit, std::function<void()> fill);
 
+  struct OpenCard {
+    AdInfo ad;
+    AdShowOutcome outcome = AdShowOutcome::Completes;
+    double shownAt = 0;
+    double duration = 0;
+    /// Displayed has been raised: the card may end from then on.
+    bool displayed = false;
+  };
+  double Now() const { return loop_.GetClocks().UnscaledTime(); }
+  double DurationOf(AdFormat format) const;
+  /// Runs `answer` once `seconds` of real time have passed (at the next dispatch for 0).
+  void After(double seconds, std::function<void()> answer);
+  void OnFrame();
+
+  core::FrameLoop& loop_;
+  TestAdSettings settings_;
   MainThreadAnswers answers_;
+  core::FrameCallbackHandle frame_;
+  std::vector<std::pair<double, std::function<void()>>> timed_;
+  bool playerCloses_ = false;
   std::string sdkKey_;
   std::optional<bool> ageRestricted_;
   std::optional<bool> doNotSell_;
@@ -332,12 +407,9 @@ class RecordingAdMediation final : public IAdMediation {
   bool isInitialized_ = false;
   bool tablet_ = false;
   float adaptiveHeight_ = 50;
-  double revenue_ = 0.001;
   std::string precision_ = "exact";
   std::map<std::pair<std::string, std::string>, std::string> extra_;
   std::map<std::pair<std::string, std::string>, std::string> localExtra_;
-  AdLoadOutcome loadOutcome_[kFormats] = {AdLoadOutcome::NoFill, AdLoadOutcome::NoFill, AdLoadOutcome::NoFill,
-                                          AdLoadOutcome::NoFill};
   AdShowOutcome showOutcome_[kFormats] = {AdShowOutcome::Completes, AdShowOutcome::Completes,
                                           AdShowOutcome::Completes, AdShowOutcome::Completes};
   std::vector<std::string> loads_[kFormats];
@@ -345,7 +417,7 @@ class RecordingAdMediation final : public IAdMediation {
   /// Loaded and not yet shown, per format: ad unit -> its ad.
   std::map<std::string, AdInfo, std::less<>> ready_[kFormats];
   /// The full-screen ad on screen, from Show until it is hidden.
-  std::optional<AdInfo> open_;
+  std::optional<OpenCard> open_;
   std::map<std::string, BannerState, std::less<>> banners_;
   FormatEvents events_[kFormats];
   rx::Subject<rx::Unit> initialized_;

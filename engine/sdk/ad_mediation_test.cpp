@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/rx/disposable.h"
 #include "engine/sdk/bidding_partner.h"
 #include "engine/sdk/contract_test_kit.h"
@@ -87,7 +89,7 @@ TEST_P(AdMediationContract, AnswersEachLoadWithOneEventForItsAdUnitLater) {
     subs.Add(sdk->LoadFailed(format).Subscribe([&](const AdLoadFailure& f) { units.push_back(f.adUnit); }));
     sdk->Load(format, "unit-a");
     EXPECT_TRUE(units.empty()) << "answered inside the call";
-    bed.RunFrames(5);
+    bed.Advance(1, core::TimeKind::Unscaled);
     EXPECT_EQ(units, (std::vector<std::string>{"unit-a"})) << ToString(format);
   }
 }
@@ -107,15 +109,24 @@ TEST_P(AdMediationContract, ShowingAnAdThatIsNotReadyFailsToDisplayLater) {
 
 INSTANTIATE_TEST_SUITE_P(Sdk, AdMediationContract,
                          ::testing::Values(Implementation<IAdMediation>{
-                             "Recording",
-                             [](core::FrameLoop& frames) { return std::make_unique<RecordingAdMediation>(frames); }}),
+                             "TestAds",
+                             [](core::FrameLoop& frames) { return std::make_unique<TestAdNetwork>(frames); }}),
                          testing::ImplementationName{});
 
-// --- Recording stand-in ---
+// --- Test-ad network ---
 
-class RecordingAdMediationTest : public ::testing::Test {
+/// Answers at the next dispatch and cards that end as soon as they are displayed, to read the events frame by frame.
+TestAdSettings InstantTestAds() {
+  TestAdSettings settings;
+  settings.loadDelaySeconds = 0;
+  settings.interstitialSeconds = 0;
+  settings.rewardedSeconds = 0;
+  return settings;
+}
+
+class TestAdNetworkTest : public ::testing::Test {
  protected:
-  RecordingAdMediationTest() {
+  TestAdNetworkTest() {
     ads.Initialize({"inter", "rewarded"});
     bed.RunFrames(1);
   }
@@ -127,25 +138,25 @@ class RecordingAdMediationTest : public ::testing::Test {
     ASSERT_TRUE(ads.IsReady(format, unit));
   }
   engine::testing::TestBed bed;
-  RecordingAdMediation ads{bed.Loop()};
+  TestAdNetwork ads{bed.Loop(), InstantTestAds()};
 };
 
-TEST_F(RecordingAdMediationTest, PlaysEachShowOutcomeOverTheFramesItsHeaderGives) {
+TEST_F(TestAdNetworkTest, PlaysEachShowOutcomeOverTheFramesItsHeaderGives) {
   const struct {
     AdFormat format;
     AdShowOutcome outcome;
     std::vector<std::string> expected;
   } cases[] = {
-      {AdFormat::Interstitial, AdShowOutcome::Completes, {"Displayed@1", "RevenuePaid@1", "Hidden@2"}},
-      {AdFormat::Rewarded, AdShowOutcome::Completes, {"Displayed@1", "RevenuePaid@1", "Reward@2", "Hidden@2"}},
-      {AdFormat::Rewarded, AdShowOutcome::Skipped, {"Displayed@1", "RevenuePaid@1", "Hidden@2"}},
+      {AdFormat::Interstitial, AdShowOutcome::Completes, {"Displayed@1", "RevenuePaid@1", "Hidden@1"}},
+      {AdFormat::Rewarded, AdShowOutcome::Completes, {"Displayed@1", "RevenuePaid@1", "Reward@1", "Hidden@1"}},
+      {AdFormat::Rewarded, AdShowOutcome::Skipped, {"Displayed@1", "RevenuePaid@1", "Hidden@1"}},
       {AdFormat::Rewarded, AdShowOutcome::StaysOpen, {"Displayed@1", "RevenuePaid@1"}},
       {AdFormat::Interstitial, AdShowOutcome::DisplayFails, {"DisplayFailed:-4205@1"}},
       {AdFormat::Rewarded, AdShowOutcome::NeverAnswers, {}},
   };
   for (const auto& c : cases) {
     engine::testing::TestBed caseBed;
-    RecordingAdMediation sdk(caseBed.Loop());
+    TestAdNetwork sdk(caseBed.Loop(), InstantTestAds());
     sdk.Initialize({});
     caseBed.RunFrames(1);
     sdk.SetLoadOutcome(c.format, AdLoadOutcome::Fills);
@@ -160,7 +171,7 @@ TEST_F(RecordingAdMediationTest, PlaysEachShowOutcomeOverTheFramesItsHeaderGives
   }
 }
 
-TEST_F(RecordingAdMediationTest, AnAdLeftOpenClosesWhenTheTestSaysAndBlocksOtherShowsMeanwhile) {
+TEST_F(TestAdNetworkTest, AnAdLeftOpenClosesWhenTheTestSaysAndBlocksOtherShowsMeanwhile) {
   LoadReady(AdFormat::Rewarded, "rewarded");
   LoadReady(AdFormat::Interstitial, "inter");
   ads.SetShowOutcome(AdFormat::Rewarded, AdShowOutcome::StaysOpen);
@@ -181,7 +192,7 @@ TEST_F(RecordingAdMediationTest, AnAdLeftOpenClosesWhenTheTestSaysAndBlocksOther
   EXPECT_THROW(ads.Close(false), std::logic_error);
 }
 
-TEST_F(RecordingAdMediationTest, AnswersLoadsWithTheOutcomeOfTheirFormat) {
+TEST_F(TestAdNetworkTest, AnswersLoadsWithTheOutcomeOfTheirFormat) {
   const struct {
     AdLoadOutcome outcome;
     std::vector<std::string> expected;
@@ -189,6 +200,7 @@ TEST_F(RecordingAdMediationTest, AnswersLoadsWithTheOutcomeOfTheirFormat) {
   } cases[] = {
       {AdLoadOutcome::Fills, {"Loaded@1"}, true},
       {AdLoadOutcome::NoFill, {"LoadFailed:204@1"}, false},
+      {AdLoadOutcome::NetworkError, {"LoadFailed:-1000@1"}, false},
       {AdLoadOutcome::NeverAnswers, {}, false},
   };
   for (const auto& c : cases) {
@@ -200,11 +212,11 @@ TEST_F(RecordingAdMediationTest, AnswersLoadsWithTheOutcomeOfTheirFormat) {
     EXPECT_EQ(log.entries, c.expected);
     EXPECT_EQ(ads.IsReady(AdFormat::Interstitial, unit), c.ready);
   }
-  EXPECT_EQ(ads.Loads(AdFormat::Interstitial).size(), 3u);
+  EXPECT_EQ(ads.Loads(AdFormat::Interstitial).size(), 4u);
   EXPECT_TRUE(ads.Loads(AdFormat::Rewarded).empty());
 }
 
-TEST_F(RecordingAdMediationTest, AnExpiredAdIsNotReadyAndFailsToDisplay) {
+TEST_F(TestAdNetworkTest, AnExpiredAdIsNotReadyAndFailsToDisplay) {
   LoadReady(AdFormat::Interstitial, "inter");
   ads.SetReady(AdFormat::Interstitial, "inter", false);
   EXPECT_FALSE(ads.IsReady(AdFormat::Interstitial, "inter"));
@@ -217,9 +229,9 @@ TEST_F(RecordingAdMediationTest, AnExpiredAdIsNotReadyAndFailsToDisplay) {
   EXPECT_TRUE(ads.IsReady(AdFormat::Rewarded, "rewarded"));
 }
 
-TEST(RecordingAdMediation, FailsLoadsAndBannersBeforeInitialisationAndInitialisesOnce) {
+TEST(TestAdNetwork, FailsLoadsAndBannersBeforeInitialisationAndInitialisesOnce) {
   engine::testing::TestBed bed;
-  RecordingAdMediation ads(bed.Loop());
+  TestAdNetwork ads(bed.Loop(), InstantTestAds());
   ads.SetLoadOutcome(AdFormat::Rewarded, AdLoadOutcome::Fills);
   ads.SetLoadOutcome(AdFormat::Banner, AdLoadOutcome::Fills);
   FormatLog rewarded(ads, AdFormat::Rewarded, bed.Clocks());
@@ -237,16 +249,16 @@ TEST(RecordingAdMediation, FailsLoadsAndBannersBeforeInitialisationAndInitialise
   EXPECT_EQ(ads.InitializeCalls().size(), 2u);
 }
 
-TEST(RecordingAdMediation, AnInitialisationSetNeverToAnswerLeavesTheSdkUninitialised) {
+TEST(TestAdNetwork, AnInitialisationSetNeverToAnswerLeavesTheSdkUninitialised) {
   engine::testing::TestBed bed;
-  RecordingAdMediation ads(bed.Loop());
+  TestAdNetwork ads(bed.Loop());
   ads.SetInitializeAnswers(false);
   ads.Initialize({"u"});
   bed.RunFrames(50);
   EXPECT_FALSE(ads.IsInitialized());
 }
 
-TEST_F(RecordingAdMediationTest, KeepsTheBannerStateAndCountsItsWrites) {
+TEST_F(TestAdNetworkTest, KeepsTheBannerStateAndCountsItsWrites) {
   ads.SetLoadOutcome(AdFormat::Banner, AdLoadOutcome::Fills);
   FormatLog log(ads, AdFormat::Banner, bed.Clocks());
   ads.CreateBanner("banner", BannerPosition::BottomCenter);
@@ -272,7 +284,7 @@ TEST_F(RecordingAdMediationTest, KeepsTheBannerStateAndCountsItsWrites) {
   EXPECT_FALSE(ads.Banner("other").has_value());
 }
 
-TEST_F(RecordingAdMediationTest, KeepsSetUpFlagsParametersAndTheRevenueOfImpressions) {
+TEST_F(TestAdNetworkTest, KeepsSetUpFlagsParametersAndTheRevenueOfImpressions) {
   ads.SetSdkKey("key");
   ads.SetIsAgeRestrictedUser(false);
   ads.SetDoNotSell(true);
@@ -300,6 +312,104 @@ TEST_F(RecordingAdMediationTest, KeepsSetUpFlagsParametersAndTheRevenueOfImpress
   EXPECT_EQ(paid[0].format, AdFormat::MRec);
   EXPECT_EQ(paid[0].revenue, 0.0012);
   EXPECT_EQ(paid[0].revenuePrecision, "estimated");
+}
+
+TEST(TestAdNetworkTimes, LoadsAfterTheDelayAndEndsACardByItselfAfterItsCountdownWithTheReward) {
+  engine::testing::TestBed bed;
+  TestAdNetwork ads(bed.Loop());
+  ads.Initialize({"r"});
+  bed.RunFrames(1);
+  FormatLog log(ads, AdFormat::Rewarded, bed.Clocks());
+  ads.Load(AdFormat::Rewarded, "r");
+  bed.Advance(0.45, core::TimeKind::Unscaled);
+  EXPECT_FALSE(ads.IsReady(AdFormat::Rewarded, "r")) << "a test ad fills after half a second";
+  bed.Advance(0.1, core::TimeKind::Unscaled);
+  ASSERT_TRUE(ads.IsReady(AdFormat::Rewarded, "r"));
+
+  ads.Show(AdFormat::Rewarded, "r");
+  ASSERT_TRUE(ads.Card().has_value()) << "the card is on screen from the show";
+  EXPECT_EQ(ads.Card()->format, AdFormat::Rewarded);
+  EXPECT_EQ(ads.Card()->duration, 5.0);
+  bed.Advance(4.5, core::TimeKind::Unscaled);
+  ASSERT_TRUE(ads.Card().has_value());
+  EXPECT_NEAR(ads.Card()->secondsLeft, 0.5, 0.05);
+  bed.Advance(0.6, core::TimeKind::Unscaled);
+  EXPECT_FALSE(ads.Card().has_value());
+  ASSERT_EQ(log.entries.size(), 5u);
+  EXPECT_EQ(log.entries[3].rfind("Reward@", 0), 0u);
+  EXPECT_EQ(log.entries[4].rfind("Hidden@", 0), 0u);
+}
+
+TEST(TestAdNetworkTimes, APlayerClosesTheCardAndARewardedOneClosedBeforeItsCountdownPaysNothing) {
+  const struct {
+    AdFormat format;
+    double watchedSeconds;
+    bool rewarded;
+  } cases[] = {
+      {AdFormat::Rewarded, 2, false},
+      {AdFormat::Rewarded, 5.1, true},
+      {AdFormat::Rewarded, 30, true},
+      {AdFormat::Interstitial, 1, false},
+  };
+  for (const auto& c : cases) {
+    engine::testing::TestBed bed;
+    TestAdNetwork ads(bed.Loop());
+    ads.SetPlayerCloses(true);
+    ads.Initialize({"u"});
+    bed.RunFrames(1);
+    ads.Load(c.format, "u");
+    bed.Advance(0.6, core::TimeKind::Unscaled);
+    int rewards = 0;
+    int hidden = 0;
+    auto r = ads.RewardReceived().Subscribe([&](const AdRewardReceived&) { ++rewards; });
+    auto h = ads.Hidden(c.format).Subscribe([&](const AdInfo&) { ++hidden; });
+    ads.Show(c.format, "u");
+    bed.Advance(c.watchedSeconds, core::TimeKind::Unscaled);
+    EXPECT_TRUE(ads.Card().has_value()) << "the window's card waits for its close";
+    ads.CloseCard();
+    EXPECT_FALSE(ads.Card().has_value());
+    EXPECT_EQ(hidden, 0) << "the close is answered later";
+    bed.RunFrames(1);
+    EXPECT_EQ(hidden, 1) << c.watchedSeconds;
+    EXPECT_EQ(rewards, c.rewarded ? 1 : 0) << c.watchedSeconds;
+  }
+}
+
+TEST(TestAdSettingsFile, ReadsModesAndTimesAndLeavesOutLinesThatDoNotRead) {
+  core::ScopedLogCapture capture;
+  const TestAdSettings settings = ReadTestAdSettings(
+      "# the test network\n"
+      "rewarded = nofill\n"
+      "interstitial=error  # a comment after a value\r\n"
+      "banner = sometimes\n"
+      "load_delay_seconds = 2.5\n"
+      "rewarded_seconds = -1\n"
+      "revenue = 1e999\n"
+      "no equals sign\n"
+      "\n");
+  TestAdSettings expected;
+  expected.load[static_cast<size_t>(AdFormat::Rewarded)] = AdLoadOutcome::NoFill;
+  expected.load[static_cast<size_t>(AdFormat::Interstitial)] = AdLoadOutcome::NetworkError;
+  expected.loadDelaySeconds = 2.5;
+  EXPECT_EQ(settings, expected);
+  const auto warnings = capture->Messages(core::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 4u);
+  EXPECT_EQ(warnings[0], "Test ads: line 4 left out: banner = sometimes");
+  EXPECT_EQ(ReadTestAdSettings(""), TestAdSettings{});
+}
+
+TEST(TestAdSettingsFile, AMissingFileGivesTheDefaultsAndAFileSetsTheNetworkItLoads) {
+  engine::testing::TestBed bed;
+  EXPECT_EQ(LoadTestAdSettings(bed.DataFolder() / "absent.txt"), TestAdSettings{});
+  const auto path = bed.DataFolder() / std::string(kTestAdSettingsFile);
+  std::ofstream(path) << "interstitial = nofill\nload_delay_seconds = 0\n";
+  TestAdNetwork ads(bed.Loop(), LoadTestAdSettings(path));
+  ads.Initialize({"i"});
+  bed.RunFrames(1);
+  FormatLog log(ads, AdFormat::Interstitial, bed.Clocks());
+  ads.Load(AdFormat::Interstitial, "i");
+  bed.RunFrames(1);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"LoadFailed:204@1"}));
 }
 
 TEST(RecordingAdvertiserTracking, KeepsEveryValueAndTheLastOne) {

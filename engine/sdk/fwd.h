@@ -25,7 +25,7 @@ class IAttribution;
 class RecordingAttribution;
 enum class AdFormat;
 class IAdMediation;
-class RecordingAdMediation;
+class TestAdNetwork;
 class IAdvertiserTracking;
 class RecordingAdvertiserTracking;
 class IBiddingPartner;
