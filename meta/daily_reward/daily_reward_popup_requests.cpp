@@ -1,5 +1,7 @@
 #include "meta/daily_reward/daily_reward_popup_requests.h"
 
+#include <vector>
+
 #include "engine/rx/merge.h"
 #include "engine/rx/select.h"
 #include "engine/rx/where.h"
@@ -20,7 +22,12 @@ engine::rx::Disposable DailyRewardPopupRequests::SubscribeObserver(engine::rx::O
                                state.TransitionState == PopupTransitionState::Closing;
                       }) |
                       engine::rx::Select([](const PopupState<PopupType>&) { return engine::rx::Unit{}; });
-  return (engine::rx::Merge(std::move(fromHome), std::move(afterAdError)) | engine::rx::Where([queue](engine::rx::Unit) {
+  std::vector<engine::rx::Observable<engine::rx::Unit>> sources{std::move(fromHome), std::move(afterAdError)};
+  if (backFromPremium) {
+    sources.push_back(backFromPremium->AsObservable() |
+                      engine::rx::Select([](const PremiumDailyRewardLeftToClassic&) { return engine::rx::Unit{}; }));
+  }
+  return (engine::rx::Merge(std::move(sources)) | engine::rx::Where([queue](engine::rx::Unit) {
             const PopupState<PopupType>& current = queue->CurrentPopupState().Value();
             return !(current.CustomInfo == PopupType::DailyReward &&
                      (static_cast<int32_t>(current.TransitionState) & static_cast<int32_t>(PopupTransitionState::Opened)) != 0);

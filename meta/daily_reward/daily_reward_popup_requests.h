@@ -1,7 +1,8 @@
 #pragma once
 /// What the daily wheel asks of the popup queue: its popup when the home
-/// screen asks for it and again when the rewarded-ad error popup that
-/// interrupted a spin starts to close (never while it is already open), and
+/// screen asks for it, again when the rewarded-ad error popup that
+/// interrupted a spin starts to close, and when the player leaves the premium
+/// wheel it opened by its back button (never while it is already open), and
 /// its close at the end of a visit.
 
 #include <memory>
@@ -23,15 +24,18 @@ class DailyRewardPopupRequests final : public Popups::Streams::IFeaturePopupRequ
  public:
   using PopupController = ::Popups::IPopupController<Popups::PopupType>;
   using FromHome = Common::IObservable<WantToShowDailyRewardPopupFromHome>;
-  using Inject = engine::di::Deps<engine::di::Lazy<FromHome>, engine::di::Lazy<PopupController>>;
+  using BackFromPremium = Common::IObservable<PremiumDailyRewardLeftToClassic>;
+  using Inject = engine::di::Deps<engine::di::Lazy<FromHome>, engine::di::Lazy<PopupController>, engine::di::Optional<BackFromPremium>>;
   using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupRequests>;
-  DailyRewardPopupRequests(engine::di::LazyRef<FromHome> home, engine::di::LazyRef<PopupController> popups)
-      : home(std::move(home)), popups(std::move(popups)) {}
+  DailyRewardPopupRequests(engine::di::LazyRef<FromHome> home, engine::di::LazyRef<PopupController> popups,
+                           std::shared_ptr<BackFromPremium> backFromPremium = nullptr)
+      : home(std::move(home)), popups(std::move(popups)), backFromPremium(std::move(backFromPremium)) {}
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToShowPopup<Popups::PopupType>> observer) override;
 
  private:
   engine::di::LazyRef<FromHome> home;
   engine::di::LazyRef<PopupController> popups;
+  std::shared_ptr<BackFromPremium> backFromPremium;
 };
 
 class DailyRewardPopupHides final : public Popups::Streams::IFeaturePopupHides {
