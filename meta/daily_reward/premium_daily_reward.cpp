@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/date_format.h"
-#include "engine/io/json_parse.h"
-#include "engine/io/json_read.h"
 #include "engine/rx/first.h"
 #include "engine/rx/observe_on_main_thread.h"
 #include "engine/rx/timer.h"
 #include "meta/daily_reward/daily_reward_model.h"
-#include "meta/rewards/rewardable_json.h"
 #include "shared/config_values/default_config_keys.h"
 
 namespace Lettora::Scripts::Runtime::DailyReward {
@@ -20,39 +16,6 @@ namespace Lettora::Scripts::Runtime::DailyReward {
 using Keys = DefaultConfig::DefaultConfigKeys;
 using Prefs = PremiumDailyRewardPlayerPrefKeys;
 using engine::core::DateTime;
-
-std::vector<RewardsAndWeight> ReadPremiumDailyRewardValues(std::string_view text, ::Rewardables::IRewardablesController& registry) {
-  nlohmann::json json;
-  try {
-    json = engine::io::ParseJson(text);
-  } catch (const nlohmann::json::exception& error) {
-    throw std::invalid_argument(std::string("the premium wheel's values are not JSON: ") + error.what());
-  }
-  if (!json.is_object()) throw std::invalid_argument("the premium wheel's values are a JSON object");
-  const auto entries = json.find("confs");
-  if (entries == json.end() || !entries->is_array()) throw std::invalid_argument("the premium wheel's values need the list \"confs\"");
-  std::vector<RewardsAndWeight> built;
-  for (const auto& entry : *entries) {
-    if (!entry.is_object()) throw std::invalid_argument("a premium wheel entry is an object");
-    RewardsAndWeight row;
-    try {
-      row.Weight = engine::io::ReadJsonIntegerMemberOr<int32_t>(entry, "pc", 0);
-    } catch (const nlohmann::json::exception& error) {
-      throw std::invalid_argument(std::string("a premium wheel entry's weight: ") + error.what());
-    }
-    if (row.Weight < 0) throw std::invalid_argument("a premium wheel entry's weight is not negative");
-    if (const auto rewards = entry.find("rws"); rewards != entry.end() && !rewards->is_null()) {
-      if (!rewards->is_array()) throw std::invalid_argument("\"rws\" is an array");
-      for (const auto& reward : *rewards) {
-        const auto stored = ::Rewardables::RewardableJson::FromJson(reward);
-        auto made = registry.GetRewardable(stored.Type, stored.Config);
-        if (made.HasValue() && made.Value()) row.Rewards.push_back(made.Value());
-      }
-    }
-    built.push_back(std::move(row));
-  }
-  return built;
-}
 
 std::string PremiumDailyRewardStatus::ToString() const {
   const std::string next =

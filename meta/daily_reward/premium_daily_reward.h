@@ -26,6 +26,7 @@
 #include "engine/rx/subject.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/observable_contract.h"
+#include "meta/daily_reward/daily_reward_model.h"
 #include "meta/daily_reward/daily_wheel_popup.h"
 #include "meta/economy/shop/shop_signals.h"
 #include "meta/rewards/rewardable_contracts.h"
@@ -39,12 +40,6 @@ namespace Lettora::Scripts::Runtime::DailyReward {
 using ::Startup::PremiumDailyRewardInitializedInfo;
 using ::Startup::WantToInitializePremiumDailyRewardInfo;
 
-/// One entry of the wheel: a single currency or a bundle.
-struct RewardsAndWeight {
-  int32_t Weight = 0;
-  std::vector<::Rewardables::RewardablePtr> Rewards;
-};
-
 struct PremiumDailyRewardConfiguration {
   /// Hours between the last spin taken and the next purchase.
   double TimeInterval = 24;
@@ -52,11 +47,6 @@ struct PremiumDailyRewardConfiguration {
   std::vector<RewardsAndWeight> RewardsAndWeights;
   int32_t AvailableFromLevel = 4;
 };
-
-/// The entries of "premium_daily_bonus_values" ({"confs":[{"rws":[...],"pc":w}]});
-/// a reward no factory builds is left out, its entry kept with its weight.
-/// Throws std::invalid_argument on text that is not that form.
-std::vector<RewardsAndWeight> ReadPremiumDailyRewardValues(std::string_view text, ::Rewardables::IRewardablesController& registry);
 
 struct PremiumDailyRewardStatus {
   bool BuyAvailable = false;
