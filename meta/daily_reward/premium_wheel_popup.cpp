@@ -239,8 +239,9 @@ void PremiumDailyRewardWheelPopupController::Choose(PremiumPopupActions action) 
     case PremiumPopupActions::Quit: Base::ClosePopup(); break;
     case PremiumPopupActions::ClickOnInformation: ShowInformation(true); break;
     case PremiumPopupActions::ClickOnBuy:
-      if (own.shop) own.shop->AddPurchaseIntent(Shop::PremiumDailyRewardProductId());
+      // Listening first: a store that answers at once still finds the popup waiting for the spin it grants.
       WaitForAction();
+      if (own.shop) own.shop->AddPurchaseIntent(Shop::PremiumDailyRewardProductId());
       break;
     case PremiumPopupActions::SpinTheWheel:
       // A spin asked for by a status while none is owned (a buy refused) is no spin.
