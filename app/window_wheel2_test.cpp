@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -18,25 +17,14 @@ namespace {
 using namespace WindowTesting;
 using namespace std::chrono_literals;
 
-class PremiumWheelRoad : public WindowRoad {
- protected:
-  /// The save of the first launch, moved past the wheels' unlock level (level index 3).
-  void CompleteLevelsUpTo(const fs::path& data, int index) {
-    const fs::path file = data / "userSaveData-en_US.json";
-    const std::string won = "\"MaxLevelIndexCompleted\":" + std::to_string(index);
-    std::string save = Read(file);
-    save = save.find("\"MaxLevelIndexCompleted\"") == std::string::npos
-               ? "{\"LastCompletedLevelId\":\"\"," + won + ",\"LevelSaveData\":{}}"
-               : std::regex_replace(save, std::regex("\"MaxLevelIndexCompleted\":-?[0-9]+"), won);
-    std::ofstream(file, std::ios::trunc) << save;
-  }
-};
+class PremiumWheelRoad : public WindowRoad {};
 
 TEST_F(PremiumWheelRoad, ThePremiumWheelIsBoughtSpunAndThenWaitsForTheNextSale) {
   const fs::path data = folder_ / "data";
   LaunchHeadlessOnce(data);
   if (HasFatalFailure()) return;
-  CompleteLevelsUpTo(data, 5);
+  // Past the wheels' unlock level (level index 3); the first launch's unfinished level keeps nothing worth its save.
+  std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc) << R"({"LastCompletedLevelId":"","MaxLevelIndexCompleted":5,"LevelSaveData":{}})";
   LaunchAtHome(data);
   if (HasFatalFailure()) return;
 
@@ -47,7 +35,15 @@ TEST_F(PremiumWheelRoad, ThePremiumWheelIsBoughtSpunAndThenWaitsForTheNextSale) 
   ASSERT_TRUE(WaitFor([&] { return Has("[DailyReward] wheel WaitForCloseOrRewarded"); }, 30s)) << Log();
   std::this_thread::sleep_for(3s);  // the reward animation over the wheel
 
-  ASSERT_TRUE(ClickUntil(540, 960 - 600, [&] { return Has("[PremiumDailyReward] wheel opened"); }, 30s)) << Log();
+  // A timed discount the free spin may grant shows its popup first, as the daily wheel steps aside: collected.
+  const bool discount = Has("\"rt\":4");
+  ASSERT_TRUE(ClickUntil(540, 960 - 600, [&] {
+    return Has("[PremiumDailyReward] wheel opened") || (discount && Has("[DailyReward] wheel TemporaryClosed"));
+  }, 30s)) << Log();
+  if (!Has("[PremiumDailyReward] wheel opened")) {
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(ClickUntil(540, 960 - 380, [&] { return Has("[PremiumDailyReward] wheel opened"); }, 30s)) << Log();
+  }
   std::this_thread::sleep_for(1500ms);
   Shot("premium-1-for-sale");
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/rx/reactive_property.h"
+#include "meta/daily_reward/daily_reward_test_kit.h"
 #include "platform/testing/platform_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::DailyReward {
@@ -14,18 +14,7 @@ using ::Popups::PopupState;
 using ::Popups::PopupTransitionState;
 using Popups::PopupType;
 
-class QueueState final : public ::Popups::IPopupController<PopupType> {
- public:
-  const engine::rx::IReadOnlyReactiveProperty<PopupState<PopupType>>& CurrentPopupState() const override { return state; }
-  Common::Optional<::Popups::WantToShowPopup<PopupType>> NextPopup() const override { return {}; }
-  void Set(PopupType kind, PopupTransitionState transition) {
-    PopupState<PopupType> next;
-    next.CustomInfo = kind;
-    next.TransitionState = transition;
-    state.SetValue(next);
-  }
-  engine::rx::ReactiveProperty<PopupState<PopupType>> state{PopupState<PopupType>{}};
-};
+using testkit::QueueState;
 
 struct RequestsBed {
   RequestsBed() {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/date_format.h"
-#include "engine/rx/reactive_property.h"
 #include "meta/daily_reward/daily_reward_test_kit.h"
 #include "meta/daily_reward/premium_wheel_open_close.h"
 #include "meta/economy/shop/shop_catalogue.h"
@@ -202,20 +201,7 @@ TEST(PremiumWheelStatus, ExtremeCountsAndDatesStayInRange) {
   EXPECT_EQ(m.status->GetStatus().SpinAvailable, 0);
 }
 
-// The open and close rules, against a popup queue whose state a test sets.
-class PremiumQueueState final : public ::Popups::IPopupController<PopupType> {
- public:
-  const engine::rx::IReadOnlyReactiveProperty<PopupState<PopupType>>& CurrentPopupState() const override { return state; }
-  Common::Optional<::Popups::WantToShowPopup<PopupType>> NextPopup() const override { return {}; }
-  void Set(PopupType kind, PopupTransitionState transition) {
-    PopupState<PopupType> next;
-    next.CustomInfo = kind;
-    next.TransitionState = transition;
-    state.SetValue(next);
-  }
-  engine::rx::ReactiveProperty<PopupState<PopupType>> state{PopupState<PopupType>{}};
-};
-
+/// The open and close rules, against a popup queue whose state a test sets.
 struct OpenCloseBed {
   OpenCloseBed() {
     std::shared_ptr<PremiumDailyRewardOpenClosePopupController::PopupController> queueSource = queue;
@@ -245,7 +231,7 @@ struct OpenCloseBed {
     failure.product->id = product;
     failures->Push(failure);
   }
-  std::shared_ptr<PremiumQueueState> queue = std::make_shared<PremiumQueueState>();
+  std::shared_ptr<testkit::QueueState> queue = std::make_shared<testkit::QueueState>();
   std::shared_ptr<PlatformTestKit::SignalSource<WantToOpenPremiumDailyRewardFromClassicDailyReward>> classic =
       std::make_shared<PlatformTestKit::SignalSource<WantToOpenPremiumDailyRewardFromClassicDailyReward>>(false);
   std::shared_ptr<PlatformTestKit::SignalSource<Popups::WantToClosePopupWithBackButton>> backButtons =

@@ -17,9 +17,6 @@ using ::Popups::PopupState;
 using ::Popups::PopupTransitionState;
 using Popups::PopupType;
 using engine::rx::Unit;
-using Animations::AnimationRewardConfig;
-using Animations::AnimationSource;
-using Animations::Entities::AnimationType;
 
 namespace {
 
@@ -110,7 +107,7 @@ void PremiumDailyRewardWheelPopupController::InitializeController() {
     }));
   }
   Disposable.Add(own.animations->Status().AsObservable().Subscribe([this](const Animations::AnimationRewardsStatus& status) {
-    if (status.OnGoing || status.Source != AnimationSource::PremiumDailyReward || !rewarding) return;
+    if (status.OnGoing || status.Source != Animations::AnimationSource::PremiumDailyReward || !rewarding) return;
     rewarding = false;
     WaitForAction();
   }));
@@ -289,18 +286,18 @@ engine::tasks::Task<> PremiumDailyRewardWheelPopupController::SpinAndReward(engi
   own.signals->SpinConsumed({drawn.Rewards});
   if (drawn.Rewards.empty()) throw std::invalid_argument("Rewards are null or empty !");
   rewarding = true;
+  using Animations::AnimationRewardConfig;
+  constexpr auto kSource = Animations::AnimationSource::PremiumDailyReward;
   if (drawn.Rewards.size() > 1) {
     own.animations->PlayRewardAnimation(
-        AnimationRewardConfig(AnimationSource::PremiumDailyReward, AnimationType::Bundle, drawn.Rewards, Animations::AnimationRewardBundleType::Bronze),
+        AnimationRewardConfig(kSource, Animations::Entities::AnimationType::Bundle, drawn.Rewards, Animations::AnimationRewardBundleType::Bronze),
         token);
     co_return;
   }
   const auto* currency = dynamic_cast<const Currencies::Currency*>(drawn.Rewards.front().get());
   if (!currency) throw std::out_of_range("rewardable: the premium wheel grants currencies only");
-  own.animations->PlayRewardAnimation(AnimationRewardConfig(AnimationSource::PremiumDailyReward,
-                                                            DailyRewardWheelUtils::GetCurrencyAnimationType(currency->GetCurrencyType()),
-                                                            drawn.Rewards.front(), false),
-                                      token);
+  const auto type = DailyRewardWheelUtils::GetCurrencyAnimationType(currency->GetCurrencyType());
+  own.animations->PlayRewardAnimation(AnimationRewardConfig(kSource, type, drawn.Rewards.front(), false), token);
 }
 
 }  // namespace Lettora::Scripts::Runtime::DailyReward
