@@ -6,7 +6,6 @@
 
 #include "engine/core/date_format.h"
 #include "engine/rx/first.h"
-#include "engine/rx/observe_on_main_thread.h"
 #include "engine/rx/timer.h"
 #include "meta/daily_reward/daily_reward_model.h"
 #include "shared/config_values/default_config_keys.h"
@@ -22,18 +21,6 @@ std::string PremiumDailyRewardStatus::ToString() const {
       NextAvailableBuySpinDate ? engine::core::FormatDateTime(*NextAvailableBuySpinDate, kDailyRewardDateFormat) : std::string();
   return "BuyAvailable : " + std::string(BuyAvailable ? "True" : "False") + ", SpinAvailable : " + std::to_string(SpinAvailable) +
          ", NextAvailableBuySpinDate : " + next;
-}
-
-engine::rx::Disposable PremiumDailyRewardConfigurationController::SubscribeObserver(
-    engine::rx::ObserverPtr<PremiumDailyRewardInitializedInfo> observer) {
-  return (initialized.AsObservable() | engine::rx::ObserveOnMainThread(*scheduler)).SubscribeObserver(std::move(observer));
-}
-
-void PremiumDailyRewardConfigurationController::InitializeController() {
-  Disposable.Add(wantToInitialize->Subscribe([this](const WantToInitializePremiumDailyRewardInfo&) {
-    Read();
-    initialized.OnNext({});
-  }));
 }
 
 void PremiumDailyRewardConfigurationController::Read() {

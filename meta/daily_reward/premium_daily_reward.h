@@ -28,6 +28,7 @@
 #include "foundations/streams/observable_contract.h"
 #include "meta/daily_reward/daily_reward_model.h"
 #include "meta/daily_reward/daily_wheel_popup.h"
+#include "meta/daily_reward/wheel_configuration_step.h"
 #include "meta/economy/shop/shop_signals.h"
 #include "meta/rewards/rewardable_contracts.h"
 #include "meta/rewards/wheel_reward_streams.h"
@@ -89,37 +90,22 @@ class PremiumDailyRewardSignals final : public virtual Common::IObservable<Premi
   engine::rx::Subject<PremiumDailyRewardSpinConsumed> spins;
 };
 
-class PremiumDailyRewardConfigurationController final : public Common::AbstractController,
-                                                        public virtual Common::IObservable<PremiumDailyRewardInitializedInfo> {
+class PremiumDailyRewardConfigurationController final
+    : public WheelConfigurationStep<WantToInitializePremiumDailyRewardInfo, PremiumDailyRewardInitializedInfo> {
  public:
   using Inject = engine::di::Deps<::DefaultConfig::Runtime::IConfigValuesService, ::Rewardables::IRewardablesController,
                                   Common::IObservable<WantToInitializePremiumDailyRewardInfo>, engine::rx::MainThreadScheduler>;
   using Interfaces = engine::di::Interfaces<Common::IObservable<PremiumDailyRewardInitializedInfo>>;
-  PremiumDailyRewardConfigurationController(std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
-                                            std::shared_ptr<::Rewardables::IRewardablesController> registry,
-                                            std::shared_ptr<Common::IObservable<WantToInitializePremiumDailyRewardInfo>> wantToInitialize,
-                                            std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
-      : config(std::move(config)), registry(std::move(registry)), wantToInitialize(std::move(wantToInitialize)), scheduler(std::move(scheduler)) {}
+  using WheelConfigurationStep::WheelConfigurationStep;
 
   /// Null until the start-up step.
   const engine::rx::IReadOnlyReactiveProperty<std::shared_ptr<const PremiumDailyRewardConfiguration>>& Configuration() const {
     return configuration;
   }
-  /// Replayed, on the main thread's next pass.
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<PremiumDailyRewardInitializedInfo> observer) override;
-  /// Throws std::invalid_argument on a table that is not JSON of its form.
-  void Read();
-
- protected:
-  void InitializeController() override;
+  void Read() override;
 
  private:
-  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config;
-  std::shared_ptr<::Rewardables::IRewardablesController> registry;
-  std::shared_ptr<Common::IObservable<WantToInitializePremiumDailyRewardInfo>> wantToInitialize;
-  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler;
   engine::rx::ReactiveProperty<std::shared_ptr<const PremiumDailyRewardConfiguration>> configuration{nullptr};
-  engine::rx::ReplaySubject<PremiumDailyRewardInitializedInfo> initialized{0};
 };
 
 class PremiumDailyRewardStatusController final : public Common::AbstractController, public IPremiumWheelOffer {
