@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/di/inject.h"
+#include "engine/io/preferences.h"
 #include "foundations/streams/observable_contract.h"
 #include "meta/daily_reward/daily_reward_signals.h"
 #include "meta/popups/streams/popup_streams.h"
@@ -36,6 +37,25 @@ class DailyRewardPopupRequests final : public Popups::Streams::IFeaturePopupRequ
   engine::di::LazyRef<FromHome> home;
   engine::di::LazyRef<PopupController> popups;
   std::shared_ptr<BackFromPremium> backFromPremium;
+};
+
+/// The popup that asks to allow the daily reward's reminder, once the wheel
+/// of the player's first visit has closed ("DailyReward_ConsumedCount" is
+/// raised as the visit ends, so later visits find 2 or more).
+class DailyRewardAskNotificationsRequests final : public Popups::Streams::IFeaturePopupRequests {
+ public:
+  using PopupController = ::Popups::IPopupController<Popups::PopupType>;
+  using Inject = engine::di::Deps<IEveryDailyRewardConsumedStream, engine::di::Lazy<PopupController>, engine::io::IPreferences>;
+  using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupRequests>;
+  DailyRewardAskNotificationsRequests(std::shared_ptr<IEveryDailyRewardConsumedStream> visits, engine::di::LazyRef<PopupController> popups,
+                                      std::shared_ptr<engine::io::IPreferences> preferences)
+      : visits(std::move(visits)), popups(std::move(popups)), preferences(std::move(preferences)) {}
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToShowPopup<Popups::PopupType>> observer) override;
+
+ private:
+  std::shared_ptr<IEveryDailyRewardConsumedStream> visits;
+  engine::di::LazyRef<PopupController> popups;
+  std::shared_ptr<engine::io::IPreferences> preferences;
 };
 
 class DailyRewardPopupHides final : public Popups::Streams::IFeaturePopupHides {
