@@ -19,7 +19,6 @@ void GameDailyRewardInstaller::InstallBindings(engine::di::Container& container)
   B::BindController<SaveDailyRewardCountController>(container);
   container.BindInterfacesTo<DailyRewardPopupRequests>().AsSingle();
   container.BindInterfacesTo<DailyRewardPopupHides>().AsSingle();
-  container.BindInterfacesTo<DailyRewardAskNotificationsRequests>().AsSingle();
   container.BindInterfacesTo<Ads::RewardedRequestsOf<ShowRewardedToOpenAnotherDailyReward, Ads::RewardedAdSourceType::DailyReward>>()
       .AsSingle()
       .NonLazy();
