@@ -18,7 +18,6 @@
 #include "meta/daily_reward/premium_daily_reward_installer.h"
 #include "meta/popups/streams/velmora_popup_installer.h"
 #include "platform/device_services/application_focus.h"
-#include "platform/localisation/remaining_time_text_controller.h"
 #include "telemetry/notifications/local_notifications.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {
@@ -91,8 +90,6 @@ void DailyRewardWheel(Container& c, M) {
 
 void PremiumDailyRewardWheel(Container& c, M) {
   c.Install<DailyReward::GamePremiumDailyRewardInstaller>();
-  // The countdown under the wheel; the first feature that needs the game's countdown writer binds it.
-  c.BindInterfacesAndSelfTo<::Localization::RemainingTimeTextController>().AsSingle().NonLazy().IfNotBound();
   // The start-up chain's premium step is answered here, in place of the start-up stand-in's answer.
   c.Rebind<Common::IObservable<::Startup::PremiumDailyRewardInitializedInfo>>()
       .FromMethod([](const engine::di::InjectContext& context) { return context.Resolve<DailyReward::PremiumDailyRewardConfigurationController>(); })

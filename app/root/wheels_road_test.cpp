@@ -10,6 +10,7 @@
 
 #include "app/root/start_bed.h"
 #include "engine/io/memory_preferences.h"
+#include "engine/scene/test_kit.h"
 #include "engine/sdk/application_focus.h"
 #include "meta/daily_reward/daily_reward_signals.h"
 #include "meta/daily_reward/premium_daily_reward.h"
@@ -71,7 +72,7 @@ TEST(PremiumWheelRoad, BoughtInTheSandboxItSpinsCreditsTheDrawAndThenShowsItsDis
   const auto before = l.Balances();
   auto status = l.s().Scene()->Resolve<DailyReward::PremiumDailyRewardStatusController>();
   l.s().bed.RunFrames(60);  // the popup's controls come once it is open
-  l.s().Tap("Popup/PremiumDailyReward/BuyButton");
+  engine::scene::testkit::InputSimulator(l.s().bed).TapOn(*view.BuyButton.Get());
   ASSERT_TRUE(l.s().bed.RunUntil([&] { return !status->GetStatus().BuyAvailable; }, 900)) << "the granted spin spins by itself";
   EXPECT_EQ(status->GetStatus().SpinAvailable, 0);
   const auto after = l.Balances();

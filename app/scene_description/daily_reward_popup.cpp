@@ -177,8 +177,6 @@ void BuildPremiumDailyRewardPopup(SceneBuilder& b, GameObject& popupRoot) {
 
   b.Bind("Popup/PremiumDailyReward", exposer);
   b.Bind("Popup/PremiumDailyReward/Root", root);
-  b.Bind("Popup/PremiumDailyReward/SpinButton", *exposer.SpinButton);
-  b.Bind("Popup/PremiumDailyReward/BuyButton", *exposer.BuyButton);
   b.Bind("Popup/PremiumDailyReward/BackButton", static_cast<Common::Component::Runtime::IButton&>(*back.BackButton.Get()));
 }
 
