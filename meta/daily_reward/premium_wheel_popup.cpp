@@ -173,7 +173,6 @@ void PremiumDailyRewardWheelPopupController::Reset() {
   PlayLights(false);
   choice.Set(engine::rx::Disposable::Empty());
   waitOpened.Set(engine::rx::Disposable::Empty());
-  waiting = false;
   rewarding = false;
   ShowInformation(false);
   lifetime.Cancel();
@@ -214,7 +213,6 @@ void PremiumDailyRewardWheelPopupController::WaitForAction() {
   }
   // A spin owned while the popup waits (a purchase just granted) spins by itself.
   waits.push_back(spinBought.AsObservable() | as(PremiumPopupActions::SpinTheWheel));
-  waiting = true;
   choice.Set(engine::rx::Merge(std::move(waits)).Subscribe([this](PremiumPopupActions action) { Choose(action); }));
 }
 
@@ -230,7 +228,6 @@ void PremiumDailyRewardWheelPopupController::DisarmButtons() {
 void PremiumDailyRewardWheelPopupController::Choose(PremiumPopupActions action) {
   // Only the first answer counts: the others stop listening before it is handled.
   choice.Set(engine::rx::Disposable::Empty());
-  waiting = false;
   DisarmButtons();
   switch (action) {
     case PremiumPopupActions::Quit: Base::ClosePopup(); break;

@@ -97,9 +97,6 @@ class PremiumDailyRewardWheelPopupController final : public Popups::PopupWithBac
   };
   explicit PremiumDailyRewardWheelPopupController(Dependencies deps);
 
-  /// The choice being waited for, if the popup waits.
-  bool WaitingForAction() const { return waiting; }
-
  protected:
   void InitializeController() override;
   void SetUpBackOptions() override {
@@ -127,7 +124,6 @@ class PremiumDailyRewardWheelPopupController final : public Popups::PopupWithBac
   engine::rx::SerialDisposable choice;
   engine::rx::SerialDisposable waitOpened;
   std::optional<::Localization::RemainingTimeTextEntity> countdown;
-  bool waiting = false;
   bool rewarding = false;
   bool loadingComplete = false;
   bool storeIsReady = false;
