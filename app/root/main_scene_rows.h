@@ -76,6 +76,7 @@ void BurgerMenu(Container&, M);
 void Currencies(Container&, M);
 void Rewardables(Container&, M);
 void DailyRewardWheel(Container&, M);
+void PremiumDailyRewardWheel(Container&, M);
 void UnlockedContents(Container&, M);
 void EndGameRewardSteps(Container&, M);
 void RewardAnimation(Container&, M);

@@ -28,7 +28,6 @@
 #include "meta/daily/daily_puzzle_reward_stand_in.h"
 #include "meta/rewards/rewardables.h"
 #include "meta/rewards/rewards_installers.h"
-#include "meta/rewards/wheel_reward_streams_stand_in.h"
 #include "meta/unlocks/unlockable_content_sets.h"
 #include "platform/config/default_config_values_service.h"
 #include "engine/core/log.h"
@@ -229,8 +228,7 @@ void HomeScreen(Container& c, M) {
 void Currencies(Container& c, M) { c.Install<Currencies::CurrenciesGameInstaller>(); }
 void Rewardables(Container& c, M) {
   c.Install<Rewardables::GameRewardableInstaller>();
-  // The daily wheel's rewards come from its own row.
-  c.BindInterfacesTo<DailyReward::NoPremiumDailyRewardSpinConsumedStream>().AsSingle();
+  // The wheels' rewards come from their own rows.
   c.BindInterfacesTo<DailyPuzzle::NoDailyPuzzleEndGameRewardStream>().AsSingle();
 }
 void UnlockedContents(Container& c, M) {

@@ -1,13 +1,24 @@
-// The daily wheel's row, and the home screen's request for it relayed to the
-// feature, which lies below the home screen.
+// The daily and premium wheels' rows; the home screen's request for the daily
+// wheel relayed to the feature, which lies below the home screen; and the
+// free-spin reminder joined to the application's focus and to the game's
+// local notifications.
 #include "app/root/main_scene_rows.h"
 #include "engine/di/container.h"
 #include "engine/rx/select.h"
+#include "engine/scene/game_object.h"
 #include "foundations/streams/observable_contract.h"
 #include "game/home/daily_reward_button.h"
 #include "game/home/splash_menu_signals.h"
+#include "engine/sdk/application_focus.h"
+#include "foundations/controllers/binding_extensions.h"
 #include "meta/daily_reward/daily_reward_installer.h"
+#include "meta/daily_reward/daily_reward_notifications.h"
 #include "meta/daily_reward/daily_reward_popup_requests.h"
+#include "meta/daily_reward/premium_daily_reward.h"
+#include "meta/daily_reward/premium_daily_reward_installer.h"
+#include "meta/popups/streams/velmora_popup_installer.h"
+#include "platform/device_services/application_focus.h"
+#include "telemetry/notifications/local_notifications.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {
 
@@ -28,6 +39,43 @@ class DailyRewardRequestFromHome final : public virtual Common::IObservable<Dail
  private:
   engine::di::LazyRef<Home> home;
 };
+
+/// The application's focus changes as the reminder reads them (it reads no unfocused duration).
+class DailyRewardFocus final : public virtual Common::IObservable<Common::Application::ApplicationFocus> {
+ public:
+  using Inject = engine::di::Deps<engine::sdk::ApplicationFocusEvents>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<Common::Application::ApplicationFocus>>;
+  explicit DailyRewardFocus(std::shared_ptr<engine::sdk::ApplicationFocusEvents> focus) : focus(std::move(focus)) {}
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Common::Application::ApplicationFocus> observer) override {
+    return (focus->FocusChanged() | engine::rx::Select([](bool hasFocus) { return Common::Application::ApplicationFocus{hasFocus, 0}; }))
+        .SubscribeObserver(std::move(observer));
+  }
+
+ private:
+  std::shared_ptr<engine::sdk::ApplicationFocusEvents> focus;
+};
+
+/// The free-spin reminder through the game's one notifications service, under the player's switch.
+class DailyRewardLocalNotifications final : public DailyReward::IDailyRewardLocalNotifications {
+ public:
+  using Inject = engine::di::Deps<Common::Notifications::ILocalNotificationsService, Common::Notifications::INotificationsController>;
+  using Interfaces = engine::di::Interfaces<DailyReward::IDailyRewardLocalNotifications>;
+  DailyRewardLocalNotifications(std::shared_ptr<Common::Notifications::ILocalNotificationsService> service,
+                                std::shared_ptr<Common::Notifications::INotificationsController> status)
+      : service(std::move(service)), status(std::move(status)) {}
+  bool NotificationsEnabled() const override {
+    const auto& current = status->NotificationsStatus().Value();
+    return current.FeatureAvailable && current.NotificationsEnabled;
+  }
+  void Schedule(int32_t id, double delaySeconds, const std::string& title, const std::string& message) override {
+    service->SendNotification2(id, static_cast<int64_t>(delaySeconds * 1000), title, message);
+  }
+  void Cancel(int32_t id) override { service->CancelNotification(id); }
+
+ private:
+  std::shared_ptr<Common::Notifications::ILocalNotificationsService> service;
+  std::shared_ptr<Common::Notifications::INotificationsController> status;
+};
 }  // namespace
 
 void DailyRewardWheel(Container& c, M) {
@@ -35,6 +83,24 @@ void DailyRewardWheel(Container& c, M) {
   c.BindInterfacesTo<DailyRewardRequestFromHome>().AsSingle();
   // The home screen's row binds its buttons' stand-ins; this one is built.
   c.Rebind<Menus::Splash::ISplashMenuDailyRewardButtonService>().To<Menus::Splash::SplashMenuDailyRewardButtonService>().AsSingle();
+  c.BindInterfacesTo<DailyRewardFocus>().AsSingle();
+  c.BindInterfacesTo<DailyRewardLocalNotifications>().AsSingle();
+  Common::BindingExtensions::BindController<DailyReward::DailyRewardNotificationController>(c);
+}
+
+void PremiumDailyRewardWheel(Container& c, M) {
+  c.Install<DailyReward::GamePremiumDailyRewardInstaller>();
+  // The start-up chain's premium step is answered here, in place of the start-up stand-in's answer.
+  c.Rebind<Common::IObservable<::Startup::PremiumDailyRewardInitializedInfo>>()
+      .FromMethod([](const engine::di::InjectContext& context) { return context.Resolve<DailyReward::PremiumDailyRewardConfigurationController>(); })
+      .AsSingle();
+  c.Bind<Popups::FeaturePopupView>()
+      .FromMethod([](const engine::di::InjectContext& context) {
+        return std::make_shared<Popups::FeaturePopupView>(Popups::FeaturePopupView{
+            Popups::PopupType::PremiumDailyReward,
+            context.Resolve<engine::scene::GameObject>(engine::di::BindingId("Popup/PremiumDailyReward/Root"))});
+      })
+      .AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root::Rows

@@ -133,6 +133,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildHelpPopup(b, popupRoot);
   BuildLexicalIQPopup(b, popupRoot);
   BuildDailyRewardPopup(b, popupRoot);
+  BuildPremiumDailyRewardPopup(b, popupRoot);
   BuildInGameRewardsPopup(b, popupRoot);
   BuildThemeUnlockPopup(b, popupRoot);
   BuildSplashMenuPresentationPopups(b, popupRoot);

@@ -7,7 +7,6 @@
 #include "engine/core/date_format.h"
 #include "engine/core/log.h"
 #include "engine/rx/first.h"
-#include "engine/rx/observe_on_main_thread.h"
 #include "engine/rx/timer.h"
 #include "engine/rx/where.h"
 #include "shared/config_values/default_config_keys.h"
@@ -17,24 +16,6 @@ namespace Lettora::Scripts::Runtime::DailyReward {
 using Keys = DefaultConfig::DefaultConfigKeys;
 using Prefs = DailyRewardPlayerPrefKeys;
 using engine::core::DateTime;
-
-DailyRewardConfigurationController::DailyRewardConfigurationController(
-    std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config, std::shared_ptr<::Rewardables::IRewardablesController> registry,
-    std::shared_ptr<Common::IObservable<WantToInitializeDailyRewardInfo>> wantToInitialize,
-    std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
-    : config(std::move(config)), registry(std::move(registry)), wantToInitialize(std::move(wantToInitialize)), scheduler(std::move(scheduler)) {}
-
-engine::rx::Disposable DailyRewardConfigurationController::SubscribeObserver(
-    engine::rx::ObserverPtr<DailyRewardInitializedInfo> observer) {
-  return (initialized.AsObservable() | engine::rx::ObserveOnMainThread(*scheduler)).SubscribeObserver(std::move(observer));
-}
-
-void DailyRewardConfigurationController::InitializeController() {
-  Disposable.Add(wantToInitialize->Subscribe([this](const WantToInitializeDailyRewardInfo&) {
-    Read();
-    initialized.OnNext({});
-  }));
-}
 
 void DailyRewardConfigurationController::Read() {
   auto read = std::make_shared<DailyRewardConfiguration>();

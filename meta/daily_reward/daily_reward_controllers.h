@@ -27,6 +27,7 @@
 #include "foundations/optional/optional.h"
 #include "meta/daily_reward/daily_reward_model.h"
 #include "meta/daily_reward/daily_reward_signals.h"
+#include "meta/daily_reward/wheel_configuration_step.h"
 #include "meta/rewards/daily_reward_contracts.h"
 #include "platform/config/config_values.h"
 #include "shared/user/user_contracts.h"
@@ -38,39 +39,26 @@ namespace Lettora::Scripts::Runtime::DailyReward {
 using ::Startup::DailyRewardInitializedInfo;
 using ::Startup::WantToInitializeDailyRewardInfo;
 
-class DailyRewardConfigurationController final : public Common::AbstractController,
-                                                 public IDailyRewardConfigurationController,
-                                                 public virtual Common::IObservable<DailyRewardInitializedInfo> {
+class DailyRewardConfigurationController final
+    : public WheelConfigurationStep<WantToInitializeDailyRewardInfo, DailyRewardInitializedInfo>,
+      public IDailyRewardConfigurationController {
  public:
   using Inject = engine::di::Deps<::DefaultConfig::Runtime::IConfigValuesService, ::Rewardables::IRewardablesController,
                                   Common::IObservable<WantToInitializeDailyRewardInfo>, engine::rx::MainThreadScheduler>;
   using Interfaces = engine::di::Interfaces<IDailyRewardConfigurationController, Common::IObservable<DailyRewardInitializedInfo>>;
-  DailyRewardConfigurationController(std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
-                                     std::shared_ptr<::Rewardables::IRewardablesController> registry,
-                                     std::shared_ptr<Common::IObservable<WantToInitializeDailyRewardInfo>> wantToInitialize,
-                                     std::shared_ptr<engine::rx::MainThreadScheduler> scheduler);
+  using WheelConfigurationStep::WheelConfigurationStep;
 
   const engine::rx::IReadOnlyReactiveProperty<std::shared_ptr<const IDailyRewardConfiguration>>& Configuration() const override {
     return configuration;
   }
   /// The configuration read, or null before its start-up step.
   std::shared_ptr<const DailyRewardConfiguration> Current() const { return current; }
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<DailyRewardInitializedInfo> observer) override;
-
-  /// Reads the six keys and the table; throws on a table that is not JSON.
-  void Read();
-
- protected:
-  void InitializeController() override;
+  /// Reads the six keys and the table.
+  void Read() override;
 
  private:
-  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config;
-  std::shared_ptr<::Rewardables::IRewardablesController> registry;
-  std::shared_ptr<Common::IObservable<WantToInitializeDailyRewardInfo>> wantToInitialize;
-  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler;
   std::shared_ptr<const DailyRewardConfiguration> current;
   engine::rx::ReactiveProperty<std::shared_ptr<const IDailyRewardConfiguration>> configuration{nullptr};
-  engine::rx::ReplaySubject<DailyRewardInitializedInfo> initialized{0};
 };
 
 /// Switched on by the configuration, and reached once a level of index

@@ -38,6 +38,34 @@ std::vector<RewardAndWeight> ReadDailyRewardValues(std::string_view text, ::Rewa
   return built;
 }
 
+std::vector<RewardsAndWeight> ReadPremiumDailyRewardValues(std::string_view text, ::Rewardables::IRewardablesController& registry) {
+  const nlohmann::json json = ParseDailyRewardJson(text, "the premium wheel's values");
+  if (!json.is_object()) throw std::invalid_argument("the premium wheel's values are a JSON object");
+  const auto entries = json.find("confs");
+  if (entries == json.end() || !entries->is_array()) throw std::invalid_argument("the premium wheel's values need the list \"confs\"");
+  std::vector<RewardsAndWeight> built;
+  for (const auto& entry : *entries) {
+    if (!entry.is_object()) throw std::invalid_argument("a premium wheel entry is an object");
+    RewardsAndWeight row;
+    try {
+      row.Weight = engine::io::ReadJsonIntegerMemberOr<int32_t>(entry, "pc", 0);
+    } catch (const nlohmann::json::exception& error) {
+      throw std::invalid_argument(std::string("a premium wheel entry's weight: ") + error.what());
+    }
+    if (row.Weight < 0) throw std::invalid_argument("a premium wheel entry's weight is not negative");
+    if (const auto rewards = entry.find("rws"); rewards != entry.end() && !rewards->is_null()) {
+      if (!rewards->is_array()) throw std::invalid_argument("\"rws\" is an array");
+      for (const auto& reward : *rewards) {
+        const auto stored = ::Rewardables::RewardableJson::FromJson(reward);
+        auto made = registry.GetRewardable(stored.Type, stored.Config);
+        if (made.HasValue() && made.Value()) row.Rewards.push_back(made.Value());
+      }
+    }
+    built.push_back(std::move(row));
+  }
+  return built;
+}
+
 int WeightedPick(const std::vector<int32_t>& weights, int64_t r) {
   int64_t sum = 0;
   for (size_t i = 0; i < weights.size(); ++i) {

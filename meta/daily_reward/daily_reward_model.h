@@ -1,7 +1,7 @@
 #pragma once
 /// The daily wheel's model without a screen: its configuration (read once at
-/// start-up), the weighted draw both wheels share, and the stored form of the
-/// spins of the current period.
+/// start-up), the premium wheel's table, the weighted draw both wheels share,
+/// and the stored form of the spins of the current period.
 
 #include <cstdint>
 #include <string>
@@ -38,6 +38,17 @@ class DailyRewardConfiguration final : public IDailyRewardConfiguration {
 /// that a factory of `registry` builds, in order; a refused reward is left out.
 /// Throws std::invalid_argument on text that is not that form.
 std::vector<RewardAndWeight> ReadDailyRewardValues(std::string_view text, ::Rewardables::IRewardablesController& registry);
+
+/// One entry of the wheel: a single currency or a bundle.
+struct RewardsAndWeight {
+  int32_t Weight = 0;
+  std::vector<::Rewardables::RewardablePtr> Rewards;
+};
+
+/// The entries of "premium_daily_bonus_values" ({"confs":[{"rws":[...],"pc":w}]});
+/// a reward no factory builds is left out, its entry kept with its weight.
+/// Throws std::invalid_argument on text that is not that form.
+std::vector<RewardsAndWeight> ReadPremiumDailyRewardValues(std::string_view text, ::Rewardables::IRewardablesController& registry);
 
 /// The weighted pick of both wheels: the first index whose running sum of
 /// weights is at least `r` (so the first entry also wins at r = 0), or -1 when

@@ -1,8 +1,13 @@
 #include "meta/daily_reward/daily_reward_popup_requests.h"
 
+#include <vector>
+
+#include "engine/rx/first.h"
 #include "engine/rx/merge.h"
 #include "engine/rx/select.h"
+#include "engine/rx/switch.h"
 #include "engine/rx/where.h"
+#include "meta/daily_reward/daily_reward_model.h"
 
 namespace Lettora::Scripts::Runtime::DailyReward {
 
@@ -20,12 +25,33 @@ engine::rx::Disposable DailyRewardPopupRequests::SubscribeObserver(engine::rx::O
                                state.TransitionState == PopupTransitionState::Closing;
                       }) |
                       engine::rx::Select([](const PopupState<PopupType>&) { return engine::rx::Unit{}; });
-  return (engine::rx::Merge(std::move(fromHome), std::move(afterAdError)) | engine::rx::Where([queue](engine::rx::Unit) {
+  std::vector<engine::rx::Observable<engine::rx::Unit>> sources{std::move(fromHome), std::move(afterAdError)};
+  if (backFromPremium) {
+    sources.push_back(backFromPremium->AsObservable() |
+                      engine::rx::Select([](const PremiumDailyRewardLeftToClassic&) { return engine::rx::Unit{}; }));
+  }
+  return (engine::rx::Merge(std::move(sources)) | engine::rx::Where([queue](engine::rx::Unit) {
             const PopupState<PopupType>& current = queue->CurrentPopupState().Value();
             return !(current.CustomInfo == PopupType::DailyReward &&
                      (static_cast<int32_t>(current.TransitionState) & static_cast<int32_t>(PopupTransitionState::Opened)) != 0);
           }) |
           engine::rx::Select([](engine::rx::Unit) { return ShowRequest{PopupType::DailyReward}; }))
+      .SubscribeObserver(std::move(observer));
+}
+
+engine::rx::Disposable DailyRewardAskNotificationsRequests::SubscribeObserver(engine::rx::ObserverPtr<ShowRequest> observer) {
+  auto* queue = popups.Get().get();
+  auto* stored = preferences.get();
+  return (visits->AsObservable() | engine::rx::Select([queue](const EveryDailyRewardConsumedSignal&) {
+            return queue->CurrentPopupState().AsObservable() | engine::rx::Where([](const PopupState<PopupType>& state) {
+                     return state.CustomInfo == PopupType::DailyReward && state.TransitionState == PopupTransitionState::Closed;
+                   }) |
+                   engine::rx::First();
+          }) |
+          engine::rx::Switch() | engine::rx::Where([stored](const PopupState<PopupType>&) {
+            return !stored->HasKey(DailyRewardPlayerPrefKeys::ConsumedCount) || stored->GetInt(DailyRewardPlayerPrefKeys::ConsumedCount) < 2;
+          }) |
+          engine::rx::Select([](const PopupState<PopupType>&) { return ShowRequest{PopupType::DailyRewardAskNotifications}; }))
       .SubscribeObserver(std::move(observer));
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 /// What the daily wheel asks of the popup queue: its popup when the home
-/// screen asks for it and again when the rewarded-ad error popup that
-/// interrupted a spin starts to close (never while it is already open), and
+/// screen asks for it, again when the rewarded-ad error popup that
+/// interrupted a spin starts to close, and when the player leaves the premium
+/// wheel it opened by its back button (never while it is already open), and
 /// its close at the end of a visit.
 
 #include <memory>
 
 #include "engine/di/inject.h"
+#include "engine/io/preferences.h"
 #include "foundations/streams/observable_contract.h"
 #include "meta/daily_reward/daily_reward_signals.h"
 #include "meta/popups/streams/popup_streams.h"
@@ -23,15 +25,37 @@ class DailyRewardPopupRequests final : public Popups::Streams::IFeaturePopupRequ
  public:
   using PopupController = ::Popups::IPopupController<Popups::PopupType>;
   using FromHome = Common::IObservable<WantToShowDailyRewardPopupFromHome>;
-  using Inject = engine::di::Deps<engine::di::Lazy<FromHome>, engine::di::Lazy<PopupController>>;
+  using BackFromPremium = Common::IObservable<PremiumDailyRewardLeftToClassic>;
+  using Inject = engine::di::Deps<engine::di::Lazy<FromHome>, engine::di::Lazy<PopupController>, engine::di::Optional<BackFromPremium>>;
   using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupRequests>;
-  DailyRewardPopupRequests(engine::di::LazyRef<FromHome> home, engine::di::LazyRef<PopupController> popups)
-      : home(std::move(home)), popups(std::move(popups)) {}
+  DailyRewardPopupRequests(engine::di::LazyRef<FromHome> home, engine::di::LazyRef<PopupController> popups,
+                           std::shared_ptr<BackFromPremium> backFromPremium = nullptr)
+      : home(std::move(home)), popups(std::move(popups)), backFromPremium(std::move(backFromPremium)) {}
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToShowPopup<Popups::PopupType>> observer) override;
 
  private:
   engine::di::LazyRef<FromHome> home;
   engine::di::LazyRef<PopupController> popups;
+  std::shared_ptr<BackFromPremium> backFromPremium;
+};
+
+/// The popup that asks to allow the daily reward's reminder, once the wheel
+/// of the player's first visit has closed ("DailyReward_ConsumedCount" is
+/// raised as the visit ends, so later visits find 2 or more).
+class DailyRewardAskNotificationsRequests final : public Popups::Streams::IFeaturePopupRequests {
+ public:
+  using PopupController = ::Popups::IPopupController<Popups::PopupType>;
+  using Inject = engine::di::Deps<IEveryDailyRewardConsumedStream, engine::di::Lazy<PopupController>, engine::io::IPreferences>;
+  using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupRequests>;
+  DailyRewardAskNotificationsRequests(std::shared_ptr<IEveryDailyRewardConsumedStream> visits, engine::di::LazyRef<PopupController> popups,
+                                      std::shared_ptr<engine::io::IPreferences> preferences)
+      : visits(std::move(visits)), popups(std::move(popups)), preferences(std::move(preferences)) {}
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToShowPopup<Popups::PopupType>> observer) override;
+
+ private:
+  std::shared_ptr<IEveryDailyRewardConsumedStream> visits;
+  engine::di::LazyRef<PopupController> popups;
+  std::shared_ptr<engine::io::IPreferences> preferences;
 };
 
 class DailyRewardPopupHides final : public Popups::Streams::IFeaturePopupHides {

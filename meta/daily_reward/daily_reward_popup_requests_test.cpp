@@ -4,7 +4,9 @@
 
 #include <vector>
 
-#include "engine/rx/reactive_property.h"
+#include "engine/testing/test_bed.h"
+#include "meta/daily_reward/daily_reward_model.h"
+#include "meta/daily_reward/daily_reward_test_kit.h"
 #include "platform/testing/platform_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::DailyReward {
@@ -14,18 +16,7 @@ using ::Popups::PopupState;
 using ::Popups::PopupTransitionState;
 using Popups::PopupType;
 
-class QueueState final : public ::Popups::IPopupController<PopupType> {
- public:
-  const engine::rx::IReadOnlyReactiveProperty<PopupState<PopupType>>& CurrentPopupState() const override { return state; }
-  Common::Optional<::Popups::WantToShowPopup<PopupType>> NextPopup() const override { return {}; }
-  void Set(PopupType kind, PopupTransitionState transition) {
-    PopupState<PopupType> next;
-    next.CustomInfo = kind;
-    next.TransitionState = transition;
-    state.SetValue(next);
-  }
-  engine::rx::ReactiveProperty<PopupState<PopupType>> state{PopupState<PopupType>{}};
-};
+using testkit::QueueState;
 
 struct RequestsBed {
   RequestsBed() {
@@ -66,6 +57,39 @@ TEST(DailyRewardPopupRequests, TheHomeScreenAndTheEndOfTheWheelsAdErrorAskForThe
     r.queue->Set(c.current, c.transition);
     if (c.fromHome) r.home->Push();
     EXPECT_EQ(r.kinds, std::vector<PopupType>(c.asked, PopupType::DailyReward));
+  }
+}
+
+TEST(DailyRewardAskNotificationsRequests, TheFirstVisitAsksOnceItsWheelHasClosedAndLaterVisitsDoNot) {
+  struct Case {
+    const char* name;
+    int count;  // "DailyReward_ConsumedCount" as the wheel closes; -1 for none
+    size_t asked;
+  };
+  const Case cases[] = {{"no counter", -1, 1}, {"the first visit", 1, 1}, {"the second visit", 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TestBed bed;
+    auto visits = std::make_shared<DailyRewardSignals>();
+    auto queue = std::make_shared<QueueState>();
+    std::shared_ptr<DailyRewardAskNotificationsRequests::PopupController> queueSource = queue;
+    DailyRewardAskNotificationsRequests requests(
+        visits, engine::di::LazyRef<DailyRewardAskNotificationsRequests::PopupController>([queueSource] { return queueSource; }),
+        bed.Preferences());
+    std::vector<PopupType> kinds;
+    auto subscription = requests.Subscribe([&](const ::Popups::WantToShowPopup<PopupType>& shown) { kinds.push_back(shown.CustomInfo); });
+    queue->Set(PopupType::DailyReward, PopupTransitionState::Opened);
+    queue->Set(PopupType::DailyReward, PopupTransitionState::Closed);  // a close before the visit ends is no visit
+    queue->Set(PopupType::DailyReward, PopupTransitionState::Opened);
+    visits->VisitEnded();
+    if (c.count >= 0) bed.Preferences()->SetInt(DailyRewardPlayerPrefKeys::ConsumedCount, c.count);
+    queue->Set(PopupType::DailyReward, PopupTransitionState::Closing);
+    EXPECT_TRUE(kinds.empty());
+    queue->Set(PopupType::DailyReward, PopupTransitionState::Closed);
+    queue->Set(PopupType::DailyReward, PopupTransitionState::Opened);
+    queue->Set(PopupType::DailyReward, PopupTransitionState::Closed);  // once per visit
+    EXPECT_EQ(kinds, std::vector<PopupType>(c.asked, PopupType::DailyRewardAskNotifications));
+    subscription.Dispose();
   }
 }
 

@@ -37,6 +37,11 @@ struct WantToOpenPremiumDailyRewardFromClassicDailyReward {
   bool operator==(const WantToOpenPremiumDailyRewardFromClassicDailyReward&) const = default;
 };
 
+/// The player left, by its back button, the premium wheel that the daily wheel had opened.
+struct PremiumDailyRewardLeftToClassic {
+  bool operator==(const PremiumDailyRewardLeftToClassic&) const = default;
+};
+
 class IEveryDailyRewardConsumedStream : public virtual Common::IObservable<EveryDailyRewardConsumedSignal> {};
 class IShowRewardedToOpenAnotherDailyRewardStream : public virtual Common::IObservable<ShowRewardedToOpenAnotherDailyReward> {};
 

@@ -1,7 +1,8 @@
 #pragma once
 /// Test kit of the daily wheel: the built-in configuration values (a test may
 /// change one), a registry of the currency and game rewards, a random source
-/// that answers the draws a test sets, and the model's controllers on a test bed.
+/// that answers the draws a test sets, a popup queue's state, and the model's
+/// controllers on a test bed.
 
 #include <cstdint>
 #include <deque>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "engine/core/random.h"
+#include "engine/rx/reactive_property.h"
 #include "engine/testing/test_bed.h"
 #include "foundations/streams/observable_contract.h"
 #include "meta/daily_reward/daily_reward_controllers.h"
@@ -19,6 +21,8 @@
 #include "platform/config/config_values.h"
 #include "platform/testing/platform_test_kit.h"
 #include "shared/config_values/built_in_values.h"
+#include "shared/popups/popup_type.h"
+#include "ui/flow/popups/popup_models.h"
 
 namespace Lettora::Scripts::Runtime::DailyReward::testkit {
 
@@ -91,6 +95,20 @@ class FurthestLevel final : public ::User::ILastUserSaveDataStream<float> {
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<std::shared_ptr<::User::IUserSaveData<float>>> o) override;
   void Complete(int32_t index);
   PlatformTestKit::SignalSource<std::shared_ptr<::User::IUserSaveData<float>>> source;
+};
+
+/// A popup queue whose state a test sets.
+class QueueState final : public ::Popups::IPopupController<Popups::PopupType> {
+ public:
+  const engine::rx::IReadOnlyReactiveProperty<::Popups::PopupState<Popups::PopupType>>& CurrentPopupState() const override { return state; }
+  Common::Optional<::Popups::WantToShowPopup<Popups::PopupType>> NextPopup() const override { return {}; }
+  void Set(Popups::PopupType kind, ::Popups::PopupTransitionState transition) {
+    ::Popups::PopupState<Popups::PopupType> next;
+    next.CustomInfo = kind;
+    next.TransitionState = transition;
+    state.SetValue(next);
+  }
+  engine::rx::ReactiveProperty<::Popups::PopupState<Popups::PopupType>> state{::Popups::PopupState<Popups::PopupType>{}};
 };
 
 /// The model's four controllers over the built-in values, on a bed whose wall clock starts at `utcNowMs`.
