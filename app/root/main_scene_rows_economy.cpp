@@ -9,6 +9,7 @@
 #include "app/root/treasure_chest_board.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "meta/economy/discounts/discount_status_installer.h"
+#include "meta/economy/offers/flash_sales.h"
 #include "meta/economy/shop/currency_counter.h"
 #include "meta/economy/chest/treasure_chest_installer.h"
 #include "meta/economy/shop/shop_installer.h"
@@ -20,6 +21,7 @@ void Shop(Container& c, M) {
   c.Install<PurchaseResultPopupsInstaller>();
   // After the game screen's row, whose end of level binds the offer's stand-in.
   c.Install<Runtime::Shop::Controllers::StopAdsOfferInstaller>();
+  c.Install<Runtime::Shop::FlashSalesInstaller>();
 }
 void ShopMenu(Container& c, M) { c.Install<ShopMenuInstaller>(); }
 void TimedDiscounts(Container& c, M) {
