@@ -34,7 +34,7 @@ class IShopFlashSalesUpdateStream : public virtual Common::IObservable<ShopFlash
 class IShopFlashSalesController {
  public:
   virtual ~IShopFlashSalesController() = default;
-  virtual const engine::rx::IReadOnlyReactiveProperty<ShopFlashSales>& ShopFlashSales() const = 0;
+  virtual const engine::rx::IReadOnlyReactiveProperty<Shop::ShopFlashSales>& ShopFlashSales() const = 0;
 };
 
 /// The daily wheel's question: should its flash sales row be given rather than drawn?

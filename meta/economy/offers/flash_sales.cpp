@@ -11,6 +11,11 @@
 #include "shared/config_values/default_config_keys.h"
 
 namespace Lettora::Scripts::Runtime::Shop {
+namespace {
+
+constexpr double kWallClockSlackSeconds = 0.5;
+
+}  // namespace
 
 using engine::core::DateTime;
 using Reason = ShopFlashSalesUpdateReason;
@@ -23,7 +28,7 @@ void ShopFlashSalesController::InitializeController() {
   }
   if (deps.dailyRewards) {
     Disposable.Add(deps.dailyRewards->Subscribe([this](const ::Rewardables::RewardablePtr& reward) {
-      if (const auto* sales = dynamic_cast<const ::Rewardables::ShopFlashSalesRewardable*>(reward.get())) Reward(sales->Duration);
+      if (const auto* sales = dynamic_cast<const Rewardables::ShopFlashSalesRewardable*>(reward.get())) Reward(sales->Duration);
     }));
   }
   Disposable.Add(deps.store->Purchased().Subscribe([this](const engine::sdk::StorePurchase& purchase) {
@@ -79,9 +84,10 @@ void ShopFlashSalesController::Apply(const ShopFlashSalesUpdate& update) {
   if (update.Update.IsActive) AwaitEnd(update.Update.EndTime);
 }
 
-void ShopFlashSalesController::AwaitEnd(DateTime end) {
+void ShopFlashSalesController::AwaitEnd(DateTime end, bool waited) {
   const double seconds = static_cast<double>(end.Ticks() - Now().Ticks()) / engine::core::kTicksPerSecond;
-  if (seconds <= 0) {
+  // After a wait, the wall clock's lag behind played time (its millisecond steps) is not a clock moved back.
+  if (seconds <= (waited ? kWallClockSlackSeconds : 0)) {
     const Shop::ShopFlashSales current = state.Value();
     Apply({{false, current.EndTime, current.Duration}, Reason::EndTime});
     return;
@@ -89,7 +95,7 @@ void ShopFlashSalesController::AwaitEnd(DateTime end) {
   if (!deps.scheduler) return;
   // The wait counts played time; a wall clock moved back since then waits for the rest.
   endTimer.Set(engine::rx::Timer(engine::rx::Duration(seconds), deps.scheduler->Unscaled()).Subscribe([this, end](int64_t) {
-    AwaitEnd(end);
+    AwaitEnd(end, true);
   }));
 }
 

@@ -64,7 +64,7 @@ class ShopFlashSalesController final : public Common::AbstractController,
   void Restore();
   void Reward(int32_t minutes);
   void Apply(const ShopFlashSalesUpdate& update);
-  void AwaitEnd(engine::core::DateTime end);
+  void AwaitEnd(engine::core::DateTime end, bool waited = false);
   engine::core::DateTime Now() const;
 
   Dependencies deps;

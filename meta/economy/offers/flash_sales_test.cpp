@@ -121,7 +121,7 @@ struct FlashBed : testkit::Registry {
   const ShopFlashSales& State() const { return flash->ShopFlashSales().Value(); }
   DateTime Now() { return DateTime::Now(bed.Clocks()); }
   DateTime InSeconds(int64_t seconds) { return Now().AddTicks(seconds * engine::core::kTicksPerSecond); }
-  void Win(int32_t minutes) { wheel->Push(std::make_shared<::Rewardables::ShopFlashSalesRewardable>(minutes)); }
+  void Win(int32_t minutes) { wheel->Push(std::make_shared<Rewardables::ShopFlashSalesRewardable>(minutes)); }
   void Wait(double seconds) { bed.Advance(engine::core::Seconds(seconds), TimeKind::Unscaled); }
   std::string Stored() { return bed.Preferences()->GetString(ShopFlashSalesController::kEndTimeKey); }
   int32_t CoinsCredited() const {
@@ -192,7 +192,9 @@ TEST(FlashSalesWindow, AWallClockMovedBackKeepsThemRunningUntilTheStoredEnd) {
   t.Wait(kHour);
   EXPECT_TRUE(t.State().IsActive) << "the wall clock says half an hour is left";
   EXPECT_EQ(t.State().EndTime, end);
-  t.Wait(30 * kMinute);
+  t.Wait(30 * kMinute - 1);
+  EXPECT_TRUE(t.State().IsActive);
+  t.Wait(2);
   EXPECT_FALSE(t.State().IsActive);
   EXPECT_EQ(t.updates.back(), (ShopFlashSalesUpdate{{false, end, 60}, Reason::EndTime}));
 }
@@ -241,7 +243,7 @@ TEST(FlashSalesRestore, ARestartBeforeTheEndResumesThemAndExtremeEndsRoundTrip) 
   t.Wait(kHour);
   t.Restart();
   EXPECT_EQ(t.State(), (ShopFlashSales{true, end, 0}));
-  t.Wait(23 * kHour);
+  t.Wait(23 * kHour + 1);
   EXPECT_FALSE(t.State().IsActive);
 
   // A reward that would pass the calendar's end stops on its last second, and is read back as stored.
