@@ -1,9 +1,11 @@
 #pragma once
 /// The timed states of the shop's promotions, as features above the economy
 /// read them: flash sales (sale under the offers' discount ids until an end
-/// time) and whether the daily wheel should hand them out now.
+/// time), the two-for-one offer (one pack for a while, then a cooldown) and
+/// whether the daily wheel should hand flash sales out now.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/date_time.h"
 #include "engine/rx/reactive_property.h"
@@ -35,6 +37,42 @@ class IShopFlashSalesController {
  public:
   virtual ~IShopFlashSalesController() = default;
   virtual const engine::rx::IReadOnlyReactiveProperty<Shop::ShopFlashSales>& ShopFlashSales() const = 0;
+};
+
+struct ShopTwoForOne {
+  bool IsActive = false;
+  /// The offer has ended and the cooldown before the next one runs.
+  bool IsInCooldown = false;
+  engine::core::DateTime OfferEndTime = engine::core::DateTime::MinValue();
+  engine::core::DateTime CooldownEndTime = engine::core::DateTime::MinValue();
+  /// The offered pack's id.
+  std::string ProductId;
+  /// Minutes.
+  int32_t Duration = 0;
+  bool operator==(const ShopTwoForOne&) const = default;
+};
+
+enum class ShopTwoForOneUpdateReason : int32_t {
+  Initialize = 0,
+  Start = 1,
+  OfferEndTime = 2,
+  CooldownEndTime = 3,
+  ResetFromDebugPanel = 4,
+  SetInCooldownFromDebugPanel = 5
+};
+
+struct ShopTwoForOneUpdate {
+  ShopTwoForOne Update;
+  ShopTwoForOneUpdateReason Reason = ShopTwoForOneUpdateReason::Initialize;
+  bool operator==(const ShopTwoForOneUpdate&) const = default;
+};
+
+class IShopTwoForOneController {
+ public:
+  virtual ~IShopTwoForOneController() = default;
+  virtual const engine::rx::IReadOnlyReactiveProperty<Shop::ShopTwoForOne>& ShopTwoForOne() const = 0;
+  /// Starts an offer of that pack now.
+  virtual void StartOffer(const std::string& productId) = 0;
 };
 
 /// The daily wheel's question: should its flash sales row be given rather than drawn?

@@ -2,12 +2,9 @@
 
 #include <utility>
 
-#include "engine/core/log.h"
-#include "engine/di/container.h"
 #include "engine/rx/timer.h"
-#include "meta/economy/discounts/timed_discount_end_time.h"
+#include "meta/economy/offers/promotion_time.h"
 #include "meta/rewards/rewardables.h"
-#include "foundations/controllers/binding_extensions.h"
 #include "shared/config_values/default_config_keys.h"
 
 namespace Lettora::Scripts::Runtime::Shop {
@@ -48,17 +45,7 @@ void ShopFlashSalesController::Restore() {
   // The catalogue is announced again after a failed read; the stored end is read once.
   if (restored) return;
   restored = true;
-  DateTime end = DateTime::MinValue();
-  if (deps.preferences->HasKey(kEndTimeKey)) {
-    const std::string text = deps.preferences->GetString(kEndTimeKey);
-    if (auto parsed = TimedDiscounts::ParseEndTime(text)) {
-      end = *parsed;
-    } else {
-      engine::core::Log::Warning(std::string(kEndTimeKey) + " does not read as a date; kept as " + kEndTimeKey + ".bak",
-                                 "ShopFlashSales");
-      deps.preferences->SetString(std::string(kEndTimeKey) + ".bak", text);
-    }
-  }
+  const DateTime end = ReadStoredTime(*deps.preferences, kEndTimeKey, "ShopFlashSales");
   Apply({{end > Now(), end, 0}, Reason::Initialize});
 }
 
@@ -66,18 +53,14 @@ void ShopFlashSalesController::Reward(int32_t minutes) {
   const DateTime now = Now();
   const DateTime current = state.Value().EndTime;
   const DateTime from = current > now ? current : now;
-  // A reward that would pass the calendar's last instant ends there.
-  const int64_t room = engine::core::kMaxTicks - from.Ticks();
-  const int64_t wanted = minutes < 0 ? 0 : minutes;
-  const int64_t ticks = wanted > room / engine::core::kTicksPerMinute ? room : wanted * engine::core::kTicksPerMinute;
-  Apply({{true, DateTime(from.Ticks() + ticks, engine::core::DateTimeKind::Local), minutes < 0 ? 0 : minutes}, Reason::DailyReward});
+  Apply({{true, AddMinutesWithin(from, minutes), minutes < 0 ? 0 : minutes}, Reason::DailyReward});
 }
 
 void ShopFlashSalesController::SetEndTimeFromDebugPanel(DateTime end) { Apply({{end > Now(), end, 0}, Reason::DebugPanel}); }
 
 void ShopFlashSalesController::Apply(const ShopFlashSalesUpdate& update) {
   endTimer.Set({});
-  deps.preferences->SetString(kEndTimeKey, TimedDiscounts::FormatEndTime(update.Update.EndTime));
+  WriteStoredTime(*deps.preferences, kEndTimeKey, update.Update.EndTime);
   deps.preferences->Save();
   state.SetValue(update.Update);
   updates.OnNext(update);
@@ -85,7 +68,7 @@ void ShopFlashSalesController::Apply(const ShopFlashSalesUpdate& update) {
 }
 
 void ShopFlashSalesController::AwaitEnd(DateTime end, bool waited) {
-  const double seconds = static_cast<double>(end.Ticks() - Now().Ticks()) / engine::core::kTicksPerSecond;
+  const double seconds = SecondsUntil(Now(), end);
   // After a wait, the wall clock's lag behind played time (its millisecond steps) is not a clock moved back.
   if (seconds <= (waited ? kWallClockSlackSeconds : 0)) {
     const Shop::ShopFlashSales current = state.Value();
@@ -100,14 +83,10 @@ void ShopFlashSalesController::AwaitEnd(DateTime end, bool waited) {
 }
 
 bool FlashSalesWheelPriority::FlashSalesRewardDue() const {
+  if (twoForOne && twoForOne->ShopTwoForOne().Value().IsActive) return false;
   const int64_t delayMinutes = config->GetIntValue(DefaultConfig::DefaultConfigKeys::ShopFlashSalesMinDelay);
   const int64_t since = DateTime::Now(*clocks).Ticks() - flashSales->ShopFlashSales().Value().EndTime.Ticks();
   return since > delayMinutes * engine::core::kTicksPerMinute;
-}
-
-void FlashSalesInstaller::InstallBindings(engine::di::Container& container) {
-  Common::BindingExtensions::BindController<ShopFlashSalesController>(container);
-  Common::BindingExtensions::Bind<IFlashSalesWheelPriority, FlashSalesWheelPriority>(container);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Shop

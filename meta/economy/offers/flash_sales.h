@@ -16,7 +16,6 @@
 
 #include "engine/core/clocks.h"
 #include "engine/di/inject.h"
-#include "engine/di/installer.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/scheduler.h"
@@ -75,27 +74,23 @@ class ShopFlashSalesController final : public Common::AbstractController,
 };
 
 /// The daily wheel gives flash sales when the last ones ended more than
-/// "shop_flash_sales_min_delay" minutes ago.
+/// "shop_flash_sales_min_delay" minutes ago and no two-for-one offer runs.
 class FlashSalesWheelPriority final : public IFlashSalesWheelPriority {
  public:
-  using Inject = engine::di::Deps<IShopFlashSalesController, ::DefaultConfig::Runtime::IConfigValuesService, engine::core::Clocks>;
+  using Inject = engine::di::Deps<IShopFlashSalesController, ::DefaultConfig::Runtime::IConfigValuesService, engine::core::Clocks,
+                                  engine::di::Optional<IShopTwoForOneController>>;
   using Interfaces = engine::di::Interfaces<IFlashSalesWheelPriority>;
   FlashSalesWheelPriority(std::shared_ptr<IShopFlashSalesController> flashSales,
                           std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
-                          std::shared_ptr<engine::core::Clocks> clocks)
-      : flashSales(std::move(flashSales)), config(std::move(config)), clocks(std::move(clocks)) {}
+                          std::shared_ptr<engine::core::Clocks> clocks, std::shared_ptr<IShopTwoForOneController> twoForOne = nullptr)
+      : flashSales(std::move(flashSales)), config(std::move(config)), clocks(std::move(clocks)), twoForOne(std::move(twoForOne)) {}
   bool FlashSalesRewardDue() const override;
 
  private:
   std::shared_ptr<IShopFlashSalesController> flashSales;
   std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config;
   std::shared_ptr<engine::core::Clocks> clocks;
-};
-
-/// The flash sales state and the daily wheel's question about them.
-class FlashSalesInstaller final : public engine::di::Installer {
- public:
-  void InstallBindings(engine::di::Container& container) override;
+  std::shared_ptr<IShopTwoForOneController> twoForOne;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Shop
