@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "app/root/ad_free_star_multiplier_offer.h"
@@ -22,11 +23,9 @@ namespace ad_free_star_multiplier_offer_test {
 
 TEST(AdFreeStarMultiplierOfferInTheGame, ItsPopupSellsAStarBoostAndTellsTheEndOfLevelItWasBought) {
   StartBed first;
-  first.bed.RunUntil([&] { return first.Report().stepsAnswered == 6; }, 1200);
-  first.AcceptConsent();
-  ASSERT_TRUE(first.ReachesMenu("InGameMenu"));
-  StartBed s(engine::sdk::SystemLanguage::English, first.bed.DataFolder(), first.bed.Preferences());
-  ASSERT_TRUE(s.AtHome()) << s.Report().menu;
+  std::unique_ptr<StartBed> second = first.SecondLaunchAtHome();
+  ASSERT_TRUE(second) << first.Report().menu;
+  StartBed& s = *second;
 
   std::vector<InGame::AdFreeStarMultiplierPopupCloseReason> closes;
   auto watching = s.Scene()->Resolve<Common::IObservable<InGame::AdFreeStarMultiplierPopupCloseReason>>()->Subscribe(

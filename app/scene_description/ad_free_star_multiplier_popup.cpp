@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/scene_description/swell_timeline.h"
+#include "app/scene_description/offer_popup_frame.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
 
@@ -13,21 +13,10 @@ using Look::Palette;
 using Look::TypeScale;
 
 void BuildAdFreeStarMultiplierPopup(SceneBuilder& b, GameObject& popupRoot) {
-  GameObject& root = b.Ui("AdFreeStarMultiplier", popupRoot, UiRect::At({}, {900, 1200}));
-  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
-  root.SetActive(false);
-  auto& view = root.AddComponent<InGame::AdFreeStarMultiplierPopupExposer>();
-  auto& frame = root.AddComponent<Popups::PopupWithBackButtonExposer>();
-  frame.Root = &root;
-  frame.TimeBeforeBackAppearInMilliseconds = 600;
-  view.popupWithBackButtonExposer = &frame;
-  // A tap outside the cards leaves the offer: under the card, over the dim.
-  Button& anywhere = b.AddButton(root, "TapToContinue", UiRect::At({}, {1080, 1920}));
-  if (auto* image = anywhere.GetGameObject().GetComponent<Image>()) image->SetColor({0, 0, 0, 0});
-  frame.TapToContinueButton = &anywhere;
-
-  GameObject& card = b.Ui("Card", root, UiRect::Stretch());
-  Look::AddPanel(b, card, "Face", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  const OfferPopupFrame popup = AddOfferPopupFrame(b, popupRoot, "AdFreeStarMultiplier", {900, 1200});
+  GameObject& card = popup.card;
+  auto& view = popup.root.AddComponent<InGame::AdFreeStarMultiplierPopupExposer>();
+  view.popupWithBackButtonExposer = &popup.frame;
   Look::AddLocalisedText(b, card, "Title", UiRect::At({0, 480}, {800, 110}), "EndGame_AdFreeStarMultiplier_Popup_Title",
                          TypeScale::kTitle, Palette::kInk);
   const char* names[] = {"EndGame_AdFreeStarMultiplier_Double_30", "EndGame_AdFreeStarMultiplier_Double_60",
@@ -47,14 +36,10 @@ void BuildAdFreeStarMultiplierPopup(SceneBuilder& b, GameObject& popupRoot) {
     price.SetRaycastTarget(false);
     view.items.push_back({buy.Button.Get(), &price});
   }
-  frame.TapToContinueText =
-      &Look::AddLocalisedText(b, card, "TapHint", UiRect::At({0, -520}, {780, 60}), "PurchaseProductPopup_tap_to_continue",
-                              TypeScale::kCaption, Palette::kInk);
-  frame.TapToContinueAppearTimeline = AddSwell(b, root, "TapAppear", card.GetRectTransform(), 0.2);
-  frame.TapToContinueDisappearTimeline = AddSwell(b, root, "TapDisappear", card.GetRectTransform(), 0.2);
+  AddOfferTapHint(b, popup, -520);
 
   b.Bind("Popup/AdFreeStarMultiplier", view);
-  b.Bind("Popup/AdFreeStarMultiplier/Root", root);
+  b.Bind("Popup/AdFreeStarMultiplier/Root", popup.root);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

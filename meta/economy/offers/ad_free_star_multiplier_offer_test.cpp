@@ -11,6 +11,7 @@
 
 #include "engine/scene/scene_builder.h"
 #include "engine/testing/test_bed.h"
+#include "meta/economy/offers/offers_test_kit.h"
 #include "meta/economy/shop/shop_test_kit.h"
 #include "platform/testing/platform_test_kit.h"
 
@@ -32,20 +33,6 @@ constexpr const char* kStarCatalogue = R"({"p":[
   {"pid":"double30","pc":[{"rt":4,"rc":{"t":5,"d":30}}]}
 ],"sp":[]})";
 
-class StarCatalogue final : public IShopRemoteConfigurationService {
- public:
-  explicit StarCatalogue(ShopRemoteConfiguration catalogue) : catalogue(std::move(catalogue)) {
-    for (const auto& offer : this->catalogue.Products) {
-      offer->PriceInitialisedFromIAP = offer->Id != "unpriced";
-      offer->PriceString = offer->Id + " price";
-    }
-  }
-  const ShopRemoteConfiguration& ShopRemoteConfig() const override { return catalogue; }
-  std::optional<int32_t> GetCurrencyAmountFromProduct(std::string_view, Currencies::CurrencyType) const override { return {}; }
-  bool ShowStarterPack() const override { return false; }
-  ShopProductPtr GetStopAdsSpecialOfferProduct() const override { return nullptr; }
-  ShopRemoteConfiguration catalogue;
-};
 class StarShop final : public IShopController {
  public:
   const engine::rx::IReadOnlyReactiveProperty<std::string>& ProductIdPurchaseIntent() const override { return intent; }
@@ -54,19 +41,6 @@ class StarShop final : public IShopController {
   std::vector<std::string> asked;
   engine::rx::ReactiveProperty<std::string> intent{std::string()};
   engine::rx::ReactiveProperty<bool> onGoing{false};
-};
-class StarStore final : public engine::sdk::IInAppStore {
- public:
-  void Initialize(const std::vector<engine::sdk::ProductDefinition>&, std::function<void(bool)> done) override { done(true); }
-  bool IsInitialized() const override { return true; }
-  std::optional<engine::sdk::StoreProduct> Product(std::string_view) const override { return {}; }
-  bool HasPurchased(std::string_view) const override { return false; }
-  void Purchase(std::string_view) override {}
-  void RestorePurchases(std::function<void(std::optional<engine::sdk::RestoreFailureReason>)>) override {}
-  void OpenSubscriptionManagement() override {}
-  engine::rx::Observable<engine::sdk::StorePurchase> Purchased() const override { return purchased.AsObservable(); }
-  engine::rx::Observable<engine::sdk::PurchaseFailure> PurchaseFailed() const override { return engine::rx::Subject<engine::sdk::PurchaseFailure>().AsObservable(); }
-  engine::rx::Subject<engine::sdk::StorePurchase> purchased;
 };
 /// A queue that the test moves through its states; `waiting` says whether a popup is queued.
 class StarQueue final : public ::Popups::IPopupController<PopupType> {
@@ -97,11 +71,11 @@ void Click(engine::scene::Button& button) {
 }
 
 struct StarOffer : testkit::Registry {
-  std::shared_ptr<StarCatalogue> catalogue = std::make_shared<StarCatalogue>(
+  std::shared_ptr<offers_test_kit::OffersCatalogue> catalogue = std::make_shared<offers_test_kit::OffersCatalogue>(
       ShopRemoteConfiguration::Build(ShopRemoteConfigurationJson::Parse(kStarCatalogue), *registry));
   std::shared_ptr<CatalogueCompleted> completed = std::make_shared<CatalogueCompleted>();
   std::shared_ptr<StarShop> shop = std::make_shared<StarShop>();
-  std::shared_ptr<StarStore> store = std::make_shared<StarStore>();
+  std::shared_ptr<offers_test_kit::OffersStore> store = std::make_shared<offers_test_kit::OffersStore>();
   std::shared_ptr<Failures> failures = std::make_shared<Failures>();
   std::shared_ptr<StarQueue> queue = std::make_shared<StarQueue>();
   std::shared_ptr<AdFreeStarMultiplierOfferController> offer;
@@ -112,6 +86,10 @@ struct StarOffer : testkit::Registry {
   engine::rx::CompositeDisposable watch;
 
   StarOffer() {
+    for (const auto& product : catalogue->catalogue.Products) {
+      product->PriceInitialisedFromIAP = product->Id != "unpriced";
+      product->PriceString = product->Id + " price";
+    }
     bed.Load([this](engine::scene::SceneBuilder& b) {
       auto& root = b.Object("Offer");
       for (int i = 0; i < 3; ++i) {
@@ -144,11 +122,7 @@ struct StarOffer : testkit::Registry {
     queue->Move(PopupTransitionState::Closing);
     queue->Move(PopupTransitionState::Closed);
   }
-  void Sell(const std::string& id) {
-    engine::sdk::StorePurchase sale;
-    sale.product.id = id;
-    store->purchased.OnNext(sale);
-  }
+  void Sell(const std::string& id) { store->Sell(id); }
   engine::scene::Button& Button(size_t i) { return *items[i].button.Get(); }
 };
 

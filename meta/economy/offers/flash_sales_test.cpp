@@ -15,6 +15,7 @@
 #include "meta/economy/discounts/timed_discount_end_time.h"
 #include "meta/economy/shop/shop_controller.h"
 #include "meta/economy/shop/shop_installer.h"
+#include "meta/economy/offers/offers_test_kit.h"
 #include "meta/economy/shop/shop_test_kit.h"
 #include "platform/testing/platform_test_kit.h"
 
@@ -27,46 +28,12 @@ using engine::core::TimeKind;
 using PlatformTestKit::SignalSource;
 using Reason = ShopFlashSalesUpdateReason;
 using TimedDiscounts::FormatEndTime;
+using offers_test_kit::OffersCatalogue;
+using offers_test_kit::OffersConfig;
+using offers_test_kit::OffersStore;
 
 constexpr int64_t kMinute = 60;
 constexpr int64_t kHour = 60 * kMinute;
-
-class FlashCatalogue final : public IShopRemoteConfigurationService {
- public:
-  explicit FlashCatalogue(ShopRemoteConfiguration catalogue) : catalogue(std::move(catalogue)) {}
-  const ShopRemoteConfiguration& ShopRemoteConfig() const override { return catalogue; }
-  std::optional<int32_t> GetCurrencyAmountFromProduct(std::string_view, Currencies::CurrencyType) const override { return {}; }
-  bool ShowStarterPack() const override { return true; }
-  ShopProductPtr GetStopAdsSpecialOfferProduct() const override { return nullptr; }
-  ShopRemoteConfiguration catalogue;
-};
-
-/// A store whose answers the test sends, as often as it likes.
-class FlashStore final : public engine::sdk::IInAppStore {
- public:
-  void Initialize(const std::vector<engine::sdk::ProductDefinition>&, std::function<void(bool)> done) override { done(true); }
-  bool IsInitialized() const override { return true; }
-  std::optional<engine::sdk::StoreProduct> Product(std::string_view) const override { return {}; }
-  bool HasPurchased(std::string_view) const override { return false; }
-  void Purchase(std::string_view productId) override { asked.emplace_back(productId); }
-  void RestorePurchases(std::function<void(std::optional<engine::sdk::RestoreFailureReason>)>) override {}
-  void OpenSubscriptionManagement() override {}
-  engine::rx::Observable<engine::sdk::StorePurchase> Purchased() const override { return purchased.AsObservable(); }
-  engine::rx::Observable<engine::sdk::PurchaseFailure> PurchaseFailed() const override { return failed.AsObservable(); }
-
-  void Sell(const std::string& id, const std::string& transaction, bool restored = false) {
-    engine::sdk::StorePurchase sale;
-    sale.product.id = id;
-    sale.transactionId = transaction;
-    sale.restored = restored;
-    purchased.OnNext(sale);
-  }
-  void Refuse(const std::string& id, engine::sdk::PurchaseFailureReason reason) { failed.OnNext({id, std::nullopt, reason}); }
-
-  std::vector<std::string> asked;
-  engine::rx::Subject<engine::sdk::StorePurchase> purchased;
-  engine::rx::Subject<engine::sdk::PurchaseFailure> failed;
-};
 
 class CatalogueReady final : public SignalSource<Startup::ShopRemoteInitializedInfo> {};
 class WheelRewards final : public DailyReward::ISingleDailyRewardConsumedStream, public SignalSource<::Rewardables::RewardablePtr> {
@@ -79,8 +46,8 @@ struct FlashBed : testkit::Registry {
   FlashBed() : Registry() { Start(); }
   ~FlashBed() { Stop(); }
 
-  std::shared_ptr<FlashStore> store = std::make_shared<FlashStore>();
-  std::shared_ptr<FlashCatalogue> catalogue = std::make_shared<FlashCatalogue>(
+  std::shared_ptr<OffersStore> store = std::make_shared<OffersStore>();
+  std::shared_ptr<OffersCatalogue> catalogue = std::make_shared<OffersCatalogue>(
       ShopRemoteConfiguration::Build(ShopRemoteConfigurationJson::Parse(testkit::kCatalogue), *registry));
   std::shared_ptr<CatalogueReady> ready = std::make_shared<CatalogueReady>();
   std::shared_ptr<WheelRewards> wheel = std::make_shared<WheelRewards>();
@@ -321,18 +288,6 @@ TEST(FlashSalesDebugPanel, AnEndInThePastGivesAnInactiveUpdateAndOneInTheFutureR
   EXPECT_EQ(t.updates.back(), (ShopFlashSalesUpdate{{false, soon, 0}, Reason::EndTime}));
 }
 
-class FlashConfig final : public ::DefaultConfig::Runtime::IConfigValuesService {
- public:
-  int32_t GetIntValue(std::string_view) const override { return 5760; }
-  bool GetBoolValue(std::string_view) const override { return false; }
-  bool HasIntValue(std::string_view) const override { return true; }
-  std::string GetStringValue(std::string_view) const override { return {}; }
-  bool HasStringValue(std::string_view) const override { return false; }
-  int64_t GetLongValue(std::string_view) const override { return 0; }
-  double GetDoubleValue(std::string_view) const override { return 0; }
-  double GetFloatValue(std::string_view) const override { return 0; }
-};
-
 TEST(FlashSalesWheelPriority, TheWheelGivesThemOnlyOnceTheLastOnesEndedMoreThanTheDelayAgo) {
   struct Case {
     const char* name;
@@ -352,7 +307,8 @@ TEST(FlashSalesWheelPriority, TheWheelGivesThemOnlyOnceTheLastOnesEndedMoreThanT
     FlashBed t;
     t.ready->Push();
     if (!c.never) t.flash->SetEndTimeFromDebugPanel(t.InSeconds(c.endFromNowSeconds));
-    FlashSalesWheelPriority priority(t.flash, std::make_shared<FlashConfig>(), t.bed.SharedClocks());
+    FlashSalesWheelPriority priority(t.flash, std::make_shared<OffersConfig>(OffersConfig::Values{{"shop_flash_sales_min_delay", 5760}}),
+                                     t.bed.SharedClocks());
     EXPECT_EQ(priority.FlashSalesRewardDue(), c.due);
   }
 }

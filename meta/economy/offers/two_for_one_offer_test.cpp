@@ -12,6 +12,7 @@
 
 #include "engine/testing/test_bed.h"
 #include "meta/economy/discounts/timed_discount_end_time.h"
+#include "meta/economy/offers/offers_test_kit.h"
 #include "platform/testing/platform_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::Shop::Controllers {
@@ -21,29 +22,12 @@ using engine::core::DateTime;
 using engine::core::TimeKind;
 using Reason = ShopTwoForOneUpdateReason;
 using TimedDiscounts::FormatEndTime;
+using offers_test_kit::OffersCatalogue;
+using offers_test_kit::OffersConfig;
 
 constexpr int64_t kMinute = 60;
 constexpr int64_t kHour = 60 * kMinute;
 
-class TwoForOneConfig final : public ::DefaultConfig::Runtime::IConfigValuesService {
- public:
-  int32_t GetIntValue(std::string_view key) const override { return key == "shop_2_for_1_offer_duration" ? 480 : 5760; }
-  bool GetBoolValue(std::string_view) const override { return true; }
-  bool HasIntValue(std::string_view) const override { return true; }
-  std::string GetStringValue(std::string_view) const override { return {}; }
-  bool HasStringValue(std::string_view) const override { return false; }
-  int64_t GetLongValue(std::string_view) const override { return 0; }
-  double GetDoubleValue(std::string_view) const override { return 0; }
-  double GetFloatValue(std::string_view) const override { return 0; }
-};
-class TwoForOneCatalogue final : public IShopRemoteConfigurationService {
- public:
-  const ShopRemoteConfiguration& ShopRemoteConfig() const override { return catalogue; }
-  std::optional<int32_t> GetCurrencyAmountFromProduct(std::string_view, Currencies::CurrencyType) const override { return {}; }
-  bool ShowStarterPack() const override { return false; }
-  ShopProductPtr GetStopAdsSpecialOfferProduct() const override { return nullptr; }
-  ShopRemoteConfiguration catalogue;
-};
 class TwoForOneLoading final : public Loading::ILoadingCompletedStream, public PlatformTestKit::SignalSource<engine::rx::Unit> {
  public:
   TwoForOneLoading() : SignalSource<engine::rx::Unit>(false) {}
@@ -51,7 +35,7 @@ class TwoForOneLoading final : public Loading::ILoadingCompletedStream, public P
 
 struct TwoForOneBed {
   engine::testing::TestBed bed{1.0};
-  std::shared_ptr<TwoForOneCatalogue> catalogue = std::make_shared<TwoForOneCatalogue>();
+  std::shared_ptr<OffersCatalogue> catalogue = std::make_shared<OffersCatalogue>();
   std::shared_ptr<TwoForOneLoading> loading;
   std::shared_ptr<TwoForOneShopOfferController> offer;
   std::vector<ShopTwoForOneUpdate> updates;
@@ -62,7 +46,8 @@ struct TwoForOneBed {
   void Start() {
     loading = std::make_shared<TwoForOneLoading>();
     offer = std::make_shared<TwoForOneShopOfferController>(TwoForOneShopOfferController::Dependencies{
-        std::make_shared<TwoForOneConfig>(), loading, catalogue, bed.Preferences(), bed.SharedClocks(), bed.SharedRx()});
+        std::make_shared<OffersConfig>(OffersConfig::Values{{"shop_2_for_1_offer_duration", 480}, {"shop_2_for_1_offer_min_delay", 5760}}),
+        loading, catalogue, bed.Preferences(), bed.SharedClocks(), bed.SharedRx()});
     offer->Initialize();
     watch = offer->Subscribe([this](const ShopTwoForOneUpdate& u) { updates.push_back(u); });
     loading->Push();
