@@ -1,6 +1,7 @@
 #include "app/root/main_scene_rows.h"
 #include "engine/di/container.h"
 #include "app/root/ad_free_star_multiplier_discounts.h"
+#include "app/root/ad_free_star_multiplier_offer.h"
 #include "app/root/foreground_shop_icon.h"
 #include "app/root/purchase_popups.h"
 #include "app/root/shop_menu_installer.h"
@@ -9,6 +10,7 @@
 #include "app/root/treasure_chest_board.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "meta/economy/discounts/discount_status_installer.h"
+#include "meta/economy/offers/shop_promotions_installer.h"
 #include "meta/economy/shop/currency_counter.h"
 #include "meta/economy/chest/treasure_chest_installer.h"
 #include "meta/economy/shop/shop_installer.h"
@@ -20,6 +22,8 @@ void Shop(Container& c, M) {
   c.Install<PurchaseResultPopupsInstaller>();
   // After the game screen's row, whose end of level binds the offer's stand-in.
   c.Install<Runtime::Shop::Controllers::StopAdsOfferInstaller>();
+  c.Install<Runtime::Shop::ShopPromotionsInstaller>();
+  c.Install<InGame::AdFreeStarMultiplierOfferInstaller>();
 }
 void ShopMenu(Container& c, M) { c.Install<ShopMenuInstaller>(); }
 void TimedDiscounts(Container& c, M) {

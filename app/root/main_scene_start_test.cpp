@@ -162,6 +162,8 @@ TEST_P(EndOfFirstLevel, LeadsIntoTheSecondLevel) {
   }
   StartBed s;
   ASSERT_TRUE(s.FirstLevelReady()) << s.Report().menu;
+  // Past level 30 the star multiplier offer's tip is due and would hold the menu: this player has seen it.
+  s.bed.Preferences()->SetInt("EndGame_adFreeStarMultiplier_tutorial_shown", 1);
   // Past the leaderboard's unlock level, so the score post reaches the server.
   const auto posted = s.WinFirstLevelPastTheUnlock();
   auto menu = s.Scene()->Resolve<EndGame::GameCompletedController>();

@@ -21,6 +21,7 @@
 #include "app/scene_description/lexical_iq_popup.h"
 #include "app/scene_description/shop_menu.h"
 #include "app/scene_description/stop_ads_offer_popup.h"
+#include "app/scene_description/ad_free_star_multiplier_popup.h"
 #include "app/scene_description/timed_discount_popup.h"
 #include "app/scene_description/options_menu.h"
 #include "app/scene_description/options_surroundings.h"
@@ -140,6 +141,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildPurchasePopups(b, popupRoot);
   BuildTimedDiscountPopup(b, popupRoot);
   BuildStopAdsOfferPopup(b, popupRoot);
+  BuildAdFreeStarMultiplierPopup(b, popupRoot);
   DressPrivacyPolicyPopup(b, popupRoot);
   BuildRatePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.

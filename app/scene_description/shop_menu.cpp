@@ -41,10 +41,22 @@ std::shared_ptr<Prefab> ShopRowTemplate() {
     Text& price = b.AddText(buy.GetGameObject(), "Price", UiRect::Stretch(), "", TypeScale::kBody);
     price.SetColor(Palette::kPaper);
     price.SetRaycastTarget(false);
+    // Flash sales: the normal price as the old price and the time left, under the amount.
+    GameObject& flash = b.Ui("FlashSalesBottom", root, UiRect::At({-80, -68}, {420, 40}));
+    Text& oldPrice = b.AddText(flash, "OldPrice", UiRect::At({-110, 0}, {200, 40}), "", TypeScale::kCaption);
+    oldPrice.SetColor(Palette::kInk);
+    oldPrice.SetRaycastTarget(false);
+    Text& endTime = b.AddText(flash, "EndTime", UiRect::At({100, 0}, {220, 40}), "", TypeScale::kCaption);
+    endTime.SetColor(Palette::kAlert);
+    endTime.SetRaycastTarget(false);
+    flash.SetActive(false);
     row.purchaseButton = &buy;
     row.titleText = &title;
     row.amountText = &amount;
     row.priceText = &price;
+    row.flashSalesBottom = &flash;
+    row.flashSalesOldPriceText = &oldPrice;
+    row.flashSalesEndTimeText = &endTime;
   });
 }
 

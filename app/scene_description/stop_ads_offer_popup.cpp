@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene_description/offer_popup_frame.h"
 #include "app/scene_description/swell_timeline.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
@@ -24,21 +25,11 @@ Text& AddOfferLine(SceneBuilder& b, GameObject& parent, const char* name, const 
 }  // namespace
 
 void BuildStopAdsOfferPopup(SceneBuilder& b, GameObject& popupRoot) {
-  GameObject& root = b.Ui("StopAds", popupRoot, UiRect::At({}, {860, 1100}));
-  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
-  root.SetActive(false);
+  const OfferPopupFrame popup = AddOfferPopupFrame(b, popupRoot, "StopAds", {860, 1100});
+  GameObject& root = popup.root;
+  GameObject& card = popup.card;
   auto& view = root.AddComponent<Shop::StopAdsSpecialOfferPopupExposer>();
-  auto& frame = root.AddComponent<Popups::PopupWithBackButtonExposer>();
-  frame.Root = &root;
-  frame.TimeBeforeBackAppearInMilliseconds = 600;
-  view.popupWithBackButtonExposer = &frame;
-  // A tap outside the card leaves the offer: under the card, over the dim.
-  Button& anywhere = b.AddButton(root, "TapToContinue", UiRect::At({}, {1080, 1920}));
-  if (auto* image = anywhere.GetGameObject().GetComponent<Image>()) image->SetColor({0, 0, 0, 0});
-  frame.TapToContinueButton = &anywhere;
-
-  GameObject& card = b.Ui("Card", root, UiRect::Stretch());
-  Look::AddPanel(b, card, "Face", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  view.popupWithBackButtonExposer = &popup.frame;
   view.titleText = &AddOfferLine(b, card, "Title", UiRect::At({0, 440}, {780, 110}), TypeScale::kTitle, Palette::kInk);
   view.stopAdsImage = &b.AddImage(card, "StopAdsImage", UiRect::At({0, 230}, {240, 240}), {}, Look::Hex(0xE5484D));
   b.AddText(view.stopAdsImage.Get()->GetGameObject(), "Label", UiRect::Stretch(), "AD", TypeScale::kDisplay)
@@ -54,11 +45,7 @@ void BuildStopAdsOfferPopup(SceneBuilder& b, GameObject& popupRoot) {
   // Not owned: the scene keeps the button.
   view.purchaseButton = std::shared_ptr<Common::Component::Runtime::IButton>(std::shared_ptr<void>(), &buy);
   view.bumpLoopTimeline = AddSwell(b, root, "BumpLoop", buy.GetGameObject().GetRectTransform(), 0.8);
-  frame.TapToContinueText =
-      &Look::AddLocalisedText(b, card, "TapHint", UiRect::At({0, -480}, {780, 60}), "PurchaseProductPopup_tap_to_continue",
-                              TypeScale::kCaption, Palette::kInk);
-  frame.TapToContinueAppearTimeline = AddSwell(b, root, "TapAppear", card.GetRectTransform(), 0.2);
-  frame.TapToContinueDisappearTimeline = AddSwell(b, root, "TapDisappear", card.GetRectTransform(), 0.2);
+  AddOfferTapHint(b, popup, -480);
 
   b.Bind("Popup/StopAds", view);
   b.Bind("Popup/StopAds/Root", root);

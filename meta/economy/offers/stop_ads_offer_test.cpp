@@ -11,6 +11,7 @@
 
 #include "engine/testing/test_bed.h"
 #include "meta/economy/offers/level_frequency.h"
+#include "meta/economy/offers/offers_test_kit.h"
 #include "platform/testing/platform_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::Shop::Controllers {
@@ -21,21 +22,6 @@ using ::Popups::PopupClosingReason;
 using ::Popups::PopupTransitionState;
 using PopupStateOf = ::Popups::PopupState<PopupType>;
 
-/// The offer's three values; a bool reads as a number other than 0.
-class OfferConfig final : public ::DefaultConfig::Runtime::IConfigValuesService {
- public:
-  std::map<std::string, int32_t, std::less<>> values{{"stop_ads_popup_first_display_at_level", 11},
-                                                     {"stop_ads_popup_level_display_frequency", 11},
-                                                     {"stop_ads_popup_enabled", 1}};
-  int32_t GetIntValue(std::string_view key) const override { return values.find(key)->second; }
-  bool GetBoolValue(std::string_view key) const override { return GetIntValue(key) != 0; }
-  bool HasIntValue(std::string_view key) const override { return values.find(key) != values.end(); }
-  std::string GetStringValue(std::string_view) const override { return {}; }
-  bool HasStringValue(std::string_view) const override { return false; }
-  int64_t GetLongValue(std::string_view) const override { return 0; }
-  double GetDoubleValue(std::string_view) const override { return 0; }
-  double GetFloatValue(std::string_view) const override { return 0; }
-};
 class OfferQueue final : public ::Popups::IPopupController<PopupType> {
  public:
   const engine::rx::IReadOnlyReactiveProperty<PopupStateOf>& CurrentPopupState() const override { return state; }
@@ -82,7 +68,11 @@ class OfferMenus final : public ::Transitions::ICurrentMenuStateController {
 
 struct OfferBed {
   engine::testing::TestBed bed;
-  std::shared_ptr<OfferConfig> config = std::make_shared<OfferConfig>();
+  /// The offer's three values.
+  std::shared_ptr<offers_test_kit::OffersConfig> config = std::make_shared<offers_test_kit::OffersConfig>(
+      offers_test_kit::OffersConfig::Values{{"stop_ads_popup_first_display_at_level", 11},
+                                            {"stop_ads_popup_level_display_frequency", 11},
+                                            {"stop_ads_popup_enabled", 1}});
   std::shared_ptr<OfferQueue> queue = std::make_shared<OfferQueue>();
   std::shared_ptr<PlatformTestKit::SignalSource<::Shop::IAPInitializedInfo>> storeReady =
       std::make_shared<PlatformTestKit::SignalSource<::Shop::IAPInitializedInfo>>();

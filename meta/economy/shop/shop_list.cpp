@@ -1,10 +1,14 @@
 #include "meta/economy/shop/shop_list.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/composite_format.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "meta/economy/currencies/currency_rewardable.h"
 
 namespace Lettora::Scripts::Runtime::Shop {
@@ -20,6 +24,13 @@ const Currencies::Currency* FirstCurrency(const ShopProduct& offer) {
 }
 
 }  // namespace
+
+RemainingTimeText ShopRemainingTime(double seconds) {
+  const auto total = static_cast<int64_t>(std::floor(std::max(0.0, seconds)));
+  if (total >= 3600) return {"ShopMenu_Item_RemainingTime_1", total / 3600, total % 3600 / 60};
+  if (total < 60) return {"ShopMenu_Item_RemainingTime_3", total, 0};
+  return {"ShopMenu_Item_RemainingTime_2", total / 60, total % 60};
+}
 
 bool IsListed(const ShopProduct& offer, const std::vector<std::string>& starterPacks, bool showStarterPack, bool adsRemoved) {
   if (offer.IsTwoForOne || !(offer.Price > 0)) return false;
@@ -41,10 +52,14 @@ bool IsListed(const ShopProduct& offer, const std::vector<std::string>& starterP
 
 void ShopListItemExposer::Construct(std::shared_ptr<IShopController> shop,
                                     std::shared_ptr<::Localization::ILocalizationManager> localization,
-                                    std::shared_ptr<IStopAdsPurchasedController> stopAds) {
+                                    std::shared_ptr<IStopAdsPurchasedController> stopAds,
+                                    std::shared_ptr<IShopFlashSalesController> flashSales,
+                                    std::shared_ptr<engine::core::Clocks> clocks) {
   this->shop = std::move(shop);
   this->localization = std::move(localization);
   this->stopAds = std::move(stopAds);
+  this->flashSales = std::move(flashSales);
+  this->clocks = std::move(clocks);
 }
 
 void ShopListItemExposer::Start() {
@@ -58,7 +73,9 @@ void ShopListItemExposer::Start() {
 
 void ShopListItemExposer::InitProduct(const ShopProductPtr& offer) {
   product = offer;
-  productId = offer->Id;
+  const ShopFlashSales sales = flashSales ? flashSales->ShopFlashSales().Value() : ShopFlashSales{};
+  flashPrice = sales.IsActive && !offer->DiscountId.empty();
+  productId = flashPrice ? offer->DiscountId : offer->Id;
   purchased = false;
   const Currencies::Currency* currency = FirstCurrency(*offer);
   const std::string title = offer->Key.empty() ? std::string() : localization->Get(offer->Key, offer->Key);
@@ -72,8 +89,37 @@ void ShopListItemExposer::InitProduct(const ShopProductPtr& offer) {
   }
   if (auto* text = titleText.Get()) text->SetText(offer->IsPack ? title : std::string());
   if (auto* text = amountText.Get()) text->SetText(amount);
-  if (auto* text = priceText.Get()) text->SetText(offer->PriceString);
+  if (auto* text = priceText.Get()) text->SetText(flashPrice ? offer->DiscountPriceString : offer->PriceString);
+  if (auto* bottom = flashSalesBottom.Get()) bottom->SetActive(flashPrice);
+  if (auto* text = flashSalesOldPriceText.Get()) text->SetText(flashPrice ? offer->PriceString : std::string());
+  remainingFlashSalesSeconds = 0;
+  if (flashPrice && clocks) {
+    const auto now = engine::core::DateTime::Now(*clocks);
+    remainingFlashSalesSeconds = std::max(0.0, static_cast<double>(sales.EndTime.Ticks() - now.Ticks()) / engine::core::kTicksPerSecond);
+  }
+  sinceTick = 0;
+  WriteCountdown();
   ShowAdRemoval();
+}
+
+void ShopListItemExposer::Update() {
+  if (remainingFlashSalesSeconds <= 0) return;
+  sinceTick += GetScene().Manager().Time().unscaledDeltaTime;
+  if (sinceTick < 1) return;
+  sinceTick -= 1;
+  remainingFlashSalesSeconds = std::max(0.0, remainingFlashSalesSeconds - 1);
+  WriteCountdown();
+}
+
+void ShopListItemExposer::WriteCountdown() {
+  auto* text = flashSalesEndTimeText.Get();
+  if (!text || !flashPrice) return;
+  const RemainingTimeText remaining = ShopRemainingTime(remainingFlashSalesSeconds);
+  if (remaining.Key != countdownKey) {
+    countdownKey = remaining.Key;
+    countdownPattern = localization->Get(countdownKey, countdownKey);
+  }
+  text->SetText(engine::core::Format(countdownPattern, remaining.First, remaining.Second));
 }
 
 void ShopListItemExposer::ShowAdRemoval() {
@@ -90,12 +136,14 @@ void ShopListItemConfiguration::Construct(std::shared_ptr<IShopRemoteConfigurati
                                           std::shared_ptr<Common::IObservable<::Shop::IAPInitializedInfo>> storeReady,
                                           std::shared_ptr<::Transitions::ICurrentMenuStateController> menus,
                                           std::shared_ptr<IStopAdsPurchasedController> stopAds,
-                                          std::shared_ptr<Common::IObservable<::Shop::PurchasedProduct>> purchases) {
+                                          std::shared_ptr<Common::IObservable<::Shop::PurchasedProduct>> purchases,
+                                          std::shared_ptr<IShopFlashSalesController> flashSales) {
   this->catalogue = std::move(catalogue);
   this->storeReady = std::move(storeReady);
   this->menus = std::move(menus);
   this->stopAds = std::move(stopAds);
   this->purchases = std::move(purchases);
+  this->flashSales = std::move(flashSales);
 }
 
 void ShopListItemConfiguration::Start() {
@@ -105,6 +153,9 @@ void ShopListItemConfiguration::Start() {
     if (shopInit) SetShopItemList();
   }));
   subscriptions.Add(purchases->Subscribe([this](const ::Shop::PurchasedProduct&) { RefreshList(); }));
+  if (flashSales) {
+    subscriptions.Add(flashSales->ShopFlashSales().AsObservable().Subscribe([this](const ShopFlashSales&) { RefreshList(); }));
+  }
 }
 
 void ShopListItemConfiguration::RefreshList() {

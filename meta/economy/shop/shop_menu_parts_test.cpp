@@ -53,6 +53,28 @@ TEST(ShopList, ListsPricedOffersWithoutPromotionsAdRemovalUntilDoneAndStarterPac
   }
 }
 
+TEST(ShopList, AFlashSalesCountdownReadsInHoursAndMinutesThenMinutesAndSecondsThenSeconds) {
+  struct Case {
+    double seconds;
+    RemainingTimeText text;
+  };
+  const Case cases[] = {
+      {3725, {"ShopMenu_Item_RemainingTime_1", 1, 2}},
+      {3600, {"ShopMenu_Item_RemainingTime_1", 1, 0}},
+      {90061, {"ShopMenu_Item_RemainingTime_1", 25, 1}},
+      {3599.9, {"ShopMenu_Item_RemainingTime_2", 59, 59}},
+      {125, {"ShopMenu_Item_RemainingTime_2", 2, 5}},
+      {60, {"ShopMenu_Item_RemainingTime_2", 1, 0}},
+      {59, {"ShopMenu_Item_RemainingTime_3", 59, 0}},
+      {0, {"ShopMenu_Item_RemainingTime_3", 0, 0}},
+      {-4, {"ShopMenu_Item_RemainingTime_3", 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(ShopRemainingTime(c.seconds), c.text);
+  }
+}
+
 class CoinUpdates final : public Currencies::ICurrencyUpdateStream {
  public:
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Update> observer) override {

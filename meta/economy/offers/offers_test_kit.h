@@ -1,0 +1,75 @@
+#pragma once
+/// What the promotions' tests share: configuration values by key, a catalogue
+/// held in place, and a store whose answers the test sends.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/rx/subject.h"
+#include "engine/sdk/in_app_store.h"
+#include "meta/economy/shop/shop_remote_configuration_controller.h"
+#include "platform/config/config_values.h"
+
+namespace Lettora::Scripts::Runtime::Shop::offers_test_kit {
+
+/// Integer values by key (a bool reads as a number other than 0); a missing key reads 0.
+class OffersConfig final : public ::DefaultConfig::Runtime::IConfigValuesService {
+ public:
+  using Values = std::map<std::string, int32_t, std::less<>>;
+  explicit OffersConfig(Values values) : values(std::move(values)) {}
+  int32_t GetIntValue(std::string_view key) const override {
+    const auto found = values.find(key);
+    return found == values.end() ? 0 : found->second;
+  }
+  bool GetBoolValue(std::string_view key) const override { return GetIntValue(key) != 0; }
+  bool HasIntValue(std::string_view key) const override { return values.find(key) != values.end(); }
+  std::string GetStringValue(std::string_view) const override { return {}; }
+  bool HasStringValue(std::string_view) const override { return false; }
+  int64_t GetLongValue(std::string_view) const override { return 0; }
+  double GetDoubleValue(std::string_view) const override { return 0; }
+  double GetFloatValue(std::string_view) const override { return 0; }
+  Values values;
+};
+
+class OffersCatalogue final : public IShopRemoteConfigurationService {
+ public:
+  explicit OffersCatalogue(ShopRemoteConfiguration catalogue = {}) : catalogue(std::move(catalogue)) {}
+  const ShopRemoteConfiguration& ShopRemoteConfig() const override { return catalogue; }
+  std::optional<int32_t> GetCurrencyAmountFromProduct(std::string_view, Currencies::CurrencyType) const override { return {}; }
+  bool ShowStarterPack() const override { return true; }
+  ShopProductPtr GetStopAdsSpecialOfferProduct() const override { return nullptr; }
+  ShopRemoteConfiguration catalogue;
+};
+
+/// A store whose sales and refusals the test sends, as often as it likes.
+class OffersStore final : public engine::sdk::IInAppStore {
+ public:
+  void Initialize(const std::vector<engine::sdk::ProductDefinition>&, std::function<void(bool)> done) override { done(true); }
+  bool IsInitialized() const override { return true; }
+  std::optional<engine::sdk::StoreProduct> Product(std::string_view) const override { return {}; }
+  bool HasPurchased(std::string_view) const override { return false; }
+  void Purchase(std::string_view productId) override { asked.emplace_back(productId); }
+  void RestorePurchases(std::function<void(std::optional<engine::sdk::RestoreFailureReason>)>) override {}
+  void OpenSubscriptionManagement() override {}
+  engine::rx::Observable<engine::sdk::StorePurchase> Purchased() const override { return purchased.AsObservable(); }
+  engine::rx::Observable<engine::sdk::PurchaseFailure> PurchaseFailed() const override { return failed.AsObservable(); }
+
+  void Sell(const std::string& id, const std::string& transaction = {}, bool restored = false) {
+    engine::sdk::StorePurchase sale;
+    sale.product.id = id;
+    sale.transactionId = transaction;
+    sale.restored = restored;
+    purchased.OnNext(sale);
+  }
+  void Refuse(const std::string& id, engine::sdk::PurchaseFailureReason reason) { failed.OnNext({id, std::nullopt, reason}); }
+
+  std::vector<std::string> asked;
+  engine::rx::Subject<engine::sdk::StorePurchase> purchased;
+  engine::rx::Subject<engine::sdk::PurchaseFailure> failed;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Shop::offers_test_kit
