@@ -71,7 +71,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {61, "LettoraABTestInstaller", "A/B test", R, AbTest},
   {62, "LettoraLocalizationInstaller", "language change and availability", R, LanguageChange},
   {63, "controller GameLanguageTutorialController", "language tutorial", R, LanguageTutorial},
-  {64, "InGameMenuInstaller<LevelConfigData>", "in-game menu: its way out of the level, the header's rewards icon and the in-game rewards popup (no rewarded-ad tip); the achievements popup on the recycling list", R, InGameMenu},
+  {64, "InGameMenuInstaller<LevelConfigData>", "in-game menu: its way out of the level, the header's rewards icon and the in-game rewards popup with its next-goal section, the rewarded-ad button's tip; the achievements popup on the recycling list", R, InGameMenu},
   {65, "QuizMenuInstaller<LevelConfigData>", "quiz menu", N, NotBuilt},
   {66, "QuizInstaller<float>", "quiz", R, Quiz},
   {67, "QuizAvailableForLanguageDelegate from a method", "quiz", R, QuizForLanguage},

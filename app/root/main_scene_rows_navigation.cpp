@@ -7,6 +7,7 @@
 #include "game/home/goal_shortcut.h"
 #include "game/ingame/header/achievements_popup.h"
 #include "game/ingame/header/ingame_rewards_popup.h"
+#include "game/ingame/header/rewarded_ad_tip.h"
 #include "game/levels/end/end_game_signals.h"
 #include "meta/progress/achievements/achievements_controller.h"
 #include "shared/levels/level_config_data.h"
@@ -74,6 +75,12 @@ void InGameMenu(Container& c, M) {
   c.Rebind<InGame::IInGameRewardsTutorialController>()
       .FromMethod([](const engine::di::InjectContext& context) -> std::shared_ptr<InGame::IInGameRewardsTutorialController> {
         return context.Resolve<InGame::InGameHeaderRewardsIconAndHomeButtonController>();
+      })
+      .AsSingle();
+  // And while the rewarded-ad button's tip shows.
+  c.Rebind<InGame::IInGameRewardedAdTutorialController>()
+      .FromMethod([](const engine::di::InjectContext& context) -> std::shared_ptr<InGame::IInGameRewardedAdTutorialController> {
+        return context.Resolve<InGame::InGameRewardedAdTutorialController>();
       })
       .AsSingle();
 }

@@ -15,6 +15,7 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/subject_stream.h"
 #include "meta/popups/popup_test_kit.h"
+#include "meta/progress/achievements/achievements_test_kit.h"
 #include "meta/progress/missions/missions_test_kit.h"
 #include "platform/io/io_service.h"
 #include "platform/localisation/localisation_test_kit.h"
@@ -101,14 +102,11 @@ class Balances final : public Currencies::ICurrenciesBalanceController {
   void TryTransaction(Currencies::CurrencyType, Currencies::CurrencyUpdateReason, int32_t) override {}
 };
 
-std::string Entry(int32_t id, int32_t type, int32_t steps) {
-  return R"({"id":)" + std::to_string(id) + R"(,"t":)" + std::to_string(type) + R"(,"ict":"i","ic":"c","sc":)" + std::to_string(steps) +
-         R"(,"rw":{"rt":1,"rc":{"ct":1,"ca":50}}})";
-}
+using test_kit::AchievementEntry;
 
 // Bonus words 10 (id 1) and 40 (id 2), stars 20 (id 3), lexical IQ 100 (id 4).
 const std::string kConfiguration =
-    R"({"a":[)" + Entry(1, 4, 10) + "," + Entry(2, 4, 40) + "," + Entry(3, 6, 20) + "," + Entry(4, 11, 100) + "]}";
+    R"({"a":[)" + AchievementEntry(1, 4, 10) + "," + AchievementEntry(2, 4, 40) + "," + AchievementEntry(3, 6, 20) + "," + AchievementEntry(4, 11, 100) + "]}";
 
 class ShortcutBed {
  public:

@@ -13,8 +13,8 @@
 #include "engine/tasks/scheduler.h"
 #include "engine/tasks/waits.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "game/ingame/header/ingame_rewards_popup.h"
 #include "game/ingame/header/ingame_rewards_views.h"
-#include "meta/popups/streams/velmora_popup_installer.h"
 
 namespace Lettora::Scripts::Runtime::Achievements {
 
@@ -409,12 +409,7 @@ void AchievementsPopupInstaller::InstallBindings(engine::di::Container& containe
   Common::BindingExtensions::BindStream<WantToShowAchievementsPopupStream>(container);
   container.BindInterfacesTo<AchievementsPopupRequests>().AsSingle();
   Common::BindingExtensions::BindController<AchievementsPopupController>(container);
-  container.Bind<Popups::FeaturePopupView>()
-      .FromMethod([](const engine::di::InjectContext& context) {
-        return std::make_shared<Popups::FeaturePopupView>(Popups::FeaturePopupView{
-            PopupType::Achievements, context.Resolve<engine::scene::GameObject>(engine::di::BindingId("Popup/Achievements/Root"))});
-      })
-      .AsSingle();
+  InGame::BindView(container, PopupType::Achievements, "Popup/Achievements/Root");
 }
 
 }  // namespace Lettora::Scripts::Runtime::Achievements

@@ -11,11 +11,12 @@
 #include "engine/scene/rect_mask.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_context.h"
-#include "engine/scene/timeline.h"
 #include "engine/testing/test_bed.h"
+#include "game/ingame/header/ingame_header_test_kit.h"
 #include "engine/tween/tween_manager.h"
 #include "foundations/streams/subject_stream.h"
 #include "meta/popups/popup_test_kit.h"
+#include "meta/progress/achievements/achievements_test_kit.h"
 #include "meta/progress/missions/missions_test_kit.h"
 #include "meta/rewards/animation/animation_rewards_test_kit.h"
 #include "platform/io/io_service.h"
@@ -29,18 +30,17 @@ using engine::scene::GameObject;
 using engine::scene::SceneBuilder;
 using engine::scene::UiRect;
 using ::Popups::PopupTransitionState;
+using InGame::header_test_kit::AddTimeline;
+using InGame::header_test_kit::AddWrapped;
 
 constexpr const char* kListId = "Popup/Achievements/AchievementListItem";
 
-std::string Entry(int32_t id, int32_t type, int32_t steps) {
-  return R"({"id":)" + std::to_string(id) + R"(,"t":)" + std::to_string(type) + R"(,"ict":"i","ic":"c","sc":)" + std::to_string(steps) +
-         R"(,"rw":{"rt":1,"rc":{"ct":1,"ca":50}}})";
-}
+using test_kit::AchievementEntry;
 
 // Two medals a row: bonus words 5 and 10, login 3 and 7, lexical IQ 90 and 100, play time 1 h and 1 h 30.
-const std::string kConfiguration = R"({"a":[)" + Entry(1, 4, 5) + "," + Entry(2, 4, 10) + "," + Entry(3, 1, 3) + "," + Entry(4, 1, 7) +
-                                   "," + Entry(5, 11, 90) + "," + Entry(6, 11, 100) + "," + Entry(7, 17, 3600) + "," +
-                                   Entry(8, 17, 5400) + "]}";
+const std::string kConfiguration = R"({"a":[)" + AchievementEntry(1, 4, 5) + "," + AchievementEntry(2, 4, 10) + "," + AchievementEntry(3, 1, 3) + "," + AchievementEntry(4, 1, 7) +
+                                   "," + AchievementEntry(5, 11, 90) + "," + AchievementEntry(6, 11, 100) + "," + AchievementEntry(7, 17, 3600) + "," +
+                                   AchievementEntry(8, 17, 5400) + "]}";
 
 class Eligibility final : public InGame::ILexicalIQEligibilityService {
  public:
@@ -59,13 +59,6 @@ class Coins final : public Currencies::ICurrenciesBalanceController {
   }
   int credited = 0;
 };
-
-Common::Component::Runtime::ButtonWrapper& AddWrapped(SceneBuilder& b, GameObject& parent, const std::string& name) {
-  auto& button = b.AddButton(parent, name, UiRect::At({}, {100, 100}));
-  auto& wrapper = button.GetGameObject().AddComponent<Common::Component::Runtime::ButtonWrapper>();
-  wrapper.Button = &button;
-  return wrapper;
-}
 
 AchievementSingleElemExposer& AddMedal(SceneBuilder& b, GameObject& row, int index) {
   GameObject& root = b.Ui("Medal" + std::to_string(index), row, UiRect::At({index * 300.0f, 0}, {280, 180}));
@@ -90,30 +83,14 @@ AchievementSingleElemExposer& AddMedal(SceneBuilder& b, GameObject& row, int ind
   return medal;
 }
 
-std::shared_ptr<engine::scene::TimelineAsset> Lasting(double seconds) {
-  auto asset = std::make_shared<engine::scene::TimelineAsset>("Appear");
-  asset->AddTrack("Clips").AddClip(0, seconds, std::make_shared<engine::scene::LambdaPlayableAsset>([](engine::scene::Playable&) {
-    return std::make_unique<engine::scene::PlayableBehaviour>();
-  }));
-  return asset;
-}
-
-engine::scene::PlayableDirector& AddTimeline(SceneBuilder& b, GameObject& parent, const char* name) {
-  auto& director = b.Object(name, &parent).AddComponent<engine::scene::PlayableDirector>();
-  director.SetPlayableAsset(Lasting(0.2));
-  director.SetExtrapolationMode(engine::scene::DirectorWrapMode::None);
-  director.SetPlayOnAwake(false);
-  return director;
-}
-
 void BuildPopup(SceneBuilder& b) {
   auto& canvas = b.AddCanvas("Scene");
   GameObject& root = b.Ui("Achievements", canvas.GetGameObject(), UiRect::At({}, {1000, 1600}));
   auto& exposer = root.AddComponent<AchievementsPopupExposer>();
   auto& back = root.AddComponent<Popups::PopupWithBackButtonExposer>();
   back.BackButton = &AddWrapped(b, root, "Back");
-  back.BackButtonAppearTimeline = &AddTimeline(b, root, "Appear");
-  back.BackButtonDisappearTimeline = &AddTimeline(b, root, "Disappear");
+  back.BackButtonAppearTimeline = &AddTimeline(b, root);
+  back.BackButtonDisappearTimeline = &AddTimeline(b, root);
   back.TimeBeforeBackAppearInMilliseconds = 100;
   exposer.PopupWithBackButtonExposer = &back;
   exposer.clickInterceptor = &b.Ui("ClickInterceptor", root, UiRect::Stretch());
