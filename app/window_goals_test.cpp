@@ -19,7 +19,7 @@ using namespace WindowTesting;
 using namespace std::chrono_literals;
 
 // Where the scene lays them out, in design pixels from the bottom left.
-constexpr double kCardX = 540 - 380, kCardY = 960 - 790;
+constexpr double kCardX = 540 + 400, kCardY = 960 - 790;
 // The first row's first medal's collect button (the stars' row comes first).
 constexpr double kCollectX = 540 - 246, kCollectY = 960 + 430;
 
