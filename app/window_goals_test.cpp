@@ -20,8 +20,8 @@ using namespace std::chrono_literals;
 
 // Where the scene lays them out, in design pixels from the bottom left.
 constexpr double kCardX = 540 + 400, kCardY = 960 - 790;
-// The first row's first medal's collect button (the stars' row comes first).
-constexpr double kCollectX = 540 - 246, kCollectY = 960 + 430;
+// The left end of the first row's first medal's collect button (the stars' row comes first).
+constexpr double kCollectX = 540 - 310, kCollectY = 960 + 424;
 
 class GoalsRoad : public WindowRoad {
  protected:
@@ -51,12 +51,12 @@ TEST_F(GoalsRoad, TheHomeCardOpensTheAchievementsPopupWhereTheReachedMedalIsColl
 
   ASSERT_TRUE(ClickUntil(kCardX, kCardY, [&] { return PopupShown(); }, 30s)) << Log();
   // The reached medal unlocks over 4.5 s before its collect button can be used.
-  ASSERT_TRUE(WaitFor([&] { return Near(At(kCollectX, kCollectY), kPrimary, 40); }, 20s)) << Hex(At(kCollectX, kCollectY));
-  std::this_thread::sleep_for(1s);
+  std::this_thread::sleep_for(5500ms);
   Shot("goals-2-achievements-popup");
+  ASSERT_TRUE(WaitFor([&] { return Near(At(kCollectX, kCollectY), kPrimary, 40); }, 20s)) << Hex(At(kCollectX, kCollectY));
 
   ASSERT_TRUE(ClickUntil(kCollectX, kCollectY, [&] { return !Near(At(kCollectX, kCollectY), kPrimary, 40); }, 30s)) << Log();
-  std::this_thread::sleep_for(3s);  // the coins' reward animation, then the medal turns
+  std::this_thread::sleep_for(6s);  // the coins' reward animation, then the medal turns
   Shot("goals-3-medal-collected");
   EXPECT_TRUE(PopupShown());
 

@@ -27,7 +27,7 @@ TEST(AchievementsRoad, TheThemesCounterFollowsTheUnlockedThemes) {
   EXPECT_EQ(book.CompletedSteps(ach::AchievementType::UnlockedTheme), static_cast<int32_t>(themes->UnlockedThemes().Value().size()));
 }
 
-TEST(AchievementsRoad, TheBurgerMenusEntryOpensThePopupWhereAReachedGoalIsCollectedOnce) {
+TEST(AchievementsRoad, TheHomeGoalCardOpensThePopupWhereTheReachedGoalIsCollectedOnce) {
   StartBed first;
   std::unique_ptr<StartBed> second = first.SecondLaunchAtHome();
   ASSERT_TRUE(second) << first.Report().menu;
@@ -44,8 +44,8 @@ TEST(AchievementsRoad, TheBurgerMenusEntryOpensThePopupWhereAReachedGoalIsCollec
 
   const auto& coins = s.Scene()->Resolve<Currencies::ICurrenciesCurrentValueController>()->CurrencyCurrentValue(Currencies::CurrencyType::Coins);
   const int32_t before = coins.Value();
-  ASSERT_TRUE(s.OpensBurgerMenu());
-  s.Tap("BurgerMenu/AchievementButton");
+  engine::scene::PointerEventData tap;
+  card->Button->Button->OnPointerClick(tap);
   auto popups = s.Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>();
   ASSERT_TRUE(s.bed.RunUntil([&] {
     const auto& now = popups->CurrentPopupState().Value();

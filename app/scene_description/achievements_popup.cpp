@@ -62,8 +62,10 @@ ach::AchievementSingleElemExposer& AddMedal(SceneBuilder& b, GameObject& row, in
   GameObject& face = b.Ui("Face", root, UiRect::At({-90, 10}, {84, 84}));
   GameObject& reward = b.Ui("Reward", face, UiRect::Stretch());
   Look::AddPanel(b, reward, "Disc", UiRect::Stretch(), kTiers[index], kTiers[index], 1);
-  medal.medalImage = &b.AddImage(reward, "MedalImage", UiRect::At({}, {60, 60}), {}, Look::Hex(0xFFFFFF, 0.35f));
-  medal.iconImage = &b.AddImage(reward, "IconImage", UiRect::At({}, {36, 36}), {}, Look::Hex(0xFFFFFF, 0.8f));
+  // Pictures come with the icon table; until it has them the medals stay plain discs.
+  medal.medalImage = &b.AddImage(reward, "MedalImage", UiRect::At({}, {60, 60}), {}, Look::Hex(0xFFFFFF, 0));
+  medal.iconImage = &b.AddImage(reward, "IconImage", UiRect::At({}, {36, 36}), {}, Look::Hex(0xFFFFFF, 0));
+  Look::AddPanel(b, reward, "Star", UiRect::At({}, {36, 36}), Look::Hex(0xFFFFFF, 0.6f), Look::Hex(0xFFFFFF, 0.6f), 1);
   medal.medalRewardCanvasGroup = &b.AddCanvasGroup(reward, 0);
   GameObject& lock = b.Ui("Lock", face, UiRect::Stretch());
   Look::AddPanel(b, lock, "Disc", UiRect::Stretch(), Look::Hex(0x9AA3AF), Look::Hex(0x7C8591), 1);
@@ -104,7 +106,7 @@ void BuildAchievementsPopup(SceneBuilder& b, GameObject& popupRoot) {
     auto& row = rowRoot.AddComponent<ach::AchievementRowListExposer>();
     row.top = &Look::AddPanel(rb, rowRoot, "Top", UiRect::At({0, 76}, {kListWidth - 20, 44}), Palette::kSecondary, Palette::kSecondary,
                               0.3f);
-    row.icon = &rb.AddImage(rowRoot, "TypeIcon", UiRect::At({-kListWidth / 2 + 40, 76}, {36, 36}), {}, Palette::kPaper);
+    row.icon = &rb.AddImage(rowRoot, "TypeIcon", UiRect::At({-kListWidth / 2 + 40, 76}, {36, 36}), {}, Look::Hex(0xFFFFFF, 0));
     row.title = &AddLine(rb, rowRoot, "Title", UiRect::At({0, 76}, {600, 44}), TypeScale::kBody, Palette::kPaper);
     for (int i = 0; i < kMedalsPerRow; ++i) row.achievements.push_back(&AddMedal(rb, rowRoot, i));
   });
