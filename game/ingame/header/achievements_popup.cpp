@@ -142,48 +142,55 @@ void AchievementSingleElemExposer::SetAchievement(int index, const LettoraAchiev
   UpdateProgress(previous);
   animationStep = previous;
   if (previous == end) return;
-  animation = std::make_unique<engine::tasks::CancellationTokenSource>();
-  animating = true;
-  animationEnd = [this, end] {
-    const bool reached = end >= current.StepCount;
-    ApplyLook(reached ? Look::ReadyToCollect : Look::InProgress);
-    if (progressBar) progressBar->SetProgress(current.StepCount > 0 ? static_cast<float>(end) / current.StepCount : 1.0f);
-    animationStep = end;
-    UpdateProgress(end);
-  };
-  PlayProgress(previous, end, animation->Token()).Forget();
-}
-
-engine::tasks::Task<> AchievementSingleElemExposer::PlayProgress(int32_t previous, int32_t end, engine::tasks::CancellationToken token) {
   // One clock for every phase, so a slow frame delays none of them against the others.
   constexpr double kUnlockEnd = kProgressSeconds + kUnlockSeconds;
   constexpr double kButtonEnd = kUnlockEnd + kButtonSeconds;
-  const bool reached = end >= current.StepCount;
-  const double length = reached ? kButtonEnd : kProgressSeconds;
-  const float steps = current.StepCount > 0 ? static_cast<float>(current.StepCount) : 1.0f;
+  const bool reached = end >= achievement.StepCount;
+  const float steps = achievement.StepCount > 0 ? static_cast<float>(achievement.StepCount) : 1.0f;
+  Animate(
+      reached ? kButtonEnd : kProgressSeconds,
+      [this, previous, end, reached, steps](double elapsed) {
+        const float moved = Share(elapsed, 0, kProgressSeconds);
+        const int32_t step = previous + static_cast<int32_t>(std::lround((end - previous) * moved));
+        if (step != animationStep) {
+          animationStep = step;
+          UpdateProgress(step);
+        }
+        if (progressBar) progressBar->SetProgress((previous + (end - previous) * moved) / steps);
+        if (!reached) return;
+        const float unlock = Share(elapsed, kProgressSeconds, kUnlockEnd);
+        SetAlpha(medalLockCanvasGroup, 1.0f - unlock);
+        SetAlpha(medalRewardCanvasGroup, unlock);
+        const float button = Share(elapsed, kUnlockEnd, kButtonEnd);
+        SetAlpha(progressBarAndTextCanvasGroup, 1.0f - button);
+        SetAlpha(collectButtonCanvasGroup, button);
+      },
+      [this, end, reached, steps] {
+        ApplyLook(reached ? Look::ReadyToCollect : Look::InProgress);
+        if (progressBar) progressBar->SetProgress(static_cast<float>(end) / steps);
+        animationStep = end;
+        UpdateProgress(end);
+      });
+}
+
+void AchievementSingleElemExposer::Animate(double seconds, std::function<void(double)> frame, std::function<void()> end) {
+  animation = std::make_unique<engine::tasks::CancellationTokenSource>();
+  animating = true;
+  animationEnd = std::move(end);
+  Play(seconds, std::move(frame), animation->Token()).Forget();
+}
+
+engine::tasks::Task<> AchievementSingleElemExposer::Play(double seconds, std::function<void(double)> frame,
+                                                        engine::tasks::CancellationToken token) {
   const double start = Now();
   try {
-    for (double elapsed = 0; elapsed < length;) {
+    for (double elapsed = 0; elapsed < seconds;) {
       co_await engine::tasks::NextFrame(token);
       elapsed = Now() - start;
-      const int32_t step = previous + static_cast<int32_t>(std::lround((end - previous) * Share(elapsed, 0, kProgressSeconds)));
-      if (step != animationStep) {
-        animationStep = step;
-        UpdateProgress(step);
-      }
-      if (progressBar) {
-        const float from = static_cast<float>(previous) / steps;
-        progressBar->SetProgress(from + (static_cast<float>(end) / steps - from) * Share(elapsed, 0, kProgressSeconds));
-      }
-      if (!reached) continue;
-      const float unlock = Share(elapsed, kProgressSeconds, kUnlockEnd);
-      SetAlpha(medalLockCanvasGroup, 1.0f - unlock);
-      SetAlpha(medalRewardCanvasGroup, unlock);
-      const float button = Share(elapsed, kUnlockEnd, kButtonEnd);
-      SetAlpha(progressBarAndTextCanvasGroup, 1.0f - button);
-      SetAlpha(collectButtonCanvasGroup, button);
+      frame(elapsed);
     }
   } catch (const engine::tasks::OperationCanceledException&) {
+    // Ended at once by EndAnimation, which applied the end values itself.
     co_return;
   }
   auto finish = std::move(animationEnd);
@@ -210,32 +217,17 @@ void AchievementSingleElemExposer::PlayCollectedAnimation() {
   SetAlpha(progressBarAndTextCanvasGroup, 0.0f);
   if (progressBar) progressBar->GetGameObject().SetActive(false);
   if (descText) descText->GetGameObject().SetActive(true);
-  animation = std::make_unique<engine::tasks::CancellationTokenSource>();
-  animating = true;
-  animationEnd = [this] {
-    ApplyLook(Look::Collected);
-    animationComplete.OnNext({});
-  };
-  PlayCollected(animation->Token()).Forget();
-}
-
-engine::tasks::Task<> AchievementSingleElemExposer::PlayCollected(engine::tasks::CancellationToken token) {
-  const double start = Now();
-  try {
-    for (double elapsed = 0; elapsed < kButtonSeconds;) {
-      co_await engine::tasks::NextFrame(token);
-      elapsed = Now() - start;
-      const float t = Share(elapsed, 0, kButtonSeconds);
-      SetAlpha(collectButtonCanvasGroup, 1.0f - t);
-      SetAlpha(progressBarAndTextCanvasGroup, t);
-    }
-  } catch (const engine::tasks::OperationCanceledException&) {
-    co_return;
-  }
-  auto finish = std::move(animationEnd);
-  animation.reset();
-  animating = false;
-  if (finish) finish();
+  Animate(
+      kButtonSeconds,
+      [this](double elapsed) {
+        const float t = Share(elapsed, 0, kButtonSeconds);
+        SetAlpha(collectButtonCanvasGroup, 1.0f - t);
+        SetAlpha(progressBarAndTextCanvasGroup, t);
+      },
+      [this] {
+        ApplyLook(Look::Collected);
+        animationComplete.OnNext({});
+      });
 }
 
 // ---- one row

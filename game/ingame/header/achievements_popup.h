@@ -138,8 +138,9 @@ class AchievementSingleElemExposer : public engine::scene::Behaviour {
   void ApplyLook(Look look);
   /// Ends the running animation at once, its values at their end.
   void EndAnimation();
-  engine::tasks::Task<> PlayProgress(int32_t previous, int32_t end, engine::tasks::CancellationToken token);
-  engine::tasks::Task<> PlayCollected(engine::tasks::CancellationToken token);
+  /// Calls `frame` with the seconds elapsed each frame for `seconds`, then `end`, which EndAnimation also calls.
+  void Animate(double seconds, std::function<void(double)> frame, std::function<void()> end);
+  engine::tasks::Task<> Play(double seconds, std::function<void(double)> frame, engine::tasks::CancellationToken token);
 
   std::shared_ptr<AchievementsBook> book;
   std::shared_ptr<::Localization::ILocalizationManager> localization;
