@@ -26,8 +26,9 @@ void InGameRewardedAdTutorialController::InitializeController() {
 
 engine::tasks::Task<> InGameRewardedAdTutorialController::ShowTip(engine::tasks::CancellationToken token) {
   auto* actions = deps.inGameAsyncActionAllowedService.get();
+  const auto allowed = [actions] { return actions->IsActionAllowed(); };
   try {
-    co_await engine::tasks::WaitUntil([actions] { return actions->IsActionAllowed(); }, token);
+    co_await engine::tasks::WaitUntil(allowed, token);
   } catch (const engine::tasks::OperationCanceledException&) {
     co_return;
   }
