@@ -74,6 +74,10 @@ TEST(AdsButtonInGame, AReadyAdIsOfferedAndAWatchedOnePaysOnceASkippedOneGivesThe
   }
   ASSERT_TRUE(a.s.bed.RunUntil([&] { return board.IsActionAllowed(); }, 3000));
   ASSERT_TRUE(a.Offered()) << "the test network fills a rewarded ad";
+  // The button's first showing brings its one-time tip, which holds the board until got it.
+  a.s.CloseTipIfShown();
+  EXPECT_TRUE(a.s.bed.Preferences()->HasKey("InGame_RewardedAd_Tutorial_Shown"));
+  ASSERT_TRUE(a.s.bed.RunUntil([&] { return board.IsActionAllowed(); }, 600));
   EXPECT_EQ(a.s.Button(kButton).GetGameObject().GetComponentInChildren<engine::scene::Text>(true)->GetText(), "+25");
 
   // Watched to the end of its countdown: 25 coins, once.

@@ -51,6 +51,7 @@ void TrackingPopup(Container&, M);
 // Navigation (main_scene_rows_navigation.cpp, main_scene_rows_menu_states.cpp).
 void NavigationIntents(Container&, M);
 void InGameMenu(Container&, M);
+void GoalShortcut(Container&, M);
 void MenuStateMachine(Container&, M);
 
 // Saves and level configuration (main_scene_rows_saves.cpp, main_scene_rows_level_config.cpp).

@@ -1,9 +1,9 @@
 #include "app/root/game_installer.h"
+#include "app/root/achievement_counters.h"
 #include "app/root/board_theme.h"
 #include "app/root/main_scene_rows.h"
 #include "board/bonus_popup/bonus_words_popup_installer.h"
 #include "board/dictionary/words_dictionary_service.h"
-#include "board/moons/achievement_counters.h"
 #include "board/moons/missions_feed.h"
 #include "board/parts/board_parts.h"
 #include "board/reset/reinit_current_level.h"
@@ -38,8 +38,8 @@ void Board(Container& c, M) {
   // The daily mission hears the board's words, levels and play time; its reached steps are collected by
   // the reward collection popup of the in-game menu's row.
   Common::BindingExtensions::BindController<Proto::MissionsBoardFeed>(c);
-  // The achievements follow the board's lifetime totals.
-  c.BindInterfacesTo<Proto::BoardAchievementCounters>().AsSingle();
+  // The achievements follow the board's lifetime totals, the themes and the lexical IQ.
+  c.BindInterfacesTo<GameAchievementCounters>().AsSingle();
 }
 // The board's timed-mode stand-in answers the switch (off); the balance reads it.
 void Hourglass(Container& c, M) { c.Install<DailyPuzzle::HourglassInstaller>(); }

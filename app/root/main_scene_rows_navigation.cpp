@@ -3,11 +3,16 @@
 #include "app/root/main_scene_rows.h"
 #include "engine/sdk/performance_monitoring.h"
 #include "engine/rx/select.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "game/home/goal_shortcut.h"
+#include "game/ingame/header/achievements_popup.h"
 #include "game/ingame/header/ingame_rewards_popup.h"
+#include "game/ingame/header/rewarded_ad_tip.h"
 #include "game/levels/end/end_game_signals.h"
 #include "meta/progress/achievements/achievements_controller.h"
 #include "shared/levels/level_config_data.h"
 #include "platform/net/internet_available_controller.h"
+#include "ui/lists/infinite/infinite_list_installer.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {
 
@@ -60,6 +65,10 @@ void InGameMenu(Container& c, M) {
       })
       .AsSingle();
   c.Install<InGame::InGameHeaderInstaller>();
+  // The achievements popup, asked for from the home screen's burger menu and its goal card.
+  c.Install<Achievements::AchievementsPopupInstaller>();
+  c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<Achievements::AchievementRowListExposer>>(
+      std::string("Popup/Achievements/AchievementListItem"));
   c.BindInterfacesTo<MissionsCollecting>().AsSingle();
   c.BindInterfacesTo<MissionCurrentStateRequests>().AsSingle();
   // The board holds still while the header's gift tip shows.
@@ -68,6 +77,16 @@ void InGameMenu(Container& c, M) {
         return context.Resolve<InGame::InGameHeaderRewardsIconAndHomeButtonController>();
       })
       .AsSingle();
+  // And while the rewarded-ad button's tip shows.
+  c.Rebind<InGame::IInGameRewardedAdTutorialController>()
+      .FromMethod([](const engine::di::InjectContext& context) -> std::shared_ptr<InGame::IInGameRewardedAdTutorialController> {
+        return context.Resolve<InGame::InGameRewardedAdTutorialController>();
+      })
+      .AsSingle();
+}
+
+void GoalShortcut(Container& c, M) {
+  Common::BindingExtensions::BindController<Achievements::AchievementAndDailyMissionSplashScreenShortcutController>(c);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root::Rows

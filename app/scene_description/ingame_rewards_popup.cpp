@@ -287,6 +287,7 @@ void BuildInGameRewardsPopup(SceneBuilder& b, GameObject& popupRoot) {
   AddSimpleSection(b, column, "QuizUnlock", "InGame_Rewards_Popup_Quiz_Unlock_Title");
   AddSimpleSection(b, column, "DailyPuzzleUnlock", "InGame_Rewards_Popup_Daily_Puzzle_Unlock_Title");
   AddSimpleSection(b, column, "LeaderboardUnlock", "InGame_Rewards_Popup_Leaderboard_Unlock_Title");
+  AddSimpleSection(b, column, "NextGoal", "InGame_Rewards_Popup_Next_Goal_Title");
   BuildMissionPopups(b, popupRoot);
 
   exposer.PopupWithBackButtonExposer = &AddFadingBackButton(b, root, -660, "InGame_Rewards_Popup_Close");

@@ -1,3 +1,4 @@
+#include "app/scene_description/achievements_popup.h"
 #include "app/scene_description/reward_animation_layer.h"
 #include "app/scene_description/sound_effects.h"
 #include "app/scene_description/theme_background.h"
@@ -142,6 +143,8 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildTimedDiscountPopup(b, popupRoot);
   BuildStopAdsOfferPopup(b, popupRoot);
   BuildAdFreeStarMultiplierPopup(b, popupRoot);
+  BuildAchievementsPopup(b, popupRoot);
+  BuildGoalShortcut(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));
   DressPrivacyPolicyPopup(b, popupRoot);
   BuildRatePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.

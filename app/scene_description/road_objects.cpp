@@ -3,6 +3,7 @@
 #include "app/scene_description/ingame_rewards_popup.h"
 #include "app/scene_description/theme_menu.h"
 #include "shared/look/look.h"
+#include "shared/utils/transform_helper.h"
 #include "shared/look/served_button.h"
 #include "app/scene_description/tile_look.h"
 
@@ -161,6 +162,10 @@ void BuildAdsButton(SceneBuilder& b, GameObject& root) {
   CanvasGroup& group = b.AddCanvasGroup(holder, 0);
   group.SetBlocksRaycasts(false);
   ServedButton& ads = AddServedButton(b, holder, "Ads", "InGame/Bonus/Ads", {0, 0}, {180, 96});
+  // What the button's first-showing tip highlights.
+  auto& tipZone = holder.AddComponent<Utils::TransformAndContextExposer>();
+  tipZone.transformAndContext.targetTransform = holder.GetRectTransform();
+  b.Bind("InGame/Bonus/Ads/TransformAndContext", tipZone);
   Look::StyleButton(b, *ads.Button.Get(), Palette::kGold);
   GameObject& button = ads.GetGameObject();
   auto& bonus = button.AddComponent<Proto::InGameButtonBonus>();

@@ -1,10 +1,9 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "game/ingame/header/ingame_rewards_popup.h"
+#include "game/ingame/header/rewarded_ad_tip.h"
 #include "meta/popups/streams/velmora_popup_installer.h"
 
 namespace Lettora::Scripts::Runtime::InGame {
-
-namespace {
 
 void BindView(engine::di::Container& container, Popups::PopupType kind, std::string rootId) {
   container.Bind<Popups::FeaturePopupView>()
@@ -15,18 +14,18 @@ void BindView(engine::di::Container& container, Popups::PopupType kind, std::str
       .AsSingle();
 }
 
-}  // namespace
-
 void InGameHeaderInstaller::InstallBindings(engine::di::Container& container) {
   using Common::BindingExtensions;
   BindingExtensions::BindController<InGameRewardsPopupAchievementsSectionController>(container);
   BindingExtensions::BindController<InGameRewardsPopupMissionSectionController>(container);
   BindingExtensions::BindController<InGameRewardsPopupLeaderboardPeriodRewardSectionController>(container);
   BindingExtensions::BindController<InGameRewardsPopupUnlockSectionsController>(container);
+  BindingExtensions::BindController<InGameRewardsPopupNextGoalSectionController>(container);
   BindingExtensions::BindController<InGameRewardsPopupControllerV2>(container);
   container.BindInterfacesTo<InGameRewardsPopupRequests>().AsSingle();
   BindView(container, Popups::PopupType::InGameRewards, "Popup/InGameRewards/Root");
   BindingExtensions::BindController<InGameHeaderRewardsIconAndHomeButtonController>(container);
+  BindingExtensions::BindController<InGameRewardedAdTutorialController>(container);
 
   BindingExtensions::BindController<DailyMissionPresentationPopupController>(container);
   BindingExtensions::BindController<DailyMissionRewardCollectionPopupController>(container);

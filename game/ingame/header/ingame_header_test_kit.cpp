@@ -1,12 +1,15 @@
 #include "game/ingame/header/ingame_header_test_kit.h"
 
 #include "engine/scene/director.h"
+#include "foundations/controllers/binding_extensions.h"
 #include "engine/scene/event_system.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_context.h"
 #include "engine/scene/timeline.h"
 #include "foundations/streams/subject_stream.h"
+#include "game/ingame/header/rewarded_ad_tip.h"
 #include "meta/economy/currencies/currency_rewardable.h"
+#include "meta/progress/achievements/achievements_test_kit.h"
 #include "meta/progress/missions/missions_test_kit.h"
 #include "platform/localisation/localisation_test_kit.h"
 
@@ -85,7 +88,8 @@ class Values final : public ::DefaultConfig::Runtime::IConfigValuesService {
   bool GetBoolValue(std::string_view) const override { return false; }
   std::map<std::string, int32_t> ints{{"daily_puzzle_min_level", 7},
                                       {"game_service_leaderboard_unlock_min_level_completed", 25},
-                                      {"quiz_min_level", 20}};
+                                      {"quiz_min_level", 20},
+                                      {"ad_video_service_reward_currency_1", 25}};
 };
 
 class Quizzes final : public IQuizLanguageAvailability {
@@ -108,6 +112,7 @@ class Credits final : public Currencies::ICurrenciesBalanceController {
 };
 
 class Grids final : public Common::SubjectStream<Proto::GridGeneratedInfo> {};
+class AdsButton final : public Common::SubjectStream<Proto::InGameRewardedAdDisplayStatus> {};
 
 class MissionTexts final : public ms::IMissionsV2Configuration {
  public:
@@ -121,13 +126,10 @@ class MissionTexts final : public ms::IMissionsV2Configuration {
 
 namespace {
 
-std::string Entry(int32_t id, int32_t type, int32_t steps) {
-  return R"({"id":)" + std::to_string(id) + R"(,"t":)" + std::to_string(type) + R"(,"ict":"i","ic":"c","sc":)" + std::to_string(steps) +
-         R"(,"rw":{"rt":1,"rc":{"ct":1,"ca":50}}})";
-}
+using Achievements::test_kit::AchievementEntry;
 
 // Bonus words 5 (id 1) and 10 (id 2), play time 7,500 s (id 3).
-const std::string kAchievements = R"({"a":[)" + Entry(1, 4, 5) + "," + Entry(2, 4, 10) + "," + Entry(3, 17, 7500) + "]}";
+const std::string kAchievements = R"({"a":[)" + AchievementEntry(1, 4, 5) + "," + AchievementEntry(2, 4, 10) + "," + AchievementEntry(3, 17, 7500) + "]}";
 
 Common::Component::DoubleColorProgressBarScript& AddBar(SceneBuilder& b, GameObject& parent) {
   GameObject& bar = b.Ui("Bar", parent, UiRect::Stretch());
@@ -138,12 +140,16 @@ Common::Component::DoubleColorProgressBarScript& AddBar(SceneBuilder& b, GameObj
   return progress;
 }
 
+}  // namespace
+
 Common::Component::Runtime::ButtonWrapper& AddWrapped(SceneBuilder& b, GameObject& parent, const std::string& name) {
   auto& button = b.AddButton(parent, name, UiRect::At({}, {100, 100}));
   auto& wrapper = button.GetGameObject().AddComponent<Common::Component::Runtime::ButtonWrapper>();
   wrapper.Button = &button;
   return wrapper;
 }
+
+namespace {
 
 InGameRewardsPopupSectionContentExposer& AddRow(SceneBuilder& b, GameObject& parent, const std::string& name) {
   GameObject& root = b.Ui(name, parent, UiRect::Stretch());
@@ -156,6 +162,8 @@ InGameRewardsPopupSectionContentExposer& AddRow(SceneBuilder& b, GameObject& par
   row.CollectButtonCanvasGroup = &b.AddCanvasGroup(button.GetGameObject(), 0);
   return row;
 }
+
+}  // namespace
 
 std::shared_ptr<engine::scene::TimelineAsset> Lasting(double seconds) {
   auto asset = std::make_shared<engine::scene::TimelineAsset>("Appear");
@@ -172,6 +180,8 @@ engine::scene::PlayableDirector& AddTimeline(SceneBuilder& b, GameObject& parent
   director.SetPlayOnAwake(false);
   return director;
 }
+
+namespace {
 
 void BuildScene(SceneBuilder& b) {
   auto& canvas = b.AddCanvas("Scene");
@@ -263,10 +273,21 @@ void BuildScene(SceneBuilder& b) {
     b.Bind(std::string("Popup/") + name, popup);
     b.Bind(std::string("Popup/") + name + "/Root", root);
   }
+  // The home goal card, whose next goal the next goal section shows.
+  GameObject& card = b.Ui("GoalCard", top, UiRect::Stretch());
+  auto& shortcut = card.AddComponent<Achievements::AchievementAndDailyMissionSplashScreenShortcutExposer>();
+  shortcut.Root = &card;
+  shortcut.DescriptionText = &b.AddText(card, "Description", UiRect::Stretch(), "", 20);
+  b.Bind("SplashMenu/AchievementShortcut", shortcut);
+  // The board's rewarded-ad button, which its tip highlights.
+  GameObject& ads = b.Ui("AdsButton", top, UiRect::At({400, -690}, {180, 96}));
+  auto& adsZone = ads.AddComponent<Utils::TransformAndContextExposer>();
+  adsZone.transformAndContext.targetTransform = ads.GetRectTransform();
+  b.Bind("InGame/Bonus/Ads/TransformAndContext", adsZone);
   b.Bind("InGameMenu/IncrementMissionTimeline", AddTimeline(b, top));
   b.Bind("InGameMenu/IncrementMissionText", b.AddText(top, "Increment", UiRect::Stretch(), "", 20));
   // The frames and rows of the other sections.
-  for (const char* name : {"LeaderboardPeriodReward", "DailyPuzzleUnlock", "LeaderboardUnlock", "QuizUnlock"}) {
+  for (const char* name : {"LeaderboardPeriodReward", "DailyPuzzleUnlock", "LeaderboardUnlock", "QuizUnlock", "NextGoal"}) {
     GameObject& frame = b.Ui(name, popupRoot, UiRect::Stretch());
     b.Bind(std::string("Popups/InGameRewardsPopup/") + name + "SectionExposer", frame);
     b.Bind(std::string("Popups/InGameRewardsPopup/") + name + "/ContentExposer", AddRow(b, frame, "Row"));
@@ -285,7 +306,8 @@ RewardsBed::RewardsBed()
       loading(std::make_shared<LoadingDone>()),
       credits(std::make_shared<Credits>()),
       missionTexts(std::make_shared<MissionTexts>()),
-      grids(std::make_shared<Grids>()) {
+      grids(std::make_shared<Grids>()),
+      adsButton(std::make_shared<AdsButton>()) {
   localization = std::make_shared<::Localization::LocalizationManager>(std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
                                                                       std::make_shared<::Localization::test_kit::GameLanguages>(),
                                                                       bed.SharedClocks());
@@ -323,7 +345,9 @@ RewardsBed::RewardsBed()
     c.Bind<::DefaultConfig::Runtime::IConfigValuesService>().FromInstance(values);
     c.Bind<Loading::ILoadingCompletedStream>().FromInstance(loading);
     c.Bind<IQuizLanguageAvailability>().FromInstance(quizzes);
+    c.Bind<Common::IObservable<Proto::InGameRewardedAdDisplayStatus>>().FromInstance(adsButton);
     c.Install<InGameHeaderInstaller>();
+    Common::BindingExtensions::BindController<Achievements::AchievementAndDailyMissionSplashScreenShortcutController>(c);
   });
   container = std::shared_ptr<engine::di::Container>(std::shared_ptr<void>{}, &scene.Context()->Container());
   for (const auto& requests : container->ResolveAll<Popups::Streams::IFeaturePopupRequests>()) {
@@ -369,6 +393,7 @@ void RewardsBed::NewGrid(bool shuffled) {
 }
 
 void RewardsBed::EndLoading() { loading->OnNext({}); }
+void RewardsBed::ShowAdsButton(bool shown) { adsButton->OnNext({shown}); }
 void RewardsBed::PressBack() { backKey->OnNext({}); }
 void RewardsBed::SetQuizzesOffered(bool offered) { quizzes->available = Common::Optionals::Of(offered); }
 void RewardsBed::SetActionAllowed(bool allowed) { gate->allowed.SetValue(allowed); }

@@ -12,7 +12,9 @@
 
 #include "engine/di/container.h"
 #include "engine/rx/replay_subject.h"
+#include "engine/scene/director.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_builder.h"
 #include "engine/testing/test_bed.h"
 #include "engine/tween/tween_manager.h"
 #include "game/foreground/tutorial_service_test_kit.h"
@@ -51,6 +53,12 @@ class Missions final : public Runtime::Missions::IMissionsV2ProgressionControlle
 Runtime::Missions::RunningMissionV2 MissionOf(std::vector<int32_t> steps, int32_t completed, int32_t collected = -1,
                                               Runtime::Missions::MissionV2Type type = Runtime::Missions::MissionV2Type::CollectBonusWords);
 
+/// A button with its wrapper under `parent`, as the scene makes them.
+Common::Component::Runtime::ButtonWrapper& AddWrapped(engine::scene::SceneBuilder& b, engine::scene::GameObject& parent,
+                                                      const std::string& name);
+/// A timeline of 0.2 s under `parent`, played only when asked (a back button's appear or disappear).
+engine::scene::PlayableDirector& AddTimeline(engine::scene::SceneBuilder& b, engine::scene::GameObject& parent);
+
 class BedBackKey;
 class Menus;
 class Gate;
@@ -61,6 +69,7 @@ class LoadingDone;
 class Credits;
 class MissionTexts;
 class Grids;
+class AdsButton;
 
 /// The scene and its container.
 class RewardsBed {
@@ -89,6 +98,8 @@ class RewardsBed {
   void PublishSave(int32_t maxLevelIndexCompleted);
   void NewGrid(bool shuffled);
   void EndLoading();
+  /// The board's rewarded-ad button shows (true) or hides.
+  void ShowAdsButton(bool shown);
   void PressBack();
   void SetQuizzesOffered(bool offered);
   void SetActionAllowed(bool allowed);
@@ -113,6 +124,7 @@ class RewardsBed {
   std::shared_ptr<Credits> credits;
   std::shared_ptr<MissionTexts> missionTexts;
   std::shared_ptr<Grids> grids;
+  std::shared_ptr<AdsButton> adsButton;
   std::shared_ptr<::Localization::LocalizationManager> localization;
   std::shared_ptr<Achievements::AchievementsBook> book;
   std::shared_ptr<engine::di::Container> container;

@@ -275,6 +275,29 @@ void InGameRewardsPopupUnlockSectionsController::Update(int32_t completed) {
   }
 }
 
+// ---- next goal section
+
+void InGameRewardsPopupNextGoalSectionController::InitializeController() {
+  if (!deps.achievementAndDailyMissionSplashScreenShortcutController) {
+    Show({});
+    return;
+  }
+  Disposable.Add(deps.achievementAndDailyMissionSplashScreenShortcutController->NextAchievementOrMissionToComplete().Subscribe(
+      [this](const Shortcut::Goal& goal) { Show(goal); }));
+}
+
+void InGameRewardsPopupNextGoalSectionController::Show(const Shortcut::Goal& goal) {
+  auto& row = *deps.sectionContentExposer;
+  const bool shown = goal && goal->Achievement;
+  deps.sectionExposer->SetActive(shown);
+  if (auto* button = row.CollectButton.Get()) button->SetInteractable(shown);
+  if (!shown) return;
+  const LettoraAchievement& achievement = *goal->Achievement;
+  const auto& book = *deps.achievementsController;
+  SetText(row.Text, book.GetAchievementName(achievement) + "\n" + book.GetAchievementDesc(achievement));
+  row.UpdateAchievementProgress(std::min(book.CompletedSteps(achievement.Type), achievement.StepCount), achievement);
+}
+
 // ---- the popup
 
 InGameRewardsPopupControllerV2::InGameRewardsPopupControllerV2(Dependencies deps)

@@ -34,6 +34,7 @@
 #include "engine/tasks/task.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/observable_contract.h"
+#include "game/home/goal_shortcut.h"
 #include "game/ingame/burger_menu_neighbours.h"
 #include "game/ingame/header/ingame_header.h"
 #include "game/ingame/header/ingame_rewards_views.h"
@@ -212,6 +213,28 @@ class InGameRewardsPopupUnlockSectionsController final : public Common::Abstract
   bool following = false;
 };
 
+/// The next goal section: the home goal card's next goal while it is an
+/// achievement, its name and description over its progress; hidden for a
+/// mission or no goal. Its collect button is usable while shown but leads nowhere.
+class InGameRewardsPopupNextGoalSectionController final : public Common::AbstractController {
+ public:
+  using Shortcut = Achievements::AchievementAndDailyMissionSplashScreenShortcutController;
+  struct Dependencies {
+    engine::di::Id<"Popups/InGameRewardsPopup/NextGoalSectionExposer", engine::scene::GameObject> sectionExposer;
+    engine::di::Id<"Popups/InGameRewardsPopup/NextGoal/ContentExposer", InGameRewardsPopupSectionContentExposer> sectionContentExposer;
+    engine::di::Optional<Shortcut> achievementAndDailyMissionSplashScreenShortcutController;
+    std::shared_ptr<Achievements::AchievementsBook> achievementsController;
+  };
+  explicit InGameRewardsPopupNextGoalSectionController(Dependencies deps) : deps(std::move(deps)) {}
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  void Show(const Shortcut::Goal& goal);
+  Dependencies deps;
+};
+
 class InGameRewardsPopupControllerV2 final : public Popups::PopupWithBackButtonAbstractController,
                                              public IInGameRewardsPopup,
                                              public virtual Common::IObservable<WantToShowInGameRewardsPopup> {
@@ -268,6 +291,9 @@ class InGameRewardsPopupRequests final : public Popups::Streams::IFeaturePopupRe
  private:
   engine::di::LazyRef<Requests> requests;
 };
+
+/// Binds the view of a popup of `kind` whose root is bound under `rootId`.
+void BindView(engine::di::Container& container, Popups::PopupType kind, std::string rootId);
 
 /// The header's controller, the popup with its sections, the mission popups and the increment, with their requests and views.
 class InGameHeaderInstaller final : public engine::di::Installer {

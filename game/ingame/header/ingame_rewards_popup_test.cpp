@@ -168,5 +168,25 @@ TEST(InGameRewardsPopup, PlayTimeReadsInHoursOnceThereIsOne) {
   for (const auto& [seconds, text] : cases) EXPECT_EQ(ConvertTimespan(seconds), text) << seconds;
 }
 
+TEST(InGameRewardsPopup, TheNextGoalSectionShowsTheHomeCardsNextAchievementAndHidesOnceNoneIsLeft) {
+  RewardsBed s;
+  const std::string frame = "Popups/InGameRewardsPopup/NextGoalSectionExposer";
+  auto& row = s.Object<InGameRewardsPopupSectionContentExposer>("Popups/InGameRewardsPopup/NextGoal/ContentExposer");
+  EXPECT_FALSE(s.Active(frame)) << "no goal before loading has completed";
+  s.Count(Achievements::AchievementType::BonusWord, 7);  // 5 reached, 7 of 10 next
+  s.EndLoading();
+  EXPECT_TRUE(s.Active(frame));
+  EXPECT_EQ(row.Text->GetText(), "Bonus 10\n*ACHIEVEMENT_DESC_4*");
+  EXPECT_EQ(row.ProgressBar->ProgressText->GetText(), "7/10");
+  s.Count(Achievements::AchievementType::BonusWord, 12);
+  EXPECT_EQ(row.ProgressBar->ProgressText->GetText(), "0m / 2h 5m") << "a reached goal gives way to the next one";
+  for (const auto& achievement : std::vector<Achievements::LettoraAchievement>(s.book->Achievements())) {
+    s.Count(achievement.Type, achievement.StepCount);
+    s.book->Collect(achievement);
+  }
+  s.Count(Achievements::AchievementType::BonusWord, 13);
+  EXPECT_FALSE(s.Active(frame));
+}
+
 }  // namespace ingame_rewards_popup_test
 }  // namespace Lettora::Scripts::Runtime::InGame

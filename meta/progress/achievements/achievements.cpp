@@ -263,5 +263,13 @@ std::string AchievementsBook::GetAchievementName(const LettoraAchievement& achie
 std::string AchievementsBook::GetAchievementDesc(const LettoraAchievement& achievement) const {
   return GetAchievementTrad(achievement, "ACHIEVEMENT_DESC_{0}");
 }
+std::string AchievementsBook::GetAchievementShortDesc(const LettoraAchievement& achievement) const {
+  return GetAchievementTrad(achievement, "ACHIEVEMENT_SHORT_DESC_{0}");
+}
+
+int32_t AchievementsBook::LastDisplayedCompletedSteps(const LettoraAchievement& achievement) const {
+  const auto found = lastDisplayed.find(achievement.Id);
+  return found != lastDisplayed.end() ? found->second : 0;
+}
 
 }  // namespace Lettora::Scripts::Runtime::Achievements

@@ -109,6 +109,9 @@ class AchievementsBook {
   LettoraAchievement GetAchievementById(int32_t id) const;
   std::string GetAchievementName(const LettoraAchievement& achievement) const;
   std::string GetAchievementDesc(const LettoraAchievement& achievement) const;
+  std::string GetAchievementShortDesc(const LettoraAchievement& achievement) const;
+  /// The counter the achievements list last showed for it (0 when never shown).
+  int32_t LastDisplayedCompletedSteps(const LettoraAchievement& achievement) const;
 
   engine::rx::Subject<AchievementCompletedSignal> Completed;
   engine::rx::Subject<AchievementUpdatedSignal> Updated;
