@@ -78,6 +78,7 @@ void DailyRewardWheel(Container&, M);
 void UnlockedContents(Container&, M);
 void EndGameRewardSteps(Container&, M);
 void RewardAnimation(Container&, M);
+void QuizMenu(Container&, M);
 void Quiz(Container&, M);
 void QuizForLanguage(Container&, M);
 void QuizForLevel(Container&, M);

@@ -7,7 +7,6 @@
 #include "meta/daily/daily_puzzle_popup_signals_stand_in.h"
 #include "meta/economy/economy_signals_stand_in.h"
 #include "meta/progress/progress_menu_signals_stand_in.h"
-#include "meta/quiz/quiz_menu_signals_stand_in.h"
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
 #include "monetisation/ads/rewarded_stand_in.h"
@@ -23,8 +22,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
   B::BindController<AdsPackageToTemplateWrapper::RewardedStandInController>(container);
   container.BindInterfacesTo<DailyPuzzle::NoDailyPuzzlePopupSignals<Levels::LevelConfigData>>().AsSingle();
-  container.BindInterfacesTo<Quiz::NoQuizMenuClosing<Levels::LevelConfigData>>().AsSingle();
-  container.Bind<Quiz::QuizFlowController>().AsSingle();
   container.BindInterfacesTo<Collection::NoCollectionMenuClosing>().AsSingle();
   container.BindInterfacesTo<Profile::NoProfileMenuClosing>().AsSingle();
   container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
