@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -160,7 +161,7 @@ class QuizMenuController final : public Common::AbstractController,
   const ::Quiz::Runtime::QuizEntry& Entry() const { return quizEntries[static_cast<size_t>(currentQuizEntryIndex)]; }
 
   Dependencies own;
-  engine::core::DefaultRandom fallbackRandom;
+  engine::core::DefaultRandom fallbackRandom{static_cast<int32_t>(std::random_device{}())};
   QuizMenuMachine machine;
   engine::rx::SerialDisposable pending;
   ::Transitions::MenuType nextMenu = ::Transitions::MenuType::InGameMenu;
