@@ -25,6 +25,7 @@
 #include "meta/rewards/animation/animation_rewards_installer.h"
 #include "meta/rewards/animation/animation_rewards_neighbours.h"
 #include "meta/quiz/quiz_installer.h"
+#include "game/levels/end_game_menu_signals.h"
 #include "meta/quiz/quiz_flow_inputs.h"
 #include "meta/quiz/quiz_menu_installer.h"
 #include "meta/daily/daily_puzzle_reward_stand_in.h"
@@ -137,8 +138,6 @@ class AchievementsWaitingBadgeInput final : public Common::IObservable<Achieveme
 
  private:
   engine::di::LazyRef<Controller> achievements;
-};
-
 };
 
 /// The burger badge's quiz input: a started quiz can still be won. The save is reached lazily, as the

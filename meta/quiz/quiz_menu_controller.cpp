@@ -108,7 +108,7 @@ void QuizMenuController::InitializeController() {
                        // A quiz with no question: go on where it would have led.
                        engine::core::Log::Warning("QuizMenu opened for quiz " + std::to_string(currentQuizIndex) +
                                                   " without questions");
-                       hides.OnNext(Hide{nextMenu, nextLevel});
+                       hides.OnNext(GoingOn());
                      }));
   // The screen hides while any popup covers it.
   Disposable.Add(own.popupStates->Subscribe([this](const ::Popups::PopupState<Popups::PopupType>& popup) {
@@ -337,7 +337,14 @@ void QuizMenuController::Close() {
   Show(own.exposer->JinglePanel, false);
   const bool won = currentQuizEntryIndex == static_cast<int32_t>(quizEntries.size());
   ended.OnNext({currentQuizIndex, won ? QuizEndStatus::Rewarded : QuizEndStatus::Skipped});
-  hides.OnNext(Hide{nextMenu, nextLevel});
+  hides.OnNext(GoingOn());
+}
+
+QuizMenuController::Hide QuizMenuController::GoingOn() const {
+  // After the last level there is no level to go on to: the way out is the home screen.
+  const bool noLevel = !nextLevel.HasValue() || !nextLevel.Value();
+  if (nextMenu == ::Transitions::MenuType::InGameMenu && noLevel) return Hide{::Transitions::MenuType::SplashMenu, {}};
+  return Hide{nextMenu, nextLevel};
 }
 
 void QuizMenuController::OnState(QuizMenuState state) {

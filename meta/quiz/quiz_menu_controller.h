@@ -153,6 +153,8 @@ class QuizMenuController final : public Common::AbstractController,
   void DrawAndGrant();
   void PlayRewardAnimation();
   void Close();
+  /// Where the screen leads: the flow's next menu and level.
+  Hide GoingOn() const;
   engine::tasks::Task<> LoadRewards(engine::tasks::CancellationToken token);
   void QuestionEnded(UserQuestionEndedInfoStatus status);
   bool AlreadyRewarded() const;

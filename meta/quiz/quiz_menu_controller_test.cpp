@@ -31,6 +31,12 @@ using S = QuizMenuState;
 using Currencies::CurrencyType;
 using Currencies::CurrencyUpdateReason;
 
+QuizLevel Level(int32_t index) {
+  return std::make_shared<Common::LevelConfig::LevelConfiguration<Levels::LevelConfigData>>(
+      index, "L" + std::to_string(index), "cat", Common::LevelConfig::LevelType::Classic, engine::core::DateTime(2026, 1, 1), 0,
+      false, std::make_shared<const Levels::LevelConfigData>(), false, 0, false);
+}
+
 QuizEntry Entry(int32_t index, int32_t right, std::string anecdote = "") {
   return {index, "q" + std::to_string(index), "cat", "Pick {0}.", std::move(anecdote), right, {"a", "b", "c"}};
 }
@@ -201,7 +207,9 @@ struct QuizScreenBed {
     Record<UserQuizEndedInfo>([](const UserQuizEndedInfo& e) { return "score " + std::to_string(e.Score); });
     Record<QuizEnded>([](const QuizEnded& e) { return "ended " + std::to_string(e.QuizIndex) + " " + std::to_string(int(e.Status)); });
     Record<WantToHideQuizMenu<Levels::LevelConfigData>>(
-        [](const auto& h) { return "hide " + ::Transitions::ToString(h.NextMenu); });
+        [](const auto& h) {
+          return "hide " + ::Transitions::ToString(h.NextMenu) + (h.NextLevel.HasValue() ? " " + h.NextLevel.Value()->Id() : "");
+        });
   }
   ~QuizScreenBed() {
     inputs->Dispose();
@@ -219,9 +227,9 @@ struct QuizScreenBed {
         [this, describe](const T& v) { log.push_back(describe(v)); }));
   }
 
-  /// The end of level leads to the quiz and the menu flow opens it.
-  void Offer() {
-    endOfLevel->Push({MenuType::QuizMenu, {}});
+  /// The end of level leads to the quiz (and then to `next`) and the menu flow opens it.
+  void Offer(Common::Optional<QuizLevel> next = Common::Optionals::Of(Level(21))) {
+    endOfLevel->Push({MenuType::QuizMenu, next});
     menus->state.SetValue({MenuType::EndGameMenu, MenuType::QuizMenu, ::Transitions::TransitionState::Done, false});
   }
   /// Through the jingle and a tap on Play to the first question.
@@ -286,7 +294,7 @@ TEST(QuizScreen, RightAnswersToTheEndGrantTheDrawnRewardAndGoOnToTheLevel) {
   s.bed.RunFrames(2);
   EXPECT_EQ(s.screen->Machine().CurrentState(), S::Closed);
   EXPECT_EQ(s.wallet->Value(CurrencyType::Coins).Value(), 50);
-  EXPECT_EQ(s.log, (std::vector<std::string>{"question q1 A right", "question q2 C right", "score 2", "ended 0 2", "hide InGameMenu"}));
+  EXPECT_EQ(s.log, (std::vector<std::string>{"question q1 A right", "question q2 C right", "score 2", "ended 0 2", "hide InGameMenu L21"}));
   EXPECT_EQ(s.flow->currentFlowStatus.Value().Status, QuizFlowState::NotRunning);
   EXPECT_EQ(s.flow->currentFlowStatus.Value().FromMenu, Common::Optionals::Of(MenuType::EndGameMenu));
 }
@@ -303,7 +311,7 @@ TEST(QuizScreen, AWonQuizReplaysWithNoDrawAndEndsSkipped) {
   s.Wait(QuizMenuController::kAnswerSeconds);
   EXPECT_EQ(s.screen->Machine().CurrentState(), S::Closed);
   EXPECT_EQ(s.wallet->Value(CurrencyType::Coins).Value(), 0);
-  EXPECT_EQ(s.log.back(), "hide InGameMenu");
+  EXPECT_EQ(s.log.back(), "hide InGameMenu L21");
   EXPECT_EQ(s.log[s.log.size() - 2], "ended 0 1");
 }
 
@@ -327,7 +335,7 @@ TEST(QuizScreen, AWrongAnswerThenLeavingEndsSkippedWithTheWrongAnswerReported) {
   ASSERT_EQ(s.screen->Machine().CurrentState(), S::WrongAnswer);
   EXPECT_TRUE(s.exposer->BottomBar->ActiveSelf());
   s.Click(s.exposer->LeaveButton);
-  EXPECT_EQ(s.log, (std::vector<std::string>{"question q1 B quit", "score 0", "ended 0 1", "hide InGameMenu"}));
+  EXPECT_EQ(s.log, (std::vector<std::string>{"question q1 B quit", "score 0", "ended 0 1", "hide InGameMenu L21"}));
 }
 
 TEST(QuizScreen, TryAgainAfterARewardedAdOffersTheSameAnswersOnTheSameButtons) {
@@ -391,7 +399,19 @@ TEST(QuizScreen, AQuizWithoutQuestionsNeverOpensAndGoesOnWhereItLed) {
   s.progression->entries.clear();
   s.Offer();
   EXPECT_EQ(s.screen->Machine().CurrentState(), S::Closed);
-  EXPECT_EQ(s.log, (std::vector<std::string>{"hide InGameMenu"}));
+  EXPECT_EQ(s.log, (std::vector<std::string>{"hide InGameMenu L21"}));
+}
+
+TEST(QuizScreen, AfterTheLastLevelTheQuizLeadsHome) {
+  QuizScreenBed s;
+  s.Offer(Common::Optionals::Empty<QuizLevel>());
+  s.Wait(QuizMenuController::kOpeningSeconds);
+  s.Click(s.exposer->PlayButton);
+  s.Wait(QuizMenuController::kStartQuizSeconds);
+  s.Choose(1);
+  s.Wait(QuizMenuController::kAnswerSeconds);
+  s.Click(s.exposer->LeaveButton);
+  EXPECT_EQ(s.log.back(), "hide SplashMenu");
 }
 
 TEST(QuizScreen, TheRewardTableKeepsOnlyTheRewardsItCanGrant) {
