@@ -34,7 +34,7 @@ using Currencies::CurrencyUpdateReason;
 QuizLevel Level(int32_t index) {
   return std::make_shared<Common::LevelConfig::LevelConfiguration<Levels::LevelConfigData>>(
       index, "L" + std::to_string(index), "cat", Common::LevelConfig::LevelType::Classic, engine::core::DateTime(2026, 1, 1), 0,
-      false, std::make_shared<const Levels::LevelConfigData>(), false, 0, false);
+      false, std::shared_ptr<const Levels::LevelConfigData>(), false, 0, false);
 }
 
 QuizEntry Entry(int32_t index, int32_t right, std::string anecdote = "") {
