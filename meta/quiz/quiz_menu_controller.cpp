@@ -74,7 +74,7 @@ int32_t QuizMenuController::IntValue(std::string_view key, int32_t fallback) con
 std::string QuizMenuController::QuizId() const { return own.progression->GetQuizId(currentQuizIndex); }
 
 bool QuizMenuController::AlreadyRewarded() const {
-  for (const auto& record : own.save->CurrentSave().Value().Entries) {
+  for (const auto& record : own.save.Get()->CurrentSave().Value().Entries) {
     if (record.QuizIndex == currentQuizIndex && record.State == ::Quiz::Runtime::QuizEntryState::Rewarded) return true;
   }
   return false;

@@ -70,7 +70,8 @@ class QuizMenuController final : public Common::AbstractController,
     engine::di::Id<"QuizMenu", QuizMenuExposer> exposer;
     std::shared_ptr<::Localization::ILocalizationManager> localization;
     std::shared_ptr<::Quiz::Runtime::IQuizProgressionService> progression;
-    std::shared_ptr<::Quiz::Runtime::ICurrentQuizSaveController> save;
+    // Lazy: the save listens to this screen's start and end.
+    engine::di::Lazy<::Quiz::Runtime::ICurrentQuizSaveController> save;
     std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues;
     std::shared_ptr<Common::IObservable<::Quiz::Runtime::WantToInitializeQuizConfiguration>> wantToInitialize;
     std::shared_ptr<engine::io::IAssetLoader> assets;
