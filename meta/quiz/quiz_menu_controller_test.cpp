@@ -232,13 +232,22 @@ struct QuizScreenBed {
     endOfLevel->Push({MenuType::QuizMenu, next});
     menus->state.SetValue({MenuType::EndGameMenu, MenuType::QuizMenu, ::Transitions::TransitionState::Done, false});
   }
-  /// Through the jingle and a tap on Play to the first question.
-  void ToFirstQuestion() {
-    Offer();
+  /// Through the jingle of the opened screen and a tap on Play to the first question.
+  void Start() {
     bed.Advance(engine::core::Seconds(QuizMenuController::kOpeningSeconds));
     exposer->PlayButton->OnPointerClick(click);
     bed.Advance(engine::core::Seconds(QuizMenuController::kStartQuizSeconds));
+  }
+  void ToFirstQuestion() {
+    Offer();
+    Start();
     ASSERT_EQ(screen->Machine().CurrentState(), S::WaitForPlayerAnswer);
+  }
+  void StartThenLeaveAfterAWrongAnswer() {
+    Start();
+    Choose(1);
+    bed.Advance(engine::core::Seconds(QuizMenuController::kAnswerSeconds));
+    exposer->LeaveButton->OnPointerClick(click);
   }
   void Click(engine::scene::Button* button) { button->OnPointerClick(click); }
   /// Taps the button showing answer `answer` of the current entry.
@@ -405,12 +414,7 @@ TEST(QuizScreen, AQuizWithoutQuestionsNeverOpensAndGoesOnWhereItLed) {
 TEST(QuizScreen, AfterTheLastLevelTheQuizLeadsHome) {
   QuizScreenBed s;
   s.Offer(Common::Optionals::Empty<QuizLevel>());
-  s.Wait(QuizMenuController::kOpeningSeconds);
-  s.Click(s.exposer->PlayButton);
-  s.Wait(QuizMenuController::kStartQuizSeconds);
-  s.Choose(1);
-  s.Wait(QuizMenuController::kAnswerSeconds);
-  s.Click(s.exposer->LeaveButton);
+  s.StartThenLeaveAfterAWrongAnswer();
   EXPECT_EQ(s.log.back(), "hide SplashMenu");
 }
 
@@ -440,12 +444,7 @@ TEST(QuizFlow, AQuizFromTheListLeadsBackHomeAndKeepsWhereItCameFrom) {
   s.listChoices->Push({0});
   EXPECT_EQ(s.flow->currentFlowStatus.Value().PostQuizMenu, Common::Optionals::Of(MenuType::SplashMenu));
   s.menus->state.SetValue({MenuType::SplashMenu, MenuType::QuizMenu, ::Transitions::TransitionState::Done, false});
-  s.Wait(QuizMenuController::kOpeningSeconds);
-  s.Click(s.exposer->PlayButton);
-  s.Wait(QuizMenuController::kStartQuizSeconds);
-  s.Choose(1);
-  s.Wait(QuizMenuController::kAnswerSeconds);
-  s.Click(s.exposer->LeaveButton);
+  s.StartThenLeaveAfterAWrongAnswer();
   EXPECT_EQ(s.log.back(), "hide SplashMenu");
   EXPECT_EQ(states, (std::vector<QuizFlowState>{QuizFlowState::NotRunning, QuizFlowState::Starting, QuizFlowState::Running,
                                                  QuizFlowState::Ending, QuizFlowState::NotRunning}));
