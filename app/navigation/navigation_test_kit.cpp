@@ -154,6 +154,9 @@ void NavigationBed::LoadWithStandIns() {
     BindSignal(c, store);
     BindSignal(c, shopIcon);
     BindSignal(c, backFromShop);
+    // Nor is the quiz: its flow status and its closing come from the test.
+    c.Bind<Quiz::QuizFlowController>().FromInstance(quizFlow);
+    BindSignal(c, quizClosing);
     c.Install<StandIns::StandInsInstaller>();
     // The options and in-game menus are not installed here either: their ways back come from the test.
     BindSignal(c, backFromOptions);

@@ -72,7 +72,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {62, "LettoraLocalizationInstaller", "language change and availability", R, LanguageChange},
   {63, "controller GameLanguageTutorialController", "language tutorial", R, LanguageTutorial},
   {64, "InGameMenuInstaller<LevelConfigData>", "in-game menu: its way out of the level, the header's rewards icon and the in-game rewards popup with its next-goal section, the rewarded-ad button's tip; the achievements popup on the recycling list", R, InGameMenu},
-  {65, "QuizMenuInstaller<LevelConfigData>", "quiz menu", N, NotBuilt},
+  {65, "QuizMenuInstaller<LevelConfigData>", "quiz menu: the screen, the progression, save, payment and flow", R, QuizMenu},
   {66, "QuizInstaller<float>", "quiz", R, Quiz},
   {67, "QuizAvailableForLanguageDelegate from a method", "quiz", R, QuizForLanguage},
   {68, "QuizAvailableForLevelDelegate from the configuration values", "quiz", R, QuizForLevel},
@@ -87,7 +87,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {77, "FAQInstaller", "help pages", R, FAQ},
   {78, "ReinitCurrentLevelInstaller", "level restart (asked from the pause menu, with its two confirmation popups)", R, LevelRestart},
   {79, "CollectionInstaller", "collections: both loaded at start-up and saved, the avatar grants (the menu is never asked for)", R, Collections},
-  {80, "BurgerMenuInstaller", "burger menu (its sharing, help and contact entries are the settings' actions; the badge follows the achievements waiting, the quiz input stays quiet)", R, BurgerMenu},
+  {80, "BurgerMenuInstaller", "burger menu (its sharing, help and contact entries are the settings' actions; the badge follows the achievements waiting and the quizzes still to win)", R, BurgerMenu},
   {81, "ProfileMenuInstaller", "the profile's services: a user id's defaults, the name rules, the name and picture kept locally (the menu is not built: never asked for)", S, ProfileStandIn},
   {82, "ValidatableComponentInstaller", "scene validation", R, SceneValidation},
 }};

@@ -81,6 +81,7 @@ void PremiumDailyRewardWheel(Container&, M);
 void UnlockedContents(Container&, M);
 void EndGameRewardSteps(Container&, M);
 void RewardAnimation(Container&, M);
+void QuizMenu(Container&, M);
 void Quiz(Container&, M);
 void QuizForLanguage(Container&, M);
 void QuizForLevel(Container&, M);

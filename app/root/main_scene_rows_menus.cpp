@@ -25,6 +25,9 @@
 #include "meta/rewards/animation/animation_rewards_installer.h"
 #include "meta/rewards/animation/animation_rewards_neighbours.h"
 #include "meta/quiz/quiz_installer.h"
+#include "game/levels/end_game_menu_signals.h"
+#include "meta/quiz/quiz_flow_inputs.h"
+#include "meta/quiz/quiz_menu_installer.h"
 #include "meta/daily/daily_puzzle_reward_stand_in.h"
 #include "meta/rewards/rewardables.h"
 #include "meta/rewards/rewards_installers.h"
@@ -136,17 +139,23 @@ class AchievementsWaitingBadgeInput final : public Common::IObservable<Achieveme
   engine::di::LazyRef<Controller> achievements;
 };
 
-// The badge's inputs whose features are not built: each says once that it does not ask.
-template <class T>
-class QuietBadgeInput final : public Common::IObservable<T> {
+/// The burger badge's quiz input: a started quiz can still be won. The save is reached lazily, as the
+/// burger menu is built before the quiz.
+class QuizBadgeInput final : public Common::IObservable<QuizPictoVisibility> {
  public:
-  using Interfaces = engine::di::Interfaces<Common::IObservable<T>>;
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<T> observer) override {
-    return value.SubscribeObserver(std::move(observer));
+  using Save = ::Quiz::Runtime::ICurrentQuizSaveController;
+  using Inject = engine::di::Deps<engine::di::Lazy<Save>>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<QuizPictoVisibility>>;
+  explicit QuizBadgeInput(engine::di::LazyRef<Save> save) : save(std::move(save)) {}
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<QuizPictoVisibility> observer) override {
+    return (save.Get()->CurrentSave().AsObservable() | engine::rx::Select([](const ::Quiz::Runtime::QuizSave& current) {
+              return QuizPictoVisibility{Quiz::HasQuizToWin(current)};
+            }))
+        .SubscribeObserver(std::move(observer));
   }
 
  private:
-  engine::rx::ReactiveProperty<T> value{T{}};
+  engine::di::LazyRef<Save> save;
 };
 
 /// The reward animation's view of the rewards built above it.
@@ -214,7 +223,7 @@ void BurgerMenu(Container& c, M) {
   c.BindInterfacesTo<QuizLanguageAvailability>().AsSingle();
   c.BindInterfacesTo<SettingsBurgerEntries>().AsSingle();
   c.BindInterfacesTo<AchievementsWaitingBadgeInput>().AsSingle();
-  c.BindInterfacesTo<QuietBadgeInput<QuizPictoVisibility>>().AsSingle();
+  c.BindInterfacesTo<QuizBadgeInput>().AsSingle();
   c.Install<BurgerMenuInstaller>();
 }
 void LoadingMenu(Container& c, M) { c.Install<InGame::LoadingMenuInstaller>(); }
@@ -238,6 +247,10 @@ void EndGameRewardSteps(Container& c, M) { c.Install<EndGame::EndGameRewardInsta
 void RewardAnimation(Container& c, M) {
   c.Install<Animations::AnimationRewardsInstaller>();
   c.BindInterfacesTo<RewardReader>().AsSingle();
+}
+void QuizMenu(Container& c, M) {
+  c.Install<Quiz::QuizMenuInstaller<LevelConfigData>>();
+  Common::BindingExtensions::BindController<Quiz::QuizFlowInputs<EndGame::WantToHideEndGameMenu<LevelConfigData>>>(c);
 }
 void Quiz(Container& c, M) { c.Install<::Quiz::Runtime::QuizInstaller<float>>(); }
 void QuizForLanguage(Container& c, M) {

@@ -3,6 +3,7 @@
 #include "app/scene_description/sound_effects.h"
 #include "app/scene_description/theme_background.h"
 #include "app/scene_description/theme_menu.h"
+#include "app/scene_description/quiz_menu.h"
 #include "app/scene_description/treasure_chest.h"
 #include "app/scene_description/main_scene.h"
 
@@ -88,7 +89,7 @@ const std::vector<MenuDescription>& Menus() {
   static const std::vector<MenuDescription> kMenus = {
       {"LoadingMenu", BuildLoadingMenu},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", BuildLevelMenu},{"OptionsMenu", BuildOptionsMenu},
       {"InGameMenu", BuildInGameMenu},      {"PauseMenu", BuildPauseMenu},         {"EndGameMenu", BuildEndGameMenu},    {"AdvertisementMenu", {}},
-      {"ShopMenu", BuildShopMenu},{"ThemeMenu", BuildThemeMenu},         {"QuizMenu", {}},       {"DailyPuzzleMenu", {}},
+      {"ShopMenu", BuildShopMenu},{"ThemeMenu", BuildThemeMenu},         {"QuizMenu", BuildQuizMenu},       {"DailyPuzzleMenu", {}},
       {"LeaderboardMenu", {}}, {"ProfileMenu", {}},       {"CollectionMenu", {}},
   };
   return kMenus;

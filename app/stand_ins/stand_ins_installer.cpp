@@ -7,7 +7,6 @@
 #include "meta/daily/daily_puzzle_popup_signals_stand_in.h"
 #include "meta/economy/economy_signals_stand_in.h"
 #include "meta/progress/progress_menu_signals_stand_in.h"
-#include "meta/quiz/quiz_menu_signals_stand_in.h"
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
 #include "services/leaderboards/leaderboard_menu_stand_in.h"
@@ -19,8 +18,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   B::BindStream<AdsPackageToTemplateWrapper::NoExtraInterstitialStream>(container);
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
   container.BindInterfacesTo<DailyPuzzle::NoDailyPuzzlePopupSignals<Levels::LevelConfigData>>().AsSingle();
-  container.BindInterfacesTo<Quiz::NoQuizMenuClosing<Levels::LevelConfigData>>().AsSingle();
-  container.Bind<Quiz::QuizFlowController>().AsSingle();
   container.BindInterfacesTo<Collection::NoCollectionMenuClosing>().AsSingle();
   container.BindInterfacesTo<Profile::NoProfileMenuClosing>().AsSingle();
   container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();

@@ -1,7 +1,8 @@
 // Stand-in: leaves out the quiz's flow; its status stays NotRunning unless a test sets it.
 #pragma once
-/// The quiz's flow status as the menu flow reads it, and the quiz screen's
-/// closing signal.
+/// The quiz's flow status as the menu flow reads it (which quiz runs, where
+/// it came from and where it leads), and the quiz screen's closing signal.
+/// Every status is notified, also one equal to the last.
 
 #include <cstdint>
 #include <memory>
@@ -36,10 +37,46 @@ struct WantToHideQuizMenu {
   bool operator==(const WantToHideQuizMenu&) const = default;
 };
 
+/// The player chose a quiz in the list of quizzes.
+struct WantToShowQuizFromListPopup {
+  int32_t QuizIndex = 0;
+  bool operator==(const WantToShowQuizFromListPopup&) const = default;
+};
+
 class QuizFlowController final {
  public:
+  /// Publishes Starting then Running; a start while a quiz runs replaces it.
+  void Start(int32_t quizIndex, ::Transitions::MenuType fromMenu, ::Transitions::MenuType postQuizMenu,
+             Common::Optional<QuizLevel> nextLevel) {
+    optionalQuizIndex = Common::Optionals::Of(quizIndex);
+    optionalFromMenu = Common::Optionals::Of(fromMenu);
+    optionalPostQuizMenu = Common::Optionals::Of(postQuizMenu);
+    optionalNextLevel = std::move(nextLevel);
+    Publish(QuizFlowState::Starting);
+    Publish(QuizFlowState::Running);
+  }
+  /// Publishes Ending, then NotRunning with only the menu it came from kept.
+  void End() {
+    Publish(QuizFlowState::Ending);
+    optionalQuizIndex = {};
+    optionalPostQuizMenu = {};
+    optionalNextLevel = {};
+    Publish(QuizFlowState::NotRunning);
+  }
+
   /// NotRunning with every optional empty until the quiz runs.
   engine::rx::ReactiveProperty<QuizFlowStatus> currentFlowStatus{QuizFlowStatus{}};
+
+ private:
+  void Publish(QuizFlowState state) {
+    currentFlowStatus.SetValueAndForceNotify(
+        {state, optionalQuizIndex, optionalFromMenu, optionalPostQuizMenu, optionalNextLevel});
+  }
+
+  Common::Optional<int32_t> optionalQuizIndex;
+  Common::Optional<::Transitions::MenuType> optionalFromMenu;
+  Common::Optional<::Transitions::MenuType> optionalPostQuizMenu;
+  Common::Optional<QuizLevel> optionalNextLevel;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Quiz

@@ -15,7 +15,6 @@
 #include "game/levels/end/star_multiplier.h"
 #include "game/levels/end/star_multiplier_neighbours_stand_in.h"
 #include "meta/economy/end_game_offers_stand_in.h"
-#include "meta/quiz/quiz_progression_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::EndGame {
 
@@ -45,7 +44,6 @@ void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container)
   container.BindInterfacesTo<AdFreeTipNeverDue>().AsSingle();
   container.BindInterfacesTo<EndGameStarMultiplier>().AsSingle();
   container.BindInterfacesTo<NoAdFreeBoosterRunning>().AsSingle();
-  container.BindInterfacesTo<Quiz::NoQuizAfterLevels>().AsSingle();
   container.BindInterfacesTo<Shop::NoEndGameOffersDue>().AsSingle();
   container.BindInterfacesTo<AdFreeOfferClosesUnbought>().AsSingle();
 }

@@ -225,7 +225,7 @@ void EndGameBed::BindSteps(engine::di::Container& c) {
   } else {
     c.BindInterfacesTo<LexicalIQBlockNextFrame>().AsSingle();
   }
-  c.BindInterfacesTo<Quiz::NoQuizAfterLevels>().AsSingle();
+  c.BindInterfacesTo<QuizNeverFollows>().AsSingle();
   if (missions) c.Bind<Missions::IMissionsV2ProgressionController>().FromInstance(missions);
   else c.BindInterfacesTo<Missions::test_kit::LockedMissions>().AsSingle();
   if (offers) {

@@ -37,7 +37,7 @@
 #include "meta/economy/end_game_offers_stand_in.h"
 #include "meta/popups/end_game_popups.h"
 #include "meta/progress/missions_test_kit.h"
-#include "meta/quiz/quiz_progression_stand_in.h"
+#include "meta/quiz/quiz_progression.h"
 #include "meta/economy/currencies/currency_rewardable.h"
 #include "meta/rewards/animation/animation_rewards_test_kit.h"
 #include "meta/themes/themes_test_kit.h"
@@ -133,6 +133,13 @@ class Balances final : public Currencies::ICurrenciesCurrentValueController {
   std::string GetCurrencyName(Currencies::CurrencyType) const override { return "Stars"; }
   engine::rx::ReactiveProperty<int32_t> stars;
   std::vector<Currencies::CurrencyType> types;
+};
+
+/// The quiz follows no level: for tests that do not look at it.
+class QuizNeverFollows final : public Quiz::IQuizProgressionService {
+ public:
+  using Interfaces = engine::di::Interfaces<Quiz::IQuizProgressionService>;
+  bool ShouldShowQuizMenuAfterLevelIndex(int32_t) const override { return false; }
 };
 
 /// The lexical IQ block prepared empty, a frame later: for tests that do not look at it.
