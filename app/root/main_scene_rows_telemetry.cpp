@@ -5,6 +5,9 @@
 
 #include "app/root/main_scene_rows.h"
 #include "engine/io/asset_loader.h"
+#include "engine/rx/scheduler.h"
+#include "engine/sdk/analytics.h"
+#include "engine/sdk/application_pause.h"
 #include "engine/rx/select.h"
 #include "engine/rx/where.h"
 #include "engine/sdk/attribution.h"

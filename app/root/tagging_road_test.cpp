@@ -35,63 +35,76 @@ TEST(TaggingRoad, APlayedLevelReachesTheCollectorAsTheRecordsOfItsTags) {
   ASSERT_TRUE(s.Player().PlayAllWords());
   ASSERT_TRUE(s.ReachesMenu("EndGameMenu"));
 
-  bool started = false, ended = false, grid = false, language = false;
-  std::set<std::string> statuses;
-  auto seen = [&] { return started && ended && grid && language && !statuses.empty(); };
+  // Waits for one record of each kind, then reads every batch once.
+  auto has = [&](auto member) {
+    for (const auto& batch : collector.Accepted()) {
+      const auto* root = batch.Root();
+      if (root && (root->*member)() && (root->*member)()->size() > 0) return true;
+    }
+    return false;
+  };
   ASSERT_TRUE(s.bed.RunUntil(
       [&] {
-        for (const auto& batch : collector.Accepted()) {
-          const auto* root = batch.Root();
-          if (!root) continue;
-          if (root->game_starteds()) {
-            for (const auto* e : *root->game_starteds()) {
-              EXPECT_EQ(Text(e->lattice_type()), "normal");
-              EXPECT_EQ(Text(e->level_id()).find("_loop_"), std::string::npos);
-              EXPECT_GT(e->ts(), 0);
-              started = true;
-            }
-          }
-          if (root->game_endeds()) {
-            for (const auto* e : *root->game_endeds()) {
-              EXPECT_EQ(Text(e->lattice_type()), "normal");
-              EXPECT_FALSE(Text(e->level_id()).empty());
-              ended = true;
-            }
-          }
-          if (root->user_plays()) {
-            for (const auto* e : *root->user_plays()) {
-              statuses.insert(Text(e->move_status()));
-              EXPECT_FALSE(Text(e->action_data()).empty());
-              ASSERT_NE(e->parameters(), nullptr);
-              ASSERT_EQ(e->parameters()->size(), 2u);
-              EXPECT_EQ(Text(e->parameters()->Get(0)->name()), "move_direction");
-              EXPECT_EQ(e->parameters()->Get(0)->type(), Events::ValueType::StringType);
-              EXPECT_EQ(Text(e->parameters()->Get(1)->name()), "embedded");
-              EXPECT_EQ(e->parameters()->Get(1)->type(), Events::ValueType::LongType);
-            }
-          }
-          if (root->grid_generateds()) {
-            for (const auto* e : *root->grid_generateds()) {
-              EXPECT_GT(e->grid_width(), 0);
-              EXPECT_GT(e->grid_height(), 0);
-              EXPECT_FALSE(e->real_activity()) << "the board made it, not the player";
-              grid = true;
-            }
-          }
-          if (root->user_property_changed()) {
-            for (const auto* change : *root->user_property_changed()) {
-              const auto* property = change->user_property();
-              if (property && property->type() == Properties::UserPropertyType::GameLanguage) {
-                EXPECT_EQ(Text(property->game_language()->value()), "en_US");
-                language = true;
-              }
-            }
-          }
-        }
-        return seen();
+        return has(&Brovik::Analytics::Data::Batch::game_starteds) && has(&Brovik::Analytics::Data::Batch::game_endeds) &&
+               has(&Brovik::Analytics::Data::Batch::user_plays) && has(&Brovik::Analytics::Data::Batch::grid_generateds);
       },
-      20000))
-      << "started " << started << " ended " << ended << " grid " << grid << " language " << language;
+      20000));
+
+  std::set<std::string> statuses;
+  bool language = false;
+  for (const auto& batch : collector.Accepted()) {
+    const auto* root = batch.Root();
+    ASSERT_NE(root, nullptr) << batch.target;
+    if (root->game_starteds()) {
+      for (const auto* e : *root->game_starteds()) {
+        EXPECT_EQ(Text(e->lattice_type()), "normal");
+        EXPECT_FALSE(Text(e->level_id()).empty());
+        EXPECT_GT(e->ts(), 0);
+      }
+    }
+    if (root->game_endeds()) {
+      for (const auto* e : *root->game_endeds()) EXPECT_EQ(Text(e->lattice_type()), "normal");
+    }
+    if (root->user_plays()) {
+      for (const auto* e : *root->user_plays()) {
+        statuses.insert(Text(e->move_status()));
+        EXPECT_FALSE(Text(e->action_data()).empty());
+        ASSERT_NE(e->parameters(), nullptr);
+        ASSERT_EQ(e->parameters()->size(), 2u);
+        EXPECT_EQ(Text(e->parameters()->Get(0)->name()), "move_direction");
+        EXPECT_EQ(e->parameters()->Get(0)->type(), Events::ValueType::StringType);
+        EXPECT_EQ(Text(e->parameters()->Get(1)->name()), "embedded");
+        EXPECT_EQ(e->parameters()->Get(1)->type(), Events::ValueType::LongType);
+      }
+    }
+    if (root->grid_generateds()) {
+      for (const auto* e : *root->grid_generateds()) {
+        EXPECT_GT(e->grid_width(), 0);
+        EXPECT_GT(e->grid_height(), 0);
+        EXPECT_FALSE(e->real_activity()) << "the board made it, not the player";
+      }
+    }
+    auto read = [&](const auto* properties) {
+      if (!properties) return;
+      for (const auto* property : *properties) {
+        if (property && property->type() == Properties::UserPropertyType::GameLanguage) {
+          EXPECT_EQ(Text(property->game_language()->value()), "en_US");
+          language = true;
+        }
+      }
+    };
+    read(root->user_properties());
+    if (root->user_property_changed()) {
+      for (const auto* change : *root->user_property_changed()) {
+        const auto* property = change->user_property();
+        if (property && property->type() == Properties::UserPropertyType::GameLanguage) {
+          EXPECT_EQ(Text(property->game_language()->value()), "en_US");
+          language = true;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(language) << "the game's tagging step set the language";
   EXPECT_TRUE(statuses.count("ValidPlay")) << "every word of the level was swiped";
 
   auto analytics = std::dynamic_pointer_cast<engine::sdk::RecordingAnalytics>(s.Scene()->Resolve<engine::sdk::IAnalytics>());

@@ -151,7 +151,7 @@ TEST(AdjustAdId, TheDeviceIdIsTakenAtTheFirstPollAfterTheSdkHasOne) {
   rig.bed.RunFrames(30);
   EXPECT_FALSE(ids->AdjustAdid().Value());
   rig.sdk->SetDeviceId("adid-1");
-  rig.bed.RunFrames(4);
+  rig.bed.RunFrames(5);
   EXPECT_EQ(ids->AdjustAdid().Value(), std::optional<std::string>("adid-1")) << "polled every 5 frames";
   rig.sdk->SetDeviceId("adid-2");
   rig.bed.RunFrames(20);

@@ -132,7 +132,7 @@ class CustomUserPropertyController final : public Common::AbstractController,
  public:
   using Inject = engine::di::Deps<
       Transitions::IGameCompletedStream<TLevelConfigData, TLevelResultData>, Common::Adjust::IAdjustAdIdController,
-      Common::IObservable<Startup::WantToInitializeFirebaseTagInfo>, User::IUserAccountAndPreferencesController,
+      Common::IObservable<Startup::WantToInitializeFirebaseTagInfo>, engine::di::Lazy<User::IUserAccountAndPreferencesController>,
       engine::rx::IReadOnlyReactiveProperty<ABTesting::AssignedABTestId>, Analytics::IEventLogger,
       engine::sdk::IAnalytics, engine::sdk::IPerformanceMonitoring, engine::rx::MainThreadScheduler,
       engine::di::Optional<Brovik::Utils::Runtime::IStorageBridge>,
@@ -144,7 +144,7 @@ class CustomUserPropertyController final : public Common::AbstractController,
       std::shared_ptr<GameCompleted> gameCompletedStream,
       std::shared_ptr<Common::Adjust::IAdjustAdIdController> adjustAdIdController,
       std::shared_ptr<Common::IObservable<Startup::WantToInitializeFirebaseTagInfo>> wantToInitializeFirebaseStream,
-      std::shared_ptr<User::IUserAccountAndPreferencesController> userAccountAndPreferencesController,
+      engine::di::LazyRef<User::IUserAccountAndPreferencesController> userAccountAndPreferencesController,
       std::shared_ptr<engine::rx::IReadOnlyReactiveProperty<ABTesting::AssignedABTestId>> assignedABTestId,
       std::shared_ptr<Analytics::IEventLogger> eventLogger, std::shared_ptr<engine::sdk::IAnalytics> analytics,
       std::shared_ptr<engine::sdk::IPerformanceMonitoring> performance,
@@ -175,7 +175,8 @@ class CustomUserPropertyController final : public Common::AbstractController,
   std::shared_ptr<GameCompleted> gameCompletedStream;
   std::shared_ptr<Common::Adjust::IAdjustAdIdController> adjustAdIdController;
   std::shared_ptr<Common::IObservable<Startup::WantToInitializeFirebaseTagInfo>> wantToInitializeFirebaseStream;
-  std::shared_ptr<User::IUserAccountAndPreferencesController> userAccountAndPreferencesController;
+  /// Lazy: the player's account leads back to the loading menu, which waits for this step's answer.
+  engine::di::LazyRef<User::IUserAccountAndPreferencesController> userAccountAndPreferencesController;
   std::shared_ptr<engine::rx::IReadOnlyReactiveProperty<ABTesting::AssignedABTestId>> assignedABTestId;
   std::shared_ptr<Analytics::IEventLogger> eventLogger;
   std::shared_ptr<engine::sdk::IAnalytics> analytics;
@@ -220,12 +221,14 @@ void CustomUserPropertyController<TLevelConfigData, TLevelResultData>::Initializ
     lastDifficultySent = difficultyMax;
     detail::SetDifficultyMax(*eventLogger, *analytics, difficultyMax);
   }));
-  Disposable.Add(userAccountAndPreferencesController->UserAccount().Subscribe([this](const User::UserAccount& account) {
-    eventLogger->SetUserId(account.UserId);
-    analytics->SetUserId(account.UserId);
+  // Held only for this set-up: the container owns it and outlives the subscriptions.
+  auto* account = userAccountAndPreferencesController.Get().get();
+  Disposable.Add(account->UserAccount().Subscribe([this](const User::UserAccount& user) {
+    eventLogger->SetUserId(user.UserId);
+    analytics->SetUserId(user.UserId);
   }));
-  Disposable.Add(userAccountAndPreferencesController->GdprConsentType().Subscribe([this](const User::GdprConsentType&) {
-    detail::SetConsent(*eventLogger, *analytics, userAccountAndPreferencesController->GdprConsentType().Value().ConsentType);
+  Disposable.Add(account->GdprConsentType().Subscribe([this, account](const User::GdprConsentType&) {
+    detail::SetConsent(*eventLogger, *analytics, account->GdprConsentType().Value().ConsentType);
   }));
   if (stopAds) {
     Disposable.Add(stopAds->StopAds().Subscribe([this](const Lettora::Scripts::Runtime::Shop::StopAdsPurchased& owned) {

@@ -49,7 +49,7 @@ class AdIds final : public Common::Adjust::IAdjustAdIdController {
   const engine::rx::IReadOnlyReactiveProperty<std::optional<std::string>>& AdjustAdid() const override { return id; }
   engine::rx::ReactiveProperty<std::optional<std::string>> id{std::nullopt};
 };
-class StopAds final : public Lettora::Scripts::Runtime::Shop::IStopAdsPurchasedController {
+class OwnedAdRemoval final : public Lettora::Scripts::Runtime::Shop::IStopAdsPurchasedController {
  public:
   const engine::rx::IReadOnlyReactiveProperty<Lettora::Scripts::Runtime::Shop::StopAdsPurchased>& StopAds() const override {
     return owned;
@@ -98,7 +98,7 @@ struct TagRig {
   std::shared_ptr<engine::rx::ReactiveProperty<ABTesting::AssignedABTestId>> abTest =
       std::make_shared<engine::rx::ReactiveProperty<ABTesting::AssignedABTestId>>(ABTesting::AssignedABTestId{});
   std::shared_ptr<Storage> storage = std::make_shared<Storage>();
-  std::shared_ptr<StopAds> stopAds = std::make_shared<StopAds>();
+  std::shared_ptr<OwnedAdRemoval> stopAds = std::make_shared<OwnedAdRemoval>();
   std::shared_ptr<MenuController> menus = std::make_shared<MenuController>();
   std::shared_ptr<GetLatticeTypeFromLevelConfigData<int>> lattice = std::make_shared<GetLatticeTypeFromLevelConfigData<int>>(
       [](const Config* level) -> std::string {
@@ -114,7 +114,8 @@ struct TagRig {
   }
   std::shared_ptr<CustomUserPropertyController<int, float>> Properties(bool withStorage = true) {
     return Run(std::make_shared<CustomUserPropertyController<int, float>>(
-        completed, adIds, requests, user, abTest, logger, analytics, performance, bed.SharedRx(),
+        completed, adIds, requests,
+        engine::di::LazyRef<User::IUserAccountAndPreferencesController>([u = user] { return std::shared_ptr<void>(u); }), abTest, logger, analytics, performance, bed.SharedRx(),
         withStorage ? storage : nullptr, stopAds));
   }
   std::vector<std::string> Args(const std::string& operation) const {
