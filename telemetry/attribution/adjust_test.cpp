@@ -15,6 +15,7 @@
 #include "engine/testing/test_bed.h"
 #include "platform/config/common_config.h"
 #include "platform/testing/platform_test_kit.h"
+#include "telemetry/attribution/attribution_test_kit.h"
 #include "shared/startup/startup_test_kit.h"
 
 namespace Common::Adjust {
@@ -72,19 +73,14 @@ struct AdjustRig {
       std::make_shared<SignalSource<::Shop::PurchasedProduct>>(false);
   std::shared_ptr<Menus> menus = std::make_shared<Menus>();
   std::shared_ptr<Startup::testkit::FakeUser> user = std::make_shared<Startup::testkit::FakeUser>();
-  std::vector<std::shared_ptr<Common::AbstractController>> controllers;
+  telemetry_testing::RunningControllers running;
 
   template <class T>
   std::shared_ptr<T> Run(std::shared_ptr<T> controller) {
-    controller->Initialize();
-    controllers.push_back(controller);
-    return controller;
+    return running.Run(std::move(controller));
   }
   std::shared_ptr<AdjustEventController> Events() {
     return Run(std::make_shared<AdjustEventController>(purchases, config, started, gdpr, menus, sdk, bed.Preferences()));
-  }
-  ~AdjustRig() {
-    for (auto& c : controllers) c->Dispose();
   }
 };
 

@@ -11,6 +11,7 @@
 
 #include "engine/testing/test_bed.h"
 #include "platform/testing/platform_test_kit.h"
+#include "telemetry/attribution/attribution_test_kit.h"
 #include "shared/startup/startup_test_kit.h"
 #include "telemetry/analytics/recording_event_logger.h"
 
@@ -104,13 +105,11 @@ struct TagRig {
       [](const Config* level) -> std::string {
         return level && level->LevelType() == LevelType::DailyPuzzle ? "daily_puzzle" : "normal";
       });
-  std::vector<std::shared_ptr<Common::AbstractController>> controllers;
+  telemetry_testing::RunningControllers running;
 
   template <class T>
   std::shared_ptr<T> Run(std::shared_ptr<T> controller) {
-    controller->Initialize();
-    controllers.push_back(controller);
-    return controller;
+    return running.Run(std::move(controller));
   }
   std::shared_ptr<CustomUserPropertyController<int, float>> Properties(bool withStorage = true) {
     return Run(std::make_shared<CustomUserPropertyController<int, float>>(
@@ -128,9 +127,6 @@ struct TagRig {
     for (const auto& [written, value] : analytics->UserPropertyCalls())
       if (written == name) values.push_back(value);
     return values;
-  }
-  ~TagRig() {
-    for (auto& c : controllers) c->Dispose();
   }
 };
 
