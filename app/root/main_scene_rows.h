@@ -104,4 +104,11 @@ void TreasureChest(Container&, M);
 /// The foreground's shop icon and its coin counter, installed with the foreground.
 void ForegroundShopIcon(Container&);
 
+// Attribution and analytics tagging (main_scene_rows_telemetry.cpp).
+void Attribution(Container&, M);
+void AttributionEvents(Container&, M);
+void AnalyticsTagging(Container&, M);
+void GameUserProperties(Container&, M);
+void GameTags(Container&, M);
+
 }  // namespace Lettora::Scripts::Runtime::Root::Rows

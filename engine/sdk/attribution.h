@@ -1,3 +1,4 @@
+// Stand-in: no attribution service exists on Linux, so the recording SDK below takes every call, keeps only the latest and sends nothing.
 #pragma once
 /// The attribution SDK: started once with the application's configuration,
 /// then told of events by token, ad revenue, the player's partner-sharing
@@ -5,6 +6,7 @@
 /// Desktop build: the recording stand-in keeps every call, sends nothing and
 /// has no device id until a test gives it one.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -84,10 +86,12 @@ class IAttribution {
   virtual void OnResume() = 0;
 };
 
-/// Keeps every call; tracked events and revenues carry the report parameters
-/// that were attached when they were tracked. Main thread only.
+/// Keeps the latest kLimit calls of each kind (a long session must not grow
+/// it); tracked events carry the report parameters that were attached when
+/// they were tracked. Main thread only.
 class RecordingAttribution final : public IAttribution {
  public:
+  static constexpr size_t kLimit = 256;
   using Parameters = std::map<std::string, std::string, std::less<>>;
   struct TrackedEvent {
     AttributionEvent event;
@@ -95,16 +99,16 @@ class RecordingAttribution final : public IAttribution {
     bool operator==(const TrackedEvent&) const = default;
   };
 
-  void Start(const AttributionConfig& config) override { starts_.push_back(config); }
+  void Start(const AttributionConfig& config) override { Keep(starts_, config); }
   std::string DeviceId() const override { return deviceId_; }
-  void TrackEvent(const AttributionEvent& event) override { events_.push_back({event, parameters_}); }
-  void TrackAdRevenue(const AttributionAdRevenue& revenue) override { adRevenues_.push_back(revenue); }
-  void SetPartnerSharing(PartnerSharing sharing) override { sharing_.push_back(sharing); }
+  void TrackEvent(const AttributionEvent& event) override { Keep(events_, TrackedEvent{event, parameters_}); }
+  void TrackAdRevenue(const AttributionAdRevenue& revenue) override { Keep(adRevenues_, revenue); }
+  void SetPartnerSharing(PartnerSharing sharing) override { Keep(sharing_, sharing); }
   void AddReportParameter(std::string_view name, std::string_view value) override;
   void RemoveReportParameter(std::string_view name) override;
-  void SetPushToken(std::string_view token) override { pushTokens_.emplace_back(token); }
-  void OnPause() override { lifecycle_.push_back(false); }
-  void OnResume() override { lifecycle_.push_back(true); }
+  void SetPushToken(std::string_view token) override { Keep(pushTokens_, std::string(token)); }
+  void OnPause() override { Keep(lifecycle_, false); }
+  void OnResume() override { Keep(lifecycle_, true); }
 
   /// What DeviceId answers from now on.
   void SetDeviceId(std::string id) { deviceId_ = std::move(id); }
@@ -123,6 +127,12 @@ class RecordingAttribution final : public IAttribution {
   const std::vector<bool>& PauseAndResumeCalls() const { return lifecycle_; }
 
  private:
+  template <class T>
+  static void Keep(std::vector<T>& calls, T call) {
+    if (calls.size() >= kLimit) calls.erase(calls.begin());
+    calls.push_back(std::move(call));
+  }
+
   std::string deviceId_;
   std::vector<AttributionConfig> starts_;
   std::vector<TrackedEvent> events_;

@@ -92,5 +92,22 @@ TEST(RecordingAttribution, KeepsStartsSharingTokensAndPausesInOrder) {
   EXPECT_EQ(attribution.DeviceId(), "adid-1");
 }
 
+TEST(RecordingAttribution, KeepsOnlyTheLatestCallsOfALongSession) {
+  RecordingAttribution attribution;
+  const size_t calls = RecordingAttribution::kLimit * 40;
+  for (size_t i = 0; i < calls; ++i) {
+    attribution.TrackEvent({"ad_" + std::to_string(i), std::nullopt, std::nullopt});
+    attribution.TrackAdRevenue({"mediation", 0.001, "USD", "Network", "unit", "placement"});
+    attribution.OnPause();
+    attribution.OnResume();
+  }
+  ASSERT_EQ(attribution.Events().size(), RecordingAttribution::kLimit);
+  EXPECT_EQ(attribution.Events().back().event.token, "ad_" + std::to_string(calls - 1));
+  EXPECT_EQ(attribution.Events().front().event.token, "ad_" + std::to_string(calls - RecordingAttribution::kLimit));
+  EXPECT_EQ(attribution.AdRevenues().size(), RecordingAttribution::kLimit);
+  EXPECT_EQ(attribution.PauseAndResumeCalls().size(), RecordingAttribution::kLimit);
+  EXPECT_TRUE(attribution.PauseAndResumeCalls().back()) << "the newest call is kept";
+}
+
 }  // namespace
 }  // namespace engine::sdk

@@ -25,11 +25,16 @@ void BindAchievementsStandIn(engine::di::Container& container) {
   Common::BindingExtensions::BindController<AchievementsStandIn>(container);
 }
 
-void StartupStandInsInstaller::InstallBindings(engine::di::Container& container) {
+void BindAttributionAndTaggingStandIns(engine::di::Container& container) {
   using B = Common::BindingExtensions;
   B::BindController<AdjustInitializationStandIn>(container);
   B::BindController<LettoraCustomUserPropertyStandIn>(container);
   B::BindController<CustomUserPropertyStandIn>(container);
+}
+
+void StartupStandInsInstaller::InstallBindings(engine::di::Container& container) {
+  using B = Common::BindingExtensions;
+  // Steps 2, 4 and 5 are answered by the attribution and tagging installers.
   // Step 7 is answered by the consent flow's own installer.
   // Step 9 is answered by the balances' own installer.
   // Step 14 is answered by the reward bar's step table.

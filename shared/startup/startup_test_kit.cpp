@@ -40,6 +40,7 @@ void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking, bool 
                       bool withLevelConfigurations, bool withDailySave) {
   using B = Common::BindingExtensions;
   c.Install<StartupStandInsInstaller>();
+  BindAttributionAndTaggingStandIns(c);
   BindCurrenciesStandIn(c);
   BindMissionsConfigurationStandIn(c);
   BindAchievementsStandIn(c);
