@@ -158,6 +158,9 @@ void NavigationBed::LoadWithStandIns() {
     c.Bind<Quiz::QuizFlowController>().FromInstance(quizFlow);
     BindSignal(c, quizClosing);
     c.Install<StandIns::StandInsInstaller>();
+    // Nor are the ads: their pacing stand-in refuses every interstitial, and rewarded results come from the test.
+    c.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();
+    c.Bind<Common::Application::IAdRewardedResultStream<Ads::RewardedAdSourceType>>().FromInstance(rewarded);
     // The options and in-game menus are not installed here either: their ways back come from the test.
     BindSignal(c, backFromOptions);
     BindSignal(c, levelLeft);

@@ -1,5 +1,6 @@
 // The rewarded-ad button on the real composition over the test-ad network:
-// hidden while no ad is ready; with one ready on a level it shows, a press
+// no ad is asked for before the third level is won; hidden while no ad is
+// ready; with one ready on a level it shows, a press
 // plays the test ad, a watched ad credits its coins once through the
 // balances, and a skipped one gives the button back.
 
@@ -45,6 +46,21 @@ struct AdsLaunch {
   }
   /// How much of the button a player sees (0 hidden, 1 shown).
   float Seen() { return engine::scene::CanvasGroup::GroupAlpha(s.Button(kButton).GetGameObject()); }
+  /// Levels 1 to 3 won, level 4 laid out: rewarded ads are only asked for from the third level completed on.
+  bool FourthLevelReady() {
+    if (!s.SecondLevelReady()) return false;
+    if (!Network().Loads(AdFormat::Rewarded).empty()) {
+      ADD_FAILURE() << "a rewarded ad was asked for before the third level was completed";
+      return false;
+    }
+    for (int32_t next : {3, 4}) {
+      if (!s.Player().PlayAllWords() || !s.ReachesMenu("EndGameMenu") || !s.ReachesMenu("InGameMenu") ||
+          !s.LevelReady(next)) {
+        return false;
+      }
+    }
+    return true;
+  }
   /// Shown, its appear timeline over, and waiting for a press.
   bool Offered() {
     return s.bed.RunUntil([&] { return Button().Visible() && Button().Interactable() && Seen() == 1.0f; }, 120);
@@ -53,7 +69,7 @@ struct AdsLaunch {
 
 TEST(AdsButtonInGame, StaysHiddenWhileNoRewardedAdIsReady) {
   AdsLaunch a("rewarded = nofill\n");
-  ASSERT_TRUE(a.s.FirstLevelReady()) << a.s.Report().menu;
+  ASSERT_TRUE(a.FourthLevelReady()) << a.s.Report().menu;
   a.s.bed.RunFrames(60);
   EXPECT_FALSE(a.Button().Visible());
   EXPECT_EQ(a.Seen(), 0.0f);
@@ -65,8 +81,8 @@ TEST(AdsButtonInGame, StaysHiddenWhileNoRewardedAdIsReady) {
 
 TEST(AdsButtonInGame, AReadyAdIsOfferedAndAWatchedOnePaysOnceASkippedOneGivesTheButtonBack) {
   AdsLaunch a;
-  ASSERT_TRUE(a.s.SecondLevelReady()) << a.s.Report().menu;
-  // Level 2 may open on its embedded tutorial (it depends on the grid drawn), which holds the board until a move ends it.
+  ASSERT_TRUE(a.FourthLevelReady()) << a.s.Report().menu;
+  // A level may open on its embedded tutorial (it depends on the grid drawn), which holds the board until a move ends it.
   auto& board = a.s.Board();
   Proto::testing::ScriptedPlayer player = a.s.Player();
   while (board.Play().mustShowEmbeddedTutorial && board.Level().currentGridWords.size() > 1 &&

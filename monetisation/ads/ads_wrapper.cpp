@@ -85,6 +85,8 @@ void AdsWrapper::InitializeController() {
   Disposable.Add(wantToShowInterstitial_->Subscribe([this](engine::rx::Unit) { WatchInterstitial(); }));
   Disposable.Add(engine::rx::Interval(engine::rx::Duration(2), scheduler_->Unscaled()).Subscribe([this](int64_t) {
     RefreshReadiness();
+    // Only a load the gate held back is asked again here: failures have their back-off.
+    if (rewardedGateClosed_) FetchRewarded();
     FetchInterstitialIfAllowed();
   }));
 
@@ -174,6 +176,8 @@ void AdsWrapper::OnStarted() {
 
 void AdsWrapper::FetchRewarded() {
   if (!started_ || rewardedLoading_ || network_->IsReady(AdFormat::Rewarded, units_.rewarded)) return;
+  rewardedGateClosed_ = !fetchGate_.Get()->RewardedFetchingIsAllowed();
+  if (rewardedGateClosed_) return;
   rewardedLoading_ = true;
   network_->Load(AdFormat::Rewarded, units_.rewarded);
 }

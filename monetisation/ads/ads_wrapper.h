@@ -149,6 +149,7 @@ class AdsWrapper final
   bool started_ = false;
   bool stepAnswered_ = false;
   bool rewardedLoading_ = false;
+  bool rewardedGateClosed_ = false;
   bool interstitialLoading_ = false;
   int32_t rewardedRetries_ = 0;
   std::optional<Pending> rewarded_;

@@ -33,7 +33,9 @@ class InterstitialRequests final : public Common::SubjectStream<engine::rx::Unit
 class Gate final : public Lettora::Scripts::Runtime::Ads::IInterstitialFetchGate {
  public:
   bool InterstitialFetchingIsAllowed() override { return open; }
+  bool RewardedFetchingIsAllowed() override { return rewardedOpen; }
   bool open = true;
+  bool rewardedOpen = true;
 };
 
 template <class T>
@@ -175,6 +177,19 @@ TEST(AdsWrapper, AFailedRewardedLoadIsRetriedAfterDoublingWaitsUpTo64Seconds) {
   w.ads->Play(RewardedAdSourceType::InGameAd);
   w.Wait(5 + 1 + 2 + 0.5);
   EXPECT_EQ(gaps(), (std::vector<long>{1, 2}));
+}
+
+TEST(AdsWrapper, ARewardedAdLoadsOnlyOnceItsGateOpens) {
+  WrapperBed w;
+  w.gate->rewardedOpen = false;
+  w.Consent(User::ConsentType::Yes);
+  w.start->OnNext({});
+  w.Wait(5);
+  EXPECT_TRUE(w.network->Loads(AdFormat::Rewarded).empty()) << "before the player's progress opens it";
+  EXPECT_FALSE(w.ads->IsRewardedVideoReady().Value());
+  w.gate->rewardedOpen = true;
+  w.Wait(3);
+  EXPECT_TRUE(w.ads->IsRewardedVideoReady().Value()) << "asked at the next check";
 }
 
 TEST(AdsWrapper, AnInterstitialLoadsOnlyThroughTheGateAndEndsCompletedWhenClosedErrorWhenNothingShowed) {

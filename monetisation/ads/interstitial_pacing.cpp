@@ -64,6 +64,14 @@ bool InterstitialAllowedController::InterstitialFetchingIsAllowed() {
   return fetchedThisSession_;
 }
 
+bool InterstitialAllowedController::RewardedFetchingIsAllowed() {
+  constexpr std::string_view kFetchLevel = "ad_video_service_in_game_min_level_completed_to_fetch";
+  if (rewardedFetchedThisSession_) return true;
+  if (!config_->HasIntValue(kFetchLevel)) return false;
+  rewardedFetchedThisSession_ = facts_->LastLevelIndex() >= config_->GetIntValue(kFetchLevel);
+  return rewardedFetchedThisSession_;
+}
+
 bool InterstitialAllowedController::CanShowInterstitialWithConfigKey(std::string_view key) {
   return config_->GetBoolValue(key) && CanShowInterstitial();
 }

@@ -53,11 +53,12 @@ class IInterstitialPacingFacts {
   virtual int32_t LastLevelIndex() const = 0;
 };
 
-/// Whether interstitials may be loaded now.
+/// Whether interstitials, and rewarded ads, may be loaded now.
 class IInterstitialFetchGate {
  public:
   virtual ~IInterstitialFetchGate() = default;
   virtual bool InterstitialFetchingIsAllowed() = 0;
+  virtual bool RewardedFetchingIsAllowed() = 0;
 };
 
 class InterstitialAllowedController final : public Common::AbstractController,
@@ -65,7 +66,8 @@ class InterstitialAllowedController final : public Common::AbstractController,
                                             public IInterstitialFetchGate {
  public:
   static constexpr std::string_view kAttemptKey = "ShowInterstitialAttempt";
-  static constexpr std::string_view kDisplayCountKey = "ad_interstitial_display_count";
+  // A preference, not a configuration value, though named like one.
+  static constexpr const char* kDisplayCountKey = "ad_interstitial_display_count";
 
   using RewardedResults = Common::Application::IAdRewardedResultStream<RewardedAdSourceType>;
   using Inject = engine::di::Deps<::DefaultConfig::Runtime::IConfigValuesService, engine::io::IPreferences,
@@ -84,6 +86,9 @@ class InterstitialAllowedController final : public Common::AbstractController,
   bool CanShowInterstitial() override;
   /// Once open in a run, a lower progress does not close it again; only the ad removal does.
   bool InterstitialFetchingIsAllowed() override;
+  /// Open once the furthest level completed reaches "ad_video_service_in_game_min_level_completed_to_fetch",
+  /// then for the rest of the run; owning the ad removal does not close it.
+  bool RewardedFetchingIsAllowed() override;
   /// Completed interstitials of the installation.
   int32_t DisplayCount() const;
 
@@ -104,6 +109,7 @@ class InterstitialAllowedController final : public Common::AbstractController,
   std::optional<double> lastShowTime_;
   std::optional<double> lastRewardedCompletedTime_;
   bool fetchedThisSession_ = false;
+  bool rewardedFetchedThisSession_ = false;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Ads

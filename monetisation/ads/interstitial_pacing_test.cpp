@@ -149,3 +149,34 @@ TEST(InterstitialPacing, OnceOpenInARunTheFetchGateStaysOpenAndStoredCountersAtT
 }  // namespace
 }  // namespace interstitial_pacing_test
 }  // namespace Lettora::Scripts::Runtime::Ads
+
+namespace Lettora::Scripts::Runtime::Ads {
+namespace interstitial_pacing_test {
+namespace {
+
+// Rewarded ads load from the third level completed on, whatever the ad removal, and once
+// open in a run the gate stays open.
+TEST(RewardedFetchGate, OpensAtTheThirdLevelCompletedAndStaysOpenForTheRun) {
+  struct Case {
+    int32_t lastLevelIndex;
+    bool adsRemoved;
+    bool open;
+  };
+  for (const Case c : {Case{1, false, false}, Case{2, false, false}, Case{3, false, true}, Case{3, true, true},
+                       Case{40, false, true}}) {
+    SCOPED_TRACE(std::to_string(c.lastLevelIndex) + (c.adsRemoved ? " with the ad removal" : ""));
+    PacingBed p(c.lastLevelIndex);
+    p.facts->removed = c.adsRemoved;
+    EXPECT_EQ(p.pacing->RewardedFetchingIsAllowed(), c.open);
+  }
+  PacingBed p(2);
+  EXPECT_FALSE(p.pacing->RewardedFetchingIsAllowed());
+  p.facts->lastLevelIndex = 3;
+  EXPECT_TRUE(p.pacing->RewardedFetchingIsAllowed());
+  p.facts->lastLevelIndex = 1;  // another language's progress, after a reload of the scene
+  EXPECT_TRUE(p.pacing->RewardedFetchingIsAllowed());
+}
+
+}  // namespace
+}  // namespace interstitial_pacing_test
+}  // namespace Lettora::Scripts::Runtime::Ads

@@ -32,6 +32,11 @@ void BindAttributionAndTaggingStandIns(engine::di::Container& container) {
   B::BindController<CustomUserPropertyStandIn>(container);
 }
 
+void BindPremiumWheelAndCollectionsStandIns(engine::di::Container& container) {
+  Common::BindingExtensions::BindController<PremiumDailyRewardConfigurationStandIn>(container);
+  Common::BindingExtensions::BindController<CollectionsLoadingStandIn>(container);
+}
+
 void StartupStandInsInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;
   // Steps 2, 4 and 5 are answered by the attribution and tagging installers.
@@ -40,14 +45,14 @@ void StartupStandInsInstaller::InstallBindings(engine::di::Container& container)
   // Step 14 is answered by the reward bar's step table.
   // Step 15 is answered by the shop's catalogue.
   if (answerDailyRewardStep) B::BindController<DailyRewardConfigurationStandIn>(container);
-  B::BindController<PremiumDailyRewardConfigurationStandIn>(container);
+  // Step 17 is answered by the premium wheel's configuration.
   if (answerThemeSteps) {
     B::BindController<ThemeSaveStandIn>(container);
     B::BindController<EndGameRewardsThemesStandIn>(container);
   }
   // Step 20 is answered by the missions' own configuration.
   // Step 21 is answered by the achievements' own controller.
-  B::BindController<CollectionsLoadingStandIn>(container);
+  // Step 23 is answered by the collections' loading.
 }
 
 }  // namespace Startup

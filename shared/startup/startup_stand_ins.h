@@ -82,7 +82,7 @@ class CollectionsLoadingStandIn final : public StartupAnswerStandIn<WantToInitia
   using StartupAnswerStandIn::StartupAnswerStandIn;
 };
 
-/// One row per stand-in above but attribution's and tagging's (steps 2, 4 and 5), the currencies' (step 9), the shop catalogue's
+/// One row per stand-in above but attribution's and tagging's (steps 2, 4 and 5), the currencies' (step 9), the premium wheel's (17), the collections' (23), the shop catalogue's
 /// (step 15), the missions' (step 20), the achievements' (step 21) and the quiz's
 /// (step 22): their own installers answer those steps in the game; those
 /// stand-ins serve the sample and the tests.
@@ -99,6 +99,8 @@ class StartupStandInsInstaller final : public engine::di::Installer {
   bool answerThemeSteps = true;
   bool answerDailyRewardStep = true;
 };
+/// The premium wheel's and the collections' stand-ins (steps 17 and 23), for tests of the chain without them.
+void BindPremiumWheelAndCollectionsStandIns(engine::di::Container& container);
 /// The attribution and tagging stand-ins (steps 2, 4 and 5), for tests of the chain without those services.
 void BindAttributionAndTaggingStandIns(engine::di::Container& container);
 /// The currencies' stand-in on its own, for tests of the chain without the balances.

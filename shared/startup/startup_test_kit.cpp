@@ -41,6 +41,7 @@ void BindEveryStandIn(engine::di::Container& c, bool withCrashAndTracking, bool 
   using B = Common::BindingExtensions;
   c.Install<StartupStandInsInstaller>();
   BindAttributionAndTaggingStandIns(c);
+  BindPremiumWheelAndCollectionsStandIns(c);
   BindCurrenciesStandIn(c);
   BindMissionsConfigurationStandIn(c);
   BindAchievementsStandIn(c);
