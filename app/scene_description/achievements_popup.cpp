@@ -1,5 +1,6 @@
 #include "app/scene_description/achievements_popup.h"
 
+#include "app/scene_description/popup_parts.h"
 #include "app/scene_description/popups.h"
 
 #include <memory>
@@ -30,26 +31,7 @@ constexpr float kListWidth = 900;
 constexpr float kListHeight = 1140;
 constexpr float kMedalWidth = 280;
 
-Text& AddLine(SceneBuilder& b, GameObject& parent, const char* name, const UiRect& rect, float size, Color color = Palette::kInk) {
-  Text& text = b.AddText(parent, name, rect, "", size);
-  text.SetColor(color);
-  text.SetRaycastTarget(false);
-  return text;
-}
-
-Common::Component::DoubleColorProgressBarScript& AddBar(SceneBuilder& b, GameObject& parent, const UiRect& rect, float textSize) {
-  GameObject& bar = b.Ui("ProgressBar", parent, rect);
-  Look::AddPanel(b, bar, "Track", UiRect::Stretch(), Palette::kDusk, Palette::kDusk, 0.5f);
-  GameObject& second = b.Ui("SecondColor", bar, {{0, 0}, {1, 1}, {0, 0.5f}, {}, {}});
-  b.AddImage(second, "Fill", UiRect::Stretch(), {}, Palette::kGold);
-  GameObject& first = b.Ui("FirstColor", bar, {{0, 0}, {1, 1}, {0, 0.5f}, {}, {}});
-  b.AddImage(first, "Fill", UiRect::Stretch(), {}, Palette::kPrimary);
-  auto& progress = bar.AddComponent<Common::Component::DoubleColorProgressBarScript>();
-  progress.secondColorFillRoot = second.GetRectTransform();
-  progress.firstColorFillRoot = first.GetRectTransform();
-  progress.ProgressText = &AddLine(b, bar, "ProgressText", UiRect::Stretch(), textSize, Palette::kPaper);
-  return progress;
-}
+const TwoFillBarLook kMedalBar{Palette::kDusk, Palette::kGold, Palette::kPrimary, Palette::kPaper, TypeScale::kCaption};
 
 // Medal colours by tier: bronze, silver, gold.
 const Color kTiers[kMedalsPerRow] = {Look::Hex(0xC98B4E), Look::Hex(0xB9C1CC), Palette::kGold};
@@ -77,7 +59,7 @@ ach::AchievementSingleElemExposer& AddMedal(SceneBuilder& b, GameObject& row, in
   medal.descText = &AddLine(b, root, "Description", UiRect::At({44, 30}, {180, 60}), TypeScale::kCaption);
   GameObject& group = b.Ui("ProgressGroup", root, UiRect::At({44, -10}, {180, 100}));
   medal.progressBarAndTextCanvasGroup = &b.AddCanvasGroup(group);
-  medal.progressBar = &AddBar(b, group, UiRect::At({0, -10}, {170, 34}), TypeScale::kCaption);
+  medal.progressBar = &AddTwoFillBar(b, group, UiRect::At({0, -10}, {170, 34}), kMedalBar);
   medal.progressBarText = medal.progressBar->ProgressText.Get();
   ServedButton& collect = AddServedButton(b, root, "CollectButton", "", {44, -36}, {180, 60});
   Look::StyleButton(b, *collect.Button.Get(), Palette::kPrimary, "Achievements_Popup_Collect", TypeScale::kCaption);
@@ -160,7 +142,7 @@ void BuildGoalShortcut(SceneBuilder& b, GameObject& splashRoot) {
   mission.SetActive(false);
   card.DailyMissionIconRoot = &mission;
   card.DescriptionText = &AddLine(b, root, "Description", UiRect::At({60, 30}, {660, 60}), TypeScale::kBody);
-  card.ProgressBar = &AddBar(b, root, UiRect::At({60, -34}, {620, 40}), TypeScale::kCaption);
+  card.ProgressBar = &AddTwoFillBar(b, root, UiRect::At({60, -34}, {620, 40}), kMedalBar);
   GameObject& open = b.Ui("OpenButton", root, UiRect::At({60, -34}, {260, 56}));
   Look::AddPanel(b, open, "Face", UiRect::Stretch(), Palette::kPrimary, Palette::kPrimary, Look::kButtonRoundness);
   Look::AddLocalisedText(b, open, "Label", UiRect::Stretch(), "Home_Goal_Open", TypeScale::kBody, Palette::kPaper);

@@ -1,5 +1,6 @@
 #include "app/scene_description/ingame_rewards_popup.h"
 
+#include "app/scene_description/popup_parts.h"
 #include "app/scene_description/popups.h"
 
 #include <algorithm>
@@ -31,28 +32,7 @@ namespace {
 constexpr float kCardWidth = 960;
 constexpr float kRowHeight = 190;
 constexpr float kMissionHeight = 330;
-
-Text& AddLine(SceneBuilder& b, GameObject& parent, const char* name, const UiRect& rect, float size, Color color = Palette::kInk) {
-  Text& text = b.AddText(parent, name, rect, "", size);
-  text.SetColor(color);
-  text.SetRaycastTarget(false);
-  return text;
-}
-
-/// A bar of two fills with its count written over it; `fill` is the image that changes colour.
-Common::Component::DoubleColorProgressBarScript& AddBar(SceneBuilder& b, GameObject& parent, const UiRect& rect, Image*& fill) {
-  GameObject& bar = b.Ui("ProgressBar", parent, rect);
-  Look::AddPanel(b, bar, "Track", UiRect::Stretch(), Look::Hex(0xCFC6B4), Look::Hex(0xCFC6B4), 0.5f);
-  GameObject& second = b.Ui("SecondColor", bar, {{0, 0}, {1, 1}, {0, 0.5f}, {}, {}});
-  b.AddImage(second, "Fill", UiRect::Stretch(), {}, Look::Hex(0xF2B84B));
-  GameObject& first = b.Ui("FirstColor", bar, {{0, 0}, {1, 1}, {0, 0.5f}, {}, {}});
-  fill = &b.AddImage(first, "Fill", UiRect::Stretch(), {}, Palette::kPrimary);
-  auto& progress = bar.AddComponent<Common::Component::DoubleColorProgressBarScript>();
-  progress.secondColorFillRoot = second.GetRectTransform();
-  progress.firstColorFillRoot = first.GetRectTransform();
-  progress.ProgressText = &AddLine(b, bar, "ProgressText", UiRect::Stretch(), TypeScale::kCaption, Palette::kInk);
-  return progress;
-}
+const TwoFillBarLook kRewardsBar{Look::Hex(0xCFC6B4), Look::Hex(0xF2B84B), Palette::kPrimary, Palette::kInk, TypeScale::kCaption};
 
 /// A section's row: its text, its bar and a collect button that stays hidden until a section shows it.
 ig::InGameRewardsPopupSectionContentExposer& AddRow(SceneBuilder& b, GameObject& parent, float y) {
@@ -61,7 +41,7 @@ ig::InGameRewardsPopupSectionContentExposer& AddRow(SceneBuilder& b, GameObject&
   row.ContentCanvasGroup = &b.AddCanvasGroup(root);
   row.Text = &AddLine(b, root, "Text", UiRect::At({-90, 30}, {680, 60}), TypeScale::kCaption);
   Image* fill = nullptr;
-  row.ProgressBar = &AddBar(b, root, UiRect::At({-90, -30}, {680, 40}), fill);
+  row.ProgressBar = &AddTwoFillBar(b, root, UiRect::At({-90, -30}, {680, 40}), kRewardsBar, &fill);
   row.ProgressBarImage = fill;
   Button& button = b.AddButton(root, "CollectButton", UiRect::At({350, 0}, {160, 90}));
   Look::StyleButton(b, button, Palette::kSuccess, "InGame_Rewards_Popup_Collect", TypeScale::kCaption);
@@ -137,7 +117,7 @@ ig::InGameRewardsMissionSectionExposer& AddMissionView(SceneBuilder& b, GameObje
   mission.MissionDayDescriptionText = &AddLine(b, frame, "Description", UiRect::At({0, 72}, {kCardWidth - 120, 50}), TypeScale::kCaption);
   mission.EndMissionText = &AddLine(b, frame, "EndMission", UiRect::At({0, 28}, {kCardWidth - 120, 40}), TypeScale::kCaption, Palette::kHidden);
   Image* fill = nullptr;
-  mission.ProgressBar = &AddBar(b, frame, UiRect::At({-40, -50}, {700, 44}), fill);
+  mission.ProgressBar = &AddTwoFillBar(b, frame, UiRect::At({-40, -50}, {700, 44}), kRewardsBar, &fill);
   mission.ProgressBarImage = fill;
   // The markers stand along the bar at each step's share of the total.
   mission.StepComponentsContainer = &b.Ui("Steps", frame, UiRect::At({-40, -50}, {700, 44}));

@@ -1,5 +1,6 @@
 #include "app/scene_description/lexical_iq_popup.h"
 
+#include "app/scene_description/popup_parts.h"
 #include "app/scene_description/popups.h"
 
 #include <algorithm>
@@ -23,12 +24,6 @@ using Look::Palette;
 using Look::TypeScale;
 
 namespace {
-
-Text& AddLine(SceneBuilder& b, GameObject& parent, const char* name, const UiRect& rect, float size, Color color = Palette::kInk) {
-  Text& text = b.AddText(parent, name, rect, "", size);
-  text.SetColor(color);
-  return text;
-}
 
 LexicalIQ::ProfilePopupLexicalIQSectionV2Exposer& AddSection(SceneBuilder& b, GameObject& card, const char* name, const char* key,
                                                               float y) {
