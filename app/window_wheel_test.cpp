@@ -31,6 +31,11 @@ class WheelRoad : public WindowRoad {
                : std::regex_replace(save, std::regex("\"MaxLevelIndexCompleted\":-?[0-9]+"), won);
     std::ofstream(file, std::ios::trunc) << save;
   }
+  /// The timed discount popup's card, left of its description (it logs nothing when it opens or closes).
+  bool DiscountShown() const {
+    const WindowPoint p = ToWindow(540 - 400, 960 - 250);
+    return Near(WindowPicture(display_, std::stoul(window_)).At(p.x, p.y), kPanel, 20);
+  }
   size_t Count(const std::string& line) const {
     const std::string log = Log();
     size_t n = 0;
@@ -65,8 +70,10 @@ TEST_F(WheelRoad, TheFreeSpinIsOfferedGrantedOnceAndRefusedTheSameDay) {
   std::this_thread::sleep_for(1s);
   // A spin may grant a timed discount, whose popup follows the wheel: collected, as a player would.
   if (Has("\"rt\":4")) {
-    const auto closed = Count("Popup Closed");
-    ASSERT_TRUE(ClickUntil(540, 960 - 380, [&] { return Count("Popup Closed") > closed; }, 30s)) << Log();
+    ASSERT_TRUE(WaitFor([&] { return DiscountShown(); }, 10s)) << Log();
+    std::this_thread::sleep_for(1s);  // its bump
+    Shot("wheel-3b-timed-discount");
+    ASSERT_TRUE(ClickUntil(540, 960 - 380, [&] { return !DiscountShown(); }, 30s)) << Log();
     std::this_thread::sleep_for(1s);
   }
 

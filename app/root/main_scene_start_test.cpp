@@ -22,6 +22,7 @@
 #include "app/root/main_scene_installer.h"
 #include "app/root/start_bed.h"
 #include "engine/sdk/ad_mediation.h"
+#include "shared/ads/ad_contracts.h"
 #include "shared/currencies/currencies_contracts.h"
 #include "app/scene_description/main_scene.h"
 #include "board/bonus_buttons/in_game_button_bonus.h"
@@ -253,6 +254,9 @@ TEST(MainSceneStart, TheThirdLevelsX2PlaysTheTestAdAndMultipliesTheStars) {
   const int32_t levelStars = m.Stars() - m.beforeLevel;
   ASSERT_GT(levelStars, 0);
   auto& network = dynamic_cast<engine::sdk::TestAdNetwork&>(*m.s.Scene()->Resolve<engine::sdk::IAdMediation>());
+  // Rewarded ads are asked for from the third level won on: the first one loads while this menu shows.
+  auto ready = m.s.Scene()->Resolve<AdsPackageToTemplateWrapper::IAdIsRewardedVideoReadyController>();
+  ASSERT_TRUE(m.s.bed.RunUntil([&] { return ready->IsRewardedVideoReady().Value(); }, 600)) << "a rewarded ad loads";
   m.s.Tap("EndGameMenu/StarMultiplier/AdsX2Button");
   ASSERT_TRUE(m.s.bed.RunUntil([&] { return network.Card().has_value(); }, 60)) << "the test ad is on screen";
   ASSERT_TRUE(m.s.bed.RunUntil([&] { return m.Stars() > m.beforeLevel + levelStars; }, 60 * 12))
