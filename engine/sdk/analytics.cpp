@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/sdk/recording_bounds.h"
+
 namespace engine::sdk {
 
 std::string_view ToString(DependencyStatus status) {
@@ -20,11 +22,18 @@ std::string_view ToString(DependencyStatus status) {
 
 void RecordingAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
   events_.push_back({std::string(name), {parameters.begin(), parameters.end()}});
+  KeepNewest(events_);
+}
+
+void RecordingAnalytics::SetUserId(std::string_view userId) {
+  userIds_.emplace_back(userId);
+  KeepNewest(userIds_);
 }
 
 void RecordingAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
   properties_.insert_or_assign(std::string(name), std::string(value));
   propertyCalls_.emplace_back(name, value);
+  KeepNewest(propertyCalls_);
 }
 
 std::vector<RecordingAnalytics::Event> RecordingAnalytics::EventsNamed(std::string_view name) const {

@@ -1,8 +1,8 @@
 #pragma once
 /// The analytics SDK (events with parameters, user properties, the user id and
 /// its platform-dependency check) and the messaging SDK that comes with it
-/// (the push token). Desktop build: the recording stand-ins keep every call
-/// and send nothing; the dependency check answers "available".
+/// (the push token). Desktop build: no analytics SDK exists here, so the recording
+/// stand-ins keep the newest calls and send nothing; the dependency check answers "available".
 
 #include <cstddef>
 #include <functional>
@@ -46,7 +46,7 @@ class IAnalytics {
   virtual void CheckDependencies(std::function<void(DependencyStatus)> done) = 0;
 };
 
-/// Keeps every event in call order and the latest value of each user
+/// Keeps the newest events in call order (see recording_bounds.h) and the latest value of each user
 /// property. The dependency checks answer `SetDependencyStatus` (Available by
 /// default) at the next dispatch, or never with `SetNeverAnswers(true)`.
 /// Main thread only.
@@ -62,7 +62,7 @@ class RecordingAnalytics final : public IAnalytics {
 
   void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) override;
   void SetUserProperty(std::string_view name, std::string_view value) override;
-  void SetUserId(std::string_view userId) override { userIds_.emplace_back(userId); }
+  void SetUserId(std::string_view userId) override;
   void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
   void CheckDependencies(std::function<void(DependencyStatus)> done) override;
 

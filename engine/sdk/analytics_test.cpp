@@ -92,6 +92,22 @@ TEST_F(RecordingAnalyticsTest, KeepsTheLatestUserPropertyAndEveryWrite) {
   EXPECT_EQ(analytics.UserIds(), (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(RecordingAnalyticsTest, ALongRunKeepsOnlyTheNewestCallsAndEveryPropertysLatestValue) {
+  for (int level = 0; level < 20000; ++level) {
+    const std::string n = std::to_string(level);
+    analytics.LogEvent("level_end", std::vector<AnalyticsParameter>{{"level", static_cast<double>(level)}});
+    analytics.SetUserProperty("level", n);
+    analytics.SetUserId("player-" + n);
+  }
+  for (const size_t kept : {analytics.Events().size(), analytics.UserPropertyCalls().size(), analytics.UserIds().size()}) {
+    EXPECT_GE(kept, 512u);
+    EXPECT_LT(kept, 1024u);
+  }
+  EXPECT_EQ(analytics.Events().back().parameters, (std::vector<AnalyticsParameter>{{"level", 19999.0}}));
+  EXPECT_EQ(analytics.UserProperty("level"), "19999");
+  EXPECT_EQ(analytics.UserIds().back(), "player-19999");
+}
+
 TEST_F(RecordingAnalyticsTest, AnswersTheStatusSetWhenTheCheckWasAsked) {
   std::vector<DependencyStatus> seen;
   analytics.SetDependencyStatus(DependencyStatus::Missing);

@@ -2,17 +2,9 @@
 
 #include <utility>
 
-namespace engine::sdk {
+#include "engine/sdk/recording_bounds.h"
 
-namespace {
-// A run records for as long as it plays: each list keeps its newest entries, between kKept and twice as many
-// (dropped in halves, so a call stays cheap).
-constexpr size_t kKept = 512;
-template <class T>
-void KeepNewest(std::vector<T>& entries) {
-  if (entries.size() >= 2 * kKept) entries.erase(entries.begin(), entries.end() - kKept);
-}
-}  // namespace
+namespace engine::sdk {
 
 void RecordingPerformanceMonitoring::SetSessionProperty(std::string_view name, std::string_view value, bool permanent) {
   std::lock_guard lock(mutex_);
