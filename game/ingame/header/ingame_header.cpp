@@ -6,6 +6,7 @@
 #include "engine/rx/merge.h"
 #include "engine/rx/select.h"
 #include "engine/tasks/waits.h"
+#include "game/ingame/header/board_wait.h"
 
 namespace Lettora::Scripts::Runtime::InGame {
 
@@ -191,14 +192,8 @@ engine::tasks::Task<> InGameHeaderRewardsIconAndHomeButtonController::ResetIconN
 }
 
 engine::tasks::Task<> InGameHeaderRewardsIconAndHomeButtonController::ShowGiftTip(engine::tasks::CancellationToken token) {
-  auto* actions = deps.inGameAsyncActionAllowedService.get();
-  const auto allowed = [actions] { return actions->IsActionAllowed(); };
-  try {
-    co_await engine::tasks::WaitUntil(allowed, token);
-  } catch (const engine::tasks::OperationCanceledException&) {
-    co_return;
-  }
-  if (token.IsCancellationRequested()) co_return;
+  const bool boardReady = co_await WaitForBoardActions(*deps.inGameAsyncActionAllowedService, token);
+  if (!boardReady) co_return;
   if (TutorialHasBeenShown()) {
     isDisplayingTutorial = false;
     co_return;

@@ -1,6 +1,6 @@
 #include "game/ingame/header/rewarded_ad_tip.h"
 
-#include "engine/tasks/waits.h"
+#include "game/ingame/header/board_wait.h"
 
 namespace Lettora::Scripts::Runtime::InGame {
 
@@ -25,14 +25,8 @@ void InGameRewardedAdTutorialController::InitializeController() {
 }
 
 engine::tasks::Task<> InGameRewardedAdTutorialController::ShowTip(engine::tasks::CancellationToken token) {
-  auto* actions = deps.inGameAsyncActionAllowedService.get();
-  const auto allowed = [actions] { return actions->IsActionAllowed(); };
-  try {
-    co_await engine::tasks::WaitUntil(allowed, token);
-  } catch (const engine::tasks::OperationCanceledException&) {
-    co_return;
-  }
-  if (token.IsCancellationRequested()) co_return;
+  const bool boardReady = co_await WaitForBoardActions(*deps.inGameAsyncActionAllowedService, token);
+  if (!boardReady) co_return;
   if (TutorialHasBeenShown()) {
     isDisplayingTutorial = false;
     co_return;
