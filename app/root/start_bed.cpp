@@ -90,6 +90,7 @@ void StartBed::Back() { engine::scene::testkit::InputSimulator(bed).Back(); }
 Proto::testing::ScriptedPlayer StartBed::Player() {
   Proto::testing::ScriptedPlayer player(bed, Board());
   player.closeBottomPrompt = [this] { ClosePrompt(); };
+  player.closeTip = [this] { CloseTipIfShown(0); };
   return player;
 }
 bool StartBed::HintButtonsShown() {

@@ -66,7 +66,7 @@ struct StartBed {
   void CloseTipIfShown(int frames = 120);
   /// The back key (Escape), pressed and released in one frame.
   void Back();
-  /// The scripted player of the road, who closes the prompt when it shows.
+  /// The scripted player of the road, who closes the prompt and the tips when they show.
   Proto::testing::ScriptedPlayer Player();
   bool HintButtonsShown();
   void AcceptConsent();

@@ -63,6 +63,7 @@ bool ScriptedPlayer::SwipeCells(const std::vector<LetterExposer*>& cells) {
     closeBottomPrompt();
     bed.RunUntil([&] { return board.Play().bottomBoniiTutorialDisplayState == Prompt::Closed; }, 240);
   }
+  if (closeTip) closeTip();
   auto& input = bed.GetInput();
   input.PointerDown(ScreenOf(*cells.front()));
   bed.RunFrames(1);

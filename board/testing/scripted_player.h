@@ -34,6 +34,9 @@ class ScriptedPlayer {
   /// Clicks the bottom prompt's button (the prompt blocks the swipes while it shows); empty: the player
   /// swipes regardless.
   std::function<void()> closeBottomPrompt;
+  /// Taps got it on a tip that holds the board (a tip may come while a level is played, as the rewarded-ad
+  /// button's does when its first advert loads); empty: the player swipes regardless.
+  std::function<void()> closeTip;
 
  private:
   engine::core::Vector2 ScreenOf(const LetterExposer& cell) const;
