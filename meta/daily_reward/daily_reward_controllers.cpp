@@ -57,7 +57,8 @@ DailyRewardAvailableController::DailyRewardAvailableController(
     std::shared_ptr<engine::rx::MainThreadScheduler> scheduler, std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
     std::shared_ptr<engine::core::IRandom> random, std::shared_ptr<DailyRewardConfigurationController> configuration,
     std::shared_ptr<DailyRewardStatusController> status, std::shared_ptr<DailyRewardSignals> signals,
-    std::shared_ptr<::Rewardables::IRewardablesController> registry, std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted)
+    std::shared_ptr<::Rewardables::IRewardablesController> registry, std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted,
+    std::shared_ptr<Shop::IFlashSalesWheelPriority> flashSales)
     : preferences(std::move(preferences)),
       clocks(std::move(clocks)),
       scheduler(std::move(scheduler)),
@@ -68,7 +69,8 @@ DailyRewardAvailableController::DailyRewardAvailableController(
       status(std::move(status)),
       signals(std::move(signals)),
       registry(std::move(registry)),
-      loadingCompleted(std::move(loadingCompleted)) {}
+      loadingCompleted(std::move(loadingCompleted)),
+      flashSales(std::move(flashSales)) {}
 
 void DailyRewardAvailableController::InitializeController() {
   Disposable.Add((loadingCompleted->AsObservable() | engine::rx::First()).Subscribe([this](engine::rx::Unit) { Start(); }));
@@ -188,10 +190,16 @@ bool DailyRewardAvailableController::IsDailyRewardLeft() const {
 ::Rewardables::RewardablePtr DailyRewardAvailableController::GetRandomAvailableReward() {
   const auto read = configuration->Current();
   if (!read) throw std::logic_error("DailyRewardAvailableController - no configuration to draw from");
+  constexpr auto kFlashSales = static_cast<int32_t>(::Rewardables::RewardableType::ShopFlashSales);
+  if (flashSales && flashSales->FlashSalesRewardDue()) {
+    for (const auto& row : read->rewardsAndWeights) {
+      if (row.Reward->GetRewardType() == kFlashSales) return row.Reward;
+    }
+  }
   std::vector<const RewardAndWeight*> kept;
   std::vector<int32_t> weights;
   for (const auto& row : read->rewardsAndWeights) {
-    if (row.Reward->GetRewardType() == static_cast<int32_t>(::Rewardables::RewardableType::ShopFlashSales)) continue;
+    if (row.Reward->GetRewardType() == kFlashSales) continue;
     kept.push_back(&row);
     weights.push_back(row.Weight);
   }

@@ -28,6 +28,7 @@
 #include "meta/daily_reward/daily_reward_model.h"
 #include "meta/daily_reward/daily_reward_signals.h"
 #include "meta/daily_reward/wheel_configuration_step.h"
+#include "meta/economy/shop_promotions.h"
 #include "meta/rewards/daily_reward_contracts.h"
 #include "platform/config/config_values.h"
 #include "shared/user/user_contracts.h"
@@ -100,7 +101,8 @@ class DailyRewardAvailableController final : public Common::AbstractController, 
   using Inject = engine::di::Deps<engine::io::IPreferences, engine::core::Clocks, engine::rx::MainThreadScheduler,
                                   ::DefaultConfig::Runtime::IConfigValuesService, engine::di::Optional<engine::core::IRandom>,
                                   DailyRewardConfigurationController, DailyRewardStatusController, DailyRewardSignals,
-                                  ::Rewardables::IRewardablesController, ::Loading::ILoadingCompletedStream>;
+                                  ::Rewardables::IRewardablesController, ::Loading::ILoadingCompletedStream,
+                                  engine::di::Optional<Shop::IFlashSalesWheelPriority>>;
   using Interfaces = engine::di::Interfaces<IDailyRewardAvailableController>;
   DailyRewardAvailableController(std::shared_ptr<engine::io::IPreferences> preferences, std::shared_ptr<engine::core::Clocks> clocks,
                                  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler,
@@ -110,7 +112,9 @@ class DailyRewardAvailableController final : public Common::AbstractController, 
                                  std::shared_ptr<DailyRewardConfigurationController> configuration,
                                  std::shared_ptr<DailyRewardStatusController> status, std::shared_ptr<DailyRewardSignals> signals,
                                  std::shared_ptr<::Rewardables::IRewardablesController> registry,
-                                 std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted);
+                                 std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted,
+                                 /// Without it (a game with no flash sales), the draw never gives them first.
+                                 std::shared_ptr<Shop::IFlashSalesWheelPriority> flashSales = nullptr);
 
   const engine::rx::IReadOnlyReactiveProperty<RewardAvailabilityUpdate>& AvailabilityUpdate() const { return availability; }
   /// Recomputes the period and publishes it (forced, so equal values come again).
@@ -148,6 +152,7 @@ class DailyRewardAvailableController final : public Common::AbstractController, 
   std::shared_ptr<DailyRewardSignals> signals;
   std::shared_ptr<::Rewardables::IRewardablesController> registry;
   std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted;
+  std::shared_ptr<Shop::IFlashSalesWheelPriority> flashSales;
 
   std::vector<DailyRewardBoxOpenInfo> openedBoxes;
   std::vector<::Rewardables::RewardableJson> possibleRewards;

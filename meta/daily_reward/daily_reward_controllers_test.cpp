@@ -146,6 +146,18 @@ TEST(DailyRewardDraw, DrawsByWeightAmongTheRowsThatAreNotFlashSales) {
   EXPECT_EQ(m.available->GetRandomAvailableReward()->GetRewardType(), static_cast<int32_t>(::Rewardables::RewardableType::TimedDiscount));
 }
 
+TEST(DailyRewardDraw, GivesTheFlashSalesFirstWhileTheShopSaysTheyAreDueAndDrawsAsUsualOtherwise) {
+  testkit::DailyModelBed m;
+  m.Start();
+  constexpr auto kFlashSales = static_cast<int32_t>(::Rewardables::RewardableType::ShopFlashSales);
+  m.flashSales->due = true;
+  m.random->draws = {0};
+  EXPECT_EQ(m.available->GetRandomAvailableReward()->GetRewardType(), kFlashSales);
+  m.flashSales->due = false;
+  m.random->draws = {0};
+  EXPECT_NE(m.available->GetRandomAvailableReward()->GetRewardType(), kFlashSales);
+}
+
 TEST(DailyRewardStatus, OpensOnceTheLevelBeforeTheUnlockLevelIsCompleted) {
   struct Case {
     int32_t furthest;

@@ -16,7 +16,7 @@ DailyModelBed::DailyModelBed(int64_t utcNowMs) : bed(engine::testing::TestBedOpt
   configuration = std::make_shared<DailyRewardConfigurationController>(config, rewards, initialize, bed.SharedRx());
   status = std::make_shared<DailyRewardStatusController>(configuration, saves);
   available = std::make_shared<DailyRewardAvailableController>(bed.Preferences(), bed.SharedClocks(), bed.SharedRx(), config, random,
-                                                               configuration, status, signals, rewards, loading);
+                                                               configuration, status, signals, rewards, loading, flashSales);
   count = std::make_shared<SaveDailyRewardCountController>(bed.Preferences(), signals);
   configuration->Initialize();
   status->Initialize();

@@ -111,6 +111,12 @@ class QueueState final : public ::Popups::IPopupController<Popups::PopupType> {
   engine::rx::ReactiveProperty<::Popups::PopupState<Popups::PopupType>> state{::Popups::PopupState<Popups::PopupType>{}};
 };
 
+/// The shop's answer whether flash sales come first in the draw.
+struct FlashSalesDue final : public Shop::IFlashSalesWheelPriority {
+  bool FlashSalesRewardDue() const override { return due; }
+  bool due = false;
+};
+
 /// The model's four controllers over the built-in values, on a bed whose wall clock starts at `utcNowMs`.
 struct DailyModelBed {
   explicit DailyModelBed(int64_t utcNowMs = 1767225600000);
@@ -129,6 +135,7 @@ struct DailyModelBed {
   std::shared_ptr<LoadingDone> loading = std::make_shared<LoadingDone>();
   std::shared_ptr<FurthestLevel> saves = std::make_shared<FurthestLevel>();
   std::shared_ptr<DailyRewardSignals> signals = std::make_shared<DailyRewardSignals>();
+  std::shared_ptr<FlashSalesDue> flashSales = std::make_shared<FlashSalesDue>();
   std::shared_ptr<DailyRewardConfigurationController> configuration;
   std::shared_ptr<DailyRewardStatusController> status;
   std::shared_ptr<DailyRewardAvailableController> available;
