@@ -135,8 +135,16 @@ class WindowTest : public ::testing::Test {
         if (!exited && waitpid(server, &status, WNOHANG) == server) exited = true;
         return exited;
       };
-      WaitFor([&] { return fs::exists(socket) || gone(); }, 10s);
-      if (!gone() && fs::exists(socket)) {
+      // The lock names the server that holds the number: under load a parallel run's server can
+      // win it after this one was spawned, and its socket must not be taken for this one's.
+      const fs::path lock = "/tmp/.X" + std::to_string(number) + "-lock";
+      const auto ours = [&] {
+        std::ifstream in(lock);
+        long holder = 0;
+        return static_cast<bool>(in >> holder) && holder == server;
+      };
+      WaitFor([&] { return (fs::exists(socket) && ours()) || gone(); }, 10s);
+      if (!gone() && fs::exists(socket) && ours()) {
         xvfb_ = server;
       } else if (!exited) {
         kill(server, SIGTERM);
