@@ -57,11 +57,22 @@ TEST(UserSaveFile, AKilledWriterLeavesTheOldOrTheNewSave) {
   int interrupted = 0;  // rounds whose kill landed inside a write (its temporary file was left)
   for (int round = 0; round < 60; ++round) {
     writer.SaveFile(round % 2 == 0 ? oldSave : newSave);
+    // The pause counts from the child's first write, not from the fork: a
+    // slow fork (sanitizer builds map a large shadow) would otherwise eat it.
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(started[0]);
+      const char go = 1;
+      if (write(started[1], &go, 1) != 1) _exit(1);
       for (int i = 0;; ++i) writer.SaveFile(i % 2 == 0 ? newSave : oldSave);
     }
+    close(started[1]);
+    char go = 0;
+    ASSERT_EQ(read(started[0], &go, 1), 1);
+    close(started[0]);
     usleep(static_cast<useconds_t>(pause(random)));
     kill(child, SIGKILL);
     int status = 0;
