@@ -161,7 +161,8 @@ class RoadTest : public WindowRoad {
   /// bonus dial fills by one step. Its first-time prompt is closed with its got-it button.
   void FindABonusWordAndSeeTheDialMove() {
     std::vector<std::string> bonus;
-    for (int swipes = 0; swipes < 6 && bonus.empty(); ++swipes) {
+    // A busy X server can drop a swipe, which leaves its word to swipe again: room for that.
+    for (int swipes = 0; swipes < 12 && bonus.empty(); ++swipes) {
       std::string board;
       ASSERT_TRUE(WaitFor([&] { return Settled(board = Board()) && !Lines(board, "word").empty(); }, 10s)) << board;
       std::this_thread::sleep_for(300ms);
