@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/levels/gallery/level_list_scene.h"
+#include "sample/app/sample_level_list.h"
 #include "sample/menus/animator_set_up.h"
 #include "sample/menus/burger_menu.h"
 #include "sample/menus/choice_popup.h"
@@ -67,7 +69,7 @@ constexpr MenuButton kButtons[] = {
     {"PauseMenu", "HomeButton", "Home", {0, -600}},
     {"EndGameMenu", "RetryButton", "Retry", {0, -450}},
     {"EndGameMenu", "HomeButton", "Home", {0, -600}},
-    {"LevelMenu", "HomeButton", "Home", {0, -600}},
+    {"LevelMenu", "HomeButton", "Home", {-300, 860}},
     {"OptionsMenu", "HomeButton", "Home", {0, -600}},
     {"OptionsMenu", "OpenPrivacyPolicyPopupButton", "Privacy", {0, -300}},
     {"OptionsMenu", "RateApplicationButton", "Rate", {0, -450}},
@@ -216,6 +218,7 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
                       button.role);
     if (menu == "EndGameMenu") objects.endMenu = Game::BuildEndGameMenuContent(b, root);
     if (menu == "QuizMenu") Runtime::Quiz::BuildQuizMenuContent(b, root);
+    if (menu == "LevelMenu") Lettora::Scripts::Runtime::Levels::ListScene::BuildLevelListWithHeader<Levels::SampleLevelListGame>(b, root);
   }
   Camera& burgerCamera = b.AddCamera("BurgerMenu/Camera", {.depth = depth++});
   Canvas& burgerCanvas = b.AddCanvas("BurgerMenu", {.camera = &burgerCamera});
