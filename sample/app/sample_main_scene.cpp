@@ -218,7 +218,10 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
                       button.role);
     if (menu == "EndGameMenu") objects.endMenu = Game::BuildEndGameMenuContent(b, root);
     if (menu == "QuizMenu") Runtime::Quiz::BuildQuizMenuContent(b, root);
-    if (menu == "LevelMenu") Lettora::Scripts::Runtime::Levels::ListScene::BuildLevelListWithHeader<Levels::SampleLevelListGame>(b, root);
+    if (menu == "LevelMenu") {
+      Lettora::Scripts::Runtime::Levels::ListScene::BuildLevelListWithHeader<Levels::SampleLevelListGame>(b, root)
+          .FlipsOrientationOnRightShift = true;
+    }
   }
   Camera& burgerCamera = b.AddCamera("BurgerMenu/Camera", {.depth = depth++});
   Canvas& burgerCanvas = b.AddCanvas("BurgerMenu", {.camera = &burgerCamera});

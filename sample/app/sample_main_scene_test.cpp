@@ -394,8 +394,8 @@ TEST(SampleRoad, EndOfLevelHomeThenTheBurgerPanel) {
 // perfectly: Levels lists that level's category two to a row with its
 // completion; the arrow steps to the next category, whose ad-locked level and
 // the one that waits for four saved levels show their lock texts and refuse
-// with their popups (no rewarded video here; three more levels to go), while
-// its open level plays at a tap.
+// with their popups (no rewarded video here; three more levels to go); right
+// Shift flips the list and back, and the category's open level plays at a tap.
 TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopups) {
   using Game = Levels::SampleLevelListGame;
   namespace kit = Lettora::Scripts::Runtime::Levels::testkit;
@@ -449,6 +449,16 @@ TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopu
     ASSERT_TRUE(start.bed.RunUntil([&] { return start.Popup().TransitionState == ::Popups::PopupTransitionState::Closed; }, 300));
     start.bed.RunFrames(10);
   }
+
+  // Right Shift flips the list upwards and back.
+  using Plugins::RxInfiniteListV3::Orientation;
+  auto list = scene.Resolve<Lettora::Scripts::Runtime::Levels::BasicLevelListConfiguration<Game>>("Splash/LevelList");
+  engine::scene::testkit::InputSimulator keys(start.bed);
+  keys.Key(engine::scene::KeyCode::RightShift);
+  EXPECT_EQ(list->ListReactiveOrientation.Value(), Orientation::Upwards);
+  keys.Key(engine::scene::KeyCode::RightShift);
+  EXPECT_EQ(list->ListReactiveOrientation.Value(), Orientation::Downwards);
+  start.bed.RunFrames(30);
 
   engine::scene::testkit::InputSimulator(start.bed).TapOn(*kit::ItemOf<Game>(scene, 4)->button.Get());
   ASSERT_TRUE(start.bed.RunUntil([&] { return start.Report().level == 4; }, 600)) << start.Report().menu;

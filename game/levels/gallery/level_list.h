@@ -217,6 +217,7 @@ class BasicLevelListConfiguration final
   using Base::ListApplyOnAllListElementsIntentSubject;
   using Base::ListGeometricDrag;
   using Base::ListLinearDrag;
+  using Base::ListReactiveOrientation;
   using Base::ListScrollThreshold;
   using Base::ManualDragEnabled;
   using Base::StartElementIndex;
@@ -237,6 +238,10 @@ class BasicLevelListConfiguration final
   engine::scene::Ref<Components::ShowHideLeftRightDispatcher> ShowHideDispatcher;
   engine::scene::Ref<engine::scene::Transform> OverDragTop;
   engine::scene::Ref<engine::scene::Transform> OverDragBottom;
+  /// A development aid of the sample game: each press of right Shift flips the
+  /// list between downwards and upwards (upwards, the list asks for negative
+  /// rows, which it hides). Read when the list starts.
+  bool FlipsOrientationOnRightShift = false;
 
   const engine::rx::IReadOnlyReactiveProperty<bool>& IsDragging() const { return isDragging; }
   const engine::rx::IReadOnlyReactiveProperty<bool>& IsActive() const { return isActive; }
@@ -262,6 +267,7 @@ class BasicLevelListConfiguration final
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -9,6 +9,9 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/input.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "game/levels/category_rules.h"
 #include "game/levels/gallery/level_list.h"
 #include "game/levels/gallery/over_drag.h"
@@ -291,6 +294,15 @@ void BasicLevelListConfiguration<TGame>::Start() {
   ListLinearDrag.SetValue(1);
   ListGeometricDrag.SetValue(0.999f);
   ListScrollThreshold.SetValue(9);
+  if (FlipsOrientationOnRightShift) this->ReceiveUpdates(engine::scene::Behaviour::kUpdate);
+}
+
+template <class TGame>
+void BasicLevelListConfiguration<TGame>::Update() {
+  using Plugins::RxInfiniteListV3::Orientation;
+  if (!FlipsOrientationOnRightShift || !this->GetScene().Manager().GetInput().GetKeyDown(engine::scene::KeyCode::RightShift)) return;
+  ListReactiveOrientation.SetValue(ListReactiveOrientation.Value() == Orientation::Downwards ? Orientation::Upwards
+                                                                                             : Orientation::Downwards);
 }
 
 template <class TGame>
