@@ -45,6 +45,17 @@ void LevelMenu(Container& c, M) {
   // gallery, its carousel and headers are not on screen yet.
   shared::BindLevelListHeaderAndItems<Levels::SampleLevelListGame, Configuration::AllCategoryConfigurationScript>(c);
   Common::BindingExtensions::BindController<shared::BasicLevelMenuGalleryController<Levels::SampleLevelListGame>>(c);
+  c.Bind<shared::Components::CategoryCompletedAnimationExposer>().AsSingle();
+  c.BindInterfacesAndSelfTo<Levels::SampleCategoryCompletedAnimationController>()
+      .FromMethod([](const engine::di::InjectContext& context) {
+        return std::make_shared<Levels::SampleCategoryCompletedAnimationController>(
+            context.Resolve<shared::Components::ListLevelMenuDispatcher>("LevelMenu/ListLevelMenu"),
+            context.Resolve<shared::Components::CategoryCompletedAnimationExposer>(), context.Resolve<Levels::SampleLevelListGame::Gallery>(),
+            context.Resolve<Configuration::AllCategoryConfigurationScript>()->CategoryColors,
+            context.Resolve<::Localization::ILocalizationManager>());
+      })
+      .AsSingle()
+      .NonLazy();
 }
 void ListAnimations(Container& c, M) {
   c.Install<Levels::GameAnimationsInstaller<LevelConfigData, CategoryConfigurationData, float, float>>();

@@ -27,7 +27,9 @@
 #include "shared/user/user_contracts.h"
 #include "engine/scene/canvas.h"
 #include "game/levels/gallery/level_list_test_kit.h"
+#include "platform/localisation/localization_manager.h"
 #include "sample/app/sample_level_list.h"
+#include "sample/root/configuration_assets.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/scene/selectable.h"
@@ -463,6 +465,51 @@ TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopu
   engine::scene::testkit::InputSimulator(start.bed).TapOn(*kit::ItemOf<Game>(scene, 4)->button.Get());
   ASSERT_TRUE(start.bed.RunUntil([&] { return start.Report().level == 4; }, 600)) << start.Report().menu;
   EXPECT_TRUE(start.bed.RunUntil([&] { return start.Object<engine::scene::Text>("Game/LevelText").GetText() == "Level - 4"; }, 600));
+}
+
+// Winning the last missing level of a category perfectly: back on the level
+// menu, that level plays its completion, then the category its own, whose
+// title is one of the completed-category titles in the category's colour.
+TEST(SampleLevelMenu, TheLastLevelOfACategoryWonPerfectlyPlaysTheCategorysCompletion) {
+  using Lettora::Scripts::Runtime::Levels::Components::CategoryCompletedAnimationExposer;
+  SampleStartBed start;
+  start.AcceptConsent();
+  const auto arrivals = [&](const std::string& menu) {
+    const std::string log = start.Report().menu, done = "To " + menu + ", state Done";
+    size_t count = 0;
+    for (size_t at = log.find(done); at != std::string::npos; at = log.find(done, at + 1)) ++count;
+    return count;
+  };
+  for (int32_t level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(start.bed.RunUntil([&] { return start.Report().level == level && arrivals("InGameMenu") == size_t(level); }, 4000))
+        << start.Report().menu;
+    for (int i = 0; i < 4; ++i) start.TapServed("Game/IncreaseScoreWithoutAdButton");
+    start.Tap("Game/EndGame");
+    ASSERT_TRUE(start.bed.RunUntil([&] { return arrivals("EndGameMenu") == size_t(level); }, 4000)) << start.Report().menu;
+    if (level == 3) break;
+    start.Tap("EndGameMenu/NextLevelButton");
+    if (level == 2) {
+      ASSERT_TRUE(start.Reaches("QuizMenu")) << start.Report().menu;
+      start.TapServed("QuizMenu/SkipButon");
+    }
+  }
+  auto title = start.Scene()->Resolve<CategoryCompletedAnimationExposer>();
+  EXPECT_EQ(title->CongratulationText, "") << "no title before the level menu shows the completion";
+  start.Tap("EndGameMenu/HomeButton");
+  ASSERT_TRUE(start.Reaches("SplashMenu"));
+  start.TapServed("SplashMenu/LevelMenuButton");
+  ASSERT_TRUE(start.Reaches("LevelMenu")) << start.Report().menu;
+  start.bed.RunFrames(30);
+
+  EXPECT_EQ(start.Scene()->Resolve<Lettora::Scripts::Runtime::Levels::LevelMenuExposer>()->ProgressionText, "3/3");
+  auto texts = start.Scene()->Resolve<::Localization::ILocalizationManager>();
+  bool known = false;
+  for (int n = 0; n < 25; ++n) known = known || title->CongratulationText == texts->Get("CategoryCompletedTitle_" + std::to_string(n));
+  EXPECT_TRUE(known) << "'" << title->CongratulationText << "'";
+  const auto colours = Configuration::SampleCategoryColors().CategoryColors;
+  EXPECT_EQ(title->CongratulationColor.r, colours[0].r) << "the first category's colour";
+  EXPECT_EQ(title->CongratulationColor.g, colours[0].g);
 }
 
 }  // namespace
