@@ -17,18 +17,8 @@
 
 namespace SampleGame::Scripts::Levels {
 
-/// The category list's timings (seconds, the swipe scale a factor), a scene component's defaults.
-struct AnimationsDuration {
-  float CategoryItemsDisappearDuration = 0.3f;
-  float CategorySelectedItemMoveToHeaderPositionDuration = 0.65f;
-  float LevelListAppearDelay = 0.4f;
-  float CategoryItemsRepositionDuration = 1.0f;
-  float SwipeAnimationTimeScale = 1.0f;
-  float ShowCarouselDuration = 1.0f;
-  float ChangeCarouselItemDuration = 0.5f;
-  float ColorSlideDuration = 0.25f;
-  float CategoryImageSwipeDuration = 0.5f;
-};
+/// The category list's timings: the shipped game's scene component, whose defaults the sample keeps.
+using Lettora::Scripts::Runtime::Levels::AnimationsDuration;
 
 template <class TLevelConfigData, class TLevelResultData, class TCategoryConfigData, class TLevelSaveData>
 class LevelMenuInstaller final : public engine::di::Installer {
