@@ -474,19 +474,13 @@ TEST(SampleLevelMenu, TheLastLevelOfACategoryWonPerfectlyPlaysTheCategorysComple
   using Lettora::Scripts::Runtime::Levels::Components::CategoryCompletedAnimationExposer;
   SampleStartBed start;
   start.AcceptConsent();
-  const auto arrivals = [&](const std::string& menu) {
-    const std::string log = start.Report().menu, done = "To " + menu + ", state Done";
-    size_t count = 0;
-    for (size_t at = log.find(done); at != std::string::npos; at = log.find(done, at + 1)) ++count;
-    return count;
-  };
   for (int32_t level = 1; level <= 3; ++level) {
     SCOPED_TRACE(level);
-    ASSERT_TRUE(start.bed.RunUntil([&] { return start.Report().level == level && arrivals("InGameMenu") == size_t(level); }, 4000))
-        << start.Report().menu;
+    ASSERT_TRUE(start.bed.RunUntil([&] { return start.Report().level == level; }, 4000)) << start.Report().menu;
+    ASSERT_TRUE(start.Reaches("InGameMenu")) << start.Report().menu;
     for (int i = 0; i < 4; ++i) start.TapServed("Game/IncreaseScoreWithoutAdButton");
     start.Tap("Game/EndGame");
-    ASSERT_TRUE(start.bed.RunUntil([&] { return arrivals("EndGameMenu") == size_t(level); }, 4000)) << start.Report().menu;
+    ASSERT_TRUE(start.Reaches("EndGameMenu")) << start.Report().menu;
     if (level == 3) break;
     start.Tap("EndGameMenu/NextLevelButton");
     if (level == 2) {

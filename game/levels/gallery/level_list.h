@@ -222,6 +222,9 @@ class BasicLevelListConfiguration final
   using Base::ManualDragEnabled;
   using Base::StartElementIndex;
 
+  // The engine takes a component's update flags as it is added: the flag is read in Update() instead.
+  BasicLevelListConfiguration() { this->ReceiveUpdates(engine::scene::Behaviour::kUpdate); }
+
   void Construct(std::shared_ptr<LevelService> levelService,
                  std::shared_ptr<::Common::Vibrations::Runtime::ISimpleLightVibrationStream> lightVibration,
                  std::shared_ptr<SaveProperty> currentUserSave,

@@ -294,7 +294,6 @@ void BasicLevelListConfiguration<TGame>::Start() {
   ListLinearDrag.SetValue(1);
   ListGeometricDrag.SetValue(0.999f);
   ListScrollThreshold.SetValue(9);
-  if (FlipsOrientationOnRightShift) this->ReceiveUpdates(engine::scene::Behaviour::kUpdate);
 }
 
 template <class TGame>
