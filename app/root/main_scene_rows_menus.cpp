@@ -14,6 +14,7 @@
 #include "shared/levels/level_config_data.h"
 #include "game/levels/category_controller.h"
 #include "game/levels/gallery/level_list.h"
+#include "game/levels/gallery/level_list_installer.h"
 #include "game/levels/gallery/level_menu_views.h"
 #include "game/levels/gallery/list_item_animations_controller.h"
 #include "game/levels/level_menu.h"
@@ -185,32 +186,9 @@ void LevelMenu(Container& c, M) {
   // The level list of the current category, on the level menu; the category list, its carousel and the
   // gallery header are not on screen yet: two arrows step through the categories instead.
   B::BindController<Controllers::CategoryController<LevelConfigData, CategoryConfigurationData, float>>(c);
-  c.Bind<LevelMenuExposer>().AsSingle();
-  c.Bind<LevelMenuHeaderProgressionAnimationScript>()
-      .FromMethod([](const engine::di::InjectContext& context) {
-        return std::make_shared<LevelMenuHeaderProgressionAnimationScript>(*context.Resolve<engine::tween::TweenManager>(),
-                                                                           *context.Resolve<LevelMenuExposer>());
-      })
-      .AsSingle();
-  B::BindController<LevelListController>(c);
-  c.Bind<LevelListItemContext>()
-      .FromMethod([](const engine::di::InjectContext& context) {
-        auto itemContext = std::make_shared<LevelListItemContext>();
-        itemContext->localization = context.Resolve<::Localization::ILocalizationManager>();
-        itemContext->lightVibration = context.Resolve<::Common::Vibrations::Runtime::ISimpleLightVibrationStream>();
-        itemContext->unlockedLevels = context.Resolve<UnlockableContents::IUnlockableContentService<UnlockableLevel>>();
-        itemContext->playingAnimation = context.Resolve<IPlayingLevelListItemAnimationSetter>();
-        itemContext->levelClicks = context.Resolve<ILevelClickedController<LevelConfigData>>();
-        itemContext->tweens = context.Resolve<engine::tween::TweenManager>().get();
-        const auto colours = context.Resolve<Configuration::AllCategoryConfigurationScript>();
-        itemContext->categoryColors = colours->CategoryColors;
-        itemContext->categoryAltColors = colours->CategoryAltColors;
-        return itemContext;
-      })
-      .AsSingle();
+  BindLevelListHeaderAndItems<ShippedLevelListGame, Configuration::AllCategoryConfigurationScript>(c);
   B::BindController<Animations::Entities::ListItemAnimationsController>(c);
-  c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<TwoLevelsListItemExposer>>(std::string("Splash/LevelList"));
-  B::BindController<LevelMenuGalleryController>(c);
+  BindLevelListOnLevelMenu<ShippedLevelListGame>(c);
 }
 void LexicalIQ(Container& c, M) {
   namespace iq = ::Lettora::Scripts::Runtime::LexicalIQ;

@@ -17,6 +17,7 @@
 #include "engine/scene/test_kit.h"
 #include "game/ingame/burger_menu_controller.h"
 #include "game/levels/gallery/level_list.h"
+#include "game/levels/gallery/level_list_test_kit.h"
 #include "game/levels/gallery/level_menu_views.h"
 #include "shared/popups/popup_type.h"
 #include "ui/flow/popups/popup_controller.h"
@@ -27,27 +28,10 @@ namespace {
 using Popups::PopupType;
 using ::Popups::PopupTransitionState;
 
-/// The level items the level list shows now, with their levels.
-std::vector<Levels::LevelListItemView*> ShownItems(StartBed& s) {
-  auto list = s.Scene()->Resolve<Levels::LevelListConfiguration>("Splash/LevelList");
-  std::vector<Levels::LevelListItemView*> views;
-  list->ContainerTransform().GetGameObject().GetComponentsInChildren(views);
-  std::vector<Levels::LevelListItemView*> shown;
-  for (auto* view : views) {
-    auto* row = view->row.Get();
-    if (view->item.Get() && view->item.Get()->ActiveInHierarchy() && row && row->HasItem(view->side) &&
-        row->Item(view->side).LevelConf())
-      shown.push_back(view);
-  }
-  return shown;
-}
-
-/// The shown item of level `index`, or null.
 Levels::LevelListItemView* ItemOf(StartBed& s, int32_t index) {
-  for (auto* view : ShownItems(s))
-    if (view->row.Get()->Item(view->side).LevelConf()->LevelIndex() == index) return view;
-  return nullptr;
+  return Levels::testkit::ItemOf<Levels::ShippedLevelListGame>(*s.Scene(), index);
 }
+size_t ShownItemCount(StartBed& s) { return Levels::testkit::ShownItems<Levels::ShippedLevelListGame>(*s.Scene()).size(); }
 
 TEST(WaysOut, TheBackKeyTheLevelMenuAndTheQuitPopupLeadWhereThePlayerAsks) {
   StartBed s;
@@ -65,7 +49,7 @@ TEST(WaysOut, TheBackKeyTheLevelMenuAndTheQuitPopupLeadWhereThePlayerAsks) {
   s.Tap("SplashMenu/LevelMenuButton");
   ASSERT_TRUE(s.ReachesMenu("LevelMenu")) << s.Report().menu;
   s.bed.RunFrames(30);
-  EXPECT_GE(ShownItems(s).size(), 2u) << "the levels of the current category";
+  EXPECT_GE(ShownItemCount(s), 2u) << "the levels of the current category";
   EXPECT_TRUE(ItemOf(s, 1)) << "level 2's category holds level 1";
   const std::string header = s.Scene()->Resolve<Levels::LevelMenuExposer>()->ProgressionText;
   EXPECT_EQ(header.substr(0, 2), "1/") << header;

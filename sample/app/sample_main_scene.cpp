@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/levels/gallery/level_list_scene.h"
+#include "sample/app/sample_level_list.h"
 #include "sample/menus/animator_set_up.h"
 #include "sample/menus/burger_menu.h"
 #include "sample/menus/choice_popup.h"
@@ -67,7 +69,7 @@ constexpr MenuButton kButtons[] = {
     {"PauseMenu", "HomeButton", "Home", {0, -600}},
     {"EndGameMenu", "RetryButton", "Retry", {0, -450}},
     {"EndGameMenu", "HomeButton", "Home", {0, -600}},
-    {"LevelMenu", "HomeButton", "Home", {0, -600}},
+    {"LevelMenu", "HomeButton", "Home", {-300, 860}},
     {"OptionsMenu", "HomeButton", "Home", {0, -600}},
     {"OptionsMenu", "OpenPrivacyPolicyPopupButton", "Privacy", {0, -300}},
     {"OptionsMenu", "RateApplicationButton", "Rate", {0, -450}},
@@ -186,6 +188,19 @@ void BuildChoicePopup(SceneBuilder& b, GameObject& popupRoot) {
   b.Bind("ChoicePopup", popup);
 }
 
+/// The level list of the current category, and the title a completed category shows over it.
+void BuildLevelMenuContent(SceneBuilder& b, GameObject& root) {
+  namespace shared = Lettora::Scripts::Runtime::Levels;
+  auto& list = shared::ListScene::BuildLevelListWithHeader<Levels::SampleLevelListGame>(b, root);
+  list.FlipsOrientationOnRightShift = true;
+  b.Bind("LevelMenu/ListLevelMenu", *list.LevelMenuAnimator->GetGameObject().GetComponent<shared::Components::ListLevelMenuDispatcher>());
+  GameObject& holder = b.Ui("CategoryCompleted", root, UiRect::At({0, 0}, {1000, 200}));
+  auto& view = holder.AddComponent<Levels::CategoryCompletedTitleView>();
+  view.title = &b.AddText(holder, "CongratulationText", UiRect::Stretch(), "", Lettora::Scripts::Runtime::Look::TypeScale::kTitle);
+  view.title->SetRaycastTarget(false);
+  view.title->GetGameObject().SetActive(false);
+}
+
 }  // namespace
 
 std::span<const std::string_view> SampleMenus() {
@@ -216,6 +231,7 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
                       button.role);
     if (menu == "EndGameMenu") objects.endMenu = Game::BuildEndGameMenuContent(b, root);
     if (menu == "QuizMenu") Runtime::Quiz::BuildQuizMenuContent(b, root);
+    if (menu == "LevelMenu") BuildLevelMenuContent(b, root);
   }
   Camera& burgerCamera = b.AddCamera("BurgerMenu/Camera", {.depth = depth++});
   Canvas& burgerCanvas = b.AddCanvas("BurgerMenu", {.camera = &burgerCamera});

@@ -1,4 +1,10 @@
 #include "sample/app/sample_main_scene_rows.h"
+
+#include <string>
+
+#include "sample/app/sample_level_list.h"
+#include "game/levels/gallery/level_list_installer.h"
+#include "sample/root/configuration_assets.h"
 #include "sample/features/missions/game_missions.h"
 #include "sample/quiz/quiz_menu_installer.h"
 #include "sample/root/game_installer.h"
@@ -28,8 +34,28 @@ void MissionLibrary(Container& c, M) {
   c.Install<::Missions::Installers::MissionsInstaller<Scripts::Missions::Entities::MissionLevelConfigurationData>>();
 }
 void GameMissions(Container& c, M) { c.Install<Scripts::Missions::Installers::GameMissionsInstaller>(); }
+void LevelList(Container& c, M) {
+  c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<
+      Lettora::Scripts::Runtime::Levels::BasicTwoLevelsListItemExposer<Levels::SampleLevelListGame>>>(std::string("Splash/LevelList"));
+}
 void LevelMenu(Container& c, M) {
+  namespace shared = Lettora::Scripts::Runtime::Levels;
   c.Install<Levels::LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>>();
+  // The level list of the current category on the level menu, with two arrows for the category; the category
+  // gallery, its carousel and headers are not on screen yet.
+  shared::BindLevelListHeaderAndItems<Levels::SampleLevelListGame, Configuration::AllCategoryConfigurationScript>(c);
+  Common::BindingExtensions::BindController<shared::BasicLevelMenuGalleryController<Levels::SampleLevelListGame>>(c);
+  c.Bind<shared::Components::CategoryCompletedAnimationExposer>().AsSingle();
+  c.BindInterfacesAndSelfTo<Levels::SampleCategoryCompletedAnimationController>()
+      .FromMethod([](const engine::di::InjectContext& context) {
+        return std::make_shared<Levels::SampleCategoryCompletedAnimationController>(
+            context.Resolve<shared::Components::ListLevelMenuDispatcher>("LevelMenu/ListLevelMenu"),
+            context.Resolve<shared::Components::CategoryCompletedAnimationExposer>(), context.Resolve<Levels::SampleLevelListGame::Gallery>(),
+            context.Resolve<Configuration::AllCategoryConfigurationScript>()->CategoryColors,
+            context.Resolve<::Localization::ILocalizationManager>());
+      })
+      .AsSingle()
+      .NonLazy();
 }
 void ListAnimations(Container& c, M) {
   c.Install<Levels::GameAnimationsInstaller<LevelConfigData, CategoryConfigurationData, float, float>>();

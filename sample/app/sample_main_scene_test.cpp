@@ -26,6 +26,10 @@
 #include "telemetry/analytics/analytics_client.h"
 #include "shared/user/user_contracts.h"
 #include "engine/scene/canvas.h"
+#include "game/levels/gallery/level_list_test_kit.h"
+#include "platform/localisation/localization_manager.h"
+#include "sample/app/sample_level_list.h"
+#include "sample/root/configuration_assets.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_paths.h"
 #include "engine/scene/selectable.h"
@@ -386,6 +390,120 @@ TEST(SampleRoad, EndOfLevelHomeThenTheBurgerPanel) {
   start.bed.Tick(0.05);
   EXPECT_GT(panel.AnchorMin().x, halfway) << "back towards open from where the fold stopped";
   ASSERT_TRUE(start.bed.RunUntil([&] { return burger->Value().State == BurgerMenuState::Open; }, 120));
+}
+
+// The sample's level menu on its composition, after a first level won
+// perfectly: Levels lists that level's category two to a row with its
+// completion; the arrow steps to the next category, whose ad-locked level and
+// the one that waits for four saved levels show their lock texts and refuse
+// with their popups (no rewarded video here; three more levels to go); right
+// Shift flips the list and back, and the category's open level plays at a tap.
+TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopups) {
+  using Game = Levels::SampleLevelListGame;
+  namespace kit = Lettora::Scripts::Runtime::Levels::testkit;
+  using Popups::Entities::PopupType;
+  SampleStartBed start;
+  start.AcceptConsent();
+  ASSERT_TRUE(start.Reaches("InGameMenu"));
+  for (int i = 0; i < 4; ++i) start.TapServed("Game/IncreaseScoreWithoutAdButton");
+  start.Tap("Game/EndGame");
+  ASSERT_TRUE(start.Reaches("EndGameMenu"));
+  start.Tap("EndGameMenu/HomeButton");
+  ASSERT_TRUE(start.Reaches("SplashMenu"));
+  start.TapServed("SplashMenu/LevelMenuButton");
+  ASSERT_TRUE(start.Reaches("LevelMenu")) << start.Report().menu;
+  start.bed.RunFrames(30);
+
+  auto& scene = *start.Scene();
+  auto header = scene.Resolve<Lettora::Scripts::Runtime::Levels::LevelMenuExposer>();
+  EXPECT_EQ(header->ProgressionText, "1/3");
+  EXPECT_EQ(kit::ShownItems<Game>(scene).size(), 3u);
+  auto* first = kit::ItemOf<Game>(scene, 1);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->completedMark->ActiveSelf()) << "level 1 won perfectly is completed";
+  EXPECT_EQ(kit::ItemOf<Game>(scene, 3)->side, 0u) << "the third level opens the second row";
+
+  start.TapServed("LevelMenu/NextCategoryButton");
+  start.bed.RunFrames(30);
+  EXPECT_EQ(header->ProgressionText, "0/3");
+  auto* adLocked = kit::ItemOf<Game>(scene, 5);
+  auto* waiting = kit::ItemOf<Game>(scene, 6);
+  ASSERT_TRUE(adLocked && waiting);
+  EXPECT_EQ(adLocked->lock->GetText(), "FREE");
+  EXPECT_EQ(waiting->lock->GetText(), "Complete 1/4");
+  EXPECT_EQ(kit::ItemOf<Game>(scene, 4)->lock->GetText(), "") << "an open level shows no lock";
+
+  auto& choice = start.Object<Popups::ChoicePopup>("ChoicePopup");
+  struct Refusal {
+    int32_t level;
+    PopupType popup;
+    const char* text;
+  };
+  for (const Refusal& c : {Refusal{5, PopupType::UnlockLevelRewardedAdUnavailable, "No video is available right now. Try again later."},
+                           Refusal{6, PopupType::MustCompleteMoreLevels, "Complete 3 more levels to play this one!"}}) {
+    SCOPED_TRACE(c.level);
+    engine::scene::testkit::InputSimulator(start.bed).TapOn(*kit::ItemOf<Game>(scene, c.level)->button.Get());
+    ASSERT_TRUE(start.bed.RunUntil([&] { return start.Popup().TransitionState == ::Popups::PopupTransitionState::Opened; }, 300));
+    EXPECT_EQ(start.Popup().CustomInfo, c.popup);
+    EXPECT_TRUE(choice.GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(choice.descriptionTextfield->GetText(), c.text);
+    engine::scene::testkit::InputSimulator(start.bed).TapOn(*choice.AcceptButton.Get());
+    ASSERT_TRUE(start.bed.RunUntil([&] { return start.Popup().TransitionState == ::Popups::PopupTransitionState::Closed; }, 300));
+    start.bed.RunFrames(10);
+  }
+
+  // Right Shift flips the list upwards and back.
+  using Plugins::RxInfiniteListV3::Orientation;
+  auto list = scene.Resolve<Lettora::Scripts::Runtime::Levels::BasicLevelListConfiguration<Game>>("Splash/LevelList");
+  engine::scene::testkit::InputSimulator keys(start.bed);
+  keys.Key(engine::scene::KeyCode::RightShift);
+  EXPECT_EQ(list->ListReactiveOrientation.Value(), Orientation::Upwards);
+  keys.Key(engine::scene::KeyCode::RightShift);
+  EXPECT_EQ(list->ListReactiveOrientation.Value(), Orientation::Downwards);
+  start.bed.RunFrames(30);
+
+  engine::scene::testkit::InputSimulator(start.bed).TapOn(*kit::ItemOf<Game>(scene, 4)->button.Get());
+  ASSERT_TRUE(start.bed.RunUntil([&] { return start.Report().level == 4; }, 600)) << start.Report().menu;
+  EXPECT_TRUE(start.bed.RunUntil([&] { return start.Object<engine::scene::Text>("Game/LevelText").GetText() == "Level - 4"; }, 600));
+}
+
+// Winning the last missing level of a category perfectly: back on the level
+// menu, that level plays its completion, then the category its own, whose
+// title is one of the completed-category titles in the category's colour.
+TEST(SampleLevelMenu, TheLastLevelOfACategoryWonPerfectlyPlaysTheCategorysCompletion) {
+  using Lettora::Scripts::Runtime::Levels::Components::CategoryCompletedAnimationExposer;
+  SampleStartBed start;
+  start.AcceptConsent();
+  for (int32_t level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(start.bed.RunUntil([&] { return start.Report().level == level; }, 4000)) << start.Report().menu;
+    ASSERT_TRUE(start.Reaches("InGameMenu")) << start.Report().menu;
+    for (int i = 0; i < 4; ++i) start.TapServed("Game/IncreaseScoreWithoutAdButton");
+    start.Tap("Game/EndGame");
+    ASSERT_TRUE(start.Reaches("EndGameMenu")) << start.Report().menu;
+    if (level == 3) break;
+    start.Tap("EndGameMenu/NextLevelButton");
+    if (level == 2) {
+      ASSERT_TRUE(start.Reaches("QuizMenu")) << start.Report().menu;
+      start.TapServed("QuizMenu/SkipButon");
+    }
+  }
+  auto title = start.Scene()->Resolve<CategoryCompletedAnimationExposer>();
+  EXPECT_EQ(title->CongratulationText, "") << "no title before the level menu shows the completion";
+  start.Tap("EndGameMenu/HomeButton");
+  ASSERT_TRUE(start.Reaches("SplashMenu"));
+  start.TapServed("SplashMenu/LevelMenuButton");
+  ASSERT_TRUE(start.Reaches("LevelMenu")) << start.Report().menu;
+  start.bed.RunFrames(30);
+
+  EXPECT_EQ(start.Scene()->Resolve<Lettora::Scripts::Runtime::Levels::LevelMenuExposer>()->ProgressionText, "3/3");
+  auto texts = start.Scene()->Resolve<::Localization::ILocalizationManager>();
+  bool known = false;
+  for (int n = 0; n < 25; ++n) known = known || title->CongratulationText == texts->Get("CategoryCompletedTitle_" + std::to_string(n));
+  EXPECT_TRUE(known) << "'" << title->CongratulationText << "'";
+  const auto colours = Configuration::SampleCategoryColors().CategoryColors;
+  EXPECT_EQ(title->CongratulationColor.r, colours[0].r) << "the first category's colour";
+  EXPECT_EQ(title->CongratulationColor.g, colours[0].g);
 }
 
 }  // namespace

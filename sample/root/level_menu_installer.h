@@ -2,13 +2,14 @@
 /// The level menu's installers: the category state, the level rules, the click
 /// on a level, the streams the menu's views speak through, and the generator
 /// of levels past the last configured one (the shipped game's, whose loop is
-/// the same). The menu's lists and their animations are not built yet; the
-/// list item animations installer has nothing to bind until they are.
+/// the same); and the list item animations, the shipped game's controller over
+/// the sample's payloads.
 #include "engine/di/container.h"
 #include "engine/di/installer.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "game/levels/category_controller.h"
 #include "game/levels/category_rules.h"
+#include "game/levels/gallery/list_item_animations_controller.h"
 #include "game/levels/level_menu.h"
 #include "game/levels/level_service.h"
 #include "game/levels/virtual_levels.h"
@@ -16,18 +17,8 @@
 
 namespace SampleGame::Scripts::Levels {
 
-/// The category list's timings (seconds, the swipe scale a factor), a scene component's defaults.
-struct AnimationsDuration {
-  float CategoryItemsDisappearDuration = 0.3f;
-  float CategorySelectedItemMoveToHeaderPositionDuration = 0.65f;
-  float LevelListAppearDelay = 0.4f;
-  float CategoryItemsRepositionDuration = 1.0f;
-  float SwipeAnimationTimeScale = 1.0f;
-  float ShowCarouselDuration = 1.0f;
-  float ChangeCarouselItemDuration = 0.5f;
-  float ColorSlideDuration = 0.25f;
-  float CategoryImageSwipeDuration = 0.5f;
-};
+/// The category list's timings: the shipped game's scene component, whose defaults the sample keeps.
+using Lettora::Scripts::Runtime::Levels::AnimationsDuration;
 
 template <class TLevelConfigData, class TLevelResultData, class TCategoryConfigData, class TLevelSaveData>
 class LevelMenuInstaller final : public engine::di::Installer {
@@ -47,11 +38,14 @@ class LevelMenuInstaller final : public engine::di::Installer {
   }
 };
 
-/// The list item animations come with the level list's views: nothing to bind yet.
 template <class TLevelConfigData, class TCategoryConfigData, class TLevelResultData, class TLevelSaveData>
 class GameAnimationsInstaller final : public engine::di::Installer {
  public:
-  void InstallBindings(engine::di::Container&) override {}
+  void InstallBindings(engine::di::Container& container) override {
+    Common::BindingExtensions::BindController<
+        Lettora::Scripts::Runtime::Animations::Entities::BasicListItemAnimationsController<TLevelConfigData, TCategoryConfigData>>(
+        container);
+  }
 };
 
 }  // namespace SampleGame::Scripts::Levels

@@ -3,9 +3,11 @@
 /// progress over the playable categories, the header's slide out and back,
 /// and the congratulation title of a category just completed.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,21 +84,44 @@ struct CategoryCompletedAnimationExposer {
 
 /// Colours the title with the current category's colour and words it, each
 /// time the level menu plays a category's completion, with one of 25 titles.
-class CategoryCompletedAnimationController final : public Common::AbstractController {
+/// Written over a game's category state (`TGallery`).
+template <class TGallery>
+class BasicCategoryCompletedAnimationController final : public Common::AbstractController {
  public:
-  using Gallery = Controllers::ICategoryController<LevelConfigData, CategoryConfigurationData>;
+  using Gallery = TGallery;
   /// A number in [0, bound).
   using Draw = std::function<int32_t(int32_t bound)>;
   static constexpr int32_t TITLE_COUNT = 25;
 
   /// Without `draw`, a generator seeded from the clock.
-  CategoryCompletedAnimationController(std::shared_ptr<ListLevelMenuDispatcher> levelMenuAnimator,
-                                       std::shared_ptr<CategoryCompletedAnimationExposer> exposer,
-                                       std::shared_ptr<Gallery> categoryController, std::vector<engine::core::Color> categoryColors,
-                                       std::shared_ptr<::Localization::ILocalizationManager> localization, Draw draw = {});
+  BasicCategoryCompletedAnimationController(std::shared_ptr<ListLevelMenuDispatcher> levelMenuAnimator,
+                                            std::shared_ptr<CategoryCompletedAnimationExposer> exposer,
+                                            std::shared_ptr<Gallery> categoryController, std::vector<engine::core::Color> categoryColors,
+                                            std::shared_ptr<::Localization::ILocalizationManager> localization, Draw draw = {})
+      : levelMenuAnimator(std::move(levelMenuAnimator)),
+        exposer(std::move(exposer)),
+        categoryController(std::move(categoryController)),
+        categoryColors(std::move(categoryColors)),
+        localization(std::move(localization)),
+        draw(std::move(draw)) {
+    if (!this->draw) {
+      auto generator = std::make_shared<std::mt19937>(
+          static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+      this->draw = [generator](int32_t bound) { return std::uniform_int_distribution<int32_t>(0, bound - 1)(*generator); };
+    }
+  }
 
  protected:
-  void InitializeController() override;
+  void InitializeController() override {
+    Disposable.Add(categoryController->CurrentCategory().Subscribe([this](const typename Gallery::OptionalCategory& category) {
+      if (!category.HasValue() || !category.Value()) return;
+      exposer->CongratulationColor = Controllers::CategoryColorAt(categoryColors, category.Value()->Index());
+    }));
+    Disposable.Add(levelMenuAnimator->BaseLayerCompleteCategoryEnterSubject.Subscribe([this](const engine::rx::Unit&) {
+      const int32_t n = draw(TITLE_COUNT);
+      exposer->CongratulationText = localization->Get("CategoryCompletedTitle_" + std::to_string(n));
+    }));
+  }
 
  private:
   std::shared_ptr<ListLevelMenuDispatcher> levelMenuAnimator;
@@ -106,5 +131,7 @@ class CategoryCompletedAnimationController final : public Common::AbstractContro
   std::shared_ptr<::Localization::ILocalizationManager> localization;
   Draw draw;
 };
+using CategoryCompletedAnimationController =
+    BasicCategoryCompletedAnimationController<Controllers::ICategoryController<LevelConfigData, CategoryConfigurationData>>;
 
 }  // namespace Lettora::Scripts::Runtime::Levels::Components

@@ -8,6 +8,10 @@
 /// levels are completed), plays the pending unlock or completion animation
 /// and reports clicks to the level click holder.
 ///
+/// The classes are written once over a game's types (`LevelListGame`): the
+/// shipped game instantiates them in level_list.cpp, the sample game in its
+/// own library from level_list_impl.h.
+///
 /// Index
 ///   LevelListItemExposer                one level
 ///   TwoLevelsListItemExposer            one row of the list
@@ -55,23 +59,41 @@ using PendingAnimations = std::map<std::string, AnimationType>;
 using SaveProperty = engine::rx::IReadOnlyReactiveProperty<::User::CurrentUserSaveData<float>>;
 using PopupStates = ::Common::IObservable<::Popups::PopupState<Popups::PopupType>>;
 
+/// The types one game's level list is written over: its level and category
+/// payloads, its level rules (`IsLevelPlayable`, `IsLevelCompleted` of a
+/// level) and its popup kinds.
+template <class TLevelConfigData, class TCategoryConfigData, class TLevelService, class TPopupType>
+struct LevelListGame {
+  using LevelData = TLevelConfigData;
+  using CategoryData = TCategoryConfigData;
+  using LevelService = TLevelService;
+  using Level = std::shared_ptr<Common::LevelConfig::ILevelConfiguration<TLevelConfigData>>;
+  using Gallery = Controllers::ICategoryController<TLevelConfigData, TCategoryConfigData>;
+  using Category = typename Gallery::Category;
+  using Clicks = ILevelClickedController<TLevelConfigData>;
+  using Popups = ::Common::IObservable<::Popups::PopupState<TPopupType>>;
+  using PopupStateValue = ::Popups::PopupState<TPopupType>;
+};
+using ShippedLevelListGame = LevelListGame<LevelConfigData, CategoryConfigurationData, ILevelService, Popups::PopupType>;
 
 /// The level list is on screen: on the level menu, or on the home screen
 /// where a gallery may live too.
 bool GalleryShown(const ::Transitions::MenuState& state);
 
 /// What every item of one level list reads.
-struct LevelListItemContext {
+template <class TGame>
+struct BasicLevelListItemContext {
   std::shared_ptr<::Localization::ILocalizationManager> localization;
   std::shared_ptr<::Common::Vibrations::Runtime::ISimpleLightVibrationStream> lightVibration;
   std::shared_ptr<UnlockableContents::IUnlockableContentService<UnlockableLevel>> unlockedLevels;
   std::shared_ptr<IPlayingLevelListItemAnimationSetter> playingAnimation;
-  std::shared_ptr<ILevelClickedController<LevelConfigData>> levelClicks;
+  std::shared_ptr<typename TGame::Clicks> levelClicks;
   engine::tween::TweenManager* tweens = nullptr;
   /// One colour per category, at the category's Index - 1.
   std::vector<engine::core::Color> categoryColors;
   std::vector<engine::core::Color> categoryAltColors;
 };
+using LevelListItemContext = BasicLevelListItemContext<ShippedLevelListGame>;
 
 /// One level item's animator from the scene: the receiver and dispatcher of
 /// its LevelListItem controller (both required) and its sounds (each optional).
@@ -84,18 +106,22 @@ struct LevelListItemAnimator {
 };
 
 /// One level of a row.
-class LevelListItemExposer {
+template <class TGame>
+class BasicLevelListItemExposer {
  public:
+  using LevelRef = typename TGame::Level;
+  using CategoryRef = typename TGame::Category;
+  using Context = BasicLevelListItemContext<TGame>;
   /// Without its receiver or dispatcher throws std::invalid_argument.
-  LevelListItemExposer(std::shared_ptr<const LevelListItemContext> context, LevelListItemAnimator animator);
-  ~LevelListItemExposer();
-  LevelListItemExposer(const LevelListItemExposer&) = delete;
-  LevelListItemExposer& operator=(const LevelListItemExposer&) = delete;
+  BasicLevelListItemExposer(std::shared_ptr<const Context> context, LevelListItemAnimator animator);
+  ~BasicLevelListItemExposer();
+  BasicLevelListItemExposer(const BasicLevelListItemExposer&) = delete;
+  BasicLevelListItemExposer& operator=(const BasicLevelListItemExposer&) = delete;
 
-  void Init(CategoryPtr category, LevelPtr level, int32_t completedLevels, bool completed,
+  void Init(CategoryRef category, LevelRef level, int32_t completedLevels, bool completed,
             std::shared_ptr<PendingAnimations> levelAnimations);
   LevelListItemVisualState GetInitialState(const std::string& levelId, bool completed, bool playAnimation,
-                                     const CategoryPtr& category) const;
+                                     const CategoryRef& category) const;
   /// Plays the level's pending animation, if any, and forgets it 0.5 s later.
   /// An animation kind that is not a level kind throws std::out_of_range.
   void PlayAnimations();
@@ -106,8 +132,8 @@ class LevelListItemExposer {
   /// A press on the item's button.
   void OnButtonClick();
 
-  const LevelPtr& LevelConf() const { return levelConf; }
-  const CategoryPtr& Category() const { return catConf; }
+  const LevelRef& LevelConf() const { return levelConf; }
+  const CategoryRef& Category() const { return catConf; }
   const LevelListItemAnimator& Animator() const { return animator; }
   Components::LevelListItemDispatcher& States() const { return *animator.ListItemAcDispatcher; }
   bool HasPendingAnimation() const;
@@ -125,20 +151,24 @@ class LevelListItemExposer {
   float GreyScale = 0;
 
  private:
-  std::shared_ptr<const LevelListItemContext> context;
+  std::shared_ptr<const Context> context;
   LevelListItemAnimator animator;
   engine::rx::CompositeDisposable stateSubscriptions;
   engine::tween::Sequence pendingRemoval;
   float previousGreyScale = 0;
-  LevelPtr levelConf;
-  CategoryPtr catConf;
+  LevelRef levelConf;
+  CategoryRef catConf;
   std::shared_ptr<PendingAnimations> levelAnimations;
 };
 
 /// One row: two level items, left then right; the right one may be inactive.
-class TwoLevelsListItemExposer final : public engine::scene::Behaviour,
-                                       public Plugins::RxInfiniteListV3::IVisualElementExposer {
+template <class TGame>
+class BasicTwoLevelsListItemExposer final : public engine::scene::Behaviour,
+                                            public Plugins::RxInfiniteListV3::IVisualElementExposer {
  public:
+  using LevelRef = typename TGame::Level;
+  using CategoryRef = typename TGame::Category;
+  using ItemType = BasicLevelListItemExposer<TGame>;
   engine::scene::RectTransform& RootRectTransform() override { return *GetRectTransform(); }
   bool IsFirst() const override { return isFirst; }
   bool IsLast() const override { return isLast; }
@@ -147,41 +177,62 @@ class TwoLevelsListItemExposer final : public engine::scene::Behaviour,
   /// The scene's two item animators, left then right.
   std::array<LevelListItemAnimator, 2> ItemAnimators;
 
-  void Init(const std::array<LevelPtr, 2>& levels, const ::User::IUserSaveData<float>& userSaveData,
-            std::shared_ptr<PendingAnimations> levelAnimations, const CategoryPtr& category);
+  void Init(const std::array<LevelRef, 2>& levels, const ::User::IUserSaveData<float>& userSaveData,
+            std::shared_ptr<PendingAnimations> levelAnimations, const CategoryRef& category);
   /// Built on first use with the list's context.
-  LevelListItemExposer& Item(size_t side);
+  ItemType& Item(size_t side);
   bool HasItem(size_t side) const { return items[side] != nullptr; }
 
   bool isFirst = false;
   bool isLast = false;
   float size = 0;
-  std::shared_ptr<const LevelListItemContext> context;
-  std::shared_ptr<ILevelService> levelService;
+  std::shared_ptr<const BasicLevelListItemContext<TGame>> context;
+  std::shared_ptr<typename TGame::LevelService> levelService;
 
  private:
-  std::array<std::unique_ptr<LevelListItemExposer>, 2> items;
+  std::array<std::unique_ptr<ItemType>, 2> items;
 };
 
 /// The level list's configuration of the recycling list.
-class LevelListConfiguration final : public Plugins::RxInfiniteListV3::MonoInfiniteListConfiguration<TwoLevelsListItemExposer> {
+template <class TGame>
+class BasicLevelListConfiguration final
+    : public Plugins::RxInfiniteListV3::MonoInfiniteListConfiguration<BasicTwoLevelsListItemExposer<TGame>> {
+  using Base = Plugins::RxInfiniteListV3::MonoInfiniteListConfiguration<BasicTwoLevelsListItemExposer<TGame>>;
+
  public:
   static constexpr float ITEM_HEIGHT = 180;
-  using Row = TwoLevelsListItemExposer;
+  using Row = BasicTwoLevelsListItemExposer<TGame>;
+  using ItemType = BasicLevelListItemExposer<TGame>;
+  using LevelRef = typename TGame::Level;
+  using CategoryRef = typename TGame::Category;
+  using Gallery = typename TGame::Gallery;
+  using Clicks = typename TGame::Clicks;
+  using LevelService = typename TGame::LevelService;
+  using Context = BasicLevelListItemContext<TGame>;
   using Reason = Plugins::RxInfiniteListV3::RefreshReason;
-  using Inject = engine::di::Deps<ILevelService, ::Common::Vibrations::Runtime::ISimpleLightVibrationStream, SaveProperty,
-                                  ::Transitions::ICurrentMenuStateController, GalleryController, PopupStates,
-                                  ILevelClickedController<LevelConfigData>, Animations::Entities::IListItemAnimationsController,
-                                  LevelListItemContext>;
+  using Inject = engine::di::Deps<LevelService, ::Common::Vibrations::Runtime::ISimpleLightVibrationStream, SaveProperty,
+                                  ::Transitions::ICurrentMenuStateController, Gallery, typename TGame::Popups, Clicks,
+                                  Animations::Entities::IListItemAnimationsController, Context>;
+  using Base::Enabled;
+  using Base::ListApplyOnAllListElementsIntentSubject;
+  using Base::ListGeometricDrag;
+  using Base::ListLinearDrag;
+  using Base::ListReactiveOrientation;
+  using Base::ListScrollThreshold;
+  using Base::ManualDragEnabled;
+  using Base::StartElementIndex;
 
-  void Construct(std::shared_ptr<ILevelService> levelService,
+  // The engine takes a component's update flags as it is added: the flag is read in Update() instead.
+  BasicLevelListConfiguration() { this->ReceiveUpdates(engine::scene::Behaviour::kUpdate); }
+
+  void Construct(std::shared_ptr<LevelService> levelService,
                  std::shared_ptr<::Common::Vibrations::Runtime::ISimpleLightVibrationStream> lightVibration,
                  std::shared_ptr<SaveProperty> currentUserSave,
                  std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState,
-                 std::shared_ptr<GalleryController> categoryController, std::shared_ptr<PopupStates> popupStates,
-                 std::shared_ptr<ILevelClickedController<LevelConfigData>> levelClicks,
+                 std::shared_ptr<Gallery> categoryController, std::shared_ptr<typename TGame::Popups> popupStates,
+                 std::shared_ptr<Clicks> levelClicks,
                  std::shared_ptr<Animations::Entities::IListItemAnimationsController> listItemAnimations,
-                 std::shared_ptr<LevelListItemContext> itemContext);
+                 std::shared_ptr<Context> itemContext);
 
   /// Scene fields: the level menu's animator (CompleteCategory), the list's
   /// show/hide animator, and the over-scroll markers.
@@ -190,6 +241,10 @@ class LevelListConfiguration final : public Plugins::RxInfiniteListV3::MonoInfin
   engine::scene::Ref<Components::ShowHideLeftRightDispatcher> ShowHideDispatcher;
   engine::scene::Ref<engine::scene::Transform> OverDragTop;
   engine::scene::Ref<engine::scene::Transform> OverDragBottom;
+  /// A development aid of the sample game: each press of right Shift flips the
+  /// list between downwards and upwards (upwards, the list asks for negative
+  /// rows, which it hides). Read when the list starts.
+  bool FlipsOrientationOnRightShift = false;
 
   const engine::rx::IReadOnlyReactiveProperty<bool>& IsDragging() const { return isDragging; }
   const engine::rx::IReadOnlyReactiveProperty<bool>& IsActive() const { return isActive; }
@@ -215,22 +270,23 @@ class LevelListConfiguration final : public Plugins::RxInfiniteListV3::MonoInfin
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   void CancelClickListening(Row& row);
-  void ListenToItem(Row& row, LevelListItemExposer& item);
+  void ListenToItem(Row& row, ItemType& item);
   bool SplashMenuOpen() const;
 
-  std::shared_ptr<ILevelService> levelService;
+  std::shared_ptr<LevelService> levelService;
   std::shared_ptr<::Common::Vibrations::Runtime::ISimpleLightVibrationStream> lightVibration;
   std::shared_ptr<SaveProperty> currentUserSave;
   std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState;
-  std::shared_ptr<GalleryController> categoryController;
-  std::shared_ptr<PopupStates> popupStates;
-  std::shared_ptr<ILevelClickedController<LevelConfigData>> levelClicks;
+  std::shared_ptr<Gallery> categoryController;
+  std::shared_ptr<typename TGame::Popups> popupStates;
+  std::shared_ptr<Clicks> levelClicks;
   std::shared_ptr<Animations::Entities::IListItemAnimationsController> listItemAnimations;
-  std::shared_ptr<LevelListItemContext> itemContext;
+  std::shared_ptr<Context> itemContext;
 
   engine::rx::ReactiveProperty<bool> isDragging{false};
   engine::rx::ReactiveProperty<bool> isActive{false};
@@ -266,23 +322,27 @@ class LevelMenuHeaderProgressionAnimationScript {
 
 /// Fills the header for the current category and animates its bar after a
 /// first completion of one of its levels.
-class LevelListController final : public Common::AbstractController {
+template <class TGame>
+class BasicLevelListController final : public Common::AbstractController {
  public:
-  using Configuration = Common::LevelConfig::IGameConfigurationReactiveProperty<LevelConfigData, CategoryConfigurationData>;
-  using NewLevelCompleted = ::Transitions::INewLevelCompletedStream<LevelConfigData, float>;
+  using CategoryRef = typename TGame::Category;
+  using Gallery = typename TGame::Gallery;
+  using Configuration =
+      Common::LevelConfig::IGameConfigurationReactiveProperty<typename TGame::LevelData, typename TGame::CategoryData>;
+  using NewLevelCompleted = ::Transitions::INewLevelCompletedStream<typename TGame::LevelData, float>;
   using Inject = engine::di::Deps<Configuration, LevelMenuExposer, ::Localization::ILocalizationManager, SaveProperty,
-                                  GalleryController, LevelMenuHeaderProgressionAnimationScript, NewLevelCompleted,
+                                  Gallery, LevelMenuHeaderProgressionAnimationScript, NewLevelCompleted,
                                   ::Transitions::ICurrentMenuStateController>;
 
-  LevelListController(std::shared_ptr<Configuration> configuration, std::shared_ptr<LevelMenuExposer> header,
-                      std::shared_ptr<::Localization::ILocalizationManager> localization,
-                      std::shared_ptr<SaveProperty> currentUserSave, std::shared_ptr<GalleryController> categoryController,
-                      std::shared_ptr<LevelMenuHeaderProgressionAnimationScript> progression,
-                      std::shared_ptr<NewLevelCompleted> newLevelCompleted,
-                      std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState);
+  BasicLevelListController(std::shared_ptr<Configuration> configuration, std::shared_ptr<LevelMenuExposer> header,
+                           std::shared_ptr<::Localization::ILocalizationManager> localization,
+                           std::shared_ptr<SaveProperty> currentUserSave, std::shared_ptr<Gallery> categoryController,
+                           std::shared_ptr<LevelMenuHeaderProgressionAnimationScript> progression,
+                           std::shared_ptr<NewLevelCompleted> newLevelCompleted,
+                           std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState);
 
-  void SetData(const CategoryPtr& category);
-  void Animate(const CategoryPtr& category);
+  void SetData(const CategoryRef& category);
+  void Animate(const CategoryRef& category);
   /// Category id to the fraction the next header animation starts from.
   const std::map<std::string, float>& Animations() const { return animations; }
 
@@ -290,17 +350,26 @@ class LevelListController final : public Common::AbstractController {
   void InitializeController() override;
 
  private:
-  int32_t Completed(const CategoryPtr& category) const;
+  int32_t Completed(const CategoryRef& category) const;
 
   std::shared_ptr<Configuration> configuration;
   std::shared_ptr<LevelMenuExposer> header;
   std::shared_ptr<::Localization::ILocalizationManager> localization;
   std::shared_ptr<SaveProperty> currentUserSave;
-  std::shared_ptr<GalleryController> categoryController;
+  std::shared_ptr<Gallery> categoryController;
   std::shared_ptr<LevelMenuHeaderProgressionAnimationScript> progression;
   std::shared_ptr<NewLevelCompleted> newLevelCompleted;
   std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState;
   std::map<std::string, float> animations;
 };
+
+using LevelListItemExposer = BasicLevelListItemExposer<ShippedLevelListGame>;
+using TwoLevelsListItemExposer = BasicTwoLevelsListItemExposer<ShippedLevelListGame>;
+using LevelListConfiguration = BasicLevelListConfiguration<ShippedLevelListGame>;
+using LevelListController = BasicLevelListController<ShippedLevelListGame>;
+extern template class BasicLevelListItemExposer<ShippedLevelListGame>;
+extern template class BasicTwoLevelsListItemExposer<ShippedLevelListGame>;
+extern template class BasicLevelListConfiguration<ShippedLevelListGame>;
+extern template class BasicLevelListController<ShippedLevelListGame>;
 
 }  // namespace Lettora::Scripts::Runtime::Levels

@@ -9,6 +9,9 @@
 ///   LevelListItemView          draws one level item of a row, takes its clicks
 ///   LevelMenuHeaderView        draws the header: category, completion, bar
 ///   LevelMenuGalleryController the list shown with the menu, its category and arrows
+///
+/// The item view and the menu's life are written over a game's types, as the
+/// list is (level_list.h).
 
 #include <memory>
 #include <string>
@@ -40,13 +43,20 @@ std::shared_ptr<const engine::scene::AnimatorController> InstantController(std::
 
 namespace Lettora::Scripts::Runtime::Levels {
 
+namespace LevelMenuViewsDetail {
+inline bool Locked(const engine::scene::AnimatorStateInfo& look) {
+  return look.IsName("RewardedAdLocked") || look.IsName("RequiredCompletedLevelLocked");
+}
+}  // namespace LevelMenuViewsDetail
+
 /// Draws one side of a row from its item: the level number, the lock text and
 /// the colours, greyed while its animator is in a locked state, and a mark
 /// once it is in Completed; a click on its button is the item's click.
-class LevelListItemView final : public engine::scene::Behaviour {
+template <class TGame>
+class BasicLevelListItemView final : public engine::scene::Behaviour {
  public:
-  LevelListItemView() { ReceiveUpdates(kLateUpdate); }
-  engine::scene::Ref<TwoLevelsListItemExposer> row;
+  BasicLevelListItemView() { ReceiveUpdates(kLateUpdate); }
+  engine::scene::Ref<BasicTwoLevelsListItemExposer<TGame>> row;
   size_t side = 0;
   /// The item's own object, shown while the side holds a level.
   engine::scene::Ref<engine::scene::GameObject> item;
@@ -57,13 +67,38 @@ class LevelListItemView final : public engine::scene::Behaviour {
   engine::scene::Ref<engine::scene::GameObject> completedMark;
 
  protected:
-  void Start() override;
-  void LateUpdate() override;
+  void Start() override {
+    if (auto* b = button.Get()) {
+      click = b->OnClick().Subscribe([this](engine::rx::Unit) {
+        auto* r = row.Get();
+        if (r && r->HasItem(side) && r->Item(side).LevelConf()) r->Item(side).OnButtonClick();
+      });
+    }
+  }
+  void LateUpdate() override {
+    auto* r = row.Get();
+    const bool shown = r && r->HasItem(side) && r->Item(side).Active && r->Item(side).LevelConf();
+    if (auto* object = item.Get()) object->SetActive(shown);
+    if (auto* t = number.Get()) t->SetText(shown ? r->Item(side).LevelNumberText : std::string());
+    engine::scene::AnimatorStateInfo look;
+    if (shown) {
+      auto& shownItem = r->Item(side);
+      // The base layer's state is the item's look; the press plays on a layer of its own.
+      if (auto* animator = shownItem.Animator().ListItemAcReceiver->animator.Get()) look = animator->GetCurrentAnimatorStateInfo(0);
+      shownItem.GreyScale = LevelMenuViewsDetail::Locked(look) ? 1.0f : 0.0f;
+      shownItem.Tick();
+      if (auto* g = background.Get()) g->SetColor(shownItem.BackgroundColor);
+      if (auto* t = number.Get()) t->SetColor(shownItem.LevelNumberColor);
+    }
+    if (auto* t = lock.Get()) t->SetText(shown && LevelMenuViewsDetail::Locked(look) ? r->Item(side).LockText : std::string());
+    if (auto* mark = completedMark.Get()) mark->SetActive(shown && look.IsName("Completed"));
+  }
   void OnDestroy() override { click.Dispose(); }
 
  private:
   engine::rx::Disposable click;
 };
+using LevelListItemView = BasicLevelListItemView<ShippedLevelListGame>;
 
 /// Draws the header's model.
 class LevelMenuHeaderView final : public engine::scene::Behaviour {
@@ -87,26 +122,65 @@ class LevelMenuHeaderView final : public engine::scene::Behaviour {
 /// header; a change of category while it is open refreshes both; the two
 /// arrows step to the previous and the next playable category. The list
 /// hides when the menu closes.
-class LevelMenuGalleryController final : public Common::AbstractController {
+template <class TGame>
+class BasicLevelMenuGalleryController final : public Common::AbstractController {
  public:
   using Button = Common::Component::Runtime::IButton;
+  using Gallery = typename TGame::Gallery;
   struct Dependencies {
     std::shared_ptr<::Transitions::ICurrentMenuStateStream> menuStates;
-    std::shared_ptr<GalleryController> categories;
-    std::shared_ptr<LevelListController> header;
-    engine::di::Id<"Splash/LevelList", LevelListConfiguration> levelList;
+    std::shared_ptr<Gallery> categories;
+    std::shared_ptr<BasicLevelListController<TGame>> header;
+    engine::di::Id<"Splash/LevelList", BasicLevelListConfiguration<TGame>> levelList;
     engine::di::Id<"LevelMenu/PreviousCategoryButton", Button> previous;
     engine::di::Id<"LevelMenu/NextCategoryButton", Button> next;
   };
-  explicit LevelMenuGalleryController(Dependencies dependencies) : deps(std::move(dependencies)) {}
+  explicit BasicLevelMenuGalleryController(Dependencies dependencies) : deps(std::move(dependencies)) {}
 
  protected:
-  void InitializeController() override;
+  void InitializeController() override {
+    using ::Transitions::MenuType;
+    Disposable.Add(deps.menuStates->Subscribe([this](const ::Transitions::MenuState& state) {
+      if (state.IsOpen(MenuType::LevelMenu)) {
+        Show();
+      } else if (shown && !state.IsVisible(MenuType::LevelMenu)) {
+        shown = false;
+        deps.levelList->HideFadeOut();
+      }
+    }));
+    Disposable.Add(deps.categories->CurrentCategory().Subscribe([this](const typename Gallery::OptionalCategory& category) {
+      if (!shown || !category.HasValue() || !category.Value()) return;
+      deps.header->SetData(category.Value());
+      deps.levelList->RefreshItems();
+    }));
+    Disposable.Add(deps.previous->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
+      if (shown) deps.categories->SetPreviousCategoryToCurrent();
+    }));
+    Disposable.Add(deps.next->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
+      if (shown) deps.categories->SetNextCategoryToCurrent();
+    }));
+  }
 
  private:
-  void Show();
+  void Show() {
+    shown = true;
+    Gallery& categories = *deps.categories;
+    auto current = categories.CurrentCategory().Value();
+    if (!current.HasValue() || !current.Value()) {
+      const auto& playable = categories.PlayableCategories().Value();
+      if (!playable || playable->empty()) return;
+      // Setting it refreshes the list and the header through the subscription above.
+      categories.SetCurrentCategory(playable->front());
+    } else {
+      deps.header->SetData(current.Value());
+      deps.levelList->RefreshItems();
+    }
+    deps.levelList->SetSelectedLevel();
+    deps.levelList->ShowFadeIn();
+  }
   Dependencies deps;
   bool shown = false;
 };
+using LevelMenuGalleryController = BasicLevelMenuGalleryController<ShippedLevelListGame>;
 
 }  // namespace Lettora::Scripts::Runtime::Levels

@@ -11,12 +11,18 @@
 /// | level unlocked by completed levels / ad | (level, LevelUnlockCompletedRequiredLevels / RewardedAd)      |
 /// | ShowCarousel()                          | ("Carousel", ShowCarousel)                                    |
 /// | left / right swipe                      | carousel swipe, previous list hidden, current list displayed  |
+///
+/// Written over a game's level and category payloads; `ListItemAnimationsController`
+/// is the shipped game's.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/di/inject.h"
+#include "engine/rx/skip.h"
+#include "foundations/result/argument_errors.h"
+#include "game/levels/category_rules.h"
 #include "engine/rx/reactive_property.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "game/levels/gallery/list_item_animations.h"
@@ -29,16 +35,16 @@
 
 namespace Lettora::Scripts::Runtime::Animations::Entities {
 
-class ListItemAnimationsController final : public Common::AbstractController, public IListItemAnimationsController {
+template <class TLevelConfigData, class TCategoryConfigData>
+class BasicListItemAnimationsController final : public Common::AbstractController, public IListItemAnimationsController {
  public:
   static constexpr std::string_view CarouselAnimationKey = "Carousel";
   static constexpr std::string_view CurrentLevelAnimationKey = "LevelCurrent";
   static constexpr std::string_view PreviousLevelAnimationKey = "LevelPrevious";
 
-  using Configuration =
-      Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData, Levels::CategoryConfigurationData>;
+  using Configuration = Common::LevelConfig::IGameConfigurationReactiveProperty<TLevelConfigData, TCategoryConfigData>;
   using SaveProperty = engine::rx::IReadOnlyReactiveProperty<::User::CurrentUserSaveData<float>>;
-  using NewLevelCompleted = ::Transitions::INewLevelCompletedStream<Levels::LevelConfigData, float>;
+  using NewLevelCompleted = ::Transitions::INewLevelCompletedStream<TLevelConfigData, float>;
   using LevelUnlocks = UnlockableContents::IUnlockableContentService<Levels::UnlockableLevel>;
   using GalleryHeaderShown = Common::IObservable<Levels::WantToShowGalleryAllCategoriesHeader>;
   struct Dependencies {
@@ -50,24 +56,71 @@ class ListItemAnimationsController final : public Common::AbstractController, pu
   };
   using Interfaces = engine::di::Interfaces<IListItemAnimationsController>;
 
-  explicit ListItemAnimationsController(Dependencies deps) : deps(std::move(deps)) {}
+  explicit BasicListItemAnimationsController(Dependencies deps) : deps(std::move(deps)) {}
 
   /// The latest request, replayed to a new subscriber; each request notifies, even a repeated one.
   const engine::rx::IReadOnlyReactiveProperty<ListItemAnimationRequest>& LastAnimationItem() const { return last; }
-  engine::rx::Observable<ListItemAnimationRequest> AnimationRequests() const override;
+  engine::rx::Observable<ListItemAnimationRequest> AnimationRequests() const override {
+    return last.AsObservable() | engine::rx::Skip(1);
+  }
   void ShowCarousel() override { Request(CarouselAnimationKey, AnimationType::ShowCarousel); }
-  void AddLeftSwipeAnimations();
-  void AddRightSwipeAnimations();
+  void AddLeftSwipeAnimations() {
+    Request(CarouselAnimationKey, AnimationType::SwipeCarouselRightToLeft);
+    Request(PreviousLevelAnimationKey, AnimationType::HideLevelListRightToLeft);
+    Request(CurrentLevelAnimationKey, AnimationType::DisplayLevelListRightToLeft);
+  }
+  void AddRightSwipeAnimations() {
+    Request(CarouselAnimationKey, AnimationType::SwipeCarouselLeftToRight);
+    Request(PreviousLevelAnimationKey, AnimationType::HideLevelListLeftToRight);
+    Request(CurrentLevelAnimationKey, AnimationType::DisplayLevelListLeftToRight);
+  }
 
  protected:
-  void InitializeController() override;
+  void InitializeController() override {
+    if (deps.galleryHeaderShown) {
+      Disposable.Add(deps.galleryHeaderShown->Subscribe(
+          [this](const Levels::WantToShowGalleryAllCategoriesHeader&) { Request(CarouselAnimationKey, AnimationType::HideCarousel); }));
+    }
+    Disposable.Add(deps.newLevelCompleted->Subscribe(
+        [this](const ::Transitions::EndGameResult<TLevelConfigData, float>& result) { OnLevelCompleted(result); }));
+    if (deps.levelUnlocks) {
+      Disposable.Add((deps.levelUnlocks->LastUnlockedContent().AsObservable() | engine::rx::Skip(1))
+                         .Subscribe([this](const UnlockableContents::UnlockableContent& unlocked) {
+                           switch (unlocked.Source) {
+                             case UnlockableContents::UnlockSource::CompletedLevels:
+                               Request(unlocked.Id, AnimationType::LevelUnlockCompletedRequiredLevels);
+                               break;
+                             case UnlockableContents::UnlockSource::RewardedAd:
+                               Request(unlocked.Id, AnimationType::LevelUnlockRewardedAd);
+                               break;
+                             default:
+                               throw Brovik::Common::ArgumentOutOfRangeException("source", "Unknown unlock source");
+                           }
+                         }));
+    }
+  }
 
  private:
-  void Request(std::string_view id, AnimationType type);
-  void OnLevelCompleted(const ::Transitions::EndGameResult<Levels::LevelConfigData, float>& result);
+  void Request(std::string_view id, AnimationType type) {
+    last.SetValueAndForceNotify(ListItemAnimationRequest{type, std::string(id)});
+  }
+  void OnLevelCompleted(const ::Transitions::EndGameResult<TLevelConfigData, float>& result) {
+    if (!result.CompletedLevel) return;
+    const auto& level = *result.CompletedLevel;
+    Request(level.Id(), AnimationType::LevelCompleted);
+    const auto& configuration = deps.configuration->Value();
+    const auto& save = deps.currentSave->Value().UserSaveData;
+    if (!configuration || !save || !configuration->ContainsCategory(level.CategoryId())) return;
+    const auto& category = configuration->GetCategoryConfiguration(level.CategoryId());
+    if (category && Runtime::Helpers::CategoryHelper::IsCategoryCompleted(*category, *save)) {
+      Request(level.CategoryId(), AnimationType::CategoryCompleted);
+    }
+  }
 
   Dependencies deps;
   engine::rx::ReactiveProperty<ListItemAnimationRequest> last{ListItemAnimationRequest{AnimationType::None, {}}};
 };
+
+using ListItemAnimationsController = BasicListItemAnimationsController<Levels::LevelConfigData, Levels::CategoryConfigurationData>;
 
 }  // namespace Lettora::Scripts::Runtime::Animations::Entities

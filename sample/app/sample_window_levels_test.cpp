@@ -1,0 +1,46 @@
+// The sample program's level menu in a window: after a first level, Home and
+// Levels show the list of its category two to a row; the arrow steps to the
+// next category, whose locked levels show their lock texts; a tap on the
+// level that waits for an advert brings its refusal popup, which OK closes.
+// The tiles' numbers take their category's colours, which the labels' contrast
+// check does not hold to yet, so these screens are pictures only.
+
+#include <gtest/gtest.h>
+
+#include "sample/app/sample_window_test_kit.h"
+
+namespace {
+
+using namespace WindowTesting;
+using namespace SampleWindowTesting;
+
+TEST_F(SampleRoadTest, TheLevelMenuListsACategoryAndALockedLevelRefusesWithItsPopup) {
+  Launch();
+  AcceptConsent();
+  PlayLevel("Level - 1");
+  Arrive("EndGameMenu");
+  WaitForLabels({"Home"}, "end of level 1");
+  ClickLabel("Home");
+  Arrive("SplashMenu");
+  WaitForLabels({"Levels"}, "home");
+  ClickLabel("Levels");
+  Arrive("LevelMenu");
+  WaitForLabels({"1", "2", "3", "0/3", "<", ">"}, "level menu");
+  Shot("sample-levels-1-menu");
+
+  ClickLabel(">");
+  WaitForLabels({"4", "5", "6", "FREE", "Complete 1/4"}, "the next category");
+  Shot("sample-levels-2-locked-levels");
+  ClickLabel("5");
+  WaitForLabels({"No video is available right now. Try again later.", "OK"}, "the refusal of level 5");
+  Shot("sample-levels-3-locked-level-popup");
+  ClickLabel("OK");
+  ASSERT_TRUE(WaitFor([&] { return Dump().Shown("No video is available right now. Try again later.").empty(); }, 10s));
+
+  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
+  const int exit = WaitExit(app_, 20s);
+  app_ = -1;
+  EXPECT_EQ(exit, 0) << Log();
+}
+
+}  // namespace

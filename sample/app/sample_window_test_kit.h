@@ -1,0 +1,242 @@
+#pragma once
+// Test code: the sample program in a window under a real X server, its
+// labels read back from its --dump-labels file; each label drawn must stand
+// out from what is behind it (a contrast of at least 3:1), and each screen
+// has its screenshot in the build folder (window_screens/sample-*.png).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "boot/program/window_test_kit.h"
+
+namespace SampleWindowTesting {
+
+using namespace WindowTesting;
+
+/// The least contrast a label's ink keeps with its background (large text's
+/// bar; the sample's labels are 36 design pixels and more).
+inline constexpr double kLegible = 3.0;
+
+/// One line of the labels' dump.
+struct Label {
+  double alpha = 0, x = 0, y = 0, width = 0, height = 0;
+  std::string text;
+};
+
+struct Labels {
+  double screenWidth = 0, screenHeight = 0;
+  std::vector<Label> all;
+  /// Fully drawn labels whose text is `text`.
+  std::vector<Label> Shown(const std::string& text) const {
+    std::vector<Label> out;
+    for (const Label& label : all)
+      if (label.text == text && label.alpha > 0.99) out.push_back(label);
+    return out;
+  }
+};
+
+inline Labels ParseLabels(const std::string& dump) {
+  Labels labels;
+  std::istringstream in(dump);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string kind;
+    fields >> kind;
+    if (kind == "screen") {
+      fields >> labels.screenWidth >> labels.screenHeight;
+    } else if (kind == "label") {
+      Label label;
+      fields >> label.alpha >> label.x >> label.y >> label.width >> label.height;
+      fields.get();
+      std::getline(fields, label.text);
+      labels.all.push_back(label);
+    }
+  }
+  return labels;
+}
+
+/// WCAG's relative luminance of an sRGB colour.
+inline double Luminance(uint32_t rgb) {
+  double sum = 0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    const double c = static_cast<double>((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
+    sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
+inline double Contrast(uint32_t a, uint32_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// How a label reads in the picture: the colour most of its box shows
+/// (what is behind the ink), and how many of its pixels stand out from it.
+struct Reading {
+  uint32_t behind = 0;
+  int pixels = 0;
+  int ink = 0;
+  double strongest = 1;
+};
+
+inline Reading ReadLabel(const WindowPicture& picture, int left, int top, int right, int bottom) {
+  std::map<uint32_t, int> counts;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) ++counts[picture.At(x, y)];
+  Reading reading;
+  int most = 0;
+  for (const auto& [colour, count] : counts) {
+    reading.pixels += count;
+    if (count > most) {
+      most = count;
+      reading.behind = colour;
+    }
+  }
+  for (const auto& [colour, count] : counts) {
+    const double contrast = Contrast(colour, reading.behind);
+    reading.strongest = std::max(reading.strongest, contrast);
+    if (contrast >= kLegible) reading.ink += count;
+  }
+  return reading;
+}
+
+class SampleRoadTest : public WindowRoad {
+ protected:
+  Labels Dump() const { return ParseLabels(WindowTesting::Read(folder_ / "labels.txt")); }
+
+  /// Window pixels of a box of the scene (bottom-left origin) through the window's scale.
+  struct Box {
+    int left, top, right, bottom;
+  };
+  Box ToBox(const Labels& labels, const Label& label, int windowWidth, int windowHeight) const {
+    const double sx = windowWidth / labels.screenWidth, sy = windowHeight / labels.screenHeight;
+    return {static_cast<int>(std::floor(label.x * sx)),
+            static_cast<int>(std::floor((labels.screenHeight - label.y - label.height) * sy)),
+            static_cast<int>(std::ceil((label.x + label.width) * sx)),
+            static_cast<int>(std::ceil((labels.screenHeight - label.y) * sy))};
+  }
+
+  /// Waits until each of `texts` is drawn in full, for the screen's animations to end.
+  void WaitForLabels(const std::vector<std::string>& texts, const std::string& screen) {
+    std::string missing;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const Labels labels = Dump();
+          missing.clear();
+          for (const std::string& text : texts)
+            if (labels.Shown(text).empty()) missing += " '" + text + "'";
+          return missing.empty();
+        },
+        30s))
+        << screen << ": not drawn:" << missing << "\n" << WindowTesting::Read(folder_ / "labels.txt") << Log();
+    std::this_thread::sleep_for(600ms);  // the last frames of a fade
+  }
+
+  /// Every label drawn in full on the screen now reads against what is behind it.
+  void ExpectLegible(const std::string& screen) {
+    const Labels labels = Dump();
+    const WindowPicture picture = Shot("sample-" + screen);
+    ASSERT_FALSE(picture.Empty()) << screen;
+    int read = 0;
+    for (const Label& label : labels.all) {
+      if (label.alpha <= 0.99) continue;
+      const Box box = ToBox(labels, label, picture.Width(), picture.Height());
+      // Off the screen (a folded panel): nothing to read.
+      if (box.right <= 0 || box.bottom <= 0 || box.left >= picture.Width() || box.top >= picture.Height()) continue;
+      const Reading reading = ReadLabel(picture, std::max(box.left, 0), std::max(box.top, 0),
+                                   std::min(box.right, picture.Width()), std::min(box.bottom, picture.Height()));
+      ++read;
+      // A label of one thin glyph still inks a few per cent of its box.
+      EXPECT_GE(reading.ink, std::max(4, reading.pixels / 50))
+          << screen << ": '" << label.text << "' does not stand out from " << Hex(reading.behind) << " (strongest "
+          << reading.strongest << ":1, " << reading.ink << " of " << reading.pixels << " pixels at " << kLegible
+          << ":1) at " << box.left << "," << box.top;
+    }
+    EXPECT_GT(read, 0) << screen << ": no label read\n" << WindowTesting::Read(folder_ / "labels.txt");
+  }
+
+  /// The program on a fresh data folder, its labels dumped, until its window is found.
+  void Launch() {
+    app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-labels",
+                  (folder_ / "labels.txt").string()},
+                 {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
+                 folder_ / "velmora.log");
+    ASSERT_GT(app_, 0);
+    ASSERT_TRUE(FindWindow("Velmora")) << Log();
+  }
+  /// OK on the consent popup until the first level opens (a busy X server may drop a click).
+  void AcceptConsent() {
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (Has("To InGameMenu, state Done")) return true;
+          TryClickLabel("OK");
+          return false;
+        },
+        30s))
+        << Log();
+  }
+
+  /// Clicks the middle of the first label drawn in full with `text`; false when there is none.
+  bool TryClickLabel(const std::string& text) {
+    const auto shown = Dump().Shown(text);
+    if (shown.empty()) return false;
+    const Label& label = shown.front();
+    Click(ToWindow(label.x + label.width / 2, label.y + label.height / 2));
+    return true;
+  }
+  void ClickLabel(const std::string& text) {
+    EXPECT_TRUE(TryClickLabel(text)) << "no '" << text << "' to click\n" << WindowTesting::Read(folder_ / "labels.txt");
+  }
+
+  /// A level: the score raised to three stars, then its end.
+  void PlayLevel(const std::string& title) {
+    WaitForLabels({title, "+1", "End"}, title);
+    for (int i = 0; i < 3; ++i) {
+      ClickLabel("+1");
+      std::this_thread::sleep_for(300ms);
+    }
+    ASSERT_TRUE(WaitFor([&] { return !Dump().Shown("3").empty(); }, 10s)) << WindowTesting::Read(folder_ / "labels.txt");
+    ExpectLegible(title);
+    ClickLabel("End");
+  }
+
+  size_t Count(const std::string& text) const {
+    const std::string log = Log();
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+    return count;
+  }
+  /// The navigation bar's settings and home buttons, in design points.
+  static constexpr double kBarY = 960 - 880;
+  static constexpr double kBarSettings = 540 - 450, kBarHome = 540 - 270;
+  /// The bar's button at `x` is lit and the other of the two grey.
+  void ExpectBarLit(double x, const std::string& screen) {
+    constexpr uint32_t kSelected = 0x4E6AFF, kDefault = 0x808080;
+    const double other = x == kBarHome ? kBarSettings : kBarHome;
+    const WindowPoint lit = ToWindow(x, kBarY), grey = ToWindow(other, kBarY);
+    uint32_t seen = 0, otherSeen = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          const WindowPicture now(display_, std::stoul(window_));
+          seen = now.At(lit.x, lit.y);
+          otherSeen = now.At(grey.x, grey.y);
+          return Near(seen, kSelected, 40) && Near(otherSeen, kDefault, 40);
+        },
+        5s))
+        << screen << ": the bar shows " << Hex(seen) << " and " << Hex(otherSeen);
+  }
+  /// Waits for the menu's `count`th arrival.
+  void Arrive(const std::string& menu, size_t count = 1) {
+    ASSERT_TRUE(WaitFor([&] { return Count("To " + menu + ", state Done") >= count; }, 60s)) << menu << "\n" << Log();
+  }
+};
+
+}  // namespace SampleWindowTesting
