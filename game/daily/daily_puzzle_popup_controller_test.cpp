@@ -136,7 +136,7 @@ constexpr std::string_view kTexts =
 /// The calendar over a small scene of its own, the real show requests, gifts and hourglass balance, and its other
 /// neighbours scripted. The menu state is moved by hand, as the menu state machine would.
 struct CalendarBed {
-  explicit CalendarBed(int64_t nowMs, std::string gifts = R"({"rd":[{"nbG":1,"dprw":[{"rw":{"rt":1,"rc":{"ct":1,"ca":50}},"pc":1}]},)"
+  explicit CalendarBed(int64_t nowMs, std::string giftsTable = R"({"rd":[{"nbG":1,"dprw":[{"rw":{"rt":1,"rc":{"ct":1,"ca":50}},"pc":1}]},)"
                                                           R"({"nbG":-1,"dprw":[{"rw":{"rt":1,"rc":{"ct":1,"ca":300}},"pc":1}]}]})")
       : bed(engine::testing::TestBedOptions{.utcNowMs = nowMs}) {
     bed.Log();
@@ -172,7 +172,7 @@ struct CalendarBed {
     hourglasses = std::make_shared<HourglassValueController>(purse, purse, timed);
     rewards = std::make_shared<DailyPuzzleRewardController>(registry, dailyReady,
                                                             std::make_shared<DailyPuzzleRewardConfigurationText>(
-                                                                DailyPuzzleRewardConfigurationText{std::move(gifts)}),
+                                                                DailyPuzzleRewardConfigurationText{std::move(giftsTable)}),
                                                             bed.Preferences(), localization);
     shows = std::make_shared<WantToShowDailyPuzzlePopupStream>(WantToShowDailyPuzzlePopupStream::Dependencies{
         homeButton, levelEnded, levelLeft, shopLeft, menus});
