@@ -38,7 +38,13 @@ struct DailyLaunch {
     // Past the daily puzzle's unlock level (7); the first launch's unfinished level keeps nothing worth its save.
     std::ofstream(first.bed.DataFolder() / "userSaveData-en_US.json", std::ios::trunc)
         << R"({"LastCompletedLevelId":"","MaxLevelIndexCompleted":8,"LevelSaveData":{}})";
-    second = std::make_unique<StartBed>(engine::sdk::SystemLanguage::English, first.bed.DataFolder(), first.bed.Preferences());
+    // Today's free spin of the daily wheel taken, so the home screen offers no wheel first.
+    const auto preferences = first.bed.Preferences();
+    preferences->SetString("DailyReward_LastConsumedDateTime", "12/15/2026 09:00:00");
+    preferences->SetString("DailyReward_ConsumeBoxInfo",
+                           R"({"BoxList":[{"BoxIndex":0,"Rewardable":{"rt":1,"rc":{"ct":1,"ca":10}}}],"PossibleRewards":[],"SeenAds":false})");
+    preferences->SetInt("DailyReward_ConsumedCount", 2);
+    second = std::make_unique<StartBed>(engine::sdk::SystemLanguage::English, first.bed.DataFolder(), preferences);
     s().bed.SystemClock().SetUtcNowMs(kToday);
   }
   StartBed& s() { return *second; }

@@ -90,7 +90,7 @@ void DailyPuzzlePopupController::InitializeController() {
                      }));
   Disposable.Add(own.localizationReady->Subscribe([this](const ::Localization::LocalizationInitializedInfo&) { SetHeaders(); }));
   Disposable.Add((machine.AsObservable() | engine::rx::Skip(1)).Subscribe([this](S state) { OnState(state); }));
-  Disposable.Add(own.showRequests->Subscribe([this](const Show& request) {
+  Disposable.Add(own.showRequests.Get()->Subscribe([this](const Show& request) {
     levelToShow = request.LevelConfig;
     const Common::Optional<E> event = OpenEventFor(request.Source);
     if (event.HasValue()) Raise(event.Value());
@@ -122,7 +122,6 @@ void DailyPuzzlePopupController::InitializeController() {
     ClosePopup(Reason::Shop);
   }));
   Disposable.Add(engine::rx::Disposable::Create([this] { pending.Dispose(); }));
-  SetHeaders();
 }
 
 void DailyPuzzlePopupController::After(double seconds, E event) {
@@ -178,6 +177,8 @@ void DailyPuzzlePopupController::Opening() {
   Fade(view.ProgressGroup, 1.0f);
   closingReason = Reason::None;
   selectedLevel = {};
+  // The language may have changed since the headers were last written.
+  SetHeaders();
   const bool endGame = State() == S::OpeningEndGame;
   const bool dailyLevel = levelToShow.HasValue() && levelToShow.Value() &&
                           levelToShow.Value()->LevelType() == Common::LevelConfig::LevelType::DailyPuzzle;
@@ -215,7 +216,7 @@ void DailyPuzzlePopupController::DrawMonth(bool validating) {
       if (record) input.DoneDates.insert(DailyPuzzleDateKey(record->Date()));
     }
   }
-  grid = LayOutMonth(input, *own.unlocks);
+  grid = LayOutMonth(input, *own.unlocks.Get());
   DailyPuzzlePopupExposer& view = *own.exposer;
   try {
     Write(view.Title, MonthTitle(*own.localization, currentShow));
@@ -262,7 +263,7 @@ void DailyPuzzlePopupController::UpdatePlayButton() {
     return;
   }
   Write(view.PlayDayText, own.localization->GetNumberStringFormat(date->Day()));
-  const bool free = own.unlocks->IsUnlock(*date);
+  const bool free = own.unlocks.Get()->IsUnlock(*date);
   SetShown(view.PriceMarker, !free);
   if (!free) Write(view.PriceText, own.localization->GetNumberStringFormat(Price()));
   playButtonState = PlayButtonState::Active;
@@ -277,7 +278,7 @@ void DailyPuzzlePopupController::TryToPlaySelectedDay() {
     return;
   }
   const int32_t coins = own.currentValues->CurrencyCurrentValue(Currencies::CurrencyType::Coins).Value();
-  switch (DecidePlay(*date, *own.unlocks, *own.hourglasses, coins, Price())) {
+  switch (DecidePlay(*date, *own.unlocks.Get(), *own.hourglasses, coins, Price())) {
     case DailyPuzzlePlayOutcome::PlayDaily: {
       Level level;
       const auto& configuration = own.dailyConfiguration->Value();

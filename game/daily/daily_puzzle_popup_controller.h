@@ -71,8 +71,9 @@ class DailyPuzzlePopupController final : public Common::AbstractController,
     std::shared_ptr<Currencies::ICurrenciesBalanceController> balances;
     std::shared_ptr<Currencies::ICurrenciesCurrentValueController> currentValues;
     std::shared_ptr<IDailyPuzzleRewardController> rewards;
-    std::shared_ptr<Common::IObservable<Show>> showRequests;
-    std::shared_ptr<IDailyPuzzleSaveUnlockService> unlocks;
+    // Lazy: both hear the level flow, which plays the level that this calendar's closing carries.
+    engine::di::Lazy<Common::IObservable<Show>> showRequests;
+    engine::di::Lazy<IDailyPuzzleSaveUnlockService> unlocks;
     std::shared_ptr<IHourglassStateProvider> hourglasses;
     std::shared_ptr<IUsingTimedDailyPuzzle> timedMode;
     std::shared_ptr<Common::IObservable<InGame::ForegroundShopIconClickedInfo>> shopIcon;
