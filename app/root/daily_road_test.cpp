@@ -1,9 +1,10 @@
 // The daily puzzle in the composed game, on a launch past its unlock level:
 // the home screen's Daily button plays today's level at once while it is new;
 // winning it opens the calendar on this month with the day marked won and the
-// month's count risen; the calendar's back button leads home, where the Daily
-// button now opens the calendar; an older date still to pay, played from it,
-// is charged when its level loads.
+// month's count risen towards the first gift of the shipped table; the
+// calendar's back button leads home, where the Daily button now opens the
+// calendar; an older date still to pay, played from it, is charged when its
+// level loads.
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,10 @@ TEST(DailyPuzzleRoad, TodaysLevelIsWonFromHomeAndTheCalendarMarksIt) {
   ASSERT_TRUE(l.s().bed.RunUntil([&] { return l.Calendar()->State() == DailyPuzzlePopupState::OpenEndGame; }, 600));
   EXPECT_EQ(l.StateOf(DateTime(2026, 12, 15)), DayState::Complete);
   EXPECT_EQ(l.View().ProgressText->GetText(), "1/31");
+  // The shipped gifts table, read through the rewardables: its first gift waits at five days.
+  EXPECT_EQ(l.View().NextGiftText->GetText(), "5");
+  EXPECT_FALSE(l.s().bed.Log().Contains("Impossible to find reward type"));
+  EXPECT_FALSE(l.s().bed.Log().Contains("The gifts table cannot be read"));
 
   l.TapOn(l.View().BackButton);
   ASSERT_TRUE(l.s().ReachesMenu("SplashMenu")) << l.s().Report().menu;

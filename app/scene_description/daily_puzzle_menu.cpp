@@ -43,10 +43,11 @@ void BuildDailyPuzzleMenu(SceneBuilder& b, GameObject& root) {
                          TypeScale::kTitle);
   view.BackButton = &b.AddButton(screen, "BackButton", UiRect::At({-430, 840}, {170, 120}));
   Look::StyleButton(b, *view.BackButton, Palette::kSecondary, "DailyPuzzle_Popup_Back", TypeScale::kBody);
-  view.Title = &b.AddText(screen, "Month", UiRect::At({0, 700}, {900, 100}), "", TypeScale::kHeading);
+  view.Title = &b.AddText(screen, "Month", UiRect::At({-120, 700}, {700, 100}), "", TypeScale::kHeading);
   view.Title->SetColor(Palette::kGold);
 
-  GameObject& calendar = b.Ui("Calendar", screen, UiRect::At({0, 0}, {1000, 1100}));
+  // Below the foreground's balances, which stand at the top right over every menu.
+  GameObject& calendar = b.Ui("Calendar", screen, UiRect::At({0, -130}, {1000, 1100}));
   Look::AddPanel(b, calendar, "Card", UiRect::At({0, 120}, {1010, 1000}), Palette::kNight, Palette::kDusk);
   for (int column = 0; column < 7; ++column) {
     view.ColumnHeaders[static_cast<size_t>(column)] =
@@ -59,7 +60,7 @@ void BuildDailyPuzzleMenu(SceneBuilder& b, GameObject& root) {
     for (int d = 0; d < 7; ++d) view.Days[static_cast<size_t>(w)][static_cast<size_t>(d)] = AddDay(b, week, d);
   }
 
-  GameObject& progress = b.Ui("Progress", screen, UiRect::At({0, -500}, {900, 120}));
+  GameObject& progress = b.Ui("Progress", screen, UiRect::At({0, -640}, {900, 120}));
   view.ProgressGroup = &b.AddCanvasGroup(progress);
   GameObject& track = b.Ui("Track", progress, UiRect::At({-80, 0}, {700, 56}));
   Look::AddPanel(b, track, "Back", UiRect::Stretch(), Palette::kDusk, Palette::kDusk);
@@ -72,7 +73,7 @@ void BuildDailyPuzzleMenu(SceneBuilder& b, GameObject& root) {
   view.NextGiftText = &b.AddText(gift, "At", UiRect::Stretch(), "", TypeScale::kBody);
   view.NextGiftText->SetColor(Palette::kInk);
 
-  GameObject& play = b.Ui("PlayContainer", screen, UiRect::At({0, -670}, {600, 170}));
+  GameObject& play = b.Ui("PlayContainer", screen, UiRect::At({0, -775}, {600, 150}));
   view.PlayButtonGroup = &b.AddCanvasGroup(play);
   view.PlayButton = &b.AddButton(play, "PlayButton", UiRect::Stretch());
   Look::StyleButton(b, *view.PlayButton, Palette::kPrimary, "DailyPuzzle_Popup_Play");
@@ -84,7 +85,7 @@ void BuildDailyPuzzleMenu(SceneBuilder& b, GameObject& root) {
   view.PriceText->SetColor(Palette::kInk);
   view.PriceText->SetRaycastTarget(false);
 
-  GameObject& classic = b.Ui("ClassicContainer", screen, UiRect::At({0, -850}, {600, 130}));
+  GameObject& classic = b.Ui("ClassicContainer", screen, UiRect::At({0, -895}, {600, 100}));
   view.ClassicButtonGroup = &b.AddCanvasGroup(classic);
   view.PlayClassicButton = &b.AddButton(classic, "PlayClassicButton", UiRect::Stretch());
   Look::StyleButton(b, *view.PlayClassicButton, Palette::kSecondary, "DailyPuzzle_Popup_Play_Classic", TypeScale::kBody);
