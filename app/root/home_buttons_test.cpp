@@ -1,5 +1,6 @@
 // The shipped home screen's buttons: the Play label after the player's
-// progress, and the buttons whose features the game has not built yet,
+// progress, the locked Daily button, whose presentation popup names its
+// unlock level, and the buttons whose features the game has not built yet,
 // which stay locked and show their presentation popups.
 #include <gtest/gtest.h>
 
@@ -38,12 +39,13 @@ class HomeButtons : public ::testing::Test {
     button.OnPointerClick(data);
   }
   bool Shown(const std::string& id) { return second->Scene()->Resolve<engine::scene::GameObject>(id)->ActiveInHierarchy(); }
-  /// The presentation popup of `kind` is on screen, says the feature comes later, and its close button closes it.
-  void PresentsAndCloses(PopupType kind, const std::string& name) {
+  /// The presentation popup of `kind` is on screen with its unlock line (by default: the feature comes later),
+  /// and its close button closes it.
+  void PresentsAndCloses(PopupType kind, const std::string& name, const std::string& unlock = "Coming in a later version") {
     ASSERT_TRUE(Opened(kind)) << name;
     EXPECT_TRUE(Shown("Popup/" + name + "/Root"));
     auto exposer = second->Scene()->Resolve<Popups::PresentationPopupExposer>("Popup/" + name + "/Exposer");
-    EXPECT_EQ(exposer->UnlockText->GetText(), "Coming in a later version");
+    EXPECT_EQ(exposer->UnlockText->GetText(), unlock);
     second->bed.RunFrames(30);
     Click(*exposer->CloseButton->Button.Get());
     ASSERT_TRUE(second->bed.RunUntil(
@@ -56,7 +58,7 @@ class HomeButtons : public ::testing::Test {
   std::unique_ptr<StartBed> second;
 };
 
-TEST_F(HomeButtons, PlayNamesTheNextLevelAndTheButtonsOfFeaturesStillToComePresentThem) {
+TEST_F(HomeButtons, PlayNamesTheNextLevelAndTheLockedButtonsPresentTheirFeatures) {
   auto label = second->Scene()->Resolve<engine::scene::Text>("SplashMenu/NextLevelButton/NextLevelName");
   EXPECT_EQ(label->GetText(), "Level 1");
   for (const char* lock : {"SplashMenu/DailyPuzzleButton/Lock", "SplashMenu/ProfileLockIcon", "SplashMenu/RankingsLockIcon"}) {
@@ -65,7 +67,7 @@ TEST_F(HomeButtons, PlayNamesTheNextLevelAndTheButtonsOfFeaturesStillToComePrese
   EXPECT_FALSE(Shown("SplashMenu/DailyPuzzleButton/NewPuzzle"));
 
   second->Tap("SplashMenu/DailyPuzzleButton");
-  PresentsAndCloses(PopupType::DailyPuzzlePresentation, "DailyPuzzlePresentation");
+  PresentsAndCloses(PopupType::DailyPuzzlePresentation, "DailyPuzzlePresentation", "Pass level 7 to unlock");
   second->bed.RunFrames(60);
   Click(*dynamic_cast<engine::scene::Component&>(
              *second->Scene()->Resolve<Menus::Splash::SplashScreenLeaderboardButtonExposer>("SplashMenu/LeaderboardImage")->Button)

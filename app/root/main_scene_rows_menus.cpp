@@ -29,7 +29,7 @@
 #include "game/levels/end_game_menu_signals.h"
 #include "meta/quiz/quiz_flow_inputs.h"
 #include "meta/quiz/quiz_menu_installer.h"
-#include "meta/daily/daily_puzzle_reward_stand_in.h"
+#include "game/daily/daily_puzzle_menu_installer.h"
 #include "meta/rewards/rewardables.h"
 #include "meta/rewards/rewards_installers.h"
 #include "meta/unlocks/unlockable_content_sets.h"
@@ -206,17 +206,16 @@ void BurgerMenu(Container& c, M) {
 }
 void LoadingMenu(Container& c, M) { c.Install<InGame::LoadingMenuInstaller>(); }
 void HomeScreen(Container& c, M) {
-  // The daily puzzle calendar, the leaderboards menu and the profile menu are not built yet: their buttons stay
-  // locked and a press shows the feature's presentation popup.
+  // The leaderboards menu and the profile menu are not built yet: their buttons stay locked and a press shows
+  // the feature's presentation popup.
   c.Bind<Menus::Splash::SplashMenuBuiltMenus>().FromInstance(std::make_shared<Menus::Splash::SplashMenuBuiltMenus>(
-      Menus::Splash::SplashMenuBuiltMenus{.dailyPuzzle = false, .leaderboard = false, .profile = false}));
+      Menus::Splash::SplashMenuBuiltMenus{.dailyPuzzle = true, .leaderboard = false, .profile = false}));
   c.Install<Menus::Splash::SplashMenuInstaller>();
+  c.Install<DailyPuzzle::DailyPuzzleMenuInstaller>();
 }
 void Currencies(Container& c, M) { c.Install<Currencies::CurrenciesGameInstaller>(); }
 void Rewardables(Container& c, M) {
   c.Install<Rewardables::GameRewardableInstaller>();
-  // The wheels' rewards come from their own rows.
-  c.BindInterfacesTo<DailyPuzzle::NoDailyPuzzleEndGameRewardStream>().AsSingle();
 }
 void UnlockedContents(Container& c, M) {
   c.Install<Levels::UnlockableContentInstaller<LevelConfigData, CategoryConfigurationData, float, float>>();

@@ -4,6 +4,7 @@
 #include "app/scene_description/theme_background.h"
 #include "app/scene_description/theme_menu.h"
 #include "app/scene_description/quiz_menu.h"
+#include "app/scene_description/daily_puzzle_menu.h"
 #include "app/scene_description/treasure_chest.h"
 #include "app/scene_description/main_scene.h"
 
@@ -89,7 +90,7 @@ const std::vector<MenuDescription>& Menus() {
   static const std::vector<MenuDescription> kMenus = {
       {"LoadingMenu", BuildLoadingMenu},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", BuildLevelMenu},{"OptionsMenu", BuildOptionsMenu},
       {"InGameMenu", BuildInGameMenu},      {"PauseMenu", BuildPauseMenu},         {"EndGameMenu", BuildEndGameMenu},    {"AdvertisementMenu", {}},
-      {"ShopMenu", BuildShopMenu},{"ThemeMenu", BuildThemeMenu},         {"QuizMenu", BuildQuizMenu},       {"DailyPuzzleMenu", {}},
+      {"ShopMenu", BuildShopMenu},{"ThemeMenu", BuildThemeMenu},         {"QuizMenu", BuildQuizMenu},       {"DailyPuzzleMenu", BuildDailyPuzzleMenu},
       {"LeaderboardMenu", {}}, {"ProfileMenu", {}},       {"CollectionMenu", {}},
   };
   return kMenus;
