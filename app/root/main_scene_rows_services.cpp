@@ -83,10 +83,8 @@ void AdsPackage(Container& c, M) {
 void AdRules(Container& c, M) {
   Common::BindingExtensions::BindController<AdPacingFacts>(c);
   Common::BindingExtensions::BindController<Ads::InterstitialAllowedController>(c);
-  // The safe area keeps no room for the banner yet (row 31): a layout that moves in play would move every road's taps.
-  c.BindInterfacesExceptTo<AdsPackageToTemplateWrapper::BannerController, Common::Component::IBannerVisibilityStream>()
-      .AsSingle()
-      .NonLazy();
+  // Its banner stream is the safe area's (row 31): the menus keep the banner's room while it is on screen.
+  Common::BindingExtensions::BindController<AdsPackageToTemplateWrapper::BannerController>(c);
   c.BindInterfacesTo<Ads::RewardedRequestsOf<Proto::WantToShowInGameAd, Ads::RewardedAdSourceType::InGameAd>>()
       .AsSingle()
       .NonLazy();

@@ -1,5 +1,5 @@
-// The rows of attribution and analytics tagging, and the adapters that feed
-// the persistent level and full-screen-ad counters they read.
+// The rows of attribution and analytics tagging, and of the application's
+// focus and persistent level and full-screen-ad counters they read.
 #include <memory>
 #include <string>
 
@@ -113,12 +113,15 @@ void Attribution(Container& c, M) {
 }
 
 void AttributionEvents(Container& c, M) {
+  // The level and full-screen ad counters it reads are the application's (row 54).
+  c.Install<Common::Adjust::AdjustCustomEventTaggingInstaller<LevelConfigData>>();
+}
+
+void CommonApplication(Container& c, M) {
   using B = Common::BindingExtensions;
   B::BindStream<CounterLevelLoads>(c);
   if (!c.HasBinding<Common::Application::IAdInterstitialShownStream>()) B::BindStream<InterstitialsShownFromResults>(c);
-  B::BindController<Common::Application::TotalGameStartedCountController<LevelConfigData, float>>(c);
-  B::BindController<Common::Application::TotalFullScreenAdShownController<Source>>(c);
-  c.Install<Common::Adjust::AdjustCustomEventTaggingInstaller<LevelConfigData>>();
+  c.Install<Common::Application::CommonApplicationInstaller<LevelConfigData, float, Source>>();
 }
 
 void AnalyticsTagging(Container& c, M) {

@@ -30,6 +30,7 @@
 #include "app/scene_description/popups.h"
 #include "engine/scene/scene.h"
 #include "app/scene_description/settings_views.h"
+#include "app/scene_description/test_ads.h"
 #include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
 #include "engine/tween/tween_manager.h"
@@ -166,6 +167,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   b.Bind("Game/MainMusicAudioSource", music);
   // The switches' hold on the music and effects; its mixer is the program's (set at binding).
   b.Bind("Game/AudioExposer", music.GetGameObject().AddComponent<Common::Audio::AudioExposer>());
+  BuildTestAds(b);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription
