@@ -4,12 +4,17 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 
 namespace AdsPackageToTemplateWrapper {
 
 using engine::sdk::AdFormat;
 using engine::sdk::BannerPosition;
+
+namespace {
+constexpr std::string_view kTestAdViewTag = "Ads";
+}  // namespace
 
 std::string TestAdCountdownText(const engine::sdk::TestAdCard& card) {
   const bool rewarded = card.format == AdFormat::Rewarded;
@@ -43,7 +48,11 @@ void TestAdView::Start() {
 }
 
 void TestAdView::Update() {
+  const bool wasShown = shown_.has_value();
   shown_ = network_ ? network_->Card() : std::nullopt;
+  // The window tests wait for these lines rather than guess a card's pixels under a busy X server.
+  if (shown_ && !wasShown) engine::core::Log::Info("Test ad card shown: " + TestAdTitle(shown_->format), kTestAdViewTag);
+  if (!shown_ && wasShown) engine::core::Log::Info("Test ad card closed", kTestAdViewTag);
   if (auto* root = cardRoot.Get()) {
     if (root->GetGameObject().ActiveSelf() != shown_.has_value()) root->GetGameObject().SetActive(shown_.has_value());
   }

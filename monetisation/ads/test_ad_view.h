@@ -11,6 +11,9 @@
 /// | the card hidden              | the card root inactive                               |
 /// | a banner shown and filled    | the strip active at its position's edge              |
 ///
+/// A card that comes and goes logs "Test ad card shown: <its title>" and
+/// "Test ad card closed".
+///
 /// The close button closes the card (a rewarded one before its countdown
 /// ends pays nothing); a tap elsewhere on the card is the ad's click. With no
 /// test-ad network bound (another ad SDK, a test's recorder) nothing shows.
