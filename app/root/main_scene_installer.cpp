@@ -17,7 +17,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   { 7, "PrivacyPolicyInstaller", "privacy popup and its consent toggle (with the build's addresses for the settings rows)", R, PrivacyPolicy},
   { 8, "ContactUsInstaller", "contact", R, ContactUs},
   { 9, "AppUpdateInstaller", "app update check (the store's stand-in offers no update on the desktop)", R, AppUpdate},
-  {10, "BrovikPackageAdsInstaller<RewardedAdSourceType>", "ad package bridge: the test-ad network, the ads start-up step after the consent, readiness, rewarded and interstitial results", R, AdsPackage},
+  {10, "BrovikPackageAdsInstaller<RewardedAdSourceType>", "ad package bridge: the test-ad network, the ads start-up step after the consent, readiness, rewarded and interstitial results, the come-back interstitial", R, AdsPackage},
   {11, "AdjustInstaller", "attribution (the SDK's recording stand-in: no attribution service on the desktop)", R, Attribution},
   {12, "AdjustCustomEventTaggingInstaller<LevelConfigData>", "attribution milestones (over the application's counters, row 54)", R, AttributionEvents},
   {13, "AdInstaller<LevelConfigData, CategoryConfigurationData, float>", "the game's ad rules: the in-game ad button's and the star multiplier's rewarded requests, the interstitial pacing", R, AdRules},

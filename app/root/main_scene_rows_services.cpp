@@ -24,6 +24,7 @@
 #include "monetisation/ads/ad_ceiling_service.h"
 #include "monetisation/ads/ads_wrapper.h"
 #include "monetisation/ads/banner_controller.h"
+#include "monetisation/ads/come_back_interstitial.h"
 #include "monetisation/ads/interstitial_pacing.h"
 #include "monetisation/ads/rewarded_requests.h"
 #include "app/root/ad_pacing_facts.h"
@@ -67,6 +68,8 @@ void ShopIcons(Container& c, M root) {
       std::make_shared<ShopProductButtonConfigurationScript>(root.shopProductButtonConfigurationScript));
 }
 void AdsPackage(Container& c, M) {
+  // Bound before the stand-ins, which leave the extra interstitials to it.
+  Common::BindingExtensions::BindController<Ads::ComeBackInterstitialController>(c);
   c.Install<StandIns::StandInsInstaller>();
   // The desktop build's ad network is the test one; a data file in the game's folder sets its modes.
   c.Bind<engine::sdk::IAdMediation>()

@@ -98,7 +98,7 @@ TEST(TestAdsView, TheRewardedCardTakesEveryTouchAndItsCloseEndsItWithTheRewardOn
     EXPECT_EQ(a.Line("TestAds/Card/Countdown"), "Reward in 5");
 
     // A tap on the card is the ad's click, never the menu's below it.
-    engine::scene::InputSimulator input(a.bed);
+    engine::scene::testkit::InputSimulator input(a.bed);
     input.TapOn(*a.Object("TestAds/Card").GetRectTransform());
     a.bed.RunFrames(1);
     EXPECT_EQ(a.adClicks, 1);

@@ -73,16 +73,14 @@ engine::rx::Observable<WantToToggleDailyRewardNotifications> WantToToggleDailyRe
                   });
   // Subscribed through a weak link: an owning one (AsObservable) kept this stream, the reasons' stream and
   // the popup queue alive through each other after the scene ended.
-  auto asked = engine::rx::Create<Common::Notifications::AskForNotificationsReasons>(
-                   [weak = std::weak_ptr<Reasons>(reasons.Get())](
-                       engine::rx::ObserverPtr<Common::Notifications::AskForNotificationsReasons> observer) {
-                     const auto live = weak.lock();
-                     return live ? live->SubscribeObserver(std::move(observer)) : engine::rx::Disposable{};
-                   }) |
+  auto asked = engine::rx::Create<Reason>([weak = std::weak_ptr<Reasons>(reasons.Get())](
+                                              engine::rx::ObserverPtr<Reason> observer) {
+                 const auto live = weak.lock();
+                 return live ? live->SubscribeObserver(std::move(observer)) : engine::rx::Disposable{};
+               }) |
                // A click's reason is that click, which the switch hears already: following both toggled twice.
-               engine::rx::Where([this](Common::Notifications::AskForNotificationsReasons reason) {
-                 return reason != Common::Notifications::AskForNotificationsReasons::NotificationButtonClick &&
-                        NotificationsOff();
+               engine::rx::Where([this](Reason reason) {
+                 return reason != Reason::NotificationButtonClick && NotificationsOff();
                });
   return engine::rx::Merge(button->OnClickAsObservable() | engine::rx::Select(intent), answered | engine::rx::Select(intent),
                            asked | engine::rx::Select(intent));

@@ -80,7 +80,8 @@ using GamePopupController = ::Popups::IPopupController<Lettora::Scripts::Runtime
 class WantToToggleDailyRewardNotificationsStream final
     : public Common::AbstractHotStream<WantToToggleDailyRewardNotifications> {
  public:
-  using Reasons = Common::Notifications::IAskForNotificationIfNeededStream<Common::Notifications::AskForNotificationsReasons>;
+  using Reason = ::Lettora::Scripts::Runtime::Notifications::AskForNotificationsReasons;
+  using Reasons = Common::Notifications::IAskForNotificationIfNeededStream<Reason>;
   using Inject = engine::di::Deps<engine::di::Id<"OptionsMenu/ToggleDailyRewardNotificationsButton", IButton>,
                                   engine::di::Lazy<GamePopupController>,
                                   engine::di::Lazy<IUserAccountAndPreferencesController>, engine::di::Lazy<Reasons>>;

@@ -54,10 +54,10 @@ TEST(UserPreferenceStreams, EachClickOfItsSwitchIsOneIntent) {
 }
 
 /// The reasons to ask for the notification permission, as a test sends them.
-class AskReasons final : public Common::SubjectStream<Common::Notifications::AskForNotificationsReasons>,
+class AskReasons final : public Common::SubjectStream<WantToToggleDailyRewardNotificationsStream::Reason>,
                          public WantToToggleDailyRewardNotificationsStream::Reasons {
  public:
-  using Common::SubjectStream<Common::Notifications::AskForNotificationsReasons>::SubscribeObserver;
+  using Common::SubjectStream<WantToToggleDailyRewardNotificationsStream::Reason>::SubscribeObserver;
 };
 
 /// The notifications switch's stream over a player whose flag follows its intents.
@@ -120,7 +120,7 @@ TEST(UserPreferenceStreams, TheNotificationsSwitchFollowsClicksAndTheAskPopupsAn
 
 TEST(UserPreferenceStreams, TheNotificationsSwitchTurnsOnOnceForEachReasonToAskWhileItIsOff) {
   using ::Popups::PopupClosingReason;
-  using Reason = Common::Notifications::AskForNotificationsReasons;
+  using Reason = WantToToggleDailyRewardNotificationsStream::Reason;
   enum class Step { FirstRewardReason, ClickReason, Click, AcceptAskPopup };
   struct Case {
     const char* name;
