@@ -20,7 +20,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {10, "BrovikPackageAdsInstaller<RewardedAdSourceType>", "ad package bridge: the test-ad network, the ads start-up step after the consent, readiness, rewarded and interstitial results, the come-back interstitial", R, AdsPackage},
   {11, "AdjustInstaller", "attribution (the SDK's recording stand-in: no attribution service on the desktop)", R, Attribution},
   {12, "AdjustCustomEventTaggingInstaller<LevelConfigData>", "attribution milestones (over the application's counters, row 54)", R, AttributionEvents},
-  {13, "AdInstaller<LevelConfigData, CategoryConfigurationData, float>", "the game's ad rules: the in-game ad button's and the star multiplier's rewarded requests, the interstitial pacing", R, AdRules},
+  {13, "AdInstaller<LevelConfigData, CategoryConfigurationData, float>", "the game's ad rules: the in-game ad button's and the star multiplier's rewarded requests, the interstitial pacing, the banner, the click interceptor while an ad runs", R, AdRules},
   {14, "FirebaseTagInstaller<LevelConfigData, float, float, RewardedAdSourceType>", "analytics tagging", R, AnalyticsTagging},
   {15, "GetLatticeTypeFromLevelConfigData<LevelConfigData> from a method", "analytics tagging", R, LatticeType},
   {16, "DefaultConfigInstaller", "configuration values service", R, DefaultConfigValues},

@@ -22,6 +22,7 @@
 #include "meta/languages/options_picto.h"
 #include "meta/preferences/user_preferences.h"
 #include "monetisation/ads/ad_ceiling_service.h"
+#include "monetisation/ads/ad_click_interceptor.h"
 #include "monetisation/ads/ads_wrapper.h"
 #include "monetisation/ads/banner_controller.h"
 #include "monetisation/ads/come_back_interstitial.h"
@@ -88,6 +89,7 @@ void AdRules(Container& c, M) {
   Common::BindingExtensions::BindController<Ads::InterstitialAllowedController>(c);
   // Its banner stream is the safe area's (row 31): the menus keep the banner's room while it is on screen.
   Common::BindingExtensions::BindController<AdsPackageToTemplateWrapper::BannerController>(c);
+  Common::BindingExtensions::BindController<AdsPackageToTemplateWrapper::AdClickInterceptorController>(c);
   c.BindInterfacesTo<Ads::RewardedRequestsOf<Proto::WantToShowInGameAd, Ads::RewardedAdSourceType::InGameAd>>()
       .AsSingle()
       .NonLazy();

@@ -123,6 +123,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildBurgerMenu(b, burgerCanvas, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "BurgerMenuButton"));
   BuildPopupBackground(b);
   BuildForeground(b, depth++);
+  BuildAdClickInterceptor(b, FindRoot(b.GetScene(), "Foreground"));
   Camera& foregroundCamera = FindCamera(b.GetScene(), "Foreground/Camera");
   BuildTreasureChest(b, *inGame.first, *inGame.second, FindRoot(b.GetScene(), "Foreground"), foregroundCamera);
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});

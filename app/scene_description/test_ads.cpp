@@ -57,4 +57,11 @@ void BuildTestAds(SceneBuilder& b) {
   view.bannerRoot = banner.GetRectTransform();
 }
 
+void BuildAdClickInterceptor(SceneBuilder& b, GameObject& foreground) {
+  GameObject& interceptor = b.Ui("AdClickInterceptorRoot", foreground, UiRect::Stretch());
+  b.AddImage(interceptor, "Catcher", UiRect::Stretch(), {}, {0, 0, 0, 0});
+  interceptor.SetActive(false);
+  b.Bind("Foreground/AdClickInterceptorRoot", interceptor);
+}
+
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -1,5 +1,6 @@
-// The test ads as the window shows them: the card's lines, its touch capture
-// and its buttons, and the banner strip at its edge.
+// The ads' views: the test ads as the window shows them (the card's lines,
+// its touch capture and its buttons, the banner strip at its edge) and the
+// click interceptor while an ad runs.
 
 #include "app/scene_description/test_ads.h"
 
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include "engine/di/container.h"
+#include "engine/rx/reactive_property.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/canvas.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/selectable.h"
@@ -17,6 +21,7 @@
 #include "engine/scene/text.h"
 #include "engine/sdk/ad_mediation.h"
 #include "engine/testing/test_bed.h"
+#include "monetisation/ads/ad_click_interceptor.h"
 #include "monetisation/ads/test_ad_view.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
@@ -163,6 +168,47 @@ TEST(TestAdsView, ShowsNothingWithoutTheTestNetwork) {
   bed.RunFrames(2);
   EXPECT_FALSE(scene.Find("TestAds/Card")->ActiveSelf());
   EXPECT_FALSE(scene.Find("TestAds/Banner")->ActiveSelf());
+}
+
+class ScriptedRunningAd final : public AdsPackageToTemplateWrapper::IRunningAdController {
+ public:
+  const engine::rx::IReadOnlyReactiveProperty<bool>& IsPlayingAd() const override { return playing; }
+  engine::rx::ReactiveProperty<bool> playing{false};
+};
+
+TEST(AdClickInterceptor, TakesEveryTouchOfTheMenusWhileAnAdRunsAndNoneOtherwise) {
+  engine::testing::TestBed bed;
+  int menuClicks = 0;
+  engine::rx::CompositeDisposable clicks;
+  engine::scene::Button* under = nullptr;
+  auto& scene = bed.Load([&](engine::scene::SceneBuilder& b) {
+    engine::scene::Camera& menuCamera = b.AddCamera("Menu/Camera", {.depth = 0});
+    engine::scene::Canvas& menu = b.AddCanvas("Menu", {.camera = &menuCamera});
+    under = &b.AddButton(menu.GetGameObject(), "Under", engine::scene::UiRect::Stretch());
+    clicks.Add(under->OnClick().Subscribe([&](engine::rx::Unit) { ++menuClicks; }));
+    engine::scene::Camera& foregroundCamera = b.AddCamera("Foreground/Camera", {.depth = 1});
+    engine::scene::Canvas& foreground = b.AddCanvas("Foreground", {.camera = &foregroundCamera});
+    BuildAdClickInterceptor(b, foreground.GetGameObject());
+  });
+  auto* interceptor = scene.Find("Foreground/AdClickInterceptorRoot");
+  ASSERT_NE(interceptor, nullptr);
+  auto running = std::make_shared<ScriptedRunningAd>();
+  AdsPackageToTemplateWrapper::AdClickInterceptorController controller(
+      running, std::shared_ptr<engine::scene::GameObject>(std::shared_ptr<void>(), interceptor));
+  controller.Initialize();
+  bed.RunFrames(1);
+
+  engine::scene::testkit::InputSimulator input(bed);
+  for (const bool playing : {true, false}) {
+    SCOPED_TRACE(playing ? "an ad runs" : "no ad runs");
+    running->playing.SetValue(playing);
+    bed.RunFrames(1);
+    EXPECT_EQ(interceptor->ActiveSelf(), playing);
+    const int before = menuClicks;
+    input.TapOn(*under);
+    EXPECT_EQ(menuClicks - before, playing ? 0 : 1);
+  }
+  controller.Dispose();
 }
 
 }  // namespace
