@@ -32,7 +32,8 @@ class AdsRoad : public WindowRoad {
     const WindowPoint p = ToWindow(x, y);
     return picture.At(p.x, p.y);
   }
-  bool BannerDrawn() const { return Near(At(Now(), 540, 30), kAdBlue, 30); }
+  /// Beside the strip's label, which stands at its middle.
+  bool BannerDrawn() const { return Near(At(Now(), 100, 30), kAdBlue, 30); }
   /// Longer cards than the network's own, so that a busy machine still pictures them.
   void SlowCards() {
     fs::create_directories(folder_ / "data");
@@ -50,7 +51,8 @@ class AdsRoad : public WindowRoad {
     ASSERT_TRUE(WaitFor([&] { return Has(shownLine); }, 30s)) << Log();
     std::this_thread::sleep_for(500ms);  // the next frames draw the card
     const WindowPicture card = Shot(name);
-    EXPECT_TRUE(Near(At(card, 980, 1820), kAdBlue, 40)) << "its close button, " << Hex(At(card, 980, 1820));
+    // The close button at the top right, below its cross.
+    EXPECT_TRUE(Near(At(card, 980, 1772), kAdBlue, 40)) << "its close button, " << Hex(At(card, 980, 1772));
     ASSERT_TRUE(WaitFor([&] { return Has("Test ad card closed"); }, 30s)) << Log();
   }
 };
@@ -61,7 +63,7 @@ TEST_F(AdsRoad, TheBoardsAdvertButtonPlaysTheRewardedTestAdUnderTheBanner) {
   WinLevelsUpTo(4);
   ASSERT_TRUE(LaunchIntoALevel()) << Log();
   ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 5\n", 0) == 0 && Settled(Board()); }, 60s)) << Board() << Log();
-  ASSERT_TRUE(WaitFor([&] { return BannerDrawn(); }, 30s)) << Hex(At(Now(), 540, 30)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return BannerDrawn(); }, 30s)) << Hex(At(Now(), 100, 30)) << Log();
   Shot("ads2-1-banner-under-a-level");
 
   // The button's first showing brings its tip, which holds the board: got it, then the button.

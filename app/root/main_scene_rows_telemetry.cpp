@@ -9,6 +9,7 @@
 #include "engine/rx/scheduler.h"
 #include "engine/sdk/ad_mediation.h"
 #include "engine/sdk/analytics.h"
+#include "engine/sdk/application_focus.h"
 #include "engine/sdk/application_pause.h"
 #include "engine/rx/merge.h"
 #include "engine/rx/select.h"

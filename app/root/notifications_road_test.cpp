@@ -72,7 +72,7 @@ TEST(NotificationsRoad, LeavingDuringALevelSchedulesTheRemindersAndComingBackWit
 
 TEST(NotificationsRoad, TheSwitchsStreamAndTheReasonsToAskEndWithTheirScene) {
   using Reasons = User::Preferences::WantToToggleDailyRewardNotificationsStream::Reasons;
-  using Intents = Common::IObservable<User::Preferences::WantToToggleDailyRewardNotifications>;
+  using Intents = Common::IObservable<::User::WantToToggleDailyRewardNotifications>;
   std::weak_ptr<Reasons> reasons;
   std::weak_ptr<Intents> intents;
   {

@@ -169,7 +169,7 @@ TEST(TaggingRoad, TheAdNetworksBannersAndPaidImpressionsReachTheirTags) {
     return false;
   };
   const auto bannerShown = [](const Events::AdvertisementDisplayEvent* e) {
-    return e->ad_type() == Brovik::Analytics::Data::AdType::banner;
+    return e->ad_type() == Events::AdType::banner;
   };
   const auto mrecPaid = [](const Events::AdvertisementRevenueEvent* e) {
     return Text(e->adunit_id()) == "tag-mrec" && Text(e->adunit_format()) == "mrec" && e->publisher_revenue() == 0.01;

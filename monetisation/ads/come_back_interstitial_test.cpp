@@ -18,10 +18,7 @@ namespace {
 
 using Common::Application::ApplicationFocus;
 
-class ScriptedFocus final : public Common::SubjectStream<ApplicationFocus>, public ComeBackInterstitialController::Focus {
- public:
-  using Common::SubjectStream<ApplicationFocus>::SubscribeObserver;
-};
+class ScriptedFocus final : public Common::SubjectStream<ApplicationFocus> {};
 class ScriptedLoadings final : public Common::SubjectStream<engine::rx::Unit>, public ::Loading::ILoadingCompletedStream {
  public:
   using Common::SubjectStream<engine::rx::Unit>::SubscribeObserver;
