@@ -82,7 +82,8 @@ TEST_F(AdsRoad, TheBoardsAdvertButtonPlaysTheRewardedTestAdUnderTheBanner) {
 
 TEST_F(AdsRoad, AnInterstitialFollowsTheNextOfALevelPastTheTenth) {
   SlowCards();
-  PlayLevelAfterWinning(10);
+  // Level 13: past the step of one opportunity, and clear of the ad removal offer's level 11.
+  PlayLevelAfterWinning(12);
   if (HasFatalFailure()) return;
   const std::string shown = "Test ad card shown: Test ad";
   const size_t since = Log().size();
