@@ -107,6 +107,7 @@ void ForegroundShopIcon(Container&);
 // Attribution and analytics tagging (main_scene_rows_telemetry.cpp).
 void Attribution(Container&, M);
 void AttributionEvents(Container&, M);
+void CommonApplication(Container&, M);
 void AnalyticsTagging(Container&, M);
 void GameUserProperties(Container&, M);
 void GameTags(Container&, M);

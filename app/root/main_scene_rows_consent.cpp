@@ -13,7 +13,10 @@ namespace Lettora::Scripts::Runtime::Root::Rows {
 void Gdpr(Container& c, M) { c.Install<Gdpr::GdprInstaller>(); }
 void SafeArea(Container& c, M) {
   Common::BindingExtensions::BindController<Common::Component::SafeAreaProviderController>(c);
-  c.BindInterfacesTo<Common::Component::NoBannerVisibilityStream>().AsSingle();
+  // The room kept for the banner follows the banner controller's stream (row 13).
+  if (!c.HasBinding<Common::Component::IBannerVisibilityStream>()) {
+    c.BindInterfacesTo<Common::Component::NoBannerVisibilityStream>().AsSingle();
+  }
 }
 namespace {
 

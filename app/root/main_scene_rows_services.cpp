@@ -22,8 +22,10 @@
 #include "meta/languages/options_picto.h"
 #include "meta/preferences/user_preferences.h"
 #include "monetisation/ads/ad_ceiling_service.h"
+#include "monetisation/ads/ad_click_interceptor.h"
 #include "monetisation/ads/ads_wrapper.h"
 #include "monetisation/ads/banner_controller.h"
+#include "monetisation/ads/come_back_interstitial.h"
 #include "monetisation/ads/interstitial_pacing.h"
 #include "monetisation/ads/rewarded_requests.h"
 #include "app/root/ad_pacing_facts.h"
@@ -67,6 +69,8 @@ void ShopIcons(Container& c, M root) {
       std::make_shared<ShopProductButtonConfigurationScript>(root.shopProductButtonConfigurationScript));
 }
 void AdsPackage(Container& c, M) {
+  // Bound before the stand-ins, which leave the extra interstitials to it.
+  Common::BindingExtensions::BindController<Ads::ComeBackInterstitialController>(c);
   c.Install<StandIns::StandInsInstaller>();
   // The desktop build's ad network is the test one; a data file in the game's folder sets its modes.
   c.Bind<engine::sdk::IAdMediation>()
@@ -83,10 +87,9 @@ void AdsPackage(Container& c, M) {
 void AdRules(Container& c, M) {
   Common::BindingExtensions::BindController<AdPacingFacts>(c);
   Common::BindingExtensions::BindController<Ads::InterstitialAllowedController>(c);
-  // The safe area keeps no room for the banner yet (row 31): a layout that moves in play would move every road's taps.
-  c.BindInterfacesExceptTo<AdsPackageToTemplateWrapper::BannerController, Common::Component::IBannerVisibilityStream>()
-      .AsSingle()
-      .NonLazy();
+  // Its banner stream is the safe area's (row 31): the menus keep the banner's room while it is on screen.
+  Common::BindingExtensions::BindController<AdsPackageToTemplateWrapper::BannerController>(c);
+  Common::BindingExtensions::BindController<AdsPackageToTemplateWrapper::AdClickInterceptorController>(c);
   c.BindInterfacesTo<Ads::RewardedRequestsOf<Proto::WantToShowInGameAd, Ads::RewardedAdSourceType::InGameAd>>()
       .AsSingle()
       .NonLazy();

@@ -1,13 +1,17 @@
-// The rows of attribution and analytics tagging, and the adapters that feed
-// the persistent level and full-screen-ad counters they read.
+// The rows of attribution and analytics tagging, and of the application's
+// focus and persistent level and full-screen-ad counters they read.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/root/main_scene_rows.h"
 #include "engine/io/asset_loader.h"
 #include "engine/rx/scheduler.h"
+#include "engine/sdk/ad_mediation.h"
 #include "engine/sdk/analytics.h"
+#include "engine/sdk/application_focus.h"
 #include "engine/sdk/application_pause.h"
+#include "engine/rx/merge.h"
 #include "engine/rx/select.h"
 #include "engine/rx/where.h"
 #include "engine/sdk/attribution.h"
@@ -96,6 +100,63 @@ class RewardedTagNames final : public Common::FirebaseTag::IGetFirebaseRewardedT
   }
 };
 
+/// The ad network's description of an ad, as the tags read it.
+Common::FirebaseTag::AdInfo TagInfoOf(const engine::sdk::AdInfo& ad) {
+  return {ad.networkName, ad.networkPlacement, ad.placement, ad.creativeIdentifier};
+}
+
+/// Each banner the ad network loads.
+class BannersLoadedForTags final : public Common::FirebaseTag::IAdBannerLoadedStream {
+ public:
+  using Inject = engine::di::Deps<engine::sdk::IAdMediation>;
+  using Interfaces = engine::di::Interfaces<Common::FirebaseTag::IAdBannerLoadedStream>;
+  explicit BannersLoadedForTags(std::shared_ptr<engine::sdk::IAdMediation> network) : network(std::move(network)) {}
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Common::FirebaseTag::AdBannerInfo> observer) override {
+    return (network->Loaded(engine::sdk::AdFormat::Banner) | engine::rx::Select([](const engine::sdk::AdInfo& ad) {
+              return Common::FirebaseTag::AdBannerInfo{ad.adUnit, TagInfoOf(ad)};
+            }))
+        .SubscribeObserver(std::move(observer));
+  }
+
+ private:
+  std::shared_ptr<engine::sdk::IAdMediation> network;
+};
+
+/// Each paid impression of every format, the medium rectangle's included.
+class PaidImpressionsForTags final : public Common::FirebaseTag::IAppLovinAdImpressionStream {
+ public:
+  using Inject = engine::di::Deps<engine::sdk::IAdMediation>;
+  using Interfaces = engine::di::Interfaces<Common::FirebaseTag::IAppLovinAdImpressionStream>;
+  explicit PaidImpressionsForTags(std::shared_ptr<engine::sdk::IAdMediation> network) : network(std::move(network)) {}
+  engine::rx::Disposable SubscribeObserver(
+      engine::rx::ObserverPtr<Common::FirebaseTag::AppLovinRevenueInfo> observer) override {
+    using engine::sdk::AdFormat;
+    std::vector<engine::rx::Observable<engine::sdk::AdInfo>> paid;
+    for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::MRec}) {
+      paid.push_back(network->RevenuePaid(format));
+    }
+    return (engine::rx::Merge(std::move(paid)) | engine::rx::Select([](const engine::sdk::AdInfo& ad) {
+              return Common::FirebaseTag::AppLovinRevenueInfo{ad.adUnit,           FormatName(ad.format),
+                                                              ad.networkName,      ad.networkPlacement,
+                                                              ad.placement,        ad.creativeIdentifier,
+                                                              ad.revenue,          ad.revenuePrecision};
+            }))
+        .SubscribeObserver(std::move(observer));
+  }
+
+ private:
+  static std::string FormatName(engine::sdk::AdFormat format) {
+    switch (format) {
+      case engine::sdk::AdFormat::Banner: return "banner";
+      case engine::sdk::AdFormat::Interstitial: return "interstitial";
+      case engine::sdk::AdFormat::Rewarded: return "rewarded";
+      case engine::sdk::AdFormat::MRec: return "mrec";
+    }
+    return "banner";
+  }
+  std::shared_ptr<engine::sdk::IAdMediation> network;
+};
+
 }  // namespace
 
 void Attribution(Container& c, M) {
@@ -113,12 +174,15 @@ void Attribution(Container& c, M) {
 }
 
 void AttributionEvents(Container& c, M) {
+  // The level and full-screen ad counters it reads are the application's (row 54).
+  c.Install<Common::Adjust::AdjustCustomEventTaggingInstaller<LevelConfigData>>();
+}
+
+void CommonApplication(Container& c, M) {
   using B = Common::BindingExtensions;
   B::BindStream<CounterLevelLoads>(c);
   if (!c.HasBinding<Common::Application::IAdInterstitialShownStream>()) B::BindStream<InterstitialsShownFromResults>(c);
-  B::BindController<Common::Application::TotalGameStartedCountController<LevelConfigData, float>>(c);
-  B::BindController<Common::Application::TotalFullScreenAdShownController<Source>>(c);
-  c.Install<Common::Adjust::AdjustCustomEventTaggingInstaller<LevelConfigData>>();
+  c.Install<Common::Application::CommonApplicationInstaller<LevelConfigData, float, Source>>();
 }
 
 void AnalyticsTagging(Container& c, M) {
@@ -131,6 +195,9 @@ void AnalyticsTagging(Container& c, M) {
         })
         .AsSingle();
   }
+  using B = Common::BindingExtensions;
+  if (!c.HasBinding<Common::FirebaseTag::IAdBannerLoadedStream>()) B::BindStream<BannersLoadedForTags>(c);
+  if (!c.HasBinding<Common::FirebaseTag::IAppLovinAdImpressionStream>()) B::BindStream<PaidImpressionsForTags>(c);
   c.Install<Common::FirebaseTag::FirebaseTagInstaller<LevelConfigData, float, float, Source>>();
 }
 

@@ -40,21 +40,6 @@ class DailyRewardRequestFromHome final : public virtual Common::IObservable<Dail
   engine::di::LazyRef<Home> home;
 };
 
-/// The application's focus changes as the reminder reads them (it reads no unfocused duration).
-class DailyRewardFocus final : public virtual Common::IObservable<Common::Application::ApplicationFocus> {
- public:
-  using Inject = engine::di::Deps<engine::sdk::ApplicationFocusEvents>;
-  using Interfaces = engine::di::Interfaces<Common::IObservable<Common::Application::ApplicationFocus>>;
-  explicit DailyRewardFocus(std::shared_ptr<engine::sdk::ApplicationFocusEvents> focus) : focus(std::move(focus)) {}
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Common::Application::ApplicationFocus> observer) override {
-    return (focus->FocusChanged() | engine::rx::Select([](bool hasFocus) { return Common::Application::ApplicationFocus{hasFocus, 0}; }))
-        .SubscribeObserver(std::move(observer));
-  }
-
- private:
-  std::shared_ptr<engine::sdk::ApplicationFocusEvents> focus;
-};
-
 /// The free-spin reminder through the game's one notifications service, under the player's switch.
 class DailyRewardLocalNotifications final : public DailyReward::IDailyRewardLocalNotifications {
  public:
@@ -83,7 +68,7 @@ void DailyRewardWheel(Container& c, M) {
   c.BindInterfacesTo<DailyRewardRequestFromHome>().AsSingle();
   // The home screen's row binds its buttons' stand-ins; this one is built.
   c.Rebind<Menus::Splash::ISplashMenuDailyRewardButtonService>().To<Menus::Splash::SplashMenuDailyRewardButtonService>().AsSingle();
-  c.BindInterfacesTo<DailyRewardFocus>().AsSingle();
+  // Its reminder reads the application's focus stream (row 54).
   c.BindInterfacesTo<DailyRewardLocalNotifications>().AsSingle();
   Common::BindingExtensions::BindController<DailyReward::DailyRewardNotificationController>(c);
 }

@@ -10,6 +10,7 @@
 #include "app/root/start_bed.h"
 #include "engine/io/memory_preferences.h"
 #include "engine/sdk/application_focus.h"
+#include "meta/preferences/user_preferences.h"
 #include "telemetry/notifications/desktop_notifications.h"
 #include "telemetry/notifications/local_notifications_service.h"
 
@@ -67,6 +68,24 @@ TEST(NotificationsRoad, LeavingDuringALevelSchedulesTheRemindersAndComingBackWit
     s.bed.RunFrames(2);
     EXPECT_TRUE(desktop.Pending().empty());
   }
+}
+
+TEST(NotificationsRoad, TheSwitchsStreamAndTheReasonsToAskEndWithTheirScene) {
+  using Reasons = User::Preferences::WantToToggleDailyRewardNotificationsStream::Reasons;
+  using Intents = Common::IObservable<::User::WantToToggleDailyRewardNotifications>;
+  std::weak_ptr<Reasons> reasons;
+  std::weak_ptr<Intents> intents;
+  {
+    StartBed s;
+    ASSERT_TRUE(s.FirstLevelReady()) << s.Report().menu;
+    reasons = s.Scene()->Resolve<Reasons>();
+    intents = s.Scene()->Resolve<Intents>();
+    ASSERT_FALSE(reasons.expired());
+    ASSERT_FALSE(intents.expired());
+  }
+  // Each held the other (through the popup queue): the launch's whole scene outlived it.
+  EXPECT_TRUE(reasons.expired());
+  EXPECT_TRUE(intents.expired());
 }
 
 }  // namespace notifications_road_test

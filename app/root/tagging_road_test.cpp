@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "app/root/start_bed.h"
+#include "engine/sdk/ad_mediation.h"
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/attribution.h"
 #include "services/testing/analytics_collector.h"
@@ -118,6 +120,66 @@ TEST(TaggingRoad, APlayedLevelReachesTheCollectorAsTheRecordsOfItsTags) {
   EXPECT_EQ(attribution->Starts()[0].appToken, "velmora-desktop");
   EXPECT_EQ(attribution->EventsWithToken("first_load").size(), 1u);
   EXPECT_EQ(attribution->EventsWithToken("ready").size(), 1u) << "the first level opened";
+}
+
+TEST(TaggingRoad, TheAdNetworksBannersAndPaidImpressionsReachTheirTags) {
+  AnalyticsCollector collector;
+  ScopedTaggingEndpoint endpoint(collector.Endpoint());
+  StartBed s;
+  ASSERT_TRUE(s.FirstLevelReady());
+  auto network = std::dynamic_pointer_cast<engine::sdk::TestAdNetwork>(s.Scene()->Resolve<engine::sdk::IAdMediation>());
+  ASSERT_NE(network, nullptr);
+  ASSERT_TRUE(s.bed.RunUntil([&] { return network->IsInitialized(); }, 600));
+  // A banner's load pays its impression too; the medium rectangle pays without a show.
+  network->CreateBanner("tag-banner", engine::sdk::BannerPosition::BottomCenter);
+  network->PayImpression(engine::sdk::AdFormat::MRec, "tag-mrec");
+  auto attribution =
+      std::dynamic_pointer_cast<engine::sdk::RecordingAttribution>(s.Scene()->Resolve<engine::sdk::IAttribution>());
+  ASSERT_NE(attribution, nullptr);
+  auto revenueOf = [&](const std::string& unit) -> const engine::sdk::AttributionAdRevenue* {
+    for (const auto& revenue : attribution->AdRevenues()) {
+      if (revenue.adUnit == unit) return &revenue;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(s.bed.RunUntil([&] { return revenueOf("tag-banner") && revenueOf("tag-mrec"); }, 600));
+  EXPECT_EQ(revenueOf("tag-mrec")->revenue, 0.01);
+  EXPECT_EQ(revenueOf("tag-mrec")->currency, "USD");
+
+  auto analytics = std::dynamic_pointer_cast<engine::sdk::RecordingAnalytics>(s.Scene()->Resolve<engine::sdk::IAnalytics>());
+  ASSERT_NE(analytics, nullptr);
+  std::set<std::string> formats;
+  for (const auto& event : analytics->Events()) {
+    if (event.name != "ad_impression") continue;
+    for (const auto& parameter : event.parameters) {
+      if (parameter.name == "ad_format") formats.insert(std::get<std::string>(parameter.value));
+    }
+  }
+  EXPECT_EQ(formats, (std::set<std::string>{"banner", "mrec"}));
+
+  // The game's own client writes the banner's display and both revenues.
+  auto recorded = [&](auto member, auto keep) {
+    for (const auto& batch : collector.Accepted()) {
+      const auto* root = batch.Root();
+      if (!root || !(root->*member)()) continue;
+      for (const auto* e : *(root->*member)()) {
+        if (keep(e)) return true;
+      }
+    }
+    return false;
+  };
+  const auto bannerShown = [](const Events::AdvertisementDisplayEvent* e) {
+    return e->ad_type() == Events::AdType::banner;
+  };
+  const auto mrecPaid = [](const Events::AdvertisementRevenueEvent* e) {
+    return Text(e->adunit_id()) == "tag-mrec" && Text(e->adunit_format()) == "mrec" && e->publisher_revenue() == 0.01;
+  };
+  EXPECT_TRUE(s.bed.RunUntil(
+      [&] {
+        return recorded(&Brovik::Analytics::Data::Batch::advertisement_displays, bannerShown) &&
+               recorded(&Brovik::Analytics::Data::Batch::advertisement_revenues, mrecPaid);
+      },
+      20000));
 }
 
 }  // namespace tagging_road_test

@@ -31,6 +31,7 @@
 #include "app/scene_description/popups.h"
 #include "engine/scene/scene.h"
 #include "app/scene_description/settings_views.h"
+#include "app/scene_description/test_ads.h"
 #include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
 #include "engine/tween/tween_manager.h"
@@ -123,6 +124,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildBurgerMenu(b, burgerCanvas, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "BurgerMenuButton"));
   BuildPopupBackground(b);
   BuildForeground(b, depth++);
+  BuildAdClickInterceptor(b, FindRoot(b.GetScene(), "Foreground"));
   Camera& foregroundCamera = FindCamera(b.GetScene(), "Foreground/Camera");
   BuildTreasureChest(b, *inGame.first, *inGame.second, FindRoot(b.GetScene(), "Foreground"), foregroundCamera);
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
@@ -167,6 +169,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   b.Bind("Game/MainMusicAudioSource", music);
   // The switches' hold on the music and effects; its mixer is the program's (set at binding).
   b.Bind("Game/AudioExposer", music.GetGameObject().AddComponent<Common::Audio::AudioExposer>());
+  BuildTestAds(b);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

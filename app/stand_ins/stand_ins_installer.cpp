@@ -8,13 +8,17 @@
 #include "meta/progress/progress_menu_signals_stand_in.h"
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
+#include "ui/flow/transitions/menu_streams.h"
 #include "services/leaderboards/leaderboard_menu_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::StandIns {
 
 void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;
-  B::BindStream<AdsPackageToTemplateWrapper::NoExtraInterstitialStream>(container);
+  // The shipped game asks for its come-back interstitials itself (row 10).
+  if (!container.HasBinding<Transitions::IWantToShowExtraInterstitialStream>()) {
+    B::BindStream<AdsPackageToTemplateWrapper::NoExtraInterstitialStream>(container);
+  }
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
   container.BindInterfacesTo<Collection::NoCollectionMenuClosing>().AsSingle();
   container.BindInterfacesTo<Profile::NoProfileMenuClosing>().AsSingle();

@@ -416,6 +416,45 @@ class WindowRoad : public WindowTest {
     if (::testing::Test::HasFatalFailure()) return;
     LaunchAtHome(data);
   }
+  /// A save of the classic levels that has won levels 1 to `last`, as the game writes it.
+  void WinLevelsUpTo(int last) {
+    fs::create_directories(folder_ / "data");
+    std::string records;
+    for (int level = 1; level <= last; ++level) {
+      records += (level > 1 ? "," : "") + std::string("\"L") + std::to_string(level) +
+                 "\":{\"LevelStatus\":4,\"SaveData\":100.0}";
+    }
+    std::ofstream(folder_ / "data" / "userSaveData-en_US.json")
+        << "{\"LastCompletedLevelId\":\"L" << last << "\",\"MaxLevelIndexCompleted\":" << last
+        << ",\"LevelSaveData\":{" << records << "}}";
+  }
+  /// Swipes the level's words, each once its letters have landed, until none is left. A swipe a busy
+  /// X server bends may find a bonus word, whose first-time tip holds the board: got it, as a player would.
+  void SwipeEveryWord() {
+    for (int swipes = 0; swipes < 60 && WordsLeft(Board()) != 0; ++swipes) {
+      // A line read while the game rewrites the file may be short: only a whole one is clicked.
+      if (const auto tip = Lines(Board(), "gotit"); !tip.empty() && tip[0].size() >= 5) {
+        Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
+        std::this_thread::sleep_for(500ms);
+        continue;
+      }
+      const auto word = SwipeFirstWord();
+      if (word.empty()) continue;
+      WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
+    }
+  }
+  /// Launches on a save that has won levels 1 to `won` and plays the next level to its end-of-level menu.
+  void PlayLevelAfterWinning(int won) {
+    WinLevelsUpTo(won);
+    // The launch goes on into the first level not won.
+    ASSERT_TRUE(LaunchIntoALevel()) << Log();
+    const std::string level = "level " + std::to_string(won + 1) + "\n";
+    ASSERT_TRUE(WaitFor([&] { return Board().rfind(level, 0) == 0 && !Lines(Board(), "word").empty(); }, 60s))
+        << Board() << Log();
+    SwipeEveryWord();
+    ASSERT_EQ(WordsLeft(Board()), 0) << Board();
+    ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 60s)) << Log();
+  }
   /// The program's window, named `title`, once it is visible.
   bool FindWindow(const std::string& title) {
     const std::string found = Xdotool("search --sync --onlyvisible --name '^" + title + "$'");

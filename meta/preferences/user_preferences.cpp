@@ -1,6 +1,7 @@
 #include "meta/preferences/user_preferences.h"
 
 
+#include "engine/rx/create.h"
 #include "engine/rx/merge.h"
 #include "engine/rx/where.h"
 #include "engine/scene/director.h"
@@ -70,7 +71,19 @@ engine::rx::Observable<WantToToggleDailyRewardNotifications> WantToToggleDailyRe
                            s.TransitionState == PopupTransitionState::Closed &&
                            NotificationsOff() == (s.ClosingReason == PopupClosingReason::Accept);
                   });
-  return engine::rx::Merge(button->OnClickAsObservable() | engine::rx::Select(intent), answered | engine::rx::Select(intent));
+  // Subscribed through a weak link: an owning one (AsObservable) kept this stream, the reasons' stream and
+  // the popup queue alive through each other after the scene ended.
+  auto asked = engine::rx::Create<Reason>([weak = std::weak_ptr<Reasons>(reasons.Get())](
+                                              engine::rx::ObserverPtr<Reason> observer) {
+                 const auto live = weak.lock();
+                 return live ? live->SubscribeObserver(std::move(observer)) : engine::rx::Disposable{};
+               }) |
+               // A click's reason is that click, which the switch hears already: following both toggled twice.
+               engine::rx::Where([this](Reason reason) {
+                 return reason != Reason::NotificationButtonClick && NotificationsOff();
+               });
+  return engine::rx::Merge(button->OnClickAsObservable() | engine::rx::Select(intent), answered | engine::rx::Select(intent),
+                           asked | engine::rx::Select(intent));
 }
 
 void UserPreferencesDisabledIconsController::InitializeController() {

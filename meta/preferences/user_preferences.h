@@ -70,21 +70,29 @@ class WantToToggleVibrationsStream final
 };
 using GamePopupController = ::Popups::IPopupController<Lettora::Scripts::Runtime::Popups::PopupType>;
 
-/// The switch's clicks, and the ask-notifications popup's answer where it
+/// The switch's clicks, the ask-notifications popup's answer where it
 /// differs from the flag (Accept turns the reminders on, any other answer
-/// off). The player's holder consumes this stream, and the popup queue
-/// reaches it too, so both are read lazily.
+/// off), and each reason to ask for the permission while the switch is off
+/// (but a click's, which is the click itself).
+/// The player's holder consumes this stream, and the popup queue reaches it
+/// too, so both are read lazily; the reasons' stream is held only weakly, as
+/// it holds the popup queue in turn.
 class WantToToggleDailyRewardNotificationsStream final
     : public Common::AbstractHotStream<WantToToggleDailyRewardNotifications> {
  public:
+  using Reason = ::Lettora::Scripts::Runtime::Notifications::AskForNotificationsReasons;
+  using Reasons = Common::Notifications::IAskForNotificationIfNeededStream<Reason>;
   using Inject = engine::di::Deps<engine::di::Id<"OptionsMenu/ToggleDailyRewardNotificationsButton", IButton>,
                                   engine::di::Lazy<GamePopupController>,
-                                  engine::di::Lazy<IUserAccountAndPreferencesController>>;
+                                  engine::di::Lazy<IUserAccountAndPreferencesController>, engine::di::Lazy<Reasons>>;
   using Interfaces = engine::di::Interfaces<Common::IObservable<WantToToggleDailyRewardNotifications>>;
   WantToToggleDailyRewardNotificationsStream(
       std::shared_ptr<IButton> button, engine::di::LazyRef<GamePopupController> popupController,
-      engine::di::LazyRef<IUserAccountAndPreferencesController> account)
-      : button(std::move(button)), popupController(std::move(popupController)), account(std::move(account)) {}
+      engine::di::LazyRef<IUserAccountAndPreferencesController> account, engine::di::LazyRef<Reasons> reasons = {})
+      : button(std::move(button)),
+        popupController(std::move(popupController)),
+        account(std::move(account)),
+        reasons(std::move(reasons)) {}
 
  protected:
   engine::rx::Observable<WantToToggleDailyRewardNotifications> Describe() override;
@@ -95,6 +103,7 @@ class WantToToggleDailyRewardNotificationsStream final
   std::shared_ptr<IButton> button;
   engine::di::LazyRef<GamePopupController> popupController;
   engine::di::LazyRef<IUserAccountAndPreferencesController> account;
+  engine::di::LazyRef<Reasons> reasons;
 };
 
 /// A switch's look: `active` plays the switched-on look, `desactive` the

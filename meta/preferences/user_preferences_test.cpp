@@ -17,6 +17,7 @@
 #include "engine/testing/borrow.h"
 #include "engine/testing/test_bed.h"
 #include "engine/tween/tween_manager.h"
+#include "foundations/streams/subject_stream.h"
 #include "platform/device_services/audio_exposer.h"
 #include "shared/startup/startup_test_kit.h"
 
@@ -52,6 +53,13 @@ TEST(UserPreferenceStreams, EachClickOfItsSwitchIsOneIntent) {
   EXPECT_EQ((IntentsPerClick<WantToToggleVibrationsStream, WantToToggleVibrations>()), 2);
 }
 
+/// The reasons to ask for the notification permission, as a test sends them.
+class AskReasons final : public Common::SubjectStream<WantToToggleDailyRewardNotificationsStream::Reason>,
+                         public WantToToggleDailyRewardNotificationsStream::Reasons {
+ public:
+  using Common::SubjectStream<WantToToggleDailyRewardNotificationsStream::Reason>::SubscribeObserver;
+};
+
 /// The notifications switch's stream over a player whose flag follows its intents.
 struct NotificationsSwitch {
   explicit NotificationsSwitch(bool on) {
@@ -71,8 +79,11 @@ struct NotificationsSwitch {
   std::shared_ptr<Startup::testkit::PopupStates<Lettora::Scripts::Runtime::Popups::PopupType>> popups =
       std::make_shared<Startup::testkit::PopupStates<Lettora::Scripts::Runtime::Popups::PopupType>>();
   std::shared_ptr<Startup::testkit::FakeUser> user = std::make_shared<Startup::testkit::FakeUser>();
-  WantToToggleDailyRewardNotificationsStream stream{button, engine::di::Lazy<GamePopupController>(popups),
-                                                    engine::di::Lazy<::User::IUserAccountAndPreferencesController>(user)};
+  std::shared_ptr<AskReasons> reasons = std::make_shared<AskReasons>();
+  WantToToggleDailyRewardNotificationsStream stream{
+      button, engine::di::Lazy<GamePopupController>(popups),
+      engine::di::Lazy<::User::IUserAccountAndPreferencesController>(user),
+      engine::di::Lazy<WantToToggleDailyRewardNotificationsStream::Reasons>(reasons)};
   int intents = 0;
   engine::rx::Disposable subscription;
 };
@@ -105,6 +116,43 @@ TEST(UserPreferenceStreams, TheNotificationsSwitchFollowsClicksAndTheAskPopupsAn
   s.button->Click();
   EXPECT_EQ(s.intents, 2);
   EXPECT_FALSE(s.On());
+}
+
+TEST(UserPreferenceStreams, TheNotificationsSwitchTurnsOnOnceForEachReasonToAskWhileItIsOff) {
+  using ::Popups::PopupClosingReason;
+  using Reason = WantToToggleDailyRewardNotificationsStream::Reason;
+  enum class Step { FirstRewardReason, ClickReason, Click, AcceptAskPopup };
+  struct Case {
+    const char* name;
+    bool on;
+    std::vector<Step> steps;
+    bool onAfter;
+    int intents;
+  };
+  const Case cases[] = {
+      {"the first daily reward's reason while off", false, {Step::FirstRewardReason}, true, 1},
+      {"the first daily reward's reason while on", true, {Step::FirstRewardReason}, true, 0},
+      // The ask popup's own Accept and its reason, in either order, switch on once.
+      {"the ask popup accepted, then its reason", false, {Step::AcceptAskPopup, Step::FirstRewardReason}, true, 1},
+      {"the reason, then the ask popup accepted", false, {Step::FirstRewardReason, Step::AcceptAskPopup}, true, 1},
+      // A click's reason may reach the switch before the click does; the click alone toggles.
+      {"a click whose reason comes first", false, {Step::ClickReason, Step::Click}, true, 1},
+      {"a click whose reason comes after it", false, {Step::Click, Step::ClickReason}, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotificationsSwitch s(c.on);
+    for (Step step : c.steps) {
+      switch (step) {
+        case Step::FirstRewardReason: s.reasons->OnNext(Reason::AfterFirstDailyReward); break;
+        case Step::ClickReason: s.reasons->OnNext(Reason::NotificationButtonClick); break;
+        case Step::Click: s.button->Click(); break;
+        case Step::AcceptAskPopup: s.CloseAskPopup(PopupClosingReason::Accept); break;
+      }
+    }
+    EXPECT_EQ(s.On(), c.onAfter);
+    EXPECT_EQ(s.intents, c.intents);
+  }
 }
 
 /// A switch whose two looks each last 0.2 s.
