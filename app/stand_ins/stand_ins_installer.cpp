@@ -5,7 +5,6 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "shared/levels/level_config_data.h"
 #include "meta/daily/daily_puzzle_popup_signals_stand_in.h"
-#include "meta/economy/economy_signals_stand_in.h"
 #include "meta/progress/progress_menu_signals_stand_in.h"
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
@@ -21,7 +20,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<Collection::NoCollectionMenuClosing>().AsSingle();
   container.BindInterfacesTo<Profile::NoProfileMenuClosing>().AsSingle();
   container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
-  container.BindInterfacesTo<Shop::NoPostShopDiscountRequests>().AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::StandIns
