@@ -58,24 +58,6 @@ void PresentBoxPopupController::HandleButton(const ShopProduct& box) {
   shop->AddPurchaseIntent(PurchaseIdOf(box, flashSales->ShopFlashSales().Value().IsActive));
 }
 
-engine::rx::Disposable PresentBoxPopupRequests::SubscribeObserver(
-    engine::rx::ObserverPtr<::Popups::WantToShowPopup<PopupType>> observer) {
-  const auto controller = box.Get();
-  const Common::IObservable<WantToShowPresentBoxPopup>& shows = *controller;
-  return (shows.AsObservable() | engine::rx::Select([](const WantToShowPresentBoxPopup&) {
-            return ::Popups::WantToShowPopup<PopupType>{PopupType::ShopPresentBox};
-          }))
-      .SubscribeObserver(std::move(observer));
-}
-
-engine::rx::Disposable PresentBoxPopupRequests::SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToHidePopup> observer) {
-  const auto controller = box.Get();
-  const Common::IObservable<WantToHidePresentBoxPopup>& hides = *controller;
-  return (hides.AsObservable() |
-          engine::rx::Select([](const WantToHidePresentBoxPopup& hide) { return ::Popups::WantToHidePopup{hide.Reason}; }))
-      .SubscribeObserver(std::move(observer));
-}
-
 void PresentBoxOfferInstaller::InstallBindings(engine::di::Container& container) {
   container.Rebind<IShopPresentBoxController>()
       .FromMethod([](const engine::di::InjectContext& context) { return context.Resolve<ShopPresentBoxAbstractController>(); })

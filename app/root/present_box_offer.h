@@ -14,6 +14,7 @@
 #include "meta/economy/offers/present_box.h"
 #include "meta/economy/shop/shop_controller.h"
 #include "meta/popups/popup_with_back_button.h"
+#include "app/root/offer_popup_requests.h"
 #include "meta/popups/streams/popup_streams.h"
 
 namespace Lettora::Scripts::Runtime::Shop::Controllers {
@@ -55,20 +56,8 @@ class PresentBoxPopupController final : public Popups::PopupWithBackButtonAbstra
 };
 
 /// The box's show and hide requests as the router takes them.
-class PresentBoxPopupRequests final : public Popups::Streams::IFeaturePopupRequests,
-                                      public Popups::Streams::IFeaturePopupHides {
- public:
-  // Lazy: the flow waits on the popup queue, which reads these requests.
-  using Inject = engine::di::Deps<engine::di::Lazy<ShopPresentBoxAbstractController>>;
-  using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupRequests, Popups::Streams::IFeaturePopupHides>;
-  explicit PresentBoxPopupRequests(engine::di::LazyRef<ShopPresentBoxAbstractController> box) : box(std::move(box)) {}
-
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToShowPopup<Popups::PopupType>> observer) override;
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToHidePopup> observer) override;
-
- private:
-  engine::di::LazyRef<ShopPresentBoxAbstractController> box;
-};
+using PresentBoxPopupRequests = OfferPopupRequests<ShopPresentBoxAbstractController, WantToShowPresentBoxPopup,
+                                                   WantToHidePresentBoxPopup, Popups::PopupType::ShopPresentBox>;
 
 /// After the shop's promotions: the box over the end of level's stand-in, its popup and its view.
 class PresentBoxOfferInstaller final : public engine::di::Installer {

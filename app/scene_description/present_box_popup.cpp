@@ -15,13 +15,6 @@ using Look::TypeScale;
 
 namespace {
 
-Text& AddCardLine(SceneBuilder& b, GameObject& parent, const char* name, const UiRect& rect, float size, Color color) {
-  Text& text = b.AddText(parent, name, rect, "", size);
-  text.SetColor(color);
-  text.SetRaycastTarget(false);
-  return text;
-}
-
 std::shared_ptr<Common::Component::Runtime::IButton> NotOwned(ServedButton& button) {
   // The scene keeps the button.
   return std::shared_ptr<Common::Component::Runtime::IButton>(std::shared_ptr<void>(), &button);
@@ -34,17 +27,17 @@ void AddContent(SceneBuilder& b, GameObject& card, const char* name, const char*
   GameObject& column = b.Ui(name, card, UiRect::At({x, 10}, {190, 300}));
   Image& badge = b.AddImage(column, "Badge", UiRect::At({0, 20}, {120, 120}), {}, tint);
   b.AddText(badge.GetGameObject(), "Letter", UiRect::Stretch(), letter, TypeScale::kHeading).SetColor(Palette::kPaper);
-  amount = &AddCardLine(b, column, "Amount", UiRect::At({0, -80}, {190, 60}), TypeScale::kHeading, Palette::kInk);
+  amount = &AddOfferLine(b, column, "Amount", UiRect::At({0, -80}, {190, 60}), TypeScale::kHeading, Palette::kInk);
   GameObject& crossRoot = b.Ui("Cross", column, UiRect::At({0, 120}, {190, 50}));
-  crossed = &AddCardLine(b, crossRoot, "Half", UiRect::Stretch(), TypeScale::kCaption, Palette::kHidden);
+  crossed = &AddOfferLine(b, crossRoot, "Half", UiRect::Stretch(), TypeScale::kCaption, Palette::kHidden);
   b.AddImage(crossRoot, "Line", UiRect::At({}, {120, 4}), {}, Palette::kAlert);
   cross = &crossRoot;
 }
 
 Shop::PresentBoxItemExposer& AddOfferCard(SceneBuilder& b, GameObject& card, const std::string& buttonId, float top) {
   auto& item = card.AddComponent<Shop::PresentBoxItemExposer>();
-  item.titleText = &AddCardLine(b, card, "Title", UiRect::At({0, top}, {780, 100}), TypeScale::kTitle, Palette::kAlert);
-  item.packNameText = &AddCardLine(b, card, "PackName", UiRect::At({0, top - 95}, {780, 70}), TypeScale::kHeading, Palette::kInk);
+  item.titleText = &AddOfferLine(b, card, "Title", UiRect::At({0, top}, {780, 100}), TypeScale::kTitle, Palette::kAlert);
+  item.packNameText = &AddOfferLine(b, card, "PackName", UiRect::At({0, top - 95}, {780, 70}), TypeScale::kHeading, Palette::kInk);
   const float boxY = top - 250;
   item.singleBoxIcon = &b.AddImage(card, "SingleBox", UiRect::At({0, boxY}, {200, 180}), {}, Palette::kPrimary);
   item.twoBoxesBox1Icon = &b.AddImage(card, "TwoBoxes1", UiRect::At({-120, boxY}, {180, 160}), {}, Palette::kPrimary);
@@ -57,24 +50,24 @@ Shop::PresentBoxItemExposer& AddOfferCard(SceneBuilder& b, GameObject& card, con
   AddContent(b, contents, "Shuffle", "S", 300, Palette::kDusk, item.boxShuffleText, item.shuffleCrossContainer,
              item.boxCrossedShuffleText);
   item.descriptionText =
-      &AddCardLine(b, card, "Description", UiRect::At({0, top - 720}, {780, 70}), TypeScale::kBody, Palette::kInk);
+      &AddOfferLine(b, card, "Description", UiRect::At({0, top - 720}, {780, 70}), TypeScale::kBody, Palette::kInk);
   GameObject& hourglass = b.Ui("Hourglass", card, UiRect::At({-200, top - 800}, {60, 60}));
   b.AddImage(hourglass, "Glass", UiRect::Stretch(), {}, Palette::kHidden);
   item.hourglassIcon = &hourglass;
   item.twoForOneDurationText =
-      &AddCardLine(b, card, "TwoForOneDuration", UiRect::At({40, top - 800}, {400, 60}), TypeScale::kBody, Palette::kInk);
+      &AddOfferLine(b, card, "TwoForOneDuration", UiRect::At({40, top - 800}, {400, 60}), TypeScale::kBody, Palette::kInk);
   GameObject& classic = b.Ui("BottomClassic", card, UiRect::At({0, top - 800}, {780, 60}));
   item.bottomContainerClassic = &classic;
   GameObject& flash = b.Ui("BottomFlashSales", card, UiRect::At({0, top - 800}, {780, 60}));
   item.bottomContainerFlashSalesOldPriceText =
-      &AddCardLine(b, flash, "OldPrice", UiRect::At({-200, 0}, {300, 60}), TypeScale::kBody, Palette::kHidden);
+      &AddOfferLine(b, flash, "OldPrice", UiRect::At({-200, 0}, {300, 60}), TypeScale::kBody, Palette::kHidden);
   b.AddImage(flash, "Strike", UiRect::At({-200, 0}, {180, 4}), {}, Palette::kAlert);
   item.bottomContainerFlashSalesEndTimeText =
-      &AddCardLine(b, flash, "EndTime", UiRect::At({160, 0}, {420, 60}), TypeScale::kBody, Palette::kAlert);
+      &AddOfferLine(b, flash, "EndTime", UiRect::At({160, 0}, {420, 60}), TypeScale::kBody, Palette::kAlert);
   item.bottomContainerFlashSales = &flash;
   ServedButton& buy = AddServedButton(b, card, "BuyButton", buttonId, {0, top - 930}, {420, 140});
   Look::StyleButton(b, *buy.Button.Get(), Palette::kSuccess);
-  item.buyButtonText = &AddCardLine(b, buy.GetGameObject(), "Price", UiRect::Stretch(), TypeScale::kHeading, Palette::kPaper);
+  item.buyButtonText = &AddOfferLine(b, buy.GetGameObject(), "Price", UiRect::Stretch(), TypeScale::kHeading, Palette::kPaper);
   item.BuyButton = NotOwned(buy);
   return item;
 }
@@ -98,20 +91,20 @@ void BuildPostShopPopup(SceneBuilder& b, GameObject& popupRoot) {
   GameObject& card = popup.card;
   auto& view = popup.root.AddComponent<Shop::PostShopPopupExposer>();
   view.popupWithBackButtonExposer = &popup.frame;
-  view.description = &AddCardLine(b, card, "Description", UiRect::At({0, 740}, {780, 110}), TypeScale::kHeading, Palette::kInk);
+  view.description = &AddOfferLine(b, card, "Description", UiRect::At({0, 740}, {780, 110}), TypeScale::kHeading, Palette::kInk);
   GameObject& coins = b.Ui("FreeCoinsIcon", card, UiRect::At({0, 560}, {200, 200}));
   b.AddImage(coins, "Coin", UiRect::Stretch(), {}, Palette::kGold);
-  view.rewardedAmount = &AddCardLine(b, coins, "Amount", UiRect::Stretch(), TypeScale::kTitle, Palette::kInk);
+  view.rewardedAmount = &AddOfferLine(b, coins, "Amount", UiRect::Stretch(), TypeScale::kTitle, Palette::kInk);
   view.FreeCoinsIconRoot = &coins;
   ServedButton& rewarded = AddServedButton(b, card, "RewardedButton", "Popup/PostShop/RewardedButton", {0, 380}, {480, 140});
   Look::StyleButton(b, *rewarded.Button.Get(), Palette::kPrimary);
   view.rewardedAmountTextLabelButton =
-      &AddCardLine(b, rewarded.GetGameObject(), "Label", UiRect::Stretch(), TypeScale::kHeading, Palette::kPaper);
+      &AddOfferLine(b, rewarded.GetGameObject(), "Label", UiRect::Stretch(), TypeScale::kHeading, Palette::kPaper);
   view.rewardedButton = NotOwned(rewarded);
   GameObject& discount = b.Ui("DiscountPart", card, UiRect::At({0, 150}, {780, 260}));
   Look::AddLocalisedText(b, discount, "Title", UiRect::At({0, 80}, {780, 70}), "PostShopPopup_DiscountTitle", TypeScale::kBody,
                          Palette::kAlert);
-  view.remainingText = &AddCardLine(b, discount, "Remaining", UiRect::At({0, 20}, {780, 60}), TypeScale::kBody, Palette::kInk);
+  view.remainingText = &AddOfferLine(b, discount, "Remaining", UiRect::At({0, 20}, {780, 60}), TypeScale::kBody, Palette::kInk);
   ServedButton& toShop = AddServedButton(b, discount, "DiscountButton", "Popup/PostShop/DiscountButton", {0, -70}, {420, 120});
   Look::StyleButton(b, *toShop.Button.Get(), Palette::kSecondary);
   Look::AddLocalisedText(b, toShop.GetGameObject(), "Label", UiRect::Stretch(), "PostShopPopup_DiscountButton",

@@ -1,7 +1,8 @@
 #pragma once
 /// What the promotions' tests share: configuration values by key, a catalogue
-/// held in place, a popup queue whose states the test reports, and a store
-/// whose answers the test sends.
+/// held in place, a popup queue whose states the test reports, the shop's
+/// requests and the ad removal as the test reads them, and a store whose
+/// answers the test sends.
 
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "engine/rx/subject.h"
 #include "engine/sdk/in_app_store.h"
+#include "meta/economy/shop/shop_controller.h"
 #include "meta/economy/shop/shop_remote_configuration_controller.h"
 #include "platform/config/config_values.h"
 #include "shared/popups/popup_type.h"
@@ -63,6 +65,21 @@ class OffersQueue final : public ::Popups::IPopupController<Popups::PopupType> {
     state.SetValue(next);
   }
   engine::rx::ReactiveProperty<::Popups::PopupState<Popups::PopupType>> state;
+};
+/// The shop's purchase requests, as the test reads them.
+class OffersShop final : public IShopController {
+ public:
+  const engine::rx::IReadOnlyReactiveProperty<std::string>& ProductIdPurchaseIntent() const override { return intent; }
+  void AddPurchaseIntent(const std::string& id) override { intent.SetValueAndForceNotify(id); }
+  const engine::rx::IReadOnlyReactiveProperty<bool>& PurchaseOnGoing() const override { return onGoing; }
+  engine::rx::ReactiveProperty<std::string> intent{std::string()};
+  engine::rx::ReactiveProperty<bool> onGoing{false};
+};
+class OffersStopAds final : public IStopAdsPurchasedController {
+ public:
+  const engine::rx::IReadOnlyReactiveProperty<StopAdsPurchased>& StopAds() const override { return bought; }
+  void SetStopAdsPurchased() override { bought.SetValue({true}); }
+  engine::rx::ReactiveProperty<StopAdsPurchased> bought{StopAdsPurchased{}};
 };
 /// A store whose sales and refusals the test sends, as often as it likes.
 class OffersStore final : public engine::sdk::IInAppStore {

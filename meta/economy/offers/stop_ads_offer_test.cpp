@@ -22,20 +22,6 @@ using ::Popups::PopupClosingReason;
 using ::Popups::PopupTransitionState;
 using PopupStateOf = ::Popups::PopupState<PopupType>;
 
-class OfferShop final : public IShopController {
- public:
-  const engine::rx::IReadOnlyReactiveProperty<std::string>& ProductIdPurchaseIntent() const override { return intent; }
-  void AddPurchaseIntent(const std::string& id) override { intent.SetValueAndForceNotify(id); }
-  const engine::rx::IReadOnlyReactiveProperty<bool>& PurchaseOnGoing() const override { return onGoing; }
-  engine::rx::ReactiveProperty<std::string> intent{std::string()};
-  engine::rx::ReactiveProperty<bool> onGoing{false};
-};
-class OfferStopAds final : public IStopAdsPurchasedController {
- public:
-  const engine::rx::IReadOnlyReactiveProperty<StopAdsPurchased>& StopAds() const override { return bought; }
-  void SetStopAdsPurchased() override { bought.SetValue({true}); }
-  engine::rx::ReactiveProperty<StopAdsPurchased> bought{StopAdsPurchased{}};
-};
 class OfferCatalogue final : public IShopRemoteConfigurationService {
  public:
   const ShopRemoteConfiguration& ShopRemoteConfig() const override { return empty; }
@@ -63,8 +49,8 @@ struct OfferBed {
   std::shared_ptr<offers_test_kit::OffersQueue> queue = std::make_shared<offers_test_kit::OffersQueue>();
   std::shared_ptr<PlatformTestKit::SignalSource<::Shop::IAPInitializedInfo>> storeReady =
       std::make_shared<PlatformTestKit::SignalSource<::Shop::IAPInitializedInfo>>();
-  std::shared_ptr<OfferShop> shop = std::make_shared<OfferShop>();
-  std::shared_ptr<OfferStopAds> stopAds = std::make_shared<OfferStopAds>();
+  std::shared_ptr<offers_test_kit::OffersShop> shop = std::make_shared<offers_test_kit::OffersShop>();
+  std::shared_ptr<offers_test_kit::OffersStopAds> stopAds = std::make_shared<offers_test_kit::OffersStopAds>();
   std::shared_ptr<OfferCatalogue> catalogue = std::make_shared<OfferCatalogue>();
   std::shared_ptr<OfferMenus> menus = std::make_shared<OfferMenus>();
   std::shared_ptr<StopAdsPopupDisplayController> offer;
