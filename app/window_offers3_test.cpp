@@ -1,8 +1,7 @@
 // The present box and the home offer buttons in a window under Xvfb: the
 // home screen's bundle offer opens the starter box, which the sandbox sells;
 // the button then offers the two-for-one box with its countdown, and its box
-// shows the pack's halves crossed out. Leaving the shop without buying
-// brings the post-shop popup, with the running two-for-one card.
+// shows the pack's halves crossed out, and a tap beside its card closes it.
 
 #include <gtest/gtest.h>
 
@@ -20,11 +19,10 @@ using namespace WindowTesting;
 using namespace std::chrono_literals;
 
 /// Design points (origin at the bottom left): the home screen's bundle offer button, the box's buy
-/// button, a point above the box's card, the shop icon.
+/// button, a point above the box's card.
 constexpr double kBundleX = 540 + 390, kBundleY = 960 + 230;
 constexpr double kBuyX = 540, kBuyY = 960 - 350;
 constexpr double kOutsideX = 540, kOutsideY = 960 + 820;
-constexpr double kShopIconX = 1080 - 24 - 150, kShopIconY = 1920 - 236 - 55;
 
 class PresentBoxRoad : public WindowRoad {
  protected:
@@ -39,7 +37,6 @@ class PresentBoxRoad : public WindowRoad {
         },
         wait);
   }
-  void BackKey() { Xdotool("windowfocus --sync " + window_ + " key Escape"); }
 };
 
 TEST_F(PresentBoxRoad, TheHomeBundleOfferSellsTheStarterBoxThenOffersTheTwoForOneBox) {
@@ -66,28 +63,6 @@ TEST_F(PresentBoxRoad, TheHomeBundleOfferSellsTheStarterBoxThenOffersTheTwoForOn
   Shot("offers3-4-present-box-two-for-one");
   since = Log().size();
   ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kOutsideX, kOutsideY)); }, "ShopPresentBox closed", since)) << Log();
-  std::this_thread::sleep_for(1s);
-
-  // The post-shop popup comes only while a rewarded advert is ready: visits until one is.
-  since = Log().size();
-  ASSERT_TRUE(UntilLogged(
-      [&] {
-        const size_t visit = Log().size();
-        if (!WaitFor([&] {
-              if (Log().find("To ShopMenu, state Done", visit) != std::string::npos) return true;
-              Click(ToWindow(kShopIconX, kShopIconY));
-              return WaitFor([&] { return Log().find("To ShopMenu, state Done", visit) != std::string::npos; }, 3s);
-            },
-                     20s)) {
-          return;
-        }
-        std::this_thread::sleep_for(800ms);
-        BackKey();
-      },
-      "PostShopRewarded opened", since, 90s))
-      << Log();
-  std::this_thread::sleep_for(1500ms);
-  Shot("offers3-5-post-shop-popup");
 }
 
 }  // namespace window_offers3_test

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/date_time.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/game_object.h"
 #include "foundations/controllers/binding_extensions.h"
@@ -108,6 +109,9 @@ void PostShopPopupController::Layout() {
 }
 
 void PostShopPopupController::OnOwnState(const ::Popups::PopupState<PopupType>& popupState) {
+  // The window roads wait for these lines.
+  if (popupState.TransitionState == PopupTransitionState::Opened) engine::core::Log::Info("PostShopRewarded opened", "[PostShop]");
+  if (popupState.TransitionState == PopupTransitionState::Closed) engine::core::Log::Info("PostShopRewarded closed", "[PostShop]");
   switch (popupState.TransitionState) {
     case PopupTransitionState::Opening: {
       openShop = false;

@@ -1,5 +1,6 @@
 #include "app/root/present_box_offer.h"
 
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/rx/select.h"
 #include "engine/rx/throttle_first.h"
@@ -41,6 +42,9 @@ void PresentBoxPopupController::InitializeController() {
                        }));
   }
   Disposable.Add(OwnStates().Subscribe([this](const ::Popups::PopupState<PopupType>& state) {
+    // The window roads wait for these lines.
+    if (state.TransitionState == PopupTransitionState::Opened) engine::core::Log::Info("ShopPresentBox opened", "[PresentBox]");
+    if (state.TransitionState == PopupTransitionState::Closed) engine::core::Log::Info("ShopPresentBox closed", "[PresentBox]");
     auto* bump = exposer->BumpTimeline.Get();
     if (!bump) return;
     if (state.TransitionState == PopupTransitionState::Closing) bump->Stop();
