@@ -63,6 +63,17 @@ TEST_F(EconomyRoad, TheShopOpensFromTheIconSellsACoinPackAndIsLeftByItsButtonAnd
   std::this_thread::sleep_for(800ms);
   Shot("economy-2-shop-list");
 
+  // The second row, the starter pack: the success popup shows what it gave; a tap closes it. The starter
+  // packs end with this sale, so the rows below move up.
+  size_t since = Log().size();
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFirstPriceX, kFirstPriceY - kRowStep)); }, "PurchaseProductSuccess opened", since))
+      << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("economy-6-purchase-success-popup");
+  since = Log().size();
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(540, 960)); }, "PurchaseProductSuccess closed", since)) << Log();
+  std::this_thread::sleep_for(800ms);
+
   // The first row sells coins; the sandbox confirms it and the shop grants them.
   const size_t before = Log().size();
   ASSERT_TRUE(WaitFor(
@@ -78,24 +89,14 @@ TEST_F(EconomyRoad, TheShopOpensFromTheIconSellsACoinPackAndIsLeftByItsButtonAnd
   std::this_thread::sleep_for(4s);  // the reward animation and the counter's count
   Shot("economy-4-counter-after-purchase");
 
-  // The fifth row: the sandbox declines it, the failure popup says why; its button closes it.
-  size_t since = Log().size();
-  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFirstPriceX, kFirstPriceY - 4 * kRowStep)); }, "PurchaseProductFail opened", since))
+  // The fourth row now: the sandbox declines it, the failure popup says why; its button closes it.
+  since = Log().size();
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFirstPriceX, kFirstPriceY - 3 * kRowStep)); }, "PurchaseProductFail opened", since))
       << Log();
   std::this_thread::sleep_for(1500ms);
   Shot("economy-5-purchase-failed-popup");
   since = Log().size();
   ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFailCloseX, kFailCloseY)); }, "PurchaseProductFail closed", since)) << Log();
-  std::this_thread::sleep_for(800ms);
-
-  // The second row, a pack: the success popup shows what it gave; a tap closes it.
-  since = Log().size();
-  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFirstPriceX, kFirstPriceY - kRowStep)); }, "PurchaseProductSuccess opened", since))
-      << Log();
-  std::this_thread::sleep_for(1500ms);
-  Shot("economy-6-purchase-success-popup");
-  since = Log().size();
-  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(540, 960)); }, "PurchaseProductSuccess closed", since)) << Log();
   std::this_thread::sleep_for(800ms);
 
   ASSERT_TRUE(UntilMenu([&] { Click(ToWindow(kBackX, kBackY)); }, "SplashMenu")) << Log();

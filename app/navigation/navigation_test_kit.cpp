@@ -154,6 +154,7 @@ void NavigationBed::LoadWithStandIns() {
     BindSignal(c, store);
     BindSignal(c, shopIcon);
     BindSignal(c, backFromShop);
+    BindSignal(c, postShopDiscount);
     // Nor is the quiz: its flow status and its closing come from the test.
     c.Bind<Quiz::QuizFlowController>().FromInstance(quizFlow);
     BindSignal(c, quizClosing);

@@ -37,7 +37,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {27, "the game's VibrationInstaller", "the game's vibrations", R, VibrationRequests},
   {28, "UnlockableContentInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "unlocked content sets (nothing unlocks levels yet)", R, UnlockedContents},
   {29, "GameInstaller<LevelConfigData, float, float>", "game screen surroundings", R, GameSurroundings},
-  {30, "ShopInstaller<LevelConfigData>", "shop: catalogue, sandbox store, the controller that grants every sale, the purchase result popups, the ad-removal special offer and the star multiplier offer after a level, and flash sales (no other promotions yet)", R, Shop},
+  {30, "ShopInstaller<LevelConfigData>", "shop: catalogue, sandbox store, the controller that grants every sale, the purchase result popups, the ad-removal special offer, the star multiplier offer and the present box after a level, flash sales, the two-for-one offer and the post-shop popup", R, Shop},
   {31, "controller SafeAreaProviderController", "safe area, keeping the banner's room while it shows", R, SafeArea},
   {32, "VelmoraPopupInstaller<float, LevelConfigData>", "popup router, presenter, grey background and queue (the features not built yet add their routes and views when they come)", R, PopupQueue},
   {33, "GameUserInstaller<LevelConfigData, float, float>", "player profile", R, PlayerProfile},

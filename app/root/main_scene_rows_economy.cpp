@@ -3,6 +3,8 @@
 #include "app/root/ad_free_star_multiplier_discounts.h"
 #include "app/root/ad_free_star_multiplier_offer.h"
 #include "app/root/foreground_shop_icon.h"
+#include "app/root/post_shop_popup.h"
+#include "app/root/present_box_offer.h"
 #include "app/root/purchase_popups.h"
 #include "app/root/shop_menu_installer.h"
 #include "app/root/stop_ads_offer.h"
@@ -24,6 +26,8 @@ void Shop(Container& c, M) {
   c.Install<Runtime::Shop::Controllers::StopAdsOfferInstaller>();
   c.Install<Runtime::Shop::ShopPromotionsInstaller>();
   c.Install<InGame::AdFreeStarMultiplierOfferInstaller>();
+  c.Install<Runtime::Shop::Controllers::PresentBoxOfferInstaller>();
+  c.Install<Runtime::Shop::Controllers::PostShopPopupInstaller>();
 }
 void ShopMenu(Container& c, M) { c.Install<ShopMenuInstaller>(); }
 void TimedDiscounts(Container& c, M) {

@@ -81,26 +81,32 @@ TEST(ShopRoad, OpensFromTheIconSellsThroughTheSandboxAndIsLeftByItsButtonAndTheB
   EXPECT_EQ(l.List().Rows().at(0).Get()->priceText.Get()->GetText(), "1,99 €");
 
   const int32_t before = l.Coins();
-  l.Buy(0);
-  EXPECT_EQ(l.Coins(), before + 250);
-  l.s.bed.RunUntil([&] { return l.Counter() == std::to_string(before + 250); }, 900);
-  EXPECT_EQ(l.Counter(), std::to_string(before + 250)) << "the counter counts up once the reward's coins land";
-  l.s.bed.RunFrames(600);  // the reward animation ends before the shop can be left
-  l.Buy(4);                // the sandbox declines this one
-  ASSERT_TRUE(l.PopupShows(Popups::PopupType::PurchaseProductFail)) << l.Popup().ToString();
-  EXPECT_EQ(l.Coins(), before + 250);
-  EXPECT_EQ(l.Shown("Popup/PurchaseFail/Root", "Description"), "The payment was declined.");
-  l.s.Tap("Popup/PurchaseFail/CloseButton");
-  ASSERT_TRUE(l.PopupCloses()) << l.Popup().ToString();
-
   l.Buy(1);  // the starter pack: coins and bonuses, shown in the success popup
   ASSERT_TRUE(l.PopupShows(Popups::PopupType::PurchaseProductSuccess)) << l.Popup().ToString();
-  EXPECT_EQ(l.Coins(), before + 750);
+  EXPECT_EQ(l.Coins(), before + 500);
   EXPECT_EQ(l.Shown("Popup/PurchaseSuccess/Root", "Title"), "Starter pack");
   EXPECT_EQ(l.Shown("Popup/PurchaseSuccess/Root", "Contents"), "500 coins\n3 hints\n2 reveals\n2 shuffles");
   l.s.bed.RunFrames(150);
-  EXPECT_EQ(l.Counter(), std::to_string(before + 750)) << "the counter counts as the popup shows the coins";
+  EXPECT_EQ(l.Counter(), std::to_string(before + 500)) << "the counter counts as the popup shows the coins";
   l.s.Tap("Popup/PurchaseSuccess/TapToContinue");
+  ASSERT_TRUE(l.PopupCloses()) << l.Popup().ToString();
+  listed.clear();
+  for (const auto& offer : l.List().ShopItems()) listed.push_back(offer->Id);
+  EXPECT_EQ(listed, (std::vector<std::string>{"com.velmora.lettora.coins.small", "com.velmora.lettora.coins.medium",
+                                              "com.velmora.lettora.pack.big", "com.velmora.lettora.coins.large",
+                                              "com.velmora.lettora.stopads"}))
+      << "starter packs end at the first sale of a pack, which the store keeps no record of";
+
+  l.Buy(0);
+  EXPECT_EQ(l.Coins(), before + 750);
+  l.s.bed.RunUntil([&] { return l.Counter() == std::to_string(before + 750); }, 900);
+  EXPECT_EQ(l.Counter(), std::to_string(before + 750)) << "the counter counts up once the reward's coins land";
+  l.s.bed.RunFrames(600);  // the reward animation ends before the shop can be left
+  l.Buy(3);                // the sandbox declines this one
+  ASSERT_TRUE(l.PopupShows(Popups::PopupType::PurchaseProductFail)) << l.Popup().ToString();
+  EXPECT_EQ(l.Coins(), before + 750);
+  EXPECT_EQ(l.Shown("Popup/PurchaseFail/Root", "Description"), "The payment was declined.");
+  l.s.Tap("Popup/PurchaseFail/CloseButton");
   ASSERT_TRUE(l.PopupCloses()) << l.Popup().ToString();
 
   l.s.Tap("ShopMenu/BackButton");

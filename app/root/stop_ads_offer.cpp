@@ -75,23 +75,6 @@ void StopAdsSpecialOfferPopupController::Init() {
   }
 }
 
-engine::rx::Disposable StopAdsOfferPopupRequests::SubscribeObserver(
-    engine::rx::ObserverPtr<::Popups::WantToShowPopup<PopupType>> observer) {
-  const auto controller = offer.Get();
-  const Common::IObservable<WantToShowStopAdsPopup>& shows = *controller;
-  return (shows.AsObservable() |
-          engine::rx::Select([](const WantToShowStopAdsPopup&) { return ::Popups::WantToShowPopup<PopupType>{PopupType::StopAds}; }))
-      .SubscribeObserver(std::move(observer));
-}
-
-engine::rx::Disposable StopAdsOfferPopupRequests::SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToHidePopup> observer) {
-  const auto controller = offer.Get();
-  const Common::IObservable<WantToHideStopAdsPopup>& hides = *controller;
-  return (hides.AsObservable() |
-          engine::rx::Select([](const WantToHideStopAdsPopup& hide) { return ::Popups::WantToHidePopup{hide.Reason}; }))
-      .SubscribeObserver(std::move(observer));
-}
-
 void StopAdsOfferInstaller::InstallBindings(engine::di::Container& container) {
   Common::BindingExtensions::BindController<StopAdsPopupDisplayController>(container);
   container.Rebind<IStopAdsPopupDisplayController>()

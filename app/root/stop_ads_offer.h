@@ -11,6 +11,7 @@
 #include "engine/di/installer.h"
 #include "meta/economy/offers/stop_ads_popup_display_controller.h"
 #include "meta/popups/popup_with_back_button.h"
+#include "app/root/offer_popup_requests.h"
 #include "meta/popups/streams/popup_streams.h"
 #include "platform/localisation/localization_manager.h"
 
@@ -48,20 +49,8 @@ class StopAdsSpecialOfferPopupController final : public Popups::PopupWithBackBut
 };
 
 /// The offer's show and hide requests as the router takes them.
-class StopAdsOfferPopupRequests final : public Popups::Streams::IFeaturePopupRequests,
-                                        public Popups::Streams::IFeaturePopupHides {
- public:
-  // Lazy: the flow waits on the popup queue, which reads these requests.
-  using Inject = engine::di::Deps<engine::di::Lazy<StopAdsPopupDisplayController>>;
-  using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupRequests, Popups::Streams::IFeaturePopupHides>;
-  explicit StopAdsOfferPopupRequests(engine::di::LazyRef<StopAdsPopupDisplayController> offer) : offer(std::move(offer)) {}
-
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToShowPopup<Popups::PopupType>> observer) override;
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToHidePopup> observer) override;
-
- private:
-  engine::di::LazyRef<StopAdsPopupDisplayController> offer;
-};
+using StopAdsOfferPopupRequests = OfferPopupRequests<StopAdsPopupDisplayController, WantToShowStopAdsPopup, WantToHideStopAdsPopup,
+                                                     Popups::PopupType::StopAds>;
 
 /// After the game screen's installer: the flow over the stand-in's two contracts, the popup and its view.
 class StopAdsOfferInstaller final : public engine::di::Installer {

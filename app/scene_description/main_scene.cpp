@@ -24,6 +24,8 @@
 #include "app/scene_description/lexical_iq_popup.h"
 #include "app/scene_description/shop_menu.h"
 #include "app/scene_description/stop_ads_offer_popup.h"
+#include "app/scene_description/present_box_popup.h"
+#include "app/scene_description/home_offer_buttons.h"
 #include "app/scene_description/ad_free_star_multiplier_popup.h"
 #include "app/scene_description/timed_discount_popup.h"
 #include "app/scene_description/options_menu.h"
@@ -148,7 +150,10 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildStopAdsOfferPopup(b, popupRoot);
   BuildAdFreeStarMultiplierPopup(b, popupRoot);
   BuildAchievementsPopup(b, popupRoot);
+  BuildPresentBoxPopup(b, popupRoot);
+  BuildPostShopPopup(b, popupRoot);
   BuildGoalShortcut(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));
+  BuildHomeOfferButtons(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));
   DressPrivacyPolicyPopup(b, popupRoot);
   BuildRatePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.

@@ -26,6 +26,13 @@ OfferPopupFrame AddOfferPopupFrame(SceneBuilder& b, GameObject& popupRoot, const
   return {root, frame, card};
 }
 
+Text& AddOfferLine(SceneBuilder& b, GameObject& parent, const char* name, const UiRect& rect, float size, Color color) {
+  Text& text = b.AddText(parent, name, rect, "", size);
+  text.SetColor(color);
+  text.SetRaycastTarget(false);
+  return text;
+}
+
 void AddOfferTapHint(SceneBuilder& b, const OfferPopupFrame& popup, float hintY) {
   popup.frame.TapToContinueText = &Look::AddLocalisedText(b, popup.card, "TapHint", UiRect::At({0, hintY}, {780, 60}),
                                                           "PurchaseProductPopup_tap_to_continue", TypeScale::kCaption, Palette::kInk);

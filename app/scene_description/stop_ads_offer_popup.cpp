@@ -13,17 +13,6 @@ using namespace engine::scene;
 using Look::Palette;
 using Look::TypeScale;
 
-namespace {
-
-Text& AddOfferLine(SceneBuilder& b, GameObject& parent, const char* name, const UiRect& rect, float size, Color color) {
-  Text& text = b.AddText(parent, name, rect, "", size);
-  text.SetColor(color);
-  text.SetRaycastTarget(false);
-  return text;
-}
-
-}  // namespace
-
 void BuildStopAdsOfferPopup(SceneBuilder& b, GameObject& popupRoot) {
   const OfferPopupFrame popup = AddOfferPopupFrame(b, popupRoot, "StopAds", {860, 1100});
   GameObject& root = popup.root;

@@ -4,7 +4,6 @@
 #include "engine/rx/scheduler.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "shared/levels/level_config_data.h"
-#include "meta/economy/economy_signals_stand_in.h"
 #include "meta/progress/progress_menu_signals_stand_in.h"
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
@@ -23,7 +22,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<Collection::NoCollectionMenuClosing>().AsSingle();
   container.BindInterfacesTo<Profile::NoProfileMenuClosing>().AsSingle();
   container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
-  container.BindInterfacesTo<Shop::NoPostShopDiscountRequests>().AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::StandIns

@@ -1,4 +1,4 @@
-// Stand-in: leaves out the prize wheel button, the lexical IQ block and the offer buttons: refresh does nothing, no tip is due and no button of theirs is ever clicked, unless a test sets it.
+// Stand-in: leaves out the prize wheel button and the lexical IQ block: refresh does nothing, no tip is due and no button of theirs is ever clicked, unless a test sets it.
 #pragma once
 
 #include <memory>
@@ -62,34 +62,6 @@ class SplashMenuLexicalIQContainerServiceStandIn final : public ISplashMenuLexic
   using Interfaces = engine::di::Interfaces<ISplashMenuLexicalIQContainerService>;
   void UpdateContainer() override { ++updates; }
   int updates = 0;
-};
-
-class SplashMenuStopAdsButtonServiceStandIn final : public ISplashMenuStopAdsButtonService {
- public:
-  using Interfaces = engine::di::Interfaces<ISplashMenuStopAdsButtonService>;
-  void Refresh() override { ++refreshes; }
-  engine::tasks::Task<> OnClickAsync(engine::tasks::CancellationToken token) override { return button.Next(token); }
-  engine::tasks::Task<> PurchaseStopAds(engine::tasks::CancellationToken token) override {
-    ++purchases;
-    return standin::OneFrame(token);
-  }
-  int refreshes = 0;
-  int purchases = 0;
-  standin::Clicks button;
-};
-
-class SplashMenuBundleOfferButtonServiceStandIn final : public ISplashMenuBundleOfferButtonService {
- public:
-  using Interfaces = engine::di::Interfaces<ISplashMenuBundleOfferButtonService>;
-  void Refresh() override { ++refreshes; }
-  engine::tasks::Task<> OnClickAsync(engine::tasks::CancellationToken token) override { return button.Next(token); }
-  engine::tasks::Task<> OpenPresentBoxPopup(engine::tasks::CancellationToken token) override {
-    ++openings;
-    return standin::OneFrame(token);
-  }
-  int refreshes = 0;
-  int openings = 0;
-  standin::Clicks button;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Menus::Splash

@@ -24,8 +24,8 @@ TEST(SplashMenuControllerTest, EachOpeningRunsOneLifeAndLeavingCancelsIt) {
   auto result = home.Get<testkit::LeaderboardResultTutorialFake>();
   auto profile = home.Get<testkit::ProfileButtonFake>();
   auto wheel = home.Get<SplashMenuDailyRewardButtonServiceStandIn>();
-  auto stopAds = home.Get<SplashMenuStopAdsButtonServiceStandIn>();
-  auto bundle = home.Get<SplashMenuBundleOfferButtonServiceStandIn>();
+  auto stopAds = home.Get<testkit::StopAdsButtonFake>();
+  auto bundle = home.Get<testkit::BundleOfferButtonFake>();
 
   // Nothing reacts before loading has completed.
   home.OpenHome(MenuType::LoadingMenu, /*completeLoading=*/false);
@@ -109,10 +109,10 @@ TEST(SplashMenuControllerTest, EveryWaitOfTheRaceLeadsToItsAction) {
       {"burger menu, closed", none, [](HomeBed& h) { h.Click("SplashMenu/BurgerMenuButton"); }, {},
        [](HomeBed& h) { return h.burger->openings == 1; }},
       {"lexical IQ", none, [](HomeBed& h) { h.Click("SplashMenu/ProfileButton"); }, {"LexicalIQPopup"}, yes},
-      {"bundle offer", none, [](HomeBed& h) { h.Get<SplashMenuBundleOfferButtonServiceStandIn>()->button.Click(); }, {},
-       [](HomeBed& h) { return h.Get<SplashMenuBundleOfferButtonServiceStandIn>()->openings == 1; }},
-      {"ad removal", none, [](HomeBed& h) { h.Get<SplashMenuStopAdsButtonServiceStandIn>()->button.Click(); }, {},
-       [](HomeBed& h) { return h.Get<SplashMenuStopAdsButtonServiceStandIn>()->purchases == 1; }},
+      {"bundle offer", none, [](HomeBed& h) { h.Get<testkit::BundleOfferButtonFake>()->button.Click(); }, {},
+       [](HomeBed& h) { return h.Get<testkit::BundleOfferButtonFake>()->openings == 1; }},
+      {"ad removal", none, [](HomeBed& h) { h.Get<testkit::StopAdsButtonFake>()->button.Click(); }, {},
+       [](HomeBed& h) { return h.Get<testkit::StopAdsButtonFake>()->purchases == 1; }},
       {"prize wheel, not available", none,
        [](HomeBed& h) { h.Get<SplashMenuDailyRewardButtonServiceStandIn>()->button.Click(); }, {"DailyRewardPresentation"},
        yes},

@@ -13,6 +13,7 @@
 #include "game/home/splash_menu_button_looks.h"
 #include "game/home/splash_menu_button_services_stand_in.h"
 #include "game/home/splash_menu_leaderboard_button.h"
+#include "game/home/splash_menu_offer_buttons.h"
 #include "game/home/splash_menu_presentation_popups.h"
 #include "meta/popups/streams/velmora_popup_presenter.h"
 #include "game/home/splash_menu_controller.h"
@@ -24,6 +25,7 @@ void SplashMenuInstaller::InstallBindings(engine::di::Container& container) {
   InstallMenu(container);
   InstallButtonLooks(container);
   InstallPresentationPopups(container);
+  container.Install<SplashMenuOfferButtonsInstaller>();
 }
 
 void SplashMenuInstaller::InstallPresentationPopups(engine::di::Container& container) {
@@ -72,8 +74,6 @@ void SplashMenuInstaller::InstallMenu(engine::di::Container& container) {
       .NonLazy();
   B::BindController<SplashMenuTimelinesService>(container);
   B::BindController<SplashMenuLexicalIQContainerServiceStandIn>(container);
-  B::BindController<SplashMenuStopAdsButtonServiceStandIn>(container);
-  B::BindController<SplashMenuBundleOfferButtonServiceStandIn>(container);
   B::BindController<SplashMenuDailyRewardButtonServiceStandIn>(container);
   container.BindInterfacesTo<ApplicationQuitPopupRequests>().AsSingle();
 }

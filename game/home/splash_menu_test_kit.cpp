@@ -65,6 +65,8 @@ void BindButtonLookFakes(engine::di::Container& c) {
   B::BindController<LeaderboardButtonFake>(c);
   B::BindController<LeaderboardPresentationFake>(c);
   B::BindController<LeaderboardResultTutorialFake>(c);
+  B::BindController<StopAdsButtonFake>(c);
+  B::BindController<BundleOfferButtonFake>(c);
 }
 
 template <class S>

@@ -172,7 +172,36 @@ class LeaderboardResultTutorialFake final : public ISplashMenuLeaderboardResultT
   int tutorials = 0;
 };
 
-/// Binds the fakes above in place of the looks' services.
+/// The offer buttons: a press a test gives, an action that ends a frame later.
+class StopAdsButtonFake final : public ISplashMenuStopAdsButtonService {
+ public:
+  using Interfaces = engine::di::Interfaces<ISplashMenuStopAdsButtonService>;
+  void Refresh() override { ++refreshes; }
+  engine::tasks::Task<> OnClickAsync(engine::tasks::CancellationToken token) override { return button.Next(token); }
+  engine::tasks::Task<> PurchaseStopAds(engine::tasks::CancellationToken token) override {
+    ++purchases;
+    return standin::OneFrame(token);
+  }
+  int refreshes = 0;
+  int purchases = 0;
+  standin::Clicks button;
+};
+
+class BundleOfferButtonFake final : public ISplashMenuBundleOfferButtonService {
+ public:
+  using Interfaces = engine::di::Interfaces<ISplashMenuBundleOfferButtonService>;
+  void Refresh() override { ++refreshes; }
+  engine::tasks::Task<> OnClickAsync(engine::tasks::CancellationToken token) override { return button.Next(token); }
+  engine::tasks::Task<> OpenPresentBoxPopup(engine::tasks::CancellationToken token) override {
+    ++openings;
+    return standin::OneFrame(token);
+  }
+  int refreshes = 0;
+  int openings = 0;
+  standin::Clicks button;
+};
+
+/// Binds the fakes above in place of the looks' and the offer buttons' services.
 void BindButtonLookFakes(engine::di::Container& c);
 
 /// The home menu, loaded into a test scene with its installer (the looks' services faked).

@@ -1,6 +1,8 @@
 #pragma once
 /// What the promotions' tests share: configuration values by key, a catalogue
-/// held in place, and a store whose answers the test sends.
+/// held in place, a popup queue whose states the test reports, the shop's
+/// requests and the ad removal as the test reads them, and a store whose
+/// answers the test sends.
 
 #include <functional>
 #include <map>
@@ -11,8 +13,11 @@
 
 #include "engine/rx/subject.h"
 #include "engine/sdk/in_app_store.h"
+#include "meta/economy/shop/shop_controller.h"
 #include "meta/economy/shop/shop_remote_configuration_controller.h"
 #include "platform/config/config_values.h"
+#include "shared/popups/popup_type.h"
+#include "ui/flow/popups/popup_models.h"
 
 namespace Lettora::Scripts::Runtime::Shop::offers_test_kit {
 
@@ -40,11 +45,42 @@ class OffersCatalogue final : public IShopRemoteConfigurationService {
   explicit OffersCatalogue(ShopRemoteConfiguration catalogue = {}) : catalogue(std::move(catalogue)) {}
   const ShopRemoteConfiguration& ShopRemoteConfig() const override { return catalogue; }
   std::optional<int32_t> GetCurrencyAmountFromProduct(std::string_view, Currencies::CurrencyType) const override { return {}; }
-  bool ShowStarterPack() const override { return true; }
+  bool ShowStarterPack() const override { return showStarterPack; }
   ShopProductPtr GetStopAdsSpecialOfferProduct() const override { return nullptr; }
   ShopRemoteConfiguration catalogue;
+  bool showStarterPack = true;
 };
 
+/// A popup queue whose states the test reports.
+class OffersQueue final : public ::Popups::IPopupController<Popups::PopupType> {
+ public:
+  const engine::rx::IReadOnlyReactiveProperty<::Popups::PopupState<Popups::PopupType>>& CurrentPopupState() const override { return state; }
+  Common::Optional<::Popups::WantToShowPopup<Popups::PopupType>> NextPopup() const override { return {}; }
+  void Report(Popups::PopupType kind, ::Popups::PopupTransitionState transition,
+              ::Popups::PopupClosingReason reason = ::Popups::PopupClosingReason::NotClosedByUser) {
+    ::Popups::PopupState<Popups::PopupType> next;
+    next.CustomInfo = kind;
+    next.TransitionState = transition;
+    next.ClosingReason = reason;
+    state.SetValue(next);
+  }
+  engine::rx::ReactiveProperty<::Popups::PopupState<Popups::PopupType>> state;
+};
+/// The shop's purchase requests, as the test reads them.
+class OffersShop final : public IShopController {
+ public:
+  const engine::rx::IReadOnlyReactiveProperty<std::string>& ProductIdPurchaseIntent() const override { return intent; }
+  void AddPurchaseIntent(const std::string& id) override { intent.SetValueAndForceNotify(id); }
+  const engine::rx::IReadOnlyReactiveProperty<bool>& PurchaseOnGoing() const override { return onGoing; }
+  engine::rx::ReactiveProperty<std::string> intent{std::string()};
+  engine::rx::ReactiveProperty<bool> onGoing{false};
+};
+class OffersStopAds final : public IStopAdsPurchasedController {
+ public:
+  const engine::rx::IReadOnlyReactiveProperty<StopAdsPurchased>& StopAds() const override { return bought; }
+  void SetStopAdsPurchased() override { bought.SetValue({true}); }
+  engine::rx::ReactiveProperty<StopAdsPurchased> bought{StopAdsPurchased{}};
+};
 /// A store whose sales and refusals the test sends, as often as it likes.
 class OffersStore final : public engine::sdk::IInAppStore {
  public:

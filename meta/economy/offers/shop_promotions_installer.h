@@ -1,6 +1,7 @@
 #pragma once
-/// The shop's timed promotions: flash sales, the two-for-one offer and the
-/// daily wheel's question about flash sales.
+/// The shop's timed promotions: flash sales, the two-for-one offer, the
+/// daily wheel's question about flash sales and the present box that offers
+/// their packs.
 
 #include "engine/di/installer.h"
 

@@ -22,33 +22,6 @@ using ::Popups::PopupClosingReason;
 using ::Popups::PopupTransitionState;
 using PopupStateOf = ::Popups::PopupState<PopupType>;
 
-class OfferQueue final : public ::Popups::IPopupController<PopupType> {
- public:
-  const engine::rx::IReadOnlyReactiveProperty<PopupStateOf>& CurrentPopupState() const override { return state; }
-  Common::Optional<::Popups::WantToShowPopup<PopupType>> NextPopup() const override { return {}; }
-  void Report(PopupType kind, PopupTransitionState transition, PopupClosingReason reason = PopupClosingReason::NotClosedByUser) {
-    PopupStateOf next;
-    next.CustomInfo = kind;
-    next.TransitionState = transition;
-    next.ClosingReason = reason;
-    state.SetValue(next);
-  }
-  engine::rx::ReactiveProperty<PopupStateOf> state;
-};
-class OfferShop final : public IShopController {
- public:
-  const engine::rx::IReadOnlyReactiveProperty<std::string>& ProductIdPurchaseIntent() const override { return intent; }
-  void AddPurchaseIntent(const std::string& id) override { intent.SetValueAndForceNotify(id); }
-  const engine::rx::IReadOnlyReactiveProperty<bool>& PurchaseOnGoing() const override { return onGoing; }
-  engine::rx::ReactiveProperty<std::string> intent{std::string()};
-  engine::rx::ReactiveProperty<bool> onGoing{false};
-};
-class OfferStopAds final : public IStopAdsPurchasedController {
- public:
-  const engine::rx::IReadOnlyReactiveProperty<StopAdsPurchased>& StopAds() const override { return bought; }
-  void SetStopAdsPurchased() override { bought.SetValue({true}); }
-  engine::rx::ReactiveProperty<StopAdsPurchased> bought{StopAdsPurchased{}};
-};
 class OfferCatalogue final : public IShopRemoteConfigurationService {
  public:
   const ShopRemoteConfiguration& ShopRemoteConfig() const override { return empty; }
@@ -73,11 +46,11 @@ struct OfferBed {
       offers_test_kit::OffersConfig::Values{{"stop_ads_popup_first_display_at_level", 11},
                                             {"stop_ads_popup_level_display_frequency", 11},
                                             {"stop_ads_popup_enabled", 1}});
-  std::shared_ptr<OfferQueue> queue = std::make_shared<OfferQueue>();
+  std::shared_ptr<offers_test_kit::OffersQueue> queue = std::make_shared<offers_test_kit::OffersQueue>();
   std::shared_ptr<PlatformTestKit::SignalSource<::Shop::IAPInitializedInfo>> storeReady =
       std::make_shared<PlatformTestKit::SignalSource<::Shop::IAPInitializedInfo>>();
-  std::shared_ptr<OfferShop> shop = std::make_shared<OfferShop>();
-  std::shared_ptr<OfferStopAds> stopAds = std::make_shared<OfferStopAds>();
+  std::shared_ptr<offers_test_kit::OffersShop> shop = std::make_shared<offers_test_kit::OffersShop>();
+  std::shared_ptr<offers_test_kit::OffersStopAds> stopAds = std::make_shared<offers_test_kit::OffersStopAds>();
   std::shared_ptr<OfferCatalogue> catalogue = std::make_shared<OfferCatalogue>();
   std::shared_ptr<OfferMenus> menus = std::make_shared<OfferMenus>();
   std::shared_ptr<StopAdsPopupDisplayController> offer;

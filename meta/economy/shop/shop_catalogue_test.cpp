@@ -174,6 +174,33 @@ TEST(ShopRemoteConfiguration, ReadsItsAssetThenSetsTheStoreUpWithItsProductsAndP
   EXPECT_EQ(l.controller->ShopRemoteConfig().StarterPacks, std::vector<std::string>{"pack"});
 }
 
+TEST(ShopRemoteConfiguration, StarterPacksEndAtTheFirstSaleOfAConsumableWithoutAdRemovalAndStayEnded) {
+  struct Case {
+    const char* sold;
+    bool declined;
+    bool show;
+  };
+  // The store keeps no record of consumables: only the sales themselves tell.
+  const Case cases[] = {{"coins", false, false}, {"coins.flash", false, false}, {"pack", false, false},
+                        {"com.velmora.lettora.stopads", false, true}, {"special", false, true}, {"coins", true, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.sold) + (k.declined ? " declined" : ""));
+    CatalogueLoad l;
+    auto preferences = l.bed.Preferences();
+    l.controller = std::make_shared<ShopRemoteConfigurationController>(l.requests, l.registry, l.assets, l.store, preferences);
+    l.assets->Put("ShopConfig", testkit::kCatalogue);
+    l.store->SetCatalogue({{k.sold, "", {}, 1.99, "1,99 €", "EUR", "", ""}});
+    if (k.declined) l.store->SetPurchaseOutcome(k.sold, {engine::sdk::PurchaseFailureReason::PaymentDeclined});
+    l.Start();
+    ASSERT_TRUE(l.controller->ShowStarterPack());
+    l.store->Purchase(k.sold);
+    l.bed.RunFrames(3);
+    EXPECT_EQ(l.controller->ShowStarterPack(), k.show);
+    auto again = std::make_shared<ShopRemoteConfigurationController>(l.requests, l.registry, l.assets, l.store, preferences);
+    EXPECT_EQ(again->ShowStarterPack(), k.show) << "at the next launch";
+  }
+}
+
 TEST(ShopRemoteConfiguration, ADamagedOrMissingAssetIsLoggedAndStartUpGoesOnWithAnEmptyShop) {
   struct Case {
     const char* name;

@@ -13,6 +13,15 @@ void ShopRemoteConfigurationController::InitializeController() {
     loading = assets->LoadAsync(kAssetKey);
     loading->OnCompleted([this](engine::io::AssetHandle& handle) { Loaded(handle); });
   }));
+  if (preferences) {
+    Disposable.Add(store->Purchased().Subscribe([this](const engine::sdk::StorePurchase& sale) {
+      if (sale.restored || preferences->GetInt(kStarterPacksOverKey) != 0) return;
+      const ShopProductPtr offer = catalogue.Find(sale.product.id);
+      if (!offer || offer->HasContent(::Rewardables::RewardableType::StopAds)) return;
+      preferences->SetInt(kStarterPacksOverKey, 1);
+      preferences->Save();
+    }));
+  }
   Disposable.Add(engine::rx::Disposable::Create([alive = alive] { *alive = false; }));
 }
 

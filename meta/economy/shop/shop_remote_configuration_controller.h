@@ -12,6 +12,7 @@
 #include "engine/di/inject.h"
 #include "engine/io/assets.h"
 #include "engine/rx/replay_subject.h"
+#include "engine/io/preferences.h"
 #include "engine/sdk/in_app_store.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/observable_contract.h"
@@ -37,22 +38,33 @@ class ShopRemoteConfigurationController final : public Common::AbstractControlle
                                                 public virtual Common::IObservable<::Shop::IAPInitializedInfo> {
  public:
   static constexpr const char* kAssetKey = "ShopConfig";
+  /// Set at the first sale of an offer without ad removal: the store keeps no
+  /// record of consumables, so its record alone would offer starter packs for ever.
+  static constexpr const char* kStarterPacksOverKey = "Shop_StarterPacks_Over";
   using Inject = engine::di::Deps<Common::IObservable<Startup::WantToInitializeShopRemote>,
-                                  ::Rewardables::IRewardablesController, engine::io::IAssetLoader, engine::sdk::IInAppStore>;
+                                  ::Rewardables::IRewardablesController, engine::io::IAssetLoader, engine::sdk::IInAppStore,
+                                  engine::di::Optional<engine::io::IPreferences>>;
   using Interfaces = engine::di::Interfaces<IShopRemoteConfigurationService, Common::IObservable<Startup::ShopRemoteInitializedInfo>,
                                             Common::IObservable<ShopRemoteConfigCompletedInfo>,
                                             Common::IObservable<::Shop::IAPInitializedInfo>>;
   ShopRemoteConfigurationController(std::shared_ptr<Common::IObservable<Startup::WantToInitializeShopRemote>> requests,
                                     std::shared_ptr<::Rewardables::IRewardablesController> rewardables,
                                     std::shared_ptr<engine::io::IAssetLoader> assets,
-                                    std::shared_ptr<engine::sdk::IInAppStore> store)
-      : requests(std::move(requests)), rewardables(std::move(rewardables)), assets(std::move(assets)), store(std::move(store)) {}
+                                    std::shared_ptr<engine::sdk::IInAppStore> store,
+                                    std::shared_ptr<engine::io::IPreferences> preferences = nullptr)
+      : requests(std::move(requests)),
+        rewardables(std::move(rewardables)),
+        assets(std::move(assets)),
+        store(std::move(store)),
+        preferences(std::move(preferences)) {}
 
   const ShopRemoteConfiguration& ShopRemoteConfig() const override { return catalogue; }
   std::optional<int32_t> GetCurrencyAmountFromProduct(std::string_view id, Currencies::CurrencyType currency) const override {
     return catalogue.GetCurrencyAmountFromProduct(id, currency);
   }
-  bool ShowStarterPack() const override { return catalogue.ShowStarterPack(*store); }
+  bool ShowStarterPack() const override {
+    return catalogue.ShowStarterPack(*store) && !(preferences && preferences->GetInt(kStarterPacksOverKey) != 0);
+  }
   ShopProductPtr GetStopAdsSpecialOfferProduct() const override { return catalogue.GetStopAdsSpecialOfferProduct(); }
 
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Startup::ShopRemoteInitializedInfo> observer) override {
@@ -76,6 +88,7 @@ class ShopRemoteConfigurationController final : public Common::AbstractControlle
   std::shared_ptr<::Rewardables::IRewardablesController> rewardables;
   std::shared_ptr<engine::io::IAssetLoader> assets;
   std::shared_ptr<engine::sdk::IInAppStore> store;
+  std::shared_ptr<engine::io::IPreferences> preferences;
   std::shared_ptr<engine::io::AssetHandle> loading;
   ShopRemoteConfiguration catalogue;
   engine::rx::ReplaySubject<Startup::ShopRemoteInitializedInfo> initialized;
