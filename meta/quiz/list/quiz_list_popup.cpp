@@ -9,10 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/rx/select.h"
 #include "engine/scene/game_object.h"
-#include "engine/tasks/waits.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "meta/popups/streams/velmora_popup_installer.h"
 #include "ui/lists/infinite/infinite_list_installer.h"
+#include "ui/lists/infinite/list_configuration_helpers.h"
 
 namespace Lettora::Scripts::Runtime::Quiz {
 
@@ -130,29 +130,15 @@ QuizListConfiguration::~QuizListConfiguration() {
 }
 
 void QuizListConfiguration::Start() {
-  ManualDragEnabled.SetValue(true);
-  StartElementIndex.SetValue(0);
-  ListLinearDrag.SetValue(1);
-  ListGeometricDrag.SetValue(0.999f);
+  Plugins::RxInfiniteListV3::StartDraggedByHand(*this);
   if (paid) {
     subscriptions.Add(paid->Subscribe([this](const ::Quiz::Runtime::QuizPaid&) {
       for (const auto& [index, row] : visualElements) Fill(index, *row);
     }));
   }
   if (!popupStates) return;
-  subscriptions.Add(popupStates->Subscribe([this](const ::Popups::PopupState<PopupType>& state) {
-    // The queue's state settles within its frame: the list reads it one frame later.
-    auto later = [](QuizListConfiguration* self, ::Popups::PopupState<PopupType> seen,
-                    engine::tasks::CancellationToken token) -> engine::tasks::Task<> {
-      try {
-        co_await engine::tasks::NextFrame(token);
-      } catch (const engine::tasks::OperationCanceledException&) {
-        co_return;
-      }
-      self->Follow(seen);
-    };
-    later(this, state, life.Token()).Forget();
-  }));
+  subscriptions.Add(Plugins::RxInfiniteListV3::FollowNextFrame<::Popups::PopupState<PopupType>>(
+      popupStates->AsObservable(), life.Token(), [this](const ::Popups::PopupState<PopupType>& state) { Follow(state); }));
 }
 
 void QuizListConfiguration::Follow(const ::Popups::PopupState<PopupType>& state) {
@@ -223,15 +209,7 @@ void QuizListConfiguration::HandleDragEvent(bool dragging) {
 }
 
 void QuizListConfiguration::HandleOverDragEvent(float overDrag) {
-  // The pull's strength, from 0 at rest towards 1 for a long pull.
-  auto pull = [](float x) { return (1.0f / (1.0f + std::exp(-x)) - 0.5f) * 2.0f; };
-  auto scale = [](engine::scene::RectTransform* band, float y) {
-    if (!band) return;
-    auto s = band->GetTransform().LocalScale();
-    band->GetTransform().SetLocalScale({s.x, y, s.z});
-  };
-  if (overDrag >= 0) scale(OverDragTop.Get(), pull(0.5f * overDrag));
-  if (overDrag <= 0) scale(OverDragBottom.Get(), pull(-0.5f * overDrag));
+  Plugins::RxInfiniteListV3::ScaleOverDragMarks(OverDragTop.Get(), OverDragBottom.Get(), overDrag);
 }
 
 // ---- the popup
