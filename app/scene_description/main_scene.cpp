@@ -1,4 +1,5 @@
 #include "app/scene_description/achievements_popup.h"
+#include "app/scene_description/quiz_list_popup.h"
 #include "app/scene_description/reward_animation_layer.h"
 #include "app/scene_description/sound_effects.h"
 #include "app/scene_description/theme_background.h"
@@ -145,6 +146,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildStopAdsOfferPopup(b, popupRoot);
   BuildAdFreeStarMultiplierPopup(b, popupRoot);
   BuildAchievementsPopup(b, popupRoot);
+  BuildQuizListPopup(b, popupRoot);
   BuildGoalShortcut(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));
   DressPrivacyPolicyPopup(b, popupRoot);
   BuildRatePopup(b, popupRoot);
