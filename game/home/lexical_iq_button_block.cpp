@@ -13,7 +13,7 @@ using Look::TypeScale;
 void BuildLexicalIQButtonBlock(SceneBuilder& b, GameObject& button) {
   // Over the button's face, so the label gives way to the player's lexical IQ once it is known.
   GameObject& block = b.Ui("LexicalIQContainer", button, UiRect::Stretch());
-  Look::AddPanel(b, block, "Face", UiRect::Stretch(), Palette::kDusk, Palette::kDusk, Look::kButtonRoundness).SetRaycastTarget(false);
+  Look::AddPanel(b, block, "Face", UiRect::Stretch(), Look::Hex(0x8E5BD9), Look::Hex(0x8E5BD9), Look::kButtonRoundness).SetRaycastTarget(false);
   Text& description = b.AddText(block, "Description", UiRect::At({0, 30}, {400, 60}), "", TypeScale::kCaption);
   description.SetColor(Palette::kPaper);
   description.SetRaycastTarget(false);

@@ -293,7 +293,11 @@ TEST(LexicalIQHomeBlock, ShowsThePlayersIQOnceKnownAndOnlyWhileThePlayerIsEligib
   threshold->Initialize();
   auto eligibility = std::make_shared<HomeEligibility>();
   SplashMenuLexicalIQContainerService block(description->Shared<engine::scene::Text>(), value->Shared<engine::scene::Text>(),
-                                            root->Shared(), threshold, s.statistics, eligibility,
+                                            root->Shared(),
+                                            engine::di::LazyRef<LexicalIQNextThresholdController>([threshold] { return std::shared_ptr<void>(threshold); }),
+                                            engine::di::LazyRef<LexicalIQCurrentIQStatisticsValuesController>(
+                                                [&s] { return std::shared_ptr<void>(s.statistics); }),
+                                            eligibility,
                                             s.localization);
   const struct {
     const char* when;

@@ -6,8 +6,8 @@ namespace Lettora::Scripts::Runtime::LexicalIQ {
 
 void SplashMenuLexicalIQContainerService::UpdateContainer() {
   root->SetActive(false);
-  if (!nextThreshold->NextThreshold().Value().Initialized) return;
-  const LexicalIQStatisticsValues& values = statistics->Statistics().Value();
+  if (!nextThreshold.Get()->NextThreshold().Value().Initialized) return;
+  const LexicalIQStatisticsValues& values = statistics.Get()->Statistics().Value();
   if (!values.Initialized) return;
   const std::string iq = localization->GetNumberStringFormat(std::floor(values.LexicalIQ));
   description->SetText(localization->Get("SplashMenu_LexicalIQ_CurrentPlayerLexicalIQValue", "MY LEXICAL IQ: {0}", {iq}));

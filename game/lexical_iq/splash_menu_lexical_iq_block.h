@@ -18,13 +18,14 @@ class SplashMenuLexicalIQContainerService final : public Menus::Splash::ISplashM
   using Inject = engine::di::Deps<engine::di::Id<"SplashMenu/ProfileButtonLexicalIQTextDescription", engine::scene::Text>,
                                   engine::di::Id<"SplashMenu/ProfileButtonLexicalIQValueText", engine::scene::Text>,
                                   engine::di::Id<"SplashMenu/ProfileButtonLexcialIQContainer", engine::scene::GameObject>,
-                                  LexicalIQNextThresholdController, LexicalIQCurrentIQStatisticsValuesController,
+                                  engine::di::Lazy<LexicalIQNextThresholdController>,
+                                  engine::di::Lazy<LexicalIQCurrentIQStatisticsValuesController>,
                                   engine::di::Optional<InGame::ILexicalIQEligibilityService>, Localisation>;
   using Interfaces = engine::di::Interfaces<Menus::Splash::ISplashMenuLexicalIQContainerService>;
   SplashMenuLexicalIQContainerService(std::shared_ptr<engine::scene::Text> description, std::shared_ptr<engine::scene::Text> value,
                                       std::shared_ptr<engine::scene::GameObject> root,
-                                      std::shared_ptr<LexicalIQNextThresholdController> nextThreshold,
-                                      std::shared_ptr<LexicalIQCurrentIQStatisticsValuesController> statistics,
+                                      engine::di::LazyRef<LexicalIQNextThresholdController> nextThreshold,
+                                      engine::di::LazyRef<LexicalIQCurrentIQStatisticsValuesController> statistics,
                                       std::shared_ptr<InGame::ILexicalIQEligibilityService> eligibility,
                                       std::shared_ptr<Localisation> localization)
       : description(std::move(description)),
@@ -43,8 +44,9 @@ class SplashMenuLexicalIQContainerService final : public Menus::Splash::ISplashM
   std::shared_ptr<engine::scene::Text> description;
   std::shared_ptr<engine::scene::Text> value;
   std::shared_ptr<engine::scene::GameObject> root;
-  std::shared_ptr<LexicalIQNextThresholdController> nextThreshold;
-  std::shared_ptr<LexicalIQCurrentIQStatisticsValuesController> statistics;
+  // Lazy: the statistics follow the level loads, which the home screen's Play leads to.
+  engine::di::LazyRef<LexicalIQNextThresholdController> nextThreshold;
+  engine::di::LazyRef<LexicalIQCurrentIQStatisticsValuesController> statistics;
   std::shared_ptr<InGame::ILexicalIQEligibilityService> eligibility;
   std::shared_ptr<Localisation> localization;
 };
