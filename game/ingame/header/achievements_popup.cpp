@@ -62,14 +62,6 @@ engine::rx::Observable<WantToShowAchievementsPopup> WantToShowAchievementsPopupS
   return engine::rx::Merge(std::move(sources));
 }
 
-engine::rx::Disposable AchievementsPopupRequests::SubscribeObserver(
-    engine::rx::ObserverPtr<::Popups::WantToShowPopup<PopupType>> observer) {
-  return (requests.Get()->AsObservable() | engine::rx::Select([](const WantToShowAchievementsPopup&) {
-            return ::Popups::WantToShowPopup<PopupType>{PopupType::Achievements};
-          }))
-      .SubscribeObserver(std::move(observer));
-}
-
 // ---- one medal
 
 void AchievementSingleElemExposer::Bind(std::shared_ptr<AchievementsBook> achievements,

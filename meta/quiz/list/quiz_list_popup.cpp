@@ -275,12 +275,6 @@ void QuizListPopupController::Show() {
   showQuizListPopup.OnNext({});
 }
 
-engine::rx::Disposable QuizListPopupRequests::SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToShowPopup<PopupType>> observer) {
-  return (requests.Get()->AsObservable() |
-          engine::rx::Select([](const ShowQuizListPopup&) { return ::Popups::WantToShowPopup<PopupType>{PopupType::QuizList}; }))
-      .SubscribeObserver(std::move(observer));
-}
-
 void QuizListPopupInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;
   container.BindInterfacesTo<QuizListChoices>().AsSingle();

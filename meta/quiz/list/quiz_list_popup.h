@@ -34,6 +34,7 @@
 #include "meta/popups/popup_exposers.h"
 #include "meta/popups/popup_with_back_button.h"
 #include "meta/popups/streams/popup_streams.h"
+#include "meta/popups/streams/signal_popup_requests.h"
 #include "meta/quiz/quiz_data.h"
 #include "meta/quiz/quiz_flow.h"
 #include "meta/quiz/quiz_services.h"
@@ -230,19 +231,7 @@ class QuizListChoices final : public Common::IObservable<WantToShowQuizFromListP
   std::shared_ptr<QuizListConfiguration> list;
 };
 
-/// The popup's show requests as the router takes them; lazy, since the
-/// controller reads the queue the router feeds.
-class QuizListPopupRequests final : public Popups::Streams::IFeaturePopupRequests {
- public:
-  using Requests = Common::IObservable<ShowQuizListPopup>;
-  using Inject = engine::di::Deps<engine::di::Lazy<Requests>>;
-  using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupRequests>;
-  explicit QuizListPopupRequests(engine::di::LazyRef<Requests> requests) : requests(std::move(requests)) {}
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToShowPopup<Popups::PopupType>> observer) override;
-
- private:
-  engine::di::LazyRef<Requests> requests;
-};
+using QuizListPopupRequests = Popups::Streams::SignalPopupRequests<ShowQuizListPopup, Popups::PopupType::QuizList>;
 
 /// The popup, its requests, its view "Popup/QuizList/Root", its recycling
 /// list "Popups/QuizList" and the list's choices for the quiz flow.
