@@ -32,12 +32,6 @@ constexpr uint32_t kLexicalIQFace = 0x8E5BD9;
 
 class GoalsQuizRoad : public WindowRoad {
  protected:
-  uint32_t At(double x, double y) const {
-    const WindowPoint p = ToWindow(x, y);
-    return WindowPicture(display_, std::stoul(window_)).At(p.x, p.y);
-  }
-  /// The popup's card, where its title stands.
-  bool PopupShown() const { return Near(At(540 - 420, 960 + 700), kPanel, 20); }
   bool SeenSince(size_t since, const std::string& text) const { return Log().find(text, since) != std::string::npos; }
 };
 
@@ -79,7 +73,7 @@ TEST_F(GoalsQuizRoad, TheQuizListOpensFromTheBurgerMenuAndAWonQuizReplaysFromIt)
   Shot("goalsquiz-2-burger-quiz-entry");
   EXPECT_TRUE(Near(At(kQuizEntryX, kQuizEntryY), kSuccess, 40)) << Hex(At(kQuizEntryX, kQuizEntryY));
 
-  ASSERT_TRUE(ClickUntil(kQuizEntryX, kQuizEntryY, [&] { return PopupShown(); }, 30s)) << Log();
+  ASSERT_TRUE(ClickUntil(kQuizEntryX, kQuizEntryY, [&] { return PopupCardShown(); }, 30s)) << Log();
   std::this_thread::sleep_for(1s);  // the popup's bump and its back button's fade
   Shot("goalsquiz-3-quiz-list");
   EXPECT_TRUE(Near(At(kFirstTileX, kFirstTileY), kGold, 60)) << "a won quiz's tile" << Hex(At(kFirstTileX, kFirstTileY));
