@@ -23,15 +23,7 @@ constexpr double kCardX = 540 + 400, kCardY = 960 - 790;
 // The left end of the first row's first medal's collect button (the stars' row comes first).
 constexpr double kCollectX = 540 - 310, kCollectY = 960 + 424;
 
-class GoalsRoad : public WindowRoad {
- protected:
-  uint32_t At(double x, double y) const {
-    const WindowPoint p = ToWindow(x, y);
-    return WindowPicture(display_, std::stoul(window_)).At(p.x, p.y);
-  }
-  /// The popup's card, where its title stands.
-  bool PopupShown() const { return Near(At(540 - 420, 960 + 700), kPanel, 20); }
-};
+class GoalsRoad : public WindowRoad {};
 
 TEST_F(GoalsRoad, TheHomeCardOpensTheAchievementsPopupWhereTheReachedMedalIsCollected) {
   const fs::path data = folder_ / "data";
@@ -49,7 +41,7 @@ TEST_F(GoalsRoad, TheHomeCardOpensTheAchievementsPopupWhereTheReachedMedalIsColl
   ASSERT_TRUE(WaitFor([&] { return Near(At(kCardX, kCardY), kPanel, 30); }, 20s)) << Hex(At(kCardX, kCardY)) << Log();
   Shot("goals-1-home-card");
 
-  ASSERT_TRUE(ClickUntil(kCardX, kCardY, [&] { return PopupShown(); }, 30s)) << Log();
+  ASSERT_TRUE(ClickUntil(kCardX, kCardY, [&] { return PopupCardShown(); }, 30s)) << Log();
   // The reached medal unlocks over 4.5 s before its collect button can be used.
   std::this_thread::sleep_for(5500ms);
   Shot("goals-2-achievements-popup");
@@ -58,9 +50,9 @@ TEST_F(GoalsRoad, TheHomeCardOpensTheAchievementsPopupWhereTheReachedMedalIsColl
   ASSERT_TRUE(ClickUntil(kCollectX, kCollectY, [&] { return !Near(At(kCollectX, kCollectY), kPrimary, 40); }, 30s)) << Log();
   std::this_thread::sleep_for(6s);  // the coins' reward animation, then the medal turns
   Shot("goals-3-medal-collected");
-  EXPECT_TRUE(PopupShown());
+  EXPECT_TRUE(PopupCardShown());
 
-  ASSERT_TRUE(ClickUntil(540, 960 - 660, [&] { return !PopupShown(); }, 30s)) << Log();
+  ASSERT_TRUE(ClickUntil(540, 960 - 660, [&] { return !PopupCardShown(); }, 30s)) << Log();
   std::this_thread::sleep_for(1s);
   Shot("goals-4-home-card-next-goal");
 }

@@ -11,6 +11,7 @@
 #include "game/lexical_iq/lexical_iq_controllers.h"
 #include "game/lexical_iq/lexical_iq_end_game_block.h"
 #include "game/lexical_iq/lexical_iq_popup.h"
+#include "game/lexical_iq/splash_menu_lexical_iq_block.h"
 #include "shared/levels/level_config_data.h"
 #include "game/levels/category_controller.h"
 #include "game/levels/gallery/level_list.h"
@@ -28,6 +29,8 @@
 #include "meta/quiz/quiz_installer.h"
 #include "game/levels/end_game_menu_signals.h"
 #include "meta/quiz/quiz_flow_inputs.h"
+#include "meta/quiz/list/quiz_list_popup.h"
+#include "meta/quiz/quiz_feature.h"
 #include "meta/quiz/quiz_menu_installer.h"
 #include "game/daily/daily_puzzle_menu_installer.h"
 #include "meta/rewards/rewardables.h"
@@ -196,6 +199,7 @@ void LexicalIQ(Container& c, M) {
   c.Install<iq::LexicalIQPopupInstaller>();
   c.BindInterfacesTo<LexicalIQPopupRequestRelay>().AsSingle();
   c.BindInterfacesTo<LexicalIQBrainyRelay>().AsSingle();
+  c.Rebind<Menus::Splash::ISplashMenuLexicalIQContainerService>().To<iq::SplashMenuLexicalIQContainerService>().AsSingle();
 }
 void BurgerMenu(Container& c, M) {
   c.BindInterfacesTo<QuizLanguageAvailability>().AsSingle();
@@ -228,6 +232,11 @@ void RewardAnimation(Container& c, M) {
 void QuizMenu(Container& c, M) {
   c.Install<Quiz::QuizMenuInstaller<LevelConfigData>>();
   Common::BindingExtensions::BindController<Quiz::QuizFlowInputs<EndGame::WantToHideEndGameMenu<LevelConfigData>>>(c);
+  // The list is asked for from the home screen's burger menu; its choices start the flow above.
+  c.Install<Quiz::QuizListPopupInstaller>();
+  Common::BindingExtensions::BindController<Quiz::QuizTagController>(c);
+  Common::BindingExtensions::BindController<Quiz::QuizFeatureController>(c);
+  Common::BindingExtensions::BindController<Quiz::QuizButtonController>(c);
 }
 void Quiz(Container& c, M) { c.Install<::Quiz::Runtime::QuizInstaller<float>>(); }
 void QuizForLanguage(Container& c, M) {

@@ -72,16 +72,10 @@ ach::AchievementSingleElemExposer& AddMedal(SceneBuilder& b, GameObject& row, in
 }  // namespace
 
 void BuildAchievementsPopup(SceneBuilder& b, GameObject& popupRoot) {
-  GameObject& root = b.Ui("Achievements", popupRoot, UiRect::At({}, {960, 1500}));
-  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
-  Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
-  root.SetActive(false);
+  const ListPopupFrame frame = AddListPopupFrame(b, popupRoot, "Achievements", "Achievements_Popup_Title", "AchievementList",
+                                                 {kListWidth, kListHeight});
+  GameObject& root = *frame.root;
   auto& exposer = root.AddComponent<ach::AchievementsPopupExposer>();
-  Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 660}, {800, 100}), "Achievements_Popup_Title", TypeScale::kTitle, Palette::kInk);
-
-  GameObject& maskObject = b.Ui("AchievementList", root, UiRect::At({0, 20}, {kListWidth, kListHeight}));
-  RectMask2D& mask = maskObject.AddComponent<RectMask2D>();
-  GameObject& container = b.Ui("Container", maskObject, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kListHeight}});
   auto& list = b.Ui("AchievementListConfiguration", root).AddComponent<ach::AchievementListItemConfiguration>();
   list.Prefab = std::make_shared<Prefab>("AchievementRow", true, [](SceneBuilder& rb, GameObject& rowRoot) {
     UiRect{{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, ach::AchievementRowListExposer::kSize}}.ApplyTo(*rowRoot.GetRectTransform());
@@ -92,10 +86,7 @@ void BuildAchievementsPopup(SceneBuilder& b, GameObject& popupRoot) {
     row.title = &AddLine(rb, rowRoot, "Title", UiRect::At({0, 76}, {600, 44}), TypeScale::kBody, Palette::kPaper);
     for (int i = 0; i < kMedalsPerRow; ++i) row.achievements.push_back(&AddMedal(rb, rowRoot, i));
   });
-  list.Container = container.GetRectTransform();
-  list.Mask = &mask;
-  list.ListCanvasScaler = root.GetComponentInParent<CanvasScaler>();
-  if (auto* canvas = root.GetComponentInParent<Canvas>()) list.ListCamera = canvas->WorldCamera();
+  PlaceList(list, frame);
   // One colour band per type; the pictures stay plain shapes in this look.
   const std::pair<ach::AchievementType, Color> bands[] = {
       {ach::AchievementType::Stars, Palette::kGold},          {ach::AchievementType::CompletedLevels, Palette::kSecondary},
@@ -104,14 +95,6 @@ void BuildAchievementsPopup(SceneBuilder& b, GameObject& popupRoot) {
       {ach::AchievementType::UniqueWords, Look::Hex(0xD95B7A)}, {ach::AchievementType::UnlockedTheme, Look::Hex(0x5BB8D9)},
   };
   for (const auto& [type, colour] : bands) list.Icons.Icons.push_back({type, {}, {}, colour, colour});
-  GameObject& top = b.Ui("OverDragTop", maskObject, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40}});
-  b.AddImage(top, "Glow", UiRect::Stretch(), {}, Look::Hex(0xFFFFFF, 0.4f));
-  top.GetTransform().SetLocalScale({1, 0, 1});
-  GameObject& bottom = b.Ui("OverDragBottom", maskObject, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 40}});
-  b.AddImage(bottom, "Glow", UiRect::Stretch(), {}, Look::Hex(0xFFFFFF, 0.4f));
-  bottom.GetTransform().SetLocalScale({1, 0, 1});
-  list.OverDragTop = top.GetRectTransform();
-  list.OverDragBottom = bottom.GetRectTransform();
   exposer.ListItemConfiguration = &list;
 
   exposer.PopupWithBackButtonExposer = &AddFadingBackButton(b, root, -660, "Achievements_Popup_Close");

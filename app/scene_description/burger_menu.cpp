@@ -78,7 +78,9 @@ void BuildBurgerMenu(SceneBuilder& b, Canvas& canvas, GameObject& homeBurgerButt
   GameObject& quizRoot = b.Ui("QuizRoot", sheet, UiRect::At({0, y -= kEntryStep}, {kSheetWidth - 120, kEntryHeight}));
   exposer.quizButtonRootTransform = quizRoot.GetRectTransform();
   b.Bind("BurgerMenu/QuizButton/Root", *quizRoot.GetRectTransform());
-  AddEntry(b, quizRoot, "QuizButton", "Quiz", 0, Palette::kSuccess);
+  ServedButton& quiz = AddEntry(b, quizRoot, "QuizButton", "Quiz", 0, Palette::kSuccess);
+  // A started quiz can still be won from the list.
+  AddBadge(b, quiz.GetGameObject(), "BurgerMenu/QuizPicto", {kSheetWidth / 2 - 90, 40});
   ServedButton& lexicalIQ = AddEntry(b, sheet, "LexicalIQButton", "LexicalIQ", y -= kEntryStep, Palette::kSuccess);
   exposer.lexicalIQButtonTransform = lexicalIQ.GetGameObject().GetRectTransform();
   b.Bind("BurgerMenu", exposer);

@@ -265,6 +265,7 @@ void BuildInGameRewardsPopup(SceneBuilder& b, GameObject& popupRoot) {
   exposer.MissionContentContainer = mission;
   AddSimpleSection(b, column, "LeaderboardPeriodReward", "InGame_Rewards_Popup_Leaderboard_Period_Title");
   AddSimpleSection(b, column, "QuizUnlock", "InGame_Rewards_Popup_Quiz_Unlock_Title");
+  AddSimpleSection(b, column, "NextQuiz", "InGame_Rewards_Popup_Next_Quiz_Title");
   AddSimpleSection(b, column, "DailyPuzzleUnlock", "InGame_Rewards_Popup_Daily_Puzzle_Unlock_Title");
   AddSimpleSection(b, column, "LeaderboardUnlock", "InGame_Rewards_Popup_Leaderboard_Unlock_Title");
   AddSimpleSection(b, column, "NextGoal", "InGame_Rewards_Popup_Next_Goal_Title");

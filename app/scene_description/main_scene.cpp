@@ -1,4 +1,5 @@
 #include "app/scene_description/achievements_popup.h"
+#include "app/scene_description/quiz_list_popup.h"
 #include "app/scene_description/reward_animation_layer.h"
 #include "app/scene_description/sound_effects.h"
 #include "app/scene_description/theme_background.h"
@@ -152,6 +153,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildAchievementsPopup(b, popupRoot);
   BuildPresentBoxPopup(b, popupRoot);
   BuildPostShopPopup(b, popupRoot);
+  BuildQuizListPopup(b, popupRoot);
   BuildGoalShortcut(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));
   BuildHomeOfferButtons(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));
   DressPrivacyPolicyPopup(b, popupRoot);

@@ -317,6 +317,13 @@ class WindowRoad : public WindowTest {
   }
   std::string Log() const { return Read(folder_ / "velmora.log"); }
   bool Has(const std::string& text) const { return Log().find(text) != std::string::npos; }
+  /// The window's colour now at a design point.
+  uint32_t At(double x, double y) const {
+    const WindowPoint p = ToWindow(x, y);
+    return WindowPicture(display_, std::stoul(window_)).At(p.x, p.y);
+  }
+  /// A popup card of the common frame (960 by 1500, centred) is up: its top left, beside its title.
+  bool PopupCardShown() const { return Near(At(540 - 420, 960 + 700), kPanel, 20); }
   void Click(WindowPoint p) { Xdotool(Move(p) + " click 1"); }
   std::string Move(WindowPoint p) const {
     return "mousemove --window " + window_ + " " + std::to_string(p.x) + " " + std::to_string(p.y);

@@ -12,6 +12,7 @@
 #include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
 #include "game/home/daily_reward_button.h"
+#include "game/home/lexical_iq_button_block.h"
 #include "game/home/splash_screen_exposers.h"
 #include "meta/popups/popup_exposers.h"
 
@@ -115,6 +116,7 @@ void BuildSplashMenu(SceneBuilder& b, GameObject& root) {
   Look::StyleButton(b, *levels.Button.Get(), Palette::kSecondary, "Home_Levels", TypeScale::kBody);
   ServedButton& profileName = AddServedButton(b, menu, "ProfileButton", "SplashMenu/ProfileButton", {120, 500}, {420, 160});
   Look::StyleButton(b, *profileName.Button.Get(), Palette::kDusk, "Home_Profile", TypeScale::kBody);
+  BuildLexicalIQButtonBlock(b, profileName.GetGameObject());
 
   // The profile picture, also the reward animation's target for avatar parts.
   ServedButton& profileButton = AddServedButton(b, menu, "ProfilePicture", "", {-260, 500}, {200, 200});

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "engine/rx/subject.h"
 #include "engine/testing/test_bed.h"
 #include "platform/localisation/localisation_test_kit.h"
+#include "engine/scene/canvas.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_context.h"
+#include "game/lexical_iq/splash_menu_lexical_iq_block.h"
 
 namespace {
 
@@ -263,6 +268,58 @@ TEST(LexicalIQEligibility, OfferedFromTheConfiguredLevelOnceTheValuesAreReady) {
   EXPECT_EQ(heard, (std::vector<bool>{false, true}));
   listening.Dispose();
   service.Dispose();
+}
+
+class HomeEligibility final : public Lettora::Scripts::Runtime::InGame::ILexicalIQEligibilityService {
+ public:
+  bool IsEligible() const override { return eligible; }
+  bool eligible = false;
+};
+
+TEST(LexicalIQHomeBlock, ShowsThePlayersIQOnceKnownAndOnlyWhileThePlayerIsEligible) {
+  LexicalIQBed s;
+  s.localization->LoadFromString("en_US", "Key,en_US\nSplashMenu_LexicalIQ_CurrentPlayerLexicalIQValue,My IQ: {0}\n");
+  engine::scene::GameObject* root = nullptr;
+  engine::scene::Text* description = nullptr;
+  engine::scene::Text* value = nullptr;
+  s.bed.Load([&](engine::scene::SceneBuilder& b) {
+    auto& canvas = b.AddCanvas("Home");
+    root = &b.Ui("Block", canvas.GetGameObject(), {});
+    description = &b.AddText(*root, "Description", {}, "before", 20);
+    value = &b.AddText(*root, "Value", {}, "before", 20);
+  });
+  s.Start();
+  auto threshold = std::make_shared<LexicalIQNextThresholdController>(s.statistics);
+  threshold->Initialize();
+  auto eligibility = std::make_shared<HomeEligibility>();
+  SplashMenuLexicalIQContainerService block(description->Shared<engine::scene::Text>(), value->Shared<engine::scene::Text>(),
+                                            root->Shared(),
+                                            engine::di::LazyRef<LexicalIQNextThresholdController>([threshold] { return std::shared_ptr<void>(threshold); }),
+                                            engine::di::LazyRef<LexicalIQCurrentIQStatisticsValuesController>(
+                                                [&s] { return std::shared_ptr<void>(s.statistics); }),
+                                            eligibility,
+                                            s.localization);
+  const struct {
+    const char* when;
+    std::function<void()> step;
+    bool shown;
+    const char* description;
+    const char* value;
+  } kSteps[] = {
+      {"before the statistics", [] {}, false, "before", "before"},
+      {"eligible, statistics still unknown", [&] { eligibility->eligible = true; }, false, "before", "before"},
+      {"statistics known", [&] { s.ready->Push({}); s.bed.RunFrames(3); }, true, "My IQ: 80", "80"},
+      {"no longer eligible", [&] { eligibility->eligible = false; }, false, "My IQ: 80", "80"},
+  };
+  for (const auto& c : kSteps) {
+    c.step();
+    root->SetActive(true);
+    block.UpdateContainer();
+    EXPECT_EQ(root->ActiveSelf(), c.shown) << c.when;
+    EXPECT_EQ(description->GetText(), c.description) << c.when;
+    EXPECT_EQ(value->GetText(), c.value) << c.when;
+  }
+  threshold->Dispose();
 }
 
 }  // namespace

@@ -69,14 +69,6 @@ LexicalIQProfilePopupController::LexicalIQProfilePopupController(Dependencies de
       localization(std::move(deps.localization)),
       exposer(std::move(deps.exposer)) {}
 
-engine::rx::Disposable LexicalIQProfilePopupRequests::SubscribeObserver(
-    engine::rx::ObserverPtr<::Popups::WantToShowPopup<PopupType>> observer) {
-  return (requests.Get()->AsObservable() | engine::rx::Select([](const WantToShowLexicalIQProfilePopup&) {
-            return ::Popups::WantToShowPopup<PopupType>{PopupType::LexicalIQProfile};
-          }))
-      .SubscribeObserver(std::move(observer));
-}
-
 void LexicalIQProfilePopupController::InitializeController() {
   myPopupType = PopupType::LexicalIQProfile;
   popupWithBackButtonExposer = std::shared_ptr<Popups::PopupWithBackButtonExposer>(std::shared_ptr<void>(),

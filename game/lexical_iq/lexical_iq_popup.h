@@ -19,6 +19,7 @@
 #include "meta/popups/popup_exposers.h"
 #include "meta/popups/popup_with_back_button.h"
 #include "meta/popups/streams/popup_streams.h"
+#include "meta/popups/streams/signal_popup_requests.h"
 #include "ui/widgets/progress/progress_bars.h"
 
 namespace Lettora::Scripts::Runtime::LexicalIQ {
@@ -78,19 +79,8 @@ class LexicalIQProfilePopupExposer : public engine::scene::Behaviour {
 /// A play time in the localised unit letters: two units, or one (rounded up when asked).
 std::string GetDurationInText(const ::Localization::ILocalizationManager& localization, float seconds, bool onlyOne, bool ceil);
 
-/// The popup's show requests as the router takes them. Lazy: the requests come
-/// from the home screen, which reads the popup queue the router feeds.
-class LexicalIQProfilePopupRequests final : public Popups::Streams::IFeaturePopupRequests {
- public:
-  using Requests = Common::IObservable<WantToShowLexicalIQProfilePopup>;
-  using Inject = engine::di::Deps<engine::di::Lazy<Requests>>;
-  using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupRequests>;
-  explicit LexicalIQProfilePopupRequests(engine::di::LazyRef<Requests> requests) : requests(std::move(requests)) {}
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToShowPopup<Popups::PopupType>> observer) override;
-
- private:
-  engine::di::LazyRef<Requests> requests;
-};
+using LexicalIQProfilePopupRequests =
+    Popups::Streams::SignalPopupRequests<WantToShowLexicalIQProfilePopup, Popups::PopupType::LexicalIQProfile>;
 
 class LexicalIQProfilePopupController final : public Popups::PopupWithBackButtonAbstractController {
   using Base = Popups::PopupWithBackButtonAbstractController;

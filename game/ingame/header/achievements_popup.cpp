@@ -15,6 +15,7 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "game/ingame/header/ingame_rewards_popup.h"
 #include "game/ingame/header/ingame_rewards_views.h"
+#include "ui/lists/infinite/list_configuration_helpers.h"
 
 namespace Lettora::Scripts::Runtime::Achievements {
 
@@ -59,14 +60,6 @@ engine::rx::Observable<WantToShowAchievementsPopup> WantToShowAchievementsPopupS
                       engine::rx::Select([](const GoToAchievementsFromShortcut&) { return WantToShowAchievementsPopup{}; }));
   if (sources.empty()) return engine::rx::Never<WantToShowAchievementsPopup>();
   return engine::rx::Merge(std::move(sources));
-}
-
-engine::rx::Disposable AchievementsPopupRequests::SubscribeObserver(
-    engine::rx::ObserverPtr<::Popups::WantToShowPopup<PopupType>> observer) {
-  return (requests.Get()->AsObservable() | engine::rx::Select([](const WantToShowAchievementsPopup&) {
-            return ::Popups::WantToShowPopup<PopupType>{PopupType::Achievements};
-          }))
-      .SubscribeObserver(std::move(observer));
 }
 
 // ---- one medal
@@ -268,24 +261,10 @@ AchievementListItemConfiguration::~AchievementListItemConfiguration() {
 }
 
 void AchievementListItemConfiguration::Start() {
-  ManualDragEnabled.SetValue(true);
-  StartElementIndex.SetValue(0);
-  ListLinearDrag.SetValue(1);
-  ListGeometricDrag.SetValue(0.999f);
+  Plugins::RxInfiniteListV3::StartDraggedByHand(*this);
   if (!popupStates) return;
-  subscriptions.Add(popupStates->Subscribe([this](const ::Popups::PopupState<PopupType>& state) {
-    // The queue's state settles within its frame: the list reads it one frame later.
-    auto later = [](AchievementListItemConfiguration* self, ::Popups::PopupState<PopupType> seen,
-                    engine::tasks::CancellationToken token) -> engine::tasks::Task<> {
-      try {
-        co_await engine::tasks::NextFrame(token);
-      } catch (const engine::tasks::OperationCanceledException&) {
-        co_return;
-      }
-      self->RefreshList(seen);
-    };
-    later(this, state, life.Token()).Forget();
-  }));
+  subscriptions.Add(Plugins::RxInfiniteListV3::FollowNextFrame<::Popups::PopupState<PopupType>>(
+      popupStates->AsObservable(), life.Token(), [this](const ::Popups::PopupState<PopupType>& state) { RefreshList(state); }));
 }
 
 void AchievementListItemConfiguration::RefreshList(const ::Popups::PopupState<PopupType>& state) {
@@ -330,15 +309,7 @@ void AchievementListItemConfiguration::RefreshVisualElement(int index, Achieveme
 }
 
 void AchievementListItemConfiguration::HandleOverDragEvent(float overDrag) {
-  // The pull's strength, from 0 at rest towards 1 for a long pull.
-  auto pull = [](float x) { return (1.0f / (1.0f + std::exp(-x)) - 0.5f) * 2.0f; };
-  auto scale = [](engine::scene::RectTransform* band, float y) {
-    if (!band) return;
-    auto s = band->GetTransform().LocalScale();
-    band->GetTransform().SetLocalScale({s.x, y, s.z});
-  };
-  if (overDrag >= 0) scale(OverDragTop.Get(), pull(0.5f * overDrag));
-  if (overDrag <= 0) scale(OverDragBottom.Get(), pull(-0.5f * overDrag));
+  Plugins::RxInfiniteListV3::ScaleOverDragMarks(OverDragTop.Get(), OverDragBottom.Get(), overDrag);
 }
 
 // ---- the popup

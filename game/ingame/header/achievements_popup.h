@@ -39,6 +39,7 @@
 #include "meta/popups/popup_exposers.h"
 #include "meta/popups/popup_with_back_button.h"
 #include "meta/popups/streams/popup_streams.h"
+#include "meta/popups/streams/signal_popup_requests.h"
 #include "meta/progress/achievements/achievements.h"
 #include "meta/rewards/animation_rewards_controller.h"
 #include "ui/flow/popups/popup_models.h"
@@ -89,18 +90,7 @@ class WantToShowAchievementsPopupStream final : public Common::AbstractHotStream
   std::shared_ptr<FromShortcut> shortcut;
 };
 
-/// The requests as the router takes them. Lazy: they come from the home screen, which reads the queue the router feeds.
-class AchievementsPopupRequests final : public Popups::Streams::IFeaturePopupRequests {
- public:
-  using Requests = Common::IObservable<WantToShowAchievementsPopup>;
-  using Inject = engine::di::Deps<engine::di::Lazy<Requests>>;
-  using Interfaces = engine::di::Interfaces<Popups::Streams::IFeaturePopupRequests>;
-  explicit AchievementsPopupRequests(engine::di::LazyRef<Requests> requests) : requests(std::move(requests)) {}
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToShowPopup<Popups::PopupType>> observer) override;
-
- private:
-  engine::di::LazyRef<Requests> requests;
-};
+using AchievementsPopupRequests = Popups::Streams::SignalPopupRequests<WantToShowAchievementsPopup, Popups::PopupType::Achievements>;
 
 /// One medal of a row.
 class AchievementSingleElemExposer : public engine::scene::Behaviour {

@@ -1,5 +1,6 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "game/ingame/header/ingame_rewards_popup.h"
+#include "game/ingame/header/next_quiz_section.h"
 #include "game/ingame/header/rewarded_ad_tip.h"
 #include "meta/popups/streams/velmora_popup_installer.h"
 
@@ -21,6 +22,7 @@ void InGameHeaderInstaller::InstallBindings(engine::di::Container& container) {
   BindingExtensions::BindController<InGameRewardsPopupLeaderboardPeriodRewardSectionController>(container);
   BindingExtensions::BindController<InGameRewardsPopupUnlockSectionsController>(container);
   BindingExtensions::BindController<InGameRewardsPopupNextGoalSectionController>(container);
+  BindingExtensions::BindController<InGameRewardsPopupNextQuizSectionController>(container);
   BindingExtensions::BindController<InGameRewardsPopupControllerV2>(container);
   container.BindInterfacesTo<InGameRewardsPopupRequests>().AsSingle();
   BindView(container, Popups::PopupType::InGameRewards, "Popup/InGameRewards/Root");

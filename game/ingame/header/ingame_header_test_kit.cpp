@@ -287,7 +287,7 @@ void BuildScene(SceneBuilder& b) {
   b.Bind("InGameMenu/IncrementMissionTimeline", AddTimeline(b, top));
   b.Bind("InGameMenu/IncrementMissionText", b.AddText(top, "Increment", UiRect::Stretch(), "", 20));
   // The frames and rows of the other sections.
-  for (const char* name : {"LeaderboardPeriodReward", "DailyPuzzleUnlock", "LeaderboardUnlock", "QuizUnlock", "NextGoal"}) {
+  for (const char* name : {"LeaderboardPeriodReward", "DailyPuzzleUnlock", "LeaderboardUnlock", "QuizUnlock", "NextGoal", "NextQuiz"}) {
     GameObject& frame = b.Ui(name, popupRoot, UiRect::Stretch());
     b.Bind(std::string("Popups/InGameRewardsPopup/") + name + "SectionExposer", frame);
     b.Bind(std::string("Popups/InGameRewardsPopup/") + name + "/ContentExposer", AddRow(b, frame, "Row"));
