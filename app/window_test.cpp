@@ -233,6 +233,18 @@ class RoadTest : public WindowRoad {
   bool ReachedSince(size_t since, const std::string& menu) const {
     return Log().find("To " + menu + ", state Done", since) != std::string::npos;
   }
+  /// Clicks until the game starts its way to `menu`, as a busy X server may drop a click; a click that
+  /// registered is never repeated, so a second one cannot land on the next screen.
+  bool ClickUntilLeavingFor(WindowPoint point, size_t since, const std::string& menu) {
+    const auto leaving = [&] { return Log().find("To " + menu + ", state", since) != std::string::npos; };
+    return WaitFor(
+        [&] {
+          if (leaving()) return true;
+          Click(point);
+          return WaitFor(leaving, 3s);
+        },
+        20s);
+  }
   /// The back key, pressed until the level is left for the home screen (the
   /// board takes no action while a word is taken away or a tip shows).
   void LeaveLevelByTheBackKey(const std::string& shot);
@@ -311,7 +323,7 @@ void RoadTest::OpenLevelsPlayAndQuit() {
   const WindowPicture backdrop = Now();  // the home screen's, at its left edge
   // Levels: the header of the current category over its levels, two to a row.
   size_t since = Log().size();
-  Click(ToWindow(540, 960 - 200));
+  ASSERT_TRUE(ClickUntilLeavingFor(ToWindow(540, 960 - 200), since, "LevelMenu")) << Log();
   ASSERT_TRUE(WaitFor([&] { return ReachedSince(since, "LevelMenu"); }, 15s)) << Log();
   const WindowPoint firstLevel = ToWindow(540 - 230, 960 + 520 - 90);
   const WindowPoint header = ToWindow(540, 960 + 680 + 60);
@@ -329,7 +341,7 @@ void RoadTest::OpenLevelsPlayAndQuit() {
 
   // Level 3, the first not played yet (level 1 would show its tutorial again, which holds the way out).
   since = Log().size();
-  Click({firstLevel.x, firstLevel.y + 90});  // a row is 180 design points
+  ASSERT_TRUE(ClickUntilLeavingFor({firstLevel.x, firstLevel.y + 90}, since, "InGameMenu")) << Log();  // a row is 180 design points
   ASSERT_TRUE(WaitFor([&] { return ReachedSince(since, "InGameMenu"); }, 15s)) << Log();
   ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 3\n", 0) == 0 && !Lines(Board(), "word").empty(); }, 60s))
       << Board() << Log();
