@@ -339,6 +339,20 @@ class WindowRoad : public WindowTest {
         },
         wait);
   }
+  /// The shipped game's timed discount popup's card, left of its description (it logs nothing when it opens or closes).
+  bool TimedDiscountShown() {
+    const WindowPoint p = ToWindow(540 - 400, 960 - 250);
+    return Near(WindowPicture(display_, std::stoul(window_)).At(p.x, p.y), kPanel, 20);
+  }
+  /// The shipped game's question whether to remind the player of the daily wheel, which follows the
+  /// wheel's first visit: answered yes, clicked again until its accept button has gone.
+  bool AnswerReminderQuestion(std::chrono::milliseconds wait) {
+    if (!WaitFor([&] { return Has("[DailyReward] asks to allow its reminder"); }, wait)) return false;
+    const WindowPoint face = ToWindow(540 + 330, 960 - 200 + 40);
+    auto shown = [&] { return Near(WindowPicture(display_, std::stoul(window_)).At(face.x, face.y), kPrimary, 40); };
+    WaitFor(shown, std::chrono::seconds(5));
+    return ClickUntil(540 + 190, 960 - 200, [&] { return !shown(); }, wait);
+  }
   /// The board's description, as "--dump-board" writes it into the test's folder.
   std::string Board() const { return Read(folder_ / "board.txt"); }
   /// Swipes the first word the board describes, once its letters have landed; the word, or none.
