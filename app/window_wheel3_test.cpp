@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -43,19 +42,14 @@ TEST_F(WheelButtonRoad, ALockedWheelsButtonShowsItsPresentationPopup) {
 }
 
 TEST_F(WheelButtonRoad, AfterTheFirstVisitTheReminderIsAskedAndTheButtonCountsDown) {
-  const fs::path data = folder_ / "data";
-  LaunchHeadlessOnce(data);
-  if (HasFatalFailure()) return;
   // Past the wheel's unlock level (level index 3).
-  std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc) << R"({"LastCompletedLevelId":"","MaxLevelIndexCompleted":5,"LevelSaveData":{}})";
-  LaunchAtHome(data);
+  LaunchAtHomePast(5);
   if (HasFatalFailure()) return;
 
   ASSERT_TRUE(WaitFor([&] { return Has("[DailyReward] wheel WaitForFirstSpin"); }, 30s)) << Log();
   std::this_thread::sleep_for(1s);
   Shot("wheel3-3-button-lit-behind-the-offered-wheel");
-  ASSERT_TRUE(ClickUntil(540, 960 - 450, [&] { return Has("[DailyReward] wheel WheelSpinning"); }, 30s)) << Log();
-  ASSERT_TRUE(WaitFor([&] { return Has("[DailyReward] wheel WaitForCloseOrRewarded"); }, 30s)) << Log();
+  ASSERT_TRUE(TakeTheOfferedFreeSpin()) << Log();
   std::this_thread::sleep_for(3s);  // the reward animation over the wheel
   ASSERT_TRUE(ClickUntil(540 + 390, 960 + 720, [&] { return Has("[DailyReward] asks to allow its reminder"); }, 30s)) << Log();
   std::this_thread::sleep_for(1s);

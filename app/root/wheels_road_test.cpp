@@ -174,7 +174,7 @@ TEST(DailyWheelHomeButtonRoad, TheFirstVisitEndsWithTheReminderQuestionAndTheBut
     s.bed.RunFrames(30);
   }
   ASSERT_TRUE(shows(PopupType::DailyRewardAskNotifications)) << popups->CurrentPopupState().Value().ToString();
-  EXPECT_EQ(s.bed.Preferences()->GetInt("DailyReward_ConsumedCount"), 1);
+  EXPECT_EQ(first.bed.Preferences()->GetInt("DailyReward_ConsumedCount"), 1);
   s.bed.RunFrames(60);  // its buttons listen once it is open
   ASSERT_TRUE(s.AnswerReminderQuestionIfShown());
   ASSERT_TRUE(s.bed.RunUntil([&] { return popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Closed; }, 300));

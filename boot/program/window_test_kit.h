@@ -339,6 +339,24 @@ class WindowRoad : public WindowTest {
         },
         wait);
   }
+  /// A first launch headless, its save moved past the level of `index` (its unfinished level keeps
+  /// nothing worth its save), then the program in the window at home.
+  void LaunchAtHomePast(int index) {
+    const fs::path data = folder_ / "data";
+    LaunchHeadlessOnce(data);
+    if (::testing::Test::HasFatalFailure()) return;
+    std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
+        << "{\"LastCompletedLevelId\":\"\",\"MaxLevelIndexCompleted\":" << index << ",\"LevelSaveData\":{}}";
+    LaunchAtHome(data);
+  }
+  /// The shipped game's daily wheel, offered at home: its free spin taken, until its choices wait.
+  bool TakeTheOfferedFreeSpin() {
+    using namespace std::chrono_literals;
+    if (!WaitFor([&] { return Has("[DailyReward] wheel WaitForFirstSpin"); }, 30s)) return false;
+    std::this_thread::sleep_for(1s);  // the first-spin button's fade
+    return ClickUntil(540, 960 - 450, [&] { return Has("[DailyReward] wheel WheelSpinning"); }, 30s) &&
+           WaitFor([&] { return Has("[DailyReward] wheel WaitForCloseOrRewarded"); }, 30s);
+  }
   /// The shipped game's timed discount popup's card, left of its description (it logs nothing when it opens or closes).
   bool TimedDiscountShown() {
     const WindowPoint p = ToWindow(540 - 400, 960 - 250);

@@ -10,13 +10,6 @@
 
 namespace Lettora::Scripts::Runtime::DailyReward {
 
-DailyRewardPresentationPopupController::DailyRewardPresentationPopupController(Dependencies d)
-    : AbstractPresentationPopupController({d.presentationPopupCloseController, d.wantToBackStream, d.popupController, d.openUrlService,
-                                           d.localizationManager}),
-      exposer(d.popupExposer),
-      config(std::move(d.configValuesService)),
-      loadingCompleted(std::move(d.loadingCompletedStream)) {}
-
 std::string DailyRewardPresentationPopupController::UnlockLine(::Localization::ILocalizationManager& l,
                                                                const ::DefaultConfig::Runtime::IConfigValuesService& values) {
   const int32_t level = values.GetIntValue(DefaultConfig::DefaultConfigKeys::DailyRewardMinLevelToShow);

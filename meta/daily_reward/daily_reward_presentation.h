@@ -28,17 +28,23 @@ struct WantToShowDailyRewardPresentationFromHome {
 
 class DailyRewardPresentationPopupController final : public Popups::AbstractPresentationPopupController {
  public:
-  struct Dependencies {
-    std::shared_ptr<Popups::PresentationPopupCloseController> presentationPopupCloseController;
-    std::shared_ptr<::Transitions::IWantToBackStream> wantToBackStream;
-    std::shared_ptr<::Popups::IPopupController<Popups::PopupType>> popupController;
-    std::shared_ptr<Common::Web::IOpenUrlService> openUrlService;
-    std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
-    engine::di::Id<"Popup/DailyRewardPresentation/Exposer", Popups::PresentationPopupExposer> popupExposer;
-    std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValuesService;
-    std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompletedStream;
-  };
-  explicit DailyRewardPresentationPopupController(Dependencies d);
+  using Base = Popups::AbstractPresentationPopupController;
+  using PopupController = ::Popups::IPopupController<Popups::PopupType>;
+  using Exposer = engine::di::Id<"Popup/DailyRewardPresentation/Exposer", Popups::PresentationPopupExposer>;
+  using Inject = engine::di::Deps<Popups::PresentationPopupCloseController, ::Transitions::IWantToBackStream, PopupController,
+                                  Common::Web::IOpenUrlService, ::Localization::ILocalizationManager, Exposer,
+                                  ::DefaultConfig::Runtime::IConfigValuesService, ::Loading::ILoadingCompletedStream>;
+  DailyRewardPresentationPopupController(std::shared_ptr<Popups::PresentationPopupCloseController> close,
+                                         std::shared_ptr<::Transitions::IWantToBackStream> back, std::shared_ptr<PopupController> popups,
+                                         std::shared_ptr<Common::Web::IOpenUrlService> urls,
+                                         std::shared_ptr<::Localization::ILocalizationManager> localization,
+                                         std::shared_ptr<Popups::PresentationPopupExposer> exposer,
+                                         std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
+                                         std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted)
+      : Base({std::move(close), std::move(back), std::move(popups), std::move(urls), std::move(localization)}),
+        exposer(std::move(exposer)),
+        config(std::move(config)),
+        loadingCompleted(std::move(loadingCompleted)) {}
 
   /// The unlock line: the level that opens the wheel, as a number of the language.
   static std::string UnlockLine(::Localization::ILocalizationManager& l, const ::DefaultConfig::Runtime::IConfigValuesService& config);
