@@ -189,5 +189,32 @@ TEST(DailyWheelHomeButtonRoad, TheFirstVisitEndsWithTheReminderQuestionAndTheBut
   ASSERT_TRUE(s.bed.RunUntil([&] { return shows(PopupType::DailyReward); }, 600));
 }
 
+TEST(DailyWheelHomeButtonRoad, WithEverySpinOfThePeriodTakenTheWheelShowsTheTimeToTheNextFreeSpinBesideItsLine) {
+  StartBed first;
+  ASSERT_TRUE(first.FirstLevelReady()) << first.Report().menu;
+  std::ofstream(first.bed.DataFolder() / "userSaveData-en_US.json", std::ios::trunc)
+      << R"({"LastCompletedLevelId":"","MaxLevelIndexCompleted":5,"LevelSaveData":{}})";
+  // The free spin and the five rewarded ones taken at the next launch's start (its clock starts on 01/01/2026 at midnight UTC).
+  auto preferences = first.bed.Preferences();
+  preferences->SetString("DailyReward_LastConsumedDateTime", "01/01/2026 00:00:00");
+  std::string boxes;
+  for (int box = 0; box < 6; ++box) {
+    boxes += (box ? "," : "") + std::string(R"({"BoxIndex":)") + std::to_string(box) + R"(,"Rewardable":{"rt":1,"rc":{"ct":1,"ca":15}}})";
+  }
+  preferences->SetString("DailyReward_ConsumeBoxInfo", R"({"BoxList":[)" + boxes + R"(],"PossibleRewards":[],"SeenAds":false})");
+  StartBed s(engine::sdk::SystemLanguage::English, first.bed.DataFolder(), preferences);
+  ASSERT_TRUE(s.AtHome()) << s.Report().menu;
+  s.Tap("SplashMenu/DailyRewardButton");
+  using State = DailyReward::DailyRewardWheelOfFortuneState;
+  auto wheel = s.Scene()->Resolve<DailyReward::DailyRewardWheelPopupController>();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return wheel->Machine().CurrentState() == State::WaitForCloseOrRewarded; }, 600));
+  s.bed.RunFrames(2);
+  auto view = s.Scene()->Resolve<DailyReward::DailyRewardPopupWheelExposer>("Popup/DailyReward");
+  EXPECT_TRUE(view->RewardedVideoButtonDisabled->ActiveSelf());
+  EXPECT_EQ(view->DescriptionText->GetText(), "No spin left: the premium wheel is open");
+  ASSERT_TRUE(view->DescriptionCountdownText->GetGameObject().ActiveSelf());
+  EXPECT_EQ(view->DescriptionCountdownText->GetText(), "07h 59m");
+}
+
 }  // namespace wheels_road_test
 }  // namespace Lettora::Scripts::Runtime::Root
