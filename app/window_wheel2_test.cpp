@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -20,19 +19,12 @@ using namespace std::chrono_literals;
 class PremiumWheelRoad : public WindowRoad {};
 
 TEST_F(PremiumWheelRoad, ThePremiumWheelIsBoughtSpunAndThenWaitsForTheNextSale) {
-  const fs::path data = folder_ / "data";
-  LaunchHeadlessOnce(data);
-  if (HasFatalFailure()) return;
-  // Past the wheels' unlock level (level index 3); the first launch's unfinished level keeps nothing worth its save.
-  std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc) << R"({"LastCompletedLevelId":"","MaxLevelIndexCompleted":5,"LevelSaveData":{}})";
-  LaunchAtHome(data);
+  // Past the wheels' unlock level (level index 3).
+  LaunchAtHomePast(5);
   if (HasFatalFailure()) return;
 
   // The daily wheel's free spin first: its premium button waits behind it.
-  ASSERT_TRUE(WaitFor([&] { return Has("[DailyReward] wheel WaitForFirstSpin"); }, 30s)) << Log();
-  std::this_thread::sleep_for(1s);
-  ASSERT_TRUE(ClickUntil(540, 960 - 450, [&] { return Has("[DailyReward] wheel WheelSpinning"); }, 30s)) << Log();
-  ASSERT_TRUE(WaitFor([&] { return Has("[DailyReward] wheel WaitForCloseOrRewarded"); }, 30s)) << Log();
+  ASSERT_TRUE(TakeTheOfferedFreeSpin()) << Log();
   std::this_thread::sleep_for(3s);  // the reward animation over the wheel
 
   // A timed discount the free spin may grant shows its popup first, as the daily wheel steps aside: collected.

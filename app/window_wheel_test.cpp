@@ -31,11 +31,6 @@ class WheelRoad : public WindowRoad {
                : std::regex_replace(save, std::regex("\"MaxLevelIndexCompleted\":-?[0-9]+"), won);
     std::ofstream(file, std::ios::trunc) << save;
   }
-  /// The timed discount popup's card, left of its description (it logs nothing when it opens or closes).
-  bool DiscountShown() const {
-    const WindowPoint p = ToWindow(540 - 400, 960 - 250);
-    return Near(WindowPicture(display_, std::stoul(window_)).At(p.x, p.y), kPanel, 20);
-  }
   size_t Count(const std::string& line) const {
     const std::string log = Log();
     size_t n = 0;
@@ -70,12 +65,16 @@ TEST_F(WheelRoad, TheFreeSpinIsOfferedGrantedOnceAndRefusedTheSameDay) {
   std::this_thread::sleep_for(1s);
   // A spin may grant a timed discount, whose popup follows the wheel: collected, as a player would.
   if (Has("\"rt\":4")) {
-    ASSERT_TRUE(WaitFor([&] { return DiscountShown(); }, 10s)) << Log();
+    ASSERT_TRUE(WaitFor([&] { return TimedDiscountShown(); }, 10s)) << Log();
     std::this_thread::sleep_for(1s);  // its bump
     Shot("wheel-3b-timed-discount");
-    ASSERT_TRUE(ClickUntil(540, 960 - 380, [&] { return !DiscountShown(); }, 30s)) << Log();
+    ASSERT_TRUE(ClickUntil(540, 960 - 380, [&] { return !TimedDiscountShown(); }, 30s)) << Log();
     std::this_thread::sleep_for(1s);
   }
+
+  // The first visit ends with the question whether to remind the player of the wheel: yes, as a player would.
+  ASSERT_TRUE(AnswerReminderQuestion(30s)) << Log();
+  std::this_thread::sleep_for(1s);
 
   // The same day the wheel opens on its choices: no free spin, nothing granted.
   ASSERT_TRUE(ClickUntil(540 + 300, 960 + 30, [&] { return Count("[DailyReward] wheel OpeningWheel") >= 2; }, 30s)) << Log();

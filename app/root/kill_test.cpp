@@ -34,7 +34,6 @@
 #include "engine/io/files.h"
 #include "engine/io/sqlite_preferences.h"
 #include "game/foreground/controllable_message_box.h"
-#include "meta/daily_reward/daily_wheel_popup.h"
 #include "meta/popups/end_game_popups.h"
 #include "ui/flow/popups/popup_models.h"
 #include "shared/currencies/currency_type.h"
@@ -89,43 +88,19 @@ struct Launch {
     }
     if (Playable()) return true;
     s->bed.RunFrames(180);  // the home screen's appear animation, before its buttons listen
-    // The home screen may first offer the wheel's free spin or show a new discount: the player answers, then plays.
+    // The home screen may first offer the wheel's free spin, then ask about its reminder or show a new discount:
+    // the player answers, then plays.
     auto popups = s->Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>();
     for (int chunk = 0; chunk < 80; ++chunk) {
-      TakeTheOfferedWheel();
-      CloseANewDiscount();
+      s->TakeTheOfferedWheel();
+      s->CollectANewDiscount();
+      s->AnswerReminderQuestionIfShown();
       if (popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Closed) {
         s->Tap("SplashMenu/PlayButton");
       }
       if (s->bed.RunUntil([&] { return Playable(); }, 50)) return true;
     }
     return false;
-  }
-  /// A new timed discount's popup, collected as a player would.
-  void CloseANewDiscount() {
-    const auto& state = s->Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>()->CurrentPopupState().Value();
-    if (state.CustomInfo == Popups::PopupType::TimedDiscount && state.TransitionState == ::Popups::PopupTransitionState::Opened) {
-      s->Tap("Popup/TimedDiscount/CollectButton");
-    }
-  }
-  /// A launch past the daily wheel's unlock level offers its free spin first: the player spins and closes it.
-  void TakeTheOfferedWheel() {
-    auto popups = s->Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>();
-    auto opened = [&] {
-      const auto& state = popups->CurrentPopupState().Value();
-      return state.CustomInfo == Popups::PopupType::DailyReward && state.TransitionState == ::Popups::PopupTransitionState::Opened;
-    };
-    if (!opened()) return;
-    using State = DailyReward::DailyRewardWheelOfFortuneState;
-    auto wheel = s->Scene()->Resolve<DailyReward::DailyRewardWheelPopupController>();
-    auto view = s->Scene()->Resolve<DailyReward::DailyRewardPopupWheelExposer>("Popup/DailyReward");
-    s->bed.RunUntil([&] { return wheel->Machine().CurrentState() == State::WaitForFirstSpin; }, 300);
-    s->bed.RunFrames(40);  // the first-spin button's fade
-    engine::scene::testkit::InputSimulator(s->bed).TapOn(*view->FirstSpinButton.Get());
-    s->bed.RunUntil([&] { return wheel->Machine().CurrentState() == State::WaitForCloseOrRewarded; }, 1200);
-    engine::scene::testkit::InputSimulator(s->bed).TapOn(*view->PopupWithBackButtonExposer->BackButton->Button.Get());
-    s->bed.RunUntil([&] { return !opened() && wheel->Machine().CurrentState() == State::Closed; }, 600);
-    s->bed.RunFrames(60);
   }
   /// Runs until `done`, within about `frames`; a rating request on the way is declined by its back
   /// button and a tip (the end-of-level ones) answered with got it, as most players do.
@@ -147,7 +122,7 @@ struct Launch {
         engine::scene::testkit::InputSimulator(s->bed).TapOn(
             *s->Scene()->Resolve<engine::scene::Button>("Popup/RateApplication/BackButton"));
       }
-      CloseANewDiscount();
+      s->CollectANewDiscount();
       const auto* gotItRoot = tip->GotItButtonRoot.Get();
       const auto* gotIt = tip->GotItButton.Get();
       if (gotItRoot && gotItRoot->GetGameObject().ActiveInHierarchy() && gotIt && gotIt->Button.Get()) {

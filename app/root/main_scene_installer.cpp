@@ -52,7 +52,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {42, "controller BonusWordsPopupController<LevelConfigData, float>", "bonus-words popup", R, BonusWordsPopup},
   {43, "EndGameRewardInstaller", "end-of-level reward steps", R, EndGameRewardSteps},
   {44, "CurrenciesInstaller<CurrencyType>", "balances, their start-up step (9), purchased totals, currency reward", R, Currencies},
-  {45, "GameDailyRewardInstaller", "daily reward wheel: its model, its popup and its requests", R, DailyRewardWheel},
+  {45, "GameDailyRewardInstaller", "daily reward wheel: its model, its popup and its requests, its presentation popup, the home button's box and countdown, the reminder question after the first visit", R, DailyRewardWheel},
   {46, "GamePremiumDailyRewardInstaller", "premium daily wheel: its model, its popup, its purchase and its opening and closing", R, PremiumDailyRewardWheel},
   {47, "GameRewardableInstaller", "rewardables registry and its save", R, Rewardables},
   {48, "GameNotificationsInstaller", "reminder notifications (once a daily reward was collected)", R, ReminderNotifications},

@@ -1,8 +1,12 @@
-// The daily and premium wheels' rows; the home screen's request for the daily
-// wheel relayed to the feature, which lies below the home screen; and the
+// The daily and premium wheels' rows; the home screen's requests for the daily
+// wheel and its presentation relayed to the feature, which lies below the
+// home screen; the button's box and countdown; and the
 // free-spin reminder joined to the application's focus and to the game's
 // local notifications.
 #include "app/root/main_scene_rows.h"
+
+#include <string>
+
 #include "engine/di/container.h"
 #include "engine/rx/select.h"
 #include "engine/scene/game_object.h"
@@ -11,9 +15,11 @@
 #include "game/home/splash_menu_signals.h"
 #include "engine/sdk/application_focus.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "meta/daily_reward/daily_reward_button.h"
 #include "meta/daily_reward/daily_reward_installer.h"
 #include "meta/daily_reward/daily_reward_notifications.h"
 #include "meta/daily_reward/daily_reward_popup_requests.h"
+#include "meta/daily_reward/daily_reward_presentation.h"
 #include "meta/daily_reward/premium_daily_reward.h"
 #include "meta/daily_reward/premium_daily_reward_installer.h"
 #include "meta/popups/streams/velmora_popup_installer.h"
@@ -23,22 +29,32 @@
 namespace Lettora::Scripts::Runtime::Root::Rows {
 
 namespace {
-class DailyRewardRequestFromHome final : public virtual Common::IObservable<DailyReward::WantToShowDailyRewardPopupFromHome> {
+/// A home screen's request as the daily wheel takes it (the home screen lies above the feature).
+template <class FromHome, class ToFeature>
+class DailyRewardRequestFromHome final : public virtual Common::IObservable<ToFeature> {
  public:
-  using Home = Common::IObservable<Menus::Splash::WantToShowDailyRewardPopupFromSplashMenu>;
+  using Home = Common::IObservable<FromHome>;
   using Inject = engine::di::Deps<engine::di::Lazy<Home>>;
-  using Interfaces = engine::di::Interfaces<Common::IObservable<DailyReward::WantToShowDailyRewardPopupFromHome>>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<ToFeature>>;
   explicit DailyRewardRequestFromHome(engine::di::LazyRef<Home> home) : home(std::move(home)) {}
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<DailyReward::WantToShowDailyRewardPopupFromHome> observer) override {
-    return (home.Get()->AsObservable() | engine::rx::Select([](const Menus::Splash::WantToShowDailyRewardPopupFromSplashMenu&) {
-              return DailyReward::WantToShowDailyRewardPopupFromHome{};
-            }))
-        .SubscribeObserver(std::move(observer));
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<ToFeature> observer) override {
+    return (home.Get()->AsObservable() | engine::rx::Select([](const FromHome&) { return ToFeature{}; })).SubscribeObserver(std::move(observer));
   }
 
  private:
   engine::di::LazyRef<Home> home;
 };
+
+/// A feature's popup view, switched by the presenter for its kind.
+void BindWheelPopupView(Container& c, Popups::PopupType kind, const char* rootId) {
+  const std::string id = rootId;
+  c.Bind<Popups::FeaturePopupView>()
+      .FromMethod([kind, id](const engine::di::InjectContext& context) {
+        return std::make_shared<Popups::FeaturePopupView>(
+            Popups::FeaturePopupView{kind, context.Resolve<engine::scene::GameObject>(engine::di::BindingId(id))});
+      })
+      .AsSingle();
+}
 
 /// The free-spin reminder through the game's one notifications service, under the player's switch.
 class DailyRewardLocalNotifications final : public DailyReward::IDailyRewardLocalNotifications {
@@ -65,12 +81,19 @@ class DailyRewardLocalNotifications final : public DailyReward::IDailyRewardLoca
 
 void DailyRewardWheel(Container& c, M) {
   c.Install<DailyReward::GameDailyRewardInstaller>();
-  c.BindInterfacesTo<DailyRewardRequestFromHome>().AsSingle();
+  c.BindInterfacesTo<DailyRewardRequestFromHome<Menus::Splash::WantToShowDailyRewardPopupFromSplashMenu,
+                                                DailyReward::WantToShowDailyRewardPopupFromHome>>()
+      .AsSingle();
+  c.BindInterfacesTo<DailyRewardRequestFromHome<DailyReward::WantToShowDailyRewardPresentationPopup,
+                                                DailyReward::WantToShowDailyRewardPresentationFromHome>>()
+      .AsSingle();
+  BindWheelPopupView(c, Popups::PopupType::DailyRewardPresentation, "Popup/DailyRewardPresentation/Root");
   // The home screen's row binds its buttons' stand-ins; this one is built.
   c.Rebind<Menus::Splash::ISplashMenuDailyRewardButtonService>().To<Menus::Splash::SplashMenuDailyRewardButtonService>().AsSingle();
   // Its reminder reads the application's focus stream (row 54).
   c.BindInterfacesTo<DailyRewardLocalNotifications>().AsSingle();
   Common::BindingExtensions::BindController<DailyReward::DailyRewardNotificationController>(c);
+  Common::BindingExtensions::BindController<DailyReward::DailyRewardSplashButtonController>(c);
 }
 
 void PremiumDailyRewardWheel(Container& c, M) {
@@ -79,13 +102,7 @@ void PremiumDailyRewardWheel(Container& c, M) {
   c.Rebind<Common::IObservable<::Startup::PremiumDailyRewardInitializedInfo>>()
       .FromMethod([](const engine::di::InjectContext& context) { return context.Resolve<DailyReward::PremiumDailyRewardConfigurationController>(); })
       .AsSingle();
-  c.Bind<Popups::FeaturePopupView>()
-      .FromMethod([](const engine::di::InjectContext& context) {
-        return std::make_shared<Popups::FeaturePopupView>(Popups::FeaturePopupView{
-            Popups::PopupType::PremiumDailyReward,
-            context.Resolve<engine::scene::GameObject>(engine::di::BindingId("Popup/PremiumDailyReward/Root"))});
-      })
-      .AsSingle();
+  BindWheelPopupView(c, Popups::PopupType::PremiumDailyReward, "Popup/PremiumDailyReward/Root");
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root::Rows

@@ -3,6 +3,9 @@
 #include "app/root/start_bed.h"
 #include "game/foreground/controllable_message_box.h"
 #include "game/ingame/burger_menu_controller.h"
+#include "meta/daily_reward/daily_wheel_popup.h"
+#include "meta/popups/choice_popup.h"
+#include "ui/flow/popups/popup_models.h"
 
 #include "platform/io/background_writer.h"
 #include "services/leaderboards/leaderboard_eligibility.h"
@@ -85,6 +88,39 @@ void StartBed::CloseTipIfShown(int frames) {
   bed.RunFrames(30);  // the box's opening, before its button listens
   ClosePrompt();
   bed.RunUntil([&] { return !shown(); }, 240);
+}
+void StartBed::TakeTheOfferedWheel() {
+  auto popups = Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>();
+  auto opened = [&] {
+    const auto& state = popups->CurrentPopupState().Value();
+    return state.CustomInfo == Popups::PopupType::DailyReward && state.TransitionState == ::Popups::PopupTransitionState::Opened;
+  };
+  if (!opened()) return;
+  using State = DailyReward::DailyRewardWheelOfFortuneState;
+  auto wheel = Scene()->Resolve<DailyReward::DailyRewardWheelPopupController>();
+  auto view = Scene()->Resolve<DailyReward::DailyRewardPopupWheelExposer>("Popup/DailyReward");
+  bed.RunUntil([&] { return wheel->Machine().CurrentState() == State::WaitForFirstSpin; }, 300);
+  bed.RunFrames(40);  // the first-spin button's fade
+  engine::scene::testkit::InputSimulator(bed).TapOn(*view->FirstSpinButton.Get());
+  bed.RunUntil([&] { return wheel->Machine().CurrentState() == State::WaitForCloseOrRewarded; }, 1200);
+  engine::scene::testkit::InputSimulator(bed).TapOn(*view->PopupWithBackButtonExposer->BackButton->Button.Get());
+  bed.RunUntil([&] { return !opened() && wheel->Machine().CurrentState() == State::Closed; }, 600);
+  bed.RunFrames(60);
+}
+void StartBed::CollectANewDiscount() {
+  const auto& state = Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>()->CurrentPopupState().Value();
+  if (state.CustomInfo == Popups::PopupType::TimedDiscount && state.TransitionState == ::Popups::PopupTransitionState::Opened) {
+    Tap("Popup/TimedDiscount/CollectButton");
+  }
+}
+bool StartBed::AnswerReminderQuestionIfShown() {
+  const auto& state = Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>()->CurrentPopupState().Value();
+  if (state.CustomInfo != Popups::PopupType::DailyRewardAskNotifications || state.TransitionState != ::Popups::PopupTransitionState::Opened) {
+    return false;
+  }
+  auto choice = Scene()->Resolve<Popups::ChoicePopup>("Popup/ChoicePopup");
+  engine::scene::testkit::InputSimulator(bed).TapOn(*choice->AcceptButton->Button.Get());
+  return true;
 }
 void StartBed::Back() { engine::scene::testkit::InputSimulator(bed).Back(); }
 Proto::testing::ScriptedPlayer StartBed::Player() {

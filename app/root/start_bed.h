@@ -64,6 +64,14 @@ struct StartBed {
   void ClosePrompt();
   /// Runs `frames` and taps got it on a tip that shows meanwhile (the header's first gift brings one).
   void CloseTipIfShown(int frames = 120);
+  /// A launch past the daily wheel's unlock level offers its free spin first: the player spins and closes it.
+  /// Nothing happens while the wheel is not open.
+  void TakeTheOfferedWheel();
+  /// A new timed discount's popup, collected as a player would.
+  void CollectANewDiscount();
+  /// Answers yes to the question whether to remind the player of the daily wheel, which follows the
+  /// first visit of the wheel; true when it was open.
+  bool AnswerReminderQuestionIfShown();
   /// The back key (Escape), pressed and released in one frame.
   void Back();
   /// The scripted player of the road, who closes the prompt and the tips when they show.

@@ -105,8 +105,11 @@ void BuildDailyRewardPopup(SceneBuilder& b, GameObject& popupRoot) {
 
   exposer.Wheel = &AddWheel(b, root, {0, 210}, false);
 
-  exposer.DescriptionText = &b.AddText(root, "Description", UiRect::At({0, -200}, {880, 90}), "", TypeScale::kCaption);
+  exposer.DescriptionText = &b.AddText(root, "Description", UiRect::At({-100, -200}, {740, 90}), "", TypeScale::kCaption);
   exposer.DescriptionText->SetColor(Palette::kInk);
+  exposer.DescriptionCountdownText = &b.AddText(root, "DescriptionCountdown", UiRect::At({360, -200}, {200, 90}), "", TypeScale::kBody);
+  exposer.DescriptionCountdownText->SetColor(Palette::kPrimary);
+  exposer.DescriptionCountdownText->GetGameObject().SetActive(false);
   GameObject& rewarded = b.Ui("Rewarded", root, UiRect::At({0, -330}, {900, 150}));
   exposer.RewardedContainer = &b.AddCanvasGroup(rewarded, 0);
   GameObject& rewardedRoot = b.Ui("RewardedButtonRoot", rewarded, UiRect::Stretch());

@@ -346,6 +346,38 @@ class WindowRoad : public WindowTest {
         },
         wait);
   }
+  /// A first launch headless, its save moved past the level of `index` (its unfinished level keeps
+  /// nothing worth its save), then the program in the window at home.
+  void LaunchAtHomePast(int index) {
+    const fs::path data = folder_ / "data";
+    LaunchHeadlessOnce(data);
+    if (::testing::Test::HasFatalFailure()) return;
+    std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
+        << "{\"LastCompletedLevelId\":\"\",\"MaxLevelIndexCompleted\":" << index << ",\"LevelSaveData\":{}}";
+    LaunchAtHome(data);
+  }
+  /// The shipped game's daily wheel, offered at home: its free spin taken, until its choices wait.
+  bool TakeTheOfferedFreeSpin() {
+    using namespace std::chrono_literals;
+    if (!WaitFor([&] { return Has("[DailyReward] wheel WaitForFirstSpin"); }, 30s)) return false;
+    std::this_thread::sleep_for(1s);  // the first-spin button's fade
+    return ClickUntil(540, 960 - 450, [&] { return Has("[DailyReward] wheel WheelSpinning"); }, 30s) &&
+           WaitFor([&] { return Has("[DailyReward] wheel WaitForCloseOrRewarded"); }, 30s);
+  }
+  /// The shipped game's timed discount popup's card, left of its description (it logs nothing when it opens or closes).
+  bool TimedDiscountShown() {
+    const WindowPoint p = ToWindow(540 - 400, 960 - 250);
+    return Near(WindowPicture(display_, std::stoul(window_)).At(p.x, p.y), kPanel, 20);
+  }
+  /// The shipped game's question whether to remind the player of the daily wheel, which follows the
+  /// wheel's first visit: answered yes, clicked again until its accept button has gone.
+  bool AnswerReminderQuestion(std::chrono::milliseconds wait) {
+    if (!WaitFor([&] { return Has("[DailyReward] asks to allow its reminder"); }, wait)) return false;
+    const WindowPoint face = ToWindow(540 + 330, 960 - 200 + 40);
+    auto shown = [&] { return Near(WindowPicture(display_, std::stoul(window_)).At(face.x, face.y), kPrimary, 40); };
+    WaitFor(shown, std::chrono::seconds(5));
+    return ClickUntil(540 + 190, 960 - 200, [&] { return !shown(); }, wait);
+  }
   /// The board's description, as "--dump-board" writes it into the test's folder.
   std::string Board() const { return Read(folder_ / "board.txt"); }
   /// Swipes the first word the board describes, once its letters have landed; the word, or none.

@@ -1,7 +1,8 @@
 #pragma once
-/// The home screen's daily wheel button: shown while the wheel is switched on,
-/// lit while the period's free spin is due, and offered once per launch (the
-/// home screen opens the wheel after it) when that spin is waiting.
+/// The home screen's daily wheel button: it always takes presses (the wheel
+/// opens, or its presentation popup while it is locked), carries the gift box
+/// and the countdown to the next free spin, and is offered once per launch
+/// (the home screen opens the wheel after it) when that spin is waiting.
 
 #include <memory>
 

@@ -178,7 +178,8 @@ void BuildSplashMenuPresentationPopups(SceneBuilder& b, GameObject& popupRoot) {
     const char* texts;
   };
   for (const View& view : {View{"DailyPuzzlePresentation", "DailyPuzzle"}, View{"ProfilePresentation", "Profile"},
-                           View{"LeaderboardPresentation", "Leaderboard"}}) {
+                           View{"LeaderboardPresentation", "Leaderboard"},
+                           View{"DailyRewardPresentation", "DailyReward"}}) {
     const std::string kind = view.kind, texts = view.texts;
     GameObject& root = b.Ui(kind, popupRoot, UiRect::At({}, {860, 900}));
     Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/rx/first.h"
 #include "engine/rx/merge.h"
 #include "engine/rx/select.h"
@@ -51,8 +52,26 @@ engine::rx::Disposable DailyRewardAskNotificationsRequests::SubscribeObserver(en
           engine::rx::Switch() | engine::rx::Where([stored](const PopupState<PopupType>&) {
             return !stored->HasKey(DailyRewardPlayerPrefKeys::ConsumedCount) || stored->GetInt(DailyRewardPlayerPrefKeys::ConsumedCount) < 2;
           }) |
-          engine::rx::Select([](const PopupState<PopupType>&) { return ShowRequest{PopupType::DailyRewardAskNotifications}; }))
+          engine::rx::Select([](const PopupState<PopupType>&) {
+            engine::core::Log::Info("[DailyReward] asks to allow its reminder");
+            return ShowRequest{PopupType::DailyRewardAskNotifications};
+          }))
       .SubscribeObserver(std::move(observer));
+}
+
+engine::rx::Observable<engine::rx::Unit> WantToShowDailyRewardPopupAutomaticallyStream::Describe() {
+  auto* states = menus.get();
+  auto* read = configuration.get();
+  auto* period = available.get();
+  return initialized->AsObservable() | engine::rx::Select([states, read, period](const DailyRewardInitializedInfo&) {
+           return states->AsObservable() | engine::rx::Where([read, period](const ::Transitions::MenuState& state) {
+                    const auto current = read->Current();
+                    return state.IsOpen(::Transitions::MenuType::SplashMenu) && current && current->DisplayAutomaticallyPopup() &&
+                           period->AvailabilityUpdate().Value().Available;
+                  }) |
+                  engine::rx::Select([](const ::Transitions::MenuState&) { return engine::rx::Unit{}; });
+         }) |
+         engine::rx::Switch();
 }
 
 engine::rx::Disposable DailyRewardPopupHides::SubscribeObserver(engine::rx::ObserverPtr<::Popups::WantToHidePopup> observer) {

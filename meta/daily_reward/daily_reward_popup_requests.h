@@ -3,16 +3,21 @@
 /// screen asks for it, again when the rewarded-ad error popup that
 /// interrupted a spin starts to close, and when the player leaves the premium
 /// wheel it opened by its back button (never while it is already open), and
-/// its close at the end of a visit.
+/// its close at the end of a visit; the popup asking to allow its reminder
+/// after the first visit; and the moments the home screen could open it by
+/// itself.
 
 #include <memory>
 
 #include "engine/di/inject.h"
 #include "engine/io/preferences.h"
+#include "foundations/streams/hot_streams.h"
 #include "foundations/streams/observable_contract.h"
+#include "meta/daily_reward/daily_reward_controllers.h"
 #include "meta/daily_reward/daily_reward_signals.h"
 #include "meta/popups/streams/popup_streams.h"
 #include "ui/flow/popups/popup_models.h"
+#include "ui/flow/transitions/menu_streams.h"
 
 namespace Lettora::Scripts::Runtime::DailyReward {
 
@@ -56,6 +61,36 @@ class DailyRewardAskNotificationsRequests final : public Popups::Streams::IFeatu
   std::shared_ptr<IEveryDailyRewardConsumedStream> visits;
   engine::di::LazyRef<PopupController> popups;
   std::shared_ptr<engine::io::IPreferences> preferences;
+};
+
+/// Each time the home screen is open while the configuration asks for the
+/// wheel to open by itself ("daily_bonus_display_automatically", off by
+/// default) and the period's free spin waits; silent until the
+/// configuration's start-up step has answered. The home screen reads the
+/// switch itself, so nothing listens to this yet.
+class IWantToShowDailyRewardPopupAutomaticallyStream : public virtual Common::IObservable<engine::rx::Unit> {};
+
+class WantToShowDailyRewardPopupAutomaticallyStream final : public Common::AbstractHotStream<engine::rx::Unit>,
+                                                            public IWantToShowDailyRewardPopupAutomaticallyStream {
+ public:
+  using Initialized = Common::IObservable<DailyRewardInitializedInfo>;
+  using Inject = engine::di::Deps<Initialized, ::Transitions::ICurrentMenuStateStream, DailyRewardConfigurationController,
+                                  DailyRewardAvailableController>;
+  using Interfaces = engine::di::Interfaces<IWantToShowDailyRewardPopupAutomaticallyStream>;
+  WantToShowDailyRewardPopupAutomaticallyStream(std::shared_ptr<Initialized> initialized,
+                                                std::shared_ptr<::Transitions::ICurrentMenuStateStream> menus,
+                                                std::shared_ptr<DailyRewardConfigurationController> configuration,
+                                                std::shared_ptr<DailyRewardAvailableController> available)
+      : initialized(std::move(initialized)), menus(std::move(menus)), configuration(std::move(configuration)), available(std::move(available)) {}
+
+ protected:
+  engine::rx::Observable<engine::rx::Unit> Describe() override;
+
+ private:
+  std::shared_ptr<Initialized> initialized;
+  std::shared_ptr<::Transitions::ICurrentMenuStateStream> menus;
+  std::shared_ptr<DailyRewardConfigurationController> configuration;
+  std::shared_ptr<DailyRewardAvailableController> available;
 };
 
 class DailyRewardPopupHides final : public Popups::Streams::IFeaturePopupHides {

@@ -6,8 +6,11 @@
 
 #include "engine/testing/test_bed.h"
 #include "meta/daily_reward/daily_reward_model.h"
+#include "meta/daily_reward/daily_reward_presentation.h"
 #include "meta/daily_reward/daily_reward_test_kit.h"
+#include "platform/localisation/localisation_test_kit.h"
 #include "platform/testing/platform_test_kit.h"
+#include "shared/config_values/default_config_keys.h"
 
 namespace Lettora::Scripts::Runtime::DailyReward {
 namespace daily_reward_popup_requests_test {
@@ -91,6 +94,84 @@ TEST(DailyRewardAskNotificationsRequests, TheFirstVisitAsksOnceItsWheelHasClosed
     EXPECT_EQ(kinds, std::vector<PopupType>(c.asked, PopupType::DailyRewardAskNotifications));
     subscription.Dispose();
   }
+}
+
+/// The menu machine's states as the tests set them.
+class MenuStates final : public ::Transitions::ICurrentMenuStateStream, public PlatformTestKit::SignalSource<::Transitions::MenuState> {
+ public:
+  MenuStates() : SignalSource(false) {}
+};
+
+TEST(DailyRewardPopupAutomatically, AsksEachTimeTheHomeScreenIsOpenWhileSwitchedOnAndTheFreeSpinWaits) {
+  using ::Transitions::MenuType;
+  using ::Transitions::TransitionState;
+  const ::Transitions::MenuState homeOpen{MenuType::LoadingMenu, MenuType::SplashMenu, TransitionState::Done};
+  const ::Transitions::MenuState homeOpening{MenuType::LoadingMenu, MenuType::SplashMenu, TransitionState::Closing | TransitionState::Opening};
+  const ::Transitions::MenuState levelOpen{MenuType::SplashMenu, MenuType::InGameMenu, TransitionState::Done};
+  enum class Spin { Waits, Taken, TakenAndPeriodOver };
+  struct Case {
+    const char* name;
+    bool started;  // the configuration's start-up step has answered
+    bool switchedOn;
+    Spin spin;
+    ::Transitions::MenuState state;
+    size_t asked;
+  };
+  const Case cases[] = {
+      {"home open, the free spin waits", true, true, Spin::Waits, homeOpen, 1},
+      {"switched off, as built in", true, false, Spin::Waits, homeOpen, 0},
+      {"the free spin taken", true, true, Spin::Taken, homeOpen, 0},
+      {"the free spin taken, its period over", true, true, Spin::TakenAndPeriodOver, homeOpen, 1},
+      {"home still opening", true, true, Spin::Waits, homeOpening, 0},
+      {"a level open", true, true, Spin::Waits, levelOpen, 0},
+      {"before the configuration is read", false, true, Spin::Waits, homeOpen, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::DailyModelBed m(engine::core::DateTime(2026, 5, 1, 9, 0, 0, 0, engine::core::DateTimeKind::Utc).ToUnixMs());
+    m.config->bools[std::string(DefaultConfig::DefaultConfigKeys::DailyRewardDisplayAutomatically)] = c.switchedOn;
+    auto menus = std::make_shared<MenuStates>();
+    WantToShowDailyRewardPopupAutomaticallyStream stream(m.configuration, menus, m.configuration, m.available);
+    stream.Initialize();
+    size_t asked = 0;
+    auto subscription = stream.Subscribe([&](const engine::rx::Unit&) { ++asked; });
+    if (c.started) m.Start();
+    if (c.spin != Spin::Waits) {
+      m.signals->BoxOpened({0, m.available->GetRandomAvailableReward()});
+      m.signals->FreeSpinConsumed();
+    }
+    if (c.spin == Spin::TakenAndPeriodOver) {
+      m.SetUtc(engine::core::DateTime(2026, 5, 1, 17, 0, 0, 0, engine::core::DateTimeKind::Utc));
+      m.available->CheckAvailability();
+    }
+    menus->Push(c.state);
+    m.bed.RunFrames(1);
+    EXPECT_EQ(asked, c.asked);
+    menus->Push(c.state);
+    EXPECT_EQ(asked, 2 * c.asked) << "every time the state comes";
+    subscription.Dispose();
+    stream.Dispose();
+  }
+}
+
+TEST(DailyRewardPresentation, TheHomeScreensRequestShowsItsPopupWhoseLineNamesTheUnlockLevel) {
+  auto home = std::make_shared<PlatformTestKit::SignalSource<WantToShowDailyRewardPresentationFromHome>>(false);
+  std::shared_ptr<DailyRewardPresentationPopupRequests::FromHome> homeSource = home;
+  DailyRewardPresentationPopupRequests requests(engine::di::LazyRef<DailyRewardPresentationPopupRequests::FromHome>([homeSource] { return homeSource; }));
+  std::vector<PopupType> kinds;
+  auto subscription = requests.Subscribe([&](const ::Popups::WantToShowPopup<PopupType>& shown) { kinds.push_back(shown.CustomInfo); });
+  home->Push();
+  EXPECT_EQ(kinds, std::vector<PopupType>{PopupType::DailyRewardPresentation});
+  subscription.Dispose();
+
+  engine::testing::TestBed bed;
+  ::Localization::LocalizationManager texts(std::make_shared<::Localization::test_kit::RecordingLanguageService>(),
+                                            std::make_shared<::Localization::test_kit::GameLanguages>(), bed.SharedClocks());
+  texts.LoadFromString("en_US", ::Localization::test_kit::ReadGameTable());
+  testkit::DailyWheelConfig config;
+  EXPECT_EQ(DailyRewardPresentationPopupController::UnlockLine(texts, config), "Pass level 4 to unlock");
+  config.ints[std::string(DefaultConfig::DefaultConfigKeys::DailyRewardMinLevelToShow)] = 1200;
+  EXPECT_EQ(DailyRewardPresentationPopupController::UnlockLine(texts, config), "Pass level 1,200 to unlock");
 }
 
 }  // namespace daily_reward_popup_requests_test

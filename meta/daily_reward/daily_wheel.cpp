@@ -125,4 +125,9 @@ AnimationType DailyRewardWheelUtils::GetTimedDiscountAnimationType(int32_t type)
   }
 }
 
+engine::core::DateTime CountdownEnd(const engine::core::Clocks& clocks, const engine::core::DateTime& utc) {
+  const int64_t offsetTicks = (clocks.LocalNowMs() - clocks.UtcNowMs()) * engine::core::kTicksPerMillisecond;
+  return engine::core::DateTime(utc.Ticks() + offsetTicks);
+}
+
 }  // namespace Lettora::Scripts::Runtime::DailyReward

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clocks.h"
+#include "engine/core/date_time.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/text.h"
@@ -62,6 +64,9 @@ WheelSectorTable BuildSectorTable(const std::vector<RewardAndWeight>& rows);
 void WriteSectorAmounts(const WheelSectorTable& table, WheelExposer& wheel, ::Localization::ILocalizationManager& localization);
 /// Throws std::out_of_range when a coin amount is looked up without the first three coin sectors.
 WheelCamembertRewardIndex SectorOf(const ::Rewardables::IRewardable& reward, const WheelSectorTable& table);
+
+/// The countdown texts count down to a local time; the wheels keep their times in UTC.
+engine::core::DateTime CountdownEnd(const engine::core::Clocks& clocks, const engine::core::DateTime& utc);
 
 struct DailyRewardWheelUtils {
   static constexpr float WheelFirstPosition = -22.5f;

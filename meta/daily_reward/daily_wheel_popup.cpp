@@ -111,6 +111,7 @@ void DailyRewardWheelPopupController::OnState(State state) {
         group->SetBlocksRaycasts(false);
       }
       choice.Set(engine::rx::Disposable::Empty());
+      StopCountdown();
       spinOrdinal = 0;
       currentReward = nullptr;
       useBackButton = false;
@@ -212,12 +213,35 @@ void DailyRewardWheelPopupController::RefreshButtons() {
   const bool offered = own.premium && own.premium->PremiumOffered();
   Show(exposer->PremiumButton, offered);
   Show(exposer->PremiumButtonDisabled, !offered);
-  if (auto* text = exposer->DescriptionText.Get()) {
-    if (offered) {
-      text->SetText(own.localization->Get(left ? "Daily_Reward_Popup_Premium_Button_Description" : "Daily_Reward_Popup_Premium_Button_Description_2"));
-    } else {
-      text->SetText(own.localization->Get(left ? "Daily_Reward_Popup_Premium_Button_Description_4" : "Daily_Reward_Popup_Premium_Button_Description_3"));
-    }
+  WriteDescription(offered, left);
+}
+
+DailyWheelDescription DescriptionOf(bool premiumOffered, bool spinLeft) {
+  if (premiumOffered) {
+    return spinLeft ? DailyWheelDescription{"Daily_Reward_Popup_Premium_Button_Description", false}
+                    : DailyWheelDescription{"Daily_Reward_Popup_Premium_Button_Description_2", true};
+  }
+  return spinLeft ? DailyWheelDescription{"Daily_Reward_Popup_Premium_Button_Description_4", false}
+                  : DailyWheelDescription{"Daily_Reward_Popup_Premium_Button_Description_3", true};
+}
+
+void DailyRewardWheelPopupController::StopCountdown() {
+  if (countdown && own.countdowns) own.countdowns->StopManagingText(*countdown);
+  countdown.reset();
+}
+
+void DailyRewardWheelPopupController::WriteDescription(bool premiumOffered, bool spinLeft) {
+  StopCountdown();
+  const DailyWheelDescription description = DescriptionOf(premiumOffered, spinLeft);
+  if (auto* text = exposer->DescriptionText.Get()) text->SetText(own.localization->Get(description.key));
+  auto* label = exposer->DescriptionCountdownText.Get();
+  if (!label) return;
+  const bool counting = description.countdown && own.countdowns;
+  label->GetGameObject().SetActive(counting);
+  if (counting) {
+    countdown = own.countdowns->ManageText(std::shared_ptr<engine::scene::Text>(std::shared_ptr<void>(), label),
+                                           CountdownEnd(*own.clocks, own.available->NextAvailableDailyTime()), "",
+                                           ::Localization::RemainingTimeTextFormat::Dynamic);
   }
 }
 

@@ -8,6 +8,8 @@
 /// run on the main thread after the event that entered them.
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "engine/di/inject.h"
 #include "engine/rx/disposable.h"
@@ -28,6 +30,7 @@
 #include "meta/rewards/animation_rewards_controller.h"
 #include "platform/device_services/neighbour_contracts.h"
 #include "platform/localisation/localization_manager.h"
+#include "platform/localisation/remaining_time_text_controller.h"
 #include "shared/ads/ad_contracts.h"
 #include "shared/ads/ad_rules_contracts.h"
 
@@ -40,6 +43,23 @@ class IPremiumWheelOffer {
   /// A premium spin can be bought now or one is owned.
   virtual bool PremiumOffered() = 0;
 };
+
+/// The line under the wheel's buttons: what the player can do next, and
+/// whether the time to the next free spin is shown beside it (its texts have
+/// no place for the time, so the countdown has its own label).
+///
+/// | premium offered | spin left | key                                              | countdown |
+/// |-----------------|-----------|--------------------------------------------------|-----------|
+/// | yes             | yes       | "Daily_Reward_Popup_Premium_Button_Description"   | no        |
+/// | yes             | no        | "Daily_Reward_Popup_Premium_Button_Description_2" | yes       |
+/// | no              | yes       | "Daily_Reward_Popup_Premium_Button_Description_4" | no        |
+/// | no              | no        | "Daily_Reward_Popup_Premium_Button_Description_3" | yes       |
+struct DailyWheelDescription {
+  std::string_view key;
+  bool countdown = false;
+  bool operator==(const DailyWheelDescription&) const = default;
+};
+DailyWheelDescription DescriptionOf(bool premiumOffered, bool spinLeft);
 
 class DailyRewardPopupWheelExposer : public engine::scene::Behaviour {
  public:
@@ -57,6 +77,8 @@ class DailyRewardPopupWheelExposer : public engine::scene::Behaviour {
   engine::scene::Ref<engine::scene::GameObject> RewardedButtonRoot;
   engine::scene::Ref<engine::scene::GameObject> NoVideoRoot;
   engine::scene::Ref<engine::scene::Text> DescriptionText;
+  /// Beside the description: the time to the next free spin, shown while it counts down.
+  engine::scene::Ref<engine::scene::Text> DescriptionCountdownText;
   engine::scene::Ref<engine::scene::Button> FirstSpinButton;
   engine::scene::Ref<engine::scene::CanvasGroup> FirstSpinCanvasGroup;
 };
@@ -85,6 +107,8 @@ class DailyRewardWheelPopupController final : public Popups::PopupWithBackButton
     engine::di::Optional<RewardedResults> rewardedResults;
     engine::di::Optional<VideoReady> videoReady;
     engine::di::Optional<IPremiumWheelOffer> premium;
+    std::shared_ptr<engine::core::Clocks> clocks;
+    engine::di::Optional<::Localization::IRemainingTimeTextController> countdowns;
   };
   explicit DailyRewardWheelPopupController(Dependencies deps);
 
@@ -110,6 +134,8 @@ class DailyRewardWheelPopupController final : public Popups::PopupWithBackButton
   void StartChoice();
   void Choose(DailyRewardUserAction action);
   void RefreshButtons();
+  void WriteDescription(bool premiumOffered, bool spinLeft);
+  void StopCountdown();
   void RefreshRewardedArea(State state);
   bool VideoIsReady() const;
   void FadeFirstSpin(float alpha);
@@ -124,6 +150,7 @@ class DailyRewardWheelPopupController final : public Popups::PopupWithBackButton
   WheelSectorTable sectors;
   engine::tasks::CancellationTokenSource spinCancellation;
   engine::rx::SerialDisposable choice;
+  std::optional<::Localization::RemainingTimeTextEntity> countdown;
 };
 
 }  // namespace Lettora::Scripts::Runtime::DailyReward

@@ -149,10 +149,8 @@ void PremiumDailyRewardWheelPopupController::Refresh() {
   } else if (noSpin && status.NextAvailableBuySpinDate) {
     text->GetGameObject().SetActive(true);
     if (own.countdowns) {
-      // The countdown reads local time; the status keeps UTC.
-      const int64_t offsetTicks = (own.clocks->LocalNowMs() - own.clocks->UtcNowMs()) * engine::core::kTicksPerMillisecond;
-      const engine::core::DateTime end(status.NextAvailableBuySpinDate->Ticks() + offsetTicks);
-      countdown = own.countdowns->ManageText(std::shared_ptr<engine::scene::Text>(std::shared_ptr<void>(), text), end,
+      countdown = own.countdowns->ManageText(std::shared_ptr<engine::scene::Text>(std::shared_ptr<void>(), text),
+                                             CountdownEnd(*own.clocks, *status.NextAvailableBuySpinDate),
                                              "Premium_Wheel_Popup_Next_Spin_Description", ::Localization::RemainingTimeTextFormat::Dynamic);
     }
   } else if (noSpin) {
