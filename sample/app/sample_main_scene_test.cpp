@@ -416,6 +416,7 @@ TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopu
 
   auto& scene = *start.Scene();
   auto header = scene.Resolve<Lettora::Scripts::Runtime::Levels::LevelMenuExposer>();
+  EXPECT_EQ(header->CategoryName, "Colours");
   EXPECT_EQ(header->ProgressionText, "1/3");
   EXPECT_EQ(kit::ShownItems<Game>(scene).size(), 3u);
   auto* first = kit::ItemOf<Game>(scene, 1);
@@ -425,6 +426,7 @@ TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopu
 
   start.TapServed("LevelMenu/NextCategoryButton");
   start.bed.RunFrames(30);
+  EXPECT_EQ(header->CategoryName, "Shapes");
   EXPECT_EQ(header->ProgressionText, "0/3");
   auto* adLocked = kit::ItemOf<Game>(scene, 5);
   auto* waiting = kit::ItemOf<Game>(scene, 6);

@@ -1,5 +1,6 @@
 // The sample program's level menu in a window: after a first level, Home and
-// Levels show the list of its category two to a row; the arrow steps to the
+// Levels show the list of its category two to a row under the category's
+// name; the arrow steps to the
 // next category, whose locked levels show their lock texts; a tap on the
 // level that waits for an advert brings its refusal popup, which OK closes.
 // The tiles' numbers take their category's colours, which the labels' contrast
@@ -25,11 +26,11 @@ TEST_F(SampleRoadTest, TheLevelMenuListsACategoryAndALockedLevelRefusesWithItsPo
   WaitForLabels({"Levels"}, "home");
   ClickLabel("Levels");
   Arrive("LevelMenu");
-  WaitForLabels({"1", "2", "3", "0/3", "<", ">"}, "level menu");
+  WaitForLabels({"Colours", "1", "2", "3", "0/3", "<", ">"}, "level menu");
   Shot("sample-levels-1-menu");
 
   ClickLabel(">");
-  WaitForLabels({"4", "5", "6", "FREE", "Complete 1/4"}, "the next category");
+  WaitForLabels({"Shapes", "4", "5", "6", "FREE", "Complete 1/4"}, "the next category");
   Shot("sample-levels-2-locked-levels");
   ClickLabel("5");
   WaitForLabels({"No video is available right now. Try again later.", "OK"}, "the refusal of level 5");

@@ -1,6 +1,9 @@
 #include "tools/level_builder/asset_writer.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace Velmora::Content {
@@ -35,10 +38,17 @@ std::string CsvField(const std::string& text) {
   return quoted + "\"";
 }
 
-bool IsCategoryRow(std::string_view line) {
-  const size_t comma = line.find(',');
-  const std::string_view key = line.substr(0, comma);
-  return key.starts_with("Category_") && key.ends_with("_Name");
+constexpr std::string_view kCategoryPrefix = "Category_";
+constexpr std::string_view kCategorySuffix = "_Name";
+
+/// The id of a "Category_<id>_Name" row, or nothing for any other line.
+std::optional<std::string_view> CategoryRowId(std::string_view line) {
+  const std::string_view key = line.substr(0, line.find(','));
+  if (key.size() < kCategoryPrefix.size() + kCategorySuffix.size() || !key.starts_with(kCategoryPrefix) ||
+      !key.ends_with(kCategorySuffix)) {
+    return std::nullopt;
+  }
+  return key.substr(kCategoryPrefix.size(), key.size() - kCategoryPrefix.size() - kCategorySuffix.size());
 }
 
 std::vector<std::string> SplitHeader(std::string_view line) {
@@ -87,7 +97,7 @@ std::string WriteDailyConfiguration(const std::vector<PlannedLevel>& levels) {
 }
 
 std::string UpdateCategoryTexts(std::string_view csv, const std::vector<std::string>& ringOrder,
-                                const ThemeNames& names) {
+                                const ThemeNames& names, const std::vector<std::string>& keptIds) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < csv.size()) {
@@ -107,7 +117,7 @@ std::string UpdateCategoryTexts(std::string_view csv, const std::vector<std::str
 
   std::string rows;
   for (const std::string& id : ringOrder) {
-    std::string row = "Category_" + id + "_Name";
+    std::string row = std::string(kCategoryPrefix) + id + std::string(kCategorySuffix);
     const auto found = names.find(id);
     for (size_t column = 1; column < header.size(); ++column) {
       std::string name;
@@ -120,11 +130,20 @@ std::string UpdateCategoryTexts(std::string_view csv, const std::vector<std::str
     rows += row + "\n";
   }
 
+  std::set<std::string, std::less<>> kept;
+  for (const std::string& id : keptIds) {
+    if (std::find(ringOrder.begin(), ringOrder.end(), id) == ringOrder.end()) kept.insert(id);
+  }
+  std::set<std::string, std::less<>> keptSeen;
+
   std::string out;
   bool inserted = false;
   bool headerSeen = false;
   for (const std::string& line : lines) {
-    if (headerSeen && IsCategoryRow(line)) {
+    const auto rowId = headerSeen ? CategoryRowId(line) : std::nullopt;
+    if (rowId && kept.contains(*rowId)) {
+      keptSeen.emplace(*rowId);
+    } else if (rowId) {
       if (!inserted) out += rows;
       inserted = true;
       continue;
@@ -133,7 +152,20 @@ std::string UpdateCategoryTexts(std::string_view csv, const std::vector<std::str
     out += line + "\n";
   }
   if (!inserted) out += rows;
+  for (const std::string& id : kept) {
+    if (!keptSeen.contains(id)) {
+      throw std::runtime_error("no \"" + std::string(kCategoryPrefix) + id + std::string(kCategorySuffix) +
+                               "\" row for the category " + id + ", which content/ does not build");
+    }
+  }
   return out;
+}
+
+std::vector<std::string> CategoryIdsOf(std::string_view configurationJson) {
+  const auto json = nlohmann::json::parse(configurationJson);
+  std::vector<std::string> ids;
+  for (const auto& category : json.at("CategoryConfigurations")) ids.push_back(category.at("CategoryId").get<std::string>());
+  return ids;
 }
 
 }  // namespace Velmora::Content

@@ -23,9 +23,17 @@ using ThemeNames = std::map<std::string, std::map<std::string, std::string>>;
 
 /// The table `csv` with its "Category_<id>_Name" rows replaced by one row per
 /// theme of `ringOrder` (at the place of the first old category row, or at the
-/// end), the columns in the header's order. Every other line stays as it is.
-/// Throws std::runtime_error when the table has no "Key,..." header.
+/// end), the columns in the header's order. Every other line stays as it is,
+/// and so do the rows of `keptIds`: categories written by hand for another
+/// game (the sample's), which content/ knows nothing of. A kept id that is
+/// also a theme takes the theme's names.
+/// Throws std::runtime_error when the table has no "Key,..." header or a kept
+/// id has no row.
 std::string UpdateCategoryTexts(std::string_view csv, const std::vector<std::string>& ringOrder,
-                                const ThemeNames& names);
+                                const ThemeNames& names, const std::vector<std::string>& keptIds = {});
+
+/// The "CategoryId"s of a game configuration's "CategoryConfigurations", in
+/// their order. Throws on a text that is not such a configuration.
+std::vector<std::string> CategoryIdsOf(std::string_view configurationJson);
 
 }  // namespace Velmora::Content

@@ -177,5 +177,44 @@ TEST(AssetWriter, CategoryTextsReplaceTheOldRowsAndKeepTheRest) {
   EXPECT_THROW(UpdateCategoryTexts("Greet,Hello\n", {"sea"}, names), std::runtime_error);
 }
 
+TEST(AssetWriter, CategoryTextsKeepTheHandWrittenRowsOfTheSamplesCategories) {
+  const std::string table =
+      "Key,en_US,fr_FR\n"
+      "Category_food_Name,Food,Cuisine\n"
+      "Category_colours_Name,Colours,Couleurs\n"
+      "Category_sea_Name,Sea,Mer\n"
+      "Greet,Hello,Bonjour\n"
+      "Category_shapes_Name,Shapes,Formes\n";
+  const ThemeNames names{{"food", {{"en_US", "Food"}, {"fr_FR", "Nourriture"}}},
+                         {"sea", {{"en_US", "The sea"}, {"fr_FR", "La mer"}}}};
+  // The shipped rows move together to the first category row; the sample's stay where they were.
+  EXPECT_EQ(UpdateCategoryTexts(table, {"food"}, names, {"colours", "shapes"}),
+            "Key,en_US,fr_FR\n"
+            "Category_food_Name,Food,Nourriture\n"
+            "Category_colours_Name,Colours,Couleurs\n"
+            "Greet,Hello,Bonjour\n"
+            "Category_shapes_Name,Shapes,Formes\n");
+  // A sample category that is also a theme is the builder's to write.
+  EXPECT_EQ(UpdateCategoryTexts(table, {"food", "sea"}, names, {"colours", "shapes", "sea"}),
+            "Key,en_US,fr_FR\n"
+            "Category_food_Name,Food,Nourriture\n"
+            "Category_sea_Name,The sea,La mer\n"
+            "Category_colours_Name,Colours,Couleurs\n"
+            "Greet,Hello,Bonjour\n"
+            "Category_shapes_Name,Shapes,Formes\n");
+  // A sample category with no row would show its key on screen.
+  EXPECT_THROW(UpdateCategoryTexts(table, {"food"}, names, {"colours", "stars"}), std::runtime_error);
+}
+
+TEST(AssetWriter, CategoryIdsAreReadFromAConfigurationInItsOrder) {
+  EXPECT_EQ(CategoryIdsOf(R"({"LevelConfigurations": [], "CategoryConfigurations": [
+              {"CategoryId": "shapes", "ParentId": ""}, {"CategoryId": "colours"}]})"),
+            (std::vector<std::string>{"shapes", "colours"}));
+  for (const char* bad : {"", "{", R"({"LevelConfigurations": []})", R"({"CategoryConfigurations": [{"Id": "x"}]})",
+                          R"({"CategoryConfigurations": [{"CategoryId": 3}]})"}) {
+    EXPECT_ANY_THROW(CategoryIdsOf(bad)) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace Velmora::Content

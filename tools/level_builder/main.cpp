@@ -2,6 +2,7 @@
 // every language from the authored themes in content/, and the category texts
 // of the localisation table. See README.md.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ constexpr const char* kUsage =
     "  --content <dir>        authored themes (default: content)\n"
     "  --config-out <dir>     where the configurations go (default: assets/config)\n"
     "  --localisation <file>  the localisation table (default: assets/localisation/Localization.csv)\n"
+    "  --sample-config <dir>  the sample game's configurations, whose categories keep their\n"
+    "                         hand-written rows in the table (default: assets/sample/config)\n"
     "  --manifest <file>      an asset manifest holding the dictionaries; may repeat\n"
     "                         (default: this build's manifests)\n"
     "  --no-dictionaries      do not look the words up in the dictionaries\n"
@@ -75,12 +79,38 @@ std::vector<std::string> SplitList(const std::string& text) {
   return items;
 }
 
+/// The categories of every "gameConfiguration-<lang>.json" in `dir`, each once.
+std::vector<std::string> SampleCategoryIds(const fs::path& dir) {
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("gameConfiguration-") && name.ends_with(".json")) files.push_back(entry.path());
+  }
+  if (ec) throw std::runtime_error(dir.string() + ": cannot be read");
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> ids;
+  for (const fs::path& file : files) {
+    const auto text = ReadFile(file);
+    if (!text) throw std::runtime_error(file.string() + ": cannot be read");
+    try {
+      for (std::string& id : CategoryIdsOf(*text)) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
+      }
+    } catch (const std::exception& error) {
+      throw std::runtime_error(file.string() + ": " + error.what());
+    }
+  }
+  return ids;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   fs::path contentDir = "content";
   fs::path configDir = "assets/config";
   fs::path localisation = "assets/localisation/Localization.csv";
+  fs::path sampleConfigDir = "assets/sample/config";
   std::vector<fs::path> manifests;
   bool useDictionaries = true;
   bool check = false;
@@ -99,6 +129,8 @@ int main(int argc, char** argv) {
       configDir = argv[++i];
     } else if (arg == "--localisation" && hasValue) {
       localisation = argv[++i];
+    } else if (arg == "--sample-config" && hasValue) {
+      sampleConfigDir = argv[++i];
     } else if (arg == "--manifest" && hasValue) {
       manifests.emplace_back(argv[++i]);
     } else if (arg == "--no-dictionaries") {
@@ -188,8 +220,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot be read\n", localisation.string().c_str());
     return 1;
   }
+  std::vector<std::string> sampleIds;
   try {
-    outputs.push_back({localisation, UpdateCategoryTexts(*table, ids, names)});
+    sampleIds = SampleCategoryIds(sampleConfigDir);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  try {
+    outputs.push_back({localisation, UpdateCategoryTexts(*table, ids, names, sampleIds)});
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", localisation.string().c_str(), error.what());
     return 1;
