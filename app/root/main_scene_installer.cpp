@@ -48,7 +48,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {38, "LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>", "level menu, with the level list of its current category (no category list, carousel or gallery header)", R, LevelMenu},
   {39, "ShopMenuInstaller", "shop menu: its list of offers and its way back", R, ShopMenu},
   {40, "LoadingMenuInstaller", "loading screen", R, LoadingMenu},
-  {41, "SplashMenuInstaller", "home screen (the prize wheel, lexical IQ and offer buttons' services stand in; the daily puzzle, leaderboard and profile buttons show their presentation popups, their menus not being built)", R, HomeScreen},
+  {41, "SplashMenuInstaller", "home screen (the prize wheel, lexical IQ and offer buttons' services stand in; the daily puzzle and profile buttons show their presentation popups, their menus not being built; the ranking button opens the leaderboard menu)", R, HomeScreen},
   {42, "controller BonusWordsPopupController<LevelConfigData, float>", "bonus-words popup", R, BonusWordsPopup},
   {43, "EndGameRewardInstaller", "end-of-level reward steps", R, EndGameRewardSteps},
   {44, "CurrenciesInstaller<CurrencyType>", "balances, their start-up step (9), purchased totals, currency reward", R, Currencies},

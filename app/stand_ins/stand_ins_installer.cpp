@@ -9,7 +9,6 @@
 #include "meta/progress/progress_menu_signals_stand_in.h"
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
-#include "services/leaderboards/leaderboard_menu_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::StandIns {
 
@@ -20,7 +19,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<DailyPuzzle::NoDailyPuzzlePopupSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Collection::NoCollectionMenuClosing>().AsSingle();
   container.BindInterfacesTo<Profile::NoProfileMenuClosing>().AsSingle();
-  container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Shop::NoPostShopDiscountRequests>().AsSingle();
 }
 

@@ -1,0 +1,121 @@
+// The leaderboard menu in a window under Xvfb, for a player past its unlock
+// level: against a loopback game-service server seeded with other players,
+// the last period's result card with its reward, the frozen ranking of that
+// period, then the running group with the player's row pinned under the rows
+// in sight; and, with no server, the notice that the ranking cannot be
+// reached. A screenshot of each.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "boot/program/window_test_kit.h"
+#include "services/testing/game_service_server.h"
+
+namespace window_lboard_test {
+namespace {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+using velmora::services::testing::GameServiceServer;
+using velmora::services::testing::StoredSeason;
+
+// Design points of the home screen's ranking button, the menu's quit button and the result card's button.
+constexpr double kRankingX = 540 + 300, kRankingY = 960 - 200;
+constexpr double kQuitX = 540 - 430, kQuitY = 960 + 820;
+constexpr double kCollectX = 540, kCollectY = 960 - 300;
+
+/// Points the launched program at the server while it lives, and back to none after.
+class GameServicesAt {
+ public:
+  explicit GameServicesAt(const std::string& base) {
+    ::setenv("VELMORA_GAME_SERVICES_ENVIRONMENT", "local", 1);
+    ::setenv("VELMORA_LOCAL_USER_SERVICE_URL", base.c_str(), 1);
+    ::setenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL", base.c_str(), 1);
+  }
+  ~GameServicesAt() {
+    for (const char* name : {"VELMORA_GAME_SERVICES_ENVIRONMENT", "VELMORA_LOCAL_USER_SERVICE_URL",
+                             "VELMORA_LOCAL_LEADERBOARD_SERVICE_URL"})
+      ::unsetenv(name);
+  }
+};
+
+class LeaderboardRoad : public WindowRoad {
+ protected:
+  /// A first launch headless, then a save past the leaderboard's unlock level, then the window at home.
+  void LaunchEligibleAtHome() {
+    const fs::path data = folder_ / "data";
+    LaunchHeadlessOnce(data);
+    if (HasFatalFailure()) return;
+    std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
+        << "{\"LastCompletedLevelId\":\"\",\"MaxLevelIndexCompleted\":30,\"LevelSaveData\":{}}";
+    LaunchAtHome(data);
+  }
+  size_t Count(const std::string& line) const {
+    const std::string log = Log();
+    size_t n = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+    return n;
+  }
+};
+
+/// The player's id on the server, once the program has sent a request with its token.
+std::optional<std::string> PlayerOf(GameServiceServer& server) {
+  for (const auto& request : server.Requests()) {
+    const std::string token = request.Header("Brovik-UserToken");
+    if (token == "<none>" || token.empty()) continue;
+    if (auto user = server.Store().UserOfToken(token)) return user;
+  }
+  return std::nullopt;
+}
+
+TEST_F(LeaderboardRoad, TheResultCardTheEndedPeriodAndTheRunningGroupWithThePlayersPinnedRow) {
+  GameServiceServer server;
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  server.Store().AddSeason(StoredSeason{31, "velmora", 1, "", now - 7200, now + 30 * 86400, 1, "season_31",
+                                        {{1, now - 7200, now - 3600, 0, "ended"}, {2, now - 3600, now + 86400, 0, "running"}}});
+  const GameServicesAt pointed(server.Base());
+  LaunchEligibleAtHome();
+  if (HasFatalFailure()) return;
+  std::optional<std::string> me;
+  ASSERT_TRUE(WaitFor([&] { return (me = PlayerOf(server)).has_value(); }, 30s)) << Log();
+  // The ended week: the player second. This week: twelve players ahead of the player's three stars.
+  for (const auto& [user, stars] : {std::pair<std::string, double>{"ana", 50}, {*me, 30}, {"bo", 10}})
+    server.Store().AddScore("velmora", 31, 1, user, stars, now - 5000);
+  for (int i = 0; i < 12; ++i) server.Store().AddScore("velmora", 31, 2, "rival" + std::to_string(i), 60 - i, now);
+  server.Store().AddScore("velmora", 31, 2, *me, 3, now);
+
+  ASSERT_TRUE(ClickUntil(kRankingX, kRankingY, [&] { return Has("[Leaderboard Menu State] ScreenShotEndPeriod"); }, 60s))
+      << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("lboard-1-result");
+
+  ASSERT_TRUE(ClickUntil(kCollectX, kCollectY, [&] { return server.Store().ResultDisplayed(31, 1, *me); }, 30s)) << Log();
+  std::this_thread::sleep_for(1s);
+  Shot("lboard-2-period-ended");
+
+  ASSERT_TRUE(ClickUntil(kQuitX, kQuitY, [&] { return Count("To SplashMenu, state Done") >= 2; }, 30s)) << Log();
+  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(ClickUntil(kRankingX, kRankingY, [&] { return Has("[Leaderboard Menu State] RunningPeriod"); }, 60s))
+      << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("lboard-3-group");
+}
+
+TEST_F(LeaderboardRoad, OfflineTheMenuSaysTheRankingCannotBeReached) {
+  LaunchEligibleAtHome();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(ClickUntil(kRankingX, kRankingY, [&] { return Has("[Leaderboard Menu] unavailable"); }, 60s)) << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("lboard-4-offline");
+  ASSERT_TRUE(ClickUntil(kQuitX, kQuitY, [&] { return Count("To SplashMenu, state Done") >= 2; }, 30s)) << Log();
+}
+
+}  // namespace
+}  // namespace window_lboard_test
