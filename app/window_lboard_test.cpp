@@ -65,16 +65,6 @@ class LeaderboardRoad : public WindowRoad {
   }
 };
 
-/// The player's id on the server, once the program has sent a request with its token.
-std::optional<std::string> PlayerOf(GameServiceServer& server) {
-  for (const auto& request : server.Requests()) {
-    const std::string token = request.Header("Brovik-UserToken");
-    if (token == "<none>" || token.empty()) continue;
-    if (auto user = server.Store().UserOfToken(token)) return user;
-  }
-  return std::nullopt;
-}
-
 TEST_F(LeaderboardRoad, TheResultCardTheEndedPeriodAndTheRunningGroupWithThePlayersPinnedRow) {
   GameServiceServer server;
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
@@ -84,7 +74,7 @@ TEST_F(LeaderboardRoad, TheResultCardTheEndedPeriodAndTheRunningGroupWithThePlay
   LaunchEligibleAtHome();
   if (HasFatalFailure()) return;
   std::optional<std::string> me;
-  ASSERT_TRUE(WaitFor([&] { return (me = PlayerOf(server)).has_value(); }, 30s)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return (me = server.LastPlayer()).has_value(); }, 30s)) << Log();
   // The ended week: the player second. This week: twelve players ahead of the player's three stars.
   for (const auto& [user, stars] : {std::pair<std::string, double>{"ana", 50}, {*me, 30}, {"bo", 10}})
     server.Store().AddScore("velmora", 31, 1, user, stars, now - 5000);

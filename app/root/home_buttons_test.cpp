@@ -38,12 +38,13 @@ class HomeButtons : public ::testing::Test {
     button.OnPointerClick(data);
   }
   bool Shown(const std::string& id) { return second->Scene()->Resolve<engine::scene::GameObject>(id)->ActiveInHierarchy(); }
-  /// The presentation popup of `kind` is on screen, says the feature comes later, and its close button closes it.
-  void PresentsAndCloses(PopupType kind, const std::string& name) {
+  /// The presentation popup of `kind` is on screen with `unlock` (a feature to come says so), and its close button closes it.
+  void PresentsAndCloses(PopupType kind, const std::string& name,
+                         const std::string& unlock = "Coming in a later version") {
     ASSERT_TRUE(Opened(kind)) << name;
     EXPECT_TRUE(Shown("Popup/" + name + "/Root"));
     auto exposer = second->Scene()->Resolve<Popups::PresentationPopupExposer>("Popup/" + name + "/Exposer");
-    EXPECT_EQ(exposer->UnlockText->GetText(), "Coming in a later version");
+    EXPECT_EQ(exposer->UnlockText->GetText(), unlock);
     second->bed.RunFrames(30);
     Click(*exposer->CloseButton->Button.Get());
     ASSERT_TRUE(second->bed.RunUntil(
@@ -71,7 +72,8 @@ TEST_F(HomeButtons, PlayNamesTheNextLevelAndTheButtonsOfFeaturesStillToComePrese
              *second->Scene()->Resolve<Menus::Splash::SplashScreenLeaderboardButtonExposer>("SplashMenu/LeaderboardImage")->Button)
              .GetGameObject()
              .GetComponent<engine::scene::Button>());
-  PresentsAndCloses(PopupType::LeaderboardPresentation, "LeaderboardPresentation");
+  // The leaderboard menu is built: a player before its unlock level is told which level opens it.
+  PresentsAndCloses(PopupType::LeaderboardPresentation, "LeaderboardPresentation", "Pass level 25 to unlock");
   second->bed.RunFrames(60);
   Click(*dynamic_cast<engine::scene::Component&>(
              *second->Scene()->Resolve<Menus::Splash::SplashScreenProfileButtonExposer>("SplashMenu/ProfilePictureButton")->button)

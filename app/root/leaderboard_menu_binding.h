@@ -26,7 +26,7 @@ class WantToDisplayLeaderboardMenuStream final : public Common::AbstractHotStrea
 
  protected:
   engine::rx::Observable<::Transitions::WantToDisplayMenuParameters> Describe() override {
-    return ::Transitions::detail::ToDisplayRequest(::Transitions::detail::WithoutInterstitial<RankingButton>(
+    return Transitions::detail::ToDisplayRequest(Transitions::detail::WithoutInterstitial<RankingButton>(
         button->AsObservable(), [](const RankingButton&) { return true; }));
   }
 

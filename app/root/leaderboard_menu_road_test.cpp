@@ -1,15 +1,18 @@
 // The leaderboard menu in the shipped game, against the loopback game-service
-// server seeded with other players: a player past the unlock wins a level,
-// opens Ranking from the home screen and finds their group with their row
-// marked; with no server the menu says the ranking cannot be reached, and
+// server seeded with other players: a player past the unlock, who has
+// scored this week, opens Ranking from the home screen and finds their group
+// with their row marked; with no server the menu says the ranking cannot be reached, and
 // the player leaves it for the home screen.
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "app/root/start_bed.h"
 #include "game/home/splash_screen_exposers.h"
+#include "services/facade/client_bundle_service.h"
+#include "services/leaderboards/leaderboard_eligibility.h"
 #include "services/leaderboards/leaderboard_menu_view.h"
 #include "services/testing/game_service_server.h"
 
@@ -22,18 +25,19 @@ using velmora::services::testing::StoredSeason;
 
 int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 
-/// From a laid-out first level: the level won past the unlock, on to level 2, then home by the back key.
-void WinThenComeHome(StartBed& s) {
-  s.WinFirstLevelPastTheUnlock();
-  ASSERT_TRUE(s.ReachesMenu("InGameMenu")) << s.Report().menu;
-  ASSERT_TRUE(s.LevelReady(2)) << s.Report().menu;
-  auto& board = s.Board();
-  while (board.Play().mustShowEmbeddedTutorial && board.Level().currentGridWords.size() > 1 &&
-         s.Player().MakeValidMoves(1) == 1) {
-  }
-  s.bed.RunFrames(60);
-  s.Back();
-  ASSERT_TRUE(s.AtHome()) << s.Report().menu;
+/// A second launch at home, as a player past the leaderboard's unlock level; null when it did not come.
+std::unique_ptr<StartBed> AtHomePastTheUnlock(StartBed& first) {
+  auto s = first.SecondLaunchAtHome();
+  if (s) s->Scene()->Resolve<Leaderboard::CurrentSaveProperty>()->Value().UserSaveData->MaxLevelIndexCompleted(30);
+  return s;
+}
+
+/// The player's id on the game service, as the facade logs in.
+std::string PlayerId(StartBed& s) {
+  auto id = s.Scene()->Resolve<ClientBundle::ClientBundleService>()->SafeGetUserIdAsync({});
+  EXPECT_TRUE(s.bed.RunUntil([&] { return id.IsCompleted(); }, 3000, std::chrono::microseconds(3000)));
+  const auto answer = std::move(id).Result();
+  return answer.IsOk() ? answer.UnsafeUnwrap() : std::string();
 }
 
 void Click(engine::scene::Button& button) {
@@ -57,9 +61,14 @@ TEST(LeaderboardMenuRoad, ThePlayerFindsTheirGroupWithTheirRowMarkedAndLeavesFor
   server.Store().AddScore("velmora", 21, 2, "bo", 1, now);
   PointGameServicesAt(server.Base());
   {
-    StartBed s;
-    ASSERT_TRUE(s.FirstLevelReady()) << s.Report().menu;
-    WinThenComeHome(s);
+    StartBed first;
+    auto second = AtHomePastTheUnlock(first);
+    ASSERT_TRUE(second) << first.Report().menu;
+    StartBed& s = *second;
+    // The player's three stars of this week, among the others'.
+    const std::string me = PlayerId(s);
+    ASSERT_FALSE(me.empty());
+    server.Store().AddScore("velmora", 21, 2, me, 3, now);
     PressRanking(s);
     ASSERT_TRUE(s.ReachesMenu("LeaderboardMenu")) << s.Report().menu;
     auto menu = s.Scene()->Resolve<Leaderboard::LeaderboardMenuExposer>("LeaderboardMenu");
@@ -85,9 +94,10 @@ TEST(LeaderboardMenuRoad, ThePlayerFindsTheirGroupWithTheirRowMarkedAndLeavesFor
 
 TEST(LeaderboardMenuRoad, OfflineTheMenuSaysTheRankingCannotBeReachedAndTheGamePlaysOn) {
   PointGameServicesAt(kNoGameServices);
-  StartBed s;
-  ASSERT_TRUE(s.FirstLevelReady()) << s.Report().menu;
-  WinThenComeHome(s);
+  StartBed first;
+  auto second = AtHomePastTheUnlock(first);
+  ASSERT_TRUE(second) << first.Report().menu;
+  StartBed& s = *second;
   PressRanking(s);
   ASSERT_TRUE(s.ReachesMenu("LeaderboardMenu")) << s.Report().menu;
   auto menu = s.Scene()->Resolve<Leaderboard::LeaderboardMenuExposer>("LeaderboardMenu");
@@ -96,7 +106,7 @@ TEST(LeaderboardMenuRoad, OfflineTheMenuSaysTheRankingCannotBeReachedAndTheGameP
   s.Back();
   ASSERT_TRUE(s.AtHome()) << s.Report().menu;
   s.Tap("SplashMenu/PlayButton");
-  EXPECT_TRUE(s.LevelReady(2)) << s.Report().menu;
+  EXPECT_TRUE(s.LevelReady(1)) << s.Report().menu << " the level left unfinished at the first launch";
 }
 
 }  // namespace

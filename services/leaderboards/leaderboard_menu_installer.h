@@ -45,7 +45,7 @@ class LeaderboardMenuInstaller final : public engine::di::Installer {
     container.BindInterfacesTo<CurrencyLeaderboardPeriodRewardGrant>().AsSingle();
     container.Bind<LeaderboardMenuModel>()
         .FromMethod([](const engine::di::InjectContext& c) {
-          return std::make_shared<LeaderboardMenuModel>(LeaderboardMenuModel::Dependencies{
+          return std::make_shared<LeaderboardMenuModel>(LeaderboardMenuModel::Parts{
               c.Resolve<ILeaderboardMenuServer>(), c.Resolve<LeaderboardPeriodService>(),
               c.Resolve<LeaderboardSeasonService>(), c.Resolve<LeaderboardLastSeenSeasonService>(),
               c.Resolve<ILeaderboardPeriodRewardGrant>(), c.Resolve<engine::core::Clocks>(),

@@ -97,7 +97,7 @@ class LeaderboardMenuModel {
   static constexpr const char* kActivePeriodEndKey = "Leaderboard_Menu_Active_Period_End";
   static constexpr const char* kEndPeriodTextKey = "Leaderboard_Menu_Screen_Shot_End_Period";
 
-  struct Dependencies {
+  struct Parts {
     std::shared_ptr<ILeaderboardMenuServer> server;
     std::shared_ptr<LeaderboardPeriodService> periods;
     std::shared_ptr<LeaderboardSeasonService> seasons;
@@ -106,7 +106,7 @@ class LeaderboardMenuModel {
     std::shared_ptr<engine::core::Clocks> clocks;
     LeaderboardDisplayNameFunc displayName;
   };
-  explicit LeaderboardMenuModel(Dependencies deps) : d(std::move(deps)) {}
+  explicit LeaderboardMenuModel(Parts deps) : d(std::move(deps)) {}
 
   engine::tasks::Task<LeaderboardMenuOpening> Open(engine::tasks::CancellationToken token);
   /// The three timers raced; each countdown a timer registers goes to `countdown`.
@@ -135,7 +135,7 @@ class LeaderboardMenuModel {
                                                       engine::tasks::CancellationToken token);
   LeaderboardCountdown CountdownIn(LeaderboardCountdownField field, engine::core::TimeSpan in, std::string key) const;
 
-  Dependencies d;
+  Parts d;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Leaderboard

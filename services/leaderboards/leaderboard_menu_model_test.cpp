@@ -205,7 +205,7 @@ class MenuModelTest : public ::testing::Test {
     localization->LoadFromString("en_US", "Key,en_US,fr_FR\nA,a,b\n");
     auto periods = std::make_shared<LeaderboardPeriodService>(server);
     auto seasons = std::make_shared<LeaderboardSeasonService>(server);
-    model = std::make_shared<LeaderboardMenuModel>(LeaderboardMenuModel::Dependencies{
+    model = std::make_shared<LeaderboardMenuModel>(LeaderboardMenuModel::Parts{
         server, periods, seasons, lastSeen, grant, bed.SharedClocks(),
         [](const std::string& id) { return "Player " + id; }});
   }

@@ -457,6 +457,14 @@ std::vector<RecordedRequest> GameServiceServer::Requests() const {
   return requests_;
 }
 
+std::optional<std::string> GameServiceServer::LastPlayer() const {
+  const std::vector<RecordedRequest> requests = Requests();
+  for (auto request = requests.rbegin(); request != requests.rend(); ++request) {
+    if (auto user = store_->UserOfToken(request->Header("Brovik-UserToken"))) return user;
+  }
+  return std::nullopt;
+}
+
 std::vector<RecordedRequest> GameServiceServer::RequestsTo(const std::string& path) const {
   std::vector<RecordedRequest> matching;
   for (RecordedRequest& request : Requests()) {
