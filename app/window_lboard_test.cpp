@@ -15,8 +15,10 @@
 #include <string>
 #include <thread>
 
-#include "boot/program/window_test_kit.h"
+// Before the kit: X11's macros (None) would rename the server's names.
 #include "services/testing/game_service_server.h"
+//
+#include "boot/program/window_test_kit.h"
 
 namespace window_lboard_test {
 namespace {
@@ -56,13 +58,24 @@ class LeaderboardRoad : public WindowRoad {
     std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
         << "{\"LastCompletedLevelId\":\"\",\"MaxLevelIndexCompleted\":30,\"LevelSaveData\":{}}";
     LaunchAtHome(data);
+    if (HasFatalFailure()) return;
+    // Past its unlock level the daily wheel is offered at launch, its free spin first: spun and closed, as a
+    // player would, and a timed discount it may grant collected.
+    ASSERT_TRUE(WaitFor([&] { return Has("[DailyReward] wheel WaitForFirstSpin"); }, 30s)) << Log();
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(ClickUntil(540, 960 - 450, [&] { return Has("[DailyReward] wheel WheelSpinning"); }, 30s)) << Log();
+    ASSERT_TRUE(WaitFor([&] { return Has("[DailyReward] wheel WaitForCloseOrRewarded"); }, 30s)) << Log();
+    std::this_thread::sleep_for(1500ms);
+    const size_t spun = Log().size();
+    ASSERT_TRUE(ClickUntil(540 + 390, 960 + 720, [&] { return HasSince(spun, "wheel Closed"); }, 30s)) << Log();
+    std::this_thread::sleep_for(1s);
+    if (Has("\"rt\":4")) {
+      Click(ToWindow(540, 960 - 380));
+      std::this_thread::sleep_for(1s);
+    }
   }
-  size_t Count(const std::string& line) const {
-    const std::string log = Log();
-    size_t n = 0;
-    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
-    return n;
-  }
+  /// The log holds `line` past the first `from` characters.
+  bool HasSince(size_t from, const std::string& line) const { return Log().find(line, from) != std::string::npos; }
 };
 
 TEST_F(LeaderboardRoad, TheResultCardTheEndedPeriodAndTheRunningGroupWithThePlayersPinnedRow) {
@@ -86,11 +99,14 @@ TEST_F(LeaderboardRoad, TheResultCardTheEndedPeriodAndTheRunningGroupWithThePlay
   std::this_thread::sleep_for(1500ms);
   Shot("lboard-1-result");
 
-  ASSERT_TRUE(ClickUntil(kCollectX, kCollectY, [&] { return server.Store().ResultDisplayed(31, 1, *me); }, 30s)) << Log();
+  EXPECT_TRUE(server.Store().ResultDisplayed(31, 1, *me)) << "marked before it is credited";
+  ASSERT_TRUE(ClickUntil(kCollectX, kCollectY, [&] { return Has("[Leaderboard Menu] result of season 31 collected"); }, 30s))
+      << Log();
   std::this_thread::sleep_for(1s);
   Shot("lboard-2-period-ended");
 
-  ASSERT_TRUE(ClickUntil(kQuitX, kQuitY, [&] { return Count("To SplashMenu, state Done") >= 2; }, 30s)) << Log();
+  const size_t inMenu = Log().size();
+  ASSERT_TRUE(ClickUntil(kQuitX, kQuitY, [&] { return HasSince(inMenu, "To SplashMenu, state Done"); }, 30s)) << Log();
   std::this_thread::sleep_for(2s);
   ASSERT_TRUE(ClickUntil(kRankingX, kRankingY, [&] { return Has("[Leaderboard Menu State] RunningPeriod"); }, 60s))
       << Log();
@@ -104,7 +120,8 @@ TEST_F(LeaderboardRoad, OfflineTheMenuSaysTheRankingCannotBeReached) {
   ASSERT_TRUE(ClickUntil(kRankingX, kRankingY, [&] { return Has("[Leaderboard Menu] unavailable"); }, 60s)) << Log();
   std::this_thread::sleep_for(1500ms);
   Shot("lboard-4-offline");
-  ASSERT_TRUE(ClickUntil(kQuitX, kQuitY, [&] { return Count("To SplashMenu, state Done") >= 2; }, 30s)) << Log();
+  const size_t inMenu = Log().size();
+  ASSERT_TRUE(ClickUntil(kQuitX, kQuitY, [&] { return HasSince(inMenu, "To SplashMenu, state Done"); }, 30s)) << Log();
 }
 
 }  // namespace

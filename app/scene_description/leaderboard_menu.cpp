@@ -64,6 +64,7 @@ void BuildLeaderboardMenu(SceneBuilder& b, GameObject& root) {
   GameObject& remaining = b.Ui("RemainingTimeRoot", screen, UiRect::At({0, 690}, {900, 90}));
   menu.RemainingTimeRoot = &remaining;
   menu.LeaderboardPeriodEndText = &AddInk(b, remaining, "LeaderboardPeriodEndText", UiRect::Stretch(), TypeScale::kBody);
+  menu.LeaderboardPeriodEndText->SetColor(Palette::kPaper);  // over the backdrop, not a card
 
   GameObject& active = b.Ui("ActivePeriodRoot", screen, UiRect::At({0, -40}, {960, 1300}));
   menu.ActivePeriodRoot = &active;

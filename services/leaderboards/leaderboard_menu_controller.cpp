@@ -155,6 +155,7 @@ Task<> LeaderboardMenuController::ShowResult(const PendingPeriodRewards& reward,
   SetActive(view.ResultRoot, true);
   co_await Click(view.ResultCloseButton, token);
   SetActive(view.ResultRoot, false);
+  engine::core::Log::Info("[Leaderboard Menu] result of season " + std::to_string(reward.SeasonId) + " collected");
 }
 
 Task<LeaderboardMenuController::MenuActions> LeaderboardMenuController::WaitForAction(CancellationToken token) {
