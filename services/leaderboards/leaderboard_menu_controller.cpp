@@ -17,7 +17,7 @@ using engine::tasks::CancellationTokenSource;
 using engine::tasks::Task;
 using ::Transitions::MenuState;
 using ::Transitions::MenuType;
-using Outcome = LeaderboardMenuOpening::Outcome;
+using OpeningOutcome = LeaderboardMenuOpening::Outcome;
 
 namespace {
 
@@ -120,7 +120,7 @@ void LeaderboardMenuController::ShowRows(const LeaderboardMenuOpening& opening) 
 void LeaderboardMenuController::Show(const LeaderboardMenuOpening& opening) {
   LeaderboardMenuExposer& view = *d.exposer;
   ResetVisualState();
-  if (opening.outcome != Outcome::Shown) {
+  if (opening.outcome != OpeningOutcome::Shown) {
     SetActive(view.UnavailableRoot, true);
     return;
   }
@@ -177,7 +177,7 @@ Task<> LeaderboardMenuController::MenuLife(CancellationToken token) {
   try {
     for (bool open = true; open;) {
       const LeaderboardMenuOpening opening = co_await d.model->Open(token);
-      if (opening.outcome != Outcome::Shown) engine::core::Log::Warning("[Leaderboard Menu] unavailable: " + opening.Error);
+      if (opening.outcome != OpeningOutcome::Shown) engine::core::Log::Warning("[Leaderboard Menu] unavailable: " + opening.Error);
       Show(opening);
       if (opening.Granted) co_await ShowResult(*opening.Granted, token);
       for (;;) {

@@ -13,7 +13,7 @@ using engine::core::DateTime;
 using engine::core::TimeSpan;
 using engine::tasks::CancellationToken;
 using engine::tasks::Task;
-using Outcome = LeaderboardMenuOpening::Outcome;
+using OpeningOutcome = LeaderboardMenuOpening::Outcome;
 using GroupError = ClientBundle::GetCurrentGroupUserInfoError;
 using SeasonError = ClientBundle::GetCurrentSeasonInfoError;
 using Countdowns = std::function<void(const LeaderboardCountdown&)>;
@@ -30,10 +30,10 @@ Task<> DelayScaled(TimeSpan span, double margin, CancellationToken token) {
 }
 
 template <class E>
-std::string Text(const ClientBundle::ClientBundleError<E>& error) {
+std::string ErrorText(const ClientBundle::ClientBundleError<E>& error) {
   return error.ToString();
 }
-std::string Text(const ClientBundle::ClientBundleError<ClientBundle::GetNextSeasonInfoError>& error) {
+std::string ErrorText(const ClientBundle::ClientBundleError<ClientBundle::GetNextSeasonInfoError>& error) {
   return "Error: " + std::to_string(static_cast<int>(error.Error)) +
          ", InnerException: " + ClientBundle::ExceptionText(error.InnerException);
 }
@@ -65,23 +65,23 @@ Task<LeaderboardMenuOpening> LeaderboardMenuModel::Open(CancellationToken token)
   LeaderboardMenuOpening opening;
   const auto user = co_await d.server->UserId(token);
   if (user.IsErr()) {
-    opening.Error = Text(user.UnsafeGetErr());
+    opening.Error = ErrorText(user.UnsafeGetErr());
     co_return opening;
   }
   const std::string userId = user.UnsafeUnwrap();
   Failure failure = co_await HandleResult(userId, opening, token);
-  if (!failure && opening.outcome != Outcome::Shown) {
+  if (!failure && opening.outcome != OpeningOutcome::Shown) {
     const auto season = co_await d.server->CurrentSeason(token);
     if (season.IsOk()) {
       failure = co_await SetActiveSeasonState(userId, opening, token);
     } else if (season.UnsafeGetErr().Error == SeasonError::NoActiveSeason) {
       failure = co_await SetNoActiveSeasonState(opening, token);
     } else {
-      failure = Text(season.UnsafeGetErr());
+      failure = ErrorText(season.UnsafeGetErr());
     }
   }
   if (failure) {
-    if (opening.outcome != Outcome::NoNextSeason) opening.outcome = Outcome::Unavailable;
+    if (opening.outcome != OpeningOutcome::NoNextSeason) opening.outcome = OpeningOutcome::Unavailable;
     opening.Error = *failure;
     opening.Rows.clear();
     opening.LocalRow.reset();
@@ -96,11 +96,11 @@ Task<LeaderboardMenuModel::Failure> LeaderboardMenuModel::HandleResult(const std
                                                                       LeaderboardMenuOpening& opening,
                                                                       CancellationToken token) {
   const auto status = co_await d.server->UserStatus(token);
-  if (status.IsErr()) co_return Text(status.UnsafeGetErr());
+  if (status.IsErr()) co_return ErrorText(status.UnsafeGetErr());
   std::vector<LeaderboardSeasonDates> pending;
   for (const int32_t seasonId : status.UnsafeUnwrap().prs) {
     const auto season = co_await d.server->Season(seasonId, token);
-    if (season.IsErr()) co_return Text(season.UnsafeGetErr());
+    if (season.IsErr()) co_return ErrorText(season.UnsafeGetErr());
     pending.push_back(season.UnsafeUnwrap());
   }
   if (pending.empty()) co_return std::nullopt;
@@ -117,7 +117,7 @@ Task<LeaderboardMenuModel::Failure> LeaderboardMenuModel::HandleResult(const std
   if (auto failure = co_await FillLastPeriodResult(last.Id, userId, opening, token))
     co_return "fail to consume show RankedList : " + *failure;
   if (auto failure = co_await HandlePendingPeriodResult(userId, last, opening, token)) co_return failure;
-  opening.outcome = Outcome::Shown;
+  opening.outcome = OpeningOutcome::Shown;
   opening.State = LeaderboardMenuState::ScreenShotEndPeriod;
   opening.SeasonId = last.Id;
   co_return std::nullopt;
@@ -154,7 +154,7 @@ Task<LeaderboardMenuModel::Failure> LeaderboardMenuModel::FillLastPeriodResult(i
                                                                               LeaderboardMenuOpening& opening,
                                                                               CancellationToken token) {
   const auto result = co_await d.server->LastPeriodResult(seasonId, token);
-  if (result.IsErr()) co_return Text(result.UnsafeGetErr());
+  if (result.IsErr()) co_return ErrorText(result.UnsafeGetErr());
   opening.Rows.clear();
   opening.LocalRow.reset();
   for (const ClientBundle::RankedScore& score : result.UnsafeUnwrap().sc) {
@@ -179,11 +179,11 @@ Task<LeaderboardMenuModel::Failure> LeaderboardMenuModel::SetActiveSeasonState(c
     } else if (error.Error == GroupError::NoActivePeriod) {
       state = LeaderboardMenuState::NoActivePeriod;
     } else {
-      co_return Text(error);
+      co_return ErrorText(error);
     }
   }
   const auto season = co_await d.server->CurrentSeason(token);
-  if (season.IsErr()) co_return Text(season.UnsafeGetErr());
+  if (season.IsErr()) co_return ErrorText(season.UnsafeGetErr());
   const ClientBundle::GetCurrentSeasonInfoResult info = season.UnsafeUnwrap();
   if (state == LeaderboardMenuState::NoActivePeriod) {
     if (!info.NextPeriod) co_return std::string("no next period");
@@ -203,7 +203,7 @@ Task<LeaderboardMenuModel::Failure> LeaderboardMenuModel::SetActiveSeasonState(c
                               d.displayName(score.UserId), score.UserId, local});
     }
   }
-  opening.outcome = Outcome::Shown;
+  opening.outcome = OpeningOutcome::Shown;
   opening.State = state;
   opening.SeasonId = info.Season.Id;
   co_return std::nullopt;
@@ -214,13 +214,13 @@ Task<LeaderboardMenuModel::Failure> LeaderboardMenuModel::SetNoActiveSeasonState
   const auto next = co_await d.server->NextSeason(token);
   if (next.IsErr()) {
     if (next.UnsafeGetErr().Error == ClientBundle::GetNextSeasonInfoError::NoNextSeason)
-      opening.outcome = Outcome::NoNextSeason;
-    co_return Text(next.UnsafeGetErr());
+      opening.outcome = OpeningOutcome::NoNextSeason;
+    co_return ErrorText(next.UnsafeGetErr());
   }
   const LeaderboardSeasonDates season = next.UnsafeUnwrap();
   const TimeSpan in = std::max(TimeSpan::Zero(), season.StartDate - DateTime::UtcNow(*d.clocks));
   opening.Countdown = CountdownIn(LeaderboardCountdownField::NextPeriod, in, "");
-  opening.outcome = Outcome::Shown;
+  opening.outcome = OpeningOutcome::Shown;
   opening.State = LeaderboardMenuState::NoActiveSeason;
   opening.SeasonId = season.Id;
   co_return std::nullopt;
