@@ -157,6 +157,9 @@ void NavigationBed::LoadWithStandIns() {
     // Nor is the quiz: its flow status and its closing come from the test.
     c.Bind<Quiz::QuizFlowController>().FromInstance(quizFlow);
     BindSignal(c, quizClosing);
+    // Nor is the leaderboard menu: its quit and its Play come from the test.
+    BindSignal(c, leaderboardLeft);
+    c.Bind<tr::IWantToGoToInGameFromLeaderboardMenuStream<L>>().FromInstance(playFromLeaderboard);
     c.Install<StandIns::StandInsInstaller>();
     // Nor are the ads: their pacing stand-in refuses every interstitial, and rewarded results come from the test.
     c.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();

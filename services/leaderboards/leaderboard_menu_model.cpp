@@ -114,9 +114,10 @@ Task<LeaderboardMenuModel::Failure> LeaderboardMenuModel::HandleResult(const std
           Code(consumed);
   }
   const LeaderboardSeasonDates& last = pending.back();
-  if (auto failure = co_await FillLastPeriodResult(last.Id, userId, opening, token))
-    co_return "fail to consume show RankedList : " + *failure;
-  if (auto failure = co_await HandlePendingPeriodResult(userId, last, opening, token)) co_return failure;
+  const Failure shown = co_await FillLastPeriodResult(last.Id, userId, opening, token);
+  if (shown) co_return "fail to consume show RankedList : " + *shown;
+  const Failure granted = co_await HandlePendingPeriodResult(userId, last, opening, token);
+  if (granted) co_return granted;
   opening.outcome = OpeningOutcome::Shown;
   opening.State = LeaderboardMenuState::ScreenShotEndPeriod;
   opening.SeasonId = last.Id;
