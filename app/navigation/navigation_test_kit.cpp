@@ -161,6 +161,9 @@ void NavigationBed::LoadWithStandIns() {
     // Nor is the daily puzzle calendar: its show requests and its closing come from the test.
     BindSignal(c, dailyPopupClosing);
     BindSignal(c, dailyPopupShow);
+    // Nor is the leaderboard menu: its quit and its Play come from the test.
+    BindSignal(c, leaderboardLeft);
+    c.Bind<tr::IWantToGoToInGameFromLeaderboardMenuStream<L>>().FromInstance(playFromLeaderboard);
     c.Install<StandIns::StandInsInstaller>();
     // Nor are the ads: their pacing stand-in refuses every interstitial, and rewarded results come from the test.
     c.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();

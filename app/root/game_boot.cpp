@@ -1,5 +1,6 @@
 #include "app/root/game_boot.h"
 
+#include "app/root/leaderboard_menu_binding.h"
 #include "app/root/main_scene_installer.h"
 #include "app/scene_description/main_scene.h"
 #include "app/stand_ins/main_scene_stand_ins.h"
@@ -20,12 +21,11 @@ namespace {
 
 /// The installers the main scene carries besides its composition root, in
 /// their order: the localisation (after row 62's change handler, so it keeps
-/// that one), the analytics client and the leaderboard menu's request
-/// (silent until that menu lands).
+/// that one), the analytics client and the leaderboard menu.
 void InstallSceneAttachedInstallers(engine::di::Container& container) {
   container.Install<::Localization::LocalizationInstallerFromFile>();
   container.Install<Analytics::AnalyticsInstaller>();
-  StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayLeaderboardMenuStream>(container);
+  InstallLeaderboardMenu(container);
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST_F(HomeButtons, PlayNamesTheNextLevelAndTheLockedButtonsPresentTheirFeatures
              *second->Scene()->Resolve<Menus::Splash::SplashScreenLeaderboardButtonExposer>("SplashMenu/LeaderboardImage")->Button)
              .GetGameObject()
              .GetComponent<engine::scene::Button>());
-  PresentsAndCloses(PopupType::LeaderboardPresentation, "LeaderboardPresentation");
+  // The leaderboard menu is built: a player before its unlock level is told which level opens it.
+  PresentsAndCloses(PopupType::LeaderboardPresentation, "LeaderboardPresentation", "Pass level 25 to unlock");
   second->bed.RunFrames(60);
   Click(*dynamic_cast<engine::scene::Component&>(
              *second->Scene()->Resolve<Menus::Splash::SplashScreenProfileButtonExposer>("SplashMenu/ProfilePictureButton")->button)

@@ -48,7 +48,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {38, "LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>", "level menu, with the level list of its current category (no category list, carousel or gallery header)", R, LevelMenu},
   {39, "ShopMenuInstaller", "shop menu: its list of offers and its way back", R, ShopMenu},
   {40, "LoadingMenuInstaller", "loading screen", R, LoadingMenu},
-  {41, "SplashMenuInstaller", "home screen (the prize wheel's service stands in, the lexical IQ block is the lexical IQ row's, the offer buttons sell through the present box; the leaderboard and profile buttons show their presentation popups, their menus not being built), with the daily puzzle calendar, its unlock save and its gifts", R, HomeScreen},
+  {41, "SplashMenuInstaller", "home screen (the prize wheel's service stands in, the lexical IQ block is the lexical IQ row's, the offer buttons sell through the present box; the profile button shows its presentation popup, its menu not being built; the ranking button opens the leaderboard menu), with the daily puzzle calendar, its unlock save and its gifts", R, HomeScreen},
   {42, "controller BonusWordsPopupController<LevelConfigData, float>", "bonus-words popup", R, BonusWordsPopup},
   {43, "EndGameRewardInstaller", "end-of-level reward steps", R, EndGameRewardSteps},
   {44, "CurrenciesInstaller<CurrencyType>", "balances, their start-up step (9), purchased totals, currency reward", R, Currencies},

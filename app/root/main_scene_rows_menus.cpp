@@ -210,10 +210,9 @@ void BurgerMenu(Container& c, M) {
 }
 void LoadingMenu(Container& c, M) { c.Install<InGame::LoadingMenuInstaller>(); }
 void HomeScreen(Container& c, M) {
-  // The leaderboards menu and the profile menu are not built yet: their buttons stay locked and a press shows
-  // the feature's presentation popup.
+  // The profile menu is not built yet: its button stays locked and a press shows the feature's presentation popup.
   c.Bind<Menus::Splash::SplashMenuBuiltMenus>().FromInstance(std::make_shared<Menus::Splash::SplashMenuBuiltMenus>(
-      Menus::Splash::SplashMenuBuiltMenus{.dailyPuzzle = true, .leaderboard = false, .profile = false}));
+      Menus::Splash::SplashMenuBuiltMenus{.dailyPuzzle = true, .leaderboard = true, .profile = false}));
   c.Install<Menus::Splash::SplashMenuInstaller>();
   c.Install<DailyPuzzle::DailyPuzzleMenuInstaller>();
 }

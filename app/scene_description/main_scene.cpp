@@ -4,6 +4,7 @@
 #include "app/scene_description/sound_effects.h"
 #include "app/scene_description/theme_background.h"
 #include "app/scene_description/theme_menu.h"
+#include "app/scene_description/leaderboard_menu.h"
 #include "app/scene_description/quiz_menu.h"
 #include "app/scene_description/daily_puzzle_menu.h"
 #include "app/scene_description/treasure_chest.h"
@@ -95,7 +96,7 @@ const std::vector<MenuDescription>& Menus() {
       {"LoadingMenu", BuildLoadingMenu},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", BuildLevelMenu},{"OptionsMenu", BuildOptionsMenu},
       {"InGameMenu", BuildInGameMenu},      {"PauseMenu", BuildPauseMenu},         {"EndGameMenu", BuildEndGameMenu},    {"AdvertisementMenu", {}},
       {"ShopMenu", BuildShopMenu},{"ThemeMenu", BuildThemeMenu},         {"QuizMenu", BuildQuizMenu},       {"DailyPuzzleMenu", BuildDailyPuzzleMenu},
-      {"LeaderboardMenu", {}}, {"ProfileMenu", {}},       {"CollectionMenu", {}},
+      {"LeaderboardMenu", BuildLeaderboardMenu}, {"ProfileMenu", {}},       {"CollectionMenu", {}},
   };
   return kMenus;
 }

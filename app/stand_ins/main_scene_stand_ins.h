@@ -1,4 +1,4 @@
-// Stand-in: the debug panel's streams never emit, and the profile, leaderboard and collection menu requests never emit.
+// Stand-in: the debug panel's streams never emit, and the profile and collection menu requests never emit.
 #pragma once
 /// What the main scene's container needs of features not built yet, one
 /// binding function each, so the feature that replaces one deletes its call in
@@ -24,7 +24,7 @@ class SilentDebugPanel final : public ::User::IDebugPanelLastCompletedLevelIdStr
       engine::di::Interfaces<::User::IDebugPanelLastCompletedLevelIdStream, ::User::IDebugPanelDailyGameSaveClearStream>;
 };
 
-/// The profile, leaderboard and collection menus are never asked for.
+/// The profile and collection menus are never asked for.
 template <class TRequest>
 class SilentMenuRequest final : public TRequest, public ::Common::SilentStream<::Transitions::WantToDisplayMenuParameters> {
  public:

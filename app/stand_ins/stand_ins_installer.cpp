@@ -8,7 +8,6 @@
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
 #include "ui/flow/transitions/menu_streams.h"
-#include "services/leaderboards/leaderboard_menu_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::StandIns {
 
@@ -21,7 +20,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
   container.BindInterfacesTo<Collection::NoCollectionMenuClosing>().AsSingle();
   container.BindInterfacesTo<Profile::NoProfileMenuClosing>().AsSingle();
-  container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::StandIns

@@ -5,8 +5,8 @@
 /// options menu's toggles, the rating popup's answers, the unlocked levels,
 /// and the signals the
 /// navigation reads of the home screen, the end-of-level
-/// menu, the daily puzzle popup, the collection, profile and
-/// leaderboard menus, the post-shop popup and the language tutorial.
+/// menu, the daily puzzle popup, the collection and profile
+/// menus, the post-shop popup and the language tutorial.
 
 #include "engine/di/installer.h"
 

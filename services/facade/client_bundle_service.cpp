@@ -657,6 +657,7 @@ using PeriodAnswer = BundleResult<GetLastPeriodResultResponse, GenericError>;
 using MarkAnswer = BundleVoidResult<SetResultDisplayedError>;
 using GroupError = GetCurrentGroupUserInfoError;
 using GroupAnswer = BundleResult<CurrentGroupUserInfo, GroupError>;
+using GroupRowsAnswer = BundleResult<std::vector<LB::UserScore>, GroupError>;
 
 GetUserStatusResponse ToFacade(const LB::GetUserStatusResponse& answer) {
   return {static_cast<int32_t>(answer.Status), answer.PendingResultSeasonIds, answer.Score};
@@ -759,9 +760,9 @@ Task<MarkAnswer> ClientBundleService::SafeSetResultDisplayedAsync(int32_t season
       std::move(token));
 }
 
-Task<GroupAnswer> ClientBundleService::SafeGetCurrentGroupUserInfoAsync(CancellationToken token) {
-  return TryGetLeaderboardUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync<GroupAnswer, GroupError>(
-      [this](CancellationToken t) -> Task<GroupAnswer> {
+Task<GroupRowsAnswer> ClientBundleService::SafeGetCurrentGroupAsync(CancellationToken token) {
+  return TryGetLeaderboardUserEligibilityAndThenTrySafeLoginIfNeededAndThenAsync<GroupRowsAnswer, GroupError>(
+      [this](CancellationToken t) -> Task<GroupRowsAnswer> {
         const OneSeason current = co_await SafeGetCurrentSeasonInfoAsync(LeaderboardType::Individual, t);
         ClientBundleError<SeasonError> error;
         if (current.TryGetErr(error)) {
@@ -775,21 +776,32 @@ Task<GroupAnswer> ClientBundleService::SafeGetCurrentGroupUserInfoAsync(Cancella
             case SeasonError::InnerException: mapped = GroupError::InnerException; break;
             default: ThrowUnknown("GetCurrentSeasonInfoError", error.Error);
           }
-          co_return GroupAnswer::Err(ClientBundleError<GroupError>::Create(mapped, error.InnerException));
+          co_return GroupRowsAnswer::Err(ClientBundleError<GroupError>::Create(mapped, error.InnerException));
         }
         GetCurrentSeasonInfoResult season;
         if (!current.TryUnwrap(season)) throw std::runtime_error("Could not get season");
-        if (!season.CurrentPeriod) co_return GroupAnswer::Err(ClientBundleError<GroupError>::Create(GroupError::NoActivePeriod));
-        const auto group = co_await d.leaderboardService->GetCurrentGroupAsync(lastGameId.value_or(""), season.Season.Id, t);
+        if (!season.CurrentPeriod)
+          co_return GroupRowsAnswer::Err(ClientBundleError<GroupError>::Create(GroupError::NoActivePeriod));
+        auto group = co_await d.leaderboardService->GetCurrentGroupAsync(lastGameId.value_or(""), season.Season.Id, t);
         const int32_t status = static_cast<int32_t>(group.Status);
         if (status < 1 || status > 8) ThrowUnknown("GetGroupScoreStatus", group.Status);
-        if (status != 1) co_return GroupAnswer::Err(ClientBundleError<GroupError>::Create(static_cast<GroupError>(status)));
-        for (size_t i = 0; i < group.GroupScores.size(); ++i)
-          if (lastUserId && group.GroupScores[i].UserId == *lastUserId)
-            co_return GroupAnswer::Ok({static_cast<int32_t>(i + 1), group.GroupScores[i].Score});
-        throw std::runtime_error("Could not get user info in current group");
+        if (status != 1)
+          co_return GroupRowsAnswer::Err(ClientBundleError<GroupError>::Create(static_cast<GroupError>(status)));
+        co_return GroupRowsAnswer::Ok(std::move(group.GroupScores));
       },
       std::move(token));
+}
+
+Task<GroupAnswer> ClientBundleService::SafeGetCurrentGroupUserInfoAsync(CancellationToken token) {
+  const GroupRowsAnswer rows = co_await SafeGetCurrentGroupAsync(std::move(token));
+  ClientBundleError<GroupError> error;
+  if (rows.TryGetErr(error)) co_return GroupAnswer::Err(error);
+  const std::vector<LB::UserScore>& scores = rows.UnsafeUnwrap();
+  for (size_t i = 0; i < scores.size(); ++i)
+    if (lastUserId && scores[i].UserId == *lastUserId)
+      co_return GroupAnswer::Ok({static_cast<int32_t>(i + 1), scores[i].Score});
+  co_return GroupAnswer::Err(ClientBundleError<GroupError>::Create(
+      GroupError::InnerException, std::make_exception_ptr(std::runtime_error("Could not get user info in current group"))));
 }
 
 }  // namespace ClientBundle

@@ -139,6 +139,9 @@ class ClientBundleService final : public IClientBundleConfigurationService,
       int32_t seasonId, engine::tasks::CancellationToken token) override;
   engine::tasks::Task<BundleResult<CurrentGroupUserInfo, GetCurrentGroupUserInfoError>> SafeGetCurrentGroupUserInfoAsync(
       engine::tasks::CancellationToken token) override;
+  /// The current individual group's rows in the server's order (best first).
+  engine::tasks::Task<BundleResult<std::vector<Brovik::GameServices::Leaderboard::UserScore>, GetCurrentGroupUserInfoError>>
+  SafeGetCurrentGroupAsync(engine::tasks::CancellationToken token);
 
   // Teams; nothing in the game calls them yet.
   engine::tasks::Task<BundleResult<std::string, GetCurrentTeamInfoError>> SafeGetCurrentTeamIdAsync(

@@ -11,11 +11,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/di/container.h"
 #include "engine/io/files.h"
@@ -365,6 +369,45 @@ TEST_F(ClientBundleServiceTest, NoSeasonOrNoRunningPeriodFailsTheScorePostWithou
   auto status = Facade().SafeGetUserStatusAsync(std::nullopt, {});
   EXPECT_EQ(CodeOf(Answer(status)), 0) << "the status without a season";
   EXPECT_TRUE(server.RequestsTo("/Leaderboard/AddScore").empty());
+}
+
+TEST_F(ClientBundleServiceTest, AnEndedPeriodsResultWaitsForThePlayerWhoScoredUntilItIsMarked) {
+  auto login = Facade().SafeGetUserIdAsync({});
+  const std::string me = Answer(login).UnsafeUnwrap();
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  server.Store().AddSeason(FacadeRunningSeason(4));  // ended without the player
+  for (const auto& [user, stars] : {std::pair<std::string, double>{"ana", 9}, {me, 4}, {"bo", 1}})
+    server.Store().AddScore(GS::testkit::kGameId, 3, 1, user, stars, now - 5000);
+  server.Store().AddScore(GS::testkit::kGameId, 4, 1, "ana", 2, now - 5000);
+  const auto Pending = [&] {
+    auto status = Facade().SafeGetUserStatusAsync(std::nullopt, {});
+    return Answer(status).UnsafeUnwrap().prs;
+  };
+  EXPECT_EQ(Pending(), std::vector<int32_t>{3});
+
+  auto result = Facade().SafeGetLastPeriodResultAsync(3, {});
+  const GetLastPeriodResultResponse ended = Answer(result).UnsafeUnwrap();
+  ASSERT_EQ(ended.sc.size(), 3u);
+  EXPECT_EQ(ended.sc[1].uid, me);
+  EXPECT_EQ(ended.sc[1].rk, 2);
+  EXPECT_EQ(nlohmann::json::parse(ended.sc[1].rw), (nlohmann::json{{"r1a", 45}, {"r2a", 200}}));
+
+  auto mark = Facade().SafeSetResultDisplayedAsync(3, {});
+  EXPECT_EQ(CodeOf(Answer(mark)), 0);
+  EXPECT_TRUE(Pending().empty()) << "a marked result no longer waits";
+  auto again = Facade().SafeSetResultDisplayedAsync(3, {});
+  EXPECT_EQ(CodeOf(Answer(again)), static_cast<int32_t>(SetResultDisplayedError::AlreadyMarked));
+
+  // The running group's rows, best first.
+  server.Store().AddScore(GS::testkit::kGameId, 3, 2, "ana", 7, now);
+  auto post = Facade().SafeIncreaseScoreAsync(3, {});
+  ASSERT_TRUE(Answer(post).IsOk());
+  auto group = Facade().SafeGetCurrentGroupAsync({});
+  const auto rows = Answer(group).UnsafeUnwrap();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].UserId, "ana");
+  EXPECT_EQ(rows[1].UserId, me);
+  EXPECT_EQ(rows[1].Score, 3);
 }
 
 /// Tells the child run where the server and the folder are, and which descriptor it answers on.

@@ -69,6 +69,12 @@ const StoredPeriod* LastEndedPeriod(const StoredSeason& season, int64_t now) {
   return last;
 }
 
+// The period reward of a rank as the game reads it: prestige points "r1a" and coins "r2a"; none past the tenth.
+std::string PeriodRewardText(int rank) {
+  if (rank > 10) return "";
+  return json{{"r1a", 5 * (11 - rank)}, {"r2a", rank <= 3 ? 600 - 200 * rank : 20}}.dump();
+}
+
 json ActiveSeasonJson(const StoredSeason& season, int64_t now) {
   json current = json::object();
   json next = json::array();
@@ -255,9 +261,14 @@ const std::map<std::string, Operation>& Operations() {
                }
              }
            }
-           if (LastEndedPeriod(season, now)) {
-             status |= 4;
-             pending.push_back(season.id);
+           // Pending: the player scored in the season's last ended period and its result was not marked yet.
+           if (const StoredPeriod* ended = LastEndedPeriod(season, now)) {
+             bool scored = false;
+             for (const StoredScore& score : c.store.Scores(season.id, ended->id)) scored |= score.userId == *c.userId;
+             if (scored && !c.store.ResultDisplayed(season.id, ended->id, *c.userId)) {
+               status |= 4;
+               pending.push_back(season.id);
+             }
            }
          }
          return Envelope(kOk, {{"us", status}, {"prs", pending}, {"s", total}});
@@ -272,7 +283,7 @@ const std::map<std::string, Operation>& Operations() {
          for (const StoredScore& score : c.store.Scores(season->id, period->id)) {
            ++rank;
            rows.push_back({{"uid", score.userId}, {"rk", rank}, {"s", score.score},
-                           {"rw", rank <= 3 ? "coins:" + std::to_string(600 - 200 * rank) : ""}});
+                           {"rw", PeriodRewardText(rank)}});
          }
          return Envelope(kOk, {{"st", 1}, {"sid", season->id}, {"pid", period->id}, {"lid", 1}, {"sc", rows}});
        }}},
@@ -444,6 +455,14 @@ void GameServiceServer::SetVersion(std::string version) {
 std::vector<RecordedRequest> GameServiceServer::Requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
+}
+
+std::optional<std::string> GameServiceServer::LastPlayer() const {
+  const std::vector<RecordedRequest> requests = Requests();
+  for (auto request = requests.rbegin(); request != requests.rend(); ++request) {
+    if (auto user = store_->UserOfToken(request->Header("Brovik-UserToken"))) return user;
+  }
+  return std::nullopt;
 }
 
 std::vector<RecordedRequest> GameServiceServer::RequestsTo(const std::string& path) const {

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -66,6 +67,8 @@ class GameServiceServer {
   std::vector<RecordedRequest> Requests() const;
   std::vector<RecordedRequest> RequestsTo(const std::string& path) const;
   void ClearRequests();
+  /// The player whose live token the latest request carried, if any did: a game's player seen from outside.
+  std::optional<std::string> LastPlayer() const;
 
  private:
   void Start();

@@ -274,6 +274,13 @@ bool GameServiceStore::MarkResultDisplayed(int32_t seasonId, int64_t periodId, c
   return sqlite3_changes(db_) > 0;
 }
 
+bool GameServiceStore::ResultDisplayed(int32_t seasonId, int64_t periodId, const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  Statement find(db_, "SELECT 1 FROM displayed WHERE sid = ?1 AND pid = ?2 AND uid = ?3");
+  find.Bind(1, seasonId).Bind(2, periodId).Bind(3, userId);
+  return find.Step();
+}
+
 void GameServiceStore::AddTeam(const StoredTeam& team,
                                const std::vector<std::pair<std::string, int64_t>>& membersWithLevel) {
   std::lock_guard lock(mutex_);

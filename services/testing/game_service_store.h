@@ -88,6 +88,7 @@ class GameServiceStore {
   /// How many score posts were taken, over all players and seasons.
   int64_t ScorePostCount();
   bool MarkResultDisplayed(int32_t seasonId, int64_t periodId, const std::string& userId);
+  bool ResultDisplayed(int32_t seasonId, int64_t periodId, const std::string& userId);
 
   void AddTeam(const StoredTeam& team, const std::vector<std::pair<std::string, int64_t>>& membersWithLevel);
   std::optional<StoredTeam> Team(const std::string& teamId);

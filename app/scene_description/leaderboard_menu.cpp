@@ -1,0 +1,116 @@
+#include "app/scene_description/leaderboard_menu.h"
+
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "services/leaderboards/leaderboard_menu_view.h"
+#include "shared/look/look.h"
+
+namespace Lettora::Scripts::Runtime::SceneDescription {
+
+namespace {
+
+using namespace engine::scene;
+using Look::Palette;
+using Look::TypeScale;
+using Leaderboard::LeaderboardRowView;
+
+constexpr int kRowsInSight = 9;
+constexpr float kRowHeight = 120;
+constexpr float kRowStep = 130;
+
+Text& AddInk(SceneBuilder& b, GameObject& parent, const std::string& name, const UiRect& rect, float scale) {
+  Text& text = b.AddText(parent, name, rect, "", scale);
+  text.SetColor(Palette::kInk);
+  text.SetRaycastTarget(false);
+  return text;
+}
+
+LeaderboardRowView AddRow(SceneBuilder& b, GameObject& parent, const std::string& name, float y) {
+  LeaderboardRowView row;
+  GameObject& root = b.Ui(name, parent, UiRect::At({0, y}, {900, kRowHeight}));
+  Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kPaper, Palette::kPanel, Look::kButtonRoundness);
+  row.Highlight =
+      &Look::AddPanel(b, root, "Highlight", UiRect::Stretch(), Palette::kGold, Palette::kPrimary, Look::kButtonRoundness)
+           .GetGameObject();
+  row.RankText = &AddInk(b, root, "Rank", UiRect::At({-380, 0}, {110, kRowHeight}), TypeScale::kHeading);
+  row.NameText = &AddInk(b, root, "Name", UiRect::At({-60, 0}, {500, kRowHeight}), TypeScale::kBody);
+  row.ScoreText = &AddInk(b, root, "Score", UiRect::At({260, 0}, {160, kRowHeight}), TypeScale::kHeading);
+  row.RewardText = &AddInk(b, root, "Reward", UiRect::At({390, 0}, {110, kRowHeight}), TypeScale::kCaption);
+  row.Root = &root;
+  root.SetActive(false);
+  return row;
+}
+
+Button& AddMenuButton(SceneBuilder& b, GameObject& parent, const std::string& name, const UiRect& rect, Look::Color fill,
+                      const std::string& key) {
+  Button& button = b.AddButton(parent, name, rect);
+  Look::StyleButton(b, button, fill, key);
+  return button;
+}
+
+}  // namespace
+
+void BuildLeaderboardMenu(SceneBuilder& b, GameObject& root) {
+  GameObject& screen = b.Ui("Leaderboard", root, UiRect::Stretch());
+  auto& menu = screen.AddComponent<Leaderboard::LeaderboardMenuExposer>();
+  Look::AddBackdrop(b, screen);
+  Look::AddLocalisedText(b, screen, "Title", UiRect::At({0, 820}, {760, 120}), "Leaderboard_Menu_Title", TypeScale::kTitle);
+  menu.LeaderboardMenuQuitButton =
+      &AddMenuButton(b, screen, "LeaderboardMenuQuitButton", UiRect::At({-430, 820}, {130, 130}), Palette::kPrimary, {});
+  b.AddText(menu.LeaderboardMenuQuitButton->GetGameObject(), "Arrow", UiRect::Stretch(), "<", TypeScale::kHeading)
+      .SetColor(Palette::kPaper);
+
+  GameObject& remaining = b.Ui("RemainingTimeRoot", screen, UiRect::At({0, 690}, {900, 90}));
+  menu.RemainingTimeRoot = &remaining;
+  menu.LeaderboardPeriodEndText = &AddInk(b, remaining, "LeaderboardPeriodEndText", UiRect::Stretch(), TypeScale::kBody);
+  menu.LeaderboardPeriodEndText->SetColor(Palette::kPaper);  // over the backdrop, not a card
+
+  GameObject& active = b.Ui("ActivePeriodRoot", screen, UiRect::At({0, -40}, {960, 1300}));
+  menu.ActivePeriodRoot = &active;
+  for (int i = 0; i < kRowsInSight; ++i)
+    menu.Rows.push_back(AddRow(b, active, "Row" + std::to_string(i), 580.0f - kRowStep * static_cast<float>(i)));
+  // Under the rows in sight, apart from them.
+  menu.PinnedRow = AddRow(b, active, "PinnedRow", 580.0f - kRowStep * kRowsInSight - 30);
+
+  GameObject& notPlayed = b.Ui("UserHasNotPlayedThisPeriodRoot", screen, UiRect::At({0, 0}, {900, 700}));
+  menu.UserHasNotPlayedThisPeriodRoot = &notPlayed;
+  Look::AddPanel(b, notPlayed, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  Look::AddLocalisedText(b, notPlayed, "Invitation", UiRect::At({0, 140}, {800, 260}), "Leaderboard_Menu_Not_Played",
+                         TypeScale::kBody, Palette::kInk);
+  menu.UserHasNotPlayedThisPeriodPlayButton =
+      &AddMenuButton(b, notPlayed, "PlayButton", UiRect::At({0, -200}, {480, 160}), Palette::kPrimary, "Leaderboard_Menu_Play");
+
+  GameObject& noPeriod = b.Ui("NoCurrentPeriodRoot", screen, UiRect::At({0, 0}, {900, 600}));
+  menu.NoCurrentPeriodRoot = &noPeriod;
+  Look::AddPanel(b, noPeriod, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  Look::AddLocalisedText(b, noPeriod, "NextPeriod", UiRect::At({0, 120}, {800, 200}), "Leaderboard_Menu_Next_Period",
+                         TypeScale::kBody, Palette::kInk);
+  menu.NextLeaderboardPeriodText = &AddInk(b, noPeriod, "NextLeaderboardPeriodText", UiRect::At({0, -100}, {800, 140}),
+                                           TypeScale::kTitle);
+
+  GameObject& unavailable = b.Ui("UnavailableRoot", screen, UiRect::At({0, 0}, {900, 600}));
+  menu.UnavailableRoot = &unavailable;
+  Look::AddPanel(b, unavailable, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  Look::AddLocalisedText(b, unavailable, "Notice", UiRect::At({0, 0}, {800, 400}), "Leaderboard_Menu_Unavailable",
+                         TypeScale::kBody, Palette::kInk);
+
+  GameObject& result = b.Ui("ResultRoot", screen, UiRect::Stretch());
+  menu.ResultRoot = &result;
+  b.AddImage(result, "Dim", UiRect::Stretch(), {}, Look::Hex(0x000000, 0.55f));
+  GameObject& card = b.Ui("Card", result, UiRect::At({0, 0}, {860, 860}));
+  Look::AddPanel(b, card, "Face", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  Look::AddLocalisedText(b, card, "Title", UiRect::At({0, 300}, {780, 120}), "Leaderboard_Result_Title", TypeScale::kTitle,
+                         Palette::kInk);
+  menu.ResultRankText = &AddInk(b, card, "Rank", UiRect::At({0, 110}, {780, 140}), TypeScale::kHeading);
+  menu.ResultRewardText = &AddInk(b, card, "Rewards", UiRect::At({0, -70}, {780, 200}), TypeScale::kBody);
+  menu.ResultCloseButton =
+      &AddMenuButton(b, card, "ResultCloseButton", UiRect::At({0, -300}, {420, 150}), Palette::kSuccess, "Leaderboard_Result_Collect");
+
+  for (GameObject* block : {menu.RemainingTimeRoot, menu.ActivePeriodRoot, menu.UserHasNotPlayedThisPeriodRoot,
+                            menu.NoCurrentPeriodRoot, menu.UnavailableRoot, menu.ResultRoot})
+    block->SetActive(false);
+  b.Bind("LeaderboardMenu", menu);
+}
+
+}  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -1,0 +1,202 @@
+#include "services/leaderboards/leaderboard_menu_controller.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/rx/distinct_until_changed.h"
+#include "engine/rx/select.h"
+#include "engine/rx/where.h"
+#include "engine/tasks/observable_await.h"
+#include "engine/tasks/when_any.h"
+
+namespace Lettora::Scripts::Runtime::Leaderboard {
+
+using engine::tasks::CancellationToken;
+using engine::tasks::CancellationTokenSource;
+using engine::tasks::Task;
+using ::Transitions::MenuState;
+using ::Transitions::MenuType;
+using OpeningOutcome = LeaderboardMenuOpening::Outcome;
+
+namespace {
+
+void SetActive(engine::scene::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+void SetText(engine::scene::Text* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+std::string Whole(double value) { return std::to_string(static_cast<long long>(value)); }
+
+void FillRow(LeaderboardRowView& view, const RankedItemModel& row) {
+  SetActive(view.Root, true);
+  SetActive(view.Highlight, row.IsLocalUser);
+  SetText(view.RankText, std::to_string(row.Rank));
+  SetText(view.NameText, row.DisplayName);
+  SetText(view.ScoreText, Whole(row.Score));
+  SetText(view.RewardText, row.RewardsType2Count > 0 ? "+" + std::to_string(row.RewardsType2Count) : "");
+}
+
+Task<> Click(engine::scene::Button* button, CancellationToken token) {
+  if (!button) {
+    for (;;) co_await engine::tasks::Delay(3600.0, token);
+  }
+  co_await engine::tasks::FirstValue(button->OnClick(), token);
+}
+
+}  // namespace
+
+void LeaderboardMenuController::InitializeController() {
+  ResetVisualState();
+  CancelAndRenewLifeTimeTokenSource();
+  const auto& states = d.menuState->CurrentMenuState().AsObservable();
+  Disposable.Add((states | engine::rx::Where([](const MenuState& m) { return m.IsOpen(MenuType::LeaderboardMenu); }))
+                     .Subscribe([this](const MenuState& m) {
+                       menuDestination =
+                           m.Previous == MenuType::EndGameMenu ? MenuType::EndGameMenu : MenuType::SplashMenu;
+                       MenuLife(lifeTimeCancellationTokenSource.Token()).Forget();
+                     }));
+  Disposable.Add((states | engine::rx::Select([](const MenuState& m) { return m.IsVisible(MenuType::LeaderboardMenu); }) |
+                  engine::rx::DistinctUntilChanged() | engine::rx::Where([](bool visible) { return !visible; }))
+                     .Subscribe([this](bool) {
+                       ResetVisualState();
+                       CancelAndRenewLifeTimeTokenSource();
+                     }));
+  Disposable.Add(d.lastCompletedLevel->Subscribe([this](const Common::Optional<Level>& level) {
+    if (level.HasValue() && level.Value()) lastCompletedLevel = level.Value();
+  }));
+}
+
+void LeaderboardMenuController::Dispose() {
+  lifeTimeCancellationTokenSource.Cancel();
+  ResetVisualState();
+  AbstractController::Dispose();
+}
+
+void LeaderboardMenuController::CancelAndRenewLifeTimeTokenSource() {
+  if (!lifeTimeCancellationTokenSource.IsDisposed()) lifeTimeCancellationTokenSource.Cancel();
+  lifeTimeCancellationTokenSource = CancellationTokenSource::CreateLinkedTokenSource(Token());
+}
+
+void LeaderboardMenuController::ResetVisualState() {
+  LeaderboardMenuExposer& view = *d.exposer;
+  for (auto* block : {view.RemainingTimeRoot, view.ActivePeriodRoot, view.NoCurrentPeriodRoot,
+                      view.UserHasNotPlayedThisPeriodRoot, view.UnavailableRoot, view.ResultRoot})
+    SetActive(block, false);
+  for (auto* entity : {&periodEndCountdown, &nextPeriodCountdown}) {
+    if (*entity) d.remainingTimeTexts->StopManagingText(**entity);
+    entity->reset();
+  }
+}
+
+void LeaderboardMenuController::SetCountdown(const LeaderboardCountdown& countdown) {
+  LeaderboardMenuExposer& view = *d.exposer;
+  const bool periodEnd = countdown.Field == LeaderboardCountdownField::PeriodEnd;
+  engine::scene::Text* text = periodEnd ? view.LeaderboardPeriodEndText : view.NextLeaderboardPeriodText;
+  if (!text) return;
+  auto& entity = periodEnd ? periodEndCountdown : nextPeriodCountdown;
+  entity = d.remainingTimeTexts->ManageText(text->Shared<engine::scene::Text>(), countdown.EndDate,
+                                            countdown.LocalizationKey, ::Localization::RemainingTimeTextFormat::Dynamic);
+}
+
+void LeaderboardMenuController::ShowRows(const LeaderboardMenuOpening& opening) {
+  LeaderboardMenuExposer& view = *d.exposer;
+  for (size_t i = 0; i < view.Rows.size(); ++i) {
+    if (i < opening.Rows.size()) {
+      FillRow(view.Rows[i], opening.Rows[i]);
+    } else {
+      SetActive(view.Rows[i].Root, false);
+    }
+  }
+  const bool pinned = opening.LocalRow && static_cast<size_t>(*opening.LocalRow) >= view.Rows.size();
+  if (pinned) {
+    FillRow(view.PinnedRow, opening.Rows[static_cast<size_t>(*opening.LocalRow)]);
+  } else {
+    SetActive(view.PinnedRow.Root, false);
+  }
+}
+
+void LeaderboardMenuController::Show(const LeaderboardMenuOpening& opening) {
+  LeaderboardMenuExposer& view = *d.exposer;
+  ResetVisualState();
+  if (opening.outcome != OpeningOutcome::Shown) {
+    SetActive(view.UnavailableRoot, true);
+    return;
+  }
+  switch (opening.State) {
+    case LeaderboardMenuState::ScreenShotEndPeriod:
+      SetActive(view.RemainingTimeRoot, true);
+      SetActive(view.ActivePeriodRoot, true);
+      SetText(view.LeaderboardPeriodEndText, d.localization->Get(LeaderboardMenuModel::kEndPeriodTextKey));
+      break;
+    case LeaderboardMenuState::UserHasNotPlayedThisPeriod:
+      SetActive(view.RemainingTimeRoot, true);
+      SetActive(view.UserHasNotPlayedThisPeriodRoot, true);
+      break;
+    case LeaderboardMenuState::RunningPeriod:
+      SetActive(view.RemainingTimeRoot, true);
+      SetActive(view.ActivePeriodRoot, true);
+      break;
+    case LeaderboardMenuState::NoActivePeriod:
+    case LeaderboardMenuState::NoActiveSeason:
+      SetActive(view.NoCurrentPeriodRoot, true);
+      break;
+  }
+  ShowRows(opening);
+  if (opening.Countdown) SetCountdown(*opening.Countdown);
+}
+
+Task<> LeaderboardMenuController::ShowResult(const PendingPeriodRewards& reward, CancellationToken token) {
+  LeaderboardMenuExposer& view = *d.exposer;
+  SetText(view.ResultRankText, d.localization->Get("Leaderboard_Result_Rank", "", {std::to_string(reward.UserRank)}));
+  SetText(view.ResultRewardText, d.localization->Get("Leaderboard_Result_Rewards", "",
+                                                     {std::to_string(reward.Coins), std::to_string(reward.PrestigePoints)}));
+  SetActive(view.ResultRoot, true);
+  co_await Click(view.ResultCloseButton, token);
+  SetActive(view.ResultRoot, false);
+  engine::core::Log::Info("[Leaderboard Menu] result of season " + std::to_string(reward.SeasonId) + " collected");
+}
+
+Task<LeaderboardMenuController::MenuActions> LeaderboardMenuController::WaitForAction(CancellationToken token) {
+  auto linked = CancellationTokenSource::CreateLinkedTokenSource(token);
+  const size_t winner = co_await engine::tasks::WhenAny(
+      engine::tasks::WhenAny(Click(d.exposer->LeaderboardMenuQuitButton, linked.Token()),
+                             engine::tasks::FirstValue(d.backKey->AsObservable(), linked.Token())),
+      Click(d.exposer->UserHasNotPlayedThisPeriodPlayButton, linked.Token()),
+      d.model->WaitForReopen([this](const LeaderboardCountdown& countdown) { SetCountdown(countdown); }, linked.Token()));
+  linked.Cancel();
+  switch (winner) {
+    case 0: co_return MenuActions::Quit;
+    case 1: co_return MenuActions::OpenInGame;
+    default: co_return MenuActions::ReOpenInternal;
+  }
+}
+
+Task<> LeaderboardMenuController::MenuLife(CancellationToken token) {
+  try {
+    for (bool open = true; open;) {
+      const LeaderboardMenuOpening opening = co_await d.model->Open(token);
+      if (opening.outcome != OpeningOutcome::Shown) engine::core::Log::Warning("[Leaderboard Menu] unavailable: " + opening.Error);
+      Show(opening);
+      if (opening.Granted) co_await ShowResult(*opening.Granted, token);
+      for (;;) {
+        const MenuActions action = co_await WaitForAction(token);
+        if (action == MenuActions::Quit) {
+          open = false;
+          break;
+        }
+        if (action == MenuActions::ReOpenInternal) break;
+        if (lastCompletedLevel && d.gameConfiguration->Value()) {
+          const auto next = d.gameConfiguration->Value()->TryGetNextLevel((*lastCompletedLevel)->LevelIndex());
+          if (next.HasValue()) plays.OnNext(next.Value());
+        }
+      }
+    }
+  } catch (const engine::tasks::OperationCanceledException&) {
+    co_return;  // the menu was hidden: no quit signal
+  }
+  quits.OnNext(WantToQuitLeaderboardMenu{menuDestination});
+}
+
+}  // namespace Lettora::Scripts::Runtime::Leaderboard

@@ -1,0 +1,88 @@
+#pragma once
+/// The leaderboard menu: one life per opening of the menu. The life asks the
+/// model for its opening, shows it, then waits for the first of quit (button
+/// or back key), Play, and the timers that re-open the menu; a granted period
+/// result shows its card first. Hiding the menu ends the life (no quit
+/// signal); an unavailable service shows the notice until the player quits.
+
+#include <memory>
+#include <optional>
+
+#include "engine/di/inject.h"
+#include "engine/rx/subject.h"
+#include "engine/tasks/cancellation.h"
+#include "foundations/controllers/abstract_controller.h"
+#include "platform/config/game_configuration_streams.h"
+#include "platform/localisation/localization_manager.h"
+#include "platform/localisation/remaining_time_text_controller.h"
+#include "services/leaderboards/leaderboard_menu_model.h"
+#include "services/leaderboards/leaderboard_menu_signals.h"
+#include "services/leaderboards/leaderboard_menu_view.h"
+#include "shared/levels/level_config_data.h"
+#include "shared/levels/level_flow_models.h"
+#include "shared/user/user_contracts.h"
+#include "ui/flow/transitions/menu_streams.h"
+
+namespace Lettora::Scripts::Runtime::Leaderboard {
+
+using GameServices::Leaderboard::WantToQuitLeaderboardMenu;
+
+class LeaderboardMenuController final
+    : public Common::AbstractController,
+      public virtual Common::IObservable<WantToQuitLeaderboardMenu>,
+      public ::Transitions::IWantToGoToInGameFromLeaderboardMenuStream<Levels::LevelConfigData> {
+ public:
+  using Level = ::Transitions::LevelConfigurationPtr<Levels::LevelConfigData>;
+  using Configuration =
+      Common::LevelConfig::IGameConfigurationReactiveProperty<Levels::LevelConfigData, Levels::CategoryConfigurationData>;
+  struct Dependencies {
+    engine::di::Id<"LeaderboardMenu", LeaderboardMenuExposer> exposer;
+    std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState;
+    std::shared_ptr<LeaderboardMenuModel> model;
+    std::shared_ptr<::Localization::ILocalizationManager> localization;
+    std::shared_ptr<::Localization::IRemainingTimeTextController> remainingTimeTexts;
+    std::shared_ptr<::Transitions::IWantToBackStream> backKey;
+    std::shared_ptr<User::IUserLastCompletedLevelStream<Levels::LevelConfigData>> lastCompletedLevel;
+    std::shared_ptr<Configuration> gameConfiguration;
+  };
+  using Interfaces = engine::di::Interfaces<Common::IObservable<WantToQuitLeaderboardMenu>,
+                                            ::Transitions::IWantToGoToInGameFromLeaderboardMenuStream<Levels::LevelConfigData>,
+                                            LeaderboardMenuController>;
+
+  explicit LeaderboardMenuController(Dependencies deps) : d(std::move(deps)) {}
+
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<WantToQuitLeaderboardMenu> observer) override {
+    return quits.SubscribeObserver(std::move(observer));
+  }
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Level> observer) override {
+    return plays.SubscribeObserver(std::move(observer));
+  }
+
+  /// Hides every block and stops the countdowns.
+  void ResetVisualState();
+  void Dispose() override;
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  enum class MenuActions { Quit, ReOpenInternal, OpenInGame };
+  engine::tasks::Task<> MenuLife(engine::tasks::CancellationToken token);
+  engine::tasks::Task<MenuActions> WaitForAction(engine::tasks::CancellationToken token);
+  engine::tasks::Task<> ShowResult(const PendingPeriodRewards& reward, engine::tasks::CancellationToken token);
+  void Show(const LeaderboardMenuOpening& opening);
+  void ShowRows(const LeaderboardMenuOpening& opening);
+  void SetCountdown(const LeaderboardCountdown& countdown);
+  void CancelAndRenewLifeTimeTokenSource();
+
+  Dependencies d;
+  engine::rx::Subject<WantToQuitLeaderboardMenu> quits;
+  engine::rx::Subject<Level> plays;
+  engine::tasks::CancellationTokenSource lifeTimeCancellationTokenSource;
+  ::Transitions::MenuType menuDestination = ::Transitions::MenuType::SplashMenu;
+  std::optional<Level> lastCompletedLevel;
+  std::optional<::Localization::RemainingTimeTextEntity> periodEndCountdown;
+  std::optional<::Localization::RemainingTimeTextEntity> nextPeriodCountdown;
+};
+
+}  // namespace Lettora::Scripts::Runtime::Leaderboard
