@@ -157,6 +157,8 @@ void NavigationBed::LoadWithStandIns() {
     // Nor is the quiz: its flow status and its closing come from the test.
     c.Bind<Quiz::QuizFlowController>().FromInstance(quizFlow);
     BindSignal(c, quizClosing);
+    // Nor is the profile menu: its way back comes from the test.
+    BindSignal(c, profileLeft);
     c.Install<StandIns::StandInsInstaller>();
     // Nor are the ads: their pacing stand-in refuses every interstitial, and rewarded results come from the test.
     c.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();

@@ -228,10 +228,10 @@ void BurgerMenu(Container& c, M) {
 }
 void LoadingMenu(Container& c, M) { c.Install<InGame::LoadingMenuInstaller>(); }
 void HomeScreen(Container& c, M) {
-  // The daily puzzle calendar, the leaderboards menu and the profile menu are not built yet: their buttons stay
-  // locked and a press shows the feature's presentation popup.
+  // The daily puzzle calendar and the leaderboards menu are not built yet: their buttons stay locked and a
+  // press shows the feature's presentation popup.
   c.Bind<Menus::Splash::SplashMenuBuiltMenus>().FromInstance(std::make_shared<Menus::Splash::SplashMenuBuiltMenus>(
-      Menus::Splash::SplashMenuBuiltMenus{.dailyPuzzle = false, .leaderboard = false, .profile = false}));
+      Menus::Splash::SplashMenuBuiltMenus{.dailyPuzzle = false, .leaderboard = false, .profile = true}));
   c.Install<Menus::Splash::SplashMenuInstaller>();
 }
 void Currencies(Container& c, M) { c.Install<Currencies::CurrenciesGameInstaller>(); }

@@ -4,6 +4,7 @@
 #include "app/scene_description/theme_background.h"
 #include "app/scene_description/theme_menu.h"
 #include "app/scene_description/quiz_menu.h"
+#include "app/scene_description/profile_menu.h"
 #include "app/scene_description/treasure_chest.h"
 #include "app/scene_description/main_scene.h"
 
@@ -90,7 +91,7 @@ const std::vector<MenuDescription>& Menus() {
       {"LoadingMenu", BuildLoadingMenu},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", BuildLevelMenu},{"OptionsMenu", BuildOptionsMenu},
       {"InGameMenu", BuildInGameMenu},      {"PauseMenu", BuildPauseMenu},         {"EndGameMenu", BuildEndGameMenu},    {"AdvertisementMenu", {}},
       {"ShopMenu", BuildShopMenu},{"ThemeMenu", BuildThemeMenu},         {"QuizMenu", BuildQuizMenu},       {"DailyPuzzleMenu", {}},
-      {"LeaderboardMenu", {}}, {"ProfileMenu", {}},       {"CollectionMenu", {}},
+      {"LeaderboardMenu", {}}, {"ProfileMenu", BuildProfileMenu},       {"CollectionMenu", {}},
   };
   return kMenus;
 }
@@ -145,6 +146,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildStopAdsOfferPopup(b, popupRoot);
   BuildAdFreeStarMultiplierPopup(b, popupRoot);
   BuildAchievementsPopup(b, popupRoot);
+  BuildProfileUserNamePopup(b, popupRoot);
   BuildGoalShortcut(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));
   DressPrivacyPolicyPopup(b, popupRoot);
   BuildRatePopup(b, popupRoot);

@@ -19,7 +19,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
   container.BindInterfacesTo<DailyPuzzle::NoDailyPuzzlePopupSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Collection::NoCollectionMenuClosing>().AsSingle();
-  container.BindInterfacesTo<Profile::NoProfileMenuClosing>().AsSingle();
   container.BindInterfacesTo<GameServices::Leaderboard::NoLeaderboardMenuSignals<Levels::LevelConfigData>>().AsSingle();
   container.BindInterfacesTo<Shop::NoPostShopDiscountRequests>().AsSingle();
 }
