@@ -124,7 +124,8 @@ void BuildProfileMenu(SceneBuilder& b, GameObject& root) {
 
   ScrollRect& scroll = AddScrollView(b, screen, "AvatarList", UiRect::At({0, -330}, {1040, 1380}), 0);
   scroll.SetHorizontal(false);
-  auto& list = b.Ui("AvatarListAdapter", screen).AddComponent<Brovik::Multi::Collections::CollectionAvatarScrollAdapter>();
+  // On the list itself, so that the menu's closing hides it with its rows.
+  auto& list = scroll.GetGameObject().AddComponent<Brovik::Multi::Collections::CollectionAvatarScrollAdapter>();
   list.Parameters.Scroll = &scroll;
   list.Parameters.DefaultItemSize = kTitleHeight + kLineHeight * static_cast<float>(kLinesPerRow);
   list.Parameters.Spacing = 12;

@@ -103,14 +103,18 @@ Task<T> ProfileMenuController::Busy(Task<T> task) {
 
 Task<> ProfileMenuController::MenuLife(CancellationToken token) {
   lifeRunning = true;
+  bool quit = false;
   try {
     if (co_await OpenMenu(token)) co_await MenuLifeHandler(token);
+    quit = true;
   } catch (const engine::tasks::OperationCanceledException&) {
-    lifeRunning = false;
-    co_return;
+  } catch (...) {
+    // The player still gets home, and the next opening starts a life of its own.
+    engine::core::Log::Exception(std::current_exception());
+    quit = !token.IsCancellationRequested();
   }
-  QuitMenu();
   lifeRunning = false;
+  if (quit) QuitMenu();
 }
 
 Task<bool> ProfileMenuController::OpenMenu(CancellationToken token) {
@@ -122,6 +126,7 @@ Task<bool> ProfileMenuController::OpenMenu(CancellationToken token) {
   deps.avatars->RefreshCollectionVisualState(userPictureId);
   deps.avatars->SetSelectedId(userPictureId);
   co_await Fade(1, token);
+  engine::core::Log::Info("[Profile] Menu shown for " + userName);
   if (deps.tutorial->TutorialAlreadyShown()) {
     AvatarSetNewAvatarUnlockService::SetNewAvatarUnlocked(*deps.preferences, false);
     co_return true;
@@ -152,6 +157,7 @@ Task<bool> ProfileMenuController::GetUserInfoTask(CancellationToken token) {
 
 Task<> ProfileMenuController::UpdateProfilePicture(std::string pictureId, CancellationToken token) {
   userPictureId = pictureId;
+  engine::core::Log::Info("[Profile] Picture " + pictureId);
   if (auto* user = deps.exposer->UserContainer; user && user->PictureContainer) {
     (void)co_await user->PictureContainer->LoadAddressableImageAsync(pictureId, *deps.avatarLoader, token);
   }
@@ -256,6 +262,7 @@ Task<> ProfileMenuController::ChangeNameTask(CancellationToken token) {
   SetUserError error;
   if (!sent.TryGetErr(error)) {
     userName = text;
+    engine::core::Log::Info("[Profile] Name " + userName);
     co_return;
   }
   ShowName(userName);
@@ -317,23 +324,37 @@ Task<> ProfileMenuController::ShowError(std::string key, std::vector<std::string
 }
 
 void ProfilePopupErrorController::InitializeController() {
-  Disposable.Add(deps.requests->Subscribe([this](const WantToShowProfileErrorPopup& request) { pending.push_back(request); }));
+  // The router may open the popup before this hears its request, or after: each opening takes the next request.
+  Disposable.Add(deps.requests->Subscribe([this](const WantToShowProfileErrorPopup& request) {
+    pending.push_back(request);
+    if (openingsWithoutText > 0) {
+      --openingsWithoutText;
+      WriteNext();
+    }
+  }));
   Disposable.Add(deps.popups->CurrentPopupState().Subscribe([this](const ::Popups::PopupState<Popups::PopupType>& state) {
     if (state.CustomInfo != Popups::PopupType::ProfileError || state.TransitionState != PopupTransitionState::Opening) return;
-    if (pending.empty()) return;
-    const WantToShowProfileErrorPopup request = pending.front();
-    pending.erase(pending.begin());
-    std::string text = deps.localization->Get(request.LocalizationKey, "**");
-    for (size_t i = 0; i < request.LocalizationKeyParams.size(); ++i) {
-      const std::string placeholder = "{" + std::to_string(i) + "}";
-      for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at)) {
-        text.replace(at, placeholder.size(), request.LocalizationKeyParams[i]);
-        at += request.LocalizationKeyParams[i].size();
-      }
+    if (pending.empty()) {
+      ++openingsWithoutText;
+      return;
     }
-    if (deps.mainText) deps.mainText->SetText(text);
-    if (deps.buttonText) deps.buttonText->SetText(deps.localization->Get("Notification_Popup_Ok_Button"));
+    WriteNext();
   }));
+}
+
+void ProfilePopupErrorController::WriteNext() {
+  const WantToShowProfileErrorPopup request = pending.front();
+  pending.erase(pending.begin());
+  std::string text = deps.localization->Get(request.LocalizationKey, "**");
+  for (size_t i = 0; i < request.LocalizationKeyParams.size(); ++i) {
+    const std::string placeholder = "{" + std::to_string(i) + "}";
+    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at)) {
+      text.replace(at, placeholder.size(), request.LocalizationKeyParams[i]);
+      at += request.LocalizationKeyParams[i].size();
+    }
+  }
+  if (deps.mainText) deps.mainText->SetText(text);
+  if (deps.buttonText) deps.buttonText->SetText(deps.localization->Get("Notification_Popup_Ok_Button"));
 }
 
 }  // namespace Lettora::Scripts::Runtime::Profile

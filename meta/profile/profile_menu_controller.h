@@ -133,8 +133,11 @@ class ProfilePopupErrorController final : public Common::AbstractController {
   void InitializeController() override;
 
  private:
+  void WriteNext();
+
   Dependencies deps;
   std::vector<WantToShowProfileErrorPopup> pending;
+  int openingsWithoutText = 0;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Profile

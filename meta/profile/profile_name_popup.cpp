@@ -55,6 +55,7 @@ void ProfileUserNameTutorialPopupController::Open() {
   }
   if (lifetime) lifetime->Cancel();
   lifetime = std::make_unique<CancellationTokenSource>(CancellationTokenSource::CreateLinkedTokenSource(Token()));
+  engine::core::Log::Info("[Profile] Name popup open");
   PopupLife(lifetime->Token()).Forget();
 }
 
@@ -102,6 +103,7 @@ Task<> ProfileUserNameTutorialPopupController::PopupLife(CancellationToken token
             invalid->SetAlpha(1);
           }
         }
+        engine::core::Log::Info("[Profile] Name refused: " + error.ToString());
         continue;
       }
     }

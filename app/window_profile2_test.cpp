@@ -1,0 +1,129 @@
+// The profile menu in a window under Xvfb, from the home screen of a save
+// past the profile's unlock level: the profile button opens the menu, whose
+// first opening asks for a name (a one-letter one refused with its text, a
+// good one taken), grants the welcome pack with the reward animation, then
+// shows the user card over the avatar list; a completed avatar tapped
+// becomes the picture; the list dragged; the back key home. Screenshots of
+// each.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "boot/program/window_test_kit.h"
+
+namespace window_profile2_test {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+
+class ProfileRoad : public WindowRoad {
+ protected:
+  bool LoggedSince(size_t since, const std::string& line) const { return Log().find(line, since) != std::string::npos; }
+  /// Does `act` until the log holds `line` after the first try (a busy X server may drop a click or a key).
+  bool UntilLogged(const std::function<void()>& act, const std::string& line, std::chrono::milliseconds wait = 40s) {
+    const size_t since = Log().size();
+    return WaitFor(
+        [&] {
+          if (LoggedSince(since, line)) return true;
+          act();
+          return WaitFor([&] { return LoggedSince(since, line); }, 4s);
+        },
+        wait);
+  }
+  void Type(const std::string& text) { Xdotool("windowfocus --sync " + window_ + " type --delay 80 '" + text + "'"); }
+  void Erase(int count) {
+    for (int i = 0; i < count; ++i) Xdotool("windowfocus --sync " + window_ + " key BackSpace");
+  }
+  /// Closes every tip the home screen shows at its first showing of a new button.
+  void CloseTips() {
+    for (auto quiet = std::chrono::steady_clock::now() + 4s; std::chrono::steady_clock::now() < quiet;) {
+      std::this_thread::sleep_for(250ms);
+      const auto tip = Lines(Board(), "gotit");
+      if (tip.empty() || tip[0].size() < 5) continue;
+      const double x = (std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, y = (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2;
+      ASSERT_TRUE(ClickUntil(x, y, [&] { return Lines(Board(), "gotit").empty(); }, 20s)) << Board();
+      std::this_thread::sleep_for(700ms);
+      quiet = std::chrono::steady_clock::now() + 4s;
+    }
+  }
+};
+
+TEST_F(ProfileRoad, TheProfileMenuNamesThePlayerGrantsTheWelcomePackAndTakesAnAvatar) {
+  // Fifteen levels won unlock the profile; two classic avatars already completed can be taken.
+  const fs::path data = folder_ / "data";
+  fs::create_directories(data);
+  {
+    std::ofstream save(data / "userSaveData-en_US.json");
+    save << R"({"LastCompletedLevelId":"L15","MaxLevelIndexCompleted":15,"LevelSaveData":{)";
+    for (int i = 1; i <= 15; ++i) save << (i > 1 ? "," : "") << "\"L" << i << R"(":{"LevelStatus":4,"SaveData":100.0})";
+    save << "}}";
+  }
+  std::ofstream(data / "AvatarCollection.json")
+      << R"({"v":20221011,"c":[{"cid":"Default","ci":0,"c":[0,-1,-1,0,0,0,0,0,0,0],"iv":true,"iu":true,"ir":false}]})";
+  LaunchHeadlessOnce(data);
+  if (HasFatalFailure()) return;
+  LaunchAtHome(data, {"--dump-board", (folder_ / "board.txt").string()});
+  if (HasFatalFailure()) return;
+  CloseTips();
+  if (HasFatalFailure()) return;
+
+  // The profile picture's button, left of the name's.
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(540 - 260, 960 + 500)); }, "[Profile] Name popup open")) << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("profile2-1-name-popup");
+
+  // One letter is too short: refused in the popup, which stays.
+  ASSERT_TRUE(UntilLogged(
+      [&] {
+        Click(ToWindow(540, 960 + 30));
+        std::this_thread::sleep_for(300ms);
+        Erase(20);
+        Type("R");
+        Click(ToWindow(540, 960 - 270));
+      },
+      "[Profile] Name refused: Error: ShortnameIsTooShort"))
+      << Log();
+  std::this_thread::sleep_for(800ms);
+  Shot("profile2-2-name-refused");
+
+  ASSERT_TRUE(UntilLogged(
+      [&] {
+        Click(ToWindow(540, 960 + 30));
+        std::this_thread::sleep_for(300ms);
+        Erase(20);
+        Type("Robin");
+        Click(ToWindow(540, 960 - 270));
+      },
+      "[Profile] Welcome pack of 6 parts shown", 90s))
+      << Log();
+  std::this_thread::sleep_for(1500ms);
+  const std::string afterPack = Log();
+  EXPECT_NE(afterPack.find("[Profile] Menu shown for "), std::string::npos) << afterPack;
+  Shot("profile2-3-menu");
+
+  // The first line of the classics: the second and third avatars are complete; one of them may be the picture.
+  const bool secondIsPicture = afterPack.rfind("[Profile] Picture Default_02") != std::string::npos &&
+                               afterPack.rfind("[Profile] Picture Default_02") > afterPack.rfind("[Profile] Picture Default_03");
+  const std::string chosen = secondIsPicture ? "Default_03" : "Default_02";
+  const double x = secondIsPicture ? 540 + 115 : 540 - 115;
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(x, 960 + 125)); }, "[Profile] Picture " + chosen)) << Log();
+  std::this_thread::sleep_for(800ms);
+  Shot("profile2-4-avatar-taken");
+
+  // A drag up the avatar list shows the rows below.
+  Xdotool(Move(ToWindow(540, 960 - 700)) + " mousedown 1 sleep 0.05 " + Move(ToWindow(540, 960 - 500)) + " sleep 0.05 " +
+          Move(ToWindow(540, 960 + 100)) + " sleep 0.05 mouseup 1");
+  std::this_thread::sleep_for(1500ms);
+  Shot("profile2-5-avatar-list-scrolled");
+
+  ASSERT_TRUE(UntilLogged([&] { Xdotool("windowfocus --sync " + window_ + " key Escape"); }, "To SplashMenu, state Done"))
+      << Log();
+  EXPECT_EQ(Log().find("Popup ProfileUserNameTutorial refused"), std::string::npos) << Log();
+}
+
+}  // namespace window_profile2_test
