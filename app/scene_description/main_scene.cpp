@@ -155,6 +155,13 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   prePopup.SetActive(false);
   b.Bind("Popup/iOSATTPrePopup/Root", prePopup);
   BuildRewardAnimationLayer(b, FindCamera(b.GetScene(), "Foreground/Camera"));
+  AddProfilePicture(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "ProfilePicture"), "SplashMenu/ProfilePicture");
+  for (const auto& root : b.GetScene().RootObjects()) {
+    if (GameObject* button = FindDescendant(root->GetTransform(), "splashProfileButton")) {
+      AddProfilePicture(b, *button, "AnimationRewards/ProfilePicture");
+      break;
+    }
+  }
   BuildSoundEffects(b);
   BuildBoard(b);
   // The clock of effects that keep running while the game is paused.

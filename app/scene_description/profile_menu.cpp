@@ -139,6 +139,14 @@ void BuildProfileMenu(SceneBuilder& b, GameObject& root) {
   b.Bind("Menu/Profile/AvatarRowTemplates", templates);
 }
 
+void AddProfilePicture(SceneBuilder& b, GameObject& button, const std::string& id) {
+  // Under the button's badges and lock, over its face.
+  ProfilePictureContainerExposer& picture = AddPicture(b, button, UiRect::Stretch(10));
+  picture.GetGameObject().GetTransform().SetSiblingIndex(1);
+  if (picture.SimpleAvatarImage) picture.SimpleAvatarImage->SetRaycastTarget(false);
+  b.Bind(id, picture);
+}
+
 void BuildProfileUserNamePopup(SceneBuilder& b, GameObject& popupRoot) {
   GameObject& root = b.Ui("ProfileUserName", popupRoot, UiRect::At({0, 0}, {940, 760}));
   auto& popup = root.AddComponent<Profile::ProfileUserNameTutorialPopupExposer>();

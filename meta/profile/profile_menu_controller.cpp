@@ -357,4 +357,26 @@ void ProfilePopupErrorController::WriteNext() {
   if (deps.buttonText) deps.buttonText->SetText(deps.localization->Get("Notification_Popup_Ok_Button"));
 }
 
+void ProfilePictureButtonsController::InitializeController() {
+  Disposable.Add(deps.menuState->CurrentMenuState().Subscribe([this, open = false](const ::Transitions::MenuState& state) mutable {
+    const bool now = state.IsOpen(MenuType::SplashMenu);
+    if (now && !open) Refresh(Token()).Forget();
+    open = now;
+  }));
+}
+
+Task<> ProfilePictureButtonsController::Refresh(CancellationToken token) {
+  auto picture = co_await deps.userInfo->SafeGetUserPictureIdOrDefaultAsync(token);
+  std::string pictureId;
+  picture.TryUnwrap(pictureId);
+  for (Picture* view : {deps.home.get(), deps.rewardLayer.get()}) {
+    if (!view) continue;
+    if (pictureId.empty()) {
+      co_await view->SetFallback(*deps.avatarLoader, token);
+    } else {
+      (void)co_await view->LoadAddressableImageAsync(pictureId, *deps.avatarLoader, token);
+    }
+  }
+}
+
 }  // namespace Lettora::Scripts::Runtime::Profile

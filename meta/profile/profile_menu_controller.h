@@ -140,4 +140,27 @@ class ProfilePopupErrorController final : public Common::AbstractController {
   int openingsWithoutText = 0;
 };
 
+/// The player's picture on the home screen's profile button and on the
+/// reward layer's, loaded again at every showing of the home screen (the
+/// menu may have changed it); the fallback while it cannot be read.
+class ProfilePictureButtonsController final : public Common::AbstractController {
+ public:
+  using Picture = Brovik::Multi::Collections::ProfilePictureContainerExposer;
+  struct Dependencies {
+    std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState;
+    std::shared_ptr<ProfileUserInfoService> userInfo;
+    engine::di::Id<"AvatarLoader", Brovik::Multi::Collections::AvatarSpriteLoader> avatarLoader;
+    engine::di::Optional<engine::di::Id<"SplashMenu/ProfilePicture", Picture>> home;
+    engine::di::Optional<engine::di::Id<"AnimationRewards/ProfilePicture", Picture>> rewardLayer;
+  };
+  explicit ProfilePictureButtonsController(Dependencies deps) : deps(std::move(deps)) {}
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  engine::tasks::Task<> Refresh(engine::tasks::CancellationToken token);
+  Dependencies deps;
+};
+
 }  // namespace Lettora::Scripts::Runtime::Profile

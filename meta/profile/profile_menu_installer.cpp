@@ -44,6 +44,7 @@ void ProfileMenuInstaller::InstallBindings(engine::di::Container& container) {
   B::BindController<ProfileMenuController>(container);
   B::BindController<ProfilePopupErrorController>(container);
   B::BindController<ProfileUserNameTutorialPopupController>(container);
+  B::BindController<ProfilePictureButtonsController>(container);
   container.BindInterfacesTo<ProfilePopupRequests>().AsSingle();
   container.BindInterfacesTo<ProfilePopupHides>().AsSingle();
   container.Bind<Popups::FeaturePopupView>()
