@@ -39,6 +39,18 @@ class ProfileRoad : public WindowRoad {
   void Erase(int count) {
     for (int i = 0; i < count; ++i) Xdotool("windowfocus --sync " + window_ + " key BackSpace");
   }
+  /// Types `name` into the name popup's field in place of its text and saves, until the log holds `line`.
+  bool SubmitName(const std::string& name, const std::string& line, std::chrono::milliseconds wait) {
+    return UntilLogged(
+        [&] {
+          Click(ToWindow(540, 960 + 30));
+          std::this_thread::sleep_for(300ms);
+          Erase(20);
+          Type(name);
+          Click(ToWindow(540, 960 - 270));
+        },
+        line, wait);
+  }
   /// Closes every tip the home screen shows at its first showing of a new button.
   void CloseTips() {
     for (auto quiet = std::chrono::steady_clock::now() + 4s; std::chrono::steady_clock::now() < quiet;) {
@@ -78,29 +90,11 @@ TEST_F(ProfileRoad, TheProfileMenuNamesThePlayerGrantsTheWelcomePackAndTakesAnAv
   Shot("profile2-1-name-popup");
 
   // One letter is too short: refused in the popup, which stays.
-  ASSERT_TRUE(UntilLogged(
-      [&] {
-        Click(ToWindow(540, 960 + 30));
-        std::this_thread::sleep_for(300ms);
-        Erase(20);
-        Type("R");
-        Click(ToWindow(540, 960 - 270));
-      },
-      "[Profile] Name refused: Error: ShortnameIsTooShort"))
-      << Log();
+  ASSERT_TRUE(SubmitName("R", "[Profile] Name refused: Error: ShortnameIsTooShort", 40s)) << Log();
   std::this_thread::sleep_for(800ms);
   Shot("profile2-2-name-refused");
 
-  ASSERT_TRUE(UntilLogged(
-      [&] {
-        Click(ToWindow(540, 960 + 30));
-        std::this_thread::sleep_for(300ms);
-        Erase(20);
-        Type("Robin");
-        Click(ToWindow(540, 960 - 270));
-      },
-      "[Profile] Welcome pack of 6 parts shown", 90s))
-      << Log();
+  ASSERT_TRUE(SubmitName("Robin", "[Profile] Welcome pack of 6 parts shown", 90s)) << Log();
   std::this_thread::sleep_for(1500ms);
   const std::string afterPack = Log();
   EXPECT_NE(afterPack.find("[Profile] Menu shown for "), std::string::npos) << afterPack;
