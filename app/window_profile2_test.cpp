@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+
+// Before the window kit, whose X11 macros (Success, Status) would rename its names.
+#include "engine/io/sqlite_preferences.h"
 
 #include "boot/program/window_test_kit.h"
 
@@ -79,6 +83,16 @@ TEST_F(ProfileRoad, TheProfileMenuNamesThePlayerGrantsTheWelcomePackAndTakesAnAv
       << R"({"v":20221011,"c":[{"cid":"Default","ci":0,"c":[0,-1,-1,0,0,0,0,0,0,0],"iv":true,"iu":true,"ir":false}]})";
   LaunchHeadlessOnce(data);
   if (HasFatalFailure()) return;
+  {
+    // The daily reward, due past its unlock level too, was taken just now: no wheel comes first at home.
+    char now[32];
+    const std::time_t seconds = std::time(nullptr);
+    std::strftime(now, sizeof now, "%m/%d/%Y %H:%M:%S", std::gmtime(&seconds));
+    auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
+    ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
+    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_LastConsumedDateTime", now));
+    ASSERT_TRUE(preferences.Value()->Save());
+  }
   LaunchAtHome(data, {"--dump-board", (folder_ / "board.txt").string()});
   if (HasFatalFailure()) return;
   CloseTips();

@@ -39,11 +39,11 @@ class HomeButtons : public ::testing::Test {
   }
   bool Shown(const std::string& id) { return second->Scene()->Resolve<engine::scene::GameObject>(id)->ActiveInHierarchy(); }
   /// The presentation popup of `kind` is on screen, says the feature comes later, and its close button closes it.
-  void PresentsAndCloses(PopupType kind, const std::string& name) {
+  void PresentsAndCloses(PopupType kind, const std::string& name, const std::string& unlockText = "Coming in a later version") {
     ASSERT_TRUE(Opened(kind)) << name;
     EXPECT_TRUE(Shown("Popup/" + name + "/Root"));
     auto exposer = second->Scene()->Resolve<Popups::PresentationPopupExposer>("Popup/" + name + "/Exposer");
-    EXPECT_EQ(exposer->UnlockText->GetText(), "Coming in a later version");
+    EXPECT_EQ(exposer->UnlockText->GetText(), unlockText);
     second->bed.RunFrames(30);
     Click(*exposer->CloseButton->Button.Get());
     ASSERT_TRUE(second->bed.RunUntil(
@@ -77,7 +77,8 @@ TEST_F(HomeButtons, PlayNamesTheNextLevelAndTheButtonsOfFeaturesStillToComePrese
              *second->Scene()->Resolve<Menus::Splash::SplashScreenProfileButtonExposer>("SplashMenu/ProfilePictureButton")->button)
              .GetGameObject()
              .GetComponent<engine::scene::Button>());
-  PresentsAndCloses(PopupType::ProfilePresentation, "ProfilePresentation");
+  // The profile menu is built: its button says when it unlocks.
+  PresentsAndCloses(PopupType::ProfilePresentation, "ProfilePresentation", "Pass level 15 to unlock");
 }
 
 }  // namespace home_buttons_test

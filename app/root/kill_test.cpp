@@ -92,7 +92,7 @@ struct Launch {
     // The home screen may first offer the wheel's free spin or show a new discount: the player answers, then plays.
     auto popups = s->Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>();
     for (int chunk = 0; chunk < 80; ++chunk) {
-      TakeTheOfferedWheel();
+      s->TakeTheOfferedWheel();
       CloseANewDiscount();
       if (popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Closed) {
         s->Tap("SplashMenu/PlayButton");
@@ -107,25 +107,6 @@ struct Launch {
     if (state.CustomInfo == Popups::PopupType::TimedDiscount && state.TransitionState == ::Popups::PopupTransitionState::Opened) {
       s->Tap("Popup/TimedDiscount/CollectButton");
     }
-  }
-  /// A launch past the daily wheel's unlock level offers its free spin first: the player spins and closes it.
-  void TakeTheOfferedWheel() {
-    auto popups = s->Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>();
-    auto opened = [&] {
-      const auto& state = popups->CurrentPopupState().Value();
-      return state.CustomInfo == Popups::PopupType::DailyReward && state.TransitionState == ::Popups::PopupTransitionState::Opened;
-    };
-    if (!opened()) return;
-    using State = DailyReward::DailyRewardWheelOfFortuneState;
-    auto wheel = s->Scene()->Resolve<DailyReward::DailyRewardWheelPopupController>();
-    auto view = s->Scene()->Resolve<DailyReward::DailyRewardPopupWheelExposer>("Popup/DailyReward");
-    s->bed.RunUntil([&] { return wheel->Machine().CurrentState() == State::WaitForFirstSpin; }, 300);
-    s->bed.RunFrames(40);  // the first-spin button's fade
-    engine::scene::testkit::InputSimulator(s->bed).TapOn(*view->FirstSpinButton.Get());
-    s->bed.RunUntil([&] { return wheel->Machine().CurrentState() == State::WaitForCloseOrRewarded; }, 1200);
-    engine::scene::testkit::InputSimulator(s->bed).TapOn(*view->PopupWithBackButtonExposer->BackButton->Button.Get());
-    s->bed.RunUntil([&] { return !opened() && wheel->Machine().CurrentState() == State::Closed; }, 600);
-    s->bed.RunFrames(60);
   }
   /// Runs until `done`, within about `frames`; a rating request on the way is declined by its back
   /// button and a tip (the end-of-level ones) answered with got it, as most players do.

@@ -68,8 +68,11 @@ class ProfileRoad : public ::testing::Test {
   static bool PopupIs(StartBed& s, PopupType kind, ::Popups::PopupTransitionState state, int frames = 600) {
     return s.bed.RunUntil([&] { return Popup(s).CustomInfo == kind && Popup(s).TransitionState == state; }, frames);
   }
-  /// Taps the home screen's profile picture, closing the tip that points at it first.
+  /// Taps the home screen's profile picture, once the daily wheel offered past its unlock level is taken
+  /// and the tip that points at the button closed.
   static void OpenProfile(StartBed& s) {
+    s.bed.RunUntil([&] { return Popup(s).CustomInfo == PopupType::DailyReward; }, 300);
+    s.TakeTheOfferedWheel();
     s.CloseTipIfShown(240);
     auto exposer = s.Scene()->Resolve<Menus::Splash::SplashScreenProfileButtonExposer>("SplashMenu/ProfilePictureButton");
     Click(*dynamic_cast<engine::scene::Component&>(*exposer->button).GetGameObject().GetComponent<engine::scene::Button>());
@@ -99,7 +102,7 @@ TEST_F(ProfileRoad, TheFirstOpeningNamesThePlayerAndGrantsThePackOnceAndTheAvata
   ASSERT_TRUE(s) << first.Report().menu;
   const int seeded = Fragments(*s);
   OpenProfile(*s);
-  ASSERT_TRUE(s->ReachesMenu("ProfileMenu"));
+  ASSERT_TRUE(s->ReachesMenu("ProfileMenu")) << s->Report().menu << " popup " << Popup(*s).ToString();
   ASSERT_TRUE(PopupIs(*s, PopupType::ProfileUserNameTutorial, ::Popups::PopupTransitionState::Opened));
   auto popup = s->Scene()->Resolve<Profile::ProfileUserNameTutorialPopupExposer>("Popup/ProfileUserName");
   EXPECT_EQ(popup->textMinMaxLenght->GetText(), "(2 to 15 characters max)");
@@ -117,7 +120,7 @@ TEST_F(ProfileRoad, TheFirstOpeningNamesThePlayerAndGrantsThePackOnceAndTheAvata
   ASSERT_TRUE(PopupIs(*s, PopupType::ProfileUserNameTutorial, ::Popups::PopupTransitionState::Closed));
   ASSERT_TRUE(s->bed.RunUntil([&] { return Menu(*s)->UserName() == "Robin"; }, 3000)) << "read again after the pack";
   EXPECT_EQ(Fragments(*s), seeded + 6);
-  EXPECT_EQ(s->bed.Preferences()->GetInt(Profile::ProfileSetNameThenWelcomePackTutorialService::PROFILE_SHOWN_KEY, 0), 1);
+  EXPECT_EQ(first.bed.Preferences()->GetInt(Profile::ProfileSetNameThenWelcomePackTutorialService::PROFILE_SHOWN_KEY, 0), 1);
 
   // One of the two completed classics is not the picture: it takes the tap.
   const std::string picture = Menu(*s)->UserPictureId();

@@ -3,6 +3,7 @@
 #include "app/root/start_bed.h"
 #include "game/foreground/controllable_message_box.h"
 #include "game/ingame/burger_menu_controller.h"
+#include "meta/daily_reward/daily_wheel_popup.h"
 
 #include "platform/io/background_writer.h"
 #include "services/leaderboards/leaderboard_eligibility.h"
@@ -68,6 +69,24 @@ std::unique_ptr<StartBed> StartBed::SecondLaunchAtHome() {
   if (!ReachesMenu("InGameMenu")) return nullptr;
   auto second = std::make_unique<StartBed>(engine::sdk::SystemLanguage::English, bed.DataFolder(), bed.Preferences());
   return second->AtHome() ? std::move(second) : nullptr;
+}
+void StartBed::TakeTheOfferedWheel() {
+  auto popups = Scene()->Resolve<::Popups::IPopupController<Popups::PopupType>>();
+  auto opened = [&] {
+    const auto& state = popups->CurrentPopupState().Value();
+    return state.CustomInfo == Popups::PopupType::DailyReward && state.TransitionState == ::Popups::PopupTransitionState::Opened;
+  };
+  if (!opened()) return;
+  using State = DailyReward::DailyRewardWheelOfFortuneState;
+  auto wheel = Scene()->Resolve<DailyReward::DailyRewardWheelPopupController>();
+  auto view = Scene()->Resolve<DailyReward::DailyRewardPopupWheelExposer>("Popup/DailyReward");
+  bed.RunUntil([&] { return wheel->Machine().CurrentState() == State::WaitForFirstSpin; }, 300);
+  bed.RunFrames(40);  // the first-spin button's fade
+  engine::scene::testkit::InputSimulator(bed).TapOn(*view->FirstSpinButton.Get());
+  bed.RunUntil([&] { return wheel->Machine().CurrentState() == State::WaitForCloseOrRewarded; }, 1200);
+  engine::scene::testkit::InputSimulator(bed).TapOn(*view->PopupWithBackButtonExposer->BackButton->Button.Get());
+  bed.RunUntil([&] { return !opened() && wheel->Machine().CurrentState() == State::Closed; }, 600);
+  bed.RunFrames(60);
 }
 bool StartBed::OpensBurgerMenu() {
   Tap("SplashMenu/BurgerMenuButton");

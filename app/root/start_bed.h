@@ -58,6 +58,8 @@ struct StartBed {
   /// This launch through consent into level 1, then a second launch on its folder and
   /// preferences, at home; null when a step did not come (the report says where).
   std::unique_ptr<StartBed> SecondLaunchAtHome();
+  /// A launch past the daily wheel's unlock level offers its free spin first: the player spins and closes it.
+  void TakeTheOfferedWheel();
   /// Taps the home screen's burger button and runs until the menu has slid in.
   bool OpensBurgerMenu();
   /// Taps the bonus-word prompt's OK, as a player who reads it would.

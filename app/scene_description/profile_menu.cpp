@@ -124,7 +124,9 @@ void BuildProfileMenu(SceneBuilder& b, GameObject& root) {
 
   ScrollRect& scroll = AddScrollView(b, screen, "AvatarList", UiRect::At({0, -330}, {1040, 1380}), 0);
   scroll.SetHorizontal(false);
-  // On the list itself, so that the menu's closing hides it with its rows.
+  // On the list itself, so that the menu's closing hides it with its rows; hidden until the menu opens it,
+  // since an enabled adapter starts at once and needs its scroll view first.
+  scroll.GetGameObject().SetActive(false);
   auto& list = scroll.GetGameObject().AddComponent<Brovik::Multi::Collections::CollectionAvatarScrollAdapter>();
   list.Parameters.Scroll = &scroll;
   list.Parameters.DefaultItemSize = kTitleHeight + kLineHeight * static_cast<float>(kLinesPerRow);

@@ -369,7 +369,10 @@ Task<> ProfilePictureButtonsController::Refresh(CancellationToken token) {
   auto picture = co_await deps.userInfo->SafeGetUserPictureIdOrDefaultAsync(token);
   std::string pictureId;
   picture.TryUnwrap(pictureId);
-  for (Picture* view : {deps.home.get(), deps.rewardLayer.get()}) {
+  std::vector<Picture*> views;
+  views.push_back(deps.home.get());
+  views.push_back(deps.rewardLayer.get());
+  for (Picture* view : views) {
     if (!view) continue;
     if (pictureId.empty()) {
       co_await view->SetFallback(*deps.avatarLoader, token);
