@@ -48,11 +48,25 @@ ProfilePictureContainerExposer& AddPicture(SceneBuilder& b, GameObject& parent, 
   return picture;
 }
 
+/// A one-line name field whose typed text reads dark on its light face.
+InputField& AddNameField(SceneBuilder& b, GameObject& parent, const std::string& name, const UiRect& rect) {
+  InputField& field = b.AddInputField(parent, name, rect, "", TypeScale::kHeading);
+  field.SetCharacterLimit(40);
+  Transform& face = field.GetGameObject().GetTransform();
+  for (size_t i = 0; i < face.ChildCount(); ++i) {
+    if (face.GetChild(i).GetGameObject().Name() != "Text") continue;
+    if (auto* text = face.GetChild(i).GetGameObject().GetComponent<Text>()) text->SetColor(Palette::kInk);
+  }
+  return field;
+}
+
 ProfileAvatarItemExposer& AddAvatarItem(SceneBuilder& b, GameObject& line, size_t place) {
   const float x = (static_cast<float>(place) - 1.5f) * kCell;
   GameObject& cell = b.Ui("Avatar" + std::to_string(place), line, UiRect::At({x, 0}, {kCell - 10, kLineHeight - 10}));
   auto& item = cell.AddComponent<ProfileAvatarItemExposer>();
   item.Button = &b.AddButton(cell, "Button", UiRect::Stretch());
+  // The cell's touch area, drawn clear over the row's card.
+  if (auto* area = item.Button->GetGameObject().GetComponent<Image>()) area->SetColor(Look::Hex(0x000000, 0));
   GameObject& selected = b.Ui("SelectedCircle", cell, UiRect::At({0, 25}, {200, 200}));
   Look::AddPanel(b, selected, "Ring", UiRect::Stretch(), Palette::kPrimary, Palette::kPrimary, Look::kButtonRoundness);
   item.SelectedCircle = &selected;
@@ -112,17 +126,17 @@ void BuildProfileMenu(SceneBuilder& b, GameObject& root) {
   menu.BackButton = &b.AddButton(screen, "BackButton", UiRect::At({-430, 840}, {150, 120}));
   Look::StyleButton(b, *menu.BackButton, Palette::kSecondary, "Profile_Menu_Back", TypeScale::kBody);
 
-  GameObject& card = b.Ui("UserContainer", screen, UiRect::At({0, 560}, {1000, 340}));
+  // Below the currency counters of the top right.
+  GameObject& card = b.Ui("UserContainer", screen, UiRect::At({0, 420}, {1000, 320}));
   Look::AddPanel(b, card, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
   auto& user = card.AddComponent<Profile::ProfileUserContainerExposer>();
   user.PictureContainer = &AddPicture(b, card, UiRect::At({-330, 0}, {260, 260}));
-  user.UserNameTextInput = &b.AddInputField(card, "UserName", UiRect::At({90, 30}, {520, 110}), "", TypeScale::kHeading);
-  user.UserNameTextInput->SetCharacterLimit(40);
-  user.EditUserNameButton = &b.AddButton(card, "EditButton", UiRect::At({90, -100}, {360, 90}));
+  user.UserNameTextInput = &AddNameField(b, card, "UserName", UiRect::At({60, 30}, {460, 110}));
+  user.EditUserNameButton = &b.AddButton(card, "EditButton", UiRect::At({60, -100}, {360, 90}));
   Look::StyleButton(b, *user.EditUserNameButton, Palette::kPrimary, "Profile_Menu_Edit_Name", TypeScale::kBody);
   menu.UserContainer = &user;
 
-  ScrollRect& scroll = AddScrollView(b, screen, "AvatarList", UiRect::At({0, -330}, {1040, 1380}), 0);
+  ScrollRect& scroll = AddScrollView(b, screen, "AvatarList", UiRect::At({0, -390}, {1040, 1260}), 0);
   scroll.SetHorizontal(false);
   // On the list itself, so that the menu's closing hides it with its rows; hidden until the menu opens it,
   // since an enabled adapter starts at once and needs its scroll view first.
@@ -159,8 +173,7 @@ void BuildProfileUserNamePopup(SceneBuilder& b, GameObject& popupRoot) {
                          Palette::kInk);
   GameObject& fieldFrame = b.Ui("FieldFrame", root, UiRect::At({0, 30}, {760, 120}));
   Look::AddPanel(b, fieldFrame, "Frame", UiRect::Stretch(), Palette::kDusk, Palette::kNight);
-  popup.TextInputField = &b.AddInputField(fieldFrame, "TextInputField", UiRect::Stretch(), "", TypeScale::kHeading);
-  popup.TextInputField->SetCharacterLimit(40);
+  popup.TextInputField = &AddNameField(b, fieldFrame, "TextInputField", UiRect::Stretch());
   popup.textMinMaxLenght = &b.AddText(root, "Length", UiRect::At({0, -70}, {860, 60}), "", TypeScale::kCaption);
   popup.textMinMaxLenght->SetColor(Palette::kInk);
   GameObject& invalid = b.Ui("InvalidName", root, UiRect::At({0, -140}, {860, 60}));
