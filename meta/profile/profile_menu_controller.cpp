@@ -55,11 +55,11 @@ Task<std::string> FirstText(engine::rx::Observable<std::string> texts, Cancellat
 /// The next state of a kind, not the one the queue shows now.
 Task<> NextStateOf(::Popups::IPopupController<Popups::PopupType>& popups, Popups::PopupType kind,
                    PopupTransitionState transition, CancellationToken token) {
-  (void)co_await engine::tasks::FirstValue(popups.CurrentPopupState().AsObservable() | engine::rx::Skip(1) |
-                                               engine::rx::Where([kind, transition](const PopupStateOfGame& state) {
-                                                 return state.CustomInfo == kind && state.TransitionState == transition;
-                                               }),
-                                           std::move(token));
+  auto wanted = [kind, transition](const PopupStateOfGame& state) {
+    return state.CustomInfo == kind && state.TransitionState == transition;
+  };
+  auto next = popups.CurrentPopupState().AsObservable() | engine::rx::Skip(1) | engine::rx::Where(wanted);
+  (void)co_await engine::tasks::FirstValue(std::move(next), std::move(token));
 }
 
 }  // namespace
@@ -105,7 +105,8 @@ Task<> ProfileMenuController::MenuLife(CancellationToken token) {
   lifeRunning = true;
   bool quit = false;
   try {
-    if (co_await OpenMenu(token)) co_await MenuLifeHandler(token);
+    const bool opened = co_await OpenMenu(token);
+    if (opened) co_await MenuLifeHandler(token);
     quit = true;
   } catch (const engine::tasks::OperationCanceledException&) {
   } catch (...) {
@@ -118,7 +119,8 @@ Task<> ProfileMenuController::MenuLife(CancellationToken token) {
 }
 
 Task<bool> ProfileMenuController::OpenMenu(CancellationToken token) {
-  if (!co_await Busy(GetUserInfoTask(token))) {
+  const bool read = co_await Busy(GetUserInfoTask(token));
+  if (!read) {
     co_await ShowError(kUnknownError, {}, token);
     co_return false;
   }
