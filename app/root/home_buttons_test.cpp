@@ -80,7 +80,8 @@ TEST_F(HomeButtons, PlayNamesTheNextLevelAndTheLockedButtonsPresentTheirFeatures
              *second->Scene()->Resolve<Menus::Splash::SplashScreenProfileButtonExposer>("SplashMenu/ProfilePictureButton")->button)
              .GetGameObject()
              .GetComponent<engine::scene::Button>());
-  PresentsAndCloses(PopupType::ProfilePresentation, "ProfilePresentation");
+  // The profile menu is built: its button says when it unlocks.
+  PresentsAndCloses(PopupType::ProfilePresentation, "ProfilePresentation", "Pass level 15 to unlock");
 }
 
 }  // namespace home_buttons_test

@@ -64,6 +64,9 @@ struct Launch {
   explicit Launch(const fs::path& folder) {
     engine::io::RemoveAbandonedTemporaryFiles(folder);
     preferences = engine::io::SqlitePreferences::Open(folder / "preferences.sqlite").Value();
+    // This road only plays levels: the profile button's tip past its unlock level, which only a visit to the
+    // profile ends, counts as seen.
+    preferences->SetInt("splashmenu_profile_tutorial_shown_en_US", 1);
     s = std::make_unique<StartBed>(engine::sdk::SystemLanguage::English, folder, preferences);
     answerer = ShippedGame().headlessConsent([this] { return s->Scene(); }, s->bed.GetHost().Scenes());
     answering = s->bed.Loop().Add(engine::core::Phase::Update, [this] { answerer.update(); });

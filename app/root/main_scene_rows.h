@@ -38,7 +38,7 @@ void Themes(Container&, M);
 void ThemeList(Container&, M);
 void MenusGrayBackground(Container&, M);
 void Collections(Container&, M);
-void ProfileStandIn(Container&, M);
+void ProfileMenu(Container&, M);
 void SceneValidation(Container&, M);
 
 // Consent and popups (main_scene_rows_consent.cpp).

@@ -210,9 +210,8 @@ void BurgerMenu(Container& c, M) {
 }
 void LoadingMenu(Container& c, M) { c.Install<InGame::LoadingMenuInstaller>(); }
 void HomeScreen(Container& c, M) {
-  // The profile menu is not built yet: its button stays locked and a press shows the feature's presentation popup.
   c.Bind<Menus::Splash::SplashMenuBuiltMenus>().FromInstance(std::make_shared<Menus::Splash::SplashMenuBuiltMenus>(
-      Menus::Splash::SplashMenuBuiltMenus{.dailyPuzzle = true, .leaderboard = true, .profile = false}));
+      Menus::Splash::SplashMenuBuiltMenus{.dailyPuzzle = true, .leaderboard = true, .profile = true}));
   c.Install<Menus::Splash::SplashMenuInstaller>();
   c.Install<DailyPuzzle::DailyPuzzleMenuInstaller>();
 }

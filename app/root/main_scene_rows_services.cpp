@@ -16,7 +16,8 @@
 #include "shared/levels/level_config_data.h"
 #include "meta/collections/collections_loading.h"
 #include "meta/languages/game_language_tutorial.h"
-#include "meta/profile/profile_installer.h"
+#include "meta/profile/profile_menu_installer.h"
+#include "app/root/profile_menu_requests.h"
 #include "meta/languages/game_languages.h"
 #include "meta/languages/languages_panel.h"
 #include "meta/languages/options_picto.h"
@@ -174,9 +175,11 @@ void Collections(Container& c, M) {
   // Nothing asks for the collection menu in this game: its display request never emits.
   StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayCollectionMenuStream>(c);
 }
-void ProfileStandIn(Container& c, M) {
-  c.Install<Profile::ProfileServicesInstaller>();
-  StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayProfileMenuStream>(c);
+void ProfileMenu(Container& c, M) {
+  c.Install<Profile::ProfileMenuInstaller>();
+  // The home screen's profile button opens it; the leaderboards' own row has no way to it yet.
+  c.BindInterfacesTo<WantToDisplayProfileMenuStream>().AsSingle();
+  c.BindInterfacesTo<ProfileNewsForHome>().AsSingle();
 }
 void SceneValidation(Container& c, M) { c.Install<Common::ValidatableComponentInstaller>(); }
 

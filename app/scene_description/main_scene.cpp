@@ -7,6 +7,7 @@
 #include "app/scene_description/leaderboard_menu.h"
 #include "app/scene_description/quiz_menu.h"
 #include "app/scene_description/daily_puzzle_menu.h"
+#include "app/scene_description/profile_menu.h"
 #include "app/scene_description/treasure_chest.h"
 #include "app/scene_description/main_scene.h"
 
@@ -96,7 +97,7 @@ const std::vector<MenuDescription>& Menus() {
       {"LoadingMenu", BuildLoadingMenu},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", BuildLevelMenu},{"OptionsMenu", BuildOptionsMenu},
       {"InGameMenu", BuildInGameMenu},      {"PauseMenu", BuildPauseMenu},         {"EndGameMenu", BuildEndGameMenu},    {"AdvertisementMenu", {}},
       {"ShopMenu", BuildShopMenu},{"ThemeMenu", BuildThemeMenu},         {"QuizMenu", BuildQuizMenu},       {"DailyPuzzleMenu", BuildDailyPuzzleMenu},
-      {"LeaderboardMenu", BuildLeaderboardMenu}, {"ProfileMenu", {}},       {"CollectionMenu", {}},
+      {"LeaderboardMenu", BuildLeaderboardMenu}, {"ProfileMenu", BuildProfileMenu},       {"CollectionMenu", {}},
   };
   return kMenus;
 }
@@ -155,6 +156,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildPresentBoxPopup(b, popupRoot);
   BuildPostShopPopup(b, popupRoot);
   BuildQuizListPopup(b, popupRoot);
+  BuildProfileUserNamePopup(b, popupRoot);
   BuildGoalShortcut(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));
   BuildHomeOfferButtons(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));
   DressPrivacyPolicyPopup(b, popupRoot);
@@ -164,6 +166,13 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   prePopup.SetActive(false);
   b.Bind("Popup/iOSATTPrePopup/Root", prePopup);
   BuildRewardAnimationLayer(b, FindCamera(b.GetScene(), "Foreground/Camera"));
+  AddProfilePicture(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "ProfilePicture"), "SplashMenu/ProfilePicture");
+  for (const auto& root : b.GetScene().RootObjects()) {
+    if (GameObject* button = FindDescendant(root->GetTransform(), "splashProfileButton")) {
+      AddProfilePicture(b, *button, "AnimationRewards/ProfilePicture");
+      break;
+    }
+  }
   BuildSoundEffects(b);
   BuildBoard(b);
   // The clock of effects that keep running while the game is paused.

@@ -19,7 +19,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
   }
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
   container.BindInterfacesTo<Collection::NoCollectionMenuClosing>().AsSingle();
-  container.BindInterfacesTo<Profile::NoProfileMenuClosing>().AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::StandIns

@@ -130,7 +130,23 @@ TEST(ProfileUserInfo, NamesOutOfTheBoundsAreRefusedWithoutASend) {
                         Case{std::string(15, 'x'), true, {}},
                         Case{std::string(16, 'x'), false, SetUserInfoError::ShortnameIsTooLong},
                         Case{"   ", true, {}}, Case{emoji, true, {}},
-                        Case{std::string(14, 'x') + emoji, false, SetUserInfoError::ShortnameIsTooLong}}) {
+                        Case{std::string(14, 'x') + emoji, false, SetUserInfoError::ShortnameIsTooLong},
+                        Case{"", false, SetUserInfoError::ShortnameIsTooShort}, Case{" ", false, SetUserInfoError::ShortnameIsTooShort},
+                        // Letters of the four languages count one unit each, though UTF-8 gives them two bytes.
+                        Case{"Zoé", true, {}}, Case{"Jürgen Weiß", true, {}}, Case{"Niccolò", true, {}},
+                        Case{"Ana", true, {}}, Case{"é", false, SetUserInfoError::ShortnameIsTooShort},
+                        Case{[] {
+                               std::string name;
+                               for (int i = 0; i < 15; ++i) name += "ü";
+                               return name;
+                             }(),
+                             true, {}},
+                        Case{[] {
+                               std::string name;
+                               for (int i = 0; i < 16; ++i) name += "à";
+                               return name;
+                             }(),
+                             false, SetUserInfoError::ShortnameIsTooLong}}) {
     ProfileBed b;
     const auto result = Done(b.profile.SafeSetValidUserNameAsync(c.name, {}));
     EXPECT_EQ(b.remote->sent, c.sent ? std::vector<std::string>{c.name} : std::vector<std::string>{}) << c.name;
@@ -226,6 +242,22 @@ TEST(ProfileLocalCopy, AnOfflineChangeWinsUntilTheServiceTakesItThenTheServiceWi
   SetUserError refused;
   ASSERT_TRUE(Done(b.local->SafeSetUserNameAsync("Bad", {})).TryGetErr(refused));
   EXPECT_EQ(static_cast<int32_t>(refused.Error), 6) << "an online refusal reaches the menu";
+}
+
+TEST(ProfileLocalCopy, ANameAndAvatarChosenOfflineSurviveARestart) {
+  LocalBed b(true);
+  b.remote->reachable = false;
+  EXPECT_TRUE(Done(b.local->SafeSetUserNameAsync("Robin", {})).IsOk());
+  EXPECT_TRUE(Done(b.local->SafeSetUserPictureIdAsync("Birds_02", {})).IsOk());
+  // The next run: a new copy over the same preferences, the service still away.
+  auto restarted = std::make_shared<ProfileLocalUserService>(
+      b.remote, b.preferences, [] { return std::string("other"); },
+      [&b](const std::string& id) { return b.defaults->GetDefaultProfileName(id); });
+  EXPECT_EQ(Done(restarted->SafeGetUserNameAsync({})).UnsafeUnwrap(), "Robin");
+  EXPECT_EQ(Done(restarted->SafeGetProfilePictureIdAsync({})).UnsafeUnwrap(), "Birds_02");
+  b.remote->reachable = true;
+  EXPECT_EQ(Done(restarted->SafeGetProfilePictureIdAsync({})).UnsafeUnwrap(), "Birds_02");
+  EXPECT_EQ(b.remote->picture, "Birds_02") << "sent once the service answers";
 }
 
 }  // namespace profile_user_info_test

@@ -63,7 +63,9 @@ engine::tasks::Task<TutorialResult> ProfileSetNameThenWelcomePackTutorialService
     co_return TutorialResult::Err(std::current_exception());
   }
   // The parts are already granted and saved: the animation only shows them.
+  const size_t parts = pictures.size();
   co_await showPack(std::move(pictures), token);
+  engine::core::Log::Info("[Profile] Welcome pack of " + std::to_string(parts) + " parts shown");
   co_return TutorialResult::Ok();
 }
 

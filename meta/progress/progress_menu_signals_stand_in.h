@@ -1,4 +1,4 @@
-// Stand-in: leaves out the collection and profile menus; neither ever closes.
+// Stand-in: leaves out the collection menu; it never closes.
 #pragma once
 
 #include "engine/di/inject.h"
@@ -13,12 +13,3 @@ class NoCollectionMenuClosing final : public Common::SilentStream<WantToBackFrom
 };
 
 }  // namespace Lettora::Scripts::Runtime::Collection
-
-namespace Lettora::Scripts::Runtime::Profile {
-
-class NoProfileMenuClosing final : public Common::SilentStream<WantToQuitProfileMenu> {
- public:
-  using Interfaces = engine::di::Interfaces<Common::IObservable<WantToQuitProfileMenu>>;
-};
-
-}  // namespace Lettora::Scripts::Runtime::Profile

@@ -1,0 +1,161 @@
+// The profile menu in a window under Xvfb, from the home screen of a save
+// past the profile's unlock level: the profile button opens the menu, whose
+// first opening asks for a name (a one-letter one refused with its text, a
+// good one taken), grants the welcome pack with the reward animation, then
+// shows the user card over the avatar list; a completed avatar tapped
+// becomes the picture; the list dragged; the back key home. Screenshots of
+// each.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+// Before the window kit, whose X11 macros (Success, Status) would rename its names.
+#include "engine/io/sqlite_preferences.h"
+
+#include "boot/program/window_test_kit.h"
+
+namespace window_profile2_test {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+
+class ProfileRoad : public WindowRoad {
+ protected:
+  bool LoggedSince(size_t since, const std::string& line) const { return Log().find(line, since) != std::string::npos; }
+  /// Does `act` until the log holds `line` after the first try (a busy X server may drop a click or a key).
+  bool UntilLogged(const std::function<void()>& act, const std::string& line, std::chrono::milliseconds wait = 40s) {
+    const size_t since = Log().size();
+    return WaitFor(
+        [&] {
+          if (LoggedSince(since, line)) return true;
+          act();
+          return WaitFor([&] { return LoggedSince(since, line); }, 4s);
+        },
+        wait);
+  }
+  void Type(const std::string& text) { Xdotool("windowfocus --sync " + window_ + " type --delay 80 '" + text + "'"); }
+  void Erase(int count) {
+    for (int i = 0; i < count; ++i) Xdotool("windowfocus --sync " + window_ + " key BackSpace");
+  }
+  /// The daily wheel past its unlock level may be offered first: spun and closed (a timed discount it grants
+  /// collected), as a player would.
+  void TakeTheWheelIfOffered() {
+    if (!WaitFor([&] { return Has("[DailyReward] wheel WaitForFirstSpin"); }, 6s)) return;
+    std::this_thread::sleep_for(1s);  // the first-spin button's fade
+    ASSERT_TRUE(ClickUntil(540, 960 - 450, [&] { return Has("[DailyReward] wheel WheelSpinning"); }, 30s)) << Log();
+    ASSERT_TRUE(WaitFor([&] { return Has("[DailyReward] wheel WaitForCloseOrRewarded"); }, 30s)) << Log();
+    std::this_thread::sleep_for(1500ms);
+    const size_t spun = Log().find("[DailyReward] wheel WheelSpinning");
+    ASSERT_TRUE(ClickUntil(540 + 390, 960 + 720,
+                           [&] { return Log().find("[DailyReward] wheel Closed\n", spun) != std::string::npos; }, 30s))
+        << Log();
+    std::this_thread::sleep_for(1s);
+    if (Has("\"rt\":4")) {
+      std::this_thread::sleep_for(1s);  // the timed discount's popup and its bump
+      const WindowPoint card = ToWindow(540 - 400, 960 - 250);
+      ASSERT_TRUE(ClickUntil(
+          540, 960 - 380, [&] { return !Near(WindowPicture(display_, std::stoul(window_)).At(card.x, card.y), kPanel, 20); }, 30s))
+          << Log();
+      std::this_thread::sleep_for(1s);
+    }
+  }
+  /// Types `name` into the name popup's field in place of its text and saves, until the log holds `line`.
+  bool SubmitName(const std::string& name, const std::string& line, std::chrono::milliseconds wait) {
+    return UntilLogged(
+        [&] {
+          Click(ToWindow(540, 960 + 30));
+          std::this_thread::sleep_for(300ms);
+          Erase(20);
+          Type(name);
+          Click(ToWindow(540, 960 - 270));
+        },
+        line, wait);
+  }
+  /// Closes every tip the home screen shows at its first showing of a new button.
+  void CloseTips() {
+    for (auto quiet = std::chrono::steady_clock::now() + 4s; std::chrono::steady_clock::now() < quiet;) {
+      std::this_thread::sleep_for(250ms);
+      const auto tip = Lines(Board(), "gotit");
+      if (tip.empty() || tip[0].size() < 5) continue;
+      const double x = (std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, y = (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2;
+      ASSERT_TRUE(ClickUntil(x, y, [&] { return Lines(Board(), "gotit").empty(); }, 20s)) << Board();
+      std::this_thread::sleep_for(700ms);
+      quiet = std::chrono::steady_clock::now() + 4s;
+    }
+  }
+};
+
+TEST_F(ProfileRoad, TheProfileMenuNamesThePlayerGrantsTheWelcomePackAndTakesAnAvatar) {
+  // Fifteen levels won unlock the profile; two classic avatars already completed can be taken.
+  const fs::path data = folder_ / "data";
+  fs::create_directories(data);
+  {
+    std::ofstream save(data / "userSaveData-en_US.json");
+    save << R"({"LastCompletedLevelId":"L15","MaxLevelIndexCompleted":15,"LevelSaveData":{)";
+    for (int i = 1; i <= 15; ++i) save << (i > 1 ? "," : "") << "\"L" << i << R"(":{"LevelStatus":4,"SaveData":100.0})";
+    save << "}}";
+  }
+  std::ofstream(data / "AvatarCollection.json")
+      << R"({"v":20221011,"c":[{"cid":"Default","ci":0,"c":[0,-1,-1,0,0,0,0,0,0,0],"iv":true,"iu":true,"ir":false}]})";
+  LaunchHeadlessOnce(data);
+  if (HasFatalFailure()) return;
+  {
+    // The daily reward, due past its unlock level too, was taken just now: no wheel comes first at home.
+    char now[32];
+    const std::time_t seconds = std::time(nullptr);
+    std::strftime(now, sizeof now, "%m/%d/%Y %H:%M:%S", std::gmtime(&seconds));
+    auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
+    ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
+    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_LastConsumedDateTime", now));
+    ASSERT_TRUE(preferences.Value()->Save());
+  }
+  LaunchAtHome(data, {"--dump-board", (folder_ / "board.txt").string()});
+  if (HasFatalFailure()) return;
+  TakeTheWheelIfOffered();
+  if (HasFatalFailure()) return;
+  CloseTips();
+  if (HasFatalFailure()) return;
+
+  // The profile picture's button, left of the name's.
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(540 - 260, 960 + 500)); }, "[Profile] Name popup open")) << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("profile2-1-name-popup");
+
+  // One letter is too short: refused in the popup, which stays.
+  ASSERT_TRUE(SubmitName("R", "[Profile] Name refused: Error: ShortnameIsTooShort", 40s)) << Log();
+  std::this_thread::sleep_for(800ms);
+  Shot("profile2-2-name-refused");
+
+  ASSERT_TRUE(SubmitName("Robin", "[Profile] Welcome pack of 6 parts shown", 90s)) << Log();
+  std::this_thread::sleep_for(1500ms);
+  const std::string afterPack = Log();
+  EXPECT_NE(afterPack.find("[Profile] Menu shown for "), std::string::npos) << afterPack;
+  Shot("profile2-3-menu");
+
+  // The first line of the classics: the second and third avatars are complete; one of them may be the picture.
+  const bool secondIsPicture = afterPack.rfind("[Profile] Picture Default_02") != std::string::npos &&
+                               afterPack.rfind("[Profile] Picture Default_02") > afterPack.rfind("[Profile] Picture Default_03");
+  const std::string chosen = secondIsPicture ? "Default_03" : "Default_02";
+  const double x = secondIsPicture ? 540 + 115 : 540 - 115;
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(x, 960 + 15)); }, "[Profile] Picture " + chosen)) << Log();
+  std::this_thread::sleep_for(800ms);
+  Shot("profile2-4-avatar-taken");
+
+  // A drag up the avatar list shows the rows below.
+  Xdotool(Move(ToWindow(540, 960 - 700)) + " mousedown 1 sleep 0.05 " + Move(ToWindow(540, 960 - 500)) + " sleep 0.05 " +
+          Move(ToWindow(540, 960 + 100)) + " sleep 0.05 mouseup 1");
+  std::this_thread::sleep_for(1500ms);
+  Shot("profile2-5-avatar-list-scrolled");
+
+  ASSERT_TRUE(UntilLogged([&] { Xdotool("windowfocus --sync " + window_ + " key Escape"); }, "To SplashMenu, state Done"))
+      << Log();
+  EXPECT_EQ(Log().find("Popup ProfileUserNameTutorial refused"), std::string::npos) << Log();
+}
+
+}  // namespace window_profile2_test
