@@ -16,6 +16,7 @@
 #include <thread>
 
 // Before the kit: X11's macros (None) would rename the server's names.
+#include "engine/io/sqlite_preferences.h"
 #include "services/testing/game_service_server.h"
 //
 #include "boot/program/window_test_kit.h"
@@ -57,22 +58,17 @@ class LeaderboardRoad : public WindowRoad {
     if (HasFatalFailure()) return;
     std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
         << "{\"LastCompletedLevelId\":\"\",\"MaxLevelIndexCompleted\":30,\"LevelSaveData\":{}}";
+    {
+      // This road is the ranking's: the profile button's tip, which only a visit to the profile ends, counts as seen.
+      auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
+      ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
+      ASSERT_TRUE(preferences.Value()->SetInt("splashmenu_profile_tutorial_shown_en_US", 1));
+      ASSERT_TRUE(preferences.Value()->Save());
+    }
     LaunchAtHome(data);
     if (HasFatalFailure()) return;
-    // Past its unlock level the daily wheel is offered at launch, its free spin first: spun and closed, as a
-    // player would, and a timed discount it may grant collected.
-    ASSERT_TRUE(WaitFor([&] { return Has("[DailyReward] wheel WaitForFirstSpin"); }, 30s)) << Log();
-    std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(ClickUntil(540, 960 - 450, [&] { return Has("[DailyReward] wheel WheelSpinning"); }, 30s)) << Log();
-    ASSERT_TRUE(WaitFor([&] { return Has("[DailyReward] wheel WaitForCloseOrRewarded"); }, 30s)) << Log();
-    std::this_thread::sleep_for(1500ms);
-    const size_t spun = Log().size();
-    ASSERT_TRUE(ClickUntil(540 + 390, 960 + 720, [&] { return HasSince(spun, "wheel Closed"); }, 30s)) << Log();
-    std::this_thread::sleep_for(1s);
-    if (Has("\"rt\":4")) {
-      Click(ToWindow(540, 960 - 380));
-      std::this_thread::sleep_for(1s);
-    }
+    // Past its unlock level the daily wheel is offered at launch: taken as a player would.
+    ASSERT_TRUE(TakeTheFirstOfferedWheel()) << Log();
   }
   /// The log holds `line` past the first `from` characters.
   bool HasSince(size_t from, const std::string& line) const { return Log().find(line, from) != std::string::npos; }

@@ -43,27 +43,10 @@ class ProfileRoad : public WindowRoad {
   void Erase(int count) {
     for (int i = 0; i < count; ++i) Xdotool("windowfocus --sync " + window_ + " key BackSpace");
   }
-  /// The daily wheel past its unlock level may be offered first: spun and closed (a timed discount it grants
-  /// collected), as a player would.
+  /// The daily wheel past its unlock level may be offered first: taken as a player would (see the kit).
   void TakeTheWheelIfOffered() {
     if (!WaitFor([&] { return Has("[DailyReward] wheel WaitForFirstSpin"); }, 6s)) return;
-    std::this_thread::sleep_for(1s);  // the first-spin button's fade
-    ASSERT_TRUE(ClickUntil(540, 960 - 450, [&] { return Has("[DailyReward] wheel WheelSpinning"); }, 30s)) << Log();
-    ASSERT_TRUE(WaitFor([&] { return Has("[DailyReward] wheel WaitForCloseOrRewarded"); }, 30s)) << Log();
-    std::this_thread::sleep_for(1500ms);
-    const size_t spun = Log().find("[DailyReward] wheel WheelSpinning");
-    ASSERT_TRUE(ClickUntil(540 + 390, 960 + 720,
-                           [&] { return Log().find("[DailyReward] wheel Closed\n", spun) != std::string::npos; }, 30s))
-        << Log();
-    std::this_thread::sleep_for(1s);
-    if (Has("\"rt\":4")) {
-      std::this_thread::sleep_for(1s);  // the timed discount's popup and its bump
-      const WindowPoint card = ToWindow(540 - 400, 960 - 250);
-      ASSERT_TRUE(ClickUntil(
-          540, 960 - 380, [&] { return !Near(WindowPicture(display_, std::stoul(window_)).At(card.x, card.y), kPanel, 20); }, 30s))
-          << Log();
-      std::this_thread::sleep_for(1s);
-    }
+    ASSERT_TRUE(TakeTheFirstOfferedWheel()) << Log();
   }
   /// Types `name` into the name popup's field in place of its text and saves, until the log holds `line`.
   bool SubmitName(const std::string& name, const std::string& line, std::chrono::milliseconds wait) {

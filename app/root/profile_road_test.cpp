@@ -72,7 +72,14 @@ class ProfileRoad : public ::testing::Test {
   /// and the tip that points at the button closed.
   static void OpenProfile(StartBed& s) {
     s.bed.RunUntil([&] { return Popup(s).CustomInfo == PopupType::DailyReward; }, 300);
-    s.TakeTheOfferedWheel();
+    // The wheel, a discount it may grant and the reminder question of its first visit come in turn.
+    bool asked = false;
+    for (int chunk = 0; chunk < 40 && !(asked && Popup(s).TransitionState == ::Popups::PopupTransitionState::Closed); ++chunk) {
+      s.TakeTheOfferedWheel();
+      s.CollectANewDiscount();
+      asked = s.AnswerReminderQuestionIfShown() || asked;
+      s.bed.RunFrames(30);
+    }
     s.CloseTipIfShown(240);
     auto exposer = s.Scene()->Resolve<Menus::Splash::SplashScreenProfileButtonExposer>("SplashMenu/ProfilePictureButton");
     Click(*dynamic_cast<engine::scene::Component&>(*exposer->button).GetGameObject().GetComponent<engine::scene::Button>());

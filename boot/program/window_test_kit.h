@@ -364,6 +364,20 @@ class WindowRoad : public WindowTest {
     return ClickUntil(540, 960 - 450, [&] { return Has("[DailyReward] wheel WheelSpinning"); }, 30s) &&
            WaitFor([&] { return Has("[DailyReward] wheel WaitForCloseOrRewarded"); }, 30s);
   }
+  /// The daily wheel offered at home at its first visit, taken as a player would: the free spin spun, the
+  /// wheel closed, a timed discount it may grant collected, and the reminder question that follows answered.
+  bool TakeTheFirstOfferedWheel() {
+    using namespace std::chrono_literals;
+    if (!TakeTheOfferedFreeSpin()) return false;
+    std::this_thread::sleep_for(3s);  // the reward animation over the wheel
+    if (!ClickUntil(540 + 390, 960 + 720, [&] { return Has("[DailyReward] asks to allow its reminder"); }, 30s)) return false;
+    std::this_thread::sleep_for(1s);
+    if (Has("\"rt\":4") && WaitFor([&] { return TimedDiscountShown(); }, 5s)) {
+      if (!ClickUntil(540, 960 - 380, [&] { return !TimedDiscountShown(); }, 30s)) return false;
+      std::this_thread::sleep_for(1s);
+    }
+    return AnswerReminderQuestion(30s);
+  }
   /// The shipped game's timed discount popup's card, left of its description (it logs nothing when it opens or closes).
   bool TimedDiscountShown() {
     const WindowPoint p = ToWindow(540 - 400, 960 - 250);
