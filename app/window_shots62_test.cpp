@@ -56,7 +56,7 @@ TEST_F(EconomyPopupsRoad, ADiscountGrantedByTheDailyWheelShowsItsPopupOnceTheWhe
 
   const int last = SpinUntilADiscount();
   ASSERT_GE(last, 0) << Log();
-  if (!Has("\"rt\":4")) GTEST_SKIP() << "no spin of this period drew a timed discount";
+  if (!Has("\"rt\":4")) GTEST_SKIP() << "no spin of this period drew a timed discount:\n" << Log();
   std::this_thread::sleep_for(1500ms);
   ASSERT_TRUE(ClickUntil(540 + 390, 960 + 720, [&] { return LoggedAfter(Spin(last), "wheel Closed\n"); }, 30s)) << Log();
 
