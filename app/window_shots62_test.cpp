@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -47,16 +48,25 @@ class EconomyPopupsRoad : public WindowRoad {
 };
 
 TEST_F(EconomyPopupsRoad, ADiscountGrantedByTheDailyWheelShowsItsPopupOnceTheWheelCloses) {
-  const fs::path data = folder_ / "data";
-  fs::create_directories(data);
-  std::ofstream(data / "test_ads.txt") << "rewarded_seconds = 2\n";
-  // Past the wheel's unlock level and the rewarded ads' fetching level.
-  LaunchAtHomePast(5);
-  if (HasFatalFailure()) return;
-
-  const int last = SpinUntilADiscount();
-  ASSERT_GE(last, 0) << Log();
-  if (!Has("\"rt\":4")) GTEST_SKIP() << "no spin of this period drew a timed discount:\n" << Log();
+  // The wheel draws at random: a period without a discount is played again by a new player, a few times.
+  int last = -1;
+  for (int player = 0; player < 3 && !Has("\"rt\":4"); ++player) {
+    if (app_ > 0) {
+      kill(app_, SIGKILL);
+      WaitExit(app_, 5s);
+      app_ = -1;
+    }
+    const fs::path data = folder_ / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(data / "test_ads.txt") << "rewarded_seconds = 2\n";
+    // Past the wheel's unlock level and the rewarded ads' fetching level.
+    LaunchAtHomePast(5);
+    if (HasFatalFailure()) return;
+    last = SpinUntilADiscount();
+    ASSERT_GE(last, 0) << Log();
+  }
+  if (!Has("\"rt\":4")) GTEST_SKIP() << "no spin of three periods drew a timed discount:\n" << Log();
   std::this_thread::sleep_for(1500ms);
   ASSERT_TRUE(ClickUntil(540 + 390, 960 + 720, [&] { return LoggedAfter(Spin(last), "wheel Closed\n"); }, 30s)) << Log();
 
