@@ -1,0 +1,120 @@
+// The daily mission's popups in a window under Xvfb: a player past the level
+// that unlocks the missions meets the new mission's presentation at the first
+// grid, sees it in the in-game rewards popup beside the achievements reached,
+// asks for its state from the end-of-level menu, and on a later launch, a step
+// reached, watches the reward collection popup collect it. Screenshots of each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+// Before the window kit, whose X11 macros (Success, Status) would rename their names.
+#include <nlohmann/json.hpp>
+
+#include "engine/io/data_paths.h"
+#include "engine/io/sqlite_preferences.h"
+#include "boot/program/window_test_kit.h"
+
+namespace window_shots65_test {
+namespace {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+
+constexpr const char* kSavedMissionKey = "user_missionsV2_en_US";
+/// The mission popups' cards (960 wide, centred) by height: the presentation's, then the other two.
+constexpr double kPresentationHeight = 900, kStateHeight = 700;
+/// The end-of-level menu's mission button, below the stars' bars.
+constexpr double kMissionButtonX = 540, kMissionButtonY = 960 - 400;
+
+class MissionPopupsRoad : public WindowRoad {
+ protected:
+  /// A mission card of `height` is drawn: its top left corner, clear of its title.
+  bool MissionCardShown(double height) const { return Near(At(540 - 440, 960 + height / 2 - 30), kPanel, 20); }
+  /// Clicks below a tap-to-continue card until it has gone.
+  bool TapAway(double height) {
+    std::this_thread::sleep_for(700ms);  // the tap answers once its hint has begun to show
+    return ClickUntil(540, 960 - 700, [&] { return !MissionCardShown(height); }, 30s);
+  }
+  /// Waits for a mission card, getting each tip that comes first; `step` runs between looks (a click).
+  bool CardAfterTips(double height, const std::function<void()>& step, std::chrono::milliseconds wait) {
+    return WaitFor(
+        [&] {
+          if (MissionCardShown(height)) return true;
+          if (!AnswerTipIfShown() && step) step();
+          return WaitFor([&] { return MissionCardShown(height); }, 1500ms);
+        },
+        wait);
+  }
+  /// The saved mission, its count moved to where its next step is reached, as the count of that many finds would leave it.
+  void SeedTheNextStepReached(const fs::path& data) {
+    auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
+    ASSERT_TRUE(preferences) << "the launch wrote its preferences";
+    nlohmann::json saved = nlohmann::json::parse(preferences.Value()->GetString(kSavedMissionKey), nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << "the launch saved its mission";
+    const nlohmann::json config = nlohmann::json::parse(
+        Read(engine::io::SourceAssetsFolder() / "config" / "MissionsConfigV2.json"), nullptr, false);
+    ASSERT_TRUE(config.is_object());
+    int reached = -1;
+    for (const auto& mission : config["m"]) {
+      if (mission["mt"] != saved["MissionType"]) continue;
+      const int next = saved["LastCollectedStepIndex"].get<int>() + 1;
+      ASSERT_LT(next, static_cast<int>(mission["s"].size())) << "a step is left to reach";
+      reached = 0;
+      for (int i = 0; i <= next; ++i) reached += mission["s"][static_cast<size_t>(i)]["sc"].get<int>();
+    }
+    ASSERT_GT(reached, 0) << saved.dump();
+    saved["CompletedStepsCount"] = std::max(reached, saved["CompletedStepsCount"].get<int>());
+    ASSERT_TRUE(preferences.Value()->SetString(kSavedMissionKey, saved.dump()));
+    ASSERT_TRUE(preferences.Value()->Save());
+  }
+};
+
+TEST_F(MissionPopupsRoad, TheMissionIsPresentedShownInTheRewardsPopupAndAtTheEndOfLevelAndItsStepCollected) {
+  // Ten levels won: the launch goes on into level 11, the first with missions, and starts today's mission there.
+  WinLevelsUpTo(10);
+  ASSERT_TRUE(LaunchIntoALevel()) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 11\n", 0) == 0 && Settled(Board()); }, 60s)) << Board() << Log();
+  ASSERT_TRUE(CardAfterTips(kPresentationHeight, {}, 40s)) << Hex(At(540 - 440, 960 + 420)) << Board() << Log();
+  std::this_thread::sleep_for(1s);  // the popup's bump and the tap hint
+  Shot("shots65-1-mission-presentation");
+  ASSERT_TRUE(TapAway(kPresentationHeight)) << Log();
+
+  // The header's icon, past the tips the levels won bring, opens the rewards popup with the mission's section.
+  ASSERT_TRUE(AnswerTipsUntilQuiet(4s)) << Board();
+  ASSERT_TRUE(ClickUntil(540 - 140, 960 + 860, [&] { return PopupCardShown(); }, 30s)) << Log();
+  std::this_thread::sleep_for(1s);
+  Shot("shots65-2-rewards-popup-sections");
+  ASSERT_TRUE(ClickUntil(540, 960 - 660, [&] { return !PopupCardShown(); }, 30s)) << Log();
+  std::this_thread::sleep_for(700ms);
+
+  // The level won, the end-of-level menu's mission button asks for the mission's current state.
+  SwipeEveryWord();
+  ASSERT_EQ(WordsLeft(Board()), 0) << Board();
+  ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 60s)) << Log();
+  EXPECT_FALSE(MissionCardShown(kStateHeight)) << "no card before the button is pressed";
+  ASSERT_TRUE(CardAfterTips(kStateHeight, [&] { Click(ToWindow(kMissionButtonX, kMissionButtonY)); }, 40s))
+      << Hex(At(540 - 440, 960 + 320)) << Log();
+  std::this_thread::sleep_for(1s);
+  Shot("shots65-3-mission-current-state");
+  ASSERT_TRUE(TapAway(kStateHeight)) << Log();
+
+  // The next launch, a step reached, opens the reward collection popup in play; it collects and closes itself.
+  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
+  ASSERT_EQ(WaitExit(app_, 60s), 0) << Log();
+  app_ = -1;
+  SeedTheNextStepReached(folder_ / "data");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(LaunchIntoALevel()) << Log();
+  ASSERT_TRUE(CardAfterTips(kStateHeight, {}, 60s)) << Hex(At(540 - 440, 960 + 320)) << Board() << Log();
+  std::this_thread::sleep_for(300ms);  // its bump; it collects a second after opening
+  Shot("shots65-4-mission-reward-collection");
+  ASSERT_TRUE(WaitFor([&] { return !MissionCardShown(kStateHeight); }, 30s)) << "it closes with the reward animation";
+  std::this_thread::sleep_for(2s);
+  Shot("shots65-5-mission-step-collected");
+}
+
+}  // namespace
+}  // namespace window_shots65_test
