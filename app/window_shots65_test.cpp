@@ -24,6 +24,7 @@ using namespace WindowTesting;
 using namespace std::chrono_literals;
 
 constexpr const char* kSavedMissionKey = "user_missionsV2_en_US";
+constexpr const char* kPresentationShownKey = "user_missionsV2_shown";
 /// The mission popups' cards (960 wide, centred) by height: the presentation's, then the other two.
 constexpr double kPresentationHeight = 900, kStateHeight = 700;
 /// The end-of-level menu's mission button, below the stars' bars.
@@ -48,14 +49,23 @@ class MissionPopupsRoad : public WindowRoad {
         },
         wait);
   }
-  /// The saved mission, its count moved to where its next step is reached, as the count of that many finds would leave it.
-  void SeedTheNextStepReached(const fs::path& data) {
-    auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
-    ASSERT_TRUE(preferences) << "the launch wrote its preferences";
-    nlohmann::json saved = nlohmann::json::parse(preferences.Value()->GetString(kSavedMissionKey), nullptr, false);
-    ASSERT_TRUE(saved.is_object()) << "the launch saved its mission";
-    const nlohmann::json config = nlohmann::json::parse(
-        Read(engine::io::SourceAssetsFolder() / "config" / "MissionsConfigV2.json"), nullptr, false);
+  /// Moves the played folder aside and starts a fresh one with its levels won and its mission, the count
+  /// moved to where the next step is reached: a first launch goes on into the next level, not home.
+  void FreshFolderWithTheNextStepReached() {
+    const fs::path played = folder_ / "played", data = folder_ / "data";
+    fs::rename(data, played);
+    fs::create_directories(data);
+    fs::copy_file(played / "userSaveData-en_US.json", data / "userSaveData-en_US.json");
+    std::string text;
+    {
+      auto preferences = engine::io::SqlitePreferences::Open(played / engine::io::SqlitePreferences::kFileName);
+      ASSERT_TRUE(preferences) << "the launch wrote its preferences";
+      text = preferences.Value()->GetString(kSavedMissionKey);
+    }
+    nlohmann::json saved = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << "the launch saved its mission: " << text;
+    const nlohmann::json config =
+        nlohmann::json::parse(Read(engine::io::SourceAssetsFolder() / "config" / "MissionsConfigV2.json"), nullptr, false);
     ASSERT_TRUE(config.is_object());
     int reached = -1;
     for (const auto& mission : config["m"]) {
@@ -65,9 +75,12 @@ class MissionPopupsRoad : public WindowRoad {
       reached = 0;
       for (int i = 0; i <= next; ++i) reached += mission["s"][static_cast<size_t>(i)]["sc"].get<int>();
     }
-    ASSERT_GT(reached, 0) << saved.dump();
+    ASSERT_GT(reached, 0) << text;
     saved["CompletedStepsCount"] = std::max(reached, saved["CompletedStepsCount"].get<int>());
+    auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
+    ASSERT_TRUE(preferences);
     ASSERT_TRUE(preferences.Value()->SetString(kSavedMissionKey, saved.dump()));
+    ASSERT_TRUE(preferences.Value()->SetInt(kPresentationShownKey, 1));  // presented in the played folder
     ASSERT_TRUE(preferences.Value()->Save());
   }
 };
@@ -101,11 +114,11 @@ TEST_F(MissionPopupsRoad, TheMissionIsPresentedShownInTheRewardsPopupAndAtTheEnd
   Shot("shots65-3-mission-current-state");
   ASSERT_TRUE(TapAway(kStateHeight)) << Log();
 
-  // The next launch, a step reached, opens the reward collection popup in play; it collects and closes itself.
+  // A launch on those levels won and that mission, a step reached, opens the reward collection popup in play; it collects and closes itself.
   ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
   ASSERT_EQ(WaitExit(app_, 60s), 0) << Log();
   app_ = -1;
-  SeedTheNextStepReached(folder_ / "data");
+  FreshFolderWithTheNextStepReached();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(LaunchIntoALevel()) << Log();
   ASSERT_TRUE(CardAfterTips(kStateHeight, {}, 60s)) << Hex(At(540 - 440, 960 + 320)) << Board() << Log();
