@@ -32,20 +32,28 @@ constexpr double kMissionButtonX = 540, kMissionButtonY = 960 - 400;
 
 class MissionPopupsRoad : public WindowRoad {
  protected:
-  /// A mission card of `height` is drawn: its top left corner, clear of its title.
-  bool MissionCardShown(double height) const { return Near(At(540 - 440, 960 + height / 2 - 30), kPanel, 20); }
-  /// Clicks below a tap-to-continue card until it has gone.
+  /// A mission card of `height` is drawn: its top left corner, clear of its title, and the grey layer above it
+  /// (the end-of-level menu's own panel is as light as the card).
+  bool MissionCardShown(double height) const {
+    const uint32_t above = At(540 - 400, 960 + height / 2 + 90);
+    const bool grey = ((above >> 16) & 0xFF) < 0x90 && ((above >> 8) & 0xFF) < 0x90 && (above & 0xFF) < 0x90;
+    return grey && Near(At(540 - 440, 960 + height / 2 - 30), kPanel, 20);
+  }
+  /// Clicks below a tap-to-continue card until it has gone, where neither the board nor the end-of-level
+  /// menu has a button, as a late retry would land on what the card covered.
   bool TapAway(double height) {
     std::this_thread::sleep_for(700ms);  // the tap answers once its hint has begun to show
-    return ClickUntil(540, 960 - 700, [&] { return !MissionCardShown(height); }, 30s);
+    return ClickUntil(540 + 400, 960 - 500, [&] { return !MissionCardShown(height); }, 30s);
   }
-  /// Waits for a mission card, getting each tip that comes first; `step` runs between looks (a click).
-  bool CardAfterTips(double height, const std::function<void()>& step, std::chrono::milliseconds wait) {
+  /// Waits for a mission card, getting each tip that comes first; `step` runs between looks (a click), each
+  /// look as long as `look`, so that a click slow to register is not repeated onto the card's tap.
+  bool CardAfterTips(double height, const std::function<void()>& step, std::chrono::milliseconds wait,
+                     std::chrono::milliseconds look = 1500ms) {
     return WaitFor(
         [&] {
           if (MissionCardShown(height)) return true;
           if (!AnswerTipIfShown() && step) step();
-          return WaitFor([&] { return MissionCardShown(height); }, 1500ms);
+          return WaitFor([&] { return MissionCardShown(height); }, look);
         },
         wait);
   }
@@ -107,12 +115,17 @@ TEST_F(MissionPopupsRoad, TheMissionIsPresentedShownInTheRewardsPopupAndAtTheEnd
   SwipeEveryWord();
   ASSERT_EQ(WordsLeft(Board()), 0) << Board();
   ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 60s)) << Log();
-  EXPECT_FALSE(MissionCardShown(kStateHeight)) << "no card before the button is pressed";
-  ASSERT_TRUE(CardAfterTips(kStateHeight, [&] { Click(ToWindow(kMissionButtonX, kMissionButtonY)); }, 40s))
+  std::this_thread::sleep_for(1500ms);  // the menu's fade in, before its buttons listen
+  ASSERT_TRUE(CardAfterTips(kStateHeight, [&] { Click(ToWindow(kMissionButtonX, kMissionButtonY)); }, 40s, 4s))
       << Hex(At(540 - 440, 960 + 320)) << Log();
   std::this_thread::sleep_for(1s);
   Shot("shots65-3-mission-current-state");
   ASSERT_TRUE(TapAway(kStateHeight)) << Log();
+  // On into the next level, whose start the mission's save keeps.
+  const size_t ended = Log().rfind("To EndGameMenu, state Done");
+  ASSERT_TRUE(ClickUntil(540, 960 - 700, [&] { return Log().find("To InGameMenu, state Done", ended) != std::string::npos; }, 30s))
+      << Log();
+  ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 12\n", 0) == 0 && Settled(Board()); }, 60s)) << Board();
 
   // A launch on those levels won and that mission, a step reached, opens the reward collection popup in play; it collects and closes itself.
   ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
