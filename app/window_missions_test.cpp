@@ -41,18 +41,7 @@ TEST_F(MissionsRoad, TheHeadersRewardsIconOpensTheRewardsPopupWhichItsBackButton
   ASSERT_TRUE(WaitFor([&] { return Board().rfind("level 4\n", 0) == 0 && Settled(Board()); }, 60s)) << Board() << Log();
   // A first gift (an achievement reached by the levels won) brings its tip, and the rewarded-ad button's first
   // showing (ads load from the third level won on) its own: a shot of the first, then got it on each.
-  bool firstTip = true;
-  for (auto quiet = std::chrono::steady_clock::now() + 4s; std::chrono::steady_clock::now() < quiet;) {
-    std::this_thread::sleep_for(250ms);
-    const auto tip = Lines(Board(), "gotit");
-    if (tip.empty() || tip[0].size() < 5) continue;
-    if (firstTip) Shot("missions-0-gift-tip");
-    firstTip = false;
-    const double x = (std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, y = (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2;
-    ASSERT_TRUE(ClickUntil(x, y, [&] { return Lines(Board(), "gotit").empty(); }, 20s)) << Board();
-    std::this_thread::sleep_for(700ms);
-    quiet = std::chrono::steady_clock::now() + 4s;
-  }
+  ASSERT_TRUE(AnswerTipsUntilQuiet(4s, [&] { Shot("missions-0-gift-tip"); })) << Board();
   const WindowPicture header = Shot("missions-1-header");
   // The icon's face stands out of the band, beside the home button.
   EXPECT_FALSE(Near(At(header, 540 - 140, 960 + 852), kHeaderBand, 30)) << Hex(At(header, 540 - 140, 960 + 852));

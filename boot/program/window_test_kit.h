@@ -496,6 +496,29 @@ class WindowRoad : public WindowTest {
       WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
     }
   }
+  /// Gets the tip the board shows, if a whole line of it is there, as a player would; true once one closed.
+  bool AnswerTipIfShown() {
+    const auto tip = Lines(Board(), "gotit");
+    if (tip.empty() || tip[0].size() < 5) return false;
+    const double x = (std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, y = (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2;
+    return ClickUntil(x, y, [&] { return Lines(Board(), "gotit").empty(); }, 20s);
+  }
+  /// Gets each tip that shows until none has shown for `quiet`; `onFirst` runs as the first one shows (its shot).
+  /// False when a tip would not close.
+  bool AnswerTipsUntilQuiet(std::chrono::milliseconds quiet, const std::function<void()>& onFirst = {}) {
+    bool first = true;
+    for (auto until = std::chrono::steady_clock::now() + quiet; std::chrono::steady_clock::now() < until;) {
+      std::this_thread::sleep_for(250ms);
+      const auto tip = Lines(Board(), "gotit");
+      if (tip.empty() || tip[0].size() < 5) continue;
+      if (first && onFirst) onFirst();
+      first = false;
+      if (!AnswerTipIfShown()) return false;
+      std::this_thread::sleep_for(700ms);
+      until = std::chrono::steady_clock::now() + quiet;
+    }
+    return true;
+  }
   /// Launches on a save that has won levels 1 to `won` and plays the next level to its end-of-level menu.
   void PlayLevelAfterWinning(int won) {
     WinLevelsUpTo(won);
