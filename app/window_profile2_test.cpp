@@ -116,6 +116,14 @@ TEST_F(ProfileRoad, TheProfileMenuNamesThePlayerGrantsTheWelcomePackAndTakesAnAv
   Shot("profile2-2-name-refused");
 
   ASSERT_TRUE(SubmitName("Robin", "[Profile] Welcome pack of 6 parts shown", 90s)) << Log();
+  // The menu reads the profile again after the pack: the picture it names then is the one to tell apart.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const std::string log = Log();
+        return log.find("[Profile] Picture ", log.rfind("[Profile] Welcome pack of 6 parts shown")) != std::string::npos;
+      },
+      30s))
+      << Log();
   std::this_thread::sleep_for(1500ms);
   const std::string afterPack = Log();
   EXPECT_NE(afterPack.find("[Profile] Menu shown for "), std::string::npos) << afterPack;

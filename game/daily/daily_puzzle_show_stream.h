@@ -47,7 +47,9 @@ class WantToShowDailyPuzzlePopupStream final
     const auto withLevel = [](DailyPuzzleOpenSource source, const Level& level) {
       return Show{source, Common::Optionals::Of(level)};
     };
-    auto menu = deps.menuState;
+    // Held weakly: the menu state hears the level flow this stream follows, and an owning capture kept
+    // both alive through each other after the scene ended.
+    std::weak_ptr<::Transitions::ICurrentMenuStateController> menu = deps.menuState;
     return engine::rx::Merge(
                deps.homeButton->AsObservable() | Select([](const HomeButton&) { return Show{DailyPuzzleOpenSource::SplashButton, {}}; }),
                deps.levelEnded->AsObservable() | Where(isDaily) |
@@ -60,7 +62,8 @@ class WantToShowDailyPuzzlePopupStream final
                  return left.NextMenu == ::Transitions::MenuType::DailyPuzzleMenu;
                }) | Select([](const InGame::WantToBackFromShopMenu&) { return Show{DailyPuzzleOpenSource::BackFromShop, {}}; })) |
            Where([menu](const Show&) {
-             return menu->CurrentMenuState().Value().TransitionState == ::Transitions::TransitionState::Done;
+             const auto live = menu.lock();
+             return live && live->CurrentMenuState().Value().TransitionState == ::Transitions::TransitionState::Done;
            });
   }
 
