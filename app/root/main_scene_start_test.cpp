@@ -394,7 +394,9 @@ TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensTheTipThatGotItCloses) {
   using Prompt = Proto::DataOrientedLetterSolverScript::BottomBoniiTutorialDisplayState;
   auto box = s.Scene()->Resolve<Foreground::ControllableMessageZoneExposer>("Foreground/Controllable/MessageZone");
   auto& root = box->Root.Get()->GetGameObject();
-  // No tip at the level's start (a slow run may still be closing the first level's last one).
+  // No tip at the level's start but one a slow run carries over from the first level, which the player
+  // answers with got it.
+  s.CloseTipIfShown(60);
   EXPECT_TRUE(s.bed.RunUntil([&] { return !root.ActiveSelf(); }, 300));
 
   Proto::testing::ScriptedPlayer player(s.bed, board);  // swipes whether the prompt shows or not
