@@ -36,7 +36,7 @@ std::vector<DailyPuzzleRewardJson> ParseDailyPuzzleRewardsConfiguration(const st
 }
 
 DailyPuzzleRewardController::DailyPuzzleRewardController(
-    std::shared_ptr<::Rewardables::IRewardablesController> rewardables,
+    engine::di::Lazy<::Rewardables::IRewardablesController> rewardables,
     std::shared_ptr<Common::IObservable<Common::LevelConfig::DailyGameConfigurationInitializedInfo>> configurationReady,
     std::shared_ptr<DailyPuzzleRewardConfigurationText> table, std::shared_ptr<engine::io::IPreferences> preferences,
     std::shared_ptr<::Localization::ILocalizationManager> localization, std::shared_ptr<engine::core::IRandom> random)
@@ -68,7 +68,7 @@ void DailyPuzzleRewardController::LoadTable() {
   for (const auto& gift : gifts) {
     std::vector<::Rewardables::RewardableProbability> built;
     for (const auto& weighted : gift.DailyPuzzleRewardables) {
-      const auto reward = rewardables->GetRewardable(weighted.Reward.Type, weighted.Reward.Config);
+      const auto reward = rewardables.Get()->GetRewardable(weighted.Reward.Type, weighted.Reward.Config);
       if (!reward.HasValue() || !reward.Value()) {
         engine::core::Log::Error("Impossible to find reward type " + std::to_string(weighted.Reward.Type));
         continue;

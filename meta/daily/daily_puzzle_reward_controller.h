@@ -62,14 +62,16 @@ class DailyPuzzleRewardController final : public Common::AbstractController,
                                           public IDailyPuzzleRewardController,
                                           public virtual Common::IObservable<DailyPuzzleEndGameReward> {
  public:
-  using Inject = engine::di::Deps<::Rewardables::IRewardablesController,
+  // The registry is read lazily: its currency rewards reach the balances, which hear this controller's gifts,
+  // and an owning edge kept the whole scene alive through that loop.
+  using Inject = engine::di::Deps<engine::di::Lazy<::Rewardables::IRewardablesController>,
                                   Common::IObservable<Common::LevelConfig::DailyGameConfigurationInitializedInfo>,
                                   DailyPuzzleRewardConfigurationText, engine::io::IPreferences,
                                   ::Localization::ILocalizationManager, engine::di::Optional<engine::core::IRandom>>;
   using Interfaces = engine::di::Interfaces<IDailyPuzzleRewardController, Common::IObservable<DailyPuzzleEndGameReward>>;
 
   DailyPuzzleRewardController(
-      std::shared_ptr<::Rewardables::IRewardablesController> rewardables,
+      engine::di::Lazy<::Rewardables::IRewardablesController> rewardables,
       std::shared_ptr<Common::IObservable<Common::LevelConfig::DailyGameConfigurationInitializedInfo>> configurationReady,
       std::shared_ptr<DailyPuzzleRewardConfigurationText> table, std::shared_ptr<engine::io::IPreferences> preferences,
       std::shared_ptr<::Localization::ILocalizationManager> localization, std::shared_ptr<engine::core::IRandom> random = nullptr);
@@ -97,7 +99,7 @@ class DailyPuzzleRewardController final : public Common::AbstractController,
   void InitializeController() override;
 
  private:
-  std::shared_ptr<::Rewardables::IRewardablesController> rewardables;
+  engine::di::LazyRef<::Rewardables::IRewardablesController> rewardables;
   std::shared_ptr<Common::IObservable<Common::LevelConfig::DailyGameConfigurationInitializedInfo>> configurationReady;
   std::shared_ptr<DailyPuzzleRewardConfigurationText> table;
   std::shared_ptr<engine::io::IPreferences> preferences;
