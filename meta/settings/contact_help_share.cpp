@@ -72,14 +72,14 @@ ExceptionResult FAQController::Act() {
 }
 
 std::string NativeSharingController::FallbackContent() const {
-  return std::string("Join me on Velmora, my new favorite game!") + kNewLine +
+  return "Join me on " + table_.gameName + ", my new favorite game!" + kNewLine +
          "Available on iPhone/iPad and Android: https://" + links_->shareLinkHost +
-         "/share_application?adj_t=" + kTrackerToken;
+         "/share_application?adj_t=" + table_.trackerToken;
 }
 
 ExceptionResult NativeSharingController::Act() {
   return RunWhenLoaded([this] {
-    sheet_->Share({localization_->Get("ShareApplication_Subject", "Let's play Velmora !"),
+    sheet_->Share({localization_->Get("ShareApplication_Subject", "Let's play " + table_.gameName + " !"),
                    localization_->Get("ShareApplication_Content", FallbackContent())});
   });
 }

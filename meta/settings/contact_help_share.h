@@ -134,22 +134,30 @@ class INativeSharingController {
   virtual ExceptionResult ShareGame() = 0;
 };
 
+/// What a game's share texts name when the table has none: the game and its link's tracker token.
+struct SharingTable {
+  std::string gameName = "Velmora";
+  std::string trackerToken = "qz8rvk2";
+};
+
 class NativeSharingController final : public LocalizedAction, public INativeSharingController {
  public:
   static constexpr const char* kTrackerToken = "qz8rvk2";
 
   using Inject = engine::di::Deps<LocalizationLoaded, ::Localization::ILocalizationManager, engine::sdk::IShareSheet,
-                                  SettingsLinks, OptionalButton<"OptionsMenu/ShareButton">>;
+                                  SettingsLinks, OptionalButton<"OptionsMenu/ShareButton">, engine::di::Optional<SharingTable>>;
   using Interfaces = engine::di::Interfaces<INativeSharingController>;
 
+  /// Without a table, the shipped game's.
   NativeSharingController(std::shared_ptr<LocalizationLoaded> loaded,
                           std::shared_ptr<::Localization::ILocalizationManager> localization,
                           std::shared_ptr<engine::sdk::IShareSheet> sheet, std::shared_ptr<SettingsLinks> links,
-                          std::shared_ptr<IButton> button = nullptr)
+                          std::shared_ptr<IButton> button = nullptr, std::shared_ptr<SharingTable> table = nullptr)
       : LocalizedAction(std::move(loaded), std::move(button)),
         localization_(std::move(localization)),
         sheet_(std::move(sheet)),
-        links_(std::move(links)) {}
+        links_(std::move(links)),
+        table_(table ? *table : SharingTable{}) {}
 
   ExceptionResult ShareGame() override { return Act(); }
   /// The share text used when the table has none.
@@ -162,6 +170,7 @@ class NativeSharingController final : public LocalizedAction, public INativeShar
   std::shared_ptr<::Localization::ILocalizationManager> localization_;
   std::shared_ptr<engine::sdk::IShareSheet> sheet_;
   std::shared_ptr<SettingsLinks> links_;
+  SharingTable table_;
 };
 
 class ApplicationVersionUIController final : public Common::AbstractController {

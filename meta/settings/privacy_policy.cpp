@@ -108,8 +108,9 @@ void PrivacyPolicyPopupController::InitializeController() {
 
 PrivacyPolicyGdprToggleController::PrivacyPolicyGdprToggleController(
     std::shared_ptr<Popups::PrivacyPolicyPopupExposer> exposer,
-    std::shared_ptr<User::IUserAccountAndPreferencesController> user, std::shared_ptr<engine::tween::TweenManager> tweens)
-    : exposer_(std::move(exposer)), user_(std::move(user)), tweens_(std::move(tweens)) {}
+    std::shared_ptr<User::IUserAccountAndPreferencesController> user, std::shared_ptr<engine::tween::TweenManager> tweens,
+    std::shared_ptr<PrivacyToggleLook> look)
+    : exposer_(std::move(exposer)), user_(std::move(user)), tweens_(std::move(tweens)), look_(look ? *look : PrivacyToggleLook{}) {}
 
 void PrivacyPolicyGdprToggleController::InitializeController() {
   Disposable.Add(user_->GdprConsentType().Subscribe(
@@ -133,8 +134,8 @@ void PrivacyPolicyGdprToggleController::Show(User::ConsentType consent) {
   engine::tween::Sequence sequence = m.CreateSequence();
   sequence.Join(engine::tween::Fade(m, *offText, on ? 0.0f : 1.0f, kSeconds))
       .Join(engine::tween::Fade(m, *onText, on ? 1.0f : 0.0f, kSeconds))
-      .Join(engine::tween::AnchorPos(m, *knob, {on ? kKnobX : -kKnobX, 0}, kSeconds))
-      .Join(engine::tween::ColorTo(m, *knobImage, on ? KnobColorEnable : KnobColorDisable, kSeconds))
+      .Join(engine::tween::AnchorPos(m, *knob, {on ? look_.knobX : -look_.knobX, 0}, kSeconds))
+      .Join(engine::tween::ColorTo(m, *knobImage, on ? look_.on : look_.off, kSeconds))
       .SetAutoKill(true)
       .OnKill([this] { currentSequence_.reset(); });
   sequence.Play();

@@ -99,20 +99,30 @@ class PrivacyPolicyPopupController final : public Common::AbstractController,
   engine::rx::Subject<::Popups::WantToHidePopup> hides_;
 };
 
+/// A game's look of the consent toggle: the knob's distance from the middle and its two colours.
+struct PrivacyToggleLook {
+  float knobX = 23;
+  engine::core::Color on{1, 1, 1, 1};
+  engine::core::Color off{49 / 255.0f, 115 / 255.0f, 223 / 255.0f, 1};
+};
+
 /// Animates the popup's consent toggle from the stored consent.
 class PrivacyPolicyGdprToggleController final : public Common::AbstractController {
  public:
   using Inject = engine::di::Deps<engine::di::Id<"Popup/PrivacyPolicy", Popups::PrivacyPolicyPopupExposer>,
-                                  User::IUserAccountAndPreferencesController, engine::tween::TweenManager>;
+                                  User::IUserAccountAndPreferencesController, engine::tween::TweenManager,
+                                  engine::di::Optional<PrivacyToggleLook>>;
 
   static constexpr float kSeconds = 0.2f;
   static constexpr float kKnobX = 23;
   static inline const engine::core::Color KnobColorEnable{1, 1, 1, 1};
   static inline const engine::core::Color KnobColorDisable{49 / 255.0f, 115 / 255.0f, 223 / 255.0f, 1};
 
+  /// Without a look, the shipped game's.
   PrivacyPolicyGdprToggleController(std::shared_ptr<Popups::PrivacyPolicyPopupExposer> exposer,
                                     std::shared_ptr<User::IUserAccountAndPreferencesController> user,
-                                    std::shared_ptr<engine::tween::TweenManager> tweens);
+                                    std::shared_ptr<engine::tween::TweenManager> tweens,
+                                    std::shared_ptr<PrivacyToggleLook> look = nullptr);
 
   bool IsAnimating() const { return currentSequence_.has_value(); }
 
@@ -125,6 +135,7 @@ class PrivacyPolicyGdprToggleController final : public Common::AbstractControlle
   std::shared_ptr<Popups::PrivacyPolicyPopupExposer> exposer_;
   std::shared_ptr<User::IUserAccountAndPreferencesController> user_;
   std::shared_ptr<engine::tween::TweenManager> tweens_;
+  PrivacyToggleLook look_;
   std::optional<engine::tween::Sequence> currentSequence_;
 };
 

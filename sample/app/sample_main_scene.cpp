@@ -5,8 +5,10 @@
 
 #include "game/levels/gallery/level_list_scene.h"
 #include "sample/app/sample_level_list.h"
+#include "sample/app/sample_popup_scene.h"
 #include "sample/menus/animator_set_up.h"
 #include "sample/menus/burger_menu.h"
+#include "meta/popups/privacy_policy_popup_exposer.h"
 #include "sample/menus/choice_popup.h"
 #include "ui/navigation_bar/navigation_menu.h"
 #include "sample/quiz/quiz_menu_scene.h"
@@ -62,6 +64,7 @@ constexpr MenuButton kButtons[] = {
     {"SplashMenu", "DailyPlayButton", "Daily", {0, -150}},
     {"SplashMenu", "QuitApplicationButton", "Quit", {0, 600}},
     {"SplashMenu", "BurgerMenuButton", "Menu", {-380, 820}},
+    {"SplashMenu", "SpendDiamondsButton", "Spend 50", {0, 150}},
     {"InGameMenu", "PauseButton", "Pause", {380, 820}},
     {"InGameMenu", "HomeButton", "Home", {-380, 820}},
     {"PauseMenu", "ResumeButton", "Resume", {0, -300}, SampleButtonRole::Main},
@@ -73,6 +76,12 @@ constexpr MenuButton kButtons[] = {
     {"OptionsMenu", "HomeButton", "Home", {0, -600}},
     {"OptionsMenu", "OpenPrivacyPolicyPopupButton", "Privacy", {0, -300}},
     {"OptionsMenu", "RateApplicationButton", "Rate", {0, -450}},
+    {"OptionsMenu", "ToggleMusicButton", "Music", {0, 450}},
+    {"OptionsMenu", "ToggleVibrationsButton", "Vibrations", {0, 300}},
+    {"OptionsMenu", "ContactUsButton", "Contact", {0, 0}},
+    {"OptionsMenu", "ShareAppButton", "Share", {0, -150}},
+    {"PauseMenu", "ToggleMusicButton", "Music", {0, 0}},
+    {"PauseMenu", "ToggleVibrationsButton", "Vibrations", {0, -150}},
     {"ThemeMenu", "HomeButton", "Home", {0, -600}},
     {"DailyPuzzleMenu", "HomeButton", "Home", {0, -600}},
 };
@@ -133,9 +142,30 @@ void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared
   b.Bind("Popup/Gdpr/AcceptButton", dispatcher);
 
   GameObject& privacy = b.Ui("PrivacyPolicy", popupRoot, UiRect::At({}, {900, 1100}));
+  look::AddPanel(b, privacy, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  b.AddText(privacy, "Title", UiRect::At({0, 440}, {800, 110}), "Privacy policy", look::TypeScale::kTitle).SetColor(Palette::kInk);
+  Text& privacyLabel = b.AddText(privacy, "ToggleLabel", UiRect::At({-150, -300}, {500, 80}), "Personalised ads", look::TypeScale::kBody);
+  privacyLabel.SetColor(Palette::kInk);
   Button& privacyToggle = b.AddButton(privacy, "ToggleGdprButton", UiRect::At({250, -300}, {160, 80}));
+  privacyToggle.TargetGraphic()->SetColor(Palette::kHidden);
+  // The knob slides over the track and the side's word fades in under it.
+  auto& exposer = privacy.AddComponent<Lettora::Scripts::Runtime::Popups::PrivacyPolicyPopupExposer>();
+  exposer.ToggleButton = &privacyToggle;
+  exposer.ToggleOffText = &b.AddText(privacyToggle.GetGameObject(), "ToggleOffText", UiRect::At({30, 0}, {90, 70}), "Off", look::TypeScale::kCaption);
+  exposer.ToggleOnText = &b.AddText(privacyToggle.GetGameObject(), "ToggleOnText", UiRect::At({-30, 0}, {90, 70}), "On", look::TypeScale::kCaption);
+  for (Text* side : {exposer.ToggleOffText.Get(), exposer.ToggleOnText.Get()}) {
+    side->SetColor(Palette::kPaper);
+    side->SetRaycastTarget(false);
+  }
+  exposer.ToggleOnText->SetAlpha(0);
+  GameObject& privacyKnob = b.Ui("ToggleKnobRoot", privacyToggle.GetGameObject(), UiRect::At({-30, 0}, {70, 70}));
+  exposer.ToggleKnobRoot = privacyKnob.GetRectTransform();
+  exposer.ToggleGdrKnobImage = &b.AddImage(privacyKnob, "Knob", UiRect::Stretch(), {}, Palette::kPaper);
+  exposer.ToggleGdrKnobImage->SetRaycastTarget(false);
   privacy.SetActive(false);
   b.Bind("Popup/PrivacyPolicy/ToggleGdprButton", privacyToggle);
+  b.Bind("Popup/PrivacyPolicy", exposer);
+  b.Bind("Popup/PrivacyPolicy/Root", privacy);
 }
 
 void BuildNavigationBar(SceneBuilder& b, const std::shared_ptr<const AnimatorController>& showHide, float depth) {
@@ -167,7 +197,7 @@ void BuildNavigationBar(SceneBuilder& b, const std::shared_ptr<const AnimatorCon
 
 /// The choice popup: a dimmed screen, a card with a title and a description,
 /// accept and decline buttons side by side and its own close button in a corner.
-void BuildChoicePopup(SceneBuilder& b, GameObject& popupRoot) {
+Popups::ChoicePopup& BuildChoicePopup(SceneBuilder& b, GameObject& popupRoot) {
   namespace look = Lettora::Scripts::Runtime::Look;
   GameObject& root = b.Ui("ChoicePopup", popupRoot, UiRect::At({}, {900, 900}));
   b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, look::Hex(0x000000, 0.55f));
@@ -186,6 +216,43 @@ void BuildChoicePopup(SceneBuilder& b, GameObject& popupRoot) {
   popup.CloseButton = &Game::AddSampleButton(b, root, "CloseButton", "X", UiRect::At({380, 380}, {110, 110}), 44);
   root.SetActive(false);
   b.Bind("ChoicePopup", popup);
+  return popup;
+}
+
+/// A red "OFF" tag at the right of each switch of `menu`, shown while the switch is off; and the version line.
+void BuildSwitchIcons(SceneBuilder& b, GameObject& root, std::string_view menu) {
+  namespace look = Lettora::Scripts::Runtime::Look;
+  for (const MenuButton& button : kButtons) {
+    if (button.menu != menu || !button.name.starts_with("Toggle")) continue;
+    const std::string feature(button.name.substr(6, button.name.size() - 6 - 6));  // "ToggleMusicButton" -> "Music"
+    GameObject& icon = b.Ui(feature + "DisabledIcon", root, UiRect::At({button.at.x + 290, button.at.y}, {130, 70}));
+    look::AddPanel(b, icon, "Face", UiRect::Stretch(), Palette::kAlert, Palette::kAlert, look::kButtonRoundness);
+    Text& off = b.AddText(icon, "Text", UiRect::Stretch(), "OFF", look::TypeScale::kCaption);
+    off.SetColor(Palette::kPaper);
+    off.SetRaycastTarget(false);
+    icon.SetActive(false);
+    b.Bind(std::string(menu) + "/" + feature + "DisabledIcon", icon);
+  }
+  if (menu == "OptionsMenu") {
+    Text& version = b.AddText(root, "ApplicationVersionText", UiRect::At({0, 700}, {800, 80}), "", look::TypeScale::kCaption);
+    version.SetColor(Palette::kPaper);
+    version.SetRaycastTarget(false);
+    b.Bind("OptionsMenu/ApplicationVersionText", version);
+  }
+}
+
+/// The Diamonds balance in the home screen's top right corner.
+void BuildCurrencyCounter(SceneBuilder& b, GameObject& root) {
+  namespace look = Lettora::Scripts::Runtime::Look;
+  GameObject& holder = b.Ui("SoftCurrency", root, UiRect::At({300, 820}, {360, 110}));
+  look::AddPanel(b, holder, "Background", UiRect::Stretch(), Palette::kDusk, Palette::kDusk, look::kButtonRoundness);
+  Text& label = b.AddText(holder, "Label", UiRect::At({-90, 0}, {160, 90}), "Diamonds", look::TypeScale::kCaption);
+  label.SetColor(Palette::kGold);
+  label.SetRaycastTarget(false);
+  Text& count = b.AddText(holder, "Text", UiRect::At({90, 0}, {180, 90}), "0", look::TypeScale::kHeading);
+  count.SetColor(Palette::kPaper);
+  count.SetRaycastTarget(false);
+  b.Bind("GameMenuSoftCurrencyText", count);
 }
 
 /// The level list of the current category, and the title a completed category shows over it.
@@ -232,6 +299,8 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
     if (menu == "EndGameMenu") objects.endMenu = Game::BuildEndGameMenuContent(b, root);
     if (menu == "QuizMenu") Runtime::Quiz::BuildQuizMenuContent(b, root);
     if (menu == "LevelMenu") BuildLevelMenuContent(b, root);
+    if (menu == "SplashMenu") BuildCurrencyCounter(b, root);
+    if (menu == "OptionsMenu" || menu == "PauseMenu") BuildSwitchIcons(b, root, menu);
   }
   Camera& burgerCamera = b.AddCamera("BurgerMenu/Camera", {.depth = depth++});
   Canvas& burgerCanvas = b.AddCanvas("BurgerMenu", {.camera = &burgerCamera});
@@ -257,7 +326,8 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
   BuildConsentPopup(b, popupRoot, commonButton);
-  BuildChoicePopup(b, popupRoot);
+  Popups::ChoicePopup& choice = BuildChoicePopup(b, popupRoot);
+  BuildSamplePopupViews(b, popupCanvas, popupRoot, choice);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never asked for.
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);

@@ -17,7 +17,7 @@ void DefaultConfigValues(Container&, M);
 void CrashReporting(Container&, M);
 void StartupChain(Container&, M);
 void BuiltInConfig(Container&, M);
-void ToggleStandIn(Container&, M);
+void UserPreferences(Container&, M);
 void CommonServices(Container&, M);
 void InternetDate(Container&, M);
 void AppUpdate(Container&, M);
@@ -30,6 +30,13 @@ void AbTest(Container&, M);
 void Languages(Container&, M);
 void LanguageChange(Container&, M);
 void TrackingPopup(Container&, M);
+
+// Settings (sample_main_scene_rows_settings.cpp).
+void PrivacyPolicy(Container&, M);
+void ContactUs(Container&, M);
+void NativeSharing(Container&, M);
+void ApplicationVersion(Container&, M);
+void WebPrivacyPolicy(Container&, M);
 
 // Menu intents (sample_main_scene_rows_intents.cpp) and the menu state machine (…_menu_states.cpp).
 void MenuIntents(Container&, M);

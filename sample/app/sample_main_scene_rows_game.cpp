@@ -19,7 +19,7 @@
 #include "meta/quiz/quiz_installer.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/net/internet_available_controller.h"
-#include "sample/features/currencies/currencies_stand_in.h"
+#include "sample/features/currencies/sample_currencies.h"
 
 namespace SampleGame::Scripts::Game::Installers::Rows {
 
@@ -77,6 +77,6 @@ void QuizForLevel(Container& c, M) {
       .AsSingle()
       .NonLazy();
 }
-void Currencies(Container& c, M) { c.Install<Currencies::SampleCurrenciesStandInInstaller>(); }
+void Currencies(Container& c, M) { c.Install<Currencies::CurrenciesGameInstaller>(); }
 
 }  // namespace SampleGame::Scripts::Game::Installers::Rows

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "shared/account/toggle_intents_stand_in.h"
 #include "engine/sdk/performance_monitoring.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/silent_stream.h"
@@ -21,6 +20,7 @@
 #include "sample/services/config_values/sample_config_values.h"
 #include "sample/services/debug_panel/debug_panel_feeders.h"
 #include "sample/services/localization/sample_languages.h"
+#include "sample/services/preferences/sample_user_preferences.h"
 #include "sample/services/startup/premium_daily_reward_answer.h"
 #include "sample/services/startup/sample_startup_chain.h"
 #include "sample/services/startup/sample_startup_stand_ins.h"
@@ -73,7 +73,7 @@ void StartupChain(Container& c, M) {
   c.Install<Startup::PremiumDailyRewardInstaller>();
 }
 void BuiltInConfig(Container& c, M) { c.Install<DefaultConfig::ConfigInstaller>(); }
-void ToggleStandIn(Container& c, M) { c.BindInterfacesTo<::User::NoToggleIntents>().AsSingle(); }
+void UserPreferences(Container& c, M) { c.Install<Preferences::UserPreferencesInstaller>(); }
 void CommonServices(Container& c, M) { c.Install<Common::CommonInstaller>(); }
 // Nothing in the game asks the time service yet, so it has no address unless one is set.
 void InternetDate(Container& c, M) {

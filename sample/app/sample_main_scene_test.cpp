@@ -435,7 +435,8 @@ TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopu
   EXPECT_EQ(waiting->lock->GetText(), "Complete 1/4");
   EXPECT_EQ(kit::ItemOf<Game>(scene, 4)->lock->GetText(), "") << "an open level shows no lock";
 
-  auto& choice = start.Object<Popups::ChoicePopup>("ChoicePopup");
+  auto& notice = start.Object<engine::scene::GameObject>("Popup/Notification/Root");
+  auto& noticeText = start.Object<engine::scene::Text>("Popup/Notification/MainText");
   struct Refusal {
     int32_t level;
     PopupType popup;
@@ -447,9 +448,9 @@ TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopu
     engine::scene::testkit::InputSimulator(start.bed).TapOn(*kit::ItemOf<Game>(scene, c.level)->button.Get());
     ASSERT_TRUE(start.bed.RunUntil([&] { return start.Popup().TransitionState == ::Popups::PopupTransitionState::Opened; }, 300));
     EXPECT_EQ(start.Popup().CustomInfo, c.popup);
-    EXPECT_TRUE(choice.GetGameObject().ActiveInHierarchy());
-    EXPECT_EQ(choice.descriptionTextfield->GetText(), c.text);
-    engine::scene::testkit::InputSimulator(start.bed).TapOn(*choice.AcceptButton.Get());
+    EXPECT_TRUE(notice.ActiveInHierarchy());
+    EXPECT_EQ(noticeText.GetText(), c.text);
+    start.Tap("Popup/NextButton");
     ASSERT_TRUE(start.bed.RunUntil([&] { return start.Popup().TransitionState == ::Popups::PopupTransitionState::Closed; }, 300));
     start.bed.RunFrames(10);
   }

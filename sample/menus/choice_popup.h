@@ -13,6 +13,9 @@
 
 namespace SampleGame::Scripts::Popups {
 
+/// The pictures the choice popup can show over its description.
+enum class ChoicePopupPicture { Video, RateTheGame, StopAd };
+
 class ChoicePopup : public engine::scene::Behaviour {
  public:
   engine::scene::Ref<engine::scene::Text> titleTextfield;
@@ -22,12 +25,31 @@ class ChoicePopup : public engine::scene::Behaviour {
   engine::scene::Ref<engine::scene::Button> DeclineButton;
   engine::scene::Ref<engine::scene::Text> DeclineLabel;
   engine::scene::Ref<engine::scene::Button> CloseButton;
+  /// The pictures in `ChoicePopupPicture` order, at most one shown.
+  engine::scene::Ref<engine::scene::GameObject> Pictures[3];
+  /// The video icon of the accept button.
+  engine::scene::Ref<engine::scene::GameObject> AcceptIcon;
 
-  /// The buttons' default labels back; which buttons show is left alone.
+  /// No picture, no icon and the buttons' default labels back; which buttons show is left alone.
   void Clear(const std::string& acceptText, const std::string& declineText) {
+    RemoveDescriptionImage();
+    SetAcceptIcon(false);
     SetLabel(AcceptLabel, acceptText);
     SetLabel(DeclineLabel, declineText);
   }
+  void RemoveDescriptionImage() {
+    for (auto& picture : Pictures)
+      if (auto* shown = picture.Get()) shown->SetActive(false);
+  }
+  /// This picture alone.
+  void SetChoicePopupDescriptionImage(ChoicePopupPicture picture) {
+    RemoveDescriptionImage();
+    if (auto* shown = Pictures[static_cast<int>(picture)].Get()) shown->SetActive(true);
+  }
+  void SetAcceptIcon(bool shown) {
+    if (auto* icon = AcceptIcon.Get()) icon->SetActive(shown);
+  }
+  void SetAcceptLabel(const std::string& text) { SetLabel(AcceptLabel, text); }
 
   /// Accept and decline, or accept and the close button; another value throws naming "configuration".
   void SetButtonsConfiguration(::Popups::ChoicePopupButtonsConfiguration configuration, const std::string& acceptText,

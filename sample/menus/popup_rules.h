@@ -5,7 +5,7 @@
 /// change starts, and the installer that binds the router before the queue
 /// (so the level-click property's starting value reaches no one).
 ///
-/// Show rules built here (the other features' signals do not exist yet):
+/// Show rules (a source a scene does not bind asks for nothing):
 ///
 /// | source                                        | condition                  | kind                          |
 /// |-----------------------------------------------|----------------------------|-------------------------------|
@@ -15,16 +15,23 @@
 /// | back key                                      | back rule                  | ApplicationQuit               |
 /// | "EndGameMenu/RetryButton", "NextLevelButton", | rating due                 | RateApplicationAfterEndGame-  |
 /// | "HomeButton"                                  |                            | Retry, Next, Splash           |
+/// | purchase success                              | the product asked for      | PurchaseProductSuccess        |
+/// | purchase failure, restore success, failure    | -                          | PurchaseProductFail, Restore- |
+/// | stop-ads offer                                | -                          | StopAds                       |
 /// | "Game/IncreaseScoreWithAdButton"              | no rewarded video ready    | InGameRewardedUnavailable     |
 /// | level click, intent DisplayRewardedAd         | no rewarded video ready    | UnlockLevelRewardedAdUnavail. |
 /// | level click, intent MustCompleteMoreLevels    | -                          | MustCompleteMoreLevels        |
 /// | rewarded result Error, any placement          | -                          | RewardedAdError               |
-/// | iOSATTWantToShowPrepopup                      | -                          | iOSATTPrePopup                |
+/// | missions, language confirmation               | -                          | Missions, ConfirmChangeLang.  |
+/// | post-shop offer                               | rewarded video ready       | PostShopRewarded              |
+/// | daily reward, its notification question       | -                          | DailyReward, DailyRewardAsk-  |
+/// | notifications off in the settings             | -                          | IOSApplicationSetting...      |
+/// | "SplashMenu/ManageSubscriptionButton"         | -                          | ManageSubscription            |
+/// | iOSATTWantToShowPrepopup, quiz list, profile  | -                          | iOSATTPrePopup, QuizList,     |
+/// | error, leaderboard result                     |                            | ProfileError, LeaderboardRes. |
 ///
 /// Back rule: the home screen in its category view, the options, or the shop
 /// fully open with no popup and the burger menu closed.
-/// No rewarded video is ever ready in the sample (the ad layer stands in), so
-/// the post-shop rewarded offer is never asked.
 ///
 /// Hide rules: the choice popup's accept button Accept (AcceptError for an
 /// Opened rewarded offer while no video is ready), its decline and its own
@@ -32,7 +39,8 @@
 /// "Popup/CloseButton" Close except for GDPR; the consent accept button's
 /// animator leaving its Clicked state Close; "MissionPopup/OKButton" Close
 /// for Missions; the back key Back while Opened, never for GDPR, DailyReward
-/// or LeaderboardResult; the subscription buttons Close.
+/// or LeaderboardResult; the daily reward's and the leaderboard result's own
+/// requests and the subscription buttons Close.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -52,7 +60,11 @@
 #include "monetisation/consent/tracking_prepopup.h"
 #include "platform/device_services/neighbour_contracts.h"
 #include "sample/menus/choice_popup.h"
+#include "sample/menus/popup_requests.h"
 #include "sample/menus/popup_type.h"
+#include "shared/popups/language_panel.h"
+#include "sample/root/missions.h"
+#include "telemetry/notifications/local_notifications.h"
 #include "sample/menus/rating.h"
 #include "sample/root/sample_level_data.h"
 #include "ui/flow/popups/popup_installer.h"
@@ -94,6 +106,12 @@ template <class T, class F>
 engine::rx::Observable<Show> Asks(const engine::rx::Observable<T>& source, F condition, PopupType kind) {
   return source | engine::rx::Where(std::move(condition)) | engine::rx::Select([kind](const T&) { return Show{kind}; });
 }
+/// The requests of a source a scene may leave unbound.
+template <class T, class TSource, class... Rest>
+void AsksIfBound(std::vector<engine::rx::Observable<Show>>& sources, const std::shared_ptr<TSource>& source, Rest&&... rest) {
+  if (source) sources.push_back(Asks(static_cast<Common::IObservable<T>&>(*source).AsObservable(), std::forward<Rest>(rest)...));
+}
+
 template <class T, class F>
 engine::rx::Observable<Hide> Closes(const engine::rx::Observable<T>& source, F condition, Reason reason) {
   return source | engine::rx::Where(std::move(condition)) | engine::rx::Select([reason](const T&) { return Hide{reason}; });
@@ -122,6 +140,22 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
     engine::di::Optional<Clicks> clicks;
     std::shared_ptr<RewardedResults> rewarded;
     std::shared_ptr<Common::IObservable<Common::iOSATTPopup::Runtime::iOSATTWantToShowPrepopup>> prePopup;
+    engine::di::Optional<Common::IObservable<Requests::WantToShowPurchaseSuccessPopup>> purchased;
+    engine::di::Optional<Requests::IShopPurchaseIntent> purchaseIntent;
+    engine::di::Optional<Common::IObservable<Requests::PurchaseFailedProduct>> purchaseFailed;
+    engine::di::Optional<Common::IObservable<Requests::RestoreProductsSuccess>> restored;
+    engine::di::Optional<Common::IObservable<Requests::RestoreProductsFailed>> restoreFailed;
+    engine::di::Optional<Requests::IWantToShowStopAdsPopupStream> stopAds;
+    engine::di::Optional<::Missions::Streams::Contracts::IWantToShowMissionPopupStream> missions;
+    engine::di::Optional<Lettora::Scripts::Runtime::Localization::IWantToOpenConfirmationLanguagePopupStream> language;
+    engine::di::Optional<::Popups::IWantToShowPostShopPopupStream> postShop;
+    engine::di::Optional<Requests::IWantToShowDailyRewardPopupStream> dailyReward;
+    engine::di::Optional<Requests::IWantToShowSendDailyRewardNotificationPopupStream> dailyRewardNotifications;
+    engine::di::Optional<::Common::Notifications::IWantToShowIOSApplicationSettingNotificationsAreDisabledPopupStream> notificationsOff;
+    engine::di::Optional<engine::di::Id<"SplashMenu/ManageSubscriptionButton", IButton>> manageSubscription;
+    engine::di::Optional<Common::IObservable<Requests::ShowQuizListPopup>> quizList;
+    engine::di::Optional<Common::IObservable<Requests::WantToShowProfileErrorPopup>> profileError;
+    engine::di::Optional<Common::IObservable<Requests::WantToShowLeaderboardResultPopup>> leaderboardResult;
   };
   using Interfaces = engine::di::Interfaces<Common::IObservable<Show>>;
 
@@ -161,6 +195,25 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
              PopupType::RewardedAdError),
         Asks(deps.prePopup->AsObservable(), PopupType::iOSATTPrePopup),
     };
+    using Requests::WantToShowPurchaseSuccessPopup;
+    AsksIfBound<WantToShowPurchaseSuccessPopup>(sources, deps.purchased, [self](const WantToShowPurchaseSuccessPopup& success) {
+      const auto intent = self->deps.purchaseIntent ? self->deps.purchaseIntent->ProductIdPurchaseIntent() : std::nullopt;
+      return intent && *intent == success.ProductDefinitionId;
+    }, PopupType::PurchaseProductSuccess);
+    AsksIfBound<Requests::PurchaseFailedProduct>(sources, deps.purchaseFailed, PopupType::PurchaseProductFail);
+    AsksIfBound<Requests::RestoreProductsSuccess>(sources, deps.restored, PopupType::RestoreProductsSuccess);
+    AsksIfBound<Requests::RestoreProductsFailed>(sources, deps.restoreFailed, PopupType::RestoreProductsFail);
+    AsksIfBound<Unit>(sources, deps.stopAds, PopupType::StopAds);
+    AsksIfBound<Unit>(sources, deps.missions, PopupType::Missions);
+    AsksIfBound<std::string>(sources, deps.language, PopupType::ConfirmChangeLanguage);
+    AsksIfBound<Unit>(sources, deps.postShop, [](const Unit&) { return RewardedVideoReady(); }, PopupType::PostShopRewarded);
+    AsksIfBound<Unit>(sources, deps.dailyReward, PopupType::DailyReward);
+    AsksIfBound<Unit>(sources, deps.dailyRewardNotifications, PopupType::DailyRewardAskNotifications);
+    AsksIfBound<Unit>(sources, deps.notificationsOff, PopupType::IOSApplicationSettingNotificationsAreDisabled);
+    if (deps.manageSubscription) sources.push_back(Asks(deps.manageSubscription->OnClickAsObservable(), PopupType::ManageSubscription));
+    AsksIfBound<Requests::ShowQuizListPopup>(sources, deps.quizList, PopupType::QuizList);
+    AsksIfBound<Requests::WantToShowProfileErrorPopup>(sources, deps.profileError, PopupType::ProfileError);
+    AsksIfBound<Requests::WantToShowLeaderboardResultPopup>(sources, deps.leaderboardResult, PopupType::LeaderboardResult);
     if (deps.clicks) {
       auto clicked = deps.clicks->LastClickedLevel().AsObservable();
       sources.push_back(Asks(clicked, [](const Info& info) {
@@ -202,38 +255,32 @@ class WantToHideSubscriptionManagementStream final : public Common::AbstractHotS
 
 class WantToHidePopupStream final : public Common::AbstractHotStream<Hide> {
  public:
-  using Inject = engine::di::Deps<OptionalButton<"Popup/NextButton">, OptionalButton<"Popup/CloseButton">,
-                                  engine::di::Id<"Popup/Gdpr/AcceptButton", GdprAcceptButtonDispatcher>, OptionalButton<"MissionPopup/OKButton">,
-                                  tr::IWantToBackStream, engine::di::Lazy<SamplePopupController>,
-                                  Common::IObservable<WantToHideSubscriptionManagementPopup>,
-                                  engine::di::Optional<engine::di::Id<"Popup/iOSATTPrePopup/NextButton", IButton>>,
-                                  engine::di::Optional<engine::di::Id<"ChoicePopup", ChoicePopup>>>;
+  struct Dependencies {
+    OptionalButton<"Popup/NextButton"> next;
+    OptionalButton<"Popup/CloseButton"> close;
+    engine::di::Id<"Popup/Gdpr/AcceptButton", GdprAcceptButtonDispatcher> gdprAccept;
+    OptionalButton<"MissionPopup/OKButton"> missionOk;
+    std::shared_ptr<tr::IWantToBackStream> back;
+    engine::di::Lazy<SamplePopupController> popups;
+    std::shared_ptr<Common::IObservable<WantToHideSubscriptionManagementPopup>> subscription;
+    engine::di::Optional<engine::di::Id<"Popup/iOSATTPrePopup/NextButton", IButton>> prePopupNext;
+    engine::di::Optional<engine::di::Id<"ChoicePopup", ChoicePopup>> choice;
+    engine::di::Optional<Requests::IWantToHideDailyRewardPopupStream> dailyReward;
+    engine::di::Optional<Common::IObservable<Requests::WantToHideLeaderboardResultPopup>> leaderboardResult;
+  };
   using Interfaces = engine::di::Interfaces<Common::IObservable<Hide>>;
-  WantToHidePopupStream(std::shared_ptr<engine::scene::Button> next, std::shared_ptr<engine::scene::Button> close,
-                        std::shared_ptr<GdprAcceptButtonDispatcher> gdprAccept, std::shared_ptr<engine::scene::Button> missionOk,
-                        std::shared_ptr<tr::IWantToBackStream> back, engine::di::LazyRef<SamplePopupController> popups,
-                        std::shared_ptr<Common::IObservable<WantToHideSubscriptionManagementPopup>> subscription,
-                        std::shared_ptr<IButton> prePopupNext, std::shared_ptr<ChoicePopup> choice = nullptr)
-      : choice(std::move(choice)),
-        next(std::move(next)),
-        close(std::move(close)),
-        gdprAccept(std::move(gdprAccept)),
-        missionOk(std::move(missionOk)),
-        back(std::move(back)),
-        popups(std::move(popups)),
-        subscription(std::move(subscription)),
-        prePopupNext(std::move(prePopupNext)) {}
+  explicit WantToHidePopupStream(Dependencies deps) : deps(std::move(deps)) {}
 
   /// Whether the back key closes the held popup now.
   bool BackCloses() {
-    const SamplePopupState& state = popups.Get()->CurrentPopupState().Value();
+    const SamplePopupState& state = deps.popups.Get()->CurrentPopupState().Value();
     return state.TransitionState == ::Popups::PopupTransitionState::Opened && state.CustomInfo != PopupType::GDPR &&
            state.CustomInfo != PopupType::DailyReward && state.CustomInfo != PopupType::LeaderboardResult;
   }
-  PopupType HeldKind() { return popups.Get()->CurrentPopupState().Value().CustomInfo; }
+  PopupType HeldKind() { return deps.popups.Get()->CurrentPopupState().Value().CustomInfo; }
   /// An Opened rewarded offer cannot be accepted while no video is ready.
   Reason AcceptReason() {
-    const SamplePopupState& state = popups.Get()->CurrentPopupState().Value();
+    const SamplePopupState& state = deps.popups.Get()->CurrentPopupState().Value();
     const bool rewarded = state.CustomInfo == PopupType::InGameRewarded || state.CustomInfo == PopupType::UnlockLevelRewardedAd;
     return state.TransitionState == ::Popups::PopupTransitionState::Opened && rewarded && !RewardedVideoReady() ? Reason::AcceptError
                                                                                                               : Reason::Accept;
@@ -244,37 +291,34 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<Hide> {
     auto self = this;
     auto always = [](const auto&) { return true; };
     // The dispatcher is a scene object: the observable keeps it alive as long as it is subscribed.
-    auto accept = gdprAccept;
+    auto accept = deps.gdprAccept;
     std::vector<engine::rx::Observable<Hide>> sources{
         Closes(accept->BaseLayerClickedExitSubject.AsObservable(), [accept](const Unit&) { return true; }, Reason::Close),
-        Closes(back->AsObservable(), [self](const Unit&) { return self->BackCloses(); }, Reason::Back),
-        Closes(subscription->AsObservable(), always, Reason::Close),
+        Closes(deps.back->AsObservable(), [self](const Unit&) { return self->BackCloses(); }, Reason::Back),
+        Closes(deps.subscription->AsObservable(), always, Reason::Close),
     };
-    if (choice) {
-      if (auto* accepted = choice->AcceptButton.Get()) {
+    if (deps.choice) {
+      if (auto* accepted = deps.choice->AcceptButton.Get()) {
         sources.push_back(accepted->OnClick() | engine::rx::Select([self](const Unit&) { return Hide{self->AcceptReason()}; }));
       }
-      for (auto* declined : {choice->DeclineButton.Get(), choice->CloseButton.Get()}) {
+      for (auto* declined : {deps.choice->DeclineButton.Get(), deps.choice->CloseButton.Get()}) {
         if (declined) sources.push_back(Closes(declined->OnClick(), always, Reason::Decline));
       }
     }
-    if (next) sources.push_back(Closes(next->OnClick(), always, Reason::Next));
-    if (close) sources.push_back(Closes(close->OnClick(), [self](const Unit&) { return self->HeldKind() != PopupType::GDPR; }, Reason::Close));
-    if (missionOk)
-      sources.push_back(Closes(missionOk->OnClick(), [self](const Unit&) { return self->HeldKind() == PopupType::Missions; }, Reason::Close));
-    if (prePopupNext) sources.push_back(Closes(prePopupNext->OnClickAsObservable(), always, Reason::Next));
+    if (deps.next) sources.push_back(Closes(deps.next->OnClick(), always, Reason::Next));
+    if (deps.close)
+      sources.push_back(Closes(deps.close->OnClick(), [self](const Unit&) { return self->HeldKind() != PopupType::GDPR; }, Reason::Close));
+    if (deps.missionOk)
+      sources.push_back(
+          Closes(deps.missionOk->OnClick(), [self](const Unit&) { return self->HeldKind() == PopupType::Missions; }, Reason::Close));
+    if (deps.prePopupNext) sources.push_back(Closes(deps.prePopupNext->OnClickAsObservable(), always, Reason::Next));
+    if (deps.dailyReward) sources.push_back(Closes(deps.dailyReward->AsObservable(), always, Reason::Close));
+    if (deps.leaderboardResult) sources.push_back(Closes(deps.leaderboardResult->AsObservable(), always, Reason::Close));
     return engine::rx::Merge(std::move(sources));
   }
 
  private:
-  std::shared_ptr<ChoicePopup> choice;
-  std::shared_ptr<engine::scene::Button> next, close;
-  std::shared_ptr<GdprAcceptButtonDispatcher> gdprAccept;
-  std::shared_ptr<engine::scene::Button> missionOk;
-  std::shared_ptr<tr::IWantToBackStream> back;
-  engine::di::LazyRef<SamplePopupController> popups;
-  std::shared_ptr<Common::IObservable<WantToHideSubscriptionManagementPopup>> subscription;
-  std::shared_ptr<IButton> prePopupNext;
+  Dependencies deps;
 };
 
 /// A unit each time a menu change starts closing a menu while a popup is Opened.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sample/features/currencies/currencies_test_kit.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -92,7 +94,7 @@ struct QuizMenuBed {
           c.Bind<::User::ConfigPaths>().FromInstance(std::make_shared<::User::ConfigPaths>(bed.DataFolder()));
           c.Bind<engine::io::IPreferences>().FromInstance(std::make_shared<engine::io::MemoryPreferences>());
           c.Bind<Common::IObservable<EndGameHide>>().FromInstance(endOfLevel);
-          c.BindInterfacesTo<Currencies::CurrenciesBalancesStandIn>().AsSingle();
+          c.BindInterfacesTo<Currencies::testkit::InMemoryBalances>().AsSingle();
           if (wiring == Wiring::Installer) {
             c.Install<QuizMenuInstaller<LevelConfigData>>();
           } else {

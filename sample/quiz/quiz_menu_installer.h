@@ -11,7 +11,7 @@
 #include "meta/quiz/quiz_paid_controller.h"
 #include "meta/quiz/quiz_progression_controller.h"
 #include "meta/quiz/quiz_save_controller.h"
-#include "sample/features/currencies/currencies_stand_in.h"
+#include "sample/features/currencies/sample_currencies.h"
 #include "sample/quiz/quiz_list_stand_in.h"
 #include "sample/quiz/quiz_menu_controller.h"
 #include "sample/root/sample_level_data.h"

@@ -18,7 +18,7 @@
 #include "engine/rx/types.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/controllers/binding_extensions.h"
-#include "sample/features/currencies/currencies_stand_in.h"
+#include "sample/features/currencies/sample_currencies.h"
 
 namespace SampleGame::Scripts::DebugPanel {
 

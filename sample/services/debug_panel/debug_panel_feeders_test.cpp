@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sample/features/currencies/currencies_test_kit.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,7 +43,7 @@ struct DebugPanelBed {
   DebugPanelBed() {
     bed.Load([](engine::scene::SceneBuilder&) {},
              [&](engine::di::Container& c) {
-               c.BindInterfacesTo<Currencies::CurrenciesBalancesStandIn>().AsSingle().NonLazy();
+               c.BindInterfacesTo<Currencies::testkit::InMemoryBalances>().AsSingle().NonLazy();
                c.Bind<User::ILastUserSaveDataStream<float>>().FromInstance(saves);
                c.Install<SampleGameDebugPanelInstaller<float>>();
                container = &c;

@@ -99,7 +99,7 @@ TEST(SampleServices, InstalledTogetherTheyFindEveryDependencyStartAndRunTheChain
   c->Install<DefaultConfig::ConfigInstaller>();
   c->Install<Common::Vibrations::Runtime::VibrationInstaller>();
   c->Install<Vibrations::VibrationInstaller>();
-  c->Install<Currencies::SampleCurrenciesStandInInstaller>();
+  c->Install<Currencies::testkit::InMemoryCurrenciesInstaller>();
   c->Install<DebugPanel::SampleGameDebugPanelInstaller<float>>();
   c->Install<ABTest::SampleGameABTestInstaller>();
   Localization::BindAvailableGameLanguagesService(*c);

@@ -18,7 +18,7 @@
 #include "engine/sdk/performance_monitoring.h"
 #include "engine/testing/test_bed.h"
 #include "foundations/controllers/binding_extensions.h"
-#include "sample/features/currencies/currencies_stand_in.h"
+#include "sample/features/currencies/currencies_test_kit.h"
 #include "sample/services/startup/sample_startup_chain.h"
 #include "sample/services/startup/sample_startup_stand_ins.h"
 
@@ -88,7 +88,7 @@ struct SampleStartupBed {
                c.Install<SampleStartupStandInsInstaller>();
                B::BindController<::Startup::QuizConfigurationStandIn>(c);  // step 16's service is the quiz library
                B::BindController<::Startup::MissionsConfigurationStandIn>(c);  // step 13's, the daily missions
-               c.Install<Currencies::SampleCurrenciesStandInInstaller>();
+               c.Install<Currencies::testkit::InMemoryCurrenciesInstaller>();
                c.Install<PremiumDailyRewardInstaller>();
                if (options.extra) options.extra(c, bed);
                c.Install<PluginInitializationOrderInstaller>();

@@ -1,0 +1,52 @@
+// The sample's features in a window: after a first level, the home screen
+// shows the Diamonds of the welcome pack beside the spend button; the quit
+// question opens as the choice popup over the grey layer and No closes it;
+// the options' privacy button opens the privacy panel with its corner close
+// button, which closes it. A screenshot of each goes to the build folder
+// (window_screens/sample-features-*.png).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sample/app/sample_window_test_kit.h"
+
+namespace {
+
+using namespace WindowTesting;
+using namespace SampleWindowTesting;
+
+TEST_F(SampleRoadTest, TheBalancesAndEveryPopupOnTheWayShowTheirViewAndCloseByTheirButtons) {
+  Launch();
+  AcceptConsent();
+  PlayLevel("Level - 1");
+  Arrive("EndGameMenu");
+  WaitForLabels({"Home"}, "end of level 1");
+  ClickLabel("Home");
+  Arrive("SplashMenu");
+  WaitForLabels({"Diamonds", "10", "Spend 50", "Quit"}, "home with its balance");
+  ExpectLegible("features-1-home-balance");
+
+  ClickLabel("Quit");
+  WaitForLabels({"Leave the game?", "Yes", "No"}, "the quit question");
+  Shot("sample-features-2-quit-popup");
+  ClickLabel("No");
+  ASSERT_TRUE(WaitFor([&] { return Dump().Shown("Leave the game?").empty(); }, 10s));
+
+  WaitForLabels({"Options"}, "home again");
+  ClickLabel("Options");
+  Arrive("OptionMenu");
+  WaitForLabels({"Privacy"}, "options");
+  ClickLabel("Privacy");
+  WaitForLabels({"Privacy policy", "X"}, "the privacy panel");
+  Shot("sample-features-3-privacy-panel");
+  ClickLabel("X");
+  ASSERT_TRUE(WaitFor([&] { return Dump().Shown("Privacy policy").empty(); }, 10s));
+
+  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
+  const int exit = WaitExit(app_, 20s);
+  app_ = -1;
+  EXPECT_EQ(exit, 0) << Log();
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#pragma once
+/// What a player sees and the analytics hear of the sample's balance
+/// changes: the Diamonds counter, the home screen's spend button and the
+/// virtual-currency events with the stock of coins.
+///
+/// Counter: a load-time update (Initialize, the legacy transfer, Loading,
+/// WelcomePack) writes the balance at once; any other counts over 2 s from
+/// the balance before it to the balance after it, with a punch of the text's
+/// scale; a second change completes the running count first. An increment
+/// signal of the missions makes the icon bounce.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/di/inject.h"
+#include "engine/rx/subject.h"
+#include "engine/scene/text.h"
+#include "engine/sdk/analytics.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_manager.h"
+#include "foundations/controllers/abstract_controller.h"
+#include "sample/features/currencies/sample_currencies.h"
+#include "sample/root/sample_level_data.h"
+#include "shared/levels/level_flow_models.h"
+#include "sample/menus/popup_requests.h"
+#include "telemetry/analytics/event_logger.h"
+#include "ui/widgets/buttons/button.h"
+
+namespace SampleGame::Scripts::Currencies {
+
+/// The missions' reward reached the counter.
+struct IncrementSoftCurrencySignal {
+  bool operator==(const IncrementSoftCurrencySignal&) const = default;
+};
+class IIncrementSoftCurrencyAnimationStream : public virtual Common::IObservable<IncrementSoftCurrencySignal> {};
+
+class CurrencyAnimationController final : public Common::AbstractController {
+ public:
+  static constexpr double kCountSeconds = 2;
+  struct Dependencies {
+    engine::di::Optional<engine::di::Id<"GameMenuSoftCurrencyText", engine::scene::Text>> text;
+    std::shared_ptr<::Localization::ILocalizationManager> texts;
+    std::shared_ptr<IUpdates> updates;
+    engine::di::Optional<engine::tween::TweenManager> tweens;
+    engine::di::Optional<IIncrementSoftCurrencyAnimationStream> increments;
+  };
+  explicit CurrencyAnimationController(Dependencies deps) : deps(std::move(deps)) {}
+  /// Load-time reasons are written, the others counted.
+  static bool WrittenAtOnce(CurrencyUpdateReason reason);
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  void Animate(const Update& update);
+  void Write(double value);
+  Dependencies deps;
+  std::optional<engine::tween::Sequence> running;
+};
+
+/// Each click of "SplashMenu/SpendDiamondsButton" spends 50 Diamonds (refused below 50).
+class SplashMenuSpendCurrencyButtonController final : public Common::AbstractController {
+ public:
+  static constexpr int32_t kPrice = 50;
+  using IButton = Common::Component::Runtime::IButton;
+  using Inject = engine::di::Deps<engine::di::Optional<engine::di::Id<"SplashMenu/SpendDiamondsButton", IButton>>, IBalances>;
+  SplashMenuSpendCurrencyButtonController(std::shared_ptr<IButton> button, std::shared_ptr<IBalances> balances)
+      : button(std::move(button)), balances(std::move(balances)) {}
+
+ protected:
+  void InitializeController() override {
+    if (!button) return;
+    Disposable.Add(button->OnClickAsObservable().Subscribe([this](const engine::rx::Unit&) {
+      balances->TryTransaction(CurrencyType::Diamonds, CurrencyUpdateReason::SpendFromSplashMenuButton, -kPrice);
+    }));
+  }
+
+ private:
+  std::shared_ptr<IButton> button;
+  std::shared_ptr<IBalances> balances;
+};
+
+/// Virtual-currency events of the player's changes and the stock of coins,
+/// once the analytics tagging step has answered.
+class CurrenciesAnalyticController final : public Common::AbstractController {
+ public:
+  using CurrentLevel = ::Transitions::ICurrentLevelStream<Levels::LevelConfigData>;
+  struct Dependencies {
+    std::shared_ptr<IUpdates> updates;
+    std::shared_ptr<ICurrentValues> balances;
+    engine::di::Optional<Common::IObservable<::Startup::FirebaseTagInitializedInfo>> taggingReady;
+    std::shared_ptr<::Analytics::IEventLogger> events;
+    engine::di::Optional<CurrentLevel> levels;
+    engine::di::Optional<Popups::Requests::IShopPurchaseIntent> shop;
+    engine::di::Optional<engine::sdk::IAnalytics> analytics;
+  };
+  explicit CurrenciesAnalyticController(Dependencies deps) : deps(std::move(deps)) {}
+
+  /// Load and debug changes are not tagged.
+  static bool Taggable(CurrencyUpdateReason reason);
+  /// The reason's name without "SpendFor" and "EarnFrom"; out of range for a reason no one sends.
+  static std::string ReasonName(CurrencyUpdateReason reason);
+  static std::string CurrencyName(CurrencyType type);
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  void Tag(const Update& update);
+  Dependencies deps;
+  ::Transitions::LevelConfigurationPtr<Levels::LevelConfigData> level;
+  engine::rx::Disposable tagging;
+};
+
+}  // namespace SampleGame::Scripts::Currencies
