@@ -161,5 +161,36 @@ TEST(SamplePopups, OpenWithTheirViewAndCloseByTheirOwnButtons) {
   EXPECT_EQ(start.Popup().ClosingReason, ::Popups::PopupClosingReason::Close);
 }
 
+// Each switch of the options flips its stored flag and shows its "disabled"
+// icon while it is off; a second click puts both back.
+TEST(SampleSwitches, MusicAndVibrationsFlipTheirStoredFlagAndTheirIcon) {
+  FeatureLaunch start;
+  start.AcceptConsent();
+  ASSERT_TRUE(start.Reaches("InGameMenu"));
+  start.GoHome();
+  start.Tap("SplashMenu/OptionMenuButton");
+  ASSERT_TRUE(start.Reaches("OptionMenu"));
+  start.bed.RunFrames(120);
+  struct Case {
+    const char* button;
+    const char* icon;
+    const char* stored;
+  };
+  for (const Case& c : {Case{"OptionsMenu/ToggleMusicButton", "OptionsMenu/MusicDisabledIcon", "music_enabled"},
+                        Case{"OptionsMenu/ToggleVibrationsButton", "OptionsMenu/VibrationsDisabledIcon", "vibrations_enabled"}}) {
+    SCOPED_TRACE(c.button);
+    auto& icon = start.Object<engine::scene::GameObject>(c.icon);
+    EXPECT_FALSE(icon.ActiveSelf()) << "on by default";
+    start.Tap(c.button);
+    start.bed.RunFrames(5);
+    EXPECT_TRUE(icon.ActiveSelf());
+    EXPECT_EQ(start.bed.Preferences()->GetInt(c.stored, -1), 0);
+    start.Tap(c.button);
+    start.bed.RunFrames(5);
+    EXPECT_FALSE(icon.ActiveSelf());
+    EXPECT_EQ(start.bed.Preferences()->GetInt(c.stored, -1), 1);
+  }
+}
+
 }  // namespace
 }  // namespace SampleGame::Scripts::Root

@@ -144,6 +144,11 @@ void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared
   GameObject& privacy = b.Ui("PrivacyPolicy", popupRoot, UiRect::At({}, {900, 1100}));
   look::AddPanel(b, privacy, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
   b.AddText(privacy, "Title", UiRect::At({0, 440}, {800, 110}), "Privacy policy", look::TypeScale::kTitle).SetColor(Palette::kInk);
+  Text& privacyBody = b.AddText(privacy, "Text", UiRect::At({0, 100}, {780, 420}),
+                                "We use your data to show you adverts that suit you. You can change your choice here at any time.",
+                                look::TypeScale::kBody);
+  privacyBody.SetColor(Palette::kInk);
+  privacyBody.SetRaycastTarget(false);
   Text& privacyLabel = b.AddText(privacy, "ToggleLabel", UiRect::At({-150, -300}, {500, 80}), "Personalised ads", look::TypeScale::kBody);
   privacyLabel.SetColor(Palette::kInk);
   Button& privacyToggle = b.AddButton(privacy, "ToggleGdprButton", UiRect::At({250, -300}, {160, 80}));

@@ -1,8 +1,9 @@
 // The sample's features in a window: after a first level, the home screen
 // shows the Diamonds of the welcome pack beside the spend button; the quit
 // question opens as the choice popup over the grey layer and No closes it;
-// the options' privacy button opens the privacy panel with its corner close
-// button, which closes it. A screenshot of each goes to the build folder
+// the options show the version and their switches, the music's "OFF" tag
+// while it is off; the privacy button opens the privacy panel with its
+// corner close button, which closes it. A screenshot of each goes to the build folder
 // (window_screens/sample-features-*.png).
 
 #include <gtest/gtest.h>
@@ -36,7 +37,12 @@ TEST_F(SampleRoadTest, TheBalancesAndEveryPopupOnTheWayShowTheirViewAndCloseByTh
   WaitForLabels({"Options"}, "home again");
   ClickLabel("Options");
   Arrive("OptionMenu");
-  WaitForLabels({"Privacy"}, "options");
+  WaitForLabels({"Privacy", "Music", "Vibrations", "Contact", "Share", "Version : 0.1.0"}, "options");
+  ClickLabel("Music");
+  WaitForLabels({"OFF"}, "the music switched off");
+  ExpectLegible("features-4-options-music-off");
+  ClickLabel("Music");
+  ASSERT_TRUE(WaitFor([&] { return Dump().Shown("OFF").empty(); }, 10s));
   ClickLabel("Privacy");
   WaitForLabels({"Privacy policy", "X"}, "the privacy panel");
   Shot("sample-features-3-privacy-panel");
