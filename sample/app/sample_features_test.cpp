@@ -23,6 +23,7 @@
 #include "engine/testing/test_bed.h"
 #include "sample/app/sample_game_boot.h"
 #include "sample/features/currencies/sample_currencies.h"
+#include "sample/features/daily_reward/sample_daily_reward.h"
 #include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_presenter.h"
 #include "sample/menus/popup_rules.h"
@@ -89,6 +90,11 @@ struct FeatureLaunch {
     Tap("EndGameMenu/HomeButton");
     ASSERT_TRUE(Reaches("SplashMenu"));
     bed.RunFrames(120);  // the home screen's appear animation, before its buttons listen
+  }
+  void TapServed(const std::string& id) {
+    auto* wrapper = dynamic_cast<Common::Component::Runtime::ButtonWrapper*>(Scene()->Resolve<Common::Component::Runtime::IButton>(id).get());
+    ASSERT_NE(wrapper, nullptr) << id;
+    Tap(*wrapper->Button.Get());
   }
   int32_t Balance(CurrencyType type) {
     return Scene()->Resolve<Currencies::ICurrentValues>()->CurrencyCurrentValue(type).Value();
@@ -159,6 +165,65 @@ TEST(SamplePopups, OpenWithTheirViewAndCloseByTheirOwnButtons) {
   start.Tap(close);
   ASSERT_TRUE(start.PopupIs(PopupTransitionState::Closed));
   EXPECT_EQ(start.Popup().ClosingReason, ::Popups::PopupClosingReason::Close);
+}
+
+// Past the fifth level the home screen offers the day's box by itself; its
+// reward is granted as it shows, the box opens at a tap and OK ends the visit,
+// counted once; the box is not offered again that day, in this launch or the
+// next, and the home button counts down to the next one.
+TEST(SampleDailyReward, IsTakenOnceADayFromTheBoxTheHomeScreenOffers) {
+  FeatureLaunch start;
+  start.AcceptConsent();
+  ASSERT_TRUE(start.Reaches("InGameMenu"));
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE(level);
+    for (int i = 0; i < 3; ++i) start.TapServed("Game/IncreaseScoreWithoutAdButton");
+    start.Tap("Game/EndGame");
+    ASSERT_TRUE(start.Reaches("EndGameMenu"));
+    if (level == 5) break;
+    start.Tap("EndGameMenu/NextLevelButton");
+    if (level % 2 == 0) {
+      ASSERT_TRUE(start.Reaches("QuizMenu"));
+      start.TapServed("QuizMenu/SkipButon");
+    }
+    ASSERT_TRUE(start.Reaches("InGameMenu"));
+  }
+  const int32_t before = start.Balance(CurrencyType::Diamonds) + start.Balance(CurrencyType::SkipAd);
+  start.Tap("EndGameMenu/HomeButton");
+  ASSERT_TRUE(start.Reaches("SplashMenu"));
+  ASSERT_TRUE(start.bed.RunUntil([&] { return start.Popup().CustomInfo == PopupType::DailyReward &&
+                                              start.Popup().TransitionState == PopupTransitionState::Opened; }, 600))
+      << "the box is offered by itself";
+  EXPECT_TRUE(start.Object<engine::scene::GameObject>("Popup/DailyReward/Root").ActiveInHierarchy());
+  EXPECT_GT(start.Balance(CurrencyType::Diamonds) + start.Balance(CurrencyType::SkipAd), before) << "granted as it shows";
+  auto& view = start.Object<DailyReward::DailyRewardPopupExposer>("Popup/DailyReward");
+  EXPECT_FALSE(view.OkButton->GetGameObject().ActiveSelf()) << "OK waits for the box to open";
+  start.Tap(*view.BoxButton.Get());
+  EXPECT_TRUE(view.RewardDescriptionText->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(view.RewardDescriptionText->GetText().empty());
+  start.Tap(*view.OkButton.Get());
+  ASSERT_TRUE(start.PopupIs(PopupTransitionState::Closed));
+  EXPECT_EQ(start.Popup().ClosingReason, ::Popups::PopupClosingReason::Close);
+  EXPECT_EQ(start.bed.Preferences()->GetInt("DailyReward_ConsumedCount", -1), 1);
+  const int32_t after = start.Balance(CurrencyType::Diamonds) + start.Balance(CurrencyType::SkipAd);
+
+  start.bed.RunFrames(120);
+  start.Tap("SplashMenu/OptionMenuButton");
+  ASSERT_TRUE(start.Reaches("OptionMenu"));
+  start.bed.RunFrames(60);
+  start.Tap("OptionsMenu/HomeButton");
+  ASSERT_TRUE(start.Reaches("SplashMenu"));
+  start.bed.RunFrames(120);
+  EXPECT_EQ(start.Popup().TransitionState, PopupTransitionState::Closed) << "not offered again today";
+  EXPECT_FALSE(start.Object<engine::scene::Button>("SplashMenu/OpenDailyRewardButton").Interactable());
+  EXPECT_EQ(start.Object<engine::scene::Text>("SplashMenu/OpenDailyRewardButton/RemainingTimeText").GetText().substr(0, 3), "23h");
+
+  FeatureLaunch second(start.bed.DataFolder(), start.bed.Preferences());
+  ASSERT_TRUE(second.Reaches("SplashMenu"));
+  second.bed.RunFrames(300);
+  EXPECT_NE(second.Popup().CustomInfo, PopupType::DailyReward) << "nor at the next launch";
+  EXPECT_EQ(second.Balance(CurrencyType::Diamonds) + second.Balance(CurrencyType::SkipAd), after);
+  EXPECT_EQ(start.bed.Preferences()->GetInt("DailyReward_ConsumedCount", -1), 1) << "the second launch shares the first's preferences";
 }
 
 // Each switch of the options flips its stored flag and shows its "disabled"

@@ -65,6 +65,7 @@ constexpr MenuButton kButtons[] = {
     {"SplashMenu", "QuitApplicationButton", "Quit", {0, 600}},
     {"SplashMenu", "BurgerMenuButton", "Menu", {-380, 820}},
     {"SplashMenu", "SpendDiamondsButton", "Spend 50", {0, 150}},
+    {"SplashMenu", "OpenDailyRewardButton", "Gift", {0, 330}},
     {"InGameMenu", "PauseButton", "Pause", {380, 820}},
     {"InGameMenu", "HomeButton", "Home", {-380, 820}},
     {"PauseMenu", "ResumeButton", "Resume", {0, -300}, SampleButtonRole::Main},
@@ -258,6 +259,11 @@ void BuildCurrencyCounter(SceneBuilder& b, GameObject& root) {
   count.SetColor(Palette::kPaper);
   count.SetRaycastTarget(false);
   b.Bind("GameMenuSoftCurrencyText", count);
+  // Under the daily reward's button: "Open!" while a box waits, else the time left.
+  Text& remaining = b.AddText(root, "DailyRewardRemainingTime", UiRect::At({0, 440}, {600, 70}), "", look::TypeScale::kCaption);
+  remaining.SetColor(Palette::kGold);
+  remaining.SetRaycastTarget(false);
+  b.Bind("SplashMenu/OpenDailyRewardButton/RemainingTimeText", remaining);
 }
 
 /// The level list of the current category, and the title a completed category shows over it.

@@ -68,5 +68,6 @@ void Quiz(Container&, M);
 void QuizForLanguage(Container&, M);
 void QuizForLevel(Container&, M);
 void Currencies(Container&, M);
+void DailyReward(Container&, M);
 
 }  // namespace SampleGame::Scripts::Game::Installers::Rows

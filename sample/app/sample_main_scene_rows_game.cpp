@@ -20,6 +20,7 @@
 #include "platform/config/default_config_values_service.h"
 #include "platform/net/internet_available_controller.h"
 #include "sample/features/currencies/sample_currencies.h"
+#include "sample/features/daily_reward/sample_daily_reward.h"
 
 namespace SampleGame::Scripts::Game::Installers::Rows {
 
@@ -78,5 +79,6 @@ void QuizForLevel(Container& c, M) {
       .NonLazy();
 }
 void Currencies(Container& c, M) { c.Install<Currencies::CurrenciesGameInstaller>(); }
+void DailyReward(Container& c, M) { c.Install<DailyReward::GameDailyRewardInstaller>(); }
 
 }  // namespace SampleGame::Scripts::Game::Installers::Rows

@@ -67,9 +67,10 @@ void DefaultConfigValues(Container& c, M) { c.Install<::DefaultConfig::Runtime::
 void CrashReporting(Container& c, M) { c.Install<::Crashlytics::FirebaseCrashlyticsInstaller>(); }
 void StartupChain(Container& c, M) {
   c.Install<Startup::PluginInitializationOrderInstaller>();
-  // Answerers of the steps whose services are not built yet (the consent step has its own, row 2), and the
+  // Answerers of the steps whose services are not built yet (the consent step has its own, row 2, and the
+  // daily reward's row 47), and the
   // permanent answer of step 15.
-  Startup::SampleStartupStandInsInstaller(false).InstallBindings(c);
+  Startup::SampleStartupStandInsInstaller(false, false).InstallBindings(c);
   c.Install<Startup::PremiumDailyRewardInstaller>();
 }
 void BuiltInConfig(Container& c, M) { c.Install<DefaultConfig::ConfigInstaller>(); }

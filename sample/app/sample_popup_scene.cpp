@@ -6,6 +6,7 @@
 
 #include "engine/scene/director.h"
 #include "engine/scene/timeline.h"
+#include "sample/features/daily_reward/sample_daily_reward.h"
 #include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_presenter.h"
 #include "sample/root/game_screen_scene.h"
@@ -114,6 +115,30 @@ void AddChoicePictures(SceneBuilder& b, Popups::ChoicePopup& choice) {
   }
 }
 
+/// The day's box, the reward it shows once tapped, and OK.
+void BuildDailyReward(SceneBuilder& b, GameObject& card) {
+  auto& view = card.AddComponent<DailyReward::DailyRewardPopupExposer>();
+  Button& box = b.AddButton(card, "BoxButton", UiRect::At({0, 60}, {360, 360}));
+  box.TargetGraphic()->SetColor({1, 1, 1, 0});
+  look::AddPanel(b, box.GetGameObject(), "Face", UiRect::Stretch(), Palette::kGold, Palette::kPrimary);
+  Text& mark = b.AddText(box.GetGameObject(), "Mark", UiRect::Stretch(), "?", TypeScale::kDisplay);
+  mark.SetColor(Palette::kInk);
+  mark.SetRaycastTarget(false);
+  view.BoxButton = &box;
+  view.BoxText = &b.AddText(card, "BoxText", UiRect::At({0, -250}, {800, 90}), "Tap the box!", TypeScale::kBody);
+  view.RewardDescriptionText = &b.AddText(card, "RewardDescriptionText", UiRect::At({0, -250}, {800, 90}), "", TypeScale::kHeading);
+  for (Text* text : {view.BoxText.Get(), view.RewardDescriptionText.Get()}) {
+    text->SetColor(Palette::kInk);
+    text->SetRaycastTarget(false);
+  }
+  view.OkButton = &Game::AddSampleButton(b, card, "OKButton", "OK", UiRect::At({0, -420}, {340, 140}), TypeScale::kHeading,
+                                         SampleButtonRole::Main);
+  view.OkButton->GetGameObject().SetActive(false);
+  view.RewardDescriptionText->GetGameObject().SetActive(false);
+  b.Bind("Popup/DailyReward", view);
+  b.Bind("DailyRewardPopup/OKButton", *view.OkButton.Get());
+}
+
 void BuildBackground(SceneBuilder& b) {
   Canvas& canvas = b.AddCanvas("PopupBackground", {.sortingOrder = 9});
   GameObject& root = b.Ui("Background", canvas.GetGameObject(), UiRect::Stretch());
@@ -140,7 +165,7 @@ void BuildSamplePopupViews(SceneBuilder& b, Canvas& popupCanvas, GameObject& pop
   Button& ok = Game::AddSampleButton(b, missions, "OKButton", "OK", UiRect::At({0, -420}, {340, 140}), TypeScale::kHeading,
                                      SampleButtonRole::Main);
   b.Bind("MissionPopup/OKButton", ok);
-  AddCard(b, popupRoot, "DailyReward", "Daily reward");
+  BuildDailyReward(b, AddCard(b, popupRoot, "DailyReward", "Daily reward"));
   GameObject& subscription = AddCard(b, popupRoot, "ManageSubscription", "Subscription");
   AddServed(b, subscription, "BuyHebdoSubscriptionButton", "Weekly", UiRect::At({0, 0}, {500, 140}),
             "PopupSubscription/BuyHebdoSubscriptionButton");

@@ -55,4 +55,42 @@ TEST_F(SampleRoadTest, TheBalancesAndEveryPopupOnTheWayShowTheirViewAndCloseByTh
   EXPECT_EQ(exit, 0) << Log();
 }
 
+// Past the fifth level the home screen offers the day's box: a tap opens it
+// and shows its reward, OK closes the popup, and the home screen's Gift
+// button counts down to the next box.
+TEST_F(SampleRoadTest, TheDailyRewardBoxIsOpenedOnceAndTheHomeButtonCountsDown) {
+  Launch();
+  AcceptConsent();
+  for (int level = 1; level <= 5; ++level) {
+    PlayLevel("Level - " + std::to_string(level));
+    Arrive("EndGameMenu", level);
+    WaitForLabels({"Home"}, "end of level " + std::to_string(level));
+    if (level == 5) break;
+    ClickLabel("Next");
+    if (level % 2 == 0) {
+      Arrive("QuizMenu", level / 2);
+      WaitForLabels({"Skip"}, "quiz");
+      ClickLabel("Skip");
+    }
+    Arrive("InGameMenu", level + 1);
+  }
+  ClickLabel("Home");
+  Arrive("SplashMenu");
+  WaitForLabels({"Daily reward", "Tap the box!", "?"}, "the day's box");
+  ExpectLegible("features-5-daily-reward-box");
+  ClickLabel("?");
+  WaitForLabels({"OK"}, "the opened box");
+  Shot("sample-features-6-daily-reward-opened");
+  ClickLabel("OK");
+  ASSERT_TRUE(WaitFor([&] { return Dump().Shown("Tap the box!").empty() && Dump().Shown("OK").empty(); }, 10s));
+  WaitForLabels({"Gift", "Diamonds"}, "home after the box");
+  ASSERT_TRUE(WaitFor([&] { return !Dump().Shown("23h 59m").empty(); }, 10s)) << WindowTesting::Read(folder_ / "labels.txt");
+  Shot("sample-features-7-daily-reward-countdown");
+
+  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
+  const int exit = WaitExit(app_, 20s);
+  app_ = -1;
+  EXPECT_EQ(exit, 0) << Log();
+}
+
 }  // namespace

@@ -11,7 +11,7 @@ void SampleStartupStandInsInstaller::InstallBindings(engine::di::Container& cont
   B::BindController<::Startup::AdjustInitializationStandIn>(container);
   B::BindController<::Startup::CustomUserPropertyStandIn>(container);
   if (answerConsentStep) B::BindController<GdprInitialisationStandIn>(container);
-  B::BindController<::Startup::DailyRewardConfigurationStandIn>(container);
+  if (answerDailyRewardStep) B::BindController<::Startup::DailyRewardConfigurationStandIn>(container);
   B::BindController<::Startup::CollectionsLoadingStandIn>(container);
 }
 

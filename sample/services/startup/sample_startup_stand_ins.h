@@ -11,7 +11,7 @@
 /// | 2    | ::Startup::AdjustInitializationStandIn  | starting the attribution SDK        |
 /// | 4    | ::Startup::CustomUserPropertyStandIn    | the analytics user properties       |
 /// | 6    | GdprInitialisationStandIn              | the consent popup and stored consent (not in the main scene, which has the consent feature) |
-/// | 14   | ::Startup::DailyRewardConfigurationStandIn | the daily reward boxes           |
+/// | 14   | ::Startup::DailyRewardConfigurationStandIn | the daily reward (not in the main scene, which has it) |
 /// | 17   | ::Startup::CollectionsLoadingStandIn    | loading the collection example      |
 ///
 /// Step 8 (currencies) stands in beside the balances' stand-in
@@ -36,12 +36,15 @@ class GdprInitialisationStandIn final
 class SampleStartupStandInsInstaller final : public engine::di::Installer {
  public:
   SampleStartupStandInsInstaller() = default;
-  /// Without step 6's answerer, for a scene that installs the consent feature.
-  explicit SampleStartupStandInsInstaller(bool answerConsentStep) : answerConsentStep(answerConsentStep) {}
+  /// Without step 6's answerer, for a scene that installs the consent feature, and without step 14's
+  /// for one that installs the daily reward.
+  explicit SampleStartupStandInsInstaller(bool answerConsentStep, bool answerDailyRewardStep = true)
+      : answerConsentStep(answerConsentStep), answerDailyRewardStep(answerDailyRewardStep) {}
   void InstallBindings(engine::di::Container& container) override;
 
  private:
   bool answerConsentStep = true;
+  bool answerDailyRewardStep = true;
 };
 
 }  // namespace SampleGame::Scripts::Startup
