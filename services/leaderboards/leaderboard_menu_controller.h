@@ -44,6 +44,10 @@ class LeaderboardMenuController final
     std::shared_ptr<::Transitions::IWantToBackStream> backKey;
     std::shared_ptr<User::IUserLastCompletedLevelStream<Levels::LevelConfigData>> lastCompletedLevel;
     std::shared_ptr<Configuration> gameConfiguration;
+    engine::di::Optional<LeaderboardPrestigePoints> prestige;
+    engine::di::Optional<ILeaderboardStepRewardAnimations> stepRewardAnimations;
+    engine::di::Optional<engine::tween::TweenManager> tweens;
+    engine::di::Optional<engine::core::Clocks> clocks;
   };
   using Interfaces = engine::di::Interfaces<Common::IObservable<WantToQuitLeaderboardMenu>,
                                             ::Transitions::IWantToGoToInGameFromLeaderboardMenuStream<Levels::LevelConfigData>,
@@ -60,6 +64,8 @@ class LeaderboardMenuController final
 
   /// Hides every block and stops the countdowns.
   void ResetVisualState();
+  /// Empties and hides the prestige bar; the gauge reads 0 until a season is prepared again.
+  void ResetPrestige();
   void Dispose() override;
 
  protected:
@@ -71,6 +77,9 @@ class LeaderboardMenuController final
   engine::tasks::Task<MenuActions> WaitForAction(engine::tasks::CancellationToken token);
   engine::tasks::Task<> ShowResult(const PendingPeriodRewards& reward, engine::tasks::CancellationToken token);
   void Show(const LeaderboardMenuOpening& opening);
+  engine::tasks::Task<> ShowPrestige(const LeaderboardPrestigeOpening& prestige, engine::tasks::CancellationToken token);
+  /// Per won step: the bar counts to its goal, its marker turns to given, its reward plays; then the bar counts on.
+  engine::tasks::Task<> PlayWonSteps(const LeaderboardPrestigeOpening& prestige, engine::tasks::CancellationToken token);
   void ShowRows(const LeaderboardMenuOpening& opening);
   void SetCountdown(const LeaderboardCountdown& countdown);
   void CancelAndRenewLifeTimeTokenSource();
