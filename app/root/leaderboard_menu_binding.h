@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/navigation/navigation_sources.h"
+#include "app/root/leaderboard_no_season_popup.h"
+#include "app/root/leaderboard_season_rewards.h"
 #include "engine/di/container.h"
 #include "foundations/streams/hot_streams.h"
 #include "game/home/splash_menu_signals.h"
@@ -43,7 +45,9 @@ inline void InstallLeaderboardMenu(engine::di::Container& container) {
       })
       .AsSingle();
   Common::BindingExtensions::BindStream<WantToDisplayLeaderboardMenuStream>(container);
+  InstallLeaderboardSeasonRewards(container);
   container.Install<Leaderboard::LeaderboardMenuInstaller>();
+  GameServices::Leaderboard::InstallLeaderboardNoSeasonPopup(container);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root

@@ -155,6 +155,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildAchievementsPopup(b, popupRoot);
   BuildPresentBoxPopup(b, popupRoot);
   BuildPostShopPopup(b, popupRoot);
+  BuildLeaderboardPopups(b, popupRoot);
   BuildQuizListPopup(b, popupRoot);
   BuildProfileUserNamePopup(b, popupRoot);
   BuildGoalShortcut(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));

@@ -111,6 +111,8 @@ Task<> LeaderboardMenuController::ShowPrestige(const LeaderboardPrestigeOpening&
   SetActive(bar->ObjectContainer, true);
   co_await engine::tasks::NextFrame(token);
   bar->InitProgress(prestige.Season.Configuration, prestige.Before);
+  engine::core::Log::Info("[Leaderboard Menu] prestige bar of season " + std::to_string(prestige.Season.SeasonId) + " at " +
+                          std::to_string(prestige.Before));
 }
 
 Task<> LeaderboardMenuController::PlayWonSteps(const LeaderboardPrestigeOpening& prestige, CancellationToken token) {
@@ -119,9 +121,11 @@ Task<> LeaderboardMenuController::PlayWonSteps(const LeaderboardPrestigeOpening&
   for (const LeaderboardWonStep& step : prestige.Won) {
     co_await bar->UpdateProgressAnimation(step.Goal, 0.5, token);
     bar->SetGiftRewarded(step.Index, true);
+    engine::core::Log::Info("[Leaderboard Menu] season step " + std::to_string(step.Index) + " given");
     if (d.stepRewardAnimations) co_await d.stepRewardAnimations->Play(step.Reward, token);
   }
   if (prestige.After > prestige.Won.back().Goal) co_await bar->UpdateProgressAnimation(prestige.After, 0.5, token);
+  engine::core::Log::Info("[Leaderboard Menu] season steps shown, prestige at " + std::to_string(prestige.After));
 }
 
 void LeaderboardMenuController::SetCountdown(const LeaderboardCountdown& countdown) {
@@ -211,9 +215,16 @@ Task<> LeaderboardMenuController::MenuLife(CancellationToken token) {
   try {
     for (bool open = true; open;) {
       const LeaderboardMenuOpening opening = co_await d.model->Open(token);
+      if (opening.outcome == OpeningOutcome::NoNextSeason && d.noSeasonPopup) {
+        // No season to come: the popup says so, and the menu is left once it closes.
+        ResetVisualState();
+        co_await d.noSeasonPopup->ShowNoNextSeasonPopup(token);
+        break;
+      }
       if (opening.outcome != OpeningOutcome::Shown) engine::core::Log::Warning("[Leaderboard Menu] unavailable: " + opening.Error);
-      Show(opening);
+      // The bar first, as the state's blocks show only once the opening is ready for input.
       if (opening.Prestige) co_await ShowPrestige(*opening.Prestige, token);
+      Show(opening);
       if (opening.Granted) co_await ShowResult(*opening.Granted, token);
       if (opening.Granted && opening.Prestige) co_await PlayWonSteps(*opening.Prestige, token);
       for (;;) {

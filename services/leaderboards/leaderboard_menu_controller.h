@@ -17,6 +17,7 @@
 #include "platform/localisation/remaining_time_text_controller.h"
 #include "services/leaderboards/leaderboard_menu_model.h"
 #include "services/leaderboards/leaderboard_menu_signals.h"
+#include "services/leaderboards/leaderboard_popups.h"
 #include "services/leaderboards/leaderboard_menu_view.h"
 #include "shared/levels/level_config_data.h"
 #include "shared/levels/level_flow_models.h"
@@ -48,6 +49,7 @@ class LeaderboardMenuController final
     engine::di::Optional<ILeaderboardStepRewardAnimations> stepRewardAnimations;
     engine::di::Optional<engine::tween::TweenManager> tweens;
     engine::di::Optional<engine::core::Clocks> clocks;
+    engine::di::Optional<GameServices::Leaderboard::ILeaderboardNoSeasonPopup> noSeasonPopup;
   };
   using Interfaces = engine::di::Interfaces<Common::IObservable<WantToQuitLeaderboardMenu>,
                                             ::Transitions::IWantToGoToInGameFromLeaderboardMenuStream<Levels::LevelConfigData>,

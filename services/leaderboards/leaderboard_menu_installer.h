@@ -73,6 +73,8 @@ class LeaderboardMenuInstaller final : public engine::di::Installer {
               *c.Resolve<LeaderboardDisplayNameFunc>(), c.Resolve<LeaderboardPrestigePoints>()});
         })
         .AsSingle();
+    container.BindInterfacesAndSelfTo<GameServices::Leaderboard::LeaderboardNoSeasonPopupRequests>().AsSingle();
+    Common::BindingExtensions::BindStream<GameServices::Leaderboard::WantToShowLeaderboardNoSeasonPopupStream>(container);
     Common::BindingExtensions::BindController<LeaderboardMenuController>(container);
   }
 };

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "engine/io/data_paths.h"
 #include "engine/testing/test_bed.h"
 #include "meta/economy/currencies/currency_rewardable.h"
 #include "platform/testing/platform_test_kit.h"
@@ -128,6 +132,29 @@ TEST_F(SeasonRewardsTest, ARequestBeforeTheLoadWaitsAndACancelledOneEndsCancelle
   assets->Complete(LeaderboardConfigurationsController::kAssetKey);
   ASSERT_TRUE(bed.RunUntil([&] { return waiting.IsCompleted(); }, 20));
   EXPECT_TRUE(std::move(waiting).Result().IsOk());
+}
+
+TEST(ShippedSeasonRewards, EveryMonthLengthHasRisingGoalsWithGivableRewards) {
+  std::ifstream file(engine::io::SourceAssetsFolder() / "config" / "LeaderboardSeasonRewardsConfig.json");
+  ASSERT_TRUE(file) << "the packaged asset";
+  std::stringstream text;
+  text << file.rdbuf();
+  Lettora::Scripts::Runtime::Leaderboard::test_kit::StepRewardables rewardables;
+  const auto read = ReadSeasonRewardsConfigurations(text.str(), rewardables);
+  for (const int32_t weeks : {4, 5}) {
+    const auto found = std::find_if(read.Configurations.begin(), read.Configurations.end(),
+                                    [weeks](const auto& c) { return c.WeekCount == weeks; });
+    ASSERT_NE(found, read.Configurations.end()) << weeks;
+    int32_t previous = 0;
+    for (const auto& step : found->Steps) {
+      EXPECT_GT(step.Goal, previous) << "the bar's reset takes goals as rising";
+      previous = step.Goal;
+      for (const auto& reward : step.Rewards) {
+        EXPECT_NE(reward.Reward, nullptr) << step.Goal;
+        EXPECT_GT(reward.Percent, 0) << step.Goal;
+      }
+    }
+  }
 }
 
 }  // namespace
