@@ -32,7 +32,7 @@ constexpr double kRankingX = 540 + 300, kRankingY = 960 - 200;
 constexpr double kQuitX = 540 - 430, kQuitY = 960 + 820;
 constexpr double kCollectX = 540, kCollectY = 960 - 300;
 // The bar's strip, a little left of the window's middle: the fill's gold once points are shown.
-constexpr double kBarFillX = 540 - 440, kBarFillY = 960 - 850;
+constexpr double kBarFillX = 100, kBarFillY = 214;
 
 class GameServicesAt {
  public:

@@ -21,8 +21,8 @@ using Look::TypeScale;
 using Leaderboard::LeaderboardRowView;
 
 constexpr int kRowsInSight = 9;
-constexpr float kRowHeight = 120;
-constexpr float kRowStep = 130;
+constexpr float kRowHeight = 108;
+constexpr float kRowStep = 118;
 
 Text& AddInk(SceneBuilder& b, GameObject& parent, const std::string& name, const UiRect& rect, float scale) {
   Text& text = b.AddText(parent, name, rect, "", scale);
@@ -101,7 +101,7 @@ void BuildLeaderboardMenu(SceneBuilder& b, GameObject& root) {
                          TypeScale::kBody, Palette::kInk);
 
   // Under the list, over the other states' blocks.
-  menu.PrestigePointsProgressExposer = &Leaderboard::BuildPrestigeBar(b, screen, {{0, -830}, 900, 3.5f});
+  menu.PrestigePointsProgressExposer = &Leaderboard::BuildPrestigeBar(b, screen, {{0, -760}, 900, 3.5f});
   b.Bind("LeaderboardMenu/LeaderboardSeasonPrestigePoint", *menu.PrestigePointsProgressExposer);
 
   GameObject& result = b.Ui("ResultRoot", screen, UiRect::Stretch());
