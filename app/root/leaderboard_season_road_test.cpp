@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "app/root/leaderboard_menu_binding.h"
 #include "app/root/start_bed.h"
 #include "game/home/splash_screen_exposers.h"
 #include "meta/economy/currencies/soft_currency_max_gauge.h"
 #include "meta/popups/popup_exposers.h"
+#include "platform/testing/platform_test_kit.h"
 #include "services/facade/client_bundle_service.h"
 #include "services/leaderboards/leaderboard_eligibility.h"
 #include "services/leaderboards/leaderboard_menu_view.h"
@@ -160,6 +162,24 @@ TEST(LeaderboardSeasonRoad, WithNoSeasonAnnouncedThePopupOpensAndItsTapLeadsHome
     EXPECT_FALSE(Shown(popup.get()));
   }
   PointGameServicesAt(kNoGameServices);
+}
+
+TEST(LeaderboardMenuRequests, TheHomeAndEndOfLevelButtonsEachAskForTheMenuWithoutAnInterstitial) {
+  auto home = std::make_shared<PlatformTestKit::SignalSource<WantToDisplayLeaderboardMenuStream::RankingButton>>(false);
+  auto endGame = std::make_shared<PlatformTestKit::SignalSource<WantToDisplayLeaderboardMenuStream::EndGameButton>>(false);
+  for (const bool withEndGame : {true, false}) {
+    WantToDisplayLeaderboardMenuStream requests(home, withEndGame ? endGame : nullptr);
+    requests.Initialize();
+    std::vector<::Transitions::WantToDisplayMenuParameters> asked;
+    auto watch = requests.Subscribe([&](const ::Transitions::WantToDisplayMenuParameters& p) { asked.push_back(p); });
+    home->Push();
+    endGame->Push();
+    home->Push();
+    EXPECT_EQ(asked.size(), withEndGame ? 3u : 2u);
+    for (const auto& request : asked) EXPECT_FALSE(request.WantToDisplayInterstitial);
+    watch.Dispose();
+    requests.Dispose();
+  }
 }
 
 }  // namespace
