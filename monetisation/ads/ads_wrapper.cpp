@@ -34,8 +34,8 @@ std::string AdErrorCodeName(int32_t code) {
   }
 }
 
-AdsWrapper::AdsWrapper(std::shared_ptr<engine::sdk::IAdMediation> network,
-                       std::shared_ptr<Common::IObservable<Startup::WantToInitializeAdInfo>> startRequests,
+AdsWrapperCore::AdsWrapperCore(std::shared_ptr<engine::sdk::IAdMediation> network,
+                               std::shared_ptr<Common::IObservable<Startup::WantToInitializeAdInfo>> startRequests,
                        engine::di::LazyRef<User::IUserAccountAndPreferencesController> user,
                        std::shared_ptr<IWantToShowInterstitialStream> wantToShowInterstitial,
                        engine::di::LazyRef<FetchGate> fetchGate,
@@ -48,24 +48,21 @@ AdsWrapper::AdsWrapper(std::shared_ptr<engine::sdk::IAdMediation> network,
       scheduler_(std::move(scheduler)),
       units_(std::move(units)) {}
 
-AdsWrapper::~AdsWrapper() = default;
+AdsWrapperCore::~AdsWrapperCore() = default;
 
-engine::rx::Disposable AdsWrapper::SubscribeObserver(engine::rx::ObserverPtr<AdInterstitialResultType> observer) {
+engine::rx::Disposable AdsWrapperCore::SubscribeObserver(engine::rx::ObserverPtr<AdInterstitialResultType> observer) {
   return interstitialResults_.SubscribeObserver(std::move(observer));
 }
-engine::rx::Disposable AdsWrapper::SubscribeObserver(engine::rx::ObserverPtr<Result> observer) {
-  return rewardedResults_.SubscribeObserver(std::move(observer));
-}
-engine::rx::Disposable AdsWrapper::SubscribeObserver(engine::rx::ObserverPtr<Startup::AdInitializedInfo> observer) {
+engine::rx::Disposable AdsWrapperCore::SubscribeObserver(engine::rx::ObserverPtr<Startup::AdInitializedInfo> observer) {
   return startAnswer_.SubscribeObserver(std::move(observer));
 }
 
-engine::rx::Disposable AdsWrapper::SubscribeObserver(
+engine::rx::Disposable AdsWrapperCore::SubscribeObserver(
     engine::rx::ObserverPtr<Common::Application::AdInterstitialInfo> observer) {
   return interstitialsShown_.SubscribeObserver(std::move(observer));
 }
 
-void AdsWrapper::InitializeController() {
+void AdsWrapperCore::InitializeController() {
   Disposable.Add(startRequests_->Subscribe([this](const Startup::WantToInitializeAdInfo&) {
     startAsked_ = true;
     if (user_.Get()->GdprConsentType().Value().ConsentType == User::ConsentType::None) {
@@ -154,7 +151,7 @@ void AdsWrapper::InitializeController() {
   }));
 }
 
-void AdsWrapper::OnConsent(const User::GdprConsentType& consent) {
+void AdsWrapperCore::OnConsent(const User::GdprConsentType& consent) {
   if (consent.ConsentType == User::ConsentType::None) return;
   // Closing the question without a choice counts as accepting.
   network_->SetHasUserConsent(consent.ConsentType != User::ConsentType::No);
@@ -162,7 +159,7 @@ void AdsWrapper::OnConsent(const User::GdprConsentType& consent) {
   network_->Initialize({units_.interstitial, units_.rewarded, units_.banner});
 }
 
-void AdsWrapper::OnStarted() {
+void AdsWrapperCore::OnStarted() {
   if (started_) return;
   started_ = true;
   engine::core::Log::Info("Ads started", kAdsTag);
@@ -174,7 +171,7 @@ void AdsWrapper::OnStarted() {
   FetchInterstitialIfAllowed();
 }
 
-void AdsWrapper::FetchRewarded() {
+void AdsWrapperCore::FetchRewarded() {
   if (!started_ || rewardedLoading_ || network_->IsReady(AdFormat::Rewarded, units_.rewarded)) return;
   rewardedGateClosed_ = !fetchGate_.Get()->RewardedFetchingIsAllowed();
   if (rewardedGateClosed_) return;
@@ -182,20 +179,20 @@ void AdsWrapper::FetchRewarded() {
   network_->Load(AdFormat::Rewarded, units_.rewarded);
 }
 
-void AdsWrapper::FetchInterstitialIfAllowed() {
+void AdsWrapperCore::FetchInterstitialIfAllowed() {
   if (!started_ || interstitialLoading_ || network_->IsReady(AdFormat::Interstitial, units_.interstitial)) return;
   if (!fetchGate_.Get()->InterstitialFetchingIsAllowed()) return;
   interstitialLoading_ = true;
   network_->Load(AdFormat::Interstitial, units_.interstitial);
 }
 
-void AdsWrapper::RefreshReadiness() {
+void AdsWrapperCore::RefreshReadiness() {
   if (!started_) return;
   rewardedReady_.SetValue(!rewarded_ && network_->IsReady(AdFormat::Rewarded, units_.rewarded));
   interstitialReady_.SetValue(!interstitial_ && network_->IsReady(AdFormat::Interstitial, units_.interstitial));
 }
 
-void AdsWrapper::Play(Source origin) {
+void AdsWrapperCore::PlayPlacement(int32_t origin) {
   if (rewarded_) {
     engine::core::Log::Warning("A rewarded ad was asked for while another was pending; the older one is dropped",
                                kAdsTag);
@@ -204,7 +201,7 @@ void AdsWrapper::Play(Source origin) {
   rewardedReady_.SetValue(false);
   playing_.SetValue(true);
   if (!started_ || !network_->IsReady(AdFormat::Rewarded, units_.rewarded)) {
-    engine::core::Log::Info("No rewarded advert ready for placement " + std::to_string(static_cast<int32_t>(origin)),
+    engine::core::Log::Info("No rewarded advert ready for placement " + std::to_string(origin),
                             kAdsTag);
   }
   if (!started_) {
@@ -217,12 +214,12 @@ void AdsWrapper::Play(Source origin) {
   network_->Show(AdFormat::Rewarded, units_.rewarded);
 }
 
-void AdsWrapper::WatchRewarded() {
+void AdsWrapperCore::WatchRewarded() {
   rewardedTimer_.Set(engine::rx::Timer(engine::rx::Duration(AdWaits::kNothingOnScreen), scheduler_->Unscaled())
                          .Subscribe([this](int64_t) { EndRewarded(ResultType::Error, "TimeoutBeforeLostFocus"); }));
 }
 
-void AdsWrapper::WatchInterstitial() {
+void AdsWrapperCore::WatchInterstitial() {
   interstitial_ = Pending{};
   interstitialReady_.SetValue(false);
   playing_.SetValue(true);
@@ -234,17 +231,17 @@ void AdsWrapper::WatchInterstitial() {
   network_->Show(AdFormat::Interstitial, units_.interstitial);
 }
 
-void AdsWrapper::EndRewarded(ResultType type, std::string error) {
+void AdsWrapperCore::EndRewarded(ResultType type, std::string error) {
   if (!rewarded_) return;
-  const Source origin = rewarded_->origin;
+  const int32_t origin = rewarded_->origin;
   rewarded_.reset();
   rewardedTimer_.Set({});
   if (!interstitial_) playing_.SetValue(false);
   RefreshReadiness();
-  rewardedResults_.OnNext({origin, {}, std::move(error), type});
+  PublishRewarded(origin, type, std::move(error));
 }
 
-void AdsWrapper::EndInterstitial(AdInterstitialResultType type) {
+void AdsWrapperCore::EndInterstitial(AdInterstitialResultType type) {
   if (!interstitial_) return;
   interstitial_.reset();
   interstitialTimer_.Set({});
