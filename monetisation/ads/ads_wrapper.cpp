@@ -7,6 +7,7 @@
 #include "engine/rx/scheduler.h"
 #include "engine/rx/timer.h"
 #include "engine/sdk/ad_mediation.h"
+#include "monetisation/ads/ad_records.h"
 #include "shared/account/user_account_contracts.h"
 
 namespace AdsPackageToTemplateWrapper {
@@ -14,30 +15,24 @@ namespace AdsPackageToTemplateWrapper {
 namespace {
 constexpr std::string_view kAdsTag = "Ads";
 using engine::sdk::AdFormat;
+namespace records = Ad::Services::Common;
+
+void LogLoadFailure(std::string_view format, const engine::sdk::AdLoadFailure& failure) {
+  engine::core::Log::Info(std::string(format) + " load failed: " + records::ToString(records::CreateLoadError(failure.adUnit, failure.error)),
+                          kAdsTag);
+}
+void LogDisplayFailure(std::string_view format, const engine::sdk::AdDisplayFailure& failure) {
+  engine::core::Log::Info(
+      std::string(format) + " display failed: " + records::ToString(records::CreateDisplayError(failure.ad, failure.error)), kAdsTag);
+}
 }  // namespace
 
-std::string AdErrorCodeName(int32_t code) {
-  namespace codes = engine::sdk::ad_error_code;
-  switch (code) {
-    case codes::kUnspecified: return "Unspecified";
-    case codes::kNoFill: return "NoFill";
-    case codes::kAdLoadFailed: return "AdLoadFailed";
-    case codes::kAdDisplayFailed: return "AdDisplayFailed";
-    case codes::kNetworkError: return "NetworkError";
-    case codes::kNetworkTimeout: return "NetworkTimeout";
-    case codes::kNoNetwork: return "NoNetwork";
-    case codes::kFullscreenAdAlreadyShowing: return "FullscreenAdAlreadyShowing";
-    case codes::kFullscreenAdNotReady: return "FullscreenAdNotReady";
-    case codes::kNoActivity: return "NoActivity";
-    case codes::kDontKeepActivitiesEnabled: return "DontKeepActivitiesEnabled";
-    default: return "Unknown";
-  }
-}
+std::string AdErrorCodeName(int32_t code) { return Ad::Services::Common::CodeStringOf(code); }
 
 AdsWrapperCore::AdsWrapperCore(std::shared_ptr<engine::sdk::IAdMediation> network,
                                std::shared_ptr<Common::IObservable<Startup::WantToInitializeAdInfo>> startRequests,
                        engine::di::LazyRef<User::IUserAccountAndPreferencesController> user,
-                       std::shared_ptr<IWantToShowInterstitialStream> wantToShowInterstitial,
+                       engine::di::Lazy<IWantToShowInterstitialStream> wantToShowInterstitial,
                        engine::di::LazyRef<FetchGate> fetchGate,
                        std::shared_ptr<engine::rx::MainThreadScheduler> scheduler, AdUnitIds units)
     : network_(std::move(network)),
@@ -79,7 +74,7 @@ void AdsWrapperCore::InitializeController() {
     if (startAsked_) OnConsent(consent);
   }));
   Disposable.Add(network_->Initialized().Subscribe([this](engine::rx::Unit) { OnStarted(); }));
-  Disposable.Add(wantToShowInterstitial_->Subscribe([this](engine::rx::Unit) { WatchInterstitial(); }));
+  Disposable.Add(wantToShowInterstitial_.Get()->Subscribe([this](engine::rx::Unit) { WatchInterstitial(); }));
   Disposable.Add(engine::rx::Interval(engine::rx::Duration(2), scheduler_->Unscaled()).Subscribe([this](int64_t) {
     RefreshReadiness();
     // Only a load the gate held back is asked again here: failures have their back-off.
@@ -93,6 +88,7 @@ void AdsWrapperCore::InitializeController() {
     RefreshReadiness();
   }));
   Disposable.Add(network_->LoadFailed(AdFormat::Rewarded).Subscribe([this](const engine::sdk::AdLoadFailure& failure) {
+    LogLoadFailure("Rewarded", failure);
     rewardedLoading_ = false;
     if (rewarded_ && !rewarded_->onScreen) EndRewarded(ResultType::Error, AdErrorCodeName(failure.error.code));
     const int exponent = std::min<int32_t>(AdWaits::kMaxRetryExponent, rewardedRetries_);
@@ -116,6 +112,7 @@ void AdsWrapperCore::InitializeController() {
                            .Subscribe([this](int64_t) { EndRewarded(ResultType::Skipped, ""); }));
   }));
   Disposable.Add(network_->DisplayFailed(AdFormat::Rewarded).Subscribe([this](const engine::sdk::AdDisplayFailure& f) {
+    LogDisplayFailure("Rewarded", f);
     if (rewarded_) EndRewarded(ResultType::Error, AdErrorCodeName(f.error.code));
     FetchRewarded();
   }));
@@ -124,21 +121,24 @@ void AdsWrapperCore::InitializeController() {
     interstitialLoading_ = false;
     RefreshReadiness();
   }));
-  Disposable.Add(network_->LoadFailed(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdLoadFailure&) {
+  Disposable.Add(network_->LoadFailed(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdLoadFailure& failure) {
+    LogLoadFailure("Interstitial", failure);
     interstitialLoading_ = false;
     if (interstitial_ && !interstitial_->onScreen) EndInterstitial(AdInterstitialResultType::Error);
   }));
   Disposable.Add(network_->Displayed(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdInfo& ad) {
     if (interstitial_) interstitial_->onScreen = true;
     interstitialTimer_.Set({});
-    interstitialsShown_.OnNext({ad.adUnit, "", ""});
+    interstitialsShown_.OnNext(
+        {ad.adUnit, records::ToString(records::CreateWaterfallInfo(ad.waterfall)), records::ToString(records::CreateAdInfo(ad))});
     stepTimer_.Dispose();
   }));
   Disposable.Add(network_->Hidden(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdInfo&) {
     if (interstitial_) EndInterstitial(AdInterstitialResultType::Completed);
     FetchInterstitialIfAllowed();
   }));
-  Disposable.Add(network_->DisplayFailed(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdDisplayFailure&) {
+  Disposable.Add(network_->DisplayFailed(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdDisplayFailure& f) {
+    LogDisplayFailure("Interstitial", f);
     // Nothing was seen: the pacing must not count it as shown.
     if (interstitial_) EndInterstitial(AdInterstitialResultType::Error);
     FetchInterstitialIfAllowed();

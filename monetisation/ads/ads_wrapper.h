@@ -79,10 +79,11 @@ class AdsWrapperCore
  public:
   using ResultType = Common::Application::AdRewardedResultType;
   using FetchGate = Lettora::Scripts::Runtime::Ads::IInterstitialFetchGate;
-  // Lazy: the account reaches the ads through the loading screen, and the pacing reads the ads' results.
+  // Lazy: the account reaches the ads through the loading screen, the pacing reads the ads' results, and the menu
+  // flow (the interstitial requests) reads the ads' readiness.
   using Inject = engine::di::Deps<engine::sdk::IAdMediation, Common::IObservable<Startup::WantToInitializeAdInfo>,
                                   engine::di::Lazy<User::IUserAccountAndPreferencesController>,
-                                  IWantToShowInterstitialStream, engine::di::Lazy<FetchGate>,
+                                  engine::di::Lazy<IWantToShowInterstitialStream>, engine::di::Lazy<FetchGate>,
                                   engine::rx::MainThreadScheduler>;
   using CoreInterfaces = engine::di::Interfaces<IAdIsInterstitialReadyController, IAdInterstitialResultStream,
                                                 IRunningAdController, IAdIsRewardedVideoReadyController,
@@ -92,7 +93,7 @@ class AdsWrapperCore
   AdsWrapperCore(std::shared_ptr<engine::sdk::IAdMediation> network,
                  std::shared_ptr<Common::IObservable<Startup::WantToInitializeAdInfo>> startRequests,
                  engine::di::LazyRef<User::IUserAccountAndPreferencesController> user,
-                 std::shared_ptr<IWantToShowInterstitialStream> wantToShowInterstitial,
+                 engine::di::Lazy<IWantToShowInterstitialStream> wantToShowInterstitial,
                  engine::di::LazyRef<FetchGate> fetchGate, std::shared_ptr<engine::rx::MainThreadScheduler> scheduler,
                  AdUnitIds units = {});
   ~AdsWrapperCore() override;
@@ -137,7 +138,7 @@ class AdsWrapperCore
   std::shared_ptr<engine::sdk::IAdMediation> network_;
   std::shared_ptr<Common::IObservable<Startup::WantToInitializeAdInfo>> startRequests_;
   engine::di::LazyRef<User::IUserAccountAndPreferencesController> user_;
-  std::shared_ptr<IWantToShowInterstitialStream> wantToShowInterstitial_;
+  engine::di::LazyRef<IWantToShowInterstitialStream> wantToShowInterstitial_;
   engine::di::LazyRef<FetchGate> fetchGate_;
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;
   AdUnitIds units_;
@@ -215,7 +216,7 @@ class AdsWrapperOverShowStream final : public AdsWrapperCore,
   using Result = Common::Application::AdRewardedResult<TSource>;
   using Inject = engine::di::Deps<engine::sdk::IAdMediation, Common::IObservable<Startup::WantToInitializeAdInfo>,
                                   engine::di::Lazy<User::IUserAccountAndPreferencesController>,
-                                  IWantToShowInterstitialStream, engine::di::Lazy<FetchGate>,
+                                  engine::di::Lazy<IWantToShowInterstitialStream>, engine::di::Lazy<FetchGate>,
                                   engine::rx::MainThreadScheduler,
                                   // Lazy: the show stream hears the level clicks, which reach the menu flow, which reads the ads.
                                   engine::di::Lazy<IWantToShowRewardedStream<TSource>>>;
@@ -227,7 +228,7 @@ class AdsWrapperOverShowStream final : public AdsWrapperCore,
   AdsWrapperOverShowStream(std::shared_ptr<engine::sdk::IAdMediation> network,
                            std::shared_ptr<Common::IObservable<Startup::WantToInitializeAdInfo>> startRequests,
                            engine::di::LazyRef<User::IUserAccountAndPreferencesController> user,
-                           std::shared_ptr<IWantToShowInterstitialStream> wantToShowInterstitial,
+                           engine::di::Lazy<IWantToShowInterstitialStream> wantToShowInterstitial,
                            engine::di::LazyRef<FetchGate> fetchGate,
                            std::shared_ptr<engine::rx::MainThreadScheduler> scheduler,
                            engine::di::LazyRef<IWantToShowRewardedStream<TSource>> shows)
@@ -257,7 +258,7 @@ class AdsWrapperOverShowStream final : public AdsWrapperCore,
 /// The shipped game's wrapper.
 using AdsWrapper = AdsWrapperOf<Lettora::Scripts::Runtime::Ads::RewardedAdSourceType>;
 
-/// The name of an ad network error code, as result texts carry it.
+/// The name of an ad network error code, as result texts carry it (its decimal text when it has none).
 std::string AdErrorCodeName(int32_t code);
 
 }  // namespace AdsPackageToTemplateWrapper
