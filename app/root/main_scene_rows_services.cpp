@@ -70,7 +70,8 @@ void ShopIcons(Container& c, M root) {
       std::make_shared<ShopProductButtonConfigurationScript>(root.shopProductButtonConfigurationScript));
 }
 void AdsPackage(Container& c, M) {
-  // Bound before the stand-ins, which leave the extra interstitials to it.
+  // The interstitials asked for outside a change of menu: the come-back one, and the idle one on the same stream.
+  Common::BindingExtensions::BindController<Ads::IdleInterstitialController>(c);
   Common::BindingExtensions::BindController<Ads::ComeBackInterstitialController>(c);
   c.Install<StandIns::StandInsInstaller>();
   // The desktop build's ad network is the test one; a data file in the game's folder sets its modes.

@@ -5,6 +5,7 @@
 
 #include "game/levels/gallery/level_list_scene.h"
 #include "sample/app/sample_level_list.h"
+#include "sample/app/sample_test_ads_scene.h"
 #include "sample/menus/animator_set_up.h"
 #include "sample/menus/burger_menu.h"
 #include "sample/menus/choice_popup.h"
@@ -269,6 +270,7 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   b.Bind("Transitions/AvailableAnimators", animators);
   b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();
   objects.game = Game::BuildGameScreen(b, showHide, depth++);
+  BuildSampleTestAds(b);
   return objects;
 }
 

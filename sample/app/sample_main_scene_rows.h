@@ -10,8 +10,8 @@ using M = const MainSceneInstaller&;
 using engine::di::Container;
 
 // Services and start-up (sample_main_scene_rows_services.cpp).
-void AdsPackageStandIns(Container&, M);
-void AdRulesStandIns(Container&, M);
+void AdsPackage(Container&, M);
+void AdRules(Container&, M);
 void LatticeType(Container&, M);
 void DefaultConfigValues(Container&, M);
 void CrashReporting(Container&, M);

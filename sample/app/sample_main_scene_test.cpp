@@ -396,13 +396,16 @@ TEST(SampleRoad, EndOfLevelHomeThenTheBurgerPanel) {
 // perfectly: Levels lists that level's category two to a row with its
 // completion; the arrow steps to the next category, whose ad-locked level and
 // the one that waits for four saved levels show their lock texts and refuse
-// with their popups (no rewarded video here; three more levels to go); right
-// Shift flips the list and back, and the category's open level plays at a tap.
+// with their popups (the test-ad network fills no rewarded video here; three
+// more levels to go); right Shift flips the list and back, and the category's
+// open level plays at a tap.
 TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopups) {
   using Game = Levels::SampleLevelListGame;
   namespace kit = Lettora::Scripts::Runtime::Levels::testkit;
   using Popups::Entities::PopupType;
-  SampleStartBed start;
+  engine::testing::TestBed adsFolder;
+  std::ofstream(adsFolder.DataFolder() / "test_ads.txt") << "rewarded = nofill\n";
+  SampleStartBed start(adsFolder.DataFolder());
   start.AcceptConsent();
   ASSERT_TRUE(start.Reaches("InGameMenu"));
   for (int i = 0; i < 4; ++i) start.TapServed("Game/IncreaseScoreWithoutAdButton");

@@ -2,11 +2,14 @@
 // Levels show the list of its category two to a row under the category's
 // name; the arrow steps to the
 // next category, whose locked levels show their lock texts; a tap on the
-// level that waits for an advert brings its refusal popup, which OK closes.
+// level that waits for an advert brings its refusal popup while the test-ad
+// network has no rewarded ad to fill, and OK closes it.
 // The tiles' numbers take their category's colours, which the labels' contrast
 // check does not hold to yet, so these screens are pictures only.
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "sample/app/sample_window_test_kit.h"
 
@@ -16,6 +19,8 @@ using namespace WindowTesting;
 using namespace SampleWindowTesting;
 
 TEST_F(SampleRoadTest, TheLevelMenuListsACategoryAndALockedLevelRefusesWithItsPopup) {
+  fs::create_directories(folder_ / "data");
+  std::ofstream(folder_ / "data" / "test_ads.txt") << "rewarded = nofill\n";
   Launch();
   AcceptConsent();
   PlayLevel("Level - 1");

@@ -23,8 +23,8 @@
 ///
 /// Back rule: the home screen in its category view, the options, or the shop
 /// fully open with no popup and the burger menu closed.
-/// No rewarded video is ever ready in the sample (the ad layer stands in), so
-/// the post-shop rewarded offer is never asked.
+/// "Ready" is the ads' rewarded readiness at that moment; a level click with
+/// a video ready asks the ads for it instead (the rewarded requests).
 ///
 /// Hide rules: the choice popup's accept button Accept (AcceptError for an
 /// Opened rewarded offer while no video is ready), its decline and its own
@@ -51,6 +51,7 @@
 #include "monetisation/consent/tracking_authorization.h"
 #include "monetisation/consent/tracking_prepopup.h"
 #include "platform/device_services/neighbour_contracts.h"
+#include "shared/ads/ad_contracts.h"
 #include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_type.h"
 #include "sample/menus/rating.h"
@@ -83,8 +84,12 @@ using RewardedResults = Common::Application::IAdRewardedResultStream<Levels::Rew
 using RewardedResult = Common::Application::AdRewardedResult<Levels::RewardedAdSourceType>;
 using BurgerState = Common::IObservable<tr::BurgerMenuInfos>;
 
-/// No rewarded video is ever ready while the ad layer stands in.
-inline bool RewardedVideoReady() { return false; }
+using RewardedReadiness = AdsPackageToTemplateWrapper::IAdIsRewardedVideoReadyController;
+/// Whether a rewarded video can be shown now.
+inline bool RewardedVideoReady(const engine::di::LazyRef<RewardedReadiness>& readiness) {
+  auto ready = readiness.Get();
+  return ready && ready->IsRewardedVideoReady().Value();
+}
 
 template <class T>
 engine::rx::Observable<Show> Asks(const engine::rx::Observable<T>& source, PopupType kind) {
@@ -122,6 +127,7 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
     engine::di::Optional<Clicks> clicks;
     std::shared_ptr<RewardedResults> rewarded;
     std::shared_ptr<Common::IObservable<Common::iOSATTPopup::Runtime::iOSATTWantToShowPrepopup>> prePopup;
+    engine::di::Lazy<RewardedReadiness> rewardedReady;
   };
   using Interfaces = engine::di::Interfaces<Common::IObservable<Show>>;
 
@@ -155,7 +161,8 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
         Asks(deps.endRetry->OnClick(), due, PopupType::RateApplicationAfterEndGameRetry),
         Asks(deps.endNext->OnClick(), due, PopupType::RateApplicationAfterEndGameNext),
         Asks(deps.endHome->OnClick(), due, PopupType::RateApplicationAfterEndGameSplash),
-        Asks(deps.scoreWithAd->OnClick(), [](const Unit&) { return !RewardedVideoReady(); }, PopupType::InGameRewardedUnavailable),
+        Asks(deps.scoreWithAd->OnClick(), [self](const Unit&) { return !RewardedVideoReady(self->deps.rewardedReady); },
+             PopupType::InGameRewardedUnavailable),
         Asks(deps.rewarded->AsObservable(),
              [](const RewardedResult& result) { return result.ResultType == Common::Application::AdRewardedResultType::Error; },
              PopupType::RewardedAdError),
@@ -163,8 +170,8 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
     };
     if (deps.clicks) {
       auto clicked = deps.clicks->LastClickedLevel().AsObservable();
-      sources.push_back(Asks(clicked, [](const Info& info) {
-        return info.ClickedLevelIntent == ClickedLevelIntent::DisplayRewardedAd && !RewardedVideoReady();
+      sources.push_back(Asks(clicked, [self](const Info& info) {
+        return info.ClickedLevelIntent == ClickedLevelIntent::DisplayRewardedAd && !RewardedVideoReady(self->deps.rewardedReady);
       }, PopupType::UnlockLevelRewardedAdUnavailable));
       sources.push_back(Asks(clicked, [](const Info& info) { return info.ClickedLevelIntent == ClickedLevelIntent::MustCompleteMoreLevels; },
                              PopupType::MustCompleteMoreLevels));
@@ -207,14 +214,17 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<Hide> {
                                   tr::IWantToBackStream, engine::di::Lazy<SamplePopupController>,
                                   Common::IObservable<WantToHideSubscriptionManagementPopup>,
                                   engine::di::Optional<engine::di::Id<"Popup/iOSATTPrePopup/NextButton", IButton>>,
+                                  engine::di::Lazy<RewardedReadiness>,
                                   engine::di::Optional<engine::di::Id<"ChoicePopup", ChoicePopup>>>;
   using Interfaces = engine::di::Interfaces<Common::IObservable<Hide>>;
   WantToHidePopupStream(std::shared_ptr<engine::scene::Button> next, std::shared_ptr<engine::scene::Button> close,
                         std::shared_ptr<GdprAcceptButtonDispatcher> gdprAccept, std::shared_ptr<engine::scene::Button> missionOk,
                         std::shared_ptr<tr::IWantToBackStream> back, engine::di::LazyRef<SamplePopupController> popups,
                         std::shared_ptr<Common::IObservable<WantToHideSubscriptionManagementPopup>> subscription,
-                        std::shared_ptr<IButton> prePopupNext, std::shared_ptr<ChoicePopup> choice = nullptr)
-      : choice(std::move(choice)),
+                        std::shared_ptr<IButton> prePopupNext, engine::di::LazyRef<RewardedReadiness> rewardedReady = {},
+                        std::shared_ptr<ChoicePopup> choice = nullptr)
+      : rewardedReady(std::move(rewardedReady)),
+        choice(std::move(choice)),
         next(std::move(next)),
         close(std::move(close)),
         gdprAccept(std::move(gdprAccept)),
@@ -235,7 +245,7 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<Hide> {
   Reason AcceptReason() {
     const SamplePopupState& state = popups.Get()->CurrentPopupState().Value();
     const bool rewarded = state.CustomInfo == PopupType::InGameRewarded || state.CustomInfo == PopupType::UnlockLevelRewardedAd;
-    return state.TransitionState == ::Popups::PopupTransitionState::Opened && rewarded && !RewardedVideoReady() ? Reason::AcceptError
+    return state.TransitionState == ::Popups::PopupTransitionState::Opened && rewarded && !RewardedVideoReady(rewardedReady) ? Reason::AcceptError
                                                                                                               : Reason::Accept;
   }
 
@@ -267,6 +277,7 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<Hide> {
   }
 
  private:
+  engine::di::LazyRef<RewardedReadiness> rewardedReady;
   std::shared_ptr<ChoicePopup> choice;
   std::shared_ptr<engine::scene::Button> next, close;
   std::shared_ptr<GdprAcceptButtonDispatcher> gdprAccept;
