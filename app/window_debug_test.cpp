@@ -84,9 +84,9 @@ TEST_F(DebugPanelRoad, ATesterOpensThePanelOpensAPopupAndPlaysARewardAnimation) 
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Shot("debug-3-popup-from-panel");
 
-  // The back key closes the offer; the tester plays the coins' reward animation.
-  Xdotool("key --window " + window_ + " Escape");
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // A tap closes the offer; the tester plays the coins' reward animation.
+  EXPECT_TRUE(ClickUntil(540, 482, [&] { return !Near(At(540, 960 + 230), kAlert, 40); }, std::chrono::seconds(20)));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
   ASSERT_TRUE(OpenPanel()) << Log();
   ASSERT_TRUE(ChooseCategory(3, "1 - Animation Rewards")) << Log();
   ASSERT_TRUE(PressRow(1, "[DebugPanel] 1 - Animation Rewards / TestAnimationCoins")) << Log();
