@@ -5,7 +5,6 @@
 // nothing.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <thread>
 
@@ -22,7 +21,8 @@ class DebugPanelRoad : public WindowRoad {
   /// A point of the panel, in its own coordinates (the centre of the 1080 by 1920 screen at 0, 0).
   void ClickPanel(double x, double y) { Click(ToWindow(540 + x, 960 + y)); }
   bool ClickPanelUntil(double x, double y, const std::string& line) {
-    return ClickUntil(540 + x, 960 + y, [&] { return Has(line); }, std::chrono::seconds(20));
+    return ClickUntil(
+        540 + x, 960 + y, [&] { return Has(line); }, std::chrono::seconds(20));
   }
   /// The category button at `index` down the panel's left column.
   bool ChooseCategory(int index, const std::string& name) {
@@ -80,18 +80,21 @@ TEST_F(DebugPanelRoad, ATesterOpensThePanelOpensAPopupAndPlaysARewardAnimation) 
   ASSERT_TRUE(PressRow(2, "[DebugPanel] asks for popup 20")) << Log();
   ASSERT_TRUE(ClosePanel()) << Log();
   // The ad-removal offer's red picture, at the top of its card.
-  EXPECT_TRUE(WaitFor([&] { return Near(At(540, 960 + 230), kAlert, 40); }, std::chrono::seconds(10))) << Hex(At(540, 960 + 230));
+  EXPECT_TRUE(WaitFor([&] { return Near(At(540, 960 + 230), kAlert, 40); }, std::chrono::seconds(10)))
+      << Hex(At(540, 960 + 230));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Shot("debug-3-popup-from-panel");
 
   // A tap closes the offer; the tester plays the coins' reward animation.
-  EXPECT_TRUE(ClickUntil(540, 482, [&] { return !Near(At(540, 960 + 230), kAlert, 40); }, std::chrono::seconds(20)));
+  EXPECT_TRUE(ClickUntil(
+      540, 482, [&] { return !Near(At(540, 960 + 230), kAlert, 40); }, std::chrono::seconds(20)));
   std::this_thread::sleep_for(std::chrono::seconds(1));
   ASSERT_TRUE(OpenPanel()) << Log();
   ASSERT_TRUE(ChooseCategory(3, "1 - Animation Rewards")) << Log();
   ASSERT_TRUE(PressRow(1, "[DebugPanel] 1 - Animation Rewards / TestAnimationCoins")) << Log();
   ASSERT_TRUE(ClosePanel()) << Log();
-  ASSERT_TRUE(WaitFor([&] { return Has("[DebugPanel] plays the reward animation test"); }, std::chrono::seconds(15))) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Has("[DebugPanel] plays the reward animation test"); }, std::chrono::seconds(15)))
+      << Log();
   std::this_thread::sleep_for(std::chrono::milliseconds(900));
   Shot("debug-4-reward-animation");
 }

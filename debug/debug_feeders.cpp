@@ -20,14 +20,15 @@ using Animations::AnimationRewardBundleType;
 using Animations::AnimationRewardConfig;
 using Animations::AnimationSource;
 using Animations::TimedDiscountType;
+using Animations::Entities::AnimationType;
 using Currencies::CurrencyType;
 using Currencies::CurrencyUpdateReason;
-using Animations::Entities::AnimationType;
 
 // ---- currencies ----
 
 void DebugPanelCurrenciesController::InitializeController() {
-  if (initialized_) Disposable.Add(initialized_->Subscribe([this](const ::Startup::CurrenciesInitializedInfo&) { init_ = true; }));
+  if (initialized_)
+    Disposable.Add(initialized_->Subscribe([this](const ::Startup::CurrenciesInitializedInfo&) { init_ = true; }));
 }
 
 int32_t DebugPanelCurrenciesController::GetCurrencyValue(int32_t currencyType) {
@@ -68,7 +69,8 @@ TimedDiscounts::TimedDiscountStatusController* TimedDiscountControllers::Of(Time
 }
 
 void DebugPanelDiscountController::SetTimedDiscountFor1Minute(TimedDiscountType type) {
-  if (auto* status = discounts_.Of(type)) status->SetNewEndDateFromDebugPanel(engine::core::DateTime::Now(*clocks_).AddMinutes(1));
+  if (auto* status = discounts_.Of(type))
+    status->SetNewEndDateFromDebugPanel(engine::core::DateTime::Now(*clocks_).AddMinutes(1));
 }
 
 void DebugPanelFlashSalesController::SetFlashSalesEndTime(engine::core::DateTime endTime) {
@@ -88,10 +90,12 @@ void DebugPanelPopupController::ShowPopup(int32_t popupType) {
   }
 }
 
-engine::rx::Disposable DebugPanelPopupController::SubscribeObserver(engine::rx::ObserverPtr<Popups::Streams::ShowRequest> o) {
+engine::rx::Disposable DebugPanelPopupController::SubscribeObserver(
+    engine::rx::ObserverPtr<Popups::Streams::ShowRequest> o) {
   return (popups_.AsObservable() | engine::rx::Select([](const DebugPanelPopup& p) {
             return Popups::Streams::ShowRequest{static_cast<Popups::PopupType>(p.PopupType)};
-          })).SubscribeObserver(std::move(o));
+          }))
+      .SubscribeObserver(std::move(o));
 }
 
 // ---- quiz and missions ----
@@ -186,14 +190,16 @@ AnimationTest AnimationTestFor(IDebugPanelAnimationRewards::Action action, bool 
     }
     case A::StopAdsSpecial: {
       AnimationTest test;
-      test.config = AnimationRewardConfig(
-          AnimationSource::DebugPanel, AnimationType::StopAdsSpecial,
-          AnimationRewardConfig::Rewardables{std::make_shared<Rewardables::RewardableStopAds>(), CurrencyReward(C::Coins, kTestCoins)},
-          false);
+      test.config =
+          AnimationRewardConfig(AnimationSource::DebugPanel, AnimationType::StopAdsSpecial,
+                                AnimationRewardConfig::Rewardables{std::make_shared<Rewardables::RewardableStopAds>(),
+                                                                   CurrencyReward(C::Coins, kTestCoins)},
+                                false);
       test.credits = {{C::Coins, kTestCoins}};
       return test;
     }
-    case A::TripleStars: return Currencies_(AnimationType::GiftTripleStars, {{C::TripleStars, 1}}, {{C::TripleStars, 1}});
+    case A::TripleStars:
+      return Currencies_(AnimationType::GiftTripleStars, {{C::TripleStars, 1}}, {{C::TripleStars, 1}});
     case A::BonusWord: return Discounted(AnimationType::GiftBonusWord, TimedDiscountType::BonusWordStarBoost);
     case A::FlashSales: {
       AnimationTest test;
@@ -201,7 +207,8 @@ AnimationTest AnimationTestFor(IDebugPanelAnimationRewards::Action action, bool 
                                           std::make_shared<Rewardables::ShopFlashSalesRewardable>(1), false);
       return test;
     }
-    case A::Coffre: return Currencies_(AnimationType::TreasureChest, {{C::Coins, kTestCoins}}, {{C::Coins, kTestCoins}});
+    case A::Coffre:
+      return Currencies_(AnimationType::TreasureChest, {{C::Coins, kTestCoins}}, {{C::Coins, kTestCoins}});
     case A::AvatarsSolo: return Avatars(AnimationType::AvatarCommonSingle, {"Sports_04"});
     case A::AvatarsDuo: return Avatars(AnimationType::AvatarCommonMultiple, {"Sports_03", "Sports_02"});
     case A::AvatarsQuad:
@@ -217,9 +224,11 @@ AnimationTest AnimationTestFor(IDebugPanelAnimationRewards::Action action, bool 
                          AnimationRewardBundleType::Gold);
     case A::Bundle2Bonus:
       return Currencies_(AnimationType::Bundle, {{C::BonusShuffle, 2}, {C::BonusHint, 1}, {C::Coins, kTestCoins}},
-                         {{C::Coins, kTestCoins}, {C::BonusHint, 1}, {C::BonusShuffle, 2}}, AnimationRewardBundleType::Silver);
+                         {{C::Coins, kTestCoins}, {C::BonusHint, 1}, {C::BonusShuffle, 2}},
+                         AnimationRewardBundleType::Silver);
     case A::Bundle1BonusNoCoin:
-      return Currencies_(AnimationType::Bundle, {{C::BonusHint, 2}}, {{C::BonusHint, 2}}, AnimationRewardBundleType::Jade);
+      return Currencies_(AnimationType::Bundle, {{C::BonusHint, 2}}, {{C::BonusHint, 2}},
+                         AnimationRewardBundleType::Jade);
     case A::Bundle1Bonus:
       return Currencies_(AnimationType::Bundle, {{C::Coins, kTestCoins}, {C::BonusHint, 2}},
                          {{C::Coins, kTestCoins}, {C::BonusHint, 2}}, AnimationRewardBundleType::Stone);
@@ -229,13 +238,29 @@ AnimationTest AnimationTestFor(IDebugPanelAnimationRewards::Action action, bool 
 }
 
 const char* AnimationButtonName(IDebugPanelAnimationRewards::Action action) {
-  static constexpr const char* kNames[] = {
-      "TestAnimationCoins", "TestAnimationGiftCoins", "TestAnimationReveal", "TestAnimationHint",
-      "TestAnimationShuffle", "TestAnimationGiftReveal", "TestAnimationGiftHint", "TestAnimationGiftShuffle",
-      "TestAnimationStopAds", "TestAnimationStopAdsSpecial", "TestAnimationTripleStars", "TestAnimationBonusWord",
-      "TestAnimationFlashSales", "TestAnimationCoffre", "TestAnimationAvatarsSolo", "TestAnimationAvatarsDuo",
-      "TestAnimationAvatarsQuad", "TestAnimationAvatarsWP", "TestAnimationAvatarsGold", "TestAnimationBundleWith3Bonuses",
-      "TestAnimationBundleWith2Bonuses", "TestAnimationBundleWith1Bonus", "TestAnimationBundleWith1BonusAndNoCoin"};
+  static constexpr const char* kNames[] = {"TestAnimationCoins",
+                                           "TestAnimationGiftCoins",
+                                           "TestAnimationReveal",
+                                           "TestAnimationHint",
+                                           "TestAnimationShuffle",
+                                           "TestAnimationGiftReveal",
+                                           "TestAnimationGiftHint",
+                                           "TestAnimationGiftShuffle",
+                                           "TestAnimationStopAds",
+                                           "TestAnimationStopAdsSpecial",
+                                           "TestAnimationTripleStars",
+                                           "TestAnimationBonusWord",
+                                           "TestAnimationFlashSales",
+                                           "TestAnimationCoffre",
+                                           "TestAnimationAvatarsSolo",
+                                           "TestAnimationAvatarsDuo",
+                                           "TestAnimationAvatarsQuad",
+                                           "TestAnimationAvatarsWP",
+                                           "TestAnimationAvatarsGold",
+                                           "TestAnimationBundleWith3Bonuses",
+                                           "TestAnimationBundleWith2Bonuses",
+                                           "TestAnimationBundleWith1Bonus",
+                                           "TestAnimationBundleWith1BonusAndNoCoin"};
   static_assert(std::size(kNames) == IDebugPanelAnimationRewards::kCount);
   return kNames[static_cast<size_t>(action)];
 }
@@ -247,7 +272,8 @@ DebugPanelAnimationRewards::~DebugPanelAnimationRewards() {
 
 void DebugPanelAnimationRewards::Play(Action action, bool discount) {
   AnimationTest test = AnimationTestFor(action, discount);
-  for (const auto& [type, amount] : test.credits) balances_->TryTransaction(type, CurrencyUpdateReason::DebugPanelAnimation, amount);
+  for (const auto& [type, amount] : test.credits)
+    balances_->TryTransaction(type, CurrencyUpdateReason::DebugPanelAnimation, amount);
   for (const TimedDiscountType type : test.discounts) discounts_->SetTimedDiscountFor1Minute(type);
   oldToken_->Cancel();
   oldToken_->Dispose();
@@ -255,7 +281,8 @@ void DebugPanelAnimationRewards::Play(Action action, bool discount) {
   PlayLater(std::move(test.config), oldToken_->Token()).Forget();
 }
 
-engine::tasks::Task<> DebugPanelAnimationRewards::PlayLater(AnimationRewardConfig config, engine::tasks::CancellationToken token) {
+engine::tasks::Task<> DebugPanelAnimationRewards::PlayLater(AnimationRewardConfig config,
+                                                            engine::tasks::CancellationToken token) {
   try {
     co_await engine::tasks::Delay(engine::core::Seconds(3), token);
     engine::core::Log::Info("[DebugPanel] plays the reward animation test");

@@ -66,14 +66,17 @@ class IDebugPanelCurrenciesController {
 
 class DebugPanelCurrenciesController final : public Common::AbstractController, public IDebugPanelCurrenciesController {
  public:
-  using Inject = engine::di::Deps<Currencies::ICurrenciesBalanceController, Currencies::ICurrenciesCurrentValueController,
-                                  engine::io::IPreferences, Common::IObservable<::Startup::CurrenciesInitializedInfo>>;
+  using Inject =
+      engine::di::Deps<Currencies::ICurrenciesBalanceController, Currencies::ICurrenciesCurrentValueController,
+                       engine::io::IPreferences, Common::IObservable<::Startup::CurrenciesInitializedInfo>>;
   using Interfaces = engine::di::Interfaces<IDebugPanelCurrenciesController>;
   DebugPanelCurrenciesController(std::shared_ptr<Currencies::ICurrenciesBalanceController> balances,
                                  std::shared_ptr<Currencies::ICurrenciesCurrentValueController> values,
                                  std::shared_ptr<engine::io::IPreferences> preferences,
                                  std::shared_ptr<Common::IObservable<::Startup::CurrenciesInitializedInfo>> initialized)
-      : balances_(std::move(balances)), values_(std::move(values)), preferences_(std::move(preferences)),
+      : balances_(std::move(balances)),
+        values_(std::move(values)),
+        preferences_(std::move(preferences)),
         initialized_(std::move(initialized)) {}
 
   void SetCurrencyValue(int32_t currencyType, int32_t value) override;
@@ -97,14 +100,26 @@ class DebugPanelCurrenciesController final : public Common::AbstractController, 
 /// The daily wheel's ten "next reward" requests; the wheel does not read them yet.
 class IDebugPanelDailyRewardController {
  public:
-  enum Next { Coin, Hint, RevealWord, Shuffle, TimedDiscountHint, TimedDiscountRevealWord, TimedDiscountShuffle,
-              TimedDiscountStars, ShopFlashSale, TripleStars, kCount };
+  enum Next {
+    Coin,
+    Hint,
+    RevealWord,
+    Shuffle,
+    TimedDiscountHint,
+    TimedDiscountRevealWord,
+    TimedDiscountShuffle,
+    TimedDiscountStars,
+    ShopFlashSale,
+    TripleStars,
+    kCount
+  };
   virtual ~IDebugPanelDailyRewardController() = default;
   virtual void SetNextRewardAs(Next next) = 0;
   virtual engine::rx::Observable<Unit> SetNextRewardAsStream(Next next) const = 0;
 };
 
-class DebugPanelDailyRewardController final : public Common::AbstractController, public IDebugPanelDailyRewardController {
+class DebugPanelDailyRewardController final : public Common::AbstractController,
+                                              public IDebugPanelDailyRewardController {
  public:
   using Interfaces = engine::di::Interfaces<IDebugPanelDailyRewardController>;
   void SetNextRewardAs(Next next) override { subjects_.at(static_cast<size_t>(next)).OnNext(Unit{}); }
@@ -135,7 +150,8 @@ class DebugPanelPremiumDailyRewardController final : public Common::AbstractCont
  public:
   using Inject = engine::di::Deps<engine::di::Optional<DailyReward::PremiumDailyRewardStatusController>>;
   using Interfaces = engine::di::Interfaces<IDebugPanelPremiumDailyRewardController>;
-  explicit DebugPanelPremiumDailyRewardController(std::shared_ptr<DailyReward::PremiumDailyRewardStatusController> status)
+  explicit DebugPanelPremiumDailyRewardController(
+      std::shared_ptr<DailyReward::PremiumDailyRewardStatusController> status)
       : status_(std::move(status)) {}
   void Push(Event event) override { subjects_.at(static_cast<size_t>(event)).OnNext(Unit{}); }
   void AddSpin() override;
@@ -234,7 +250,8 @@ class DebugPanelTwoForOneShopOfferController final : public IDebugPanelTwoForOne
  public:
   using Inject = engine::di::Deps<Shop::Controllers::TwoForOneShopOfferController>;
   using Interfaces = engine::di::Interfaces<IDebugPanelTwoForOneShopOfferController>;
-  explicit DebugPanelTwoForOneShopOfferController(std::shared_ptr<Shop::Controllers::TwoForOneShopOfferController> offer)
+  explicit DebugPanelTwoForOneShopOfferController(
+      std::shared_ptr<Shop::Controllers::TwoForOneShopOfferController> offer)
       : offer_(std::move(offer)) {}
   void StartNewOffer() override { offer_->StartOffer(std::string(kApplicationIdentifier) + ".300"); }
   void ResetOffer() override { offer_->ResetFromDebugPanel(); }
@@ -268,9 +285,10 @@ class DebugPanelPopupController final : public Common::AbstractController,
                                         public Popups::Streams::IFeaturePopupRequests {
  public:
   using Inject = engine::di::Deps<engine::di::Optional<Popups::IRateTheGamePopupController>>;
-  using Interfaces =
-      engine::di::Interfaces<IDebugPanelPopupController, IDebugPanelShowPopupStream, Popups::Streams::IFeaturePopupRequests>;
-  explicit DebugPanelPopupController(std::shared_ptr<Popups::IRateTheGamePopupController> rate) : rate_(std::move(rate)) {}
+  using Interfaces = engine::di::Interfaces<IDebugPanelPopupController, IDebugPanelShowPopupStream,
+                                            Popups::Streams::IFeaturePopupRequests>;
+  explicit DebugPanelPopupController(std::shared_ptr<Popups::IRateTheGamePopupController> rate)
+      : rate_(std::move(rate)) {}
   void ShowPopup(int32_t popupType) override;
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<DebugPanelPopup> o) override {
     return popups_.SubscribeObserver(std::move(o));
@@ -299,7 +317,8 @@ class DebugPanelQuizSaveController final : public IDebugPanelQuizSaveController 
  public:
   using Inject = engine::di::Deps<engine::di::Optional<::Quiz::Runtime::IQuizSaveController>>;
   using Interfaces = engine::di::Interfaces<IDebugPanelQuizSaveController>;
-  explicit DebugPanelQuizSaveController(std::shared_ptr<::Quiz::Runtime::IQuizSaveController> save) : save_(std::move(save)) {}
+  explicit DebugPanelQuizSaveController(std::shared_ptr<::Quiz::Runtime::IQuizSaveController> save)
+      : save_(std::move(save)) {}
   void ClearQuizSave() override;
   void SetNbQuizCompleted(int32_t nbQuiz) override;
   int32_t GetNbQuizCompleted() override;
@@ -350,9 +369,30 @@ class DebugPanelMissionsController final : public IDebugPanelMissionController {
 class IDebugPanelAnimationRewards {
  public:
   enum Action {
-    Coins, GiftCoins, Reveal, Hint, Shuffle, GiftReveal, GiftHint, GiftShuffle, StopAds, StopAdsSpecial, TripleStars,
-    BonusWord, FlashSales, Coffre, AvatarsSolo, AvatarsDuo, AvatarsQuad, AvatarsWP, AvatarsGold, Bundle3Bonus,
-    Bundle2Bonus, Bundle1Bonus, Bundle1BonusNoCoin, kCount
+    Coins,
+    GiftCoins,
+    Reveal,
+    Hint,
+    Shuffle,
+    GiftReveal,
+    GiftHint,
+    GiftShuffle,
+    StopAds,
+    StopAdsSpecial,
+    TripleStars,
+    BonusWord,
+    FlashSales,
+    Coffre,
+    AvatarsSolo,
+    AvatarsDuo,
+    AvatarsQuad,
+    AvatarsWP,
+    AvatarsGold,
+    Bundle3Bonus,
+    Bundle2Bonus,
+    Bundle1Bonus,
+    Bundle1BonusNoCoin,
+    kCount
   };
   virtual ~IDebugPanelAnimationRewards() = default;
   /// Credits the action's test reward at once, then plays its animation 3 seconds of game time later;
@@ -388,7 +428,8 @@ class DebugPanelAnimationRewards final : public IDebugPanelAnimationRewards {
   std::shared_ptr<Animations::IAnimationRewardsController> animation_;
   std::shared_ptr<Currencies::ICurrenciesBalanceController> balances_;
   std::shared_ptr<IDebugPanelDiscountController> discounts_;
-  std::unique_ptr<engine::tasks::CancellationTokenSource> oldToken_ = std::make_unique<engine::tasks::CancellationTokenSource>();
+  std::unique_ptr<engine::tasks::CancellationTokenSource> oldToken_ =
+      std::make_unique<engine::tasks::CancellationTokenSource>();
 };
 
 // ---- the board's play values ----

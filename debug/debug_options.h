@@ -105,13 +105,17 @@ class DebugPanelEndGameController final : public IDebugPanelEndGame {
 
 class DebugPanelOptions final : public IDebugOptionsObject {
  public:
-  using Inject = engine::di::Deps<IDebugPanelLastCompletedLevelIdController, DebugPlayValues, IDebugPanelCurrenciesController,
-                                  engine::di::All<IDebugPanelOptionsCategory>, DebugPanelRegistry>;
+  using Inject =
+      engine::di::Deps<IDebugPanelLastCompletedLevelIdController, DebugPlayValues, IDebugPanelCurrenciesController,
+                       engine::di::All<IDebugPanelOptionsCategory>, DebugPanelRegistry>;
   DebugPanelOptions(std::shared_ptr<IDebugPanelLastCompletedLevelIdController> lastLevel,
                     std::shared_ptr<DebugPlayValues> play, std::shared_ptr<IDebugPanelCurrenciesController> currencies,
                     engine::di::All<IDebugPanelOptionsCategory> allOptions, std::shared_ptr<DebugPanelRegistry> panel)
-      : lastLevel_(std::move(lastLevel)), play_(std::move(play)), currencies_(std::move(currencies)),
-        allOptions_(std::move(allOptions)), panel_(std::move(panel)) {}
+      : lastLevel_(std::move(lastLevel)),
+        play_(std::move(play)),
+        currencies_(std::move(currencies)),
+        allOptions_(std::move(allOptions)),
+        panel_(std::move(panel)) {}
 
   std::vector<DebugOption> Options() override;
   /// Adds the loading toggles once.
@@ -150,16 +154,17 @@ class DebugPanelOptionsController final : public Common::AbstractController {
 
 // ---- the categories ----
 
-#define LETTORA_DEBUG_CATEGORY(Class, ShortName)                              \
-  static constexpr const char* Name = ShortName;                              \
-  std::string GetName() const override { return Name; }                       \
+#define LETTORA_DEBUG_CATEGORY(Class, ShortName)        \
+  static constexpr const char* Name = ShortName;        \
+  std::string GetName() const override { return Name; } \
   using Interfaces = engine::di::Interfaces<IDebugPanelOptionsCategory>
 
 class DebugPanelOptionsAnimationRewards final : public IDebugPanelOptionsCategory {
  public:
   LETTORA_DEBUG_CATEGORY(DebugPanelOptionsAnimationRewards, "Animation Rewards");
   using Inject = engine::di::Deps<IDebugPanelAnimationRewards>;
-  explicit DebugPanelOptionsAnimationRewards(std::shared_ptr<IDebugPanelAnimationRewards> tester) : tester_(std::move(tester)) {}
+  explicit DebugPanelOptionsAnimationRewards(std::shared_ptr<IDebugPanelAnimationRewards> tester)
+      : tester_(std::move(tester)) {}
   std::vector<DebugOption> Options() override;
   bool AnimationWithDiscount = false;
 
@@ -170,8 +175,9 @@ class DebugPanelOptionsAnimationRewards final : public IDebugPanelOptionsCategor
 class DebugPanelOptionsDailyReward final : public IDebugPanelOptionsCategory {
  public:
   LETTORA_DEBUG_CATEGORY(DebugPanelOptionsDailyReward, "Daily Rewards");
-  using Inject = engine::di::Deps<IDebugPanelDailyRewardController, engine::di::Optional<DailyReward::DailyRewardAvailableController>,
-                                  engine::io::IPreferences>;
+  using Inject =
+      engine::di::Deps<IDebugPanelDailyRewardController,
+                       engine::di::Optional<DailyReward::DailyRewardAvailableController>, engine::io::IPreferences>;
   DebugPanelOptionsDailyReward(std::shared_ptr<IDebugPanelDailyRewardController> feeder,
                                std::shared_ptr<DailyReward::DailyRewardAvailableController> availability,
                                std::shared_ptr<engine::io::IPreferences> preferences)
@@ -230,7 +236,8 @@ class DebugPanelOptionsLexicalIQ final : public IDebugPanelOptionsCategory {
  public:
   LETTORA_DEBUG_CATEGORY(DebugPanelOptionsLexicalIQ, "Lexical IQ");
   using Inject = engine::di::Deps<engine::di::Optional<LexicalIQ::LexicalIQCurrentUserRecordedValuesHistoryController>>;
-  explicit DebugPanelOptionsLexicalIQ(std::shared_ptr<LexicalIQ::LexicalIQCurrentUserRecordedValuesHistoryController> history)
+  explicit DebugPanelOptionsLexicalIQ(
+      std::shared_ptr<LexicalIQ::LexicalIQCurrentUserRecordedValuesHistoryController> history)
       : history_(std::move(history)) {}
   std::vector<DebugOption> Options() override;
 
@@ -242,7 +249,8 @@ class DebugPanelOptionsMissions final : public IDebugPanelOptionsCategory {
  public:
   LETTORA_DEBUG_CATEGORY(DebugPanelOptionsMissions, "Missions");
   using Inject = engine::di::Deps<IDebugPanelMissionController>;
-  explicit DebugPanelOptionsMissions(std::shared_ptr<IDebugPanelMissionController> missions) : missions_(std::move(missions)) {}
+  explicit DebugPanelOptionsMissions(std::shared_ptr<IDebugPanelMissionController> missions)
+      : missions_(std::move(missions)) {}
   std::vector<DebugOption> Options() override;
 
  private:
@@ -263,7 +271,8 @@ class DebugPanelOptionsQuiz final : public IDebugPanelOptionsCategory {
 class DebugPanelOptionsSaveData final : public IDebugPanelOptionsCategory {
  public:
   LETTORA_DEBUG_CATEGORY(DebugPanelOptionsSaveData, "SaveData");
-  using Inject = engine::di::Deps<IDebugPanelDailyGameSaveClearController, engine::di::Optional<Common::ISceneLoaderStream>>;
+  using Inject =
+      engine::di::Deps<IDebugPanelDailyGameSaveClearController, engine::di::Optional<Common::ISceneLoaderStream>>;
   DebugPanelOptionsSaveData(std::shared_ptr<IDebugPanelDailyGameSaveClearController> daily,
                             std::shared_ptr<Common::ISceneLoaderStream> scenes)
       : daily_(std::move(daily)), scenes_(std::move(scenes)) {}
@@ -291,7 +300,8 @@ class DebugPanelOptionsAbTesting final : public IDebugPanelOptionsCategory {
  public:
   LETTORA_DEBUG_CATEGORY(DebugPanelOptionsAbTesting, "A/B Testing");
   using Inject = engine::di::Deps<engine::io::IPreferences>;
-  explicit DebugPanelOptionsAbTesting(std::shared_ptr<engine::io::IPreferences> preferences) : preferences_(std::move(preferences)) {}
+  explicit DebugPanelOptionsAbTesting(std::shared_ptr<engine::io::IPreferences> preferences)
+      : preferences_(std::move(preferences)) {}
   std::vector<DebugOption> Options() override;
 
  private:
@@ -302,7 +312,8 @@ class DebugPanelOptionsAcquisition final : public IDebugPanelOptionsCategory {
  public:
   LETTORA_DEBUG_CATEGORY(DebugPanelOptionsAcquisition, "Acquisition");
   using Inject = engine::di::Deps<engine::di::Optional<Themes::IGreenBackgroundService>, DebugPlayValues>;
-  DebugPanelOptionsAcquisition(std::shared_ptr<Themes::IGreenBackgroundService> green, std::shared_ptr<DebugPlayValues> play)
+  DebugPanelOptionsAcquisition(std::shared_ptr<Themes::IGreenBackgroundService> green,
+                               std::shared_ptr<DebugPlayValues> play)
       : green_(std::move(green)), play_(std::move(play)) {}
   std::vector<DebugOption> Options() override;
 
@@ -315,7 +326,8 @@ class DebugPanelOptionsLeaderboard final : public IDebugPanelOptionsCategory {
  public:
   LETTORA_DEBUG_CATEGORY(DebugPanelOptionsLeaderboard, "Leaderboard");
   using Inject = engine::di::Deps<FakeUserGameIdProvider, DebugPanelFakeScoreController>;
-  DebugPanelOptionsLeaderboard(std::shared_ptr<FakeUserGameIdProvider> ids, std::shared_ptr<DebugPanelFakeScoreController> fake)
+  DebugPanelOptionsLeaderboard(std::shared_ptr<FakeUserGameIdProvider> ids,
+                               std::shared_ptr<DebugPanelFakeScoreController> fake)
       : ids_(std::move(ids)), fake_(std::move(fake)) {}
   std::vector<DebugOption> Options() override;
 

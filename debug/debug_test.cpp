@@ -2,7 +2,6 @@
 // tester's table and its one pending test, the balances set by one change, the
 // popup feeder's kinds, the loader's toggles and the fake players' names.
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <regex>
 #include <string>
@@ -18,9 +17,9 @@
 namespace Lettora::Scripts::Runtime::DebugPanel {
 namespace {
 
+using Animations::Entities::AnimationType;
 using Currencies::CurrencyType;
 using Currencies::CurrencyUpdateReason;
-using Animations::Entities::AnimationType;
 using A = IDebugPanelAnimationRewards;
 
 struct Transaction {
@@ -43,7 +42,9 @@ struct FakeBalances final : Currencies::ICurrenciesBalanceController, Currencies
     return values[static_cast<size_t>(type)];
   }
   const std::vector<CurrencyType>& CurrencyTypes() const override { return Currencies::AllCurrencyTypes(); }
-  std::string GetBalancePrefKey(CurrencyType type) const override { return "currency_" + std::to_string(static_cast<int>(type)); }
+  std::string GetBalancePrefKey(CurrencyType type) const override {
+    return "currency_" + std::to_string(static_cast<int>(type));
+  }
   std::string GetCurrencyName(CurrencyType) const override { return {}; }
   std::array<engine::rx::ReactiveProperty<int32_t>, 11> values{};
   std::vector<Transaction> log;
@@ -51,14 +52,19 @@ struct FakeBalances final : Currencies::ICurrenciesBalanceController, Currencies
 
 struct FakeAnimation final : Animations::IAnimationRewardsController {
   void PlayRewardAnimation(Animations::AnimationRewardConfig, engine::tasks::CancellationToken) override {}
-  engine::tasks::Task<> WaitForRewardAnimation(Animations::AnimationRewardConfig config, engine::tasks::CancellationToken) override {
+  engine::tasks::Task<> WaitForRewardAnimation(Animations::AnimationRewardConfig config,
+                                               engine::tasks::CancellationToken) override {
     played.push_back(config);
     co_return;
   }
   AnimationType GetGiftTypeFromCurrencyType(CurrencyType) const override { return AnimationType::None; }
   AnimationType GetNoGiftAnimationFromCurrencyType(CurrencyType) const override { return AnimationType::None; }
-  AnimationType GetGiftAnimationFromTimedDiscountType(Animations::TimedDiscountType) const override { return AnimationType::None; }
-  const engine::rx::IReadOnlyReactiveProperty<Animations::AnimationRewardsStatus>& Status() const override { return status; }
+  AnimationType GetGiftAnimationFromTimedDiscountType(Animations::TimedDiscountType) const override {
+    return AnimationType::None;
+  }
+  const engine::rx::IReadOnlyReactiveProperty<Animations::AnimationRewardsStatus>& Status() const override {
+    return status;
+  }
   engine::rx::Observable<Animations::AnimationRewardsStartCoinsIncrement> StartCoinsIncrement() const override {
     return never.AsObservable();
   }
@@ -95,9 +101,20 @@ TEST(RewardAnimationTester, EachActionCreditsItsTestRewardAndAsksForItsAnimation
       {A::TripleStars, false, AnimationType::GiftTripleStars, {{C::TripleStars, 1}}, 1, 0, {}},
       {A::AvatarsWP, false, AnimationType::AvatarCommonMultiple, {}, 0, 6, {}},
       {A::AvatarsGold, false, AnimationType::AvatarGoldSingle, {}, 0, 1, {}},
-      {A::Bundle3Bonus, false, AnimationType::Bundle, {{C::Coins, 123}, {C::BonusShuffle, 3}, {C::BonusHint, 1}, {C::BonusRevealWord, 2}}, 4, 0,
+      {A::Bundle3Bonus,
+       false,
+       AnimationType::Bundle,
+       {{C::Coins, 123}, {C::BonusShuffle, 3}, {C::BonusHint, 1}, {C::BonusRevealWord, 2}},
+       4,
+       0,
        Animations::AnimationRewardBundleType::Gold},
-      {A::Bundle1BonusNoCoin, false, AnimationType::Bundle, {{C::BonusHint, 2}}, 1, 0, Animations::AnimationRewardBundleType::Jade},
+      {A::Bundle1BonusNoCoin,
+       false,
+       AnimationType::Bundle,
+       {{C::BonusHint, 2}},
+       1,
+       0,
+       Animations::AnimationRewardBundleType::Jade},
   };
   for (const auto& c : cases) {
     const AnimationTest test = AnimationTestFor(c.action, c.discount);

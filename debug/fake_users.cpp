@@ -14,13 +14,13 @@ namespace Lettora::Scripts::Runtime::DebugPanel {
 namespace {
 
 constexpr std::array<const char*, 26> kFirstNames{
-    "Alice", "Bob",    "Charlie", "Dave",    "Eve",   "Frank",     "Grace",  "Henry", "Ivan",
-    "Judy",  "Kevin",  "Lorenz",  "Mike",    "Nikolas", "Oscar",   "Patrick", "Quentin", "Romeo",
-    "Sally", "Tom",    "Ulysses", "Valentine", "William", "Xavier", "Yusuf",  "Zoe"};
+    "Alice", "Bob",   "Charlie", "Dave",      "Eve",     "Frank",  "Grace",   "Henry",   "Ivan",
+    "Judy",  "Kevin", "Lorenz",  "Mike",      "Nikolas", "Oscar",  "Patrick", "Quentin", "Romeo",
+    "Sally", "Tom",   "Ulysses", "Valentine", "William", "Xavier", "Yusuf",   "Zoe"};
 constexpr std::array<const char*, 26> kLastNames{
-    "Anderson", "Brown",   "Clark",    "Davis",   "Evans",  "Fisher",  "Garcia",    "Howard", "Irvin",
-    "Jackson",  "Kramer",  "Lopez",    "Martinez", "Neumann", "Olson",  "Parker",    "Quinn",  "Rodriguez",
-    "Smith",    "Taylor",  "Ulrich",   "Vance",   "Williams", "Xavier", "Young",     "Zimmer"};
+    "Anderson", "Brown",  "Clark",  "Davis",    "Evans",    "Fisher", "Garcia", "Howard", "Irvin",
+    "Jackson",  "Kramer", "Lopez",  "Martinez", "Neumann",  "Olson",  "Parker", "Quinn",  "Rodriguez",
+    "Smith",    "Taylor", "Ulrich", "Vance",    "Williams", "Xavier", "Young",  "Zimmer"};
 
 std::mt19937_64& Generator() {
   static std::mt19937_64 generator{std::random_device{}()};

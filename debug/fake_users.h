@@ -40,13 +40,16 @@ class FakeUserGameIdProvider final {
 
 class DebugPanelFakeScoreController final : public Common::AbstractController {
  public:
-  using Inject = engine::di::Deps<ClientBundle::IClientBundleUserService, ClientBundle::IClientBundleIndividualLeaderboardService,
-                                  FakeUserGameIdProvider, engine::di::Optional<Brovik::Multi::Collections::GameCollections>>;
+  using Inject =
+      engine::di::Deps<ClientBundle::IClientBundleUserService, ClientBundle::IClientBundleIndividualLeaderboardService,
+                       FakeUserGameIdProvider, engine::di::Optional<Brovik::Multi::Collections::GameCollections>>;
   DebugPanelFakeScoreController(std::shared_ptr<ClientBundle::IClientBundleUserService> users,
                                 std::shared_ptr<ClientBundle::IClientBundleIndividualLeaderboardService> leaderboard,
                                 std::shared_ptr<FakeUserGameIdProvider> ids,
                                 std::shared_ptr<Brovik::Multi::Collections::GameCollections> collections)
-      : users_(std::move(users)), leaderboard_(std::move(leaderboard)), ids_(std::move(ids)),
+      : users_(std::move(users)),
+        leaderboard_(std::move(leaderboard)),
+        ids_(std::move(ids)),
         collections_(std::move(collections)) {}
 
   /// About three seconds of game time per player beside the service calls;

@@ -4,10 +4,9 @@
 // reset the daily reward, open a popup, play a reward animation). Fake players
 // created from the panel on the loopback game-service server (named, pictured
 // and scored) then appear in the leaderboard menu's read of the player's group.
-#include <gtest/gtest.h>
-
 #include <ctime>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <regex>
 #include <set>
@@ -137,7 +136,8 @@ TEST(DebugPanelRoad, ItsOptionsActThroughTheRealServices) {
        [&] {
          // No date of a last spin left: the wheel counts from the smallest one, so the spin is offered again.
          return prefs->GetString(DailyReward::DailyRewardPlayerPrefKeys::LastConsumedDateTime) ==
-                    engine::core::FormatDateTime(engine::core::DateTime::MinValue(), DailyReward::kDailyRewardDateFormat) &&
+                    engine::core::FormatDateTime(engine::core::DateTime::MinValue(),
+                                                 DailyReward::kDailyRewardDateFormat) &&
                 wheel->FreeSpinAvailable();
        }},
       {"open the ad-removal offer through the popup queue", [&] { p.Run("1 - Popups", "ShowStopAdsPopup"); },
@@ -146,7 +146,8 @@ TEST(DebugPanelRoad, ItsOptionsActThroughTheRealServices) {
          return state.CustomInfo == Popups::PopupType::StopAds &&
                 state.TransitionState == ::Popups::PopupTransitionState::Opened;
        }},
-      {"play the coins' reward animation, credited at once", [&] {
+      {"play the coins' reward animation, credited at once",
+       [&] {
          updates.clear();
          p.Run("1 - Animation Rewards", "TestAnimationCoins");
          ASSERT_FALSE(updates.empty());
@@ -168,7 +169,14 @@ TEST(DebugPanelRoad, ItsOptionsActThroughTheRealServices) {
 TEST(DebugPanelRoad, FakePlayersCreatedFromThePanelAppearInTheLeaderboardRead) {
   GameServiceServer server;
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
-  server.Store().AddSeason(StoredSeason{21, "velmora", 1, "", now - 3600, now + 30 * 86400, 1, "season_21",
+  server.Store().AddSeason(StoredSeason{21,
+                                        "velmora",
+                                        1,
+                                        "",
+                                        now - 3600,
+                                        now + 30 * 86400,
+                                        1,
+                                        "season_21",
                                         {{2, now - 3600, now + 86400, 0, "running"}}});
   PointGameServicesAt(server.Base());
   {
@@ -205,9 +213,13 @@ TEST(DebugPanelRoad, FakePlayersCreatedFromThePanelAppearInTheLeaderboardRead) {
     const auto me = std::move(id).Result();
     ASSERT_TRUE(me.IsOk());
     server.Store().AddScore("velmora", 21, 2, me.UnsafeUnwrap(), 3, now);
-    auto button = s.Scene()->Resolve<Menus::Splash::SplashScreenLeaderboardButtonExposer>("SplashMenu/LeaderboardImage");
+    auto button =
+        s.Scene()->Resolve<Menus::Splash::SplashScreenLeaderboardButtonExposer>("SplashMenu/LeaderboardImage");
     engine::scene::PointerEventData data;
-    dynamic_cast<engine::scene::Component&>(*button->Button).GetGameObject().GetComponent<engine::scene::Button>()->OnPointerClick(data);
+    dynamic_cast<engine::scene::Component&>(*button->Button)
+        .GetGameObject()
+        .GetComponent<engine::scene::Button>()
+        ->OnPointerClick(data);
     ASSERT_TRUE(s.ReachesMenu("LeaderboardMenu")) << s.Report().menu;
     auto menu = s.Scene()->Resolve<Leaderboard::LeaderboardMenuExposer>("LeaderboardMenu");
     auto shown = [](const engine::scene::GameObject* o) { return o && o->ActiveInHierarchy(); };

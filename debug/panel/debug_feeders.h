@@ -86,8 +86,8 @@ class DebugPanelLastCompletedLevelIdController final : public ::Common::Abstract
 
  protected:
   void InitializeController() override {
-    Disposable.Add(lastUserSaveData_.Get()->Subscribe(
-        [this](const std::shared_ptr<::User::IUserSaveData<TLevelSaveData>>& save) {
+    Disposable.Add(
+        lastUserSaveData_.Get()->Subscribe([this](const std::shared_ptr<::User::IUserSaveData<TLevelSaveData>>& save) {
           if (save) lastLevelIndex_.SetValue(save->MaxLevelIndexCompleted());
         }));
   }

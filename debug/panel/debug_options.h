@@ -30,9 +30,9 @@ struct DebugOption {
   std::string displayName;  ///< shown instead of the name when not empty
   OptionKind kind = OptionKind::Button;
   int32_t sortPriority = 0;
-  std::function<OptionValue()> get;          ///< properties
+  std::function<OptionValue()> get;             ///< properties
   std::function<void(const OptionValue&)> set;  ///< writable properties; empty: read only
-  std::function<void()> press;               ///< buttons
+  std::function<void()> press;                  ///< buttons
   /// The step of the number controls' "-" and "+" (ints and floats).
   float step = 1;
 

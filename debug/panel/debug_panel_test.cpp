@@ -2,7 +2,6 @@
 // priority, objects added and withdrawn, and the view that opens on its key,
 // shows a category and acts on a row as a player's clicks do.
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +21,10 @@ namespace {
 struct Sample final : IDebugOptionsObject {
   explicit Sample(std::string category) : category(std::move(category)) {}
   std::vector<DebugOption> Options() override {
-    return {DebugOption::Int(category, "Count", [this] { return count; }, [this](int32_t v) { count = v; }, {}, 10),
-            DebugOption::Bool(category, "Flag", [this] { return flag; }, [this](bool v) { flag = v; }, "The flag"),
+    return {DebugOption::Int(
+                category, "Count", [this] { return count; }, [this](int32_t v) { count = v; }, {}, 10),
+            DebugOption::Bool(
+                category, "Flag", [this] { return flag; }, [this](bool v) { flag = v; }, "The flag"),
             DebugOption::Action(category, "Run", [this] { ++runs; })};
   }
   std::string category;
@@ -49,14 +50,16 @@ TEST(DebugPanelRegistry, ListsCategoriesInOrdinalOrderAndFollowsObjectsAddedAndW
 
   panel.RemoveOptionContainer(shop);
   EXPECT_FALSE(panel.Shows(shop));
-  EXPECT_EQ(panel.Categories(), (std::vector<std::string>{"00 - Last Completed Level", "1 - A/B Testing", "9 - Load Options"}));
+  EXPECT_EQ(panel.Categories(),
+            (std::vector<std::string>{"00 - Last Completed Level", "1 - A/B Testing", "9 - Load Options"}));
   panel.RemoveOptionContainer(shop);  // not shown: nothing
   EXPECT_TRUE(panel.Shows(ab));
 }
 
 TEST(DebugPanelRegistry, OrdersControlsBySortPriorityThenByArrival) {
   DebugPanelRegistry panel;
-  for (const auto& [name, priority] : std::vector<std::pair<std::string, int32_t>>{{"c", 2}, {"a", 0}, {"b", 2}, {"d", 1}}) {
+  for (const auto& [name, priority] :
+       std::vector<std::pair<std::string, int32_t>>{{"c", 2}, {"a", 0}, {"b", 2}, {"d", 1}}) {
     DebugOption o = DebugOption::Action("9 - Load Options", name, [] {});
     o.sortPriority = priority;
     panel.AddOption(o);
@@ -71,10 +74,18 @@ TEST(DebugPanelRegistry, FormatsEveryKindOfValue) {
     DebugOption option;
     std::string shown;
   } cases[] = {
-      {DebugOption::Bool("c", "b", [] { return true; }, nullptr), "on"},
-      {DebugOption::Int("c", "i", [] { return -7; }, nullptr), "-7"},
-      {DebugOption::Float("c", "f", [] { return 1.5f; }, nullptr), "1.50"},
-      {DebugOption::String("c", "s", [] { return std::string("default"); }, nullptr), "default"},
+      {DebugOption::Bool(
+           "c", "b", [] { return true; }, nullptr),
+       "on"},
+      {DebugOption::Int(
+           "c", "i", [] { return -7; }, nullptr),
+       "-7"},
+      {DebugOption::Float(
+           "c", "f", [] { return 1.5f; }, nullptr),
+       "1.50"},
+      {DebugOption::String(
+           "c", "s", [] { return std::string("default"); }, nullptr),
+       "default"},
       {DebugOption::Action("c", "a", [] {}), ""},
   };
   for (const auto& c : cases) {
@@ -108,8 +119,9 @@ struct PanelScene {
   PanelScene() {
     registry->AddOptionContainer(sample);
     registry->AddOption(DebugOption::Action("00 - First", "Nothing", [] {}));
-    bed.Scenes().LoadSceneNow({"Panel", [this](engine::scene::SceneBuilder& b) { view = &BuildDebugPanel(b); },
-                               [this](engine::di::Container& c) { c.Bind<DebugPanelRegistry>().FromInstance(registry); }});
+    bed.Scenes().LoadSceneNow(
+        {"Panel", [this](engine::scene::SceneBuilder& b) { view = &BuildDebugPanel(b); },
+         [this](engine::di::Container& c) { c.Bind<DebugPanelRegistry>().FromInstance(registry); }});
     bed.RunFrames(2);
   }
   void Key() {

@@ -49,12 +49,13 @@ DebugPanelView& BuildDebugPanel(SceneBuilder& b) {
   view.title->SetColor(kPaper);
   for (int i = 0; i < DebugPanelView::kCategoryRows; ++i) {
     DebugPanelView::CategoryButton c;
-    c.button = &AddLabelledButton(b, root, "Category" + std::to_string(i), UiRect::At({-350, 820.0f - 70.0f * i}, {340, 62}),
-                                  {}, 28, &c.label);
+    c.button = &AddLabelledButton(b, root, "Category" + std::to_string(i),
+                                  UiRect::At({-350, 820.0f - 70.0f * i}, {340, 62}), {}, 28, &c.label);
     c.face = c.button->GetGameObject().GetComponent<Image>();
     view.categories.push_back(c);
   }
-  view.previousCategories = &AddLabelledButton(b, root, "PreviousCategories", UiRect::At({-440, -730}, {160, 60}), "<", 36);
+  view.previousCategories =
+      &AddLabelledButton(b, root, "PreviousCategories", UiRect::At({-440, -730}, {160, 60}), "<", 36);
   view.nextCategories = &AddLabelledButton(b, root, "NextCategories", UiRect::At({-260, -730}, {160, 60}), ">", 36);
   for (int i = 0; i < DebugPanelView::kOptionRows; ++i) {
     DebugPanelView::Row r;
