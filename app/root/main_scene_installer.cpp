@@ -57,7 +57,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {47, "GameRewardableInstaller", "rewardables registry and its save", R, Rewardables},
   {48, "GameNotificationsInstaller", "reminder notifications (once a daily reward was collected)", R, ReminderNotifications},
   {49, "SwitchingWordsDictionaryService to its interfaces", "word dictionary", R, Dictionary},
-  {50, "LettoraDebugPanelInstaller<float>", "debug panel (its streams never emit)", S, DebugPanelStandIn},
+  {50, "LettoraDebugPanelInstaller<float>", "debug panel feeders and the board's play values, with --debug only (without it nothing forces a level or clears the daily save)", R, DebugPanelFeeders},
   {51, "controller LettoraCustomUserPropertyController", "analytics user properties", R, GameUserProperties},
   {52, "controller LettoraCustomTagController", "the game's own analytics tags", R, GameTags},
   {53, "VelmoraAudioInstaller", "sound effects (the timelines' and the board's)", R, SoundEffects},

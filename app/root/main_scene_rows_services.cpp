@@ -4,6 +4,8 @@
 #include "app/root/main_scene_rows.h"
 #include "app/stand_ins/main_scene_stand_ins.h"
 #include "app/stand_ins/stand_ins_installer.h"
+#include "debug/debug_options.h"
+#include "debug/panel/debug_feeders.h"
 #include "shared/startup/plugin_initialization_order.h"
 #include "shared/startup/startup_stand_ins.h"
 #include "board/ads_button/ads_button_controller.h"
@@ -123,7 +125,13 @@ void StartupChain(Container& c, M) {
 }
 void BuiltInConfig(Container& c, M) { c.Install<DefaultConfig::ConfigInstaller>(); }
 void CommonServices(Container& c, M) { c.Install<Common::CommonInstaller>(); }
-void DebugPanelStandIn(Container& c, M) { StandIns::BindSilentDebugPanel(c); }
+void DebugPanelFeeders(Container& c, M m) {
+  if (m.debugPanel) {
+    DebugPanel::InstallDebugPanelFeeders(c);
+  } else {
+    Brovik::DebugPanel::BindDebugPanelAbsent(c);
+  }
+}
 void AbTest(Container& c, M) { c.Install<ABTesting::LettoraABTestInstaller>(); }
 void LanguageChange(Container& c, M) { c.Install<Localization::LettoraLocalizationInstaller>(); }
 void LanguageTutorial(Container& c, M) {
