@@ -1,6 +1,6 @@
 // The sample program's level menu in a window: after a first level, Home and
-// Levels show the list of its category two to a row under the category's
-// name; the arrow steps to the
+// Levels open the gallery, whose first tile shows the list of its category
+// two to a row under the category's name; the arrow steps to the
 // next category, whose locked levels show their lock texts; a tap on the
 // level that waits for an advert brings its refusal popup, which OK closes.
 // The tiles' numbers take their category's colours, which the labels' contrast
@@ -26,7 +26,9 @@ TEST_F(SampleRoadTest, TheLevelMenuListsACategoryAndALockedLevelRefusesWithItsPo
   WaitForLabels({"Levels"}, "home");
   ClickLabel("Levels");
   Arrive("LevelMenu");
-  WaitForLabels({"Colours", "1", "2", "3", "0/3", "<", ">"}, "level menu");
+  WaitForLabels({"Colours", "Shapes"}, "the gallery");
+  ClickLabel("Colours");
+  WaitForLabels({"Colours", "1", "2", "3", "0/3", "<", ">", "Back"}, "level menu");
   Shot("sample-levels-1-menu");
 
   ClickLabel(">");
