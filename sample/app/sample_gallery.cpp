@@ -64,7 +64,7 @@ std::shared_ptr<Prefab> TilePrefab() {
       rect = object.GetRectTransform();
       face = &b.AddImage(object, "Face", UiRect::Stretch(), {}, Palette::kPrimary);
       face->SetRaycastTarget(false);
-      number = &b.AddText(object, "Number", UiRect::Stretch(), "", TypeScale::kHeading);
+      number = &b.AddText(object, "Number", UiRect::Stretch(), "", 24);
       number->SetColor(Palette::kPaper);
       number->SetRaycastTarget(false);
     };
@@ -80,8 +80,8 @@ std::shared_ptr<Prefab> TilePrefab() {
     view.name = &text(card, "CategoryName", {{0, 1}, {1, 1}, {0.5f, 1}, {60, -8}, {-140, 56}}, TypeScale::kBody);
     GameObject& galleryLook = b.Ui("GalleryLook", card, UiRect::Stretch());
     view.galleryLook = &galleryLook;
-    view.count = &text(galleryLook, "CategoryImageCount", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {60, -4}, {-140, 36}}, TypeScale::kCaption);
-    view.completion = &text(galleryLook, "CategoryCompletion", {{1, 0}, {1, 0}, {1, 0}, {-14, 30}, {110, 36}}, TypeScale::kCaption);
+    view.count = &text(galleryLook, "CategoryImageCount", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {130, -8}, {120, 36}}, TypeScale::kCaption);
+    view.completion = &text(galleryLook, "CategoryCompletion", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, -8}, {80, 36}}, TypeScale::kCaption);
     auto track = [&](GameObject& parent, const UiRect& rect, Ref<Transform>& bar, Color colour) -> Graphic& {
       GameObject& trackObject = b.Ui("Track", parent, rect);
       b.AddImage(trackObject, "Back", UiRect::Stretch(), {}, Palette::kHidden).SetRaycastTarget(false);
@@ -129,8 +129,10 @@ void CategoryTileView::LateUpdate() {
   if (auto* b = back.Get()) b->GetGameObject().SetActive(header);
   // The gallery look's button is only the entered tile's no more: it keeps the back button.
   if (auto* s = select.Get()) s->GetGameObject().SetActive(!header);
-  if (auto* g = background.Get()) g->SetColor(t->BackgroundColor);
-  if (auto* x = name.Get()) x->SetText(t->CategoryName);
+  // As the header, the card takes the colour of the category shown (it changes with a swipe) and the
+  // carousel names it.
+  if (auto* g = background.Get()) g->SetColor(header ? WithAlpha(t->FillColor, 0.45f) : t->BackgroundColor);
+  if (auto* x = name.Get()) x->SetText(header ? std::string() : t->CategoryName);
   if (auto* x = count.Get()) x->SetText(t->CategoryImageCount);
   if (auto* x = completion.Get()) x->SetText(t->CategoryCompletion);
   if (auto* x = bar.Get()) x->SetLocalScale({std::min(t->ProgressBarScale.x, 1.0f), 1, 1});

@@ -75,7 +75,8 @@ class GalleryCategorySteps final : public Lettora::Scripts::Runtime::Levels::ICa
 /// The level list header: filled each time the list comes on screen (the
 /// category entered may be the one already current, whose change filled it
 /// nothing), and its two arrows, which step to the previous or the next
-/// playable category while the list is shown, as a swipe does.
+/// playable category when a swipe could, and as a swipe does: a step while the
+/// list or the carousel still moves would leave the list on the old category.
 class GalleryArrowsController final : public Common::AbstractController {
  public:
   using Button = Common::Component::Runtime::IButton;
@@ -83,6 +84,7 @@ class GalleryArrowsController final : public Common::AbstractController {
     std::shared_ptr<Lettora::Scripts::Runtime::Levels::ICategorySteps> steps;
     std::shared_ptr<SampleLevelListGame::Gallery> categories;
     std::shared_ptr<Lettora::Scripts::Runtime::Levels::BasicLevelListController<SampleLevelListGame>> header;
+    std::shared_ptr<Lettora::Scripts::Runtime::Levels::SwipeListener> swipe;
     engine::di::Id<"Splash/LevelList", SampleLevelListConfiguration> levelList;
     engine::di::Id<"LevelMenu/PreviousCategoryButton", Button> previous;
     engine::di::Id<"LevelMenu/NextCategoryButton", Button> next;
@@ -96,10 +98,10 @@ class GalleryArrowsController final : public Common::AbstractController {
       if (active && current.HasValue() && current.Value()) deps.header->SetData(current.Value());
     }));
     Disposable.Add(deps.previous->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
-      if (deps.levelList->IsActive().Value()) deps.steps->SetPreviousCategoryToCurrent();
+      if (deps.swipe->Enabled()) deps.steps->SetPreviousCategoryToCurrent();
     }));
     Disposable.Add(deps.next->OnClickAsObservable().Subscribe([this](engine::rx::Unit) {
-      if (deps.levelList->IsActive().Value()) deps.steps->SetNextCategoryToCurrent();
+      if (deps.swipe->Enabled()) deps.steps->SetNextCategoryToCurrent();
     }));
   }
 

@@ -58,18 +58,32 @@ TEST_F(SampleGalleryRoad, TheGalleryOpensACompletedCategoryAndASwipeStepsToTheNe
   Shot("sample-gallery-1-categories");
 
   ClickLabel("Colours");
-  // The category's completion plays once its last level's item has shown its own.
-  ASSERT_TRUE(WaitFor([&] { return Dump().Shown("Back").size() == 1 && !Dump().Shown("1").empty(); }, 20s))
+  // The category's completion plays once its last level's item has shown its own: its title stands
+  // over the list's middle for two seconds.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (const Label& label : Dump().all)
+          if (label.alpha > 0.99 && label.text.size() > 3 && label.y > 850 && label.y < 1010) return true;
+        return false;
+      },
+      20s))
       << WindowTesting::Read(folder_ / "labels.txt");
   Shot("sample-gallery-2-category-completed");
   WaitForLabels({"Colours", "1", "2", "3", "Back", "<", ">"}, "the entered category");
 
-  const auto two = Dump().Shown("2");
-  ASSERT_FALSE(two.empty());
-  const WindowPoint from = ToWindow(two.front().x + two.front().width / 2, two.front().y + two.front().height / 2);
-  Press(from, {from.x - 200, from.y});
-  Xdotool("mouseup 1");
-  Shot("sample-gallery-3-swipe-midway");
+  // A quick drag to the left; it counts once the carousel has come in, so it is tried until it does.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const auto two = Dump().Shown("2");
+        if (two.empty()) return false;
+        const WindowPoint from = ToWindow(two.front().x + two.front().width / 2, two.front().y + two.front().height / 2);
+        Press(from, {from.x - 200, from.y});
+        Xdotool("mouseup 1");
+        Shot("sample-gallery-3-swipe-midway");  // the try that counts is the last one kept
+        return WaitFor([&] { return !Dump().Shown("FREE").empty(); }, 1500ms);
+      },
+      20s))
+      << WindowTesting::Read(folder_ / "labels.txt");
   WaitForLabels({"Shapes", "4", "5", "6", "FREE", "Complete 3/4"}, "the next category after a swipe");
   Shot("sample-gallery-4-after-swipe");
 

@@ -31,7 +31,9 @@ TEST_F(SampleRoadTest, TheLevelMenuListsACategoryAndALockedLevelRefusesWithItsPo
   WaitForLabels({"Colours", "1", "2", "3", "0/3", "<", ">", "Back"}, "level menu");
   Shot("sample-levels-1-menu");
 
-  ClickLabel(">");
+  // The arrow steps once the carousel has come in, as a swipe would.
+  ASSERT_TRUE(WaitFor([&] { return TryClickLabel(">") && WaitFor([&] { return !Dump().Shown("FREE").empty(); }, 1500ms); }, 20s))
+      << WindowTesting::Read(folder_ / "labels.txt");
   WaitForLabels({"Shapes", "4", "5", "6", "FREE", "Complete 1/4"}, "the next category");
   Shot("sample-levels-2-locked-levels");
   ClickLabel("5");

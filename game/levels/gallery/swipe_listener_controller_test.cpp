@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/levels/gallery/gallery_test_kit.h"
 #include "game/levels/gallery/list_item_animations_controller.h"
@@ -130,6 +132,48 @@ TEST(ListItemAnimationsSwipeDirection, FollowsTheStepAroundTheRing) {
     SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to) + " of " + std::to_string(c.last));
     EXPECT_EQ(Controller::SwipeGoesLeft(c.to, c.from, c.last), c.left);
   }
+}
+
+// A change of category is animated as a swipe only while the swipe listener
+// takes swipes and the list's menu is open: a choice in the gallery (listener
+// off) or a level loaded elsewhere asks for nothing.
+TEST(ListItemAnimationsSwipe, AChangeOfCategoryIsASwipeOnlyWhileTheListenerIsOnAndTheMenuOpen) {
+  using Controller = Animations::Entities::ListItemAnimationsController;
+  gallery_kit::Gallery gallery({{"a", 2}, {"b", 2}, {"c", 2}, {"d", 2}, {"e", 2}});
+  auto wins = std::make_shared<PushStream<Controller::NewLevelCompleted>>();
+  auto swipe = std::make_shared<SwipeListener>();
+  auto controller = std::make_shared<Controller>(Controller::Dependencies{.newLevelCompleted = wins,
+                                                                          .configuration = gallery.configuration,
+                                                                          .currentSave = gallery.save,
+                                                                          .categories = gallery.controller,
+                                                                          .swipeListener = swipe,
+                                                                          .menuState = gallery.menu});
+  controller->Initialize();
+  std::vector<std::pair<AnimationType, std::string>> seen;
+  auto watch = controller->AnimationRequests().Subscribe(
+      [&](const ListItemAnimationRequest& request) { seen.emplace_back(request.Type, request.Id); });
+  gallery.menu->Open(::Transitions::MenuType::LevelMenu);
+
+  gallery.Enter("b");
+  EXPECT_TRUE(seen.empty()) << "chosen in the gallery, the listener off";
+  swipe->SetEnabled(true);
+  gallery.controller->SetNextCategoryToCurrent();
+  const std::vector<std::pair<AnimationType, std::string>> left = {{AnimationType::SwipeCarouselRightToLeft, "Carousel"},
+                                                                   {AnimationType::HideLevelListRightToLeft, "LevelPrevious"},
+                                                                   {AnimationType::DisplayLevelListRightToLeft, "LevelCurrent"}};
+  EXPECT_EQ(seen, left) << "b to c";
+  seen.clear();
+  gallery.controller->SetPreviousCategoryToCurrent();
+  const std::vector<std::pair<AnimationType, std::string>> right = {{AnimationType::SwipeCarouselLeftToRight, "Carousel"},
+                                                                    {AnimationType::HideLevelListLeftToRight, "LevelPrevious"},
+                                                                    {AnimationType::DisplayLevelListLeftToRight, "LevelCurrent"}};
+  EXPECT_EQ(seen, right) << "c to b";
+  seen.clear();
+  gallery.menu->Open(::Transitions::MenuType::InGameMenu);
+  gallery.Enter("d");
+  EXPECT_TRUE(seen.empty()) << "the list's menu closed";
+  watch.Dispose();
+  controller->Dispose();
 }
 
 }  // namespace
