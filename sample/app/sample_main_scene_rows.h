@@ -51,6 +51,7 @@ void TrackingPrePopup(Container&, M);
 // The level, its menus, the quiz and balances (sample_main_scene_rows_game.cpp).
 void Game(Container&, M);
 void UnlockedContents(Container&, M);
+void CategoryList(Container&, M);
 void LevelList(Container&, M);
 void LevelMenu(Container&, M);
 void MissionLibrary(Container&, M);
