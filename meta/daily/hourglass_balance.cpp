@@ -1,10 +1,19 @@
 #include "meta/daily/hourglass_balance.h"
 
+#include <exception>
 #include <utility>
 
 #include "engine/core/log.h"
 
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
+
+bool UsingTimedDailyPuzzleController::IsUsingTimedDailyPuzzle() const {
+  try {
+    return configValues->GetBoolValue(kEnabledKey);
+  } catch (const std::exception&) {
+    return false;  // not filled yet, or a table without the key
+  }
+}
 
 HourglassValueController::HourglassValueController(std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
                                                    std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions,
