@@ -1,6 +1,7 @@
 #include "meta/daily/hourglass_balance.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -8,10 +9,14 @@
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
 
 bool UsingTimedDailyPuzzleController::IsUsingTimedDailyPuzzle() const {
+  if (answer) return *answer;
   try {
-    return configValues->GetBoolValue(kEnabledKey);
+    answer = configValues->GetBoolValue(kEnabledKey);
+    return *answer;
   } catch (const std::exception&) {
-    return false;  // not filled yet, or a table without the key
+    // Not filled yet, or filled without the key: the values never change once filled, so the second is kept.
+    if (configValues->HasIntValue(kFilledMarkKey)) answer = false;
+    return false;
   }
 }
 

@@ -5,6 +5,7 @@
 /// balance operation still answers, after one error line: nothing should ask.
 
 #include <memory>
+#include <optional>
 
 #include "engine/di/inject.h"
 #include "engine/rx/reactive_property.h"
@@ -45,6 +46,8 @@ class IHourglassValueController {
 class UsingTimedDailyPuzzleController final : public Common::AbstractController, public IUsingTimedDailyPuzzle {
  public:
   static constexpr std::string_view kEnabledKey = "daily_puzzle_timed_mode_enabled";
+  /// A value every filled table holds (the countdown's duration).
+  static constexpr std::string_view kFilledMarkKey = "daily_puzzle_timer_first_time";
   using Inject = engine::di::Deps<::DefaultConfig::Runtime::IConfigValuesService>;
   using Interfaces = engine::di::Interfaces<IUsingTimedDailyPuzzle>;
   explicit UsingTimedDailyPuzzleController(std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues)
@@ -56,6 +59,7 @@ class UsingTimedDailyPuzzleController final : public Common::AbstractController,
 
  private:
   std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues;
+  mutable std::optional<bool> answer;
 };
 
 class HourglassValueController final : public Common::AbstractController,

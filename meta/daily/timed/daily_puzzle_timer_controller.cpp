@@ -145,6 +145,7 @@ void DailyPuzzleHourglassAndTimerController::HandelTimer() {
     HandelInfinitHourglass();
   } else {
     deps.timer->StartTimer(timerRemainingTimeAtStart);
+    engine::core::Log::Info(engine::core::Format("countdown started at {0} s", timerRemainingTimeAtStart.count() / 1000), "[DailyPuzzle]");
   }
   animationComplete.OnNext({});
 }

@@ -10,6 +10,7 @@
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
 
 namespace {
+constexpr std::string_view kLogTag = "[DailyPuzzle]";
 using ::Transitions::MenuType;
 using PTS = ::Popups::PopupTransitionState;
 using ::Popups::PopupClosingReason;
@@ -44,11 +45,16 @@ void DailyPuzzleTimerPopupController::InitializeController() {
   Disposable.Add(deps.menuState->CurrentMenuState().AsObservable().Subscribe([this](const ::Transitions::MenuState&) { OnStates(); }));
   Disposable.Add(deps.popups->CurrentPopupState().AsObservable().Subscribe(
       [this](const ::Popups::PopupState<Popups::PopupType>&) { OnStates(); }));
-  Disposable.Add(deps.balances->CurrencyCurrentValue(Currencies::CurrencyType::Hourglass).AsObservable().Subscribe(
-      [this](int32_t) { SetHourglassAmountToCurrent(); }));
 }
 
 void DailyPuzzleTimerPopupController::Show() {
+  // The balances are read from the first time-over on: they are filled during the start-up chain.
+  if (!followingBalance) {
+    followingBalance = true;
+    Disposable.Add(deps.balances->CurrencyCurrentValue(Currencies::CurrencyType::Hourglass).AsObservable().Subscribe(
+        [this](int32_t) { SetHourglassAmountToCurrent(); }));
+  }
+  if (!isVisible) engine::core::Log::Info("time over shown", kLogTag);
   isVisible = true;
   SetHourglassAmountToCurrent();
   if (deps.messageZone) deps.messageZone->Show(DailyTimeOverText());
@@ -130,6 +136,7 @@ void DailyPuzzleTimerBackPopupController::AskToLeave(bool backFromTimer) {
                                                                                            : kBackTextKey;
     deps.exposer->text->SetText(deps.localization->Get(key));
   }
+  engine::core::Log::Info(backFromTimer ? "leaving asked after the time-over" : "leaving asked", kLogTag);
   shows.OnNext({backFromTimer});
 }
 

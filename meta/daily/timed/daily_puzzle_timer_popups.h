@@ -92,6 +92,7 @@ class DailyPuzzleTimerPopupController final : public Common::AbstractController,
   Dependencies deps;
   bool isActive = false;
   bool isVisible = false;
+  bool followingBalance = false;
   engine::rx::Subject<DailyPuzzleEndedFromTimeOut> ended;
   engine::rx::Subject<WantToRefuelDailyPuzzleTimer> refuels;
   engine::rx::Subject<WantToShowHourglassBuyPopupFromTimeOverContinue> buyRequests;

@@ -27,7 +27,7 @@ class DailyPuzzleBlockedDateRelay final : public Common::AbstractController {
 
  protected:
   void InitializeController() override {
-    Disposable.Add(starts->Subscribe([this](const WantToBlockDailyPuzzleLevel& block) { unlocks->BlockNewDate(block.dateToBlock); }));
+    Disposable.Add(starts->Subscribe([this](const WantToBlockDailyPuzzleLevel& block) { unlocks.Get()->BlockNewDate(block.dateToBlock); }));
   }
 
  private:
