@@ -1,4 +1,5 @@
 #include "shared/config_values/default_config_values_service.h"
+#include "app/root/local_config_values.h"
 #include "app/root/board_sounds.h"
 #include "app/root/theme_popup_routing.h"
 #include "app/root/main_scene_rows.h"
@@ -123,7 +124,8 @@ void StartupChain(Container& c, M) {
   // Steps 18 and 19 are the themes' own (row 55).
   Startup::StartupStandInsInstaller(false, false).InstallBindings(c);
 }
-void BuiltInConfig(Container& c, M) { c.Install<DefaultConfig::ConfigInstaller>(); }
+// The built-in values, with their local form in the data folder over them.
+void BuiltInConfig(Container& c, M) { c.BindInterfacesTo<LocalConfigValues>().AsSingle().NonLazy(); }
 void CommonServices(Container& c, M) { c.Install<Common::CommonInstaller>(); }
 void DebugPanelFeeders(Container& c, M m) {
   if (m.debugPanel) {
