@@ -5,9 +5,11 @@
 /// being played; and the in-game menu's installer, which binds it.
 ///
 /// A request counts only while the in-game menu is open and the board allows
-/// an action (not while a word is taken away, a popup or a tip shows). The
-/// timed daily puzzle is switched off, so no confirmation popup is asked for
-/// first: the signal follows each kept request at once.
+/// an action (not while a word is taken away, a popup or a tip shows). In a
+/// timed daily level the back confirmation is asked for first (the board's
+/// own way out, after a quit at time-over, says so), and the level is left
+/// only when that popup closes with Accept; elsewhere the signal follows each
+/// kept request at once.
 
 #include <memory>
 #include <tuple>
@@ -27,6 +29,9 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/hot_streams.h"
 #include "game/ingame/ingame_menu_signals.h"
+#include "meta/daily/timed/daily_puzzle_timer_popups.h"
+#include "shared/popups/popup_type.h"
+#include "ui/flow/popups/popup_models.h"
 #include "shared/levels/level_config_data.h"
 #include "shared/levels/level_flow_models.h"
 #include "ui/flow/transitions/menu_streams.h"
@@ -51,6 +56,8 @@ class WantToBackFromInGameMenuStream final
     std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState;
     std::shared_ptr<Proto::IInGameAsyncActionAllowedService> actionAllowed;
     std::shared_ptr<::Transitions::ICurrentLevelStream<Levels::LevelConfigData>> currentLevel;
+    engine::di::Optional<DailyPuzzle::DailyPuzzleTimerBackPopupController> backConfirmation;
+    engine::di::Optional<::Popups::IPopupController<Popups::PopupType>> popups;
   };
   using Interfaces = engine::di::Interfaces<IWantToBackFromInGameMenuStream, Common::IObservable<Left>>;
 
@@ -59,21 +66,38 @@ class WantToBackFromInGameMenuStream final
  protected:
   engine::rx::Observable<Left> Describe() override {
     using engine::rx::Unit;
-    std::vector<engine::rx::Observable<Unit>> requests{
-        deps.backKey->AsObservable(),
+    auto fromPlayer = [](const auto&) { return false; };
+    std::vector<engine::rx::Observable<bool>> requests{
+        deps.backKey->AsObservable() | engine::rx::Select(fromPlayer),
         deps.backFromDailyPuzzle->AsObservable() |
-            engine::rx::Select([](const Proto::WantToBackFromDailyPuzzleSignal&) { return Unit{}; }),
-        deps.homeButton->OnClickAsObservable()};
+            engine::rx::Select([](const Proto::WantToBackFromDailyPuzzleSignal&) { return true; }),
+        deps.homeButton->OnClickAsObservable() | engine::rx::Select(fromPlayer)};
     for (const std::shared_ptr<Button>& button : {std::shared_ptr<Button>(deps.headerBox), std::shared_ptr<Button>(deps.themeUnlockButton)}) {
-      if (button) requests.push_back(button->OnClickAsObservable());
+      if (button) requests.push_back(button->OnClickAsObservable() | engine::rx::Select(fromPlayer));
     }
     auto menu = deps.menuState;
     auto board = deps.actionAllowed;
-    return engine::rx::Merge(std::move(requests)) | engine::rx::Where([menu, board](const Unit&) {
-             return menu->CurrentMenuState().Value().IsOpen(::Transitions::MenuType::InGameMenu) &&
-                    board->IsActionAllowed();
-           }) |
-           engine::rx::WithLatestFrom(deps.currentLevel->AsObservable()) |
+    std::shared_ptr<DailyPuzzle::DailyPuzzleTimerBackPopupController> confirmation = deps.backConfirmation;
+    std::vector<engine::rx::Observable<Unit>> leaves{
+        engine::rx::Merge(std::move(requests)) | engine::rx::Where([menu, board](bool) {
+          return menu->CurrentMenuState().Value().IsOpen(::Transitions::MenuType::InGameMenu) && board->IsActionAllowed();
+        }) |
+        engine::rx::Where([confirmation](bool backFromTimer) {
+          if (!confirmation || !confirmation->ShouldShowBackPopup()) return true;
+          confirmation->AskToLeave(backFromTimer);
+          return false;
+        }) |
+        engine::rx::Select([](bool) { return Unit{}; })};
+    if (confirmation && deps.popups) {
+      leaves.push_back(deps.popups->CurrentPopupState().AsObservable() |
+                       engine::rx::Where([](const ::Popups::PopupState<Popups::PopupType>& state) {
+                         return state.CustomInfo == Popups::PopupType::DailyPuzzleTimedBack &&
+                                state.TransitionState == ::Popups::PopupTransitionState::Closed &&
+                                state.ClosingReason == ::Popups::PopupClosingReason::Accept;
+                       }) |
+                       engine::rx::Select([](const ::Popups::PopupState<Popups::PopupType>&) { return Unit{}; }));
+    }
+    return engine::rx::Merge(std::move(leaves)) | engine::rx::WithLatestFrom(deps.currentLevel->AsObservable()) |
            engine::rx::Select([](const std::tuple<Unit, ::Transitions::LevelConfigurationPtr<Levels::LevelConfigData>>& left) {
              return Left{std::get<1>(left)};
            });

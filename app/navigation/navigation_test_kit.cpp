@@ -68,7 +68,7 @@ void NavigationBed::BindSignal(engine::di::Container& c, const Ptr<Signal<T>>& s
 
 NavigationBed::NavigationBed()
     : switches(Make<Switches>()),
-      pacing(std::make_shared<Ads::InterstitialAllowedStandIn>(switches)),
+      pacing(std::make_shared<FakeInterstitialAllowed>(switches)),
       account(Make<Account>()),
       languageTutorial(Make<Popups::NoLanguageTutorialDue>()),
       menu(Make<MenuStates>()),
@@ -136,7 +136,7 @@ void NavigationBed::Load() {
     c.Bind<tr::IWantToGoToInGameFromLeaderboardMenuStream<L>>().FromInstance(playFromLeaderboard);
     c.Bind<Quiz::QuizFlowController>().FromInstance(quizFlow);
     c.Bind<AdsPackageToTemplateWrapper::IWantToPrepareForShowRewardedStream<Ads::RewardedAdSourceType>>()
-        .FromInstance(Make<Ads::NoRewardedAds>());
+        .FromInstance(Make<NoRewardedRequests>());
     c.Install<LettoraTransitionInstaller<L, Cat, float, float>>();
   });
 }
@@ -167,8 +167,11 @@ void NavigationBed::LoadWithStandIns() {
     // Nor is the profile menu: its way back comes from the test.
     BindSignal(c, profileLeft);
     c.Install<StandIns::StandInsInstaller>();
-    // Nor are the ads: their pacing stand-in refuses every interstitial, and rewarded results come from the test.
-    c.BindInterfacesTo<Ads::InterstitialAllowedStandIn>().AsSingle();
+    // Nor are the ads: their pacing refuses every interstitial, no placement asks for a rewarded ad, and rewarded
+    // results come from the test.
+    c.Bind<Ads::IInterstitialAllowedService>().FromInstance(std::make_shared<FakeInterstitialAllowed>(switches));
+    c.Bind<AdsPackageToTemplateWrapper::IWantToPrepareForShowRewardedStream<Ads::RewardedAdSourceType>>()
+        .FromInstance(Make<NoRewardedRequests>());
     c.Bind<Common::Application::IAdRewardedResultStream<Ads::RewardedAdSourceType>>().FromInstance(rewarded);
     // The options and in-game menus are not installed here either: their ways back come from the test.
     BindSignal(c, backFromOptions);

@@ -24,7 +24,8 @@
 #include "game/home/splash_menu_signals.h"
 #include "shared/levels/level_config_data.h"
 #include "meta/popups/language_tutorial_stand_in.h"
-#include "monetisation/ads/ad_rules_stand_ins.h"
+#include "foundations/streams/silent_stream.h"
+#include "shared/ads/ad_rules_contracts.h"
 #include "platform/config/game_configuration.h"
 #include "platform/config/test_payloads.h"
 #include "ui/flow/levelflow/level_flow_test_kit.h"
@@ -65,6 +66,31 @@ class Switches final : public ::DefaultConfig::Runtime::IConfigValuesService {
 };
 
 /// The level menu's click holder, set by the test.
+/// The pacing as the streams ask it: the switch read as the real rules do, the
+/// pacing's own answer `pacingAllows`.
+class FakeInterstitialAllowed final : public Ads::IInterstitialAllowedService {
+ public:
+  explicit FakeInterstitialAllowed(std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config)
+      : config_(std::move(config)) {}
+  bool CanShowInterstitialWithConfigKey(std::string_view key) override {
+    return config_->GetBoolValue(key) && CanShowInterstitial();
+  }
+  bool CanShowInterstitial() override { return pacingAllows; }
+  bool pacingAllows = false;
+
+ private:
+  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config_;
+};
+
+/// No placement prepares a rewarded ad here.
+class NoRewardedRequests final
+    : public AdsPackageToTemplateWrapper::IWantToPrepareForShowRewardedStream<Ads::RewardedAdSourceType>,
+      public Common::SilentStream<Ads::RewardedAdSourceType> {};
+
+/// No interstitial is asked for outside a menu change here.
+class NoExtraInterstitials final : public tr::IWantToShowExtraInterstitialStream,
+                                   public Common::SilentStream<engine::rx::Unit> {};
+
 class LevelClicks final : public Levels::ILevelClickedController<L> {
  public:
   const engine::rx::IReadOnlyReactiveProperty<Levels::LevelClickedInfo<L>>& LastClickedLevel() const override {
@@ -204,7 +230,7 @@ struct NavigationBed {
 
   engine::testing::TestBed bed;
   Ptr<Switches> switches;
-  Ptr<Ads::InterstitialAllowedStandIn> pacing;
+  Ptr<FakeInterstitialAllowed> pacing;
   Ptr<Account> account;
   Ptr<Popups::NoLanguageTutorialDue> languageTutorial;
   Ptr<MenuStates> menu;

@@ -14,6 +14,11 @@
 #include "engine/core/date_time.h"
 #include "engine/scene/test_kit.h"
 #include "game/daily/daily_puzzle_popup_controller.h"
+#include "game/daily/hourglass_popups.h"
+#include "meta/daily/timed/daily_puzzle_timer_controller.h"
+#include "meta/daily/timed/daily_puzzle_timer_popups.h"
+#include "shared/popups/popup_type.h"
+#include "ui/flow/popups/popup_models.h"
 #include "meta/daily/daily_puzzle_save_unlock_controller.h"
 #include "shared/currencies/currencies_contracts.h"
 #include "shared/currencies/currency_type.h"
@@ -32,7 +37,8 @@ constexpr int64_t kToday = 1797328800000;  // 2026-12-15T10:00:00Z
 struct DailyLaunch {
   StartBed first;
   std::unique_ptr<StartBed> second;
-  DailyLaunch() {
+  /// `configValues` is the local configuration file's content, when the launch has one.
+  explicit DailyLaunch(const char* configValues = nullptr) {
     first.bed.RunUntil([&] { return first.Report().stepsAnswered == 6; }, 1200);
     first.AcceptConsent();
     first.ReachesMenu("InGameMenu");
@@ -45,6 +51,7 @@ struct DailyLaunch {
     preferences->SetString("DailyReward_ConsumeBoxInfo",
                            R"({"BoxList":[{"BoxIndex":0,"Rewardable":{"rt":1,"rc":{"ct":1,"ca":10}}}],"PossibleRewards":[],"SeenAds":false})");
     preferences->SetInt("DailyReward_ConsumedCount", 2);
+    if (configValues) std::ofstream(first.bed.DataFolder() / "configValues.json", std::ios::trunc) << configValues;
     second = std::make_unique<StartBed>(engine::sdk::SystemLanguage::English, first.bed.DataFolder(), preferences);
     s().bed.SystemClock().SetUtcNowMs(kToday);
   }
@@ -110,6 +117,56 @@ TEST(DailyPuzzleRoad, TodaysLevelIsWonFromHomeAndTheCalendarMarksIt) {
   ASSERT_TRUE(l.Playable());
   EXPECT_EQ(l.Coins(), before - 25);
   EXPECT_TRUE(l.s().Scene()->Resolve<DailyPuzzle::IDailyPuzzleSaveUnlockService>()->IsUnlocked(older));
+}
+
+TEST(DailyPuzzleRoad, TheTimedModeTurnedOnCountsDownAsksBeforeLeavingAndSellsAHourglass) {
+  DailyLaunch l(R"({"daily_puzzle_timed_mode_enabled": true, "daily_puzzle_timer_first_time": 10})");
+  ASSERT_TRUE(l.s().AtHome()) << l.s().Report().menu;
+  using Kind = Popups::PopupType;
+  using PTS = ::Popups::PopupTransitionState;
+  auto popups = l.s().Scene()->Resolve<::Popups::IPopupController<Kind>>();
+  auto popupIs = [&](Kind kind, PTS transition) {
+    const auto& state = popups->CurrentPopupState().Value();
+    return state.CustomInfo == kind && state.TransitionState == transition;
+  };
+  auto timer = l.s().Scene()->Resolve<DailyPuzzle::IDailyPuzzleTimerController>();
+  auto timeOver = l.s().Scene()->Resolve<DailyPuzzle::IDailyPuzzleTimerPopupController>();
+  auto hourglasses = [&] {
+    return l.s().Scene()->Resolve<Currencies::ICurrenciesCurrentValueController>()->CurrencyCurrentValue(Currencies::CurrencyType::Hourglass).Value();
+  };
+  ASSERT_TRUE(l.DailyLeadsTo("InGameMenu")) << l.s().Report().menu;
+  ASSERT_TRUE(l.Playable());
+  auto countdown = l.s().Scene()->Resolve<DailyPuzzle::DailyPuzzleTimerController>();
+  ASSERT_TRUE(l.s().bed.RunUntil([&] { return countdown->IsRunning(); }, 600));
+  EXPECT_LE(countdown->GetRemainingTimeInSecond(), 10.0);
+  EXPECT_TRUE(l.s().Scene()->Resolve<DailyPuzzle::IDailyPuzzleSaveUnlockService>()->IsBlocked(DateTime(2026, 12, 15)))
+      << "a started timed date is lost on time unless finished";
+
+  // A back press asks first; Stay goes on with the level.
+  l.s().CloseTipIfShown();
+  l.s().Back();
+  ASSERT_TRUE(l.s().bed.RunUntil([&] { return popupIs(Kind::DailyPuzzleTimedBack, PTS::Opened); }, 300));
+  auto back = l.s().Scene()->Resolve<DailyPuzzle::DailyBackPopupExposer>("DailyPuzzleTimedBack");
+  l.TapOn(back->StayButton);
+  ASSERT_TRUE(l.s().bed.RunUntil([&] { return popupIs(Kind::DailyPuzzleTimedBack, PTS::Closed); }, 600));
+  EXPECT_NE(l.s().Report().menu.find("To InGameMenu, state Done"), std::string::npos) << "Stay keeps the level";
+
+  ASSERT_TRUE(l.s().bed.RunUntil([&] { return timeOver->IsActive() && timeOver->IsVisible(); }, 1200));
+  EXPECT_EQ(hourglasses(), 0);
+  auto zone = l.s().Scene()->Resolve<DailyPuzzle::TutorialMessageZoneWithTwoButtonsExposer>("DailyPuzzleTimerOverMessageZoneExposer");
+  l.TapOn(zone->Button);
+  ASSERT_TRUE(l.s().bed.RunUntil([&] { return popupIs(Kind::HourglassBuyPopup, PTS::Opened); }, 600))
+      << "without a hourglass, continue offers to buy one";
+  EXPECT_FALSE(timeOver->IsVisible());
+  auto buy = l.s().Scene()->Resolve<DailyPuzzle::HourglassBuyPopupExposer>("HourglassBuyPopup");
+  EXPECT_TRUE(buy->hourglassLineExposers.back()->Shown()) << "the catalogue's infinite hourglass";
+  l.TapOn(buy->hourglassLineExposers.front()->FreeButton);
+  EXPECT_EQ(hourglasses(), 1);
+  ASSERT_TRUE(l.s().bed.RunUntil([&] { return popupIs(Kind::HourglassBuyPopup, PTS::Closed) && timeOver->IsVisible(); }, 600));
+  l.TapOn(zone->Button);
+  EXPECT_EQ(hourglasses(), 0);
+  EXPECT_FALSE(timeOver->IsActive());
+  ASSERT_TRUE(l.s().bed.RunUntil([&] { return timer->GetRemainingTimeInSecond() > 9; }, 600)) << "a new countdown";
 }
 
 }  // namespace daily_road_test

@@ -24,13 +24,14 @@ bool ForegroundShopIconController::Visible(const ::Transitions::MenuState& menu,
 }
 
 bool ForegroundShopIconController::Interactable(const ::Transitions::MenuState& menu,
-                                                const ::Popups::PopupState<PopupType>& popup, bool boardAllowed) {
+                                                const ::Popups::PopupState<PopupType>& popup, bool boardAllowed,
+                                                bool calendarAllows) {
   const bool popupClosed = popup.TransitionState == PopupTransitionState::Closed;
   if (menu.IsOpen(MenuType::InGameMenu)) return boardAllowed;
   for (MenuType open : {MenuType::SplashMenu, MenuType::ThemeMenu, MenuType::LeaderboardMenu, MenuType::ProfileMenu}) {
     if (menu.IsOpen(open)) return popupClosed;
   }
-  // The daily puzzle popup does not yet say when the shop may open over it.
+  if (menu.IsOpen(MenuType::DailyPuzzleMenu)) return calendarAllows;
   return false;
 }
 
@@ -39,13 +40,18 @@ void ForegroundShopIconController::InitializeController() {
   Disposable.Add(popups->CurrentPopupState().AsObservable().Subscribe(
       [this](const ::Popups::PopupState<PopupType>&) { Update(); }));
   if (board) Disposable.Add(board->ActionAllowed().AsObservable().Subscribe([this](bool) { Update(); }));
+  if (calendar) Disposable.Add(calendar->Subscribe([this](DailyPuzzle::DailyPuzzlePopupState) { Update(); }));
 }
 
 void ForegroundShopIconController::Update() {
   const auto& menu = menus->CurrentMenuState().Value();
   const auto& popup = popups->CurrentPopupState().Value();
   Open(Visible(menu, popup));
-  if (auto* button = icon->Button.Get()) button->SetInteractable(Interactable(menu, popup, board && board->IsActionAllowed()));
+  // On the calendar: only while it waits for the player's choice, and not during its first hourglass tip.
+  const bool calendarAllows = calendar && calendar->CanOpenShop() && !(firstHourglassTip && firstHourglassTip->IsShowingTutorial());
+  if (auto* button = icon->Button.Get()) {
+    button->SetInteractable(Interactable(menu, popup, board && board->IsActionAllowed(), calendarAllows));
+  }
 }
 
 void ForegroundShopIconController::Open(bool value) {

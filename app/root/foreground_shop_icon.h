@@ -10,6 +10,8 @@
 #include "engine/di/inject.h"
 #include "engine/rx/subject.h"
 #include "foundations/controllers/abstract_controller.h"
+#include "game/daily/daily_puzzle_popup_controller.h"
+#include "game/daily/hourglass_popups.h"
 #include "game/foreground/foreground_shop_icon_exposer.h"
 #include "game/ingame/ingame_menu_signals.h"
 #include "shared/popups/popup_type.h"
@@ -51,18 +53,23 @@ class ForegroundShopIconController final : public Common::AbstractController {
  public:
   using Inject = engine::di::Deps<::Transitions::ICurrentMenuStateController, ShopIconPopups,
                                   engine::di::Optional<Proto::IInGameAsyncActionAllowedService>,
-                                  engine::di::Id<"ForegroundMenu/ShopButton", ForegroundShopIconExposer>>;
+                                  engine::di::Id<"ForegroundMenu/ShopButton", ForegroundShopIconExposer>,
+                                  engine::di::Optional<DailyPuzzle::IDailyPuzzlePopupController>,
+                                  engine::di::Optional<DailyPuzzle::IFirstDailyChoiceTimedTutorial>>;
   ForegroundShopIconController(std::shared_ptr<::Transitions::ICurrentMenuStateController> menus,
                                std::shared_ptr<ShopIconPopups> popups,
                                std::shared_ptr<Proto::IInGameAsyncActionAllowedService> board,
-                               std::shared_ptr<ForegroundShopIconExposer> icon)
-      : menus(std::move(menus)), popups(std::move(popups)), board(std::move(board)), icon(std::move(icon)) {}
+                               std::shared_ptr<ForegroundShopIconExposer> icon,
+                               std::shared_ptr<DailyPuzzle::IDailyPuzzlePopupController> calendar = nullptr,
+                               std::shared_ptr<DailyPuzzle::IFirstDailyChoiceTimedTutorial> firstHourglassTip = nullptr)
+      : menus(std::move(menus)), popups(std::move(popups)), board(std::move(board)), icon(std::move(icon)),
+        calendar(std::move(calendar)), firstHourglassTip(std::move(firstHourglassTip)) {}
 
   /// Hidden while the loading menu shows, and under a full-screen popup until it is closed.
   static bool Visible(const ::Transitions::MenuState& menu, const ::Popups::PopupState<Popups::PopupType>& popup);
-  /// Where opening the shop is allowed; `boardAllowed` counts only in a level.
+  /// Where opening the shop is allowed; `boardAllowed` counts only in a level, `calendarAllows` only on the calendar.
   static bool Interactable(const ::Transitions::MenuState& menu, const ::Popups::PopupState<Popups::PopupType>& popup,
-                           bool boardAllowed);
+                           bool boardAllowed, bool calendarAllows = false);
   bool IsOpen() const { return isOpen; }
 
  protected:
@@ -76,6 +83,8 @@ class ForegroundShopIconController final : public Common::AbstractController {
   std::shared_ptr<ShopIconPopups> popups;
   std::shared_ptr<Proto::IInGameAsyncActionAllowedService> board;
   std::shared_ptr<ForegroundShopIconExposer> icon;
+  std::shared_ptr<DailyPuzzle::IDailyPuzzlePopupController> calendar;
+  std::shared_ptr<DailyPuzzle::IFirstDailyChoiceTimedTutorial> firstHourglassTip;
   bool isOpen = false;
 };
 

@@ -5,6 +5,8 @@
 #include "app/scene_description/main_scene.h"
 #include "app/stand_ins/main_scene_stand_ins.h"
 #include "boot/game_run.h"
+#include "debug/debug_options.h"
+#include "debug/panel/debug_panel_view.h"
 #include "shared/popups/popup_type.h"
 #include "shared/startup/startup_watchdog.h"
 #include "board/state/data_oriented_letter_solver_script.h"
@@ -28,10 +30,20 @@ void InstallSceneAttachedInstallers(engine::di::Container& container) {
   InstallLeaderboardMenu(container);
 }
 
+/// Besides them, in a run with the debug panel: the panel's options, after
+/// every row so that its rebindings of the board's play values and of the
+/// game services' user id hold.
+void InstallSceneAttachedInstallersWithDebugPanel(engine::di::Container& container) {
+  InstallSceneAttachedInstallers(container);
+  DebugPanel::InstallDebugPanelOptions(container);
+}
+
 }  // namespace
 
-const Boot::Game& ShippedGame() {
-  static const Boot::Game game{
+namespace {
+
+Boot::Game MakeShippedGame(bool debugPanel) {
+  return Boot::Game{
       .name = "velmora",
       .settingsFile = Common::GameSettingsReader::kFileName,
       .settingsFromEnvironment = true,
@@ -43,13 +55,16 @@ const Boot::Game& ShippedGame() {
       .loadingScene = [](engine::di::Container& c) {
         Common::BindingExtensions::BindController<Startup::LoadingTimelineWatchdog>(c);
       },
-      .mainScene = [](const BootOptions& options) {
+      .mainScene = [debugPanel](const BootOptions& options) {
         auto showHide = Kiv::AnimatorTools::RequireAnimatorController(*options.assets, Kiv::AnimatorTools::ShowHideAsset);
         return Boot::TableScene(
             std::make_shared<const MainSceneInstaller>(options.settings, Configuration::ShippedCategoryColors(),
-                                                       Configuration::ShippedShopIcons()),
-            [showHide](engine::scene::SceneBuilder& b) { SceneDescription::BuildMainScene(b, showHide); },
-            &InstallSceneAttachedInstallers);
+                                                       Configuration::ShippedShopIcons(), debugPanel),
+            [showHide, debugPanel](engine::scene::SceneBuilder& b) {
+              SceneDescription::BuildMainScene(b, showHide);
+              if (debugPanel) Brovik::DebugPanel::BuildDebugPanel(b);
+            },
+            debugPanel ? &InstallSceneAttachedInstallersWithDebugPanel : &InstallSceneAttachedInstallers);
       },
       .level = [](engine::di::Container& c) {
         auto board = c.TryResolve<Proto::DataOrientedLetterSolverScript>(Proto::kBoardId);
@@ -57,7 +72,14 @@ const Boot::Game& ShippedGame() {
       },
       .headlessConsent = &Boot::HeadlessConsentFor<Popups::PopupType>,
   };
-  return game;
+}
+
+}  // namespace
+
+const Boot::Game& ShippedGame(bool debugPanel) {
+  static const Boot::Game game = MakeShippedGame(false);
+  static const Boot::Game withDebugPanel = MakeShippedGame(true);
+  return debugPanel ? withDebugPanel : game;
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root

@@ -17,13 +17,17 @@ namespace Lettora::Scripts::Runtime::Root {
 using Boot::BootOptions;
 using Boot::BootReport;
 
-/// The shipped game as the boot, the run and the program read it.
-const Boot::Game& ShippedGame();
+/// The shipped game as the boot, the run and the program read it; with
+/// `debugPanel` (velmora --debug) the main scene also carries the debug panel,
+/// its feeders and its options, opened by the Tab key. Without it nothing of
+/// the panel is installed.
+const Boot::Game& ShippedGame(bool debugPanel = false);
 
 /// The boot of the shipped game.
 class GameBoot final : public Boot::GameBoot {
  public:
-  GameBoot(engine::Host& host, BootOptions options) : Boot::GameBoot(host, ShippedGame(), std::move(options)) {}
+  GameBoot(engine::Host& host, BootOptions options, bool debugPanel = false)
+      : Boot::GameBoot(host, ShippedGame(debugPanel), std::move(options)) {}
 };
 
 }  // namespace Lettora::Scripts::Runtime::Root

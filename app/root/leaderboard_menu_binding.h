@@ -1,14 +1,17 @@
 #pragma once
 /// The leaderboard menu in the shipped game: opened by the home screen's
-/// ranking button, its players named by the profile's default name of their
+/// ranking button and the end-of-level menu's, its players named by the profile's default name of their
 /// id, and the menu's own installer.
 
 #include <memory>
 
 #include "app/navigation/navigation_sources.h"
+#include "app/root/leaderboard_no_season_popup.h"
+#include "app/root/leaderboard_season_rewards.h"
 #include "engine/di/container.h"
 #include "foundations/streams/hot_streams.h"
 #include "game/home/splash_menu_signals.h"
+#include "game/levels/end/end_game_signals.h"
 #include "meta/profile/profile_default_user_info.h"
 #include "services/leaderboards/leaderboard_menu_installer.h"
 #include "ui/flow/transitions/menu_streams.h"
@@ -19,19 +22,27 @@ class WantToDisplayLeaderboardMenuStream final : public Common::AbstractHotStrea
                                                  public ::Transitions::IWantToDisplayLeaderboardMenuStream {
  public:
   using RankingButton = Menus::Splash::WantToShowLeaderboardMenuFromSplashMenu;
-  using Inject = engine::di::Deps<Common::IObservable<RankingButton>>;
+  using EndGameButton = EndGame::WantToDisplayLeaderboardFromEndGame;
+  using Inject = engine::di::Deps<Common::IObservable<RankingButton>, engine::di::Optional<Common::IObservable<EndGameButton>>>;
   using Interfaces = engine::di::Interfaces<::Transitions::IWantToDisplayLeaderboardMenuStream>;
-  explicit WantToDisplayLeaderboardMenuStream(std::shared_ptr<Common::IObservable<RankingButton>> button)
-      : button(std::move(button)) {}
+  WantToDisplayLeaderboardMenuStream(std::shared_ptr<Common::IObservable<RankingButton>> button,
+                                     std::shared_ptr<Common::IObservable<EndGameButton>> endGame)
+      : button(std::move(button)), endGame(std::move(endGame)) {}
 
  protected:
   engine::rx::Observable<::Transitions::WantToDisplayMenuParameters> Describe() override {
-    return Transitions::detail::ToDisplayRequest(Transitions::detail::WithoutInterstitial<RankingButton>(
-        button->AsObservable(), [](const RankingButton&) { return true; }));
+    std::vector<Transitions::detail::Wish> sources{Transitions::detail::WithoutInterstitial<RankingButton>(
+        button->AsObservable(), [](const RankingButton&) { return true; })};
+    // The end-of-level menu's button opens it whatever the menu state; quitting leads back there.
+    if (endGame)
+      sources.push_back(Transitions::detail::WithoutInterstitial<EndGameButton>(endGame->AsObservable(),
+                                                                                [](const EndGameButton&) { return true; }));
+    return Transitions::detail::ToDisplayRequest(std::move(sources));
   }
 
  private:
   std::shared_ptr<Common::IObservable<RankingButton>> button;
+  std::shared_ptr<Common::IObservable<EndGameButton>> endGame;
 };
 
 inline void InstallLeaderboardMenu(engine::di::Container& container) {
@@ -43,7 +54,9 @@ inline void InstallLeaderboardMenu(engine::di::Container& container) {
       })
       .AsSingle();
   Common::BindingExtensions::BindStream<WantToDisplayLeaderboardMenuStream>(container);
+  InstallLeaderboardSeasonRewards(container);
   container.Install<Leaderboard::LeaderboardMenuInstaller>();
+  GameServices::Leaderboard::InstallLeaderboardNoSeasonPopup(container);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root

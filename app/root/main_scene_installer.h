@@ -16,16 +16,20 @@ inline constexpr size_t kMainSceneStepCount = 82;
 class MainSceneInstaller final : public Boot::InstallerTable<MainSceneInstaller, kMainSceneStepCount> {
  public:
   MainSceneInstaller(Common::GameSettings settings, Configuration::AllCategoryConfigurationScript allCategoryConfigurationScript,
-                     Configuration::ShopProductButtonConfigurationScript shopProductButtonConfigurationScript)
+                     Configuration::ShopProductButtonConfigurationScript shopProductButtonConfigurationScript,
+                     bool debugPanel = false)
       : settings(std::move(settings)),
         allCategoryConfigurationScript(std::move(allCategoryConfigurationScript)),
-        shopProductButtonConfigurationScript(std::move(shopProductButtonConfigurationScript)) {}
+        shopProductButtonConfigurationScript(std::move(shopProductButtonConfigurationScript)),
+        debugPanel(debugPanel) {}
 
   static const Table kSteps;
 
   const Common::GameSettings settings;
   const Configuration::AllCategoryConfigurationScript allCategoryConfigurationScript;
   const Configuration::ShopProductButtonConfigurationScript shopProductButtonConfigurationScript;
+  /// The run has the debug panel (velmora --debug).
+  const bool debugPanel;
 };
 
 using MainSceneStep = MainSceneInstaller::Step;

@@ -25,7 +25,7 @@ void ReminderNotifications(Container&, M);
 void StartupChain(Container&, M);
 void BuiltInConfig(Container&, M);
 void CommonServices(Container&, M);
-void DebugPanelStandIn(Container&, M);
+void DebugPanelFeeders(Container&, M);
 void AbTest(Container&, M);
 void LanguageChange(Container&, M);
 void LanguageTutorial(Container&, M);

@@ -11,12 +11,34 @@
 #include "board/state/reward_animation_status.h"
 #include "game/foreground/foreground_installer.h"
 #include "game/foreground/foreground_star_counter.h"
+#include "game/daily/hourglass_popups_installer.h"
 #include "meta/daily/daily_puzzle_installer.h"
+#include "meta/daily/timed/timed_daily_puzzle_installer.h"
 #include "shared/levels/level_config_data.h"
 #include "engine/io/assets.h"
+#include "engine/rx/select.h"
+#include "engine/rx/where.h"
 #include "foundations/controllers/binding_extensions.h"
 
 namespace Lettora::Scripts::Runtime::Root::Rows {
+
+namespace {
+
+class TimedDailyLevelPlayBegins final : public DailyPuzzle::ITimedDailyLevelPlayBeginsStream {
+ public:
+  explicit TimedDailyLevelPlayBegins(std::shared_ptr<Common::IObservable<Proto::GridGeneratedInfo>> grids)
+      : grids(std::move(grids)) {}
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<DailyPuzzle::TimedDailyLevelPlayBegins> observer) override {
+    return (grids->AsObservable() | engine::rx::Where([](const Proto::GridGeneratedInfo& info) { return !info.Shuffled; }) |
+            engine::rx::Select([](const Proto::GridGeneratedInfo&) { return DailyPuzzle::TimedDailyLevelPlayBegins{}; }))
+        .Subscribe(std::move(observer));
+  }
+
+ private:
+  std::shared_ptr<Common::IObservable<Proto::GridGeneratedInfo>> grids;
+};
+
+}  // namespace
 
 void GameSurroundings(Container& c, M) { c.Install<GameInstaller<Levels::LevelConfigData, float, float>>(); }
 void Dictionary(Container& c, M) {
@@ -30,6 +52,11 @@ void Dictionary(Container& c, M) {
 }
 void Board(Container& c, M) {
   c.Install<Proto::ProtoInstaller>();
+  c.Install<DailyPuzzle::TimedDailyPuzzleInstaller>();
+  // A timed daily level begins when its grid is first laid out (not when it is shuffled again).
+  c.Bind<DailyPuzzle::ITimedDailyLevelPlayBeginsStream>().FromMethod([](const engine::di::InjectContext& context) {
+    return std::make_shared<TimedDailyLevelPlayBegins>(context.Resolve<Common::IObservable<Proto::GridGeneratedInfo>>());
+  }).AsSingle();
   c.Install<Proto::BoardStandInsInstaller>();
   c.BindInterfacesTo<Proto::AnimationRewardsStatusReader>().AsSingle();
   // The board follows the player's colour theme, not the stand-in's fixed one.
@@ -41,8 +68,11 @@ void Board(Container& c, M) {
   // The achievements follow the board's lifetime totals, the themes and the lexical IQ.
   c.BindInterfacesTo<GameAchievementCounters>().AsSingle();
 }
-// The board's timed-mode stand-in answers the switch (off); the balance reads it.
-void Hourglass(Container& c, M) { c.Install<DailyPuzzle::HourglassInstaller>(); }
+// The balance reads the timed mode's switch, bound with the board (row 57).
+void Hourglass(Container& c, M) {
+  c.Install<DailyPuzzle::HourglassInstaller>();
+  c.Install<DailyPuzzle::HourglassPopupsInstaller>();
+}
 void LevelRestart(Container& c, M) { c.Install<ReinitCurrentLevel::ReinitCurrentLevelInstaller>(); }
 void BonusWordsPopup(Container& c, M) { c.Install<Proto::BonusWordsPopupInstaller>(); }
 void Foreground(Container& c, M) {

@@ -1,9 +1,12 @@
 #include "shared/config_values/default_config_values_service.h"
+#include "app/root/local_config_values.h"
 #include "app/root/board_sounds.h"
 #include "app/root/theme_popup_routing.h"
 #include "app/root/main_scene_rows.h"
 #include "app/stand_ins/main_scene_stand_ins.h"
 #include "app/stand_ins/stand_ins_installer.h"
+#include "debug/debug_options.h"
+#include "debug/panel/debug_feeders.h"
 #include "shared/startup/plugin_initialization_order.h"
 #include "shared/startup/startup_stand_ins.h"
 #include "board/ads_button/ads_button_controller.h"
@@ -70,7 +73,8 @@ void ShopIcons(Container& c, M root) {
       std::make_shared<ShopProductButtonConfigurationScript>(root.shopProductButtonConfigurationScript));
 }
 void AdsPackage(Container& c, M) {
-  // Bound before the stand-ins, which leave the extra interstitials to it.
+  // The interstitials asked for outside a change of menu: the come-back one, and the idle one on the same stream.
+  Common::BindingExtensions::BindController<Ads::IdleInterstitialController>(c);
   Common::BindingExtensions::BindController<Ads::ComeBackInterstitialController>(c);
   c.Install<StandIns::StandInsInstaller>();
   // The desktop build's ad network is the test one; a data file in the game's folder sets its modes.
@@ -120,9 +124,16 @@ void StartupChain(Container& c, M) {
   // Steps 18 and 19 are the themes' own (row 55).
   Startup::StartupStandInsInstaller(false, false).InstallBindings(c);
 }
-void BuiltInConfig(Container& c, M) { c.Install<DefaultConfig::ConfigInstaller>(); }
+// The built-in values, with their local form in the data folder over them.
+void BuiltInConfig(Container& c, M) { c.BindInterfacesTo<LocalConfigValues>().AsSingle().NonLazy(); }
 void CommonServices(Container& c, M) { c.Install<Common::CommonInstaller>(); }
-void DebugPanelStandIn(Container& c, M) { StandIns::BindSilentDebugPanel(c); }
+void DebugPanelFeeders(Container& c, M m) {
+  if (m.debugPanel) {
+    DebugPanel::InstallDebugPanelFeeders(c);
+  } else {
+    Brovik::DebugPanel::BindDebugPanelAbsent(c);
+  }
+}
 void AbTest(Container& c, M) { c.Install<ABTesting::LettoraABTestInstaller>(); }
 void LanguageChange(Container& c, M) { c.Install<Localization::LettoraLocalizationInstaller>(); }
 void LanguageTutorial(Container& c, M) {

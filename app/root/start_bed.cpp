@@ -16,7 +16,8 @@ namespace Lettora::Scripts::Runtime::Root {
 
 StartBed::StartBed(engine::sdk::SystemLanguage language, std::filesystem::path dataFolder,
                    std::shared_ptr<engine::io::IPreferences> preferences,
-                   std::shared_ptr<::User::StorageNotices> notices) {
+                   std::shared_ptr<::User::StorageNotices> notices, bool debugPanel)
+    : debugPanel(debugPanel) {
   // A test that started a server pointed the game at it; the others find none.
   if (!std::getenv("VELMORA_GAME_SERVICES_ENVIRONMENT")) PointGameServicesAt(kNoGameServices);
   // The writes take real time, and the frames here run back to back in virtual time: a test that
@@ -28,7 +29,8 @@ StartBed::StartBed(engine::sdk::SystemLanguage language, std::filesystem::path d
   if (!preferences) preferences = bed.Preferences();
   boot = std::make_unique<GameBoot>(
       bed.GetHost(), BootOptions{dataFolder, preferences, assets.Value(), {"abcdefgh12345678", "12345678abcdefgh"},
-                                 [this] { ++quits; }, language, std::move(notices)});
+                                 [this] { ++quits; }, language, std::move(notices)},
+      debugPanel);
   boot->Start();
 }
 
@@ -69,7 +71,8 @@ std::unique_ptr<StartBed> StartBed::SecondLaunchAtHome() {
   if (!bed.RunUntil([&] { return Report().stepsAnswered == 6; }, 1200)) return nullptr;
   AcceptConsent();
   if (!ReachesMenu("InGameMenu")) return nullptr;
-  auto second = std::make_unique<StartBed>(engine::sdk::SystemLanguage::English, bed.DataFolder(), bed.Preferences());
+  auto second = std::make_unique<StartBed>(engine::sdk::SystemLanguage::English, bed.DataFolder(), bed.Preferences(),
+                                           nullptr, debugPanel);
   return second->AtHome() ? std::move(second) : nullptr;
 }
 bool StartBed::OpensBurgerMenu() {

@@ -31,6 +31,8 @@ namespace Lettora::Scripts::Runtime::Root {
 struct StartBed {
   engine::testing::TestBed bed;
   std::unique_ptr<GameBoot> boot;
+  /// The launch carries the debug panel (velmora --debug), and so does its second launch.
+  bool debugPanel = false;
   /// The orderly quits asked for (the program would leave at the first).
   int quits = 0;
   /// Each frame ends once the files the game asked its background writers for are on disk.
@@ -41,7 +43,7 @@ struct StartBed {
   explicit StartBed(engine::sdk::SystemLanguage language = engine::sdk::SystemLanguage::English,
                     std::filesystem::path dataFolder = {},
                     std::shared_ptr<engine::io::IPreferences> preferences = nullptr,
-                    std::shared_ptr<::User::StorageNotices> notices = nullptr);
+                    std::shared_ptr<::User::StorageNotices> notices = nullptr, bool debugPanel = false);
   ~StartBed();
   BootReport Report() const;
   std::shared_ptr<engine::di::Container> Scene() const;

@@ -1,4 +1,5 @@
 #include "app/scene_description/daily_puzzle_menu.h"
+#include "app/scene_description/timed_daily_puzzle.h"
 
 #include <string>
 
@@ -89,6 +90,7 @@ void BuildDailyPuzzleMenu(SceneBuilder& b, GameObject& root) {
   view.ClassicButtonGroup = &b.AddCanvasGroup(classic);
   view.PlayClassicButton = &b.AddButton(classic, "PlayClassicButton", UiRect::Stretch());
   Look::StyleButton(b, *view.PlayClassicButton, Palette::kSecondary, "DailyPuzzle_Popup_Play_Classic", TypeScale::kBody);
+  BuildTimedDailyPuzzleCalendar(b, screen);
   b.Bind("DailyPuzzleMenu", view);
 }
 

@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "engine/scene/canvas.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/graphic.h"
 #include "services/leaderboards/leaderboard_menu_view.h"
+#include "services/leaderboards/prestige_bar_scene.h"
+#include "app/scene_description/popups.h"
+#include "meta/popups/popup_exposers.h"
 #include "shared/look/look.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
@@ -16,8 +21,8 @@ using Look::TypeScale;
 using Leaderboard::LeaderboardRowView;
 
 constexpr int kRowsInSight = 9;
-constexpr float kRowHeight = 120;
-constexpr float kRowStep = 130;
+constexpr float kRowHeight = 108;
+constexpr float kRowStep = 118;
 
 Text& AddInk(SceneBuilder& b, GameObject& parent, const std::string& name, const UiRect& rect, float scale) {
   Text& text = b.AddText(parent, name, rect, "", scale);
@@ -95,6 +100,10 @@ void BuildLeaderboardMenu(SceneBuilder& b, GameObject& root) {
   Look::AddLocalisedText(b, unavailable, "Notice", UiRect::At({0, 0}, {800, 400}), "Leaderboard_Menu_Unavailable",
                          TypeScale::kBody, Palette::kInk);
 
+  // Under the list, over the other states' blocks.
+  menu.PrestigePointsProgressExposer = &Leaderboard::BuildPrestigeBar(b, screen, {{0, -760}, 900, 3.5f});
+  b.Bind("LeaderboardMenu/LeaderboardSeasonPrestigePoint", *menu.PrestigePointsProgressExposer);
+
   GameObject& result = b.Ui("ResultRoot", screen, UiRect::Stretch());
   menu.ResultRoot = &result;
   b.AddImage(result, "Dim", UiRect::Stretch(), {}, Look::Hex(0x000000, 0.55f));
@@ -111,6 +120,30 @@ void BuildLeaderboardMenu(SceneBuilder& b, GameObject& root) {
                             menu.NoCurrentPeriodRoot, menu.UnavailableRoot, menu.ResultRoot})
     block->SetActive(false);
   b.Bind("LeaderboardMenu", menu);
+}
+
+void BuildLeaderboardPopups(SceneBuilder& b, GameObject& popupRoot) {
+  GameObject& root = b.Ui("LeaderboardNoSeason", popupRoot, UiRect::At({}, {860, 700}));
+  b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
+  Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
+  Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 230}, {780, 110}), "Leaderboard_NoSeason_Popup_Title", TypeScale::kTitle,
+                         Palette::kInk);
+  Look::AddLocalisedText(b, root, "Text", UiRect::At({0, 20}, {760, 260}), "Leaderboard_NoSeason_Popup_Text", TypeScale::kBody,
+                         Palette::kInk);
+  auto& back = root.AddComponent<Popups::PopupWithBackButtonExposer>();
+  Button& tap = b.AddButton(root, "TapToContinue", UiRect::At({}, {1080, 1920}));
+  if (auto* image = tap.GetGameObject().GetComponent<Image>()) image->SetColor(Look::Hex(0x000000, 0));
+  back.TapToContinueButton = &tap;
+  GameObject& hint = b.Ui("TapToContinueHint", root, UiRect::At({0, -270}, {780, 60}));
+  back.TapToContinueText =
+      &Look::AddLocalisedText(b, hint, "Text", UiRect::Stretch(), "Tap_To_Continue", TypeScale::kCaption, Palette::kInk);
+  CanvasGroup& fade = b.AddCanvasGroup(hint, 0);
+  back.TapToContinueAppearTimeline = &AddCanvasGroupFade(b, root, "TapAppear", &fade, 0, 1);
+  back.TapToContinueDisappearTimeline = &AddCanvasGroupFade(b, root, "TapDisappear", &fade, 1, 0);
+  back.TimeBeforeBackAppearInMilliseconds = 500;
+  root.SetActive(false);
+  b.Bind("LeaderboardNoSeasonPopUp", back);
+  b.Bind("Popup/LeaderboardNoSeason/Root", root);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -6,5 +6,8 @@
 namespace Lettora::Scripts::Runtime::SceneDescription {
 
 void BuildLeaderboardMenu(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
+/// The no-season popup on the popup layer: its card, bound as "LeaderboardNoSeasonPopUp" (its tap to continue)
+/// and "Popup/LeaderboardNoSeason/Root".
+void BuildLeaderboardPopups(engine::scene::SceneBuilder& b, engine::scene::GameObject& popupRoot);
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

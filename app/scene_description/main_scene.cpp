@@ -1,3 +1,4 @@
+#include "app/scene_description/timed_daily_puzzle.h"
 #include "app/scene_description/achievements_popup.h"
 #include "app/scene_description/quiz_list_popup.h"
 #include "app/scene_description/reward_animation_layer.h"
@@ -132,6 +133,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildAdClickInterceptor(b, FindRoot(b.GetScene(), "Foreground"));
   Camera& foregroundCamera = FindCamera(b.GetScene(), "Foreground/Camera");
   BuildTreasureChest(b, *inGame.first, *inGame.second, FindRoot(b.GetScene(), "Foreground"), foregroundCamera);
+  BuildTimedDailyPuzzleInGame(b, *inGame.first, FindRoot(b.GetScene(), "Foreground"));
   Canvas& popupCanvas = b.AddCanvas("Popup", {.sortingOrder = 10});
   b.Bind("Popup/Canvas", popupCanvas);
   GameObject& popupRoot = AddAnimationRoot(b, popupCanvas.GetGameObject(), showHide, "Popup/AnimationRoot");
@@ -155,7 +157,9 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildAchievementsPopup(b, popupRoot);
   BuildPresentBoxPopup(b, popupRoot);
   BuildPostShopPopup(b, popupRoot);
+  BuildLeaderboardPopups(b, popupRoot);
   BuildQuizListPopup(b, popupRoot);
+  BuildTimedDailyPuzzlePopups(b, popupRoot);
   BuildProfileUserNamePopup(b, popupRoot);
   BuildGoalShortcut(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));
   BuildHomeOfferButtons(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));

@@ -1,4 +1,4 @@
-// Stand-in: the debug panel's streams never emit, and the profile and collection menu requests never emit.
+// Stand-in: the profile and collection menu requests never emit (those menus are not built here).
 #pragma once
 /// What the main scene's container needs of features not built yet, one
 /// binding function each, so the feature that replaces one deletes its call in
@@ -14,16 +14,6 @@
 
 namespace Lettora::Scripts::Runtime::StandIns {
 
-/// The debug panel: no level id is forced and no daily save is cleared.
-class SilentDebugPanel final : public ::User::IDebugPanelLastCompletedLevelIdStream,
-                               public ::User::IDebugPanelDailyGameSaveClearStream,
-                               public ::Common::SilentStream<int32_t>,
-                               public ::Common::SilentStream<engine::rx::Unit> {
- public:
-  using Interfaces =
-      engine::di::Interfaces<::User::IDebugPanelLastCompletedLevelIdStream, ::User::IDebugPanelDailyGameSaveClearStream>;
-};
-
 /// The profile and collection menus are never asked for.
 template <class TRequest>
 class SilentMenuRequest final : public TRequest, public ::Common::SilentStream<::Transitions::WantToDisplayMenuParameters> {
@@ -31,7 +21,6 @@ class SilentMenuRequest final : public TRequest, public ::Common::SilentStream<:
   using Interfaces = engine::di::Interfaces<TRequest>;
 };
 
-inline void BindSilentDebugPanel(engine::di::Container& c) { c.BindInterfacesTo<SilentDebugPanel>().AsSingle(); }
 template <class TRequest>
 void BindSilentMenuRequest(engine::di::Container& c) {
   c.BindInterfacesTo<SilentMenuRequest<TRequest>>().AsSingle();

@@ -1,5 +1,5 @@
 // The menu flow from the loading menu to a second level, on the real
-// animators, with the advert layer's stand-in answering or never answering.
+// animators, with a scripted advert layer answering or never answering.
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,14 @@
 #include "meta/economy/economy_signals.h"
 #include "ui/flow/popups/purchased_product.h"
 #include "shared/popups/popup_type.h"
-#include "monetisation/ads/interstitial_stand_in.h"
 #include "ui/flow/popups/popup_installer.h"
 #include "ui/flow/transitions/menu_flow_test_kit.h"
 
 namespace Lettora::Scripts::Runtime::StandIns {
 namespace {
 
-using AdsPackageToTemplateWrapper::InterstitialStandInController;
-using AdsPackageToTemplateWrapper::InterstitialStandInMode;
+/// How the scripted interstitials answer a request.
+enum class AdsMode { Answers, Never };
 using Popups::PopupType;
 using Transitions::MenuState;
 using Transitions::MenuType;
@@ -31,26 +30,26 @@ class HideRequests final : public Common::SubjectStream<::Popups::WantToHidePopu
 class HideWhenChangingMenu final : public Common::SubjectStream<engine::rx::Unit>,
                                    public ::Popups::IWantToHidePopupWhenChangingMenuStream {};
 
-class MenuFlowTest : public ::testing::TestWithParam<InterstitialStandInMode>, public Transitions::testkit::MenuFlowBed {
+class MenuFlowTest : public ::testing::TestWithParam<AdsMode>, public Transitions::testkit::MenuFlowBed {
  protected:
   void SetUp() override {
-    Load(false, [this](engine::di::Container& c) {
+    Load(true, [this](engine::di::Container& c) {
       c.Install<StandInsInstaller>();
-      Common::BindingExtensions::BindController<InterstitialStandInController>(c);
       // No store here: it never gets ready and nothing is ever bought.
       c.Bind<Common::IObservable<::Shop::PurchasedProduct>>().FromInstance(
           std::make_shared<Common::SilentStream<::Shop::PurchasedProduct>>());
       c.Bind<Common::IObservable<::Shop::IAPInitializedInfo>>().FromInstance(
           std::make_shared<Common::SilentStream<::Shop::IAPInitializedInfo>>());
-      // The burger menu is a feature of its own now: the kit's closed one stands for it.
-      c.Bind<Common::IObservable<Transitions::BurgerMenuInfos>>().FromInstance(burger);
       c.Bind<Common::IObservable<::Popups::WantToShowPopup<PopupType>>>().FromInstance(show);
       c.Bind<Common::IObservable<::Popups::WantToHidePopup>>().FromInstance(std::make_shared<HideRequests>());
       c.Bind<::Popups::IWantToHidePopupWhenChangingMenuStream>().FromInstance(std::make_shared<HideWhenChangingMenu>());
       c.Install<::Popups::PopupInstaller<PopupType>>();
     });
-    ads = container->Resolve<InterstitialStandInController>();
-    ads->SetMode(GetParam());
+    interstitialRequests = container->Resolve<AdsPackageToTemplateWrapper::IWantToShowInterstitialStream>()->Subscribe(
+        [this](engine::rx::Unit) {
+          ++requested;
+          ads->ready.SetValue(false);
+        });
     missedRecording = container->Resolve<Common::IObservable<Transitions::InterstitialOpportunityMissed>>()->Subscribe(
         [this](const Transitions::InterstitialOpportunityMissed&) { ++missed; });
   }
@@ -61,8 +60,9 @@ class MenuFlowTest : public ::testing::TestWithParam<InterstitialStandInMode>, p
   }
 
   std::shared_ptr<ShowRequests> show = std::make_shared<ShowRequests>();
-  std::shared_ptr<InterstitialStandInController> ads;
+  engine::rx::Disposable interstitialRequests;
   engine::rx::Disposable missedRecording;
+  int requested = 0;
   int missed = 0;
 };
 
@@ -72,7 +72,7 @@ TEST_P(MenuFlowTest, FromLoadingToASecondLevelWithAnInterstitialBetweenThem) {
   Go(MenuType::InGameMenu, true);
   EXPECT_EQ(missed, 1) << "wished, none ready, online";
   EXPECT_TRUE(State().TryToShowInterstitial);
-  EXPECT_EQ(ads->Requests(), 0);
+  EXPECT_EQ(requested, 0);
 
   // A popup over the level, with the shipped game's popup kinds.
   show->OnNext({PopupType::ApplicationQuit});
@@ -81,14 +81,14 @@ TEST_P(MenuFlowTest, FromLoadingToASecondLevelWithAnInterstitialBetweenThem) {
   EXPECT_EQ(monitoring->Breadcrumbs().back(), "Popup : ApplicationQuit in InGameMenu, Opening because NotClosedByUser");
 
   Go(MenuType::EndGameMenu);
-  ads->SetInterstitialReady(true);
+  ads->ready.SetValue(true);
   requests.Request(MenuType::InGameMenu, true);
   EXPECT_EQ(State(), (MenuState{MenuType::EndGameMenu, MenuType::InGameMenu, TransitionState::TryingToShowInterstitial,
                                 true}));
-  EXPECT_EQ(ads->Requests(), 1);
-  EXPECT_FALSE(ads->IsInterstitialReady().Value()) << "spent by the request";
+  EXPECT_EQ(requested, 1);
 
-  if (GetParam() == InterstitialStandInMode::Answers) {
+  if (GetParam() == AdsMode::Answers) {
+    ads->Answer();
     bed.RunFrames(1);
     EXPECT_EQ(State(), (MenuState{MenuType::EndGameMenu, MenuType::InGameMenu, kClosingOpening, true}))
         << "the result comes one frame later";
@@ -100,14 +100,13 @@ TEST_P(MenuFlowTest, FromLoadingToASecondLevelWithAnInterstitialBetweenThem) {
     EXPECT_EQ(State().TransitionState, TransitionState::TryingToShowInterstitial) << "held until a result comes";
     EXPECT_EQ(scene.EnabledCanvases(), (std::vector<MenuType>{MenuType::InGameMenu, MenuType::EndGameMenu}));
   }
-  EXPECT_FALSE(ads->IsPlayingAd().Value());
   EXPECT_FALSE(scene.burgerCanvas->Enabled());
   EXPECT_FALSE(scene.burgerCamera->Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MenuFlowTest,
-                         ::testing::Values(InterstitialStandInMode::Answers, InterstitialStandInMode::Never),
-                         [](const auto& info) { return info.param == InterstitialStandInMode::Answers ? "Answers" : "Never"; });
+                         ::testing::Values(AdsMode::Answers, AdsMode::Never),
+                         [](const auto& info) { return info.param == AdsMode::Answers ? "Answers" : "Never"; });
 
 }  // namespace
 }  // namespace Lettora::Scripts::Runtime::StandIns

@@ -1,7 +1,6 @@
 #pragma once
 /// Binds what stands in for features not built yet, one row each, so that
-/// replacing a stand-in by the feature is one line: no extra interstitial and
-/// no placement that prepares for a rewarded advert, the
+/// replacing a stand-in by the feature is one line: the
 /// options menu's toggles, the rating popup's answers, the unlocked levels,
 /// and the signals the
 /// navigation reads of the home screen, the end-of-level

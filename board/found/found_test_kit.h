@@ -85,7 +85,13 @@ class TimedDaily final : public DailyPuzzle::IUsingTimedDailyPuzzle,
   TimedDaily();
   ~TimedDaily() override;
   bool IsUsingTimedDailyPuzzle() const override { return on; }
+  std::chrono::milliseconds TimerDurationAsSpan() const override { return {}; }
+  void StartTimer(std::chrono::milliseconds) override {}
   void StopTimer() override {}
+  void PauseTimer() override {}
+  void ResumeTimer() override {}
+  double GetRemainingTimeInSecond() const override { return 0; }
+  DailyPuzzle::TimerSave GetSave() const override { return {}; }
   bool IsVisible() const override { return false; }
   bool IsActive() const override { return false; }
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<DailyPuzzle::DailyPuzzleEndedFromTimeOut>) override;

@@ -166,6 +166,7 @@ struct BoardBed {
           c.Install<BoardStandInsInstaller>();
         c.BindInterfacesTo<StandIns::TreasureChestWithoutAnimation>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NeverLeaveLevel>().AsSingle().NonLazy();
+        c.BindInterfacesTo<StandIns::TimedDailyPuzzleOff>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NeverDeleteSave>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NoRewardAnimation>().AsSingle().NonLazy();
           c.BindInterfacesTo<StandIns::NoActiveDiscounts>().AsSingle().NonLazy();

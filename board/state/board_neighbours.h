@@ -17,30 +17,9 @@
 #include "shared/levels/level_config_data.h"
 #include "meta/economy/discounts/timed_discount_types.h"
 #include "meta/daily/daily_puzzle_timed_mode.h"
+#include "meta/daily/timed/timed_daily_puzzle_contracts.h"
 #include "meta/economy/chest/treasure_chest_contracts.h"
 #include "meta/progress/missions_progression.h"
-
-namespace Lettora::Scripts::Runtime::DailyPuzzle {
-
-class IDailyPuzzleTimerController {
- public:
-  virtual ~IDailyPuzzleTimerController() = default;
-  virtual void StopTimer() = 0;
-};
-/// The time-over popup of the timed daily puzzle.
-class IDailyPuzzleTimerPopupController {
- public:
-  virtual ~IDailyPuzzleTimerPopupController() = default;
-  virtual bool IsVisible() const = 0;
-  virtual bool IsActive() const = 0;
-};
-struct DailyPuzzleEndedFromTimeOut {
-  bool operator==(const DailyPuzzleEndedFromTimeOut&) const = default;
-};
-class IDailyPuzzleEndedFromTimeOutStream : public virtual Common::IObservable<DailyPuzzleEndedFromTimeOut> {};
-
-}  // namespace Lettora::Scripts::Runtime::DailyPuzzle
-
 
 namespace Lettora::Scripts::Runtime::Themes {
 

@@ -1,11 +1,11 @@
 #pragma once
 /// Stand-ins for the board's neighbours that are not in the tree yet, one
 /// installer row each (BoardStandInsInstaller), so replacing one is one line.
-/// Each leaves its feature out: the timed daily puzzle is off, no discount is active, the chest
+/// Each leaves its feature out: no discount is active, the chest
 /// only answers, the theme is the classic one, no reward animation, mission or tip runs, nobody
-/// leaves the level, and the debug values are the shipped ones. NeverDeleteSave, NoRewardAnimation,
-/// NoActiveDiscounts and TreasureChestWithoutAnimation are not in that installer: the game binds
-/// the real level reset, timed discounts and treasure chest and reads the real reward animation
+/// leaves the level, and the debug values are the shipped ones. TimedDailyPuzzleOff, NeverDeleteSave,
+/// NoRewardAnimation, NoActiveDiscounts and TreasureChestWithoutAnimation are not in that installer: the game binds
+/// the real timed daily puzzle, level reset, timed discounts and treasure chest and reads the real reward animation
 /// (AnimationRewardsStatusReader).
 
 #include <memory>
@@ -31,6 +31,7 @@ namespace ig = Lettora::Scripts::Runtime::InGame;
 namespace lr = Lettora::Scripts::Runtime::LevelReset;
 namespace db = Lettora::Scripts::Runtime::DebugOptions;
 
+/// For the board's own test beds: the timed daily puzzle is off (the game binds the real one).
 class TimedDailyPuzzleOff final : public dp::IUsingTimedDailyPuzzle,
                                   public dp::IDailyPuzzleTimerController,
                                   public dp::IDailyPuzzleTimerPopupController,
@@ -39,7 +40,13 @@ class TimedDailyPuzzleOff final : public dp::IUsingTimedDailyPuzzle,
   using Interfaces = engine::di::Interfaces<dp::IUsingTimedDailyPuzzle, dp::IDailyPuzzleTimerController,
                                             dp::IDailyPuzzleTimerPopupController, dp::IDailyPuzzleEndedFromTimeOutStream>;
   bool IsUsingTimedDailyPuzzle() const override { return false; }
+  std::chrono::milliseconds TimerDurationAsSpan() const override { return {}; }
+  void StartTimer(std::chrono::milliseconds) override {}
   void StopTimer() override {}
+  void PauseTimer() override {}
+  void ResumeTimer() override {}
+  double GetRemainingTimeInSecond() const override { return 0; }
+  dp::TimerSave GetSave() const override { return {}; }
   bool IsVisible() const override { return false; }
   bool IsActive() const override { return false; }
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<dp::DailyPuzzleEndedFromTimeOut>) override {

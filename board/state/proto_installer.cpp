@@ -29,8 +29,8 @@ void BindFromBoard(engine::di::Container& container) {
 }  // namespace
 
 void ProtoInstaller::InstallBindings(engine::di::Container& container) {
-  // The hint-button display helper joins here when it lands (the action totals are bound with the game screen).
-  container.BindInterfacesTo<StandIns::TimedDailyPuzzleOff>().AsSingle().NonLazy();
+  // The hint-button display helper joins here when it lands (the action totals are bound with the game screen);
+  // the game binds the timed daily puzzle's controllers beside these (TimedDailyPuzzleInstaller).
   container.BindInterfacesTo<TimeScaleService>().AsSingle().NonLazy();
   BindFromBoard<::Transitions::IGameService<LevelConfigData, float>>(container);
   BindFromBoard<IInGameAsyncActionAllowedService>(container);

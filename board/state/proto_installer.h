@@ -1,7 +1,7 @@
 #pragma once
 /// The board's installers. ProtoInstaller binds the board's own controllers
-/// (the timed daily puzzle's, present and switched off, stand for all five
-/// until that feature lands) and the time-scale holds. BoardStandInsInstaller
+/// and the time-scale holds (the game installs the timed daily puzzle's
+/// controllers beside them). BoardStandInsInstaller
 /// binds one stand-in per neighbour the board reads, one row each. The board
 /// itself is a scene object; ProtoInstaller serves its streams from it.
 

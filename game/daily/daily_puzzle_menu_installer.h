@@ -1,6 +1,7 @@
 #pragma once
 /// The daily puzzle calendar with what it runs on: the calendar's controller,
-/// the unlock save and the gifts, and the stream of requests to show it. The
+/// the unlock save and the gifts, the stream of requests to show it and the
+/// timed mode's first-open tip. The
 /// gifts table is read from the packaged asset "DailyPuzzleRewardConfiguration"
 /// when the gifts first ask for it; an asset that cannot be read gives an empty
 /// table, which the gifts log once and answer with no gift.
@@ -15,6 +16,7 @@
 #include "foundations/controllers/binding_extensions.h"
 #include "game/daily/daily_puzzle_popup_controller.h"
 #include "game/daily/daily_puzzle_show_stream.h"
+#include "game/daily/hourglass_popups.h"
 #include "meta/daily/daily_puzzle_installer.h"
 
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
@@ -42,6 +44,7 @@ class DailyPuzzleMenuInstaller final : public engine::di::Installer {
         })
         .AsSingle();
     B::BindStream<WantToShowDailyPuzzlePopupStream>(container);
+    B::BindController<DailyPuzzleChoiceFirstOpenWithTimerPopupController>(container);
   }
 };
 

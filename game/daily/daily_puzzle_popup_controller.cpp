@@ -84,6 +84,7 @@ void DailyPuzzlePopupController::InitializeController() {
                      .Subscribe([this](const std::tuple<::Transitions::MenuState, ::Popups::PopupState<Popups::PopupType>>& latest) {
                        const bool visible = std::get<0>(latest).IsVisible(MenuType::DailyPuzzleMenu);
                        const auto popup = std::get<1>(latest).TransitionState;
+                       popupTransition = popup;
                        const bool covered = popup == ::Popups::PopupTransitionState::Opening ||
                                             popup == ::Popups::PopupTransitionState::Opened;
                        Fade(own.exposer->MainGroup, visible && covered ? 0.0f : 1.0f);
@@ -270,6 +271,11 @@ void DailyPuzzlePopupController::UpdatePlayButton() {
   Interactable(view.PlayButton, true);
 }
 
+bool DailyPuzzlePopupController::CanOpenShop() const {
+  return popupTransition == ::Popups::PopupTransitionState::Closed &&
+         (State() == DailyPuzzlePopupState::OpenSplash || State() == DailyPuzzlePopupState::OpenEndGame);
+}
+
 void DailyPuzzlePopupController::TryToPlaySelectedDay() {
   const std::optional<engine::core::DateTime> date = SelectedDate();
   if (!date) {
@@ -299,8 +305,8 @@ void DailyPuzzlePopupController::TryToPlaySelectedDay() {
       return;
     }
     case DailyPuzzlePlayOutcome::BuyHourglass:
-      // The timed mode's hourglass offer is not part of this calendar yet: the date stays unplayable.
-      engine::core::Log::Warning("#DailyPuzzle# No hourglass left for the selected day", kLogTag);
+      // A date lost on time replays for an hourglass: the buy popup is offered and the calendar stays open.
+      hourglassRequests.OnNext({});
       Raise(E::ImpossibleToFindPuzzle);
       return;
     case DailyPuzzlePlayOutcome::Bankruptcy:

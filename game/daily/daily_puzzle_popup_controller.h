@@ -44,7 +44,16 @@
 
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
 
+/// The calendar's state as the foreground's shop icon reads it.
+class IDailyPuzzlePopupController : public virtual Common::IObservable<DailyPuzzlePopupState> {
+ public:
+  /// No popup shown, and the calendar open for the player's choice.
+  virtual bool CanOpenShop() const = 0;
+};
+
 class DailyPuzzlePopupController final : public Common::AbstractController,
+                                         public IDailyPuzzlePopupController,
+                                         public virtual Common::IObservable<WantToShowHourglassBuyPopupFromDailyChoicePlay>,
                                          public virtual Common::IObservable<WantToHideDailyPuzzlePopup<Levels::LevelConfigData>> {
  public:
   using L = Levels::LevelConfigData;
@@ -81,11 +90,20 @@ class DailyPuzzlePopupController final : public Common::AbstractController,
     std::shared_ptr<engine::core::Clocks> clocks;
     std::shared_ptr<engine::rx::MainThreadScheduler> scheduler;
   };
-  using Interfaces = engine::di::Interfaces<Common::IObservable<Hide>>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<Hide>, IDailyPuzzlePopupController,
+                                            Common::IObservable<DailyPuzzlePopupState>,
+                                            Common::IObservable<WantToShowHourglassBuyPopupFromDailyChoicePlay>>;
 
   explicit DailyPuzzlePopupController(Dependencies deps);
 
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Hide> o) override { return hides.SubscribeObserver(std::move(o)); }
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<DailyPuzzlePopupState> o) override {
+    return machine.SubscribeObserver(std::move(o));
+  }
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<WantToShowHourglassBuyPopupFromDailyChoicePlay> o) override {
+    return hourglassRequests.SubscribeObserver(std::move(o));
+  }
+  bool CanOpenShop() const override;
 
   DailyPuzzlePopupState State() const { return machine.CurrentState(); }
   /// The month on display as last drawn, and the selected date if any.
@@ -128,6 +146,8 @@ class DailyPuzzlePopupController final : public Common::AbstractController,
   PlayButtonState playButtonState = PlayButtonState::None;
   Common::Optional<Level> lastCompleted;
   engine::rx::Subject<Hide> hides;
+  engine::rx::Subject<WantToShowHourglassBuyPopupFromDailyChoicePlay> hourglassRequests;
+  ::Popups::PopupTransitionState popupTransition = ::Popups::PopupTransitionState::Closed;
 };
 
 }  // namespace Lettora::Scripts::Runtime::DailyPuzzle

@@ -204,7 +204,7 @@ struct CalendarBed {
     shows->Initialize();
     calendar->Initialize();
     rewards->LoadTable();
-    hidden = calendar->Subscribe([this](const DailyPuzzlePopupController::Hide& hide) { hides.push_back(hide); });
+    hidden = calendar->Common::IObservable<DailyPuzzlePopupController::Hide>::Subscribe([this](const DailyPuzzlePopupController::Hide& hide) { hides.push_back(hide); });
     granted = rewards->Subscribe([this](const DailyPuzzleEndGameReward& gift) {
       gifts.push_back(static_cast<const test_kit::Built&>(*gift.Reward).config);
     });

@@ -42,4 +42,17 @@ struct WantToShowDailyPuzzlePopup {
   bool operator==(const WantToShowDailyPuzzlePopup&) const = default;
 };
 
+/// Timed mode: the chosen date was lost on time and no hourglass is left.
+struct WantToShowHourglassBuyPopupFromDailyChoicePlay {
+  bool operator==(const WantToShowHourglassBuyPopupFromDailyChoicePlay&) const = default;
+};
+/// Timed mode: the calendar's hourglass zone asks for more hourglasses.
+struct WantToShowHourglassBuyPopupFromDailyChoicePopup {
+  bool operator==(const WantToShowHourglassBuyPopupFromDailyChoicePopup&) const = default;
+};
+/// Timed mode: the calendar's first-open tip was closed.
+struct FirstDailyPuzzleChoiceTutorialPopupClose {
+  bool operator==(const FirstDailyPuzzleChoiceTutorialPopupClose&) const = default;
+};
+
 }  // namespace Lettora::Scripts::Runtime::DailyPuzzle

@@ -1,10 +1,24 @@
 #include "meta/daily/hourglass_balance.h"
 
+#include <exception>
+#include <optional>
 #include <utility>
 
 #include "engine/core/log.h"
 
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
+
+bool UsingTimedDailyPuzzleController::IsUsingTimedDailyPuzzle() const {
+  if (answer) return *answer;
+  try {
+    answer = configValues->GetBoolValue(kEnabledKey);
+    return *answer;
+  } catch (const std::exception&) {
+    // Not filled yet, or filled without the key: the values never change once filled, so the second is kept.
+    if (configValues->HasIntValue(kFilledMarkKey)) answer = false;
+    return false;
+  }
+}
 
 HourglassValueController::HourglassValueController(std::shared_ptr<Currencies::ICurrenciesCurrentValueController> balances,
                                                    std::shared_ptr<Currencies::ICurrenciesBalanceController> transactions,

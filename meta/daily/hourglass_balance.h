@@ -1,15 +1,17 @@
 #pragma once
-/// The timed daily puzzle's switch (off in the shipped game) and the hourglass
+/// The timed daily puzzle's switch (off in the shipped game's values) and the hourglass
 /// balance, the currencies' Hourglass, with the infinite hourglass that the
 /// shop grants and that lasts until the game ends. With the switch off every
 /// balance operation still answers, after one error line: nothing should ask.
 
 #include <memory>
+#include <optional>
 
 #include "engine/di/inject.h"
 #include "engine/rx/reactive_property.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "meta/daily/daily_puzzle_timed_mode.h"
+#include "platform/config/config_values.h"
 #include "shared/currencies/currency_type.h"
 
 namespace Lettora::Scripts::Runtime::DailyPuzzle {
@@ -39,13 +41,25 @@ class IHourglassValueController {
   virtual void Add1Hourglass(Currencies::CurrencyUpdateReason updateReason) = 0;
 };
 
+/// The switch follows the configuration value "daily_puzzle_timed_mode_enabled" (off in the
+/// built-in table), read at each question; before the values are filled the mode is off.
 class UsingTimedDailyPuzzleController final : public Common::AbstractController, public IUsingTimedDailyPuzzle {
  public:
+  static constexpr std::string_view kEnabledKey = "daily_puzzle_timed_mode_enabled";
+  /// A value every filled table holds (the countdown's duration).
+  static constexpr std::string_view kFilledMarkKey = "daily_puzzle_timer_first_time";
+  using Inject = engine::di::Deps<::DefaultConfig::Runtime::IConfigValuesService>;
   using Interfaces = engine::di::Interfaces<IUsingTimedDailyPuzzle>;
-  bool IsUsingTimedDailyPuzzle() const override { return false; }
+  explicit UsingTimedDailyPuzzleController(std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues)
+      : configValues(std::move(configValues)) {}
+  bool IsUsingTimedDailyPuzzle() const override;
 
  protected:
   void InitializeController() override {}
+
+ private:
+  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues;
+  mutable std::optional<bool> answer;
 };
 
 class HourglassValueController final : public Common::AbstractController,

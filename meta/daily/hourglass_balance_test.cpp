@@ -58,7 +58,8 @@ TEST(HourglassBalanceTest, WithTheSwitchOffEachOperationAnswersAfterItsErrorLine
     lines += entry.message == "Calling function About Hourglass When Hourglass Feature is unactivated ";
   }
   EXPECT_EQ(lines, 2);
-  EXPECT_FALSE(UsingTimedDailyPuzzleController().IsUsingTimedDailyPuzzle());
+  // The shipped values have no such key: the mode is off.
+  EXPECT_FALSE(UsingTimedDailyPuzzleController(std::make_shared<test_kit::PriceTable>()).IsUsingTimedDailyPuzzle());
 }
 
 }  // namespace hourglass_balance_test

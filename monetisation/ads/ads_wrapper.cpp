@@ -7,6 +7,7 @@
 #include "engine/rx/scheduler.h"
 #include "engine/rx/timer.h"
 #include "engine/sdk/ad_mediation.h"
+#include "monetisation/ads/ad_records.h"
 #include "shared/account/user_account_contracts.h"
 
 namespace AdsPackageToTemplateWrapper {
@@ -14,30 +15,24 @@ namespace AdsPackageToTemplateWrapper {
 namespace {
 constexpr std::string_view kAdsTag = "Ads";
 using engine::sdk::AdFormat;
+namespace records = Ad::Services::Common;
+
+void LogLoadFailure(std::string_view format, const engine::sdk::AdLoadFailure& failure) {
+  engine::core::Log::Info(std::string(format) + " load failed: " + records::ToString(records::CreateLoadError(failure.adUnit, failure.error)),
+                          kAdsTag);
+}
+void LogDisplayFailure(std::string_view format, const engine::sdk::AdDisplayFailure& failure) {
+  engine::core::Log::Info(
+      std::string(format) + " display failed: " + records::ToString(records::CreateDisplayError(failure.ad, failure.error)), kAdsTag);
+}
 }  // namespace
 
-std::string AdErrorCodeName(int32_t code) {
-  namespace codes = engine::sdk::ad_error_code;
-  switch (code) {
-    case codes::kUnspecified: return "Unspecified";
-    case codes::kNoFill: return "NoFill";
-    case codes::kAdLoadFailed: return "AdLoadFailed";
-    case codes::kAdDisplayFailed: return "AdDisplayFailed";
-    case codes::kNetworkError: return "NetworkError";
-    case codes::kNetworkTimeout: return "NetworkTimeout";
-    case codes::kNoNetwork: return "NoNetwork";
-    case codes::kFullscreenAdAlreadyShowing: return "FullscreenAdAlreadyShowing";
-    case codes::kFullscreenAdNotReady: return "FullscreenAdNotReady";
-    case codes::kNoActivity: return "NoActivity";
-    case codes::kDontKeepActivitiesEnabled: return "DontKeepActivitiesEnabled";
-    default: return "Unknown";
-  }
-}
+std::string AdErrorCodeName(int32_t code) { return Ad::Services::Common::CodeStringOf(code); }
 
-AdsWrapper::AdsWrapper(std::shared_ptr<engine::sdk::IAdMediation> network,
-                       std::shared_ptr<Common::IObservable<Startup::WantToInitializeAdInfo>> startRequests,
+AdsWrapperCore::AdsWrapperCore(std::shared_ptr<engine::sdk::IAdMediation> network,
+                               std::shared_ptr<Common::IObservable<Startup::WantToInitializeAdInfo>> startRequests,
                        engine::di::LazyRef<User::IUserAccountAndPreferencesController> user,
-                       std::shared_ptr<IWantToShowInterstitialStream> wantToShowInterstitial,
+                       engine::di::Lazy<IWantToShowInterstitialStream> wantToShowInterstitial,
                        engine::di::LazyRef<FetchGate> fetchGate,
                        std::shared_ptr<engine::rx::MainThreadScheduler> scheduler, AdUnitIds units)
     : network_(std::move(network)),
@@ -48,24 +43,21 @@ AdsWrapper::AdsWrapper(std::shared_ptr<engine::sdk::IAdMediation> network,
       scheduler_(std::move(scheduler)),
       units_(std::move(units)) {}
 
-AdsWrapper::~AdsWrapper() = default;
+AdsWrapperCore::~AdsWrapperCore() = default;
 
-engine::rx::Disposable AdsWrapper::SubscribeObserver(engine::rx::ObserverPtr<AdInterstitialResultType> observer) {
+engine::rx::Disposable AdsWrapperCore::SubscribeObserver(engine::rx::ObserverPtr<AdInterstitialResultType> observer) {
   return interstitialResults_.SubscribeObserver(std::move(observer));
 }
-engine::rx::Disposable AdsWrapper::SubscribeObserver(engine::rx::ObserverPtr<Result> observer) {
-  return rewardedResults_.SubscribeObserver(std::move(observer));
-}
-engine::rx::Disposable AdsWrapper::SubscribeObserver(engine::rx::ObserverPtr<Startup::AdInitializedInfo> observer) {
+engine::rx::Disposable AdsWrapperCore::SubscribeObserver(engine::rx::ObserverPtr<Startup::AdInitializedInfo> observer) {
   return startAnswer_.SubscribeObserver(std::move(observer));
 }
 
-engine::rx::Disposable AdsWrapper::SubscribeObserver(
+engine::rx::Disposable AdsWrapperCore::SubscribeObserver(
     engine::rx::ObserverPtr<Common::Application::AdInterstitialInfo> observer) {
   return interstitialsShown_.SubscribeObserver(std::move(observer));
 }
 
-void AdsWrapper::InitializeController() {
+void AdsWrapperCore::InitializeController() {
   Disposable.Add(startRequests_->Subscribe([this](const Startup::WantToInitializeAdInfo&) {
     startAsked_ = true;
     if (user_.Get()->GdprConsentType().Value().ConsentType == User::ConsentType::None) {
@@ -82,7 +74,7 @@ void AdsWrapper::InitializeController() {
     if (startAsked_) OnConsent(consent);
   }));
   Disposable.Add(network_->Initialized().Subscribe([this](engine::rx::Unit) { OnStarted(); }));
-  Disposable.Add(wantToShowInterstitial_->Subscribe([this](engine::rx::Unit) { WatchInterstitial(); }));
+  Disposable.Add(wantToShowInterstitial_.Get()->Subscribe([this](engine::rx::Unit) { WatchInterstitial(); }));
   Disposable.Add(engine::rx::Interval(engine::rx::Duration(2), scheduler_->Unscaled()).Subscribe([this](int64_t) {
     RefreshReadiness();
     // Only a load the gate held back is asked again here: failures have their back-off.
@@ -96,6 +88,7 @@ void AdsWrapper::InitializeController() {
     RefreshReadiness();
   }));
   Disposable.Add(network_->LoadFailed(AdFormat::Rewarded).Subscribe([this](const engine::sdk::AdLoadFailure& failure) {
+    LogLoadFailure("Rewarded", failure);
     rewardedLoading_ = false;
     if (rewarded_ && !rewarded_->onScreen) EndRewarded(ResultType::Error, AdErrorCodeName(failure.error.code));
     const int exponent = std::min<int32_t>(AdWaits::kMaxRetryExponent, rewardedRetries_);
@@ -119,6 +112,7 @@ void AdsWrapper::InitializeController() {
                            .Subscribe([this](int64_t) { EndRewarded(ResultType::Skipped, ""); }));
   }));
   Disposable.Add(network_->DisplayFailed(AdFormat::Rewarded).Subscribe([this](const engine::sdk::AdDisplayFailure& f) {
+    LogDisplayFailure("Rewarded", f);
     if (rewarded_) EndRewarded(ResultType::Error, AdErrorCodeName(f.error.code));
     FetchRewarded();
   }));
@@ -127,21 +121,24 @@ void AdsWrapper::InitializeController() {
     interstitialLoading_ = false;
     RefreshReadiness();
   }));
-  Disposable.Add(network_->LoadFailed(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdLoadFailure&) {
+  Disposable.Add(network_->LoadFailed(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdLoadFailure& failure) {
+    LogLoadFailure("Interstitial", failure);
     interstitialLoading_ = false;
     if (interstitial_ && !interstitial_->onScreen) EndInterstitial(AdInterstitialResultType::Error);
   }));
   Disposable.Add(network_->Displayed(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdInfo& ad) {
     if (interstitial_) interstitial_->onScreen = true;
     interstitialTimer_.Set({});
-    interstitialsShown_.OnNext({ad.adUnit, "", ""});
+    interstitialsShown_.OnNext(
+        {ad.adUnit, records::ToString(records::CreateWaterfallInfo(ad.waterfall)), records::ToString(records::CreateAdInfo(ad))});
     stepTimer_.Dispose();
   }));
   Disposable.Add(network_->Hidden(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdInfo&) {
     if (interstitial_) EndInterstitial(AdInterstitialResultType::Completed);
     FetchInterstitialIfAllowed();
   }));
-  Disposable.Add(network_->DisplayFailed(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdDisplayFailure&) {
+  Disposable.Add(network_->DisplayFailed(AdFormat::Interstitial).Subscribe([this](const engine::sdk::AdDisplayFailure& f) {
+    LogDisplayFailure("Interstitial", f);
     // Nothing was seen: the pacing must not count it as shown.
     if (interstitial_) EndInterstitial(AdInterstitialResultType::Error);
     FetchInterstitialIfAllowed();
@@ -154,7 +151,7 @@ void AdsWrapper::InitializeController() {
   }));
 }
 
-void AdsWrapper::OnConsent(const User::GdprConsentType& consent) {
+void AdsWrapperCore::OnConsent(const User::GdprConsentType& consent) {
   if (consent.ConsentType == User::ConsentType::None) return;
   // Closing the question without a choice counts as accepting.
   network_->SetHasUserConsent(consent.ConsentType != User::ConsentType::No);
@@ -162,7 +159,7 @@ void AdsWrapper::OnConsent(const User::GdprConsentType& consent) {
   network_->Initialize({units_.interstitial, units_.rewarded, units_.banner});
 }
 
-void AdsWrapper::OnStarted() {
+void AdsWrapperCore::OnStarted() {
   if (started_) return;
   started_ = true;
   engine::core::Log::Info("Ads started", kAdsTag);
@@ -174,7 +171,7 @@ void AdsWrapper::OnStarted() {
   FetchInterstitialIfAllowed();
 }
 
-void AdsWrapper::FetchRewarded() {
+void AdsWrapperCore::FetchRewarded() {
   if (!started_ || rewardedLoading_ || network_->IsReady(AdFormat::Rewarded, units_.rewarded)) return;
   rewardedGateClosed_ = !fetchGate_.Get()->RewardedFetchingIsAllowed();
   if (rewardedGateClosed_) return;
@@ -182,20 +179,20 @@ void AdsWrapper::FetchRewarded() {
   network_->Load(AdFormat::Rewarded, units_.rewarded);
 }
 
-void AdsWrapper::FetchInterstitialIfAllowed() {
+void AdsWrapperCore::FetchInterstitialIfAllowed() {
   if (!started_ || interstitialLoading_ || network_->IsReady(AdFormat::Interstitial, units_.interstitial)) return;
   if (!fetchGate_.Get()->InterstitialFetchingIsAllowed()) return;
   interstitialLoading_ = true;
   network_->Load(AdFormat::Interstitial, units_.interstitial);
 }
 
-void AdsWrapper::RefreshReadiness() {
+void AdsWrapperCore::RefreshReadiness() {
   if (!started_) return;
   rewardedReady_.SetValue(!rewarded_ && network_->IsReady(AdFormat::Rewarded, units_.rewarded));
   interstitialReady_.SetValue(!interstitial_ && network_->IsReady(AdFormat::Interstitial, units_.interstitial));
 }
 
-void AdsWrapper::Play(Source origin) {
+void AdsWrapperCore::PlayPlacement(int32_t origin) {
   if (rewarded_) {
     engine::core::Log::Warning("A rewarded ad was asked for while another was pending; the older one is dropped",
                                kAdsTag);
@@ -204,7 +201,7 @@ void AdsWrapper::Play(Source origin) {
   rewardedReady_.SetValue(false);
   playing_.SetValue(true);
   if (!started_ || !network_->IsReady(AdFormat::Rewarded, units_.rewarded)) {
-    engine::core::Log::Info("No rewarded advert ready for placement " + std::to_string(static_cast<int32_t>(origin)),
+    engine::core::Log::Info("No rewarded advert ready for placement " + std::to_string(origin),
                             kAdsTag);
   }
   if (!started_) {
@@ -217,12 +214,12 @@ void AdsWrapper::Play(Source origin) {
   network_->Show(AdFormat::Rewarded, units_.rewarded);
 }
 
-void AdsWrapper::WatchRewarded() {
+void AdsWrapperCore::WatchRewarded() {
   rewardedTimer_.Set(engine::rx::Timer(engine::rx::Duration(AdWaits::kNothingOnScreen), scheduler_->Unscaled())
                          .Subscribe([this](int64_t) { EndRewarded(ResultType::Error, "TimeoutBeforeLostFocus"); }));
 }
 
-void AdsWrapper::WatchInterstitial() {
+void AdsWrapperCore::WatchInterstitial() {
   interstitial_ = Pending{};
   interstitialReady_.SetValue(false);
   playing_.SetValue(true);
@@ -234,17 +231,17 @@ void AdsWrapper::WatchInterstitial() {
   network_->Show(AdFormat::Interstitial, units_.interstitial);
 }
 
-void AdsWrapper::EndRewarded(ResultType type, std::string error) {
+void AdsWrapperCore::EndRewarded(ResultType type, std::string error) {
   if (!rewarded_) return;
-  const Source origin = rewarded_->origin;
+  const int32_t origin = rewarded_->origin;
   rewarded_.reset();
   rewardedTimer_.Set({});
   if (!interstitial_) playing_.SetValue(false);
   RefreshReadiness();
-  rewardedResults_.OnNext({origin, {}, std::move(error), type});
+  PublishRewarded(origin, type, std::move(error));
 }
 
-void AdsWrapper::EndInterstitial(AdInterstitialResultType type) {
+void AdsWrapperCore::EndInterstitial(AdInterstitialResultType type) {
   if (!interstitial_) return;
   interstitial_.reset();
   interstitialTimer_.Set({});

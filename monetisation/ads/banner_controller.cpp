@@ -36,11 +36,12 @@ BannerController::BannerController(std::shared_ptr<engine::sdk::IAdMediation> ne
                                    std::shared_ptr<Transitions::ICurrentMenuStateController> menus,
                                    std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
                                    std::shared_ptr<Lettora::Scripts::Runtime::Ads::IInterstitialPacingFacts> facts,
-                                   AdUnitIds units)
+                                   std::shared_ptr<BannerSwitches> switches, AdUnitIds units)
     : network_(std::move(network)),
       menus_(std::move(menus)),
       config_(std::move(config)),
       facts_(std::move(facts)),
+      switches_(std::move(switches)),
       units_(std::move(units)) {}
 
 void BannerController::InitializeController() {
@@ -61,7 +62,7 @@ void BannerController::Update() {
   // Before the configuration values are ready nothing is known: no banner.
   if (!config_->HasIntValue(kFetchLevel)) return;
   const bool removed = facts_->AdsRemoved();
-  const auto key = BannerSwitchOf(shownMenu_);
+  const auto key = switches_ && switches_->of ? switches_->of(shownMenu_) : BannerSwitchOf(shownMenu_);
   visible_.SetValue(!removed && key && config_->GetBoolValue(*key));
   // The furthest level completed is the level index of the last level won.
   if (!removed && facts_->LastLevelIndex() >= config_->GetIntValue(kFetchLevel)) {

@@ -6,6 +6,7 @@
 /// change of menu once it is finished; during the change it keeps the
 /// previous menu's.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -30,17 +31,24 @@ namespace AdsPackageToTemplateWrapper {
 /// The configuration switch of a menu's banner; none for a menu that never has one.
 std::optional<std::string_view> BannerSwitchOf(Transitions::MenuType menu);
 
+/// A game's own banner switches, when they differ from BannerSwitchOf's.
+struct BannerSwitches {
+  std::function<std::optional<std::string_view>(Transitions::MenuType)> of;
+};
+
 class BannerController final : public Common::AbstractController, public Common::Component::IBannerVisibilityStream {
  public:
   using Inject = engine::di::Deps<engine::sdk::IAdMediation, Transitions::ICurrentMenuStateController,
                                   ::DefaultConfig::Runtime::IConfigValuesService,
-                                  Lettora::Scripts::Runtime::Ads::IInterstitialPacingFacts>;
+                                  Lettora::Scripts::Runtime::Ads::IInterstitialPacingFacts,
+                                  engine::di::Optional<BannerSwitches>>;
   using Interfaces = engine::di::Interfaces<Common::Component::IBannerVisibilityStream>;
 
   BannerController(std::shared_ptr<engine::sdk::IAdMediation> network,
                    std::shared_ptr<Transitions::ICurrentMenuStateController> menus,
                    std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
-                   std::shared_ptr<Lettora::Scripts::Runtime::Ads::IInterstitialPacingFacts> facts, AdUnitIds units = {});
+                   std::shared_ptr<Lettora::Scripts::Runtime::Ads::IInterstitialPacingFacts> facts,
+                   std::shared_ptr<BannerSwitches> switches = nullptr, AdUnitIds units = {});
 
   /// The banner is wanted on screen (the safe area keeps its room while it is).
   const engine::rx::IReadOnlyReactiveProperty<bool>& BannerVisible() const { return visible_; }
@@ -57,6 +65,7 @@ class BannerController final : public Common::AbstractController, public Common:
   std::shared_ptr<Transitions::ICurrentMenuStateController> menus_;
   std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config_;
   std::shared_ptr<Lettora::Scripts::Runtime::Ads::IInterstitialPacingFacts> facts_;
+  std::shared_ptr<BannerSwitches> switches_;
   AdUnitIds units_;
   engine::rx::ReactiveProperty<bool> visible_{false};
   Transitions::MenuType shownMenu_ = Transitions::MenuType::LoadingMenu;

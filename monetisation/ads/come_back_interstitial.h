@@ -4,7 +4,8 @@
 /// a return after strictly more than
 /// "ad_interstitial_min_delay_for_come_back_on_application" seconds away asks
 /// for one when the pacing allows it (asked last, so only then is an
-/// opportunity counted). The menu flow shows each unit without asking again.
+/// opportunity counted). The idle interstitial's requests, when it is bound,
+/// come on the same stream. The menu flow shows each unit without asking again.
 ///
 /// | frame | what                                                         |
 /// |-------|--------------------------------------------------------------|
@@ -16,9 +17,11 @@
 
 #include "engine/di/inject.h"
 #include "engine/rx/disposable.h"
+#include "engine/rx/merge.h"
 #include "engine/rx/scheduler.h"
 #include "engine/rx/subject.h"
 #include "foundations/controllers/abstract_controller.h"
+#include "monetisation/ads/idle_interstitial.h"
 #include "platform/device_services/application_focus.h"
 #include "shared/ads/ad_rules_contracts.h"
 #include "ui/flow/loading/fake_loading_auto_load_next_scene_script.h"
@@ -35,21 +38,25 @@ class ComeBackInterstitialController final : public Common::AbstractController,
  public:
   using Focus = Common::IObservable<Common::Application::ApplicationFocus>;
   using Inject = engine::di::Deps<::DefaultConfig::Runtime::IConfigValuesService, IInterstitialAllowedService, Focus,
-                                  ::Loading::ILoadingCompletedStream, engine::rx::MainThreadScheduler>;
+                                  ::Loading::ILoadingCompletedStream, engine::rx::MainThreadScheduler,
+                                  engine::di::Optional<IdleInterstitialController>>;
   using Interfaces = engine::di::Interfaces<Transitions::IWantToShowExtraInterstitialStream>;
 
   ComeBackInterstitialController(std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
                                  std::shared_ptr<IInterstitialAllowedService> pacing, std::shared_ptr<Focus> focus,
                                  std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted,
-                                 std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
+                                 std::shared_ptr<engine::rx::MainThreadScheduler> scheduler,
+                                 std::shared_ptr<IdleInterstitialController> idle = nullptr)
       : config_(std::move(config)),
         pacing_(std::move(pacing)),
         focus_(std::move(focus)),
         loadingCompleted_(std::move(loadingCompleted)),
-        scheduler_(std::move(scheduler)) {}
+        scheduler_(std::move(scheduler)),
+        idle_(std::move(idle)) {}
 
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<engine::rx::Unit> observer) override {
-    return wanted_.SubscribeObserver(std::move(observer));
+    if (!idle_) return wanted_.SubscribeObserver(std::move(observer));
+    return engine::rx::Merge(wanted_.AsObservable(), idle_->Requests()).SubscribeObserver(std::move(observer));
   }
 
  protected:
@@ -63,6 +70,7 @@ class ComeBackInterstitialController final : public Common::AbstractController,
   std::shared_ptr<Focus> focus_;
   std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted_;
   std::shared_ptr<engine::rx::MainThreadScheduler> scheduler_;
+  std::shared_ptr<IdleInterstitialController> idle_;
   engine::rx::Subject<engine::rx::Unit> wanted_;
 };
 

@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "game/levels/gallery/level_list_scene.h"
+#include "sample/app/sample_gallery.h"
 #include "sample/app/sample_level_list.h"
 #include "sample/app/sample_popup_scene.h"
+#include "sample/app/sample_test_ads_scene.h"
 #include "sample/menus/animator_set_up.h"
 #include "sample/menus/burger_menu.h"
 #include "meta/popups/privacy_policy_popup_exposer.h"
@@ -266,15 +268,18 @@ void BuildCurrencyCounter(SceneBuilder& b, GameObject& root) {
   b.Bind("SplashMenu/OpenDailyRewardButton/RemainingTimeText", remaining);
 }
 
-/// The level list of the current category, and the title a completed category shows over it.
+/// The category gallery; once a category is entered, its level list (moved down under the entered
+/// tile) and the title a completed category shows over it.
 void BuildLevelMenuContent(SceneBuilder& b, GameObject& root) {
   namespace shared = Lettora::Scripts::Runtime::Levels;
-  auto& list = shared::ListScene::BuildLevelListWithHeader<Levels::SampleLevelListGame>(b, root);
+  GameObject& holder = b.Ui("LevelListHolder", root, UiRect::At({0, -170}, {1080, 1920}));
+  auto& list = shared::ListScene::BuildLevelListWithHeader<Levels::SampleLevelListGame>(b, holder);
+  Levels::BuildGallery(b, root, holder, list);
   list.FlipsOrientationOnRightShift = true;
   b.Bind("LevelMenu/ListLevelMenu", *list.LevelMenuAnimator->GetGameObject().GetComponent<shared::Components::ListLevelMenuDispatcher>());
-  GameObject& holder = b.Ui("CategoryCompleted", root, UiRect::At({0, 0}, {1000, 200}));
-  auto& view = holder.AddComponent<Levels::CategoryCompletedTitleView>();
-  view.title = &b.AddText(holder, "CongratulationText", UiRect::Stretch(), "", Lettora::Scripts::Runtime::Look::TypeScale::kTitle);
+  GameObject& title = b.Ui("CategoryCompleted", root, UiRect::At({0, 0}, {1000, 200}));
+  auto& view = title.AddComponent<Levels::CategoryCompletedTitleView>();
+  view.title = &b.AddText(title, "CongratulationText", UiRect::Stretch(), "", Lettora::Scripts::Runtime::Look::TypeScale::kTitle);
   view.title->SetRaycastTarget(false);
   view.title->GetGameObject().SetActive(false);
 }
@@ -350,6 +355,7 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   b.Bind("Transitions/AvailableAnimators", animators);
   b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();
   objects.game = Game::BuildGameScreen(b, showHide, depth++);
+  BuildSampleTestAds(b);
   return objects;
 }
 

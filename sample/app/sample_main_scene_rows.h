@@ -10,8 +10,8 @@ using M = const MainSceneInstaller&;
 using engine::di::Container;
 
 // Services and start-up (sample_main_scene_rows_services.cpp).
-void AdsPackageStandIns(Container&, M);
-void AdRulesStandIns(Container&, M);
+void AdsPackage(Container&, M);
+void AdRules(Container&, M);
 void LatticeType(Container&, M);
 void DefaultConfigValues(Container&, M);
 void CrashReporting(Container&, M);
@@ -58,6 +58,7 @@ void TrackingPrePopup(Container&, M);
 // The level, its menus, the quiz and balances (sample_main_scene_rows_game.cpp).
 void Game(Container&, M);
 void UnlockedContents(Container&, M);
+void CategoryList(Container&, M);
 void LevelList(Container&, M);
 void LevelMenu(Container&, M);
 void MissionLibrary(Container&, M);

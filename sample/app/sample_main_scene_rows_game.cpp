@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sample/app/sample_gallery.h"
 #include "sample/app/sample_level_list.h"
 #include "game/levels/gallery/level_list_installer.h"
 #include "sample/root/configuration_assets.h"
@@ -35,6 +36,9 @@ void MissionLibrary(Container& c, M) {
   c.Install<::Missions::Installers::MissionsInstaller<Scripts::Missions::Entities::MissionLevelConfigurationData>>();
 }
 void GameMissions(Container& c, M) { c.Install<Scripts::Missions::Installers::GameMissionsInstaller>(); }
+void CategoryList(Container& c, M) {
+  c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<Levels::SampleCategoryListItemExposer>>(std::string("Splash/CategoryList"));
+}
 void LevelList(Container& c, M) {
   c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<
       Lettora::Scripts::Runtime::Levels::BasicTwoLevelsListItemExposer<Levels::SampleLevelListGame>>>(std::string("Splash/LevelList"));
@@ -42,10 +46,10 @@ void LevelList(Container& c, M) {
 void LevelMenu(Container& c, M) {
   namespace shared = Lettora::Scripts::Runtime::Levels;
   c.Install<Levels::LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>>();
-  // The level list of the current category on the level menu, with two arrows for the category; the category
-  // gallery, its carousel and headers are not on screen yet.
+  // The category gallery on the Levels screen; a tile leads to its category's level list, with two arrows
+  // for the category beside the swipe.
   shared::BindLevelListHeaderAndItems<Levels::SampleLevelListGame, Configuration::AllCategoryConfigurationScript>(c);
-  Common::BindingExtensions::BindController<shared::BasicLevelMenuGalleryController<Levels::SampleLevelListGame>>(c);
+  Levels::BindGallery(c);
   c.Bind<shared::Components::CategoryCompletedAnimationExposer>().AsSingle();
   c.BindInterfacesAndSelfTo<Levels::SampleCategoryCompletedAnimationController>()
       .FromMethod([](const engine::di::InjectContext& context) {

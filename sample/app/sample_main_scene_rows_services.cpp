@@ -5,8 +5,6 @@
 #include "engine/sdk/performance_monitoring.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/streams/silent_stream.h"
-#include "monetisation/ads/ad_rules_stand_ins.h"
-#include "monetisation/ads/interstitial_stand_in.h"
 #include "monetisation/consent/tracking_authorization.h"
 #include "platform/common/common_installer.h"
 #include "platform/config/default_config_values_service.h"
@@ -14,6 +12,7 @@
 #include "platform/net/date_installer.h"
 #include "platform/net/internet_date.h"
 #include "platform/net/internet_available_controller.h"
+#include "sample/features/ads/sample_ads.h"
 #include "sample/root/sample_delegates.h"
 #include "sample/root/sample_level_data.h"
 #include "sample/services/ab_test/sample_ab_test.h"
@@ -37,13 +36,6 @@ using Levels::RewardedAdSourceType;
 
 namespace {
 
-// Stand-in: leaves out the ad feature; no rewarded ad is ever shown, so none completes.
-class NoRewardedAdResults final : public Common::Application::IAdRewardedResultStream<RewardedAdSourceType>,
-                                  public Common::SilentStream<Common::Application::AdRewardedResult<RewardedAdSourceType>> {
- public:
-  using Interfaces = engine::di::Interfaces<Common::Application::IAdRewardedResultStream<RewardedAdSourceType>>;
-};
-
 // Stand-in: leaves out the shop; no product is ever purchased.
 class NoPurchases final : public Common::SilentStream<Shop::PurchasedProduct> {
  public:
@@ -52,13 +44,8 @@ class NoPurchases final : public Common::SilentStream<Shop::PurchasedProduct> {
 
 }  // namespace
 
-void AdsPackageStandIns(Container& c, M) {
-  Common::BindingExtensions::BindController<AdsPackageToTemplateWrapper::InterstitialStandInController>(c);
-}
-void AdRulesStandIns(Container& c, M) {
-  c.BindInterfacesTo<NoRewardedAdResults>().AsSingle();
-  c.BindInterfacesTo<Lettora::Scripts::Runtime::Ads::InterstitialAllowedStandIn>().AsSingle();
-}
+void AdsPackage(Container& c, M) { Ads::InstallAdsPackage(c); }
+void AdRules(Container& c, M) { Ads::InstallAdRules(c); }
 void LatticeType(Container& c, M) {
   using Delegate = GetLatticeTypeFromLevelConfigData<LevelConfigData>;
   c.Bind<Delegate>().FromMethod([] { return std::make_shared<Delegate>(MakeLatticeTypeDelegate<LevelConfigData>()); }).AsSingle().NonLazy();

@@ -11,6 +11,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +29,7 @@
 #include "engine/scene/canvas.h"
 #include "game/levels/gallery/level_list_test_kit.h"
 #include "platform/localisation/localization_manager.h"
+#include "sample/app/sample_gallery.h"
 #include "sample/app/sample_level_list.h"
 #include "sample/root/configuration_assets.h"
 #include "engine/io/asset_loader.h"
@@ -392,17 +394,52 @@ TEST(SampleRoad, EndOfLevelHomeThenTheBurgerPanel) {
   ASSERT_TRUE(start.bed.RunUntil([&] { return burger->Value().State == BurgerMenuState::Open; }, 120));
 }
 
+/// The gallery's tiles on screen, in the order of their categories, and the one of `name`.
+std::vector<Levels::CategoryTileView*> GalleryTiles(engine::di::Container& scene) {
+  auto list = scene.Resolve<Levels::SampleCategoryListConfiguration>("Splash/CategoryList");
+  std::vector<Levels::CategoryTileView*> views;
+  list->ContainerTransform().GetGameObject().GetComponentsInChildren(views);
+  std::vector<Levels::CategoryTileView*> shown;
+  for (auto* view : views)
+    if (view->GetGameObject().ActiveInHierarchy() && view->tile->CategoryConfiguration()) shown.push_back(view);
+  std::sort(shown.begin(), shown.end(),
+            [](auto* a, auto* b) { return a->tile->CategoryConfiguration()->Index() < b->tile->CategoryConfiguration()->Index(); });
+  return shown;
+}
+
+/// From the home screen: Levels opens the gallery, a tap on the tile of `name` enters its category.
+void EnterCategory(SampleStartBed& start, const std::string& name) {
+  start.TapServed("SplashMenu/LevelMenuButton");
+  ASSERT_TRUE(start.Reaches("LevelMenu")) << start.Report().menu;
+  start.bed.RunFrames(30);
+  auto& scene = *start.Scene();
+  auto splash = scene.Resolve<Lettora::Scripts::Runtime::Levels::ISplashMenuStateController>();
+  EXPECT_EQ(splash->CurrentState().Value(), Lettora::Scripts::Runtime::Levels::SplashMenuState::Category);
+  Levels::CategoryTileView* chosen = nullptr;
+  for (auto* tile : GalleryTiles(scene))
+    if (tile->name->GetText() == name) chosen = tile;
+  ASSERT_NE(chosen, nullptr) << name;
+  engine::scene::testkit::InputSimulator(start.bed).TapOn(*chosen->select.Get());
+  // The tile glides into the header, the list fades in and the carousel slides in: 0.7 s, then 1 s.
+  start.bed.RunFrames(150);
+  EXPECT_EQ(splash->CurrentState().Value(), Lettora::Scripts::Runtime::Levels::SplashMenuState::Level);
+}
+
 // The sample's level menu on its composition, after a first level won
-// perfectly: Levels lists that level's category two to a row with its
-// completion; the arrow steps to the next category, whose ad-locked level and
-// the one that waits for four saved levels show their lock texts and refuse
-// with their popups (no rewarded video here; three more levels to go); right
-// Shift flips the list and back, and the category's open level plays at a tap.
-TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopups) {
+// perfectly: Levels opens the gallery of the two categories under the overall
+// progress; a tap on Colours enters it: its level list two to a row with its
+// completion, the carousel with its name in the middle. A swipe to the left
+// steps to Shapes, whose ad-locked level and the one that waits for four saved
+// levels show their lock texts and refuse with their popups (the test-ad network fills no
+// rewarded video here; three more levels to go); right Shift flips the list and back, and the
+// category's open level plays at a tap.
+TEST(SampleLevelMenu, TheGalleryEntersACategoryASwipeStepsToTheNextAndItsLockedLevelsRefuse) {
   using Game = Levels::SampleLevelListGame;
   namespace kit = Lettora::Scripts::Runtime::Levels::testkit;
   using Popups::Entities::PopupType;
-  SampleStartBed start;
+  engine::testing::TestBed adsFolder;
+  std::ofstream(adsFolder.DataFolder() / "test_ads.txt") << "rewarded = nofill\n";
+  SampleStartBed start(adsFolder.DataFolder());
   start.AcceptConsent();
   ASSERT_TRUE(start.Reaches("InGameMenu"));
   for (int i = 0; i < 4; ++i) start.TapServed("Game/IncreaseScoreWithoutAdButton");
@@ -415,7 +452,19 @@ TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopu
   start.bed.RunFrames(30);
 
   auto& scene = *start.Scene();
+  const auto tiles = GalleryTiles(scene);
+  ASSERT_EQ(tiles.size(), 2u);
+  EXPECT_EQ(tiles[0]->name->GetText(), "Colours");
+  EXPECT_EQ(tiles[0]->completion->GetText(), "1/3");
+  EXPECT_EQ(tiles[1]->name->GetText(), "Shapes");
+  EXPECT_EQ(scene.Resolve<Levels::SampleCategoryMenuHeaderExposer>()->Completion, "1/6");
+  auto levelList = scene.Resolve<Levels::SampleLevelListConfiguration>("Splash/LevelList");
+  EXPECT_FALSE(levelList->IsActive().Value()) << "no category's levels before a tile is tapped";
+
+  engine::scene::testkit::InputSimulator(start.bed).TapOn(*tiles[0]->select.Get());
+  start.bed.RunFrames(150);
   auto header = scene.Resolve<Lettora::Scripts::Runtime::Levels::LevelMenuExposer>();
+  EXPECT_TRUE(levelList->IsActive().Value());
   EXPECT_EQ(header->CategoryName, "Colours");
   EXPECT_EQ(header->ProgressionText, "1/3");
   EXPECT_EQ(kit::ShownItems<Game>(scene).size(), 3u);
@@ -423,11 +472,21 @@ TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopu
   ASSERT_TRUE(first);
   EXPECT_TRUE(first->completedMark->ActiveSelf()) << "level 1 won perfectly is completed";
   EXPECT_EQ(kit::ItemOf<Game>(scene, 3)->side, 0u) << "the third level opens the second row";
+  auto carousel = scene.Resolve<Levels::SampleCategoryCarouselExposer>();
+  EXPECT_TRUE(carousel->ItemsRootActive);
+  EXPECT_EQ(carousel->items[static_cast<size_t>(carousel->MiddleIndex())].Text, "Colours");
+  auto swipe = scene.Resolve<Lettora::Scripts::Runtime::Levels::SwipeListener>();
+  ASSERT_TRUE(swipe->Enabled()) << "nothing holds the swipe off on the shown list";
 
-  start.TapServed("LevelMenu/NextCategoryButton");
-  start.bed.RunFrames(30);
+  // A quick drag to the left over the list's second level.
+  const auto at = engine::scene::testkit::ScreenCenterOf(*kit::ItemOf<Game>(scene, 2)->button.Get());
+  engine::scene::testkit::InputSimulator(start.bed).Drag(at, {at.x - 400, at.y}, 4);
+  EXPECT_FALSE(swipe->Enabled()) << "the swipe's own animations hold the next one off";
+  start.bed.RunFrames(90);
+  EXPECT_TRUE(swipe->Enabled());
   EXPECT_EQ(header->CategoryName, "Shapes");
   EXPECT_EQ(header->ProgressionText, "0/3");
+  EXPECT_EQ(carousel->items[static_cast<size_t>(carousel->MiddleIndex())].Text, "Shapes");
   auto* adLocked = kit::ItemOf<Game>(scene, 5);
   auto* waiting = kit::ItemOf<Game>(scene, 6);
   ASSERT_TRUE(adLocked && waiting);
@@ -448,6 +507,7 @@ TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopu
     engine::scene::testkit::InputSimulator(start.bed).TapOn(*kit::ItemOf<Game>(scene, c.level)->button.Get());
     ASSERT_TRUE(start.bed.RunUntil([&] { return start.Popup().TransitionState == ::Popups::PopupTransitionState::Opened; }, 300));
     EXPECT_EQ(start.Popup().CustomInfo, c.popup);
+    EXPECT_FALSE(swipe->Enabled()) << "no swipe under a popup";
     EXPECT_TRUE(notice.ActiveInHierarchy());
     EXPECT_EQ(noticeText.GetText(), c.text);
     start.Tap("Popup/NextButton");
@@ -457,17 +517,45 @@ TEST(SampleLevelMenu, LevelsListTheCategoryAndItsLockedLevelsRefuseWithTheirPopu
 
   // Right Shift flips the list upwards and back.
   using Plugins::RxInfiniteListV3::Orientation;
-  auto list = scene.Resolve<Lettora::Scripts::Runtime::Levels::BasicLevelListConfiguration<Game>>("Splash/LevelList");
   engine::scene::testkit::InputSimulator keys(start.bed);
   keys.Key(engine::scene::KeyCode::RightShift);
-  EXPECT_EQ(list->ListReactiveOrientation.Value(), Orientation::Upwards);
+  EXPECT_EQ(levelList->ListReactiveOrientation.Value(), Orientation::Upwards);
   keys.Key(engine::scene::KeyCode::RightShift);
-  EXPECT_EQ(list->ListReactiveOrientation.Value(), Orientation::Downwards);
+  EXPECT_EQ(levelList->ListReactiveOrientation.Value(), Orientation::Downwards);
   start.bed.RunFrames(30);
 
   engine::scene::testkit::InputSimulator(start.bed).TapOn(*kit::ItemOf<Game>(scene, 4)->button.Get());
   ASSERT_TRUE(start.bed.RunUntil([&] { return start.Report().level == 4; }, 600)) << start.Report().menu;
   EXPECT_TRUE(start.bed.RunUntil([&] { return start.Object<engine::scene::Text>("Game/LevelText").GetText() == "Level - 4"; }, 600));
+}
+
+// The back button of an entered category returns to the gallery: the list
+// fades out, the carousel slides away and the gallery header comes back.
+TEST(SampleLevelMenu, TheHeadersBackButtonReturnsToTheGallery) {
+  SampleStartBed start;
+  start.AcceptConsent();
+  ASSERT_TRUE(start.Reaches("InGameMenu"));
+  start.Tap("Game/EndGame");
+  ASSERT_TRUE(start.Reaches("EndGameMenu"));
+  start.Tap("EndGameMenu/HomeButton");
+  ASSERT_TRUE(start.Reaches("SplashMenu"));
+  EnterCategory(start, "Shapes");
+  auto& scene = *start.Scene();
+  auto header = scene.Resolve<Levels::SampleCategoryMenuHeaderExposer>();
+  EXPECT_EQ(header->RootY, header->RootHeight) << "slid up out of its strip";
+  auto list = scene.Resolve<Levels::SampleCategoryListConfiguration>("Splash/CategoryList");
+  ASSERT_NE(list->SelectedItem(), nullptr);
+  auto* back = list->SelectedItem()->GetGameObject().GetComponent<Levels::CategoryTileView>()->back.Get();
+  ASSERT_TRUE(back && back->GetGameObject().ActiveInHierarchy());
+  engine::scene::testkit::InputSimulator(start.bed).TapOn(*back);
+  start.bed.RunFrames(120);
+  EXPECT_EQ(list->SelectedItem(), nullptr);
+  EXPECT_FALSE(scene.Resolve<Levels::SampleLevelListConfiguration>("Splash/LevelList")->IsActive().Value());
+  EXPECT_EQ(header->RootY, 0);
+  EXPECT_FALSE(scene.Resolve<Levels::SampleCategoryCarouselExposer>()->ItemsRootActive);
+  EXPECT_EQ(scene.Resolve<Lettora::Scripts::Runtime::Levels::ISplashMenuStateController>()->CurrentState().Value(),
+            Lettora::Scripts::Runtime::Levels::SplashMenuState::Category);
+  EXPECT_EQ(GalleryTiles(scene).size(), 2u);
 }
 
 // Winning the last missing level of a category perfectly: back on the level
@@ -495,9 +583,7 @@ TEST(SampleLevelMenu, TheLastLevelOfACategoryWonPerfectlyPlaysTheCategorysComple
   EXPECT_EQ(title->CongratulationText, "") << "no title before the level menu shows the completion";
   start.Tap("EndGameMenu/HomeButton");
   ASSERT_TRUE(start.Reaches("SplashMenu"));
-  start.TapServed("SplashMenu/LevelMenuButton");
-  ASSERT_TRUE(start.Reaches("LevelMenu")) << start.Report().menu;
-  start.bed.RunFrames(30);
+  EnterCategory(start, "Colours");
 
   EXPECT_EQ(start.Scene()->Resolve<Lettora::Scripts::Runtime::Levels::LevelMenuExposer>()->ProgressionText, "3/3");
   auto texts = start.Scene()->Resolve<::Localization::ILocalizationManager>();

@@ -32,6 +32,8 @@
 ///
 /// Back rule: the home screen in its category view, the options, or the shop
 /// fully open with no popup and the burger menu closed.
+/// "Ready" is the ads' rewarded readiness at that moment; a level click with
+/// a video ready asks the ads for it instead (the rewarded requests).
 ///
 /// Hide rules: the choice popup's accept button Accept (AcceptError for an
 /// Opened rewarded offer while no video is ready), its decline and its own
@@ -59,6 +61,7 @@
 #include "monetisation/consent/tracking_authorization.h"
 #include "monetisation/consent/tracking_prepopup.h"
 #include "platform/device_services/neighbour_contracts.h"
+#include "shared/ads/ad_contracts.h"
 #include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_requests.h"
 #include "sample/menus/popup_type.h"
@@ -95,8 +98,12 @@ using RewardedResults = Common::Application::IAdRewardedResultStream<Levels::Rew
 using RewardedResult = Common::Application::AdRewardedResult<Levels::RewardedAdSourceType>;
 using BurgerState = Common::IObservable<tr::BurgerMenuInfos>;
 
-/// No rewarded video is ever ready while the ad layer stands in.
-inline bool RewardedVideoReady() { return false; }
+using RewardedReadiness = AdsPackageToTemplateWrapper::IAdIsRewardedVideoReadyController;
+/// Whether a rewarded video can be shown now.
+inline bool RewardedVideoReady(const engine::di::LazyRef<RewardedReadiness>& readiness) {
+  auto ready = readiness.Get();
+  return ready && ready->IsRewardedVideoReady().Value();
+}
 
 template <class T>
 engine::rx::Observable<Show> Asks(const engine::rx::Observable<T>& source, PopupType kind) {
@@ -156,6 +163,7 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
     engine::di::Optional<Common::IObservable<Requests::ShowQuizListPopup>> quizList;
     engine::di::Optional<Common::IObservable<Requests::WantToShowProfileErrorPopup>> profileError;
     engine::di::Optional<Common::IObservable<Requests::WantToShowLeaderboardResultPopup>> leaderboardResult;
+    engine::di::Lazy<RewardedReadiness> rewardedReady;
   };
   using Interfaces = engine::di::Interfaces<Common::IObservable<Show>>;
 
@@ -189,7 +197,8 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
         Asks(deps.endRetry->OnClick(), due, PopupType::RateApplicationAfterEndGameRetry),
         Asks(deps.endNext->OnClick(), due, PopupType::RateApplicationAfterEndGameNext),
         Asks(deps.endHome->OnClick(), due, PopupType::RateApplicationAfterEndGameSplash),
-        Asks(deps.scoreWithAd->OnClick(), [](const Unit&) { return !RewardedVideoReady(); }, PopupType::InGameRewardedUnavailable),
+        Asks(deps.scoreWithAd->OnClick(), [self](const Unit&) { return !RewardedVideoReady(self->deps.rewardedReady); },
+             PopupType::InGameRewardedUnavailable),
         Asks(deps.rewarded->AsObservable(),
              [](const RewardedResult& result) { return result.ResultType == Common::Application::AdRewardedResultType::Error; },
              PopupType::RewardedAdError),
@@ -206,7 +215,7 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
     AsksIfBound<Unit>(sources, deps.stopAds, PopupType::StopAds);
     AsksIfBound<Unit>(sources, deps.missions, PopupType::Missions);
     AsksIfBound<std::string>(sources, deps.language, PopupType::ConfirmChangeLanguage);
-    AsksIfBound<Unit>(sources, deps.postShop, [](const Unit&) { return RewardedVideoReady(); }, PopupType::PostShopRewarded);
+    AsksIfBound<Unit>(sources, deps.postShop, [self](const Unit&) { return RewardedVideoReady(self->deps.rewardedReady); }, PopupType::PostShopRewarded);
     AsksIfBound<Unit>(sources, deps.dailyReward, PopupType::DailyReward);
     AsksIfBound<Unit>(sources, deps.dailyRewardNotifications, PopupType::DailyRewardAskNotifications);
     AsksIfBound<Unit>(sources, deps.notificationsOff, PopupType::IOSApplicationSettingNotificationsAreDisabled);
@@ -216,8 +225,8 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
     AsksIfBound<Requests::WantToShowLeaderboardResultPopup>(sources, deps.leaderboardResult, PopupType::LeaderboardResult);
     if (deps.clicks) {
       auto clicked = deps.clicks->LastClickedLevel().AsObservable();
-      sources.push_back(Asks(clicked, [](const Info& info) {
-        return info.ClickedLevelIntent == ClickedLevelIntent::DisplayRewardedAd && !RewardedVideoReady();
+      sources.push_back(Asks(clicked, [self](const Info& info) {
+        return info.ClickedLevelIntent == ClickedLevelIntent::DisplayRewardedAd && !RewardedVideoReady(self->deps.rewardedReady);
       }, PopupType::UnlockLevelRewardedAdUnavailable));
       sources.push_back(Asks(clicked, [](const Info& info) { return info.ClickedLevelIntent == ClickedLevelIntent::MustCompleteMoreLevels; },
                              PopupType::MustCompleteMoreLevels));
@@ -264,6 +273,7 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<Hide> {
     engine::di::Lazy<SamplePopupController> popups;
     std::shared_ptr<Common::IObservable<WantToHideSubscriptionManagementPopup>> subscription;
     engine::di::Optional<engine::di::Id<"Popup/iOSATTPrePopup/NextButton", IButton>> prePopupNext;
+    engine::di::Lazy<RewardedReadiness> rewardedReady;
     engine::di::Optional<engine::di::Id<"ChoicePopup", ChoicePopup>> choice;
     engine::di::Optional<Requests::IWantToHideDailyRewardPopupStream> dailyReward;
     engine::di::Optional<Common::IObservable<Requests::WantToHideLeaderboardResultPopup>> leaderboardResult;
@@ -282,7 +292,7 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<Hide> {
   Reason AcceptReason() {
     const SamplePopupState& state = deps.popups.Get()->CurrentPopupState().Value();
     const bool rewarded = state.CustomInfo == PopupType::InGameRewarded || state.CustomInfo == PopupType::UnlockLevelRewardedAd;
-    return state.TransitionState == ::Popups::PopupTransitionState::Opened && rewarded && !RewardedVideoReady() ? Reason::AcceptError
+    return state.TransitionState == ::Popups::PopupTransitionState::Opened && rewarded && !RewardedVideoReady(deps.rewardedReady) ? Reason::AcceptError
                                                                                                               : Reason::Accept;
   }
 

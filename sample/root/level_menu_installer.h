@@ -31,8 +31,9 @@ class LevelMenuInstaller final : public engine::di::Installer {
         container);
     container.BindInterfacesTo<shipped::CategoryService<TLevelConfigData, TCategoryConfigData>>().AsSingle().NonLazy();
     container.BindInterfacesTo<LevelService>().AsSingle().NonLazy();
-    BindingExtensions::BindStream<shipped::WantToHideGalleryAllCategoriesHeaderStream>(container);
-    BindingExtensions::BindStream<shipped::WantToShowGalleryAllCategoriesHeaderStream>(container);
+    // The gallery's list sends through the streams themselves, so they are bound as their class too.
+    container.BindInterfacesAndSelfTo<shipped::WantToHideGalleryAllCategoriesHeaderStream>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<shipped::WantToShowGalleryAllCategoriesHeaderStream>().AsSingle().NonLazy();
     BindingExtensions::BindStream<shipped::PlayingLevelListItemAnimationStream>(container);
     BindingExtensions::BindController<shipped::VirtualLevelGenerationLoopController>(container);
   }

@@ -8,6 +8,7 @@
 #include "engine/rx/select.h"
 #include "engine/rx/where.h"
 #include "engine/tasks/observable_await.h"
+#include "engine/tasks/waits.h"
 #include "engine/tasks/when_any.h"
 
 namespace Lettora::Scripts::Runtime::Leaderboard {
@@ -48,7 +49,9 @@ Task<> Click(engine::scene::Button* button, CancellationToken token) {
 }  // namespace
 
 void LeaderboardMenuController::InitializeController() {
+  if (auto* bar = d.exposer->PrestigePointsProgressExposer) bar->Setup(d.localization, d.tweens, d.clocks);
   ResetVisualState();
+  ResetPrestige();
   CancelAndRenewLifeTimeTokenSource();
   const auto& states = d.menuState->CurrentMenuState().AsObservable();
   Disposable.Add((states | engine::rx::Where([](const MenuState& m) { return m.IsOpen(MenuType::LeaderboardMenu); }))
@@ -61,6 +64,7 @@ void LeaderboardMenuController::InitializeController() {
                   engine::rx::DistinctUntilChanged() | engine::rx::Where([](bool visible) { return !visible; }))
                      .Subscribe([this](bool) {
                        ResetVisualState();
+                       ResetPrestige();
                        CancelAndRenewLifeTimeTokenSource();
                      }));
   Disposable.Add(d.lastCompletedLevel->Subscribe([this](const Common::Optional<Level>& level) {
@@ -71,6 +75,7 @@ void LeaderboardMenuController::InitializeController() {
 void LeaderboardMenuController::Dispose() {
   lifeTimeCancellationTokenSource.Cancel();
   ResetVisualState();
+  ResetPrestige();
   AbstractController::Dispose();
 }
 
@@ -88,6 +93,39 @@ void LeaderboardMenuController::ResetVisualState() {
     if (*entity) d.remainingTimeTexts->StopManagingText(**entity);
     entity->reset();
   }
+}
+
+void LeaderboardMenuController::ResetPrestige() {
+  if (d.prestige) d.prestige->ResetMaxGauge();
+  if (auto* bar = d.exposer->PrestigePointsProgressExposer) {
+    bar->Reset();
+    SetActive(bar->ObjectContainer, false);
+  }
+}
+
+Task<> LeaderboardMenuController::ShowPrestige(const LeaderboardPrestigeOpening& prestige, CancellationToken token) {
+  auto* bar = d.exposer->PrestigePointsProgressExposer;
+  if (!bar || prestige.Season.Configuration.Steps.empty()) co_return;
+  if (prestige.Season.ResetFrom && bar->AlreadyInit) co_await bar->ResetProgressAnimation(token);
+  bar->Reset();
+  SetActive(bar->ObjectContainer, true);
+  co_await engine::tasks::NextFrame(token);
+  bar->InitProgress(prestige.Season.Configuration, prestige.Before);
+  engine::core::Log::Info("[Leaderboard Menu] prestige bar of season " + std::to_string(prestige.Season.SeasonId) + " at " +
+                          std::to_string(prestige.Before));
+}
+
+Task<> LeaderboardMenuController::PlayWonSteps(const LeaderboardPrestigeOpening& prestige, CancellationToken token) {
+  auto* bar = d.exposer->PrestigePointsProgressExposer;
+  if (!bar || !bar->AlreadyInit || prestige.Won.empty()) co_return;
+  for (const LeaderboardWonStep& step : prestige.Won) {
+    co_await bar->UpdateProgressAnimation(step.Goal, 0.5, token);
+    bar->SetGiftRewarded(step.Index, true);
+    engine::core::Log::Info("[Leaderboard Menu] season step " + std::to_string(step.Index) + " given");
+    if (d.stepRewardAnimations) co_await d.stepRewardAnimations->Play(step.Reward, token);
+  }
+  if (prestige.After > prestige.Won.back().Goal) co_await bar->UpdateProgressAnimation(prestige.After, 0.5, token);
+  engine::core::Log::Info("[Leaderboard Menu] season steps shown, prestige at " + std::to_string(prestige.After));
 }
 
 void LeaderboardMenuController::SetCountdown(const LeaderboardCountdown& countdown) {
@@ -177,16 +215,28 @@ Task<> LeaderboardMenuController::MenuLife(CancellationToken token) {
   try {
     for (bool open = true; open;) {
       const LeaderboardMenuOpening opening = co_await d.model->Open(token);
+      if (opening.outcome == OpeningOutcome::NoNextSeason && d.noSeasonPopup) {
+        // No season to come: the popup says so, and the menu is left once it closes.
+        ResetVisualState();
+        co_await d.noSeasonPopup->ShowNoNextSeasonPopup(token);
+        break;
+      }
       if (opening.outcome != OpeningOutcome::Shown) engine::core::Log::Warning("[Leaderboard Menu] unavailable: " + opening.Error);
+      // The bar first, as the state's blocks show only once the opening is ready for input.
+      if (opening.Prestige) co_await ShowPrestige(*opening.Prestige, token);
       Show(opening);
       if (opening.Granted) co_await ShowResult(*opening.Granted, token);
+      if (opening.Granted && opening.Prestige) co_await PlayWonSteps(*opening.Prestige, token);
       for (;;) {
         const MenuActions action = co_await WaitForAction(token);
         if (action == MenuActions::Quit) {
           open = false;
           break;
         }
-        if (action == MenuActions::ReOpenInternal) break;
+        if (action == MenuActions::ReOpenInternal) {
+          ResetPrestige();
+          break;
+        }
         if (lastCompletedLevel && d.gameConfiguration->Value()) {
           const auto next = d.gameConfiguration->Value()->TryGetNextLevel((*lastCompletedLevel)->LevelIndex());
           if (next.HasValue()) plays.OnNext(next.Value());

@@ -17,6 +17,7 @@
 #include "platform/localisation/remaining_time_text_controller.h"
 #include "services/leaderboards/leaderboard_menu_model.h"
 #include "services/leaderboards/leaderboard_menu_signals.h"
+#include "services/leaderboards/leaderboard_popups.h"
 #include "services/leaderboards/leaderboard_menu_view.h"
 #include "shared/levels/level_config_data.h"
 #include "shared/levels/level_flow_models.h"
@@ -44,6 +45,11 @@ class LeaderboardMenuController final
     std::shared_ptr<::Transitions::IWantToBackStream> backKey;
     std::shared_ptr<User::IUserLastCompletedLevelStream<Levels::LevelConfigData>> lastCompletedLevel;
     std::shared_ptr<Configuration> gameConfiguration;
+    engine::di::Optional<LeaderboardPrestigePoints> prestige;
+    engine::di::Optional<ILeaderboardStepRewardAnimations> stepRewardAnimations;
+    engine::di::Optional<engine::tween::TweenManager> tweens;
+    engine::di::Optional<engine::core::Clocks> clocks;
+    engine::di::Optional<GameServices::Leaderboard::ILeaderboardNoSeasonPopup> noSeasonPopup;
   };
   using Interfaces = engine::di::Interfaces<Common::IObservable<WantToQuitLeaderboardMenu>,
                                             ::Transitions::IWantToGoToInGameFromLeaderboardMenuStream<Levels::LevelConfigData>,
@@ -60,6 +66,8 @@ class LeaderboardMenuController final
 
   /// Hides every block and stops the countdowns.
   void ResetVisualState();
+  /// Empties and hides the prestige bar; the gauge reads 0 until a season is prepared again.
+  void ResetPrestige();
   void Dispose() override;
 
  protected:
@@ -71,6 +79,9 @@ class LeaderboardMenuController final
   engine::tasks::Task<MenuActions> WaitForAction(engine::tasks::CancellationToken token);
   engine::tasks::Task<> ShowResult(const PendingPeriodRewards& reward, engine::tasks::CancellationToken token);
   void Show(const LeaderboardMenuOpening& opening);
+  engine::tasks::Task<> ShowPrestige(const LeaderboardPrestigeOpening& prestige, engine::tasks::CancellationToken token);
+  /// Per won step: the bar counts to its goal, its marker turns to given, its reward plays; then the bar counts on.
+  engine::tasks::Task<> PlayWonSteps(const LeaderboardPrestigeOpening& prestige, engine::tasks::CancellationToken token);
   void ShowRows(const LeaderboardMenuOpening& opening);
   void SetCountdown(const LeaderboardCountdown& countdown);
   void CancelAndRenewLifeTimeTokenSource();

@@ -2,12 +2,16 @@
 /// The leaderboard menu over the facade: its server view, the period and
 /// season services, the last season seen, the grant of period results to the
 /// balances (coins and prestige points, reason EarnFromLeaderboard), the
-/// model and the menu's controller. The game binds the display-name function
-/// (`LeaderboardDisplayNameFunc`) and the facade before.
+/// model and the menu's controller; the season's reward steps (loaded at once)
+/// and its prestige points, which give the currencies their gauge maximum.
+/// The game binds the display-name function (`LeaderboardDisplayNameFunc`)
+/// and the facade before, and may bind the avatar collection
+/// (`ILeaderboardAvatarFragments`) and the step rewards' animations.
 
 #include <memory>
 
 #include "engine/core/clocks.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/di/installer.h"
 #include "foundations/controllers/binding_extensions.h"
@@ -43,15 +47,34 @@ class LeaderboardMenuInstaller final : public engine::di::Installer {
     container.Bind<LeaderboardSeasonService>().AsSingle();
     container.Bind<LeaderboardLastSeenSeasonService>().AsSingle();
     container.BindInterfacesTo<CurrencyLeaderboardPeriodRewardGrant>().AsSingle();
+    Common::BindingExtensions::BindController<LeaderboardConfigurationsController>(container);
+    container.Bind<LeaderboardPrestigePoints>()
+        .FromMethod([](const engine::di::InjectContext& c) {
+          std::shared_ptr<engine::core::IRandom> random = c.TryResolve<engine::core::IRandom>();
+          if (!random)
+            random = std::make_shared<engine::core::DefaultRandom>(
+                static_cast<int32_t>(c.Resolve<engine::core::Clocks>()->UtcNowMs() & INT32_MAX));
+          return std::make_shared<LeaderboardPrestigePoints>(LeaderboardPrestigePoints::Parts{
+              c.Resolve<LeaderboardConfigurationsController>(), c.Resolve<Currencies::ICurrenciesBalanceController>(),
+              c.Resolve<Currencies::ICurrenciesCurrentValueController>(),
+              c.Resolve<::DefaultConfig::Runtime::IConfigValuesService>(), c.Resolve<LeaderboardLastSeenSeasonService>(),
+              c.TryResolve<ILeaderboardAvatarFragments>(), [random](int32_t below) { return random->Next(below); }});
+        })
+        .AsSingle();
+    container.Bind<Currencies::ILeaderboardCurrentPrestigePointsMaxGaugeProvider>()
+        .FromMethod([](const engine::di::InjectContext& c) { return c.Resolve<LeaderboardPrestigePoints>(); })
+        .AsSingle();
     container.Bind<LeaderboardMenuModel>()
         .FromMethod([](const engine::di::InjectContext& c) {
           return std::make_shared<LeaderboardMenuModel>(LeaderboardMenuModel::Parts{
               c.Resolve<ILeaderboardMenuServer>(), c.Resolve<LeaderboardPeriodService>(),
               c.Resolve<LeaderboardSeasonService>(), c.Resolve<LeaderboardLastSeenSeasonService>(),
               c.Resolve<ILeaderboardPeriodRewardGrant>(), c.Resolve<engine::core::Clocks>(),
-              *c.Resolve<LeaderboardDisplayNameFunc>()});
+              *c.Resolve<LeaderboardDisplayNameFunc>(), c.Resolve<LeaderboardPrestigePoints>()});
         })
         .AsSingle();
+    container.BindInterfacesAndSelfTo<GameServices::Leaderboard::LeaderboardNoSeasonPopupRequests>().AsSingle();
+    Common::BindingExtensions::BindStream<GameServices::Leaderboard::WantToShowLeaderboardNoSeasonPopupStream>(container);
     Common::BindingExtensions::BindController<LeaderboardMenuController>(container);
   }
 };

@@ -86,6 +86,7 @@ Task<LeaderboardMenuOpening> LeaderboardMenuModel::Open(CancellationToken token)
     opening.Rows.clear();
     opening.LocalRow.reset();
     opening.Countdown.reset();
+    opening.Prestige.reset();
     co_return opening;
   }
   engine::core::Log::Info(std::string("[Leaderboard Menu State] ") + StateName(opening.State));
@@ -127,7 +128,12 @@ Task<LeaderboardMenuModel::Failure> LeaderboardMenuModel::HandleResult(const std
 Task<LeaderboardMenuModel::Failure> LeaderboardMenuModel::HandlePendingPeriodResult(
     const std::string& userId, const LeaderboardSeasonDates& season, LeaderboardMenuOpening& opening,
     CancellationToken token) {
-  d.lastSeen->LastSeenPeriodId(season.Id);
+  if (d.prestige) {
+    const Failure prepared = co_await PreparePrestige(season.Id, season.StartDate, season.EndDate, opening, token);
+    if (prepared) co_return prepared;
+  } else {
+    d.lastSeen->LastSeenPeriodId(season.Id);
+  }
   const auto reward = co_await d.periods->GetLeaderboardPendingPeriodResult(userId, season, token);
   if (reward.IsErr()) {
     const auto error = reward.UnsafeGetErr();
@@ -145,8 +151,16 @@ Task<LeaderboardMenuModel::Failure> LeaderboardMenuModel::HandlePendingPeriodRes
   if (consumed.IsErr())
     co_return "fail to consume reward " + std::to_string(season.Id) + " : " +
         Code(consumed);
+  const int32_t before = d.prestige ? d.prestige->Balance() : 0;
   d.grant->Grant(reward.UnsafeUnwrap());
   opening.Granted = reward.UnsafeUnwrap();
+  if (d.prestige && opening.Prestige) {
+    opening.Prestige->Before = before;
+    opening.Prestige->After = d.prestige->Balance();
+    const WonStepsResult won = d.prestige->GainCrossedSteps(before, opening.Prestige->After);
+    if (won.IsErr()) co_return "Fail to give season rewards: " + won.UnsafeGetErr();
+    opening.Prestige->Won = won.UnsafeUnwrap();
+  }
   co_return std::nullopt;
 }
 
@@ -186,6 +200,8 @@ Task<LeaderboardMenuModel::Failure> LeaderboardMenuModel::SetActiveSeasonState(c
   const auto season = co_await d.server->CurrentSeason(token);
   if (season.IsErr()) co_return ErrorText(season.UnsafeGetErr());
   const ClientBundle::GetCurrentSeasonInfoResult info = season.UnsafeUnwrap();
+  const Failure prepared = co_await PreparePrestige(info.Season.Id, info.Season.StartDate, info.Season.EndDate, opening, token);
+  if (prepared) co_return prepared;
   if (state == LeaderboardMenuState::NoActivePeriod) {
     if (!info.NextPeriod) co_return std::string("no next period");
     opening.Countdown = CountdownIn(LeaderboardCountdownField::NextPeriod, info.NextPeriod->TimeToStart, "");
@@ -219,11 +235,32 @@ Task<LeaderboardMenuModel::Failure> LeaderboardMenuModel::SetNoActiveSeasonState
     co_return ErrorText(next.UnsafeGetErr());
   }
   const LeaderboardSeasonDates season = next.UnsafeUnwrap();
+  const Failure prepared = co_await PreparePrestige(season.Id, season.StartDate, season.EndDate, opening, token);
+  if (prepared) co_return prepared;
   const TimeSpan in = std::max(TimeSpan::Zero(), season.StartDate - DateTime::UtcNow(*d.clocks));
   opening.Countdown = CountdownIn(LeaderboardCountdownField::NextPeriod, in, "");
   opening.outcome = OpeningOutcome::Shown;
   opening.State = LeaderboardMenuState::NoActiveSeason;
   opening.SeasonId = season.Id;
+  co_return std::nullopt;
+}
+
+Task<LeaderboardMenuModel::Failure> LeaderboardMenuModel::PreparePrestige(int32_t seasonId, DateTime startUtc,
+                                                                         DateTime endUtc, LeaderboardMenuOpening& opening,
+                                                                         CancellationToken token) {
+  if (!d.prestige) co_return std::nullopt;
+  const auto& zone = d.clocks->TimeZone();
+  PreparedSeasonResult prepared;
+  try {
+    prepared = co_await d.prestige->InitLeaderboardPrestigePointResult(
+        seasonId, engine::core::ToLocalTime(startUtc, zone), engine::core::ToLocalTime(endUtc, zone), token);
+  } catch (const SeasonRewardsConfigurationNotFound& error) {
+    // A season whose month has no step list is a configuration fault: the menu says it is unavailable.
+    co_return std::string(error.what());
+  }
+  if (prepared.IsErr()) co_return "Fail to prepare the season's prestige: " + prepared.UnsafeGetErr();
+  const int32_t balance = d.prestige->Balance();
+  opening.Prestige = LeaderboardPrestigeOpening{prepared.UnsafeUnwrap(), balance, balance, {}};
   co_return std::nullopt;
 }
 

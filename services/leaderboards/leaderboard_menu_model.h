@@ -32,6 +32,7 @@
 #include "engine/core/date_time.h"
 #include "engine/di/inject.h"
 #include "services/leaderboards/leaderboard_period_services.h"
+#include "services/leaderboards/prestige_points.h"
 
 namespace Lettora::Scripts::Runtime::Leaderboard {
 
@@ -67,6 +68,15 @@ struct LeaderboardCountdown {
   std::string LocalizationKey;
 };
 
+/// The season's prestige as the opening left it: the bar starts from Before;
+/// a granted result raised the balance to After and won the Won steps.
+struct LeaderboardPrestigeOpening {
+  LeaderboardPreparedSeason Season;
+  int32_t Before = 0;
+  int32_t After = 0;
+  std::vector<LeaderboardWonStep> Won;
+};
+
 struct LeaderboardMenuOpening {
   enum class Outcome { Shown, Unavailable, NoNextSeason };
   Outcome outcome = Outcome::Unavailable;
@@ -77,6 +87,8 @@ struct LeaderboardMenuOpening {
   std::optional<LeaderboardCountdown> Countdown;
   /// The result granted at this opening, for the result popup.
   std::optional<PendingPeriodRewards> Granted;
+  /// The season the bar shows, when its prestige could be prepared.
+  std::optional<LeaderboardPrestigeOpening> Prestige;
   std::string Error;  ///< why, for the log, when not Shown
 };
 
@@ -105,6 +117,8 @@ class LeaderboardMenuModel {
     std::shared_ptr<ILeaderboardPeriodRewardGrant> grant;
     std::shared_ptr<engine::core::Clocks> clocks;
     LeaderboardDisplayNameFunc displayName;
+    /// Null: no prestige is kept (the last season seen is then set by the result alone).
+    std::shared_ptr<LeaderboardPrestigePoints> prestige;
   };
   explicit LeaderboardMenuModel(Parts deps) : d(std::move(deps)) {}
 
@@ -133,6 +147,10 @@ class LeaderboardMenuModel {
                                                     engine::tasks::CancellationToken token);
   engine::tasks::Task<Failure> SetNoActiveSeasonState(LeaderboardMenuOpening& opening,
                                                       engine::tasks::CancellationToken token);
+  /// Prepares the season's prestige for the bar; nothing without prestige.
+  engine::tasks::Task<Failure> PreparePrestige(int32_t seasonId, engine::core::DateTime startUtc,
+                                               engine::core::DateTime endUtc, LeaderboardMenuOpening& opening,
+                                               engine::tasks::CancellationToken token);
   LeaderboardCountdown CountdownIn(LeaderboardCountdownField field, engine::core::TimeSpan in, std::string key) const;
 
   Parts d;

@@ -12,6 +12,9 @@
 #include "engine/io/memory_preferences.h"
 #include "engine/testing/test_bed.h"
 #include "platform/localisation/localisation_test_kit.h"
+#include "platform/testing/platform_test_kit.h"
+#include "services/leaderboards/leaderboard_menu_installer.h"
+#include "services/leaderboards/leaderboards_test_kit.h"
 
 namespace leaderboard_menu_model_test {
 namespace {
@@ -207,7 +210,7 @@ class MenuModelTest : public ::testing::Test {
     auto seasons = std::make_shared<LeaderboardSeasonService>(server);
     model = std::make_shared<LeaderboardMenuModel>(LeaderboardMenuModel::Parts{
         server, periods, seasons, lastSeen, grant, bed.SharedClocks(),
-        [](const std::string& id) { return "Player " + id; }});
+        [](const std::string& id) { return "Player " + id; }, nullptr});
   }
 
   LeaderboardMenuOpening Open() {
@@ -423,6 +426,76 @@ TEST_F(MenuModelTest, TheLastSeenSeasonIsKeptPerLanguage) {
   lastSeen->LastSeenPeriodId(9);
   EXPECT_EQ(bed.Preferences()->GetInt("LastSeenSeasonId_en_US"), 7);
   EXPECT_EQ(bed.Preferences()->GetInt("LastSeenSeasonId_fr_FR"), 9);
+}
+
+// ---- The season's prestige ----
+
+/// Goals 10, 30 and 40 whatever the month's length; the grant credits real balances.
+class MenuPrestigeTest : public MenuModelTest {
+ protected:
+  MenuPrestigeTest() {
+    const std::string steps = R"({"weekCount":W,"steps":[{"goal":10,"rws":[{"rw":{"rt":1,"rc":{"ct":1,"ca":5}},"pc":1}]},)"
+                              R"({"goal":30,"rws":[]},{"goal":40,"rws":[]}]})";
+    std::string four = steps, five = steps;
+    four.replace(four.find('W'), 1, "4");
+    five.replace(five.find('W'), 1, "5");
+    assets->Put(LeaderboardConfigurationsController::kAssetKey, "{\"configs\":[" + four + "," + five + "]}");
+    configurations->Initialize();
+    model = std::make_shared<LeaderboardMenuModel>(LeaderboardMenuModel::Parts{
+        server, std::make_shared<LeaderboardPeriodService>(server), std::make_shared<LeaderboardSeasonService>(server), lastSeen,
+        std::make_shared<CurrencyLeaderboardPeriodRewardGrant>(balances), bed.SharedClocks(),
+        [](const std::string& id) { return "Player " + id; }, prestige});
+  }
+
+  std::shared_ptr<PlatformTestKit::FrameAssetLoader> assets = std::make_shared<PlatformTestKit::FrameAssetLoader>(bed.Loop());
+  std::shared_ptr<LeaderboardConfigurationsController> configurations = std::make_shared<LeaderboardConfigurationsController>(
+      assets, std::make_shared<Lettora::Scripts::Runtime::Leaderboard::test_kit::StepRewardables>());
+  std::shared_ptr<Lettora::Scripts::Runtime::Leaderboard::test_kit::Balances> balances =
+      std::make_shared<Lettora::Scripts::Runtime::Leaderboard::test_kit::Balances>();
+  std::shared_ptr<LeaderboardPrestigePoints> prestige = std::make_shared<LeaderboardPrestigePoints>(LeaderboardPrestigePoints::Parts{
+      configurations, balances, balances, std::make_shared<Lettora::Scripts::Runtime::Leaderboard::test_kit::FallbackValues>(),
+      lastSeen, nullptr, [](int32_t) { return 0; }});
+};
+
+TEST_F(MenuPrestigeTest, AResultOfANewSeasonStartsFromZeroAndWinsTheStepsItCrosses) {
+  using Lettora::Scripts::Runtime::Currencies::CurrencyType;
+  balances->Set(CurrencyType::PrestigePoints, 25);  // left from an older season
+  server->seasons = {{1, -300, -5, {{11, -300, -5}}}};
+  server->scores[{1, 11}] = kGroup;  // the player second: 20 prestige points, 200 coins
+  const LeaderboardMenuOpening opening = Open();
+  ASSERT_EQ(opening.outcome, Outcome::Shown) << opening.Error;
+  ASSERT_TRUE(opening.Prestige);
+  EXPECT_EQ(opening.Prestige->Season.ResetFrom, 25);
+  EXPECT_EQ(opening.Prestige->Before, 0);
+  EXPECT_EQ(opening.Prestige->After, 20);
+  ASSERT_EQ(opening.Prestige->Won.size(), 1u);
+  EXPECT_EQ(opening.Prestige->Won[0].Goal, 10);
+  EXPECT_EQ(balances->Of(CurrencyType::PrestigePoints), 20);
+  EXPECT_EQ(balances->Of(CurrencyType::Coins), 205) << "the period's coins, then the step's";
+  EXPECT_EQ(prestige->GetMaxGauge(), 40);
+  EXPECT_EQ(lastSeen->LastSeenPeriodId(), 1);
+}
+
+TEST_F(MenuPrestigeTest, TheRunningSeasonShowsItsBalanceWithoutResettingItTwice) {
+  using Lettora::Scripts::Runtime::Currencies::CurrencyType;
+  RunningSeason();
+  server->scores[{1, 11}] = kGroup;
+  lastSeen->LastSeenPeriodId(1);
+  balances->Set(CurrencyType::PrestigePoints, 35);
+  for (int i = 0; i < 2; ++i) {
+    const LeaderboardMenuOpening opening = Open();
+    ASSERT_EQ(opening.State, State::RunningPeriod) << opening.Error;
+    ASSERT_TRUE(opening.Prestige);
+    EXPECT_FALSE(opening.Prestige->Season.ResetFrom);
+    EXPECT_EQ(opening.Prestige->Before, 35);
+    EXPECT_TRUE(opening.Prestige->Won.empty());
+  }
+  EXPECT_TRUE(balances->log.empty());
+
+  server->online = false;
+  const LeaderboardMenuOpening offline = Open();
+  EXPECT_EQ(offline.outcome, Outcome::Unavailable);
+  EXPECT_FALSE(offline.Prestige);
 }
 
 }  // namespace

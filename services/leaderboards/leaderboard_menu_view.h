@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/selectable.h"
 #include "engine/scene/text.h"
+#include "services/leaderboards/prestige_bar.h"
 
 namespace Lettora::Scripts::Runtime::Leaderboard {
 
@@ -43,6 +44,8 @@ class LeaderboardMenuExposer final : public engine::scene::Behaviour {
   engine::scene::Text* ResultRankText = nullptr;
   engine::scene::Text* ResultRewardText = nullptr;
   engine::scene::Button* ResultCloseButton = nullptr;
+  /// The season's prestige bar; its container is shown once the season is prepared.
+  LeaderboardSeasonPrestigePointsProgressExposer* PrestigePointsProgressExposer = nullptr;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Leaderboard

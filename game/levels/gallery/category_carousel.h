@@ -34,10 +34,12 @@ struct CategoryCarouselItemExposer {
   bool Enabled = true;
 };
 
-class CategoryCarouselExposer {
+/// Written over a game's category state (`TGallery`).
+template <class TGallery>
+class BasicCategoryCarouselExposer {
  public:
-  using Gallery = Controllers::ICategoryController<LevelConfigData, CategoryConfigurationData>;
-  using OptionalCategory = Gallery::OptionalCategory;
+  using Gallery = TGallery;
+  using OptionalCategory = typename Gallery::OptionalCategory;
   /// The laid-out width of a text in one style and size (the scene's text layout).
   using Measure = std::function<float(const std::string& text, bool selectedFont, float fontSize)>;
 
@@ -46,11 +48,11 @@ class CategoryCarouselExposer {
   static constexpr float SPACE = 30;
 
   /// `items` in left-to-right order, an odd count.
-  CategoryCarouselExposer(std::shared_ptr<Gallery> categoryController, std::shared_ptr<::Localization::ILocalizationManager> localization,
+  BasicCategoryCarouselExposer(std::shared_ptr<Gallery> categoryController, std::shared_ptr<::Localization::ILocalizationManager> localization,
                           std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted,
                           std::shared_ptr<Animations::Entities::IListItemAnimationsController> listItemAnimations,
                           engine::tween::TweenManager& tweens, size_t itemCount, Measure measure);
-  ~CategoryCarouselExposer();
+  ~BasicCategoryCarouselExposer();
 
   void Start();
 
@@ -102,5 +104,8 @@ class CategoryCarouselExposer {
   engine::rx::ReactiveProperty<bool> isPlayingAnimation{false};
   engine::rx::CompositeDisposable disposables;
 };
+
+using CategoryCarouselExposer = BasicCategoryCarouselExposer<Controllers::ICategoryController<LevelConfigData, CategoryConfigurationData>>;
+extern template class BasicCategoryCarouselExposer<Controllers::ICategoryController<LevelConfigData, CategoryConfigurationData>>;
 
 }  // namespace Lettora::Scripts::Runtime::Levels::Components

@@ -38,7 +38,9 @@
 namespace Lettora::Scripts::Runtime::Levels::Components {
 
 /// One category of the list; also the level view's header once entered.
-class CategoryListItemExposer final : public engine::scene::Behaviour, public Plugins::RxInfiniteListV3::IVisualElementExposer {
+/// Written over a game's types (`LevelListGame`), as the level list is.
+template <class TGame>
+class BasicCategoryListItemExposer final : public engine::scene::Behaviour, public Plugins::RxInfiniteListV3::IVisualElementExposer {
  public:
   engine::scene::RectTransform& RootRectTransform() override { return *GetRectTransform(); }
   bool IsFirst() const override { return isFirst; }
@@ -53,11 +55,12 @@ class CategoryListItemExposer final : public engine::scene::Behaviour, public Pl
     engine::tween::TweenManager* tweens = nullptr;
   };
 
-  void Init(CategoryPtr category, std::shared_ptr<::User::IUserSaveData<float>> userSaveData);
+  using CategoryRef = typename TGame::Category;
+  void Init(CategoryRef category, std::shared_ptr<::User::IUserSaveData<float>> userSaveData);
   void UpdateProgressBar();
   /// Slides the new category's picture and colour in (0.7 s); leftToRight brings it from the left.
-  void ChangeCategory(CategoryPtr category, bool leftToRight);
-  const CategoryPtr& CategoryConfiguration() const { return configuration; }
+  void ChangeCategory(CategoryRef category, bool leftToRight);
+  const CategoryRef& CategoryConfiguration() const { return configuration; }
   const engine::rx::IReadOnlyReactiveProperty<bool>& IsPlayingAnimation() const { return isPlayingAnimation; }
 
   bool isFirst = false;
@@ -109,7 +112,7 @@ class CategoryListItemExposer final : public engine::scene::Behaviour, public Pl
   void OnDestroy() override;
 
  private:
-  CategoryPtr configuration;
+  CategoryRef configuration;
   std::shared_ptr<::User::IUserSaveData<float>> userSave;
   engine::rx::ReactiveProperty<bool> isPlayingAnimation{false};
   engine::rx::Disposable soundSubscription;
@@ -117,41 +120,63 @@ class CategoryListItemExposer final : public engine::scene::Behaviour, public Pl
 };
 
 /// What the category list reaches.
-struct CategoryListDependencies {
+template <class TGame>
+struct BasicCategoryListDependencies {
+  using Item = BasicCategoryListItemExposer<TGame>;
   std::shared_ptr<const AnimationsDuration> durations;
   std::shared_ptr<WantToHideGalleryAllCategoriesHeaderStream> hideHeader;
   std::shared_ptr<WantToShowGalleryAllCategoriesHeaderStream> showHeader;
   std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState;
   std::shared_ptr<::Transitions::IWantToBackStream> backKey;
   std::shared_ptr<SaveProperty> currentUserSave;
-  std::shared_ptr<PopupStates> popupStates;
-  std::shared_ptr<::Popups::IPopupController<Popups::PopupType>> popups;
-  std::shared_ptr<GalleryController> categoryController;
-  std::shared_ptr<CategoryCarouselExposer> carousel;
+  std::shared_ptr<typename TGame::Popups> popupStates;
+  std::shared_ptr<::Popups::IPopupController<typename TGame::PopupKind>> popups;
+  std::shared_ptr<typename TGame::Gallery> categoryController;
+  std::shared_ptr<BasicCategoryCarouselExposer<typename TGame::Gallery>> carousel;
   std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted;
-  LevelListConfiguration* levelList = nullptr;
+  BasicLevelListConfiguration<TGame>* levelList = nullptr;
   /// The opacity of the whole category list.
   engine::scene::CanvasGroup* listFade = nullptr;
   std::shared_ptr<Animations::Entities::IListItemAnimationsController> listItemAnimations;
   std::shared_ptr<ISplashMenuStateController> splashState;
   std::shared_ptr<::Common::Vibrations::Runtime::ISimpleLightVibrationStream> lightVibration;
-  std::shared_ptr<const CategoryListItemExposer::Context> itemContext;
+  std::shared_ptr<const typename Item::Context> itemContext;
   engine::tween::TweenManager* tweens = nullptr;
+  /// The menu the gallery stands on: its clicks and back key count only while it is open.
+  ::Transitions::MenuType galleryMenu = ::Transitions::MenuType::SplashMenu;
 };
 
-class CategoryListConfiguration final : public Plugins::RxInfiniteListV3::MonoInfiniteListConfiguration<CategoryListItemExposer> {
+template <class TGame>
+class BasicCategoryListConfiguration final
+    : public Plugins::RxInfiniteListV3::MonoInfiniteListConfiguration<BasicCategoryListItemExposer<TGame>> {
+  using Base = Plugins::RxInfiniteListV3::MonoInfiniteListConfiguration<BasicCategoryListItemExposer<TGame>>;
+
  public:
-  using Item = CategoryListItemExposer;
+  using Item = BasicCategoryListItemExposer<TGame>;
+  using Wiring = BasicCategoryListDependencies<TGame>;
+  using Base::Container;
+  using Base::Enabled;
+  using Base::ListApplyOnAllListElementsIntentSubject;
+  using Base::ListGeometricDrag;
+  using Base::ListLinearDrag;
+  using Base::ListReactiveOrientation;
+  using Base::ManualDragEnabled;
+  using Base::SoftDisabled;
+  using Base::StartElementIndex;
   using Reason = Plugins::RxInfiniteListV3::RefreshReason;
   static constexpr float ITEM_WIDTH = 350;
   static constexpr float ITEM_HEIGHT = 138;
 
-  void Construct(CategoryListDependencies dependencies) { deps = std::move(dependencies); }
+  // The engine takes a component's update flags as it is added: the flag is read in Update() instead.
+  BasicCategoryListConfiguration() { this->ReceiveUpdates(engine::scene::Behaviour::kUpdate); }
+  void Construct(Wiring dependencies) { deps = std::move(dependencies); }
 
   /// Scene fields: where the entered item goes, and the over-scroll markers.
   engine::scene::Ref<engine::scene::RectTransform> DuplicateRoot;
   engine::scene::Ref<engine::scene::Transform> OverDragTop;
   engine::scene::Ref<engine::scene::Transform> OverDragBottom;
+  /// A development aid, as on the level list: right Shift flips the list's direction. Read when the list starts.
+  bool FlipsOrientationOnRightShift = false;
 
   const engine::rx::IReadOnlyReactiveProperty<bool>& IsPlayingHeaderAnimation() const { return isPlayingHeaderAnimation; }
   void SelectCategoryAndDisplayLevelList(Item& item);
@@ -171,6 +196,7 @@ class CategoryListConfiguration final : public Plugins::RxInfiniteListV3::MonoIn
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -181,7 +207,7 @@ class CategoryListConfiguration final : public Plugins::RxInfiniteListV3::MonoIn
   void CancelClickListening(Item& item);
   bool SplashMenuDone() const;
 
-  CategoryListDependencies deps;
+  Wiring deps;
   engine::rx::CompositeDisposable disposables;
   std::unordered_map<Item*, Listening> listening;
   engine::rx::Disposable selectedItemListening;
@@ -191,5 +217,11 @@ class CategoryListConfiguration final : public Plugins::RxInfiniteListV3::MonoIn
   bool hasSelectSequence = false;
   std::optional<std::vector<engine::tween::Sequence>> returnToCategoryListSequences{std::in_place};
 };
+
+using CategoryListItemExposer = BasicCategoryListItemExposer<ShippedLevelListGame>;
+using CategoryListDependencies = BasicCategoryListDependencies<ShippedLevelListGame>;
+using CategoryListConfiguration = BasicCategoryListConfiguration<ShippedLevelListGame>;
+extern template class BasicCategoryListItemExposer<ShippedLevelListGame>;
+extern template class BasicCategoryListConfiguration<ShippedLevelListGame>;
 
 }  // namespace Lettora::Scripts::Runtime::Levels::Components

@@ -27,22 +27,48 @@
 
 namespace Lettora::Scripts::Runtime::Levels::Components {
 
+/// Where the gallery header stands: its root's anchored vertical position and its height.
+struct GalleryHeaderPlacement {
+  float RootY = 0;
+  float RootHeight = 0;
+};
+
 /// The gallery header: done levels over the playable categories' levels.
-class CategoryMenuHeaderExposer {
+/// Written over a game's category state (`TGallery`).
+template <class TGallery>
+class BasicCategoryMenuHeaderExposer : public GalleryHeaderPlacement {
  public:
-  using Gallery = Controllers::ICategoryController<LevelConfigData, CategoryConfigurationData>;
+  using Gallery = TGallery;
   using SaveProperty = engine::rx::IReadOnlyReactiveProperty<::User::CurrentUserSaveData<float>>;
   using LastSaves = ::User::ILastUserSaveDataStream<float>;
 
-  CategoryMenuHeaderExposer(std::shared_ptr<Gallery> categoryController, std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted,
-                            std::shared_ptr<SaveProperty> currentUserSave, std::shared_ptr<LastSaves> lastSaves);
-  ~CategoryMenuHeaderExposer() { disposables.Dispose(); }
-  void Start();
-  void UpdateProgression();
+  BasicCategoryMenuHeaderExposer(std::shared_ptr<Gallery> categoryController, std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted,
+                                 std::shared_ptr<SaveProperty> currentUserSave, std::shared_ptr<LastSaves> lastSaves)
+      : categoryController(std::move(categoryController)),
+        loadingCompleted(std::move(loadingCompleted)),
+        currentUserSave(std::move(currentUserSave)),
+        lastSaves(std::move(lastSaves)) {}
+  ~BasicCategoryMenuHeaderExposer() { disposables.Dispose(); }
+  void Start() {
+    disposables.Add(loadingCompleted->Subscribe([this](engine::rx::Unit) {
+      UpdateProgression();
+      disposables.Add(lastSaves->Subscribe([this](const std::shared_ptr<User::IUserSaveData<float>>&) { UpdateProgression(); }));
+      disposables.Add(categoryController->PlayableCategories().Subscribe([this](const typename Gallery::CategoryList&) { UpdateProgression(); }));
+    }));
+  }
+  void UpdateProgression() {
+    int32_t total = 0;
+    if (const auto& list = categoryController->PlayableCategories().Value()) {
+      for (const auto& category : *list) {
+        if (category.HasValue() && category.Value()) total += static_cast<int32_t>(category.Value()->Levels().size());
+      }
+    }
+    const auto& save = currentUserSave->Value().UserSaveData;
+    const Controllers::GalleryProgress progress = Controllers::MakeGalleryProgress(save ? save->NbLevels() : 0, total);
+    ProgressBarScale = {progress.scale, 1, 1};
+    Completion = progress.text;
+  }
 
-  /// The root's anchored vertical position and its height.
-  float RootY = 0;
-  float RootHeight = 0;
   std::string Completion;
   engine::core::Vector3 ProgressBarScale{0, 1, 1};
 
@@ -53,6 +79,7 @@ class CategoryMenuHeaderExposer {
   std::shared_ptr<LastSaves> lastSaves;
   engine::rx::CompositeDisposable disposables;
 };
+using CategoryMenuHeaderExposer = BasicCategoryMenuHeaderExposer<Controllers::ICategoryController<LevelConfigData, CategoryConfigurationData>>;
 
 /// Slides the gallery header up by its height on a hide request and back to 0 on a show request.
 class GalleryHeaderController final : public Common::AbstractController {
@@ -62,7 +89,7 @@ class GalleryHeaderController final : public Common::AbstractController {
   static constexpr double SLIDE_DURATION = 0.5;
 
   GalleryHeaderController(std::shared_ptr<HideRequests> hideRequests, std::shared_ptr<ShowRequests> showRequests,
-                          std::shared_ptr<CategoryMenuHeaderExposer> header, engine::tween::TweenManager& tweens)
+                          std::shared_ptr<GalleryHeaderPlacement> header, engine::tween::TweenManager& tweens)
       : hideRequests(std::move(hideRequests)), showRequests(std::move(showRequests)), header(std::move(header)), tweens(&tweens) {}
 
  protected:
@@ -72,7 +99,7 @@ class GalleryHeaderController final : public Common::AbstractController {
   void SlideTo(float y);
   std::shared_ptr<HideRequests> hideRequests;
   std::shared_ptr<ShowRequests> showRequests;
-  std::shared_ptr<CategoryMenuHeaderExposer> header;
+  std::shared_ptr<GalleryHeaderPlacement> header;
   engine::tween::TweenManager* tweens;
 };
 

@@ -73,6 +73,7 @@ struct LevelListGame {
   using Clicks = ILevelClickedController<TLevelConfigData>;
   using Popups = ::Common::IObservable<::Popups::PopupState<TPopupType>>;
   using PopupStateValue = ::Popups::PopupState<TPopupType>;
+  using PopupKind = TPopupType;
 };
 using ShippedLevelListGame = LevelListGame<LevelConfigData, CategoryConfigurationData, ILevelService, Popups::PopupType>;
 

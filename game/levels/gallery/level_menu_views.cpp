@@ -49,8 +49,15 @@ const std::vector<Instant>& Instants() {
         {"ShowLeftToRight", "DummyTransitionShown", "Shown"},
         {"ShowRightToLeft", "DummyTransitionShown", "Shown"},
         {"HideFadeOut", "", "Hidden"},
-        {"HideLeftToRight", "HideLeftToRight", "Hidden"},
-        {"HideRightToLeft", "HideRightToLeft", "Hidden"}}},
+        // A list that leaves by a swipe waits, hidden, for the list that comes in after it.
+        {"HideLeftToRight", "HideLeftToRight", "DummyTransitionHidden"},
+        {"HideRightToLeft", "HideRightToLeft", "DummyTransitionHidden"}}},
+      {"CategoryListItem",
+       {"DummyIdle"},
+       {{"TransformInHeader", "DummyIdleToHeader", "DummyHeader"},
+        {"InstantHeader", "", "DummyHeader"},
+        {"Disappear", "DummyDisappear", "DummyDisappeared"},
+        {"Appear", "DummyAppear", "DummyIdle"}}},
   };
   return kInstants;
 }

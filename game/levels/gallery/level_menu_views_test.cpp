@@ -65,7 +65,10 @@ TEST(InstantController, EachTriggerPassesThroughItsAnimationsStateToItsLook) {
       {"ListLevelMenu", "CompleteCategory", 0, "Visible", {"CompleteCategory", "CategoryCompleted"}},
       {"ShowHideLeftRight", "ShowFadeIn", 0, "HiddenStart", {"Shown"}},
       {"ShowHideLeftRight", "ShowRightToLeft", 0, "HiddenStart", {"DummyTransitionShown", "Shown"}},
-      {"ShowHideLeftRight", "HideLeftToRight", 0, "HiddenStart", {"HideLeftToRight", "Hidden"}},
+      {"ShowHideLeftRight", "HideLeftToRight", 0, "HiddenStart", {"HideLeftToRight", "DummyTransitionHidden"}},
+      {"ShowHideLeftRight", "HideFadeOut", 0, "HiddenStart", {"Hidden"}},
+      {"CategoryListItem", "TransformInHeader", 0, "DummyIdle", {"DummyIdleToHeader", "DummyHeader"}},
+      {"CategoryListItem", "Disappear", 0, "DummyIdle", {"DummyDisappear", "DummyDisappeared"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.controller) + "." + c.trigger);

@@ -25,6 +25,7 @@
 #include "game/levels/category_rules.h"
 #include "engine/rx/reactive_property.h"
 #include "foundations/controllers/abstract_controller.h"
+#include "game/levels/category_controller.h"
 #include "game/levels/gallery/list_item_animations.h"
 #include "game/levels/level_menu.h"
 #include "meta/unlocks/unlockable_content_sets.h"
@@ -32,6 +33,7 @@
 #include "shared/levels/level_config_data.h"
 #include "shared/levels/level_flow_models.h"
 #include "shared/saves/user_save_data.h"
+#include "ui/flow/transitions/menu_streams.h"
 
 namespace Lettora::Scripts::Runtime::Animations::Entities {
 
@@ -53,6 +55,11 @@ class BasicListItemAnimationsController final : public Common::AbstractControlle
     std::shared_ptr<SaveProperty> currentSave;
     engine::di::Optional<LevelUnlocks> levelUnlocks;
     engine::di::Optional<GalleryHeaderShown> galleryHeaderShown;
+    /// A change of category made by a swipe on the level list plays the swipe set; without a
+    /// swipe listener no change counts as one.
+    engine::di::Optional<Levels::Controllers::ICategoryController<TLevelConfigData, TCategoryConfigData>> categories;
+    engine::di::Optional<Levels::SwipeListener> swipeListener;
+    engine::di::Optional<::Transitions::ICurrentMenuStateController> menuState;
   };
   using Interfaces = engine::di::Interfaces<IListItemAnimationsController>;
 
@@ -81,6 +88,12 @@ class BasicListItemAnimationsController final : public Common::AbstractControlle
       Disposable.Add(deps.galleryHeaderShown->Subscribe(
           [this](const Levels::WantToShowGalleryAllCategoriesHeader&) { Request(CarouselAnimationKey, AnimationType::HideCarousel); }));
     }
+    if (deps.categories && deps.swipeListener && deps.menuState) {
+      Disposable.Add(deps.categories->CurrentCategory().Subscribe(
+          [this](const typename Levels::Controllers::ICategoryController<TLevelConfigData, TCategoryConfigData>::OptionalCategory&) {
+            OnCategoryChanged();
+          }));
+    }
     Disposable.Add(deps.newLevelCompleted->Subscribe(
         [this](const ::Transitions::EndGameResult<TLevelConfigData, float>& result) { OnLevelCompleted(result); }));
     if (deps.levelUnlocks) {
@@ -98,6 +111,36 @@ class BasicListItemAnimationsController final : public Common::AbstractControlle
                            }
                          }));
     }
+  }
+
+ private:
+  void OnCategoryChanged() {
+    // Only a swipe on the level list, while the list's menu is open, is animated as one.
+    if (!deps.swipeListener->Enabled()) return;
+    const ::Transitions::MenuState& state = deps.menuState->CurrentMenuState().Value();
+    if (!state.IsOpen(::Transitions::MenuType::SplashMenu) && !state.IsOpen(::Transitions::MenuType::LevelMenu)) return;
+    const auto& playable = deps.categories->PlayableCategories().Value();
+    const auto& previousCategory = deps.categories->PreviousCategory().Value();
+    const auto& currentCategory = deps.categories->CurrentCategory().Value();
+    if (!playable || playable->empty() || !previousCategory.HasValue() || !previousCategory.Value()) return;
+    if (!currentCategory.HasValue() || !currentCategory.Value()) return;
+    const auto& last = playable->back();
+    const int32_t max = last.HasValue() && last.Value() ? last.Value()->Index() : 0;
+    if (SwipeGoesLeft(currentCategory.Value()->Index(), previousCategory.Value()->Index(), max))
+      AddLeftSwipeAnimations();
+    else
+      AddRightSwipeAnimations();
+  }
+
+ public:
+  /// Whether a change from the category of Index `previous` to that of `current`, the last
+  /// playable one being `max`, was a swipe to the left: a step from the last to the first, a
+  /// step forward, or a step from the first forward into the first half of the ring.
+  static bool SwipeGoesLeft(int32_t current, int32_t previous, int32_t max) {
+    constexpr int32_t min = 1;
+    if (current == min) return previous == max;
+    if (previous != min) return previous < current;
+    return current <= max / 2;
   }
 
  private:

@@ -6,6 +6,7 @@
 #include "meta/economy/currencies/currencies_current_value_controller.h"
 #include "meta/economy/currencies/currencies_purchased_value_controller.h"
 #include "meta/economy/currencies/currency_rewardable.h"
+#include "meta/economy/currencies/soft_currency_max_gauge.h"
 #include "meta/rewards/wheel_reward_streams_stand_in.h"
 
 namespace Lettora::Scripts::Runtime::Currencies {
@@ -19,6 +20,7 @@ void CurrenciesGameInstaller::InstallBindings(engine::di::Container& container) 
   B::BindController<CurrenciesPurchasedValueController>(container);
   B::BindController<CurrenciesRewardableController>(container);
   container.BindInterfacesTo<CurrencyLocalizedService>().AsSingle();
+  container.Bind<SoftCurrencyMaxGaugeService>().AsSingle();
 }
 
 void CurrenciesStandInsInstaller::InstallBindings(engine::di::Container& container) {

@@ -105,8 +105,8 @@ void CurrenciesAnalyticController::Tag(const Update& update) {
   }
   if (!Taggable(update.Reason)) return;
   if (update.Type == CurrencyType::PrestigePoints) {
-    // The season's gauge comes with the leaderboards, not built yet.
-    deps.events->SoftCurrency(update.Amount, CurrencyName(update.Type), 0, true, nullptr);
+    const int32_t maxGauge = deps.gauge ? deps.gauge->GetMaxGauge(update.Type) : 0;
+    deps.events->SoftCurrency(update.Amount, CurrencyName(update.Type), maxGauge, true, nullptr);
     return;
   }
   int32_t levelIndex = -1;

@@ -11,6 +11,7 @@
 #include "engine/di/inject.h"
 #include "engine/sdk/analytics.h"
 #include "foundations/controllers/abstract_controller.h"
+#include "meta/economy/currencies/soft_currency_max_gauge.h"
 #include "meta/economy/shop/shop_controller.h"
 #include "shared/levels/level_config_data.h"
 #include "shared/levels/level_flow_models.h"
@@ -30,6 +31,8 @@ class CurrenciesAnalyticController final : public Common::AbstractController {
     std::shared_ptr<IShopController> shop;
     engine::di::Optional<CurrentLevel> levels;
     engine::di::Optional<engine::sdk::IAnalytics> analytics;
+    /// The prestige gauge; 0 is reported without it.
+    engine::di::Optional<Currencies::SoftCurrencyMaxGaugeService> gauge;
   };
   explicit CurrenciesAnalyticController(Dependencies deps) : deps(std::move(deps)) {}
 

@@ -31,6 +31,12 @@ class Levels final : public CurrenciesAnalyticController::CurrentLevel {
   engine::rx::Subject<::Transitions::LevelConfigurationPtr<Runtime::Levels::LevelConfigData>> subject;
 };
 
+class Gauge final : public Currencies::ILeaderboardCurrentPrestigePointsMaxGaugeProvider {
+ public:
+  int32_t GetMaxGauge() const override { return value; }
+  int32_t value = 0;
+};
+
 class Intent final : public IShopController {
  public:
   const engine::rx::IReadOnlyReactiveProperty<std::string>& ProductIdPurchaseIntent() const override { return id; }
@@ -46,9 +52,11 @@ struct Tags {
       std::make_shared<PlatformTestKit::SignalSource<Startup::FirebaseTagInitializedInfo>>();
   std::shared_ptr<::Analytics::RecordingEventLogger> events = std::make_shared<::Analytics::RecordingEventLogger>();
   std::shared_ptr<Levels> levels = std::make_shared<Levels>();
+  std::shared_ptr<Gauge> season = std::make_shared<Gauge>();
   std::shared_ptr<CurrenciesAnalyticController> controller = std::make_shared<CurrenciesAnalyticController>(
       CurrenciesAnalyticController::Dependencies{.updates = updates, .taggingReady = ready, .events = events,
-                                                 .shop = std::make_shared<Intent>(), .levels = levels, .analytics = nullptr});
+                                                 .shop = std::make_shared<Intent>(), .levels = levels, .analytics = nullptr,
+                                                 .gauge = std::make_shared<Currencies::SoftCurrencyMaxGaugeService>(season)});
   Tags() { controller->Initialize(); }
   ~Tags() { controller->Dispose(); }
   void Change(Reason reason, CurrencyType type, int32_t amount, int32_t final) {
@@ -85,6 +93,21 @@ TEST(CurrenciesAnalytics, NothingIsTaggedBeforeTheTaggingStepThenEachChangeIsTag
                                {"TreasureChestNewMaxValue", "Safe", "500", "500", "true", "normal", "-1", ""}}));
   EXPECT_EQ(t.Of("SetStockCoins"), (std::vector<Args>{{"200"}, {"200"}, {"120"}, {"370"}, {"375"}}))
       << "the coin stock follows every coin change, loads and debug included";
+}
+
+TEST(CurrenciesAnalytics, PrestigeChangesCarryTheSeasonsGaugeAsItStandsAtEachChange) {
+  Tags t;
+  t.ready->Push();
+  t.Change(Reason::EarnFromLeaderboard, CurrencyType::PrestigePoints, 30, 30);
+  t.season->value = 350;
+  t.Change(Reason::EarnFromLeaderboard, CurrencyType::PrestigePoints, 20, 50);
+  t.Change(Reason::ResetAfterSeasonChange, CurrencyType::PrestigePoints, -50, 0);
+  EXPECT_EQ(t.Of("SoftCurrency"), (std::vector<Args>{{"30", "PrestigePoints", "0", "true"},
+                                                     {"20", "PrestigePoints", "350", "true"},
+                                                     {"-50", "PrestigePoints", "350", "true"}}));
+  EXPECT_TRUE(t.Of("VirtualCurrency").empty());
+  EXPECT_THROW((void)Currencies::SoftCurrencyMaxGaugeService(t.season).GetMaxGauge(CurrencyType::Coins), std::out_of_range);
+  EXPECT_EQ(Currencies::SoftCurrencyMaxGaugeService(nullptr).GetMaxGauge(CurrencyType::PrestigePoints), 0);
 }
 
 TEST(CurrenciesAnalytics, AReasonAHardCurrencyNeverHasIsAnError) {

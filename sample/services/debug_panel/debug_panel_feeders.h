@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "debug/panel/debug_feeders.h"
 #include "shared/user/user_contracts.h"
 #include "engine/di/container.h"
 #include "engine/di/inject.h"
@@ -34,24 +35,14 @@ class IDebugPanelCurrenciesController {
   virtual void AddCurrencyValue(CurrencyType currencyType, int32_t value) = 0;
 };
 
-class IDebugPanelDailyGameSaveClearController {
- public:
-  virtual ~IDebugPanelDailyGameSaveClearController() = default;
-  virtual void ClearDailyGameSave() = 0;
-};
-
-class IDebugPanelLastCompletedLevelIdController {
- public:
-  virtual ~IDebugPanelLastCompletedLevelIdController() = default;
-  virtual void SetLastLevelIndex(int32_t lastId) = 0;
-  virtual int32_t GetLastLevelIndex() const = 0;
-};
-
-/// No state; bound to initialise first.
-class DebugPanelController final : public Common::AbstractController {
- protected:
-  void InitializeController() override {}
-};
+// The feeders both games share (debug/panel): the controller initialised first,
+// the daily save clear and the last completed level.
+using Brovik::DebugPanel::DebugPanelController;
+using Brovik::DebugPanel::DebugPanelDailyGameSaveClearController;
+using Brovik::DebugPanel::IDebugPanelDailyGameSaveClearController;
+using Brovik::DebugPanel::IDebugPanelLastCompletedLevelIdController;
+template <class TLevelSaveData>
+using DebugPanelLastCompletedLevelIdController = Brovik::DebugPanel::DebugPanelLastCompletedLevelIdController<TLevelSaveData>;
 
 class DebugPanelCurrenciesController final : public Common::AbstractController,
                                              public IDebugPanelCurrenciesController {
@@ -79,70 +70,14 @@ class DebugPanelCurrenciesController final : public Common::AbstractController,
   std::shared_ptr<Currencies::ICurrentValues> currentValues_;
 };
 
-/// Each clear request is one value on the stream, heard only by those already listening.
-class DebugPanelDailyGameSaveClearController final : public IDebugPanelDailyGameSaveClearController,
-                                                     public User::IDebugPanelDailyGameSaveClearStream {
- public:
-  using Interfaces =
-      engine::di::Interfaces<IDebugPanelDailyGameSaveClearController, User::IDebugPanelDailyGameSaveClearStream>;
-
-  void ClearDailyGameSave() override { clear_.OnNext(engine::rx::Unit{}); }
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<engine::rx::Unit> observer) override {
-    return clear_.SubscribeObserver(std::move(observer));
-  }
-
- private:
-  engine::rx::Subject<engine::rx::Unit> clear_;
-};
-
-/// The last completed level: 0 until a save arrives, then each save's highest
-/// completed index, or the value forced in between. A new observer first
-/// receives the current value.
-template <class TLevelSaveData>
-class DebugPanelLastCompletedLevelIdController final : public Common::AbstractController,
-                                                       public IDebugPanelLastCompletedLevelIdController,
-                                                       public User::IDebugPanelLastCompletedLevelIdStream {
- public:
-  // Lazy: the player save's stream of saves to write reads this controller's stream.
-  using Inject = engine::di::Deps<engine::di::Lazy<User::ILastUserSaveDataStream<TLevelSaveData>>>;
-  using Interfaces =
-      engine::di::Interfaces<IDebugPanelLastCompletedLevelIdController, User::IDebugPanelLastCompletedLevelIdStream>;
-
-  explicit DebugPanelLastCompletedLevelIdController(
-      engine::di::LazyRef<User::ILastUserSaveDataStream<TLevelSaveData>> lastUserSaveData)
-      : lastUserSaveData_(std::move(lastUserSaveData)) {}
-
-  void SetLastLevelIndex(int32_t lastId) override { lastLevelIndex_.SetValue(lastId); }
-  int32_t GetLastLevelIndex() const override { return lastLevelIndex_.Value(); }
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<int32_t> observer) override {
-    return lastLevelIndex_.SubscribeObserver(std::move(observer));
-  }
-
- protected:
-  void InitializeController() override {
-    Disposable.Add(lastUserSaveData_.Get()->Subscribe(
-        [this](const std::shared_ptr<User::IUserSaveData<TLevelSaveData>>& save) {
-          if (save) lastLevelIndex_.SetValue(save->MaxLevelIndexCompleted());
-        }));
-  }
-
- private:
-  engine::di::LazyRef<User::ILastUserSaveDataStream<TLevelSaveData>> lastUserSaveData_;
-  engine::rx::ReactiveProperty<int32_t> lastLevelIndex_{0};
-};
-
-/// Binds DebugPanelController to initialise before every other bound
-/// controller, then the four feeders, each a single instance created at once.
+/// Binds the shared feeders (DebugPanelController first of every controller),
+/// then the currencies feeder, each a single instance created at once.
 template <class TLevelSaveData>
 class SampleGameDebugPanelInstaller final : public engine::di::Installer {
  public:
   void InstallBindings(engine::di::Container& container) override {
-    using B = Common::BindingExtensions;
-    container.BindExecutionOrder<DebugPanelController>(-999);
-    B::BindController<DebugPanelController>(container);
-    B::BindController<DebugPanelCurrenciesController>(container);
-    B::BindController<DebugPanelLastCompletedLevelIdController<TLevelSaveData>>(container);
-    B::BindController<DebugPanelDailyGameSaveClearController>(container);
+    Brovik::DebugPanel::BindSharedFeeders<TLevelSaveData>(container);
+    Common::BindingExtensions::BindController<DebugPanelCurrenciesController>(container);
   }
 };
 
