@@ -25,8 +25,11 @@ struct Sample final : IDebugOptionsObject {
                 category, "Count", [this] { return count; }, [this](int32_t v) { count = v; }, {}, 10),
             DebugOption::Bool(
                 category, "Flag", [this] { return flag; }, [this](bool v) { flag = v; }, "The flag"),
-            DebugOption::Action(category, "Run", [this] { ++runs; })};
+            DebugOption::Action(category, "Run", [this] { ++runs; }),
+            DebugOption::String(
+                category, "Group", [this] { return group; }, [this](std::string v) { group = std::move(v); })};
   }
+  std::string group = "ab";
   std::string category;
   int32_t count = 0;
   bool flag = false;
@@ -45,7 +48,7 @@ TEST(DebugPanelRegistry, ListsCategoriesInOrdinalOrderAndFollowsObjectsAddedAndW
   panel.AddOption(DebugOption::Action("00 - Last Completed Level", "Level", [] {}));
   EXPECT_EQ(panel.Categories(),
             (std::vector<std::string>{"00 - Last Completed Level", "1 - A/B Testing", "1 - Shop", "9 - Load Options"}));
-  EXPECT_EQ(panel.OptionsOf("1 - Shop").size(), 3u);
+  EXPECT_EQ(panel.OptionsOf("1 - Shop").size(), 4u);
   EXPECT_GT(panel.Version().Value(), before);
 
   panel.RemoveOptionContainer(shop);
@@ -150,9 +153,9 @@ TEST(DebugPanelView, ActsOnARowAsAPlayersClicksDo) {
   // The second category button is the sample's.
   s.Click(s.view->categories[1].button);
   ASSERT_EQ(s.view->SelectedCategory(), "1 - Sample");
-  ASSERT_EQ(s.view->ShownOptions().size(), 3u);
+  ASSERT_EQ(s.view->ShownOptions().size(), 4u);
   EXPECT_EQ(s.view->rows[1].label->GetText(), "The flag") << "a display name stands for the member's name";
-  EXPECT_FALSE(s.view->rows[3].root->ActiveSelf()) << "unused rows are hidden";
+  EXPECT_FALSE(s.view->rows[4].root->ActiveSelf()) << "unused rows are hidden";
 
   s.Click(s.view->rows[0].plus);
   s.Click(s.view->rows[0].plus);
@@ -165,6 +168,23 @@ TEST(DebugPanelView, ActsOnARowAsAPlayersClicksDo) {
   s.Click(s.view->rows[2].press);
   EXPECT_EQ(s.sample->runs, 1);
   EXPECT_FALSE(s.view->rows[2].minus->GetGameObject().ActiveSelf()) << "an action has no number buttons";
+}
+
+TEST(DebugPanelView, EditsATextTypedAndKeepsItOnReturn) {
+  PanelScene s;
+  s.Key();
+  ASSERT_TRUE(s.view->SelectCategory("1 - Sample"));
+  s.Click(s.view->rows[3].press);
+  EXPECT_EQ(s.view->rows[3].pressLabel->GetText(), "Keep");
+  engine::scene::testkit::InputSimulator keys(s.bed);
+  keys.Key(engine::scene::KeyCode::Backspace);
+  keys.Type("é/B");
+  keys.Key(engine::scene::KeyCode::Backspace);
+  EXPECT_EQ(s.sample->group, "ab") << "nothing is kept while typing";
+  EXPECT_EQ(s.view->rows[3].value->GetText(), "aé/_");
+  keys.Key(engine::scene::KeyCode::Return);
+  EXPECT_EQ(s.sample->group, "aé/");
+  EXPECT_EQ(s.view->rows[3].pressLabel->GetText(), "Edit");
 }
 
 TEST(DebugPanelView, ShowsAValueChangedBehindIt) {

@@ -115,6 +115,7 @@ void DebugPanelView::OnDestroy() { clicks_.Dispose(); }
 void DebugPanelView::Update() {
   if (GetScene().Manager().GetInput().GetKeyDown(kPanelKey)) Toggle();
   if (!IsOpen() || !registry_) return;
+  if (!editing_.empty()) Edit();
   // Balances and flags change behind the panel: their rows are read again now and then.
   if (registry_->Version().Value() != renderedVersion_ || ++framesSinceRender_ >= 20) Render();
 }
@@ -130,6 +131,7 @@ void DebugPanelView::Open() {
 
 void DebugPanelView::Close() {
   if (!IsOpen()) return;
+  editing_.clear();
   panelRoot->SetActive(false);
   engine::core::Log::Info("[DebugPanel] closed");
 }
@@ -140,6 +142,7 @@ bool DebugPanelView::SelectCategory(const std::string& category) {
   const auto it = std::find(names.begin(), names.end(), category);
   if (it == names.end()) return false;
   selected_ = category;
+  editing_.clear();
   page_ = 0;
   categoryPage_ = static_cast<int>(static_cast<size_t>(it - names.begin()) / categories.size());
   engine::core::Log::Info("[DebugPanel] category " + category);
@@ -172,6 +175,46 @@ void DebugPanelView::Press(int row) {
     chosen.press();
   } else if (chosen.kind == OptionKind::Bool && chosen.set && chosen.get) {
     chosen.set(OptionValue{!std::get<bool>(chosen.get())});
+  } else if (chosen.kind == OptionKind::String && chosen.set) {
+    if (editing_ == chosen.name) {
+      Commit();
+      return;
+    }
+    editing_ = chosen.name;
+    typed_ = chosen.get ? std::get<std::string>(chosen.get()) : std::string();
+  }
+  Render();
+}
+
+void DebugPanelView::Edit() {
+  const Input& input = GetScene().Manager().GetInput();
+  if (input.GetKeyDown(KeyCode::Return)) {
+    Commit();
+    return;
+  }
+  bool changed = false;
+  if (input.GetKeyDown(KeyCode::Backspace) && !typed_.empty()) {
+    // Whole UTF-8 characters only.
+    do typed_.pop_back();
+    while (!typed_.empty() && (static_cast<unsigned char>(typed_.back()) & 0xC0) == 0x80);
+    changed = true;
+  }
+  // The panel's own key only opens and closes it.
+  for (char c : input.InputString())
+    if (c != '\t') {
+      typed_ += c;
+      changed = true;
+    }
+  if (changed) Render();
+}
+
+void DebugPanelView::Commit() {
+  const DebugOption* option = registry_ ? registry_->Find(selected_, editing_) : nullptr;
+  const std::string text = typed_;
+  editing_.clear();
+  if (option && option->set) {
+    const DebugOption chosen = *option;
+    chosen.set(OptionValue{text});
   }
   Render();
 }
@@ -233,12 +276,16 @@ void DebugPanelView::Render() {
     const bool number = (o.kind == OptionKind::Int || o.kind == OptionKind::Float) && o.set;
     r.minus->GetGameObject().SetActive(number);
     r.plus->GetGameObject().SetActive(number);
-    r.value->SetText(FormatValue(o));
-    const bool pressable = o.kind == OptionKind::Button || (o.kind == OptionKind::Bool && o.set);
+    const bool editing = o.kind == OptionKind::String && o.name == editing_;
+    r.value->SetText(editing ? typed_ + "_" : FormatValue(o));
+    const bool pressable =
+        o.kind == OptionKind::Button || ((o.kind == OptionKind::Bool || o.kind == OptionKind::String) && o.set);
     r.press->GetGameObject().SetActive(pressable);
     if (pressable) {
       const bool on = o.kind == OptionKind::Bool && o.get && std::get<bool>(o.get());
-      r.pressLabel->SetText(o.kind == OptionKind::Button ? "Run" : (on ? "On" : "Off"));
+      r.pressLabel->SetText(o.kind == OptionKind::Button   ? "Run"
+                            : o.kind == OptionKind::String ? (editing ? "Keep" : "Edit")
+                                                           : (on ? "On" : "Off"));
       if (auto* face = r.press->GetGameObject().GetComponent<Image>()) face->SetColor(on ? kOn : kButton);
     }
   }

@@ -2,8 +2,9 @@
 /// The debug panel as the window draws it: a full-screen overlay above every
 /// other canvas, the panel categories down the left (a page at a time) and the
 /// chosen category's controls on the right, one row each: its label, its
-/// value, "-" and "+" for numbers, and a button that flips a toggle or runs
-/// an action. The Tab key opens and closes it; a run without the panel has
+/// value, "-" and "+" for numbers, and a button that flips a toggle, runs
+/// an action or edits a text (typed, Backspace to erase, Return or the button
+/// again to keep it). The Tab key opens and closes it; a run without the panel has
 /// none of these objects, so the key does nothing there.
 
 #include <cstdint>
@@ -86,6 +87,8 @@ class DebugPanelView final : public engine::scene::Behaviour {
   void Render();
   void Step(int row, int direction);
   const DebugOption* OptionAt(int row) const;
+  void Edit();
+  void Commit();
 
   std::shared_ptr<DebugPanelRegistry> registry_;
   engine::rx::CompositeDisposable clicks_;
@@ -94,6 +97,9 @@ class DebugPanelView final : public engine::scene::Behaviour {
   int categoryPage_ = 0;
   int64_t renderedVersion_ = -1;
   int framesSinceRender_ = 0;
+  /// The text control being edited (its name) and what has been typed.
+  std::string editing_;
+  std::string typed_;
 };
 
 /// The panel's objects, closed, and its view bound as "DebugPanel/View".
