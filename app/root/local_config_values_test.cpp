@@ -32,33 +32,33 @@ Filled Fill(const engine::testing::TempDir& folder, const char* file) {
   return filled;
 }
 
-TEST(LocalConfigValues, TheFileReplacesAndAddsValuesOfTheirOwnType) {
+TEST(LocalConfigValues, TheFileReplacesValuesOfTheirOwnTypeAndAddsNewOnes) {
   struct Case {
     std::string name;
     const char* file;
     int32_t price;
     bool timed;
-    bool timedPresent;
   };
   const Case cases[] = {
-      {"no file: the built-in table", nullptr, 25, false, false},
-      {"a replaced number and a switch the table lacks",
-       R"({"daily_puzzle_old_puzzle_price": 40, "daily_puzzle_timed_mode_enabled": true})", 40, true, true},
-      {"a value of another type than the built-in one is skipped", R"({"daily_puzzle_old_puzzle_price": "forty"})", 25,
-       false, false},
-      {"a damaged file leaves the built-in table", R"({"daily_puzzle_old_puzzle_price": 40,)", 25, false, false},
-      {"a number past 32 bits is skipped", R"({"daily_puzzle_old_puzzle_price": 4294967296})", 25, false, false},
-      {"not an object", R"([1, 2])", 25, false, false},
+      {"no file: the built-in table", nullptr, 25, false},
+      {"a replaced number and a replaced switch",
+       R"({"daily_puzzle_old_puzzle_price": 40, "daily_puzzle_timed_mode_enabled": true})", 40, true},
+      {"a value of another type than the built-in one is skipped",
+       R"({"daily_puzzle_old_puzzle_price": "forty", "daily_puzzle_timed_mode_enabled": 1})", 25, false},
+      {"a damaged file leaves the built-in table", R"({"daily_puzzle_old_puzzle_price": 40,)", 25, false},
+      {"a number past 32 bits is skipped", R"({"daily_puzzle_old_puzzle_price": 4294967296})", 25, false},
+      {"not an object", R"([1, 2])", 25, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::testing::TempDir folder;
     const Filled filled = Fill(folder, c.file);
     EXPECT_EQ(filled.ints.At("daily_puzzle_old_puzzle_price"), c.price);
-    EXPECT_EQ(filled.bools.ContainsKey("daily_puzzle_timed_mode_enabled"), c.timedPresent);
-    if (c.timedPresent) EXPECT_EQ(filled.bools.At("daily_puzzle_timed_mode_enabled"), c.timed);
+    EXPECT_EQ(filled.bools.At("daily_puzzle_timed_mode_enabled"), c.timed);
     EXPECT_EQ(filled.ints.At("daily_puzzle_timer_first_time"), 60) << "the rest of the table stands";
   }
+  engine::testing::TempDir folder;
+  EXPECT_EQ(Fill(folder, R"({"a_value_of_a_later_build": "on"})").strings.At("a_value_of_a_later_build"), "on");
 }
 
 }  // namespace
