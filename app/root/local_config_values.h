@@ -2,8 +2,8 @@
 /// The configuration values with their local form over the built-in table:
 /// an optional "configValues.json" in the persistent data folder, one object
 /// of key to value (true/false, a whole number or a text), replaces the
-/// built-in value of a key of the same type and adds a key the table lacks
-/// (a switch left off by its absence, like the timed daily puzzle's). A file
+/// built-in value of a key of the same type ("daily_puzzle_timed_mode_enabled"
+/// turns the timed daily puzzle on) and adds a key the table lacks. A file
 /// that cannot be read, or a value of another type than the built-in one, is
 /// skipped with one log line; the built-in table stands.
 

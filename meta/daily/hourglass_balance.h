@@ -41,8 +41,8 @@ class IHourglassValueController {
   virtual void Add1Hourglass(Currencies::CurrencyUpdateReason updateReason) = 0;
 };
 
-/// The switch follows the configuration value "daily_puzzle_timed_mode_enabled" (off in the
-/// built-in table), read at each question; before the values are filled the mode is off.
+/// The switch follows the configuration value "daily_puzzle_timed_mode_enabled" (false in the
+/// built-in table); before the values are filled, or without the key, the mode is off.
 class UsingTimedDailyPuzzleController final : public Common::AbstractController, public IUsingTimedDailyPuzzle {
  public:
   static constexpr std::string_view kEnabledKey = "daily_puzzle_timed_mode_enabled";

@@ -189,6 +189,7 @@ constexpr auto kBuiltInValues = std::to_array<BuiltInConfigValue>({
     Row(DefaultConfigKeys::DailyPuzzleOldPuzzlePrice, 25),
     Row(DefaultConfigKeys::DailyPuzzleMinLevel, 7),
     Row(DefaultConfigKeys::DailyPuzzleTimerTimeInSecond, 60),
+    Row(DefaultConfigKeys::DailyPuzzleTimedModeEnabled, false),
     Row(DefaultConfigKeys::QuizQuestionCount, 4),
     Row(DefaultConfigKeys::QuizMinLevel, 20),
     Row(DefaultConfigKeys::QuizLevelFrequency, 10),

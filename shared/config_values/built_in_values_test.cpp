@@ -196,6 +196,7 @@ const std::vector<Expected> kExpected = {
       {"daily_puzzle_old_puzzle_price", Kind::Int, 25},
       {"daily_puzzle_min_level", Kind::Int, 7},
       {"daily_puzzle_timer_first_time", Kind::Int, 60},
+      {"daily_puzzle_timed_mode_enabled", Kind::Bool, 0},
       {"quiz_question_count", Kind::Int, 4},
       {"quiz_min_level", Kind::Int, 20},
       {"quiz_level_frequency", Kind::Int, 10},
@@ -250,7 +251,7 @@ TEST_F(BuiltInValuesTest, EveryKeyReadsByItsTypeWithItsDefault) {
     EXPECT_THROW(values->GetDoubleValue(row.key), Common::KeyNotFoundException);
     EXPECT_THROW(values->GetLongValue(row.key), Common::KeyNotFoundException);
   }
-  EXPECT_EQ(keys.size(), 156u);
+  EXPECT_EQ(keys.size(), 157u);
 
   // The code's table holds exactly these keys, in this order.
   const auto table = BuiltInConfigValues();
@@ -280,7 +281,7 @@ TEST(DefaultConfigValuesService, AddsEachRowToItsTableAndRefusesASecondFill) {
   DefaultConfigValuesService service;
   service.Initialize(strings, ints, longs, doubles, floats, bools);
   EXPECT_EQ(strings.Count(), 19u);
-  EXPECT_EQ(ints.Count() + bools.Count(), 137u);
+  EXPECT_EQ(ints.Count() + bools.Count(), 138u);
   EXPECT_EQ(longs.Count() + doubles.Count() + floats.Count(), 0u);
   EXPECT_THROW(service.Initialize(strings, ints, longs, doubles, floats, bools), Common::DuplicateKeyException);
 }

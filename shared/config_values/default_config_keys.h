@@ -142,6 +142,7 @@ struct DefaultConfigKeys {
   static constexpr std::string_view DailyPuzzleOldPuzzlePrice = "daily_puzzle_old_puzzle_price";
   static constexpr std::string_view DailyPuzzleMinLevel = "daily_puzzle_min_level";
   static constexpr std::string_view DailyPuzzleTimerTimeInSecond = "daily_puzzle_timer_first_time";
+  static constexpr std::string_view DailyPuzzleTimedModeEnabled = "daily_puzzle_timed_mode_enabled";
   static constexpr std::string_view QuizQuestionCount = "quiz_question_count";
   static constexpr std::string_view QuizMinLevel = "quiz_min_level";
   static constexpr std::string_view QuizLevelFrequency = "quiz_level_frequency";
