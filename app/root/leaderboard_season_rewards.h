@@ -4,6 +4,7 @@
 /// animation (source Leaderboard), which credits nothing.
 
 #include <exception>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "meta/collections/avatar_collection.h"
 #include "meta/collections/collection_model.h"
 #include "meta/economy/currencies/currency_rewardable.h"
+#include "meta/economy/currencies/soft_currency_max_gauge.h"
 #include "meta/rewards/animation_rewards_controller.h"
 #include "services/leaderboards/prestige_points.h"
 
@@ -58,6 +60,29 @@ class LeaderboardAvatarFragments final : public Leaderboard::ILeaderboardAvatarF
         std::vector<Leaderboard::LeaderboardAvatarFragment>(fragments.begin(), fragments.end()));
   }
   std::shared_ptr<Draws> draws;
+};
+
+class LeaderboardCurrencyRewards final : public Leaderboard::ILeaderboardCurrencyRewards {
+ public:
+  std::optional<Amount> AsCurrency(const ::Rewardables::IRewardable& reward) const override {
+    const auto* currency = dynamic_cast<const Currencies::Currency*>(&reward);
+    if (!currency) return std::nullopt;
+    return Amount{currency->GetCurrencyType(), currency->Amount()};
+  }
+  ::Rewardables::RewardablePtr Coins(int32_t amount) const override {
+    return std::make_shared<Currencies::Currency>(Currencies::CurrencyType::Coins, amount);
+  }
+};
+
+/// The season's largest goal, as the currencies' analytics read it.
+class LeaderboardPrestigeGauge final : public Currencies::ILeaderboardCurrentPrestigePointsMaxGaugeProvider {
+ public:
+  explicit LeaderboardPrestigeGauge(std::shared_ptr<Leaderboard::LeaderboardPrestigePoints> prestige)
+      : prestige(std::move(prestige)) {}
+  int32_t GetMaxGauge() const override { return prestige->GetMaxGauge(); }
+
+ private:
+  std::shared_ptr<Leaderboard::LeaderboardPrestigePoints> prestige;
 };
 
 class LeaderboardStepRewardAnimations final : public Leaderboard::ILeaderboardStepRewardAnimations {
@@ -111,6 +136,12 @@ class LeaderboardStepRewardAnimations final : public Leaderboard::ILeaderboardSt
 };
 
 inline void InstallLeaderboardSeasonRewards(engine::di::Container& container) {
+  container.Bind<Leaderboard::ILeaderboardCurrencyRewards>().To<LeaderboardCurrencyRewards>().AsSingle();
+  container.Bind<Currencies::ILeaderboardCurrentPrestigePointsMaxGaugeProvider>()
+      .FromMethod([](const engine::di::InjectContext& c) {
+        return std::make_shared<LeaderboardPrestigeGauge>(c.Resolve<Leaderboard::LeaderboardPrestigePoints>());
+      })
+      .AsSingle();
   container.Bind<LeaderboardAvatarFragments>()
       .FromMethod([](const engine::di::InjectContext& c) {
         return std::make_shared<LeaderboardAvatarFragments>(c.Resolve<Brovik::Multi::Collections::AvatarFragmentDrawService>());

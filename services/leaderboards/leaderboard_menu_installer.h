@@ -3,10 +3,11 @@
 /// season services, the last season seen, the grant of period results to the
 /// balances (coins and prestige points, reason EarnFromLeaderboard), the
 /// model and the menu's controller; the season's reward steps (loaded at once)
-/// and its prestige points, which give the currencies their gauge maximum.
-/// The game binds the display-name function (`LeaderboardDisplayNameFunc`)
-/// and the facade before, and may bind the avatar collection
-/// (`ILeaderboardAvatarFragments`) and the step rewards' animations.
+/// and its prestige points.
+/// The game binds the display-name function (`LeaderboardDisplayNameFunc`),
+/// the currency rewards (`ILeaderboardCurrencyRewards`) and the facade
+/// before, and may bind the avatar collection (`ILeaderboardAvatarFragments`)
+/// and the step rewards' animations.
 
 #include <memory>
 
@@ -58,11 +59,8 @@ class LeaderboardMenuInstaller final : public engine::di::Installer {
               c.Resolve<LeaderboardConfigurationsController>(), c.Resolve<Currencies::ICurrenciesBalanceController>(),
               c.Resolve<Currencies::ICurrenciesCurrentValueController>(),
               c.Resolve<::DefaultConfig::Runtime::IConfigValuesService>(), c.Resolve<LeaderboardLastSeenSeasonService>(),
-              c.TryResolve<ILeaderboardAvatarFragments>(), [random](int32_t below) { return random->Next(below); }});
+              c.Resolve<ILeaderboardCurrencyRewards>(), c.TryResolve<ILeaderboardAvatarFragments>(), [random](int32_t below) { return random->Next(below); }});
         })
-        .AsSingle();
-    container.Bind<Currencies::ILeaderboardCurrentPrestigePointsMaxGaugeProvider>()
-        .FromMethod([](const engine::di::InjectContext& c) { return c.Resolve<LeaderboardPrestigePoints>(); })
         .AsSingle();
     container.Bind<LeaderboardMenuModel>()
         .FromMethod([](const engine::di::InjectContext& c) {

@@ -454,7 +454,8 @@ class MenuPrestigeTest : public MenuModelTest {
       std::make_shared<Lettora::Scripts::Runtime::Leaderboard::test_kit::Balances>();
   std::shared_ptr<LeaderboardPrestigePoints> prestige = std::make_shared<LeaderboardPrestigePoints>(LeaderboardPrestigePoints::Parts{
       configurations, balances, balances, std::make_shared<Lettora::Scripts::Runtime::Leaderboard::test_kit::FallbackValues>(),
-      lastSeen, nullptr, [](int32_t) { return 0; }});
+      lastSeen, std::make_shared<Lettora::Scripts::Runtime::Leaderboard::test_kit::CurrencyRewards>(), nullptr,
+      [](int32_t) { return 0; }});
 };
 
 TEST_F(MenuPrestigeTest, AResultOfANewSeasonStartsFromZeroAndWinsTheStepsItCrosses) {

@@ -27,7 +27,9 @@ engine::tasks::Task<> LeaderboardNoSeasonPopupRequests::ShowNoNextSeasonPopup(en
   });
   requests.OnNext({});
   try {
-    co_await engine::tasks::WaitUntil([seen] { return seen->closed; }, token);
+    const Seen& state = *seen;
+    auto closed = [&state] { return state.closed; };
+    co_await engine::tasks::WaitUntil(closed, token);
   } catch (...) {
     watch.Dispose();
     throw;

@@ -14,12 +14,32 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/rx/reactive_property.h"
-#include "meta/economy/currencies/currency_rewardable.h"
 #include "meta/rewards/rewardables.h"
 #include "platform/config/config_values.h"
 #include "services/leaderboards/prestige_points.h"
 
 namespace Lettora::Scripts::Runtime::Leaderboard::test_kit {
+
+/// A currency reward as the game's own class would carry it.
+class TestCurrency final : public ::Rewardables::IRewardable {
+ public:
+  TestCurrency(Runtime::Currencies::CurrencyType type, int32_t amount) : type(type), amount(amount) {}
+  int32_t GetRewardType() const override { return 1; }
+  Runtime::Currencies::CurrencyType type;
+  int32_t amount;
+};
+
+class CurrencyRewards final : public ILeaderboardCurrencyRewards {
+ public:
+  std::optional<Amount> AsCurrency(const ::Rewardables::IRewardable& reward) const override {
+    const auto* currency = dynamic_cast<const TestCurrency*>(&reward);
+    if (!currency) return std::nullopt;
+    return Amount{currency->type, currency->amount};
+  }
+  ::Rewardables::RewardablePtr Coins(int32_t amount) const override {
+    return std::make_shared<TestCurrency>(Runtime::Currencies::CurrencyType::Coins, amount);
+  }
+};
 
 class StepRewardables final : public ::Rewardables::IRewardablesController {
  public:
@@ -27,8 +47,8 @@ class StepRewardables final : public ::Rewardables::IRewardablesController {
   Common::Optional<::Rewardables::RewardablePtr> GetRewardable(int32_t type, std::string_view paramsJson) override {
     const nlohmann::json config = nlohmann::json::parse(paramsJson);
     if (type == 1)
-      return Some(std::make_shared<Currencies::Currency>(
-          static_cast<Currencies::CurrencyType>(config.value("ct", 1)), config.value("ca", 0)));
+      return Some(std::make_shared<TestCurrency>(static_cast<Runtime::Currencies::CurrencyType>(config.value("ct", 1)),
+                                                 config.value("ca", 0)));
     if (type == 8) return Some(std::make_shared<Runtime::Rewardables::AvatarPart>(config.value("a", 0)));
     if (type == 10)
       return Some(std::make_shared<Runtime::Rewardables::LeaderboardTrophy>(config.value("a", 0)));

@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "foundations/result/argument_errors.h"
-#include "meta/economy/currencies/currency_rewardable.h"
 #include "meta/rewards/rewardables.h"
 
 namespace Lettora::Scripts::Runtime::Leaderboard {
@@ -74,7 +73,7 @@ WonStepsResult LeaderboardPrestigePoints::GainCrossedSteps(int32_t oldBalance, i
     std::vector<Candidate> candidates = Givable(step);
     if (candidates.empty()) {
       const int32_t coins = d.configValues->GetIntValue(step.Goal == maxGoal ? kLastFallbackKey : kFallbackKey);
-      candidates.push_back({std::make_shared<Currencies::Currency>(CurrencyType::Coins, coins), 1});
+      candidates.push_back({d.currencies->Coins(coins), 1});
     }
     const GainedRewardResult gained = GainReward(candidates);
     if (gained.IsErr()) return WonStepsResult::Err(gained.UnsafeGetErr());
@@ -89,8 +88,9 @@ GainedRewardResult LeaderboardPrestigePoints::GainReward(const std::vector<Candi
     const int32_t type = reward->GetRewardType();
     switch (static_cast<RewardableType>(type)) {
       case RewardableType::Currency: {
-        const auto& currency = dynamic_cast<const Currencies::Currency&>(*reward);
-        d.balances->TryTransaction(currency.GetCurrencyType(), CurrencyUpdateReason::EarnFromLeaderboard, currency.Amount());
+        const auto currency = d.currencies->AsCurrency(*reward);
+        if (!currency) return GainedRewardResult::Err("a currency reward without its amount");
+        d.balances->TryTransaction(currency->Type, CurrencyUpdateReason::EarnFromLeaderboard, currency->Value);
         return GainedRewardResult::Ok({reward, RewardableType::Currency, {}});
       }
       case RewardableType::AvatarPart:

@@ -27,7 +27,6 @@
 #include "engine/di/inject.h"
 #include "engine/tasks/task.h"
 #include "foundations/result/result.h"
-#include "meta/economy/currencies/soft_currency_max_gauge.h"
 #include "meta/rewards/rewardable_contracts.h"
 #include "platform/config/config_values.h"
 #include "services/leaderboards/leaderboard_period_services.h"
@@ -48,6 +47,19 @@ class ILeaderboardAvatarFragments {
   virtual bool CanDrawTrophy() const = 0;
   virtual LeaderboardFragmentsResult DrawCommon(int32_t amount) = 0;
   virtual LeaderboardFragmentsResult DrawTrophy(int32_t amount) = 0;
+};
+
+/// Currency rewards, whose class lives above this layer: read one, make coins.
+class ILeaderboardCurrencyRewards {
+ public:
+  struct Amount {
+    Currencies::CurrencyType Type = Currencies::CurrencyType::Coins;
+    int32_t Value = 0;
+  };
+  virtual ~ILeaderboardCurrencyRewards() = default;
+  /// Empty when the reward is not a currency.
+  virtual std::optional<Amount> AsCurrency(const ::Rewardables::IRewardable& reward) const = 0;
+  virtual ::Rewardables::RewardablePtr Coins(int32_t amount) const = 0;
 };
 
 /// One step reward won.
@@ -81,7 +93,8 @@ using PreparedSeasonResult = Brovik::Common::Result<LeaderboardPreparedSeason, s
 using WonStepsResult = Brovik::Common::Result<std::vector<LeaderboardWonStep>, std::string>;
 using GainedRewardResult = Brovik::Common::Result<LocalRewardInfo, std::string>;
 
-class LeaderboardPrestigePoints final : public Currencies::ILeaderboardCurrentPrestigePointsMaxGaugeProvider {
+/// Also the season's gauge maximum, which the game hands the currencies' analytics.
+class LeaderboardPrestigePoints final {
  public:
   static constexpr const char* kFallbackKey = "leaderboard_coin_reward_Fallback_config";
   static constexpr const char* kLastFallbackKey = "leaderboard_coin_reward_Last_Fallback_config";
@@ -97,6 +110,7 @@ class LeaderboardPrestigePoints final : public Currencies::ILeaderboardCurrentPr
     std::shared_ptr<Currencies::ICurrenciesCurrentValueController> values;
     std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues;
     std::shared_ptr<LeaderboardLastSeenSeasonService> lastSeen;
+    std::shared_ptr<ILeaderboardCurrencyRewards> currencies;
     std::shared_ptr<ILeaderboardAvatarFragments> avatars;  ///< null: no avatar reward can be given
     RandomBelow random;
   };
@@ -118,7 +132,7 @@ class LeaderboardPrestigePoints final : public Currencies::ILeaderboardCurrentPr
   /// The first candidate whose running weight reaches x, x uniform in [0, total).
   ::Rewardables::RewardablePtr WeightedDraw(const std::vector<Candidate>& candidates);
 
-  int32_t GetMaxGauge() const override { return currentMaxGauge; }
+  int32_t GetMaxGauge() const { return currentMaxGauge; }
   /// The menu left the screen: the gauge reads 0 until a season is prepared again.
   void ResetMaxGauge() { currentMaxGauge = 0; }
   const std::optional<LeaderboardSingleSeasonRewardsConfiguration>& Configuration() const { return configuration; }

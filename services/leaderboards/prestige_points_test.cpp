@@ -72,7 +72,8 @@ class PrestigeTest : public ::testing::Test {
       std::make_shared<LeaderboardLastSeenSeasonService>(bed.Preferences(), localization);
   std::vector<int32_t> draws;  ///< the values of x handed out, in turn; 0 once spent
   std::shared_ptr<LeaderboardPrestigePoints> prestige = std::make_shared<LeaderboardPrestigePoints>(LeaderboardPrestigePoints::Parts{
-      configurations, balances, balances, std::make_shared<kit::FallbackValues>(), lastSeen, avatars, [this](int32_t below) {
+      configurations, balances, balances, std::make_shared<kit::FallbackValues>(), lastSeen,
+      std::make_shared<kit::CurrencyRewards>(), avatars, [this](int32_t below) {
         EXPECT_GT(below, 0);
         if (draws.empty()) return 0;
         const int32_t x = draws.front();
@@ -196,7 +197,8 @@ TEST_F(PrestigeTest, AnUnreadableConfigurationPreparesNothing) {
   configurations = std::make_shared<LeaderboardConfigurationsController>(assets, std::make_shared<kit::StepRewardables>());
   configurations->Initialize();
   prestige = std::make_shared<LeaderboardPrestigePoints>(LeaderboardPrestigePoints::Parts{
-      configurations, balances, balances, std::make_shared<kit::FallbackValues>(), lastSeen, avatars, [](int32_t) { return 0; }});
+      configurations, balances, balances, std::make_shared<kit::FallbackValues>(), lastSeen,
+      std::make_shared<kit::CurrencyRewards>(), avatars, [](int32_t) { return 0; }});
   balances->Set(CurrencyType::PrestigePoints, 30);
   EXPECT_TRUE(Prepare(3).IsErr());
   EXPECT_EQ(balances->Of(CurrencyType::PrestigePoints), 30);

@@ -81,7 +81,8 @@ void LeaderboardConfigurationsController::Loaded(engine::io::AssetHandle& handle
 Task<SingleSeasonRewardsResult> LeaderboardConfigurationsController::GetSeasonRewardsConfiguration(DateTime month,
                                                                                                   CancellationToken token) {
   const int32_t sundays = CountSundaysInMonth(month);
-  co_await engine::tasks::WaitUntil([this] { return configurationResult.has_value(); }, token);
+  auto loaded = [this] { return configurationResult.has_value(); };
+  co_await engine::tasks::WaitUntil(loaded, token);
   if (configurationResult->IsErr()) co_return SingleSeasonRewardsResult::Err(configurationResult->UnsafeGetErr());
   for (const auto& configuration : configurationResult->UnsafeUnwrap().Configurations)
     if (configuration.WeekCount == sundays) co_return SingleSeasonRewardsResult::Ok(configuration);

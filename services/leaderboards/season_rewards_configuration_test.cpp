@@ -10,7 +10,6 @@
 
 #include "engine/io/data_paths.h"
 #include "engine/testing/test_bed.h"
-#include "meta/economy/currencies/currency_rewardable.h"
 #include "platform/testing/platform_test_kit.h"
 #include "services/leaderboards/leaderboards_test_kit.h"
 
@@ -79,9 +78,9 @@ TEST_F(SeasonRewardsTest, ReadsEveryEntryInFileOrderAndTheFirstListOfTheMonthLen
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0].Goal, 50);
   ASSERT_EQ(steps[0].Rewards.size(), 2u) << "an entry no factory reads is kept";
-  const auto* coins = dynamic_cast<const Lettora::Scripts::Runtime::Currencies::Currency*>(steps[0].Rewards[0].Reward.get());
+  const auto* coins = dynamic_cast<const Lettora::Scripts::Runtime::Leaderboard::test_kit::TestCurrency*>(steps[0].Rewards[0].Reward.get());
   ASSERT_NE(coins, nullptr);
-  EXPECT_EQ(coins->Amount(), 50);
+  EXPECT_EQ(coins->amount, 50);
   EXPECT_EQ(steps[0].Rewards[0].Percent, 70);
   EXPECT_EQ(steps[0].Rewards[1].Reward, nullptr);
   EXPECT_EQ(steps[0].Rewards[1].Percent, 30);
