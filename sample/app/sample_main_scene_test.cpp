@@ -558,6 +558,45 @@ TEST(SampleLevelMenu, TheHeadersBackButtonReturnsToTheGallery) {
   EXPECT_EQ(GalleryTiles(scene).size(), 2u);
 }
 
+// The selection's timings on the sample's screen, in the game's time: the
+// level list shows at 0.4 s, the tile reaches the header and the carousel
+// starts sliding in at 0.7 s and is in place a second later; the swipe
+// listens from the list's showing, except while the carousel slides.
+TEST(SampleLevelMenu, ASelectionShowsTheListAtFourTenthsAndTheCarouselSlidesInForASecondAfterSevenTenths) {
+  SampleStartBed start;
+  start.AcceptConsent();
+  ASSERT_TRUE(start.Reaches("InGameMenu"));
+  start.Tap("Game/EndGame");
+  ASSERT_TRUE(start.Reaches("EndGameMenu"));
+  start.Tap("EndGameMenu/HomeButton");
+  ASSERT_TRUE(start.Reaches("SplashMenu"));
+  start.TapServed("SplashMenu/LevelMenuButton");
+  ASSERT_TRUE(start.Reaches("LevelMenu")) << start.Report().menu;
+  start.bed.RunFrames(30);
+  auto& scene = *start.Scene();
+  auto levelList = scene.Resolve<Levels::SampleLevelListConfiguration>("Splash/LevelList");
+  auto carousel = scene.Resolve<Levels::SampleCategoryCarouselExposer>();
+  auto swipe = scene.Resolve<Lettora::Scripts::Runtime::Levels::SwipeListener>();
+  const auto tiles = GalleryTiles(scene);
+  ASSERT_FALSE(tiles.empty());
+  // The tap's own two frames come first; the steps below are from its release.
+  engine::scene::testkit::InputSimulator(start.bed).TapOn(*tiles[0]->select.Get());
+  struct Step {
+    double until;
+    bool listActive, carouselPlaying, swipes;
+  };
+  double now = 0;
+  for (const Step& s : {Step{0.3, false, false, false}, Step{0.5, true, false, true}, Step{0.8, true, true, false},
+                        Step{1.6, true, true, false}, Step{1.9, true, false, true}}) {
+    SCOPED_TRACE(s.until);
+    start.bed.Advance(s.until - now);
+    now = s.until;
+    EXPECT_EQ(levelList->IsActive().Value(), s.listActive);
+    EXPECT_EQ(carousel->IsPlayingAnimation().Value(), s.carouselPlaying);
+    EXPECT_EQ(swipe->Enabled(), s.swipes);
+  }
+}
+
 // Winning the last missing level of a category perfectly: back on the level
 // menu, that level plays its completion, then the category its own, whose
 // title is one of the completed-category titles in the category's colour.
