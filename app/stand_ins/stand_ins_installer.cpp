@@ -4,7 +4,6 @@
 #include "engine/rx/scheduler.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "shared/levels/level_config_data.h"
-#include "meta/progress/progress_menu_signals_stand_in.h"
 #include "monetisation/ads/ad_rules_stand_ins.h"
 #include "monetisation/ads/interstitial_stand_in.h"
 #include "ui/flow/transitions/menu_streams.h"
@@ -18,7 +17,6 @@ void StandInsInstaller::InstallBindings(engine::di::Container& container) {
     B::BindStream<AdsPackageToTemplateWrapper::NoExtraInterstitialStream>(container);
   }
   container.BindInterfacesTo<Ads::NoRewardedAds>().AsSingle();
-  container.BindInterfacesTo<Collection::NoCollectionMenuClosing>().AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::StandIns
