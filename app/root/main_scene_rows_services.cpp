@@ -174,8 +174,9 @@ void Collections(Container& c, M) {
     };
   });
   c.Install<Brovik::Multi::Collections::CollectionImageInstaller>();
-  // The profile menu's collection button opens it.
+  // The profile menu's collection button opens it; its back goes home.
   c.BindInterfacesTo<WantToDisplayCollectionMenuStream>().AsSingle();
+  c.BindInterfacesTo<WantToBackFromCollectionMenuStream>().AsSingle();
 }
 void ProfileMenu(Container& c, M) {
   c.Install<Profile::ProfileMenuInstaller>();

@@ -30,6 +30,19 @@ engine::rx::Disposable WantToDisplayCollectionMenuStream::SubscribeObserver(
       .SubscribeObserver(std::move(observer));
 }
 
+engine::rx::Disposable WantToBackFromCollectionMenuStream::SubscribeObserver(engine::rx::ObserverPtr<Back> observer) {
+  std::vector<engine::rx::Observable<engine::rx::Unit>> presses{deps.backKey->AsObservable()};
+  if (deps.button) presses.push_back(deps.button->OnClick());
+  auto menuState = deps.menuState;
+  auto popups = deps.popups;
+  return (engine::rx::Merge(std::move(presses)) | engine::rx::Where([menuState, popups](engine::rx::Unit) {
+            return menuState->CurrentMenuState().Value().IsOpen(::Transitions::MenuType::CollectionMenu) &&
+                   popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Closed;
+          }) |
+          engine::rx::Select([](engine::rx::Unit) { return Back{}; }))
+      .SubscribeObserver(std::move(observer));
+}
+
 bool ProfileNewsForHome::NewAvatarUnlocked() const {
   return Brovik::Multi::Collections::AvatarSetNewAvatarUnlockService::GetNewAvatarUnlocked(*preferences);
 }

@@ -2,7 +2,7 @@
 /// What the home screen, the leaderboards and the profile tell each other:
 /// the profile button's press and the player's own row in the leaderboards
 /// open the profile menu (without interstitial), the profile menu's
-/// collection button opens the collection menu, and the home button's badge
+/// collection button opens the collection menu (whose back goes home), and the home button's badge
 /// reads the first-time tutorial and the new-avatar flag.
 
 #include <memory>
@@ -11,7 +11,10 @@
 #include "game/home/splash_menu_button_looks.h"
 #include "game/home/splash_menu_signals.h"
 #include "meta/profile/profile_welcome_pack.h"
+#include "engine/scene/selectable.h"
 #include "meta/progress/progress_menu_signals.h"
+#include "shared/popups/popup_type.h"
+#include "ui/flow/popups/popup_models.h"
 #include "services/leaderboards/leaderboard_menu_signals.h"
 #include "ui/flow/transitions/menu_streams.h"
 
@@ -34,6 +37,26 @@ class WantToDisplayProfileMenuStream final : public ::Transitions::IWantToDispla
  private:
   engine::di::LazyRef<FromHome> home;
   engine::di::LazyRef<FromLeaderboard> leaderboard;
+};
+
+/// The collection menu's back request: its button or the back key, kept only while the
+/// menu is open and no popup shows.
+class WantToBackFromCollectionMenuStream final
+    : public virtual Common::IObservable<Collection::WantToBackFromCollectionMenu> {
+ public:
+  using Back = Collection::WantToBackFromCollectionMenu;
+  struct Dependencies {
+    engine::di::Id<"Menu/Collection/BackButton", engine::scene::Button> button;
+    std::shared_ptr<::Transitions::IWantToBackStream> backKey;
+    std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState;
+    std::shared_ptr<::Popups::IPopupController<Popups::PopupType>> popups;
+  };
+  using Interfaces = engine::di::Interfaces<Common::IObservable<Back>>;
+  explicit WantToBackFromCollectionMenuStream(Dependencies deps) : deps(std::move(deps)) {}
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Back> observer) override;
+
+ private:
+  Dependencies deps;
 };
 
 /// The profile menu left towards the collection menu.

@@ -4,9 +4,6 @@
 #include <utility>
 
 #include "engine/di/container.h"
-#include "engine/rx/merge.h"
-#include "engine/rx/select.h"
-#include "engine/rx/where.h"
 #include "engine/tasks/waits.h"
 #include "foundations/controllers/binding_extensions.h"
 
@@ -99,24 +96,10 @@ void CollectionImageController::RefreshCollectionVisualState() {
   if (deps.list) deps.list->RepopulateList(rows, NoImageRowUpdate{});
 }
 
-engine::rx::Disposable WantToBackFromCollectionMenuStream::SubscribeObserver(engine::rx::ObserverPtr<Back> observer) {
-  std::vector<engine::rx::Observable<engine::rx::Unit>> presses{deps.backKey->AsObservable()};
-  if (deps.button) presses.push_back(deps.button->OnClick());
-  auto menuState = deps.menuState;
-  auto popups = deps.popups;
-  return (engine::rx::Merge(std::move(presses)) | engine::rx::Where([menuState, popups](engine::rx::Unit) {
-            return menuState->CurrentMenuState().Value().IsOpen(::Transitions::MenuType::CollectionMenu) &&
-                   popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Closed;
-          }) |
-          engine::rx::Select([](engine::rx::Unit) { return Back{}; }))
-      .SubscribeObserver(std::move(observer));
-}
-
 void CollectionImageInstaller::InstallBindings(engine::di::Container& container) {
   using B = ::Common::BindingExtensions;
   using Adapter = CollectionImageScrollAdapter;
   B::BindController<CollectionMenuAnimationRootController>(container);
-  container.BindInterfacesTo<WantToBackFromCollectionMenuStream>().AsSingle();
   B::BindController<CollectionImageController>(container);
   container.Bind<ImageFragmentDrawService>().AsSingle();
   container.Bind<Adapter::GetPrefab>().FromMethod([](const engine::di::InjectContext& context) {

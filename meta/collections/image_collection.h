@@ -1,8 +1,8 @@
 #pragma once
 /// The image collection's menu: one row per visible and unlocked category
 /// of the image collection, each item a placeholder colour with its
-/// progress, refreshed at each opening; the back button and back key leave
-/// it while no popup shows. Nothing grants image fragments yet.
+/// progress, refreshed at each opening. Its back request is composed in
+/// app/root, beside the menu flow. Nothing grants image fragments yet.
 
 #include <cstdint>
 #include <memory>
@@ -19,9 +19,6 @@
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/observable_contract.h"
 #include "meta/collections/collections_loading.h"
-#include "meta/progress/progress_menu_signals.h"
-#include "shared/popups/popup_type.h"
-#include "ui/flow/popups/popup_models.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
 #include "ui/flow/transitions/menu_streams.h"
 #include "ui/lists/adapters/item_async_scroll_adapter.h"
@@ -107,26 +104,6 @@ class CollectionImageController final : public ::Common::AbstractController {
   std::vector<CollectionImageScrollCategoryModel> rows;
 };
 
-/// The collection menu's back request: its button or the back key, kept only while the
-/// menu is open and no popup shows.
-class WantToBackFromCollectionMenuStream final
-    : public virtual ::Common::IObservable<::Lettora::Scripts::Runtime::Collection::WantToBackFromCollectionMenu> {
- public:
-  using Back = ::Lettora::Scripts::Runtime::Collection::WantToBackFromCollectionMenu;
-  struct Dependencies {
-    engine::di::Id<"Menu/Collection/BackButton", engine::scene::Button> button;
-    std::shared_ptr<::Transitions::IWantToBackStream> backKey;
-    std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState;
-    std::shared_ptr<::Popups::IPopupController<::Lettora::Scripts::Runtime::Popups::PopupType>> popups;
-  };
-  using Interfaces = engine::di::Interfaces<::Common::IObservable<Back>>;
-  explicit WantToBackFromCollectionMenuStream(Dependencies deps) : deps(std::move(deps)) {}
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Back> observer) override;
-
- private:
-  Dependencies deps;
-};
-
 class CollectionMenuAnimationRootController final
     : public ::Transitions::MenuAnimationRootControllerOf<::Transitions::MenuType::CollectionMenu, "CollectionMenu/AnimationRoot"> {
  public:
@@ -136,8 +113,8 @@ class CollectionMenuAnimationRootController final
 /// Image fragments are granted by nothing yet.
 class ImageFragmentDrawService {};
 
-/// Binds the menu's root animation, its back request, the list's row
-/// functions, the controller and the image draw service.
+/// Binds the menu's root animation, the list's row functions, the
+/// controller and the image draw service.
 class CollectionImageInstaller final : public engine::di::Installer {
  public:
   void InstallBindings(engine::di::Container& container) override;
