@@ -31,9 +31,7 @@ void Shop(Container& c, M) {
 }
 void ShopMenu(Container& c, M) { c.Install<ShopMenuInstaller>(); }
 void TimedDiscounts(Container& c, M) {
-  c.Bind<Runtime::TimedDiscounts::TimedDiscountGrants>().AsSingle();
   c.Install<Runtime::TimedDiscounts::DiscountStatusInstaller>();
-  Common::BindingExtensions::BindController<MissionAndQuizDiscountGrants>(c);
   c.Install<TimedDiscountPopupInstaller>();
   // The end of level's star multiplier reads the two ad-free kinds, over the stand-in its row binds.
   Common::BindingExtensions::BindController<AdFreeStarMultiplierDiscounts>(c);

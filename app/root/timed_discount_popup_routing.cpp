@@ -2,7 +2,6 @@
 
 #include "engine/di/container.h"
 #include "engine/rx/select.h"
-#include "engine/rx/where.h"
 #include "engine/scene/game_object.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "meta/popups/streams/velmora_popup_installer.h"
@@ -12,28 +11,6 @@ namespace Lettora::Scripts::Runtime::Root {
 using PopupType = Popups::PopupType;
 using TimedDiscounts::WantToHideTimedDiscountPopup;
 using TimedDiscounts::WantToShowTimedDiscountPopup;
-
-void MissionAndQuizDiscountGrants::InitializeController() {
-  using ::Rewardables::RewardableSource;
-  Disposable.Add(missions.Get()->Subscribe([this](const Missions::CollectTimedDiscountRewardFromMission& mission) {
-    grants->Grant({RewardableSource::Mission, mission.Reward});
-  }));
-  Disposable.Add(quiz.Get()->Subscribe([this](const Quiz::TimedDiscountRewardFromQuiz& reward) {
-    // The drawn reward's own discount, else its kind and minutes.
-    const auto* own = dynamic_cast<const TimedDiscounts::TimedDiscount*>(reward.TimedDiscount.get());
-    grants->Grant({RewardableSource::Quiz,
-                   own ? *own
-                       : TimedDiscounts::MakeTimedDiscount(static_cast<TimedDiscounts::TimedDiscountType>(reward.DiscountType),
-                                                           reward.Minutes)});
-  }));
-}
-
-engine::rx::Disposable MissionAndQuizDiscountGrants::SubscribeObserver(engine::rx::ObserverPtr<Quiz::QuizDiscountStarted> observer) {
-  return (granted.Get()->AsObservable() |
-          engine::rx::Where([](const TimedDiscounts::NewTimedDiscount& d) { return d.Source == ::Rewardables::RewardableSource::Quiz; }) |
-          engine::rx::Select([](const TimedDiscounts::NewTimedDiscount&) { return Quiz::QuizDiscountStarted{}; }))
-      .SubscribeObserver(std::move(observer));
-}
 
 engine::rx::Disposable TimedDiscountPopupRequests::SubscribeObserver(
     engine::rx::ObserverPtr<::Popups::WantToShowPopup<PopupType>> observer) {

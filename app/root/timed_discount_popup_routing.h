@@ -2,16 +2,11 @@
 /// The timed discount popup (TimedDiscount, 35) in the popup queue: each
 /// discount its controller fills the view with asks for the popup, and each of
 /// its own hide requests closes it with Close. The back key leaves it alone
-/// (the router's back-exempt kinds): its collect button closes it. The
-/// grants of a mission's and the quiz's discount rewards.
+/// (the router's back-exempt kinds): its collect button closes it.
 
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"
-#include "foundations/controllers/abstract_controller.h"
 #include "meta/economy/discounts/timed_discount_popup.h"
-#include "meta/economy/discounts/timed_discount_types.h"
-#include "meta/progress/missions/mission_reward_signals.h"
-#include "meta/quiz/quiz_menu_signals.h"
 #include "meta/popups/streams/popup_streams.h"
 
 namespace Lettora::Scripts::Runtime::Root {
@@ -30,33 +25,6 @@ class TimedDiscountPopupRequests final : public Popups::Streams::IFeaturePopupRe
 
  private:
   engine::di::LazyRef<Popup> popup;
-};
-
-/// A mission's and the quiz's discount rewards handed to the discounts, which
-/// stand below both; and the quiz told when its own discount has started.
-class MissionAndQuizDiscountGrants final : public Common::AbstractController,
-                                           public virtual Common::IObservable<Quiz::QuizDiscountStarted> {
- public:
-  using FromMission = Common::IObservable<Missions::CollectTimedDiscountRewardFromMission>;
-  using FromQuiz = Common::IObservable<Quiz::TimedDiscountRewardFromQuiz>;
-  // Lazy: the mission popup and the quiz read the discounts, which read these grants.
-  using Inject = engine::di::Deps<engine::di::Lazy<FromMission>, engine::di::Lazy<FromQuiz>, TimedDiscounts::TimedDiscountGrants,
-                                  engine::di::Lazy<TimedDiscounts::INewTimedDiscountStream>>;
-  using Interfaces = engine::di::Interfaces<Common::IObservable<Quiz::QuizDiscountStarted>>;
-  MissionAndQuizDiscountGrants(engine::di::LazyRef<FromMission> missions, engine::di::LazyRef<FromQuiz> quiz,
-                               std::shared_ptr<TimedDiscounts::TimedDiscountGrants> grants,
-                               engine::di::LazyRef<TimedDiscounts::INewTimedDiscountStream> granted)
-      : missions(std::move(missions)), quiz(std::move(quiz)), grants(std::move(grants)), granted(std::move(granted)) {}
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Quiz::QuizDiscountStarted> observer) override;
-
- protected:
-  void InitializeController() override;
-
- private:
-  engine::di::LazyRef<FromMission> missions;
-  engine::di::LazyRef<FromQuiz> quiz;
-  std::shared_ptr<TimedDiscounts::TimedDiscountGrants> grants;
-  engine::di::LazyRef<TimedDiscounts::INewTimedDiscountStream> granted;
 };
 
 /// The controller, its requests and its view "Popup/TimedDiscount/Root".
