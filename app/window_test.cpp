@@ -265,8 +265,9 @@ void RoadTest::LeaveLevelByTheBackKey(const std::string& shot) {
         if (ReachedSince(since, "SplashMenu")) return true;
         Back();
         if (WaitFor([&] { return ReachedSince(since, "SplashMenu"); }, 1500ms)) return true;
-        // Refused: a tip on the board holds it until the next word (a word taken away holds it only a moment).
-        SwipeFirstWord();
+        // Refused: a tip on the board holds it until the next word (a word taken away holds it only a moment),
+        // or until its got-it button is tapped.
+        if (!AnswerTipIfShown()) SwipeFirstWord();
         return false;
       },
       40s))

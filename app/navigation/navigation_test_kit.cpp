@@ -164,8 +164,9 @@ void NavigationBed::LoadWithStandIns() {
     // Nor is the leaderboard menu: its quit and its Play come from the test.
     BindSignal(c, leaderboardLeft);
     c.Bind<tr::IWantToGoToInGameFromLeaderboardMenuStream<L>>().FromInstance(playFromLeaderboard);
-    // Nor is the profile menu: its way back comes from the test.
+    // Nor are the profile and collection menus: their ways back come from the test.
     BindSignal(c, profileLeft);
+    BindSignal(c, backFromCollection);
     c.Install<StandIns::StandInsInstaller>();
     // Nor are the ads: their pacing refuses every interstitial, no placement asks for a rewarded ad, and rewarded
     // results come from the test.

@@ -131,6 +131,8 @@ struct Launch {
       if (gotItRoot && gotItRoot->GetGameObject().ActiveInHierarchy() && gotIt && gotIt->Button.Get()) {
         engine::scene::testkit::InputSimulator(s->bed).TapOn(*gotIt->Button.Get());
       }
+      // The treasure chest's tooltips, read and closed.
+      s->CloseChestTooltipIfShown();
     }
     return false;
   }

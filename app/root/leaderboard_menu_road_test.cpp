@@ -1,7 +1,7 @@
 // The leaderboard menu in the shipped game, against the loopback game-service
 // server seeded with other players: a player past the unlock, who has
 // scored this week, opens Ranking from the home screen and finds their group
-// with their row marked; with no server the menu says the ranking cannot be reached, and
+// with their row marked, whose tap opens the profile; with no server the menu says the ranking cannot be reached, and
 // the player leaves it for the home screen.
 #include <gtest/gtest.h>
 
@@ -88,6 +88,37 @@ TEST(LeaderboardMenuRoad, ThePlayerFindsTheirGroupWithTheirRowMarkedAndLeavesFor
 
     Click(*menu->LeaderboardMenuQuitButton);
     ASSERT_TRUE(s.AtHome()) << s.Report().menu;
+  }
+  PointGameServicesAt(kNoGameServices);
+}
+
+TEST(LeaderboardMenuRoad, OnlyThePlayersOwnRowOpensTheProfile) {
+  GameServiceServer server;
+  const int64_t now = Now();
+  server.Store().AddSeason(StoredSeason{21, "velmora", 1, "", now - 3600, now + 30 * 86400, 1, "season_21",
+                                        {{2, now - 3600, now + 86400, 0, "running"}}});
+  server.Store().AddScore("velmora", 21, 2, "ana", 40, now);
+  PointGameServicesAt(server.Base());
+  {
+    StartBed first;
+    auto second = AtHomePastTheUnlock(first);
+    ASSERT_TRUE(second) << first.Report().menu;
+    StartBed& s = *second;
+    const std::string me = PlayerId(s);
+    ASSERT_FALSE(me.empty());
+    server.Store().AddScore("velmora", 21, 2, me, 3, now);
+    PressRanking(s);
+    ASSERT_TRUE(s.ReachesMenu("LeaderboardMenu")) << s.Report().menu;
+    auto menu = s.Scene()->Resolve<Leaderboard::LeaderboardMenuExposer>("LeaderboardMenu");
+    ASSERT_TRUE(s.bed.RunUntil([&] { return Shown(menu->ActivePeriodRoot); }, 3000, std::chrono::microseconds(3000)));
+    ASSERT_TRUE(Shown(menu->Rows[1].Highlight)) << "the player's row";
+    ASSERT_TRUE(menu->Rows[0].Button && menu->Rows[1].Button);
+    s.bed.RunFrames(10);
+    Click(*menu->Rows[0].Button);
+    s.bed.RunFrames(60);
+    EXPECT_EQ(s.Report().menu.find("To ProfileMenu"), std::string::npos) << "another player's row opens nothing";
+    Click(*menu->Rows[1].Button);
+    ASSERT_TRUE(s.ReachesMenu("ProfileMenu")) << s.Report().menu;
   }
   PointGameServicesAt(kNoGameServices);
 }

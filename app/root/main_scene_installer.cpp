@@ -86,7 +86,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {76, "AnimationRewardsInstaller", "reward animation (currency and timed discount rewards read, with the discounts' texts, its sounds played; no daily puzzle timer yet)", R, RewardAnimation},
   {77, "FAQInstaller", "help pages", R, FAQ},
   {78, "ReinitCurrentLevelInstaller", "level restart (asked from the pause menu, with its two confirmation popups)", R, LevelRestart},
-  {79, "CollectionInstaller", "collections: both loaded at start-up and saved, the avatar grants (the menu is never asked for)", R, Collections},
+  {79, "CollectionInstaller", "collections: both loaded at start-up and saved, the avatar grants, the collection menu opened from the profile menu", R, Collections},
   {80, "BurgerMenuInstaller", "burger menu (its sharing, help and contact entries are the settings' actions; the badge follows the achievements waiting and the quizzes still to win)", R, BurgerMenu},
   {81, "ProfileMenuInstaller", "profile menu: the name and picture kept locally in front of the game service, the name popup and welcome pack, the avatar list", R, ProfileMenu},
   {82, "ValidatableComponentInstaller", "scene validation", R, SceneValidation},

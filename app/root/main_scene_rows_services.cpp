@@ -18,6 +18,7 @@
 #include "game/levels/end/end_game_signals.h"
 #include "shared/levels/level_config_data.h"
 #include "meta/collections/collections_loading.h"
+#include "meta/collections/image_collection.h"
 #include "meta/languages/game_language_tutorial.h"
 #include "meta/profile/profile_menu_installer.h"
 #include "app/root/profile_menu_requests.h"
@@ -183,12 +184,14 @@ void Collections(Container& c, M) {
                              tag.themeCount, tag.totalItems, tag.unlockedItems, true, nullptr);
     };
   });
-  // Nothing asks for the collection menu in this game: its display request never emits.
-  StandIns::BindSilentMenuRequest<::Transitions::IWantToDisplayCollectionMenuStream>(c);
+  c.Install<Brovik::Multi::Collections::CollectionImageInstaller>();
+  // The profile menu's collection button opens it; its back goes home.
+  c.BindInterfacesTo<WantToDisplayCollectionMenuStream>().AsSingle();
+  c.BindInterfacesTo<WantToBackFromCollectionMenuStream>().AsSingle();
 }
 void ProfileMenu(Container& c, M) {
   c.Install<Profile::ProfileMenuInstaller>();
-  // The home screen's profile button opens it; the leaderboards' own row has no way to it yet.
+  // The home screen's profile button opens it, and so does the player's own row in the leaderboards.
   c.BindInterfacesTo<WantToDisplayProfileMenuStream>().AsSingle();
   c.BindInterfacesTo<ProfileNewsForHome>().AsSingle();
 }

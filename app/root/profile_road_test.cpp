@@ -18,6 +18,7 @@
 #include "game/home/splash_screen_exposers.h"
 #include "meta/collections/avatar_list.h"
 #include "meta/collections/collections_loading.h"
+#include "meta/collections/image_collection.h"
 #include "meta/profile/profile_menu_controller.h"
 #include "meta/profile/profile_menu_parts.h"
 #include "meta/profile/profile_welcome_pack.h"
@@ -116,6 +117,9 @@ TEST_F(ProfileRoad, TheFirstOpeningNamesThePlayerAndGrantsThePackOnceAndTheAvata
 
   popup->TextInputField->SetText("R");
   Click(*popup->SaveButton);
+  ASSERT_TRUE(popup->InvalidNameTimeline.Get());
+  EXPECT_TRUE(s->bed.RunUntil([&] { return popup->InvalidNameTimeline->State() == engine::scene::PlayState::Playing; }, 60))
+      << "the refusal plays its animation";
   s->bed.RunFrames(60);
   EXPECT_GT(popup->InvalidNameTextCanvasGroup->Alpha(), 0.5f) << "refused in the popup";
   EXPECT_EQ(Popup(*s).CustomInfo, PopupType::ProfileUserNameTutorial);
@@ -163,6 +167,30 @@ TEST_F(ProfileRoad, ADamagedAvatarSaveIsKeptAsideAndTheMenuListsTheConfiguration
   ASSERT_TRUE(s->bed.RunUntil([&] { return ClassicAvatar(*s, 0) != nullptr; }, 600));
   EXPECT_EQ(ClassicAvatar(*s, 0)->AvatarIdAndSprite, "Default_01");
   EXPECT_EQ(ClassicAvatar(*s, 0)->progressText->GetText(), "0/4");
+}
+
+TEST_F(ProfileRoad, TheCollectionButtonOpensTheCollectionMenuWhoseBackGoesHome) {
+  // The name was chosen at an earlier visit: the menu opens straight on its card.
+  first.bed.Preferences()->SetInt(Profile::ProfileSetNameThenWelcomePackTutorialService::PROFILE_SHOWN_KEY, 1);
+  auto s = LaunchAtHome();
+  ASSERT_TRUE(s) << first.Report().menu;
+  OpenProfile(*s);
+  ASSERT_TRUE(s->ReachesMenu("ProfileMenu")) << s->Report().menu;
+  auto menu = s->Scene()->Resolve<Profile::ProfileMenuExposer>("ProfileMenu");
+  ASSERT_TRUE(menu->CollectionButton);
+  ASSERT_TRUE(s->bed.RunUntil([&] { return menu->CollectionButton->Interactable(); }, 1200));
+  Click(*menu->CollectionButton);
+  ASSERT_TRUE(s->ReachesMenu("CollectionMenu")) << s->Report().menu;
+  auto images = s->Scene()->Resolve<Brovik::Multi::Collections::CollectionImageController>();
+  ASSERT_TRUE(s->bed.RunUntil([&] { return !images->Rows().empty(); }, 120));
+  EXPECT_EQ(images->Rows().front().Name, "Pets");
+  auto list = s->Scene()->Resolve<Brovik::Multi::Collections::CollectionImageScrollAdapter>("Menu/Collection/ImageList");
+  ASSERT_TRUE(s->bed.RunUntil([&] { return list->GetItemViewsHolderIfVisible(0) != nullptr; }, 120));
+  EXPECT_EQ(list->GetItemViewsHolderIfVisible(0)->Exposer->TitleText->GetText(), "Pets");
+
+  s->Back();
+  ASSERT_TRUE(s->ReachesMenu("SplashMenu")) << s->Report().menu;
+  EXPECT_EQ(s->Report().menu.rfind("To CollectionMenu"), s->Report().menu.find("To CollectionMenu")) << "opened once";
 }
 
 }  // namespace profile_road_test

@@ -1,6 +1,7 @@
 // Compiled once for the composed game's tests: the boot and the player's
 // steps are built here, not in every test file that uses the bed.
 #include "app/root/start_bed.h"
+#include "meta/economy/chest/treasure_chest_exposers.h"
 #include "game/foreground/controllable_message_box.h"
 #include "game/ingame/burger_menu_controller.h"
 #include "meta/daily_reward/daily_wheel_popup.h"
@@ -10,6 +11,7 @@
 #include "platform/io/background_writer.h"
 #include "services/leaderboards/leaderboard_eligibility.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Lettora::Scripts::Runtime::Root {
@@ -38,7 +40,24 @@ StartBed::~StartBed() = default;
 BootReport StartBed::Report() const { return boot->Report(); }
 std::shared_ptr<engine::di::Container> StartBed::Scene() const { return boot->MainSceneContainer(); }
 bool StartBed::ReachesMenu(const std::string& menu, int frames) {
-  return bed.RunUntil([&] { return Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+  auto reached = [&] { return Report().menu.find("To " + menu + ", state Done") != std::string::npos; };
+  // A chest tooltip holds the board until it is closed: the player reads it and closes it.
+  for (int run = 0; run < frames; run += 60) {
+    if (bed.RunUntil(reached, std::min(60, frames - run))) return true;
+    CloseChestTooltipIfShown();
+  }
+  return reached();
+}
+void StartBed::CloseChestTooltipIfShown() {
+  for (const char* id : {"TreasureChest/SimpleTooltipZone", "TreasureChest/BuyKeyTooltipZone"}) {
+    auto zone = Scene()->TryResolve<TreasureChest::TreasureChestTooltipZoneExposer>(id);
+    if (!zone) continue;
+    auto* root = zone->Root.Get();
+    auto* button = zone->Button.Get();
+    if (!root || !root->ActiveInHierarchy() || !button) continue;
+    engine::scene::testkit::InputSimulator(bed).TapOn(*button);
+    bed.RunFrames(2);
+  }
 }
 Proto::DataOrientedLetterSolverScript& StartBed::Board() {
   return *Scene()->Resolve<Proto::DataOrientedLetterSolverScript>(Proto::kBoardId);
@@ -129,7 +148,10 @@ void StartBed::Back() { engine::scene::testkit::InputSimulator(bed).Back(); }
 Proto::testing::ScriptedPlayer StartBed::Player() {
   Proto::testing::ScriptedPlayer player(bed, Board());
   player.closeBottomPrompt = [this] { ClosePrompt(); };
-  player.closeTip = [this] { CloseTipIfShown(0); };
+  player.closeTip = [this] {
+    CloseTipIfShown(0);
+    CloseChestTooltipIfShown();
+  };
   return player;
 }
 bool StartBed::HintButtonsShown() {

@@ -66,6 +66,8 @@ struct StartBed {
   void ClosePrompt();
   /// Runs `frames` and taps got it on a tip that shows meanwhile (the header's first gift brings one).
   void CloseTipIfShown(int frames = 120);
+  /// Closes a treasure chest tooltip on screen with its first button, as a player who read it would.
+  void CloseChestTooltipIfShown();
   /// A launch past the daily wheel's unlock level offers its free spin first: the player spins and closes it.
   /// Nothing happens while the wheel is not open.
   void TakeTheOfferedWheel();

@@ -31,6 +31,12 @@ void TreasureChestBoardLink::InitializeController() {
       showCompleted.OnNext({});
     }));
   }
+  // The hide timeline at a level's end holds the board as the bonus star's does, until it is over.
+  if (s.HideTreasureChestCompletedSignal) {
+    Disposable.Add(receiver->OnSignal(*s.HideTreasureChestCompletedSignal).Subscribe([this](engine::rx::Unit) {
+      board->InformAddStarFromBonusTimeLineFullCompleted();
+    }));
+  }
 }
 
 void TreasureChestBoardLink::PlayShowChest() {

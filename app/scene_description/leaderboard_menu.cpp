@@ -42,6 +42,9 @@ LeaderboardRowView AddRow(SceneBuilder& b, GameObject& parent, const std::string
   row.NameText = &AddInk(b, root, "Name", UiRect::At({-60, 0}, {500, kRowHeight}), TypeScale::kBody);
   row.ScoreText = &AddInk(b, root, "Score", UiRect::At({260, 0}, {160, kRowHeight}), TypeScale::kHeading);
   row.RewardText = &AddInk(b, root, "Reward", UiRect::At({390, 0}, {110, kRowHeight}), TypeScale::kCaption);
+  // Over the texts, drawn clear: the player's own row opens the profile.
+  row.Button = &b.AddButton(root, "Button", UiRect::Stretch());
+  if (auto* area = row.Button->GetGameObject().GetComponent<Image>()) area->SetColor(Look::Hex(0x000000, 0));
   row.Root = &root;
   root.SetActive(false);
   return row;

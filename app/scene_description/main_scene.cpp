@@ -98,7 +98,7 @@ const std::vector<MenuDescription>& Menus() {
       {"LoadingMenu", BuildLoadingMenu},     {"SplashMenu", BuildSplashMenu},        {"LevelMenu", BuildLevelMenu},{"OptionsMenu", BuildOptionsMenu},
       {"InGameMenu", BuildInGameMenu},      {"PauseMenu", BuildPauseMenu},         {"EndGameMenu", BuildEndGameMenu},    {"AdvertisementMenu", {}},
       {"ShopMenu", BuildShopMenu},{"ThemeMenu", BuildThemeMenu},         {"QuizMenu", BuildQuizMenu},       {"DailyPuzzleMenu", BuildDailyPuzzleMenu},
-      {"LeaderboardMenu", BuildLeaderboardMenu}, {"ProfileMenu", BuildProfileMenu},       {"CollectionMenu", {}},
+      {"LeaderboardMenu", BuildLeaderboardMenu}, {"ProfileMenu", BuildProfileMenu},       {"CollectionMenu", BuildCollectionMenu},
   };
   return kMenus;
 }

@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "app/scene_description/swell_timeline.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scroll_rect.h"
 #include "meta/collections/avatar_list.h"
+#include "meta/collections/image_collection.h"
 #include "meta/profile/profile_menu_parts.h"
 #include "shared/look/look.h"
 
@@ -115,7 +117,55 @@ std::shared_ptr<Prefab> RowTemplate(Brovik::Multi::Collections::CatergoryType ty
   });
 }
 
+constexpr float kImageRowHeight = 330;
+constexpr size_t kImagesPerRow = 4;
+
+std::shared_ptr<Prefab> ImageRowTemplate() {
+  return std::make_shared<Prefab>("ImageRow", true, [](SceneBuilder& builder, GameObject& row) {
+    using Brovik::Multi::Collections::CollectionImageScrollCategoryExposer;
+    using Brovik::Multi::Collections::CollectionImageScrollItemExposer;
+    UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kImageRowHeight}}.ApplyTo(*row.GetRectTransform());
+    auto& exposer = row.AddComponent<CollectionImageScrollCategoryExposer>();
+    exposer.Background = &builder.AddImage(row, "Background", UiRect::Stretch(8), {}, Palette::kDusk);
+    exposer.Background->SetRaycastTarget(false);
+    exposer.TitleText = &builder.AddText(row, "Title", UiRect::At({0, kImageRowHeight / 2 - 45}, {900, 70}), "", TypeScale::kHeading);
+    exposer.TitleText->SetColor(Palette::kInk);
+    for (size_t i = 0; i < kImagesPerRow; ++i) {
+      const float x = (static_cast<float>(i) - 1.5f) * kCell;
+      GameObject& cell = builder.Ui("Item" + std::to_string(i), row, UiRect::At({x, -35}, {kCell - 20, kCell - 20}));
+      auto& item = cell.AddComponent<CollectionImageScrollItemExposer>();
+      item.Background = &builder.AddImage(cell, "Background", UiRect::Stretch(), {}, Palette::kPaper);
+      item.Background->SetRaycastTarget(false);
+      item.text = &builder.AddText(cell, "Text", UiRect::At({0, 0}, {kCell - 30, 80}), "", TypeScale::kBody);
+      item.text->SetColor(Palette::kInk);
+      item.text->SetRaycastTarget(false);
+      exposer.itemExposers.push_back(&item);
+    }
+  });
+}
+
 }  // namespace
+
+void BuildCollectionMenu(SceneBuilder& b, GameObject& root) {
+  GameObject& screen = b.Ui("Collection", root, UiRect::Stretch());
+  Look::AddBackdrop(b, screen);
+  Look::AddLocalisedText(b, screen, "Title", UiRect::At({0, 840}, {700, 110}), "Collection_Menu_Title", TypeScale::kTitle);
+  Button& back = b.AddButton(screen, "BackButton", UiRect::At({-430, 840}, {150, 120}));
+  Look::StyleButton(b, back, Palette::kSecondary, "Profile_Menu_Back", TypeScale::kBody);
+  ScrollRect& scroll = AddScrollView(b, screen, "ImageList", UiRect::At({0, -60}, {1040, 1640}), 0);
+  scroll.SetHorizontal(false);
+  // Hidden until the menu first opens: an enabled adapter starts at once and needs its scroll view first.
+  scroll.GetGameObject().SetActive(false);
+  auto& list = scroll.GetGameObject().AddComponent<Brovik::Multi::Collections::CollectionImageScrollAdapter>();
+  list.Parameters.Scroll = &scroll;
+  list.Parameters.DefaultItemSize = kImageRowHeight;
+  list.Parameters.Spacing = 12;
+  auto& rowTemplate = b.Ui("ImageRowTemplate", screen).AddComponent<Brovik::Multi::Collections::CollectionImageRowTemplate>();
+  rowTemplate.Template = ImageRowTemplate();
+  b.Bind("Menu/Collection/BackButton", back);
+  b.Bind("Menu/Collection/ImageList", list);
+  b.Bind("Menu/Collection/ImageRowTemplate", rowTemplate);
+}
 
 void BuildProfileMenu(SceneBuilder& b, GameObject& root) {
   GameObject& screen = b.Ui("Profile", root, UiRect::Stretch());
@@ -135,6 +185,8 @@ void BuildProfileMenu(SceneBuilder& b, GameObject& root) {
   user.EditUserNameButton = &b.AddButton(card, "EditButton", UiRect::At({60, -100}, {360, 90}));
   Look::StyleButton(b, *user.EditUserNameButton, Palette::kPrimary, "Profile_Menu_Edit_Name", TypeScale::kBody);
   menu.UserContainer = &user;
+  menu.CollectionButton = &b.AddButton(card, "CollectionButton", UiRect::At({380, -100}, {200, 90}));
+  Look::StyleButton(b, *menu.CollectionButton, Palette::kSecondary, "Profile_Menu_Collection", TypeScale::kCaption);
 
   ScrollRect& scroll = AddScrollView(b, screen, "AvatarList", UiRect::At({0, -390}, {1040, 1260}), 0);
   scroll.SetHorizontal(false);
@@ -179,6 +231,7 @@ void BuildProfileUserNamePopup(SceneBuilder& b, GameObject& popupRoot) {
   GameObject& invalid = b.Ui("InvalidName", root, UiRect::At({0, -140}, {860, 60}));
   popup.InvalidNameTextCanvasGroup = &b.AddCanvasGroup(invalid, 0);
   Look::AddLocalisedText(b, invalid, "Text", UiRect::Stretch(), "Profile_UserName_Tutorial_Invalid", TypeScale::kBody, Palette::kAlert);
+  popup.InvalidNameTimeline = AddSwell(b, invalid, "InvalidNameTimeline", invalid.GetRectTransform(), 0.4);
   popup.SaveButton = &b.AddButton(root, "SaveButton", UiRect::At({0, -270}, {420, 130}));
   Look::StyleButton(b, *popup.SaveButton, Palette::kPrimary, "Profile_UserName_Tutorial_Save");
   root.SetActive(false);

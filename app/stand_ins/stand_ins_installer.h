@@ -1,11 +1,6 @@
 #pragma once
 /// Binds what stands in for features not built yet, one row each, so that
-/// replacing a stand-in by the feature is one line: the
-/// options menu's toggles, the rating popup's answers, the unlocked levels,
-/// and the signals the
-/// navigation reads of the home screen, the end-of-level
-/// menu, the daily puzzle popup, the collection and profile
-/// menus, the post-shop popup and the language tutorial.
+/// replacing a stand-in by the feature is one line. Nothing stands in today.
 
 #include "engine/di/installer.h"
 

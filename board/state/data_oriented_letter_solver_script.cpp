@@ -280,6 +280,10 @@ void DataOrientedLetterSolverScript::Initialize() {
   HoldWhilePlaying(sceneRefs.exitGamePlayableDirector.Get(), kExitTimelineHold);
 }
 
+void DataOrientedLetterSolverScript::InformAddStarFromBonusTimeLineFullCompleted() {
+  if (parts) parts->InformAddStarFromBonusTimeLineFullCompleted(*this);
+}
+
 void DataOrientedLetterSolverScript::HoldWhilePlaying(engine::scene::PlayableDirector* director, const char* holder) {
   if (!director) return;
   auto timeScale = services.timeScale;

@@ -219,6 +219,8 @@ class DataOrientedLetterSolverScript final : public engine::scene::Behaviour,
   /// The current level's cancellation: cancelled when the next level starts or the board goes.
   engine::tasks::CancellationToken LevelToken() const { return levelCancellation.Token(); }
   void SetLevelParts(std::shared_ptr<BoardLevelParts> value) { parts = std::move(value); }
+  /// The bonus star's wait ends; also the answer to the chest's hide timeline reaching its end.
+  void InformAddStarFromBonusTimeLineFullCompleted();
   const Dependencies& GetServices() const { return services; }
 
   /// The board's streams: the end-of-level trigger and its signals.

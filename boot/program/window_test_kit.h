@@ -529,7 +529,15 @@ class WindowRoad : public WindowTest {
         << Board() << Log();
     SwipeEveryWord();
     ASSERT_EQ(WordsLeft(Board()), 0) << Board();
-    ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 60s)) << Log();
+    // The last word's coins may bring a tip that holds the board (the treasure chest's): got it, as a player would.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (Has("To EndGameMenu, state Done")) return true;
+          AnswerTipIfShown();
+          return false;
+        },
+        60s))
+        << Log();
   }
   /// The program's window, named `title`, once it is visible.
   bool FindWindow(const std::string& title) {

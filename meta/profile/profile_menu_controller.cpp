@@ -83,12 +83,13 @@ void ProfileMenuController::ResetMenu() {
   if (deps.exposer->Content) deps.exposer->Content->SetAlpha(0);
   if (auto* user = deps.exposer->UserContainer; user && user->EditUserNameButton) user->EditUserNameButton->SetInteractable(false);
   if (deps.exposer->BackButton) deps.exposer->BackButton->SetInteractable(false);
+  if (deps.exposer->CollectionButton) deps.exposer->CollectionButton->SetInteractable(false);
   deps.avatars->Close();
 }
 
 void ProfileMenuController::QuitMenu() {
   deps.avatarLoader->Release();
-  quits.OnNext(WantToQuitProfileMenu{MenuType::SplashMenu});
+  quits.OnNext(WantToQuitProfileMenu{destination});
 }
 
 void ProfileMenuController::ShowName(const std::string& name) {
@@ -103,6 +104,7 @@ Task<T> ProfileMenuController::Busy(Task<T> task) {
 
 Task<> ProfileMenuController::MenuLife(CancellationToken token) {
   lifeRunning = true;
+  destination = MenuType::SplashMenu;
   bool quit = false;
   try {
     const bool opened = co_await OpenMenu(token);
@@ -173,6 +175,10 @@ Task<> ProfileMenuController::MenuLifeHandler(CancellationToken token) {
       case ProfileMenuAction::Quit:
         co_await Fade(0, token);
         co_return;
+      case ProfileMenuAction::OpenCollection:
+        destination = MenuType::CollectionMenu;
+        co_await Fade(0, token);
+        co_return;
       case ProfileMenuAction::ChangeName:
         co_await ChangeNameTask(token);
         break;
@@ -192,6 +198,7 @@ Task<ProfileMenuAction> ProfileMenuController::WaitForAction(CancellationToken t
   waits.push_back(WaitForQuitAction(linked.Token()));
   waits.push_back(WaitForChangeNameAction(linked.Token()));
   waits.push_back(WaitForChangeAvatarAction(linked.Token()));
+  if (deps.exposer->CollectionButton) waits.push_back(WaitForOpenCollectionAction(linked.Token()));
   const std::pair<size_t, ProfileMenuAction> first = co_await engine::tasks::WhenAny(std::move(waits));
   linked.Cancel();
   co_return first.second;
@@ -238,6 +245,15 @@ Task<ProfileMenuAction> ProfileMenuController::WaitForChangeAvatarAction(Cancell
   deps.selection->Drain();
   selectedPictureId = co_await deps.selection->ReadAsync(token);
   co_return ProfileMenuAction::ChangeAvatar;
+}
+
+Task<ProfileMenuAction> ProfileMenuController::WaitForOpenCollectionAction(CancellationToken token) {
+  engine::scene::Button& button = *deps.exposer->CollectionButton;
+  button.SetInteractable(true);
+  co_await Quietly(ClickOf(button, token));
+  button.SetInteractable(false);
+  if (token.IsCancellationRequested()) throw engine::tasks::OperationCanceledException();
+  co_return ProfileMenuAction::OpenCollection;
 }
 
 Task<> ProfileMenuController::ChangeNameTask(CancellationToken token) {

@@ -2,8 +2,9 @@
 /// The profile menu: one awaited life per opening. It reads the profile
 /// under the busy overlay (the general error popup and straight back home
 /// when it cannot), fills the avatar list, fades in, runs the first-time
-/// tutorial when due, then waits for the first of three actions (back,
-/// rename, take an avatar) and carries it out, until back; then home.
+/// tutorial when due, then waits for the first of its actions (back,
+/// rename, take an avatar, open the collection) and carries it out, until
+/// back (then home) or the collection (then the collection menu).
 /// Every refusal of the service shows the profile error popup, whose text
 /// ProfilePopupErrorController writes.
 
@@ -96,6 +97,7 @@ class ProfileMenuController final : public Common::AbstractController,
   engine::tasks::Task<ProfileMenuAction> WaitForQuitAction(engine::tasks::CancellationToken token);
   engine::tasks::Task<ProfileMenuAction> WaitForChangeNameAction(engine::tasks::CancellationToken token);
   engine::tasks::Task<ProfileMenuAction> WaitForChangeAvatarAction(engine::tasks::CancellationToken token);
+  engine::tasks::Task<ProfileMenuAction> WaitForOpenCollectionAction(engine::tasks::CancellationToken token);
   engine::tasks::Task<> ChangeNameTask(engine::tasks::CancellationToken token);
   engine::tasks::Task<> ChangePictureTask(engine::tasks::CancellationToken token);
   engine::tasks::Task<> Fade(float alpha, engine::tasks::CancellationToken token);
@@ -114,6 +116,7 @@ class ProfileMenuController final : public Common::AbstractController,
   std::string userPictureId;
   std::string selectedPictureId;
   bool lifeRunning = false;
+  ::Transitions::MenuType destination = ::Transitions::MenuType::SplashMenu;
 };
 
 /// Writes the profile error popup's text at each of its openings, from the

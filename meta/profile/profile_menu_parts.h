@@ -8,13 +8,14 @@
 
 #include "engine/scene/canvas.h"
 #include "engine/scene/component.h"
+#include "engine/scene/director.h"
 #include "engine/scene/selectable.h"
 #include "engine/scene/text.h"
 #include "meta/collections/avatar_views.h"
 
 namespace Lettora::Scripts::Runtime::Profile {
 
-enum class ProfileMenuAction : int32_t { Quit = 0, ChangeName = 1, ChangeAvatar = 2 };
+enum class ProfileMenuAction : int32_t { Quit = 0, ChangeName = 1, ChangeAvatar = 2, OpenCollection = 3 };
 
 /// Asks for the profile error popup with this text.
 struct WantToShowProfileErrorPopup {
@@ -46,6 +47,8 @@ class ProfileMenuExposer final : public engine::scene::Behaviour {
  public:
   ProfileUserContainerExposer* UserContainer = nullptr;
   engine::scene::Button* BackButton = nullptr;
+  /// Leaves for the collection menu.
+  engine::scene::Button* CollectionButton = nullptr;
   /// Hidden until the menu has read the profile; the opening fades it in.
   engine::scene::CanvasGroup* Content = nullptr;
 };
@@ -55,6 +58,8 @@ class ProfileUserNameTutorialPopupExposer final : public engine::scene::Behaviou
  public:
   engine::scene::InputField* TextInputField = nullptr;
   engine::scene::CanvasGroup* InvalidNameTextCanvasGroup = nullptr;
+  /// Played at each refused name, over the invalid-name text's fade.
+  engine::scene::Ref<engine::scene::PlayableDirector> InvalidNameTimeline;
   engine::scene::Button* SaveButton = nullptr;
   engine::scene::Text* textMinMaxLenght = nullptr;
 };

@@ -43,6 +43,7 @@ void ProfileUserNameTutorialPopupController::InitializeController() {
 
 void ProfileUserNameTutorialPopupController::Reset() {
   if (deps.exposer->InvalidNameTextCanvasGroup) deps.exposer->InvalidNameTextCanvasGroup->SetAlpha(0);
+  if (auto* timeline = deps.exposer->InvalidNameTimeline.Get()) timeline->Stop();
   if (lifetime && !lifetime->IsCancellationRequested()) lifetime->Cancel();
 }
 
@@ -102,6 +103,11 @@ Task<> ProfileUserNameTutorialPopupController::PopupLife(CancellationToken token
           } else {
             invalid->SetAlpha(1);
           }
+        }
+        if (auto* timeline = deps.exposer->InvalidNameTimeline.Get()) {
+          timeline->Stop();
+          timeline->SetSpeed(1);
+          timeline->Play();
         }
         engine::core::Log::Info("[Profile] Name refused: " + error.ToString());
         continue;

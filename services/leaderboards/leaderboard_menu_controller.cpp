@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/rx/distinct_until_changed.h"
+#include "engine/rx/merge.h"
 #include "engine/rx/select.h"
 #include "engine/rx/where.h"
 #include "engine/tasks/observable_await.h"
@@ -44,6 +45,14 @@ Task<> Click(engine::scene::Button* button, CancellationToken token) {
     for (;;) co_await engine::tasks::Delay(3600.0, token);
   }
   co_await engine::tasks::FirstValue(button->OnClick(), token);
+}
+
+/// The first tap on one of the player's own rows; none in sight waits for ever.
+Task<> ClickOnLocalRow(std::vector<engine::scene::Button*> buttons, CancellationToken token) {
+  if (buttons.empty()) co_await Click(nullptr, token);
+  std::vector<engine::rx::Observable<engine::rx::Unit>> clicks;
+  for (engine::scene::Button* button : buttons) clicks.push_back(button->OnClick());
+  co_await engine::tasks::FirstValue(engine::rx::Merge(std::move(clicks)), token);
 }
 
 }  // namespace
@@ -140,9 +149,11 @@ void LeaderboardMenuController::SetCountdown(const LeaderboardCountdown& countdo
 
 void LeaderboardMenuController::ShowRows(const LeaderboardMenuOpening& opening) {
   LeaderboardMenuExposer& view = *d.exposer;
+  localRowButtons.clear();
   for (size_t i = 0; i < view.Rows.size(); ++i) {
     if (i < opening.Rows.size()) {
       FillRow(view.Rows[i], opening.Rows[i]);
+      if (opening.Rows[i].IsLocalUser && view.Rows[i].Button) localRowButtons.push_back(view.Rows[i].Button);
     } else {
       SetActive(view.Rows[i].Root, false);
     }
@@ -150,6 +161,7 @@ void LeaderboardMenuController::ShowRows(const LeaderboardMenuOpening& opening) 
   const bool pinned = opening.LocalRow && static_cast<size_t>(*opening.LocalRow) >= view.Rows.size();
   if (pinned) {
     FillRow(view.PinnedRow, opening.Rows[static_cast<size_t>(*opening.LocalRow)]);
+    if (view.PinnedRow.Button) localRowButtons.push_back(view.PinnedRow.Button);
   } else {
     SetActive(view.PinnedRow.Root, false);
   }
@@ -202,11 +214,13 @@ Task<LeaderboardMenuController::MenuActions> LeaderboardMenuController::WaitForA
       engine::tasks::WhenAny(Click(d.exposer->LeaderboardMenuQuitButton, linked.Token()),
                              engine::tasks::FirstValue(d.backKey->AsObservable(), linked.Token())),
       Click(d.exposer->UserHasNotPlayedThisPeriodPlayButton, linked.Token()),
-      d.model->WaitForReopen([this](const LeaderboardCountdown& countdown) { SetCountdown(countdown); }, linked.Token()));
+      d.model->WaitForReopen([this](const LeaderboardCountdown& countdown) { SetCountdown(countdown); }, linked.Token()),
+      ClickOnLocalRow(localRowButtons, linked.Token()));
   linked.Cancel();
   switch (winner) {
     case 0: co_return MenuActions::Quit;
     case 1: co_return MenuActions::OpenInGame;
+    case 3: co_return MenuActions::ClickOnLocalUserLeaderboardEntry;
     default: co_return MenuActions::ReOpenInternal;
   }
 }
@@ -236,6 +250,10 @@ Task<> LeaderboardMenuController::MenuLife(CancellationToken token) {
         if (action == MenuActions::ReOpenInternal) {
           ResetPrestige();
           break;
+        }
+        if (action == MenuActions::ClickOnLocalUserLeaderboardEntry) {
+          profiles.OnNext({});
+          continue;
         }
         if (lastCompletedLevel && d.gameConfiguration->Value()) {
           const auto next = d.gameConfiguration->Value()->TryGetNextLevel((*lastCompletedLevel)->LevelIndex());

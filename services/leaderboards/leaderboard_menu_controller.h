@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/di/inject.h"
 #include "engine/rx/subject.h"
@@ -26,11 +27,13 @@
 
 namespace Lettora::Scripts::Runtime::Leaderboard {
 
+using GameServices::Leaderboard::WantToGoToProfileFromLeaderboardMenu;
 using GameServices::Leaderboard::WantToQuitLeaderboardMenu;
 
 class LeaderboardMenuController final
     : public Common::AbstractController,
       public virtual Common::IObservable<WantToQuitLeaderboardMenu>,
+      public virtual Common::IObservable<WantToGoToProfileFromLeaderboardMenu>,
       public ::Transitions::IWantToGoToInGameFromLeaderboardMenuStream<Levels::LevelConfigData> {
  public:
   using Level = ::Transitions::LevelConfigurationPtr<Levels::LevelConfigData>;
@@ -52,6 +55,7 @@ class LeaderboardMenuController final
     engine::di::Optional<GameServices::Leaderboard::ILeaderboardNoSeasonPopup> noSeasonPopup;
   };
   using Interfaces = engine::di::Interfaces<Common::IObservable<WantToQuitLeaderboardMenu>,
+                                            Common::IObservable<WantToGoToProfileFromLeaderboardMenu>,
                                             ::Transitions::IWantToGoToInGameFromLeaderboardMenuStream<Levels::LevelConfigData>,
                                             LeaderboardMenuController>;
 
@@ -59,6 +63,9 @@ class LeaderboardMenuController final
 
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<WantToQuitLeaderboardMenu> observer) override {
     return quits.SubscribeObserver(std::move(observer));
+  }
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<WantToGoToProfileFromLeaderboardMenu> observer) override {
+    return profiles.SubscribeObserver(std::move(observer));
   }
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Level> observer) override {
     return plays.SubscribeObserver(std::move(observer));
@@ -74,7 +81,7 @@ class LeaderboardMenuController final
   void InitializeController() override;
 
  private:
-  enum class MenuActions { Quit, ReOpenInternal, OpenInGame };
+  enum class MenuActions { Quit, ReOpenInternal, OpenInGame, ClickOnLocalUserLeaderboardEntry };
   engine::tasks::Task<> MenuLife(engine::tasks::CancellationToken token);
   engine::tasks::Task<MenuActions> WaitForAction(engine::tasks::CancellationToken token);
   engine::tasks::Task<> ShowResult(const PendingPeriodRewards& reward, engine::tasks::CancellationToken token);
@@ -89,6 +96,9 @@ class LeaderboardMenuController final
   Dependencies d;
   engine::rx::Subject<WantToQuitLeaderboardMenu> quits;
   engine::rx::Subject<Level> plays;
+  engine::rx::Subject<WantToGoToProfileFromLeaderboardMenu> profiles;
+  /// The touch areas of the player's own row in sight (the pinned copy included).
+  std::vector<engine::scene::Button*> localRowButtons;
   engine::tasks::CancellationTokenSource lifeTimeCancellationTokenSource;
   ::Transitions::MenuType menuDestination = ::Transitions::MenuType::SplashMenu;
   std::optional<Level> lastCompletedLevel;

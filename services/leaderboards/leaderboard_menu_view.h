@@ -21,6 +21,8 @@ struct LeaderboardRowView {
   engine::scene::Text* NameText = nullptr;
   engine::scene::Text* ScoreText = nullptr;
   engine::scene::Text* RewardText = nullptr;
+  /// The whole row's touch area; only the player's own row answers it.
+  engine::scene::Button* Button = nullptr;
 };
 
 class LeaderboardMenuExposer final : public engine::scene::Behaviour {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/scene/graphic.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/waits.h"
@@ -114,6 +115,18 @@ void TreasureChestController::InitializeController() {
       Disposable.Add(button->OnClick().Subscribe([this](engine::rx::Unit) { OnTap(); }));
     }
   }
+  if (deps.storeReady) {
+    Disposable.Add(deps.storeReady->AsObservable().Subscribe([this](const ::Shop::IAPInitializedInfo& ready) {
+      if (ready.Success) ShowKeyPrice();
+    }));
+  }
+}
+
+void TreasureChestController::ShowKeyPrice() {
+  if (!deps.catalogue) return;
+  const Shop::ShopProductPtr key = deps.catalogue->ShopRemoteConfig().Find(GetTreasureChestProductId());
+  // A product the store did not price keeps the scene's text.
+  if (key && !key->PriceString.empty()) deps.tutorial->SetBuyButtonText(key->PriceString);
 }
 
 void TreasureChestController::Follow(ChestDisplayNotice notice) {
@@ -276,6 +289,8 @@ void TreasureChestController::CollectCoins(const std::vector<CoinToCollect>& coi
     if (layer && coin.CoinObjectTemplate) {
       auto& object = engine::scene::Instantiate(*coin.CoinObjectTemplate, *layer, false);
       object.GetTransform().SetLocalScale({1, 1, 1});
+      if (auto* place = coin.CoinContainer.Get()) object.GetTransform().SetLocalEulerAngles(place->GetTransform().LocalEulerAngles());
+      if (auto* own = object.GetRectTransform()) flight.width = own->Rect().width;
       flight.object = &object;
     }
     flights.push_back(std::move(flight));
@@ -302,6 +317,7 @@ engine::tasks::Task<> TreasureChestController::Fly(std::vector<Flying> flights, 
     for (auto& flight : flights) {
       if (auto* timeline = flight.freeCoinTimeline.Get()) timeline->Play();
     }
+    if (deps.sounds && deps.sounds->FreeCoinSource) deps.sounds->FreeCoinSource->Play();
     co_await engine::tasks::Delay(Seconds(freeCoinSeconds), token);
     InGameTreasureChestExposer* chest = deps.chest.get();
     if (openRequests++ == 0 && chest) {
@@ -311,6 +327,13 @@ engine::tasks::Task<> TreasureChestController::Fly(std::vector<Flying> flights, 
     auto* end = chest ? chest->CoinAnimationEndPosition.Get() : nullptr;
     const Vector3 target = end ? IntoCoinLayer(end->WorldCenter(), chest->BonusRackCamera) : Vector3{};
     double longest = 0;
+    // Every coin lands at the size of the chest's landing place, measured against the last coin's width.
+    const float lastWidth = flights.empty() ? 0.0f : flights.back().width;
+    auto* layerRect = deps.chest ? deps.chest->CoinsContainer.Get() : nullptr;
+    const float layerScale = layerRect ? layerRect->LossyScale().x : 1.0f;
+    const float endWidth =
+        end && layerScale > 0 ? end->Rect().width * end->LossyScale().x / layerScale : 0.0f;
+    const float landingScale = lastWidth > 0 && endWidth > 0 ? endWidth / lastWidth : 1.0f;
     for (auto& flight : flights) {
       longest = std::max(longest, flight.seconds);
       if (auto* container = flight.container.Get()) container->SetActive(false);
@@ -325,6 +348,13 @@ engine::tasks::Task<> TreasureChestController::Fly(std::vector<Flying> flights, 
           .SetLink(std::weak_ptr<const void>(object->SharedObject()));
       engine::tween::LocalRotate(*deps.tweens, transform, Vector3{}, Seconds(flight.seconds))
           .SetLink(std::weak_ptr<const void>(object->SharedObject()));
+      engine::tween::Scale(*deps.tweens, transform, landingScale, Seconds(flight.seconds))
+          .SetLink(std::weak_ptr<const void>(object->SharedObject()));
+      if (auto* graphic = object->GetComponentInChildren<engine::scene::Graphic>(true)) {
+        engine::tween::Fade(*deps.tweens, *graphic, 0.0f, Seconds(kFadeSeconds))
+            .SetDelay(Seconds(flight.seconds))
+            .SetLink(std::weak_ptr<const void>(object->SharedObject()));
+      }
     }
     co_await engine::tasks::Delay(Seconds(longest), token);
     for (auto& flight : flights) {
@@ -340,6 +370,8 @@ engine::tasks::Task<> TreasureChestController::Fly(std::vector<Flying> flights, 
         arrived->Play();
       }
     }
+    if (deps.sounds && deps.sounds->AddCoins) deps.sounds->AddCoins->Play();
+    if (deps.lightVibration) deps.lightVibration->Vibrate();
     co_await engine::tasks::Delay(Seconds(kFadeSeconds), token);
     if (--openRequests == 0 && chest) {
       if (auto* close = chest->CloseChestTimeline.Get()) close->Play();

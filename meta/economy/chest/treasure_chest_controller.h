@@ -21,10 +21,14 @@
 #include "meta/economy/chest/treasure_chest_exposers.h"
 #include "meta/economy/chest/treasure_chest_tutorial_controller.h"
 #include "meta/economy/chest/treasure_chest_value_controller.h"
+#include "meta/economy/economy_signals.h"
 #include "meta/economy/shop/shop_controller.h"
+#include "meta/economy/shop/shop_remote_configuration_controller.h"
 #include "meta/economy/shop/shop_signals.h"
 #include "meta/rewards/animation_rewards_controller.h"
+#include "platform/device_services/vibrations.h"
 #include "platform/localisation/localization_manager.h"
+#include "platform/sound/audio_signals_exposer.h"
 #include "shared/currencies/currency_type.h"
 #include "shared/saves/user_save_data.h"
 
@@ -43,6 +47,9 @@ class TreasureChestController final : public Common::AbstractController,
     std::shared_ptr<Shop::IShopController> shop;
     std::shared_ptr<Common::IObservable<Shop::TreasureChestKeyPurchased>> keyPurchases;
     engine::di::Optional<Common::IObservable<engine::sdk::PurchaseFailure>> purchaseFailures;
+    // The store's readiness and the catalogue it priced: the buy button shows the key's price.
+    engine::di::Optional<Common::IObservable<::Shop::IAPInitializedInfo>> storeReady;
+    engine::di::Optional<Shop::IShopRemoteConfigurationService> catalogue;
     std::shared_ptr<Animations::IAnimationRewardsController> animations;
     std::shared_ptr<Currencies::ICurrencyUpdateStream> updates;
     std::shared_ptr<Loading::ILoadingCompletedStream> loadingCompleted;
@@ -50,6 +57,9 @@ class TreasureChestController final : public Common::AbstractController,
     std::shared_ptr<::Localization::ILocalizationManager> localization;
     std::shared_ptr<engine::tween::TweenManager> tweens;
     engine::di::Id<"InGame/TreasureChest", InGameTreasureChestExposer> chest;
+    // What the flight sounds like and feels like: the free coin's sound, the coins' arrival, a light buzz.
+    engine::di::Optional<engine::di::Id<"Game/AudioSignals", Audio::AudioSignalsExposer>> sounds;
+    engine::di::Optional<Common::Vibrations::Runtime::ISimpleLightVibrationStream> lightVibration;
   };
   using Interfaces = engine::di::Interfaces<ITreasureChestController, ITreasureChestTutorialController,
                                             ITreasureChestsCollectCoinsAnimationCompleteStream>;
@@ -98,6 +108,8 @@ class TreasureChestController final : public Common::AbstractController,
     double seconds = 0;
     engine::tween::Ease ease = engine::tween::Ease::InSine;
     engine::scene::Ref<engine::scene::PlayableDirector> freeCoinTimeline;
+    /// The flying copy's own width, in the coin layer's units.
+    float width = 0;
   };
   bool LevelRule() const;
   void RefreshStatus();
@@ -109,6 +121,7 @@ class TreasureChestController final : public Common::AbstractController,
   void OnOpened(const TreasureChestOpened& opening);
   void OnTooltipClosed(const TreasureChestTooltipClosed& closed);
   void OnTap();
+  void ShowKeyPrice();
   engine::core::Vector3 IntoCoinLayer(engine::core::Vector3 world, const engine::scene::Camera* camera) const;
   engine::tasks::Task<> Fly(std::vector<Flying> flights, double freeCoinSeconds, engine::tasks::CancellationToken token);
   void CountDisplayUpTo(int32_t target);

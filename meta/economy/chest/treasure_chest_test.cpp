@@ -118,6 +118,21 @@ class KeyShop final : public Runtime::Shop::IShopController, public Common::IObs
   engine::rx::ReactiveProperty<bool> onGoing{false};
 };
 
+/// A catalogue that sells only the chest's key, at the price the store gave it.
+class KeyCatalogue final : public Runtime::Shop::IShopRemoteConfigurationService {
+ public:
+  KeyCatalogue() {
+    auto key = std::make_shared<Runtime::Shop::ShopProduct>();
+    key->Id = TreasureChestController::GetTreasureChestProductId();
+    config.Products.push_back(key);
+  }
+  const Runtime::Shop::ShopRemoteConfiguration& ShopRemoteConfig() const override { return config; }
+  std::optional<int32_t> GetCurrencyAmountFromProduct(std::string_view, CurrencyType) const override { return std::nullopt; }
+  bool ShowStarterPack() const override { return false; }
+  Runtime::Shop::ShopProductPtr GetStopAdsSpecialOfferProduct() const override { return nullptr; }
+  Runtime::Shop::ShopRemoteConfiguration config;
+};
+
 /// The chest's controllers over fakes, with the chest's scene parts in a small scene.
 struct ChestBed {
   engine::testing::TestBed bed;
@@ -129,6 +144,9 @@ struct ChestBed {
   std::shared_ptr<LoadingDone> loading;
   std::shared_ptr<PlatformTestKit::SignalSource<engine::sdk::PurchaseFailure>> failures =
       std::make_shared<PlatformTestKit::SignalSource<engine::sdk::PurchaseFailure>>(false);
+  std::shared_ptr<PlatformTestKit::SignalSource<::Shop::IAPInitializedInfo>> storeReady =
+      std::make_shared<PlatformTestKit::SignalSource<::Shop::IAPInitializedInfo>>(false);
+  std::shared_ptr<KeyCatalogue> catalogue = std::make_shared<KeyCatalogue>();
   std::shared_ptr<engine::rx::ReactiveProperty<::User::CurrentUserSaveData<float>>> save;
   std::shared_ptr<::Localization::LocalizationManager> localization;
   std::shared_ptr<TreasureChestValueController> value;
@@ -183,13 +201,17 @@ struct ChestBed {
         .shop = shop,
         .keyPurchases = shop,
         .purchaseFailures = failures,
+        .storeReady = storeReady,
+        .catalogue = catalogue,
         .animations = animations,
         .updates = balances,
         .loadingCompleted = loading,
         .currentSave = save,
         .localization = localization,
         .tweens = bed.SharedTweens(),
-        .chest = view});
+        .chest = view,
+        .sounds = nullptr,
+        .lightVibration = nullptr});
     chest->Initialize();
     value->Initialize();
     tutorial->Initialize();
@@ -453,6 +475,19 @@ TEST(TreasureChestTooltips, AFailedPurchaseFromTheTooltipLeavesTheNextOneToTheSh
   t.shop->keys.OnNext({});
   ASSERT_EQ(t.animations->played.size(), 1u);
   EXPECT_EQ(t.animations->played[0].Source, Animations::AnimationSource::Shop);
+}
+
+TEST(TreasureChestTooltips, TheBuyButtonReadsTheKeysPriceEachTimeTheStoreIsReady) {
+  ChestBed t(500, 5, 4);
+  t.storeReady->Push({true});
+  EXPECT_EQ(t.buyZone->SecondButtonText->GetText(), "$1.99") << "a key the store did not price keeps the scene's text";
+  t.catalogue->config.Products[0]->PriceString = "1,99 €";
+  t.storeReady->Push({false});
+  EXPECT_EQ(t.buyZone->SecondButtonText->GetText(), "$1.99") << "a store that failed is not ready";
+  t.storeReady->Push({true});
+  EXPECT_EQ(t.buyZone->SecondButtonText->GetText(), "1,99 €");
+  Click(*t.view->Button);
+  EXPECT_EQ(t.buyZone->Text->GetText(), t.localization->Get("Tutorial_treasure_chest_tooltip_4_v2", "", {"500", "1,99 €"}));
 }
 
 TEST(TreasureChestSave, ADamagedPreferencesFileIsKeptAsideAndTheChestStartsClean) {

@@ -67,6 +67,7 @@ engine::rx::Observable<NewTimedDiscount> NewTimedDiscountStream::Describe() {
                         return NewTimedDiscount{RewardableSource::DailyReward, *AsTimedDiscount(r)};
                       }));
   }
+  if (grants) sources.push_back(grants->AsObservable());
   if (rewardedResults) {
     auto values = config;
     using Result = Common::Application::AdRewardedResult<RewardedAdSourceType>;

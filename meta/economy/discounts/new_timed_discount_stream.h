@@ -1,9 +1,11 @@
 #pragma once
 /// Every timed discount granted, from its sources merged in one order: the
-/// daily wheel first, then the rewarded-video extension, the daily puzzle gift
-/// and the purchase. A source the scene does not bind adds nothing.
+/// daily wheel first, then a mission's or the quiz's reward, the
+/// rewarded-video extension, the daily puzzle gift and the purchase. A source
+/// the scene does not bind adds nothing.
 ///
 ///   daily wheel reward of type 4                       -> DailyReward
+///   TimedDiscountGrants                                -> Mission, Quiz (as granted)
 ///   rewarded video, placement 7 to 10, Completed       -> RewardedVideoExtension, kind and minutes of the placement
 ///   daily puzzle gift of type 4                        -> DailyPuzzle
 ///   TimedDiscountPurchased                             -> Purchase
@@ -37,17 +39,18 @@ class NewTimedDiscountStream final : public Common::AbstractHotStream<NewTimedDi
                                      public INewTimedDiscountStream {
  public:
   using Inject = engine::di::Deps<engine::di::Optional<DailyReward::ISingleDailyRewardConsumedStream>,
-                                  engine::di::Optional<RewardedResults>,
+                                  engine::di::Optional<TimedDiscountGrants>, engine::di::Optional<RewardedResults>,
                                   engine::di::Optional<Common::IObservable<DailyPuzzle::DailyPuzzleEndGameReward>>,
                                   engine::di::Optional<Common::IObservable<Shop::TimedDiscountPurchased>>,
                                   engine::di::Optional<::DefaultConfig::Runtime::IConfigValuesService>>;
   using Interfaces = engine::di::Interfaces<INewTimedDiscountStream, Common::IObservable<NewTimedDiscount>>;
   NewTimedDiscountStream(std::shared_ptr<DailyReward::ISingleDailyRewardConsumedStream> dailyWheel,
-                         std::shared_ptr<RewardedResults> rewardedResults,
+                         std::shared_ptr<TimedDiscountGrants> grants, std::shared_ptr<RewardedResults> rewardedResults,
                          std::shared_ptr<Common::IObservable<DailyPuzzle::DailyPuzzleEndGameReward>> dailyPuzzle,
                          std::shared_ptr<Common::IObservable<Shop::TimedDiscountPurchased>> purchases,
                          std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config)
       : dailyWheel(std::move(dailyWheel)),
+        grants(std::move(grants)),
         rewardedResults(std::move(rewardedResults)),
         dailyPuzzle(std::move(dailyPuzzle)),
         purchases(std::move(purchases)),
@@ -58,6 +61,7 @@ class NewTimedDiscountStream final : public Common::AbstractHotStream<NewTimedDi
 
  private:
   std::shared_ptr<DailyReward::ISingleDailyRewardConsumedStream> dailyWheel;
+  std::shared_ptr<TimedDiscountGrants> grants;
   std::shared_ptr<RewardedResults> rewardedResults;
   std::shared_ptr<Common::IObservable<DailyPuzzle::DailyPuzzleEndGameReward>> dailyPuzzle;
   std::shared_ptr<Common::IObservable<Shop::TimedDiscountPurchased>> purchases;

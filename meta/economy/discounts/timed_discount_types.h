@@ -8,6 +8,7 @@
 
 #include "engine/core/date_time.h"
 #include "engine/rx/reactive_property.h"
+#include "engine/rx/subject.h"
 #include "foundations/streams/observable_contract.h"
 #include "meta/rewards/animation_rewards_controller.h"
 #include "meta/rewards/rewardable_json.h"
@@ -51,6 +52,17 @@ struct NewTimedDiscount {
 
 /// Every granted discount, from all its sources merged.
 class INewTimedDiscountStream : public virtual Common::IObservable<NewTimedDiscount> {};
+
+/// The grants of the sources that stand above the discounts (a mission's
+/// reward, the quiz's), handed in by the composition, which reads them.
+class TimedDiscountGrants final {
+ public:
+  void Grant(const NewTimedDiscount& granted) { subject.OnNext(granted); }
+  engine::rx::Observable<NewTimedDiscount> AsObservable() const { return subject.AsObservable(); }
+
+ private:
+  engine::rx::Subject<NewTimedDiscount> subject;
+};
 
 /// The four discounts the board reads, by the board's field names.
 class ITimedDiscountStatusProperties {

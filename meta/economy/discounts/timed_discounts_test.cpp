@@ -254,7 +254,8 @@ struct StreamBed {
       std::make_shared<SignalSource<DailyPuzzle::DailyPuzzleEndGameReward>>(false);
   std::shared_ptr<SignalSource<Shop::TimedDiscountPurchased>> purchases =
       std::make_shared<SignalSource<Shop::TimedDiscountPurchased>>(false);
-  NewTimedDiscountStream stream{wheel, videos, puzzle, purchases, nullptr};
+  std::shared_ptr<TimedDiscountGrants> grants = std::make_shared<TimedDiscountGrants>();
+  NewTimedDiscountStream stream{wheel, grants, videos, puzzle, purchases, nullptr};
   std::vector<NewTimedDiscount> out;
   engine::rx::Disposable subscription =
       stream.AsObservable().Subscribe([this](const NewTimedDiscount& d) { out.push_back(d); });
@@ -271,13 +272,19 @@ TEST(NewTimedDiscountStream, EachSourceGivesItsDiscountsAndNothingElse) {
   s.puzzle->Push({DiscountReward(TimedDiscountType::RevealWord, 30)});
   s.puzzle->Push({std::make_shared<Rewardables::InfiniteHourglass>()});
   s.purchases->Push({DiscountReward(TimedDiscountType::AdFreeTripleStars, 60)});
-  ASSERT_EQ(s.out.size(), 3u);
+  s.grants->Grant({RewardableSource::Mission, MakeTimedDiscount(TimedDiscountType::RevealLetter, 20)});
+  s.grants->Grant({RewardableSource::Quiz, MakeTimedDiscount(TimedDiscountType::BonusWordStarBoost, 10)});
+  ASSERT_EQ(s.out.size(), 5u);
   EXPECT_EQ(s.out[0].Source, RewardableSource::DailyReward);
   EXPECT_EQ(KindOf(s.out[0].Discount), TimedDiscountType::Shuffle);
   EXPECT_EQ(s.out[1].Source, RewardableSource::DailyPuzzle);
   EXPECT_EQ(s.out[1].Discount.Duration, 30);
   EXPECT_EQ(s.out[2].Source, RewardableSource::Purchase);
   EXPECT_EQ(KindOf(s.out[2].Discount), TimedDiscountType::AdFreeTripleStars);
+  EXPECT_EQ(s.out[3].Source, RewardableSource::Mission);
+  EXPECT_EQ(KindOf(s.out[3].Discount), TimedDiscountType::RevealLetter);
+  EXPECT_EQ(s.out[4].Source, RewardableSource::Quiz);
+  EXPECT_EQ(s.out[4].Discount.Duration, 10);
 }
 
 TEST(NewTimedDiscountStream, OnlyACompletedVideoOfAnExtensionPlacementExtendsItsKind) {
