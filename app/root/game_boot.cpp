@@ -1,5 +1,6 @@
 #include "app/root/game_boot.h"
 
+#include "app/root/ingame_leaderboard_button_scene.h"
 #include "app/root/leaderboard_menu_binding.h"
 #include "app/root/main_scene_installer.h"
 #include "app/scene_description/main_scene.h"
@@ -48,7 +49,10 @@ const Boot::Game& ShippedGame() {
         return Boot::TableScene(
             std::make_shared<const MainSceneInstaller>(options.settings, Configuration::ShippedCategoryColors(),
                                                        Configuration::ShippedShopIcons()),
-            [showHide](engine::scene::SceneBuilder& b) { SceneDescription::BuildMainScene(b, showHide); },
+            [showHide](engine::scene::SceneBuilder& b) {
+              SceneDescription::BuildMainScene(b, showHide);
+              BuildInGameLeaderboardButton(b);
+            },
             &InstallSceneAttachedInstallers);
       },
       .level = [](engine::di::Container& c) {

@@ -1,6 +1,7 @@
 #pragma once
 /// The leaderboard menu in the shipped game: opened by the home screen's
-/// ranking button, its players named by the profile's default name of their
+/// ranking button and by the in-game header's button (only while the in-game
+/// menu is fully open: a tap during a transition is dropped), its players named by the profile's default name of their
 /// id, and the menu's own installer.
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "game/home/splash_menu_signals.h"
 #include "meta/profile/profile_default_user_info.h"
 #include "services/leaderboards/leaderboard_menu_installer.h"
+#include "services/leaderboards/leaderboard_surroundings_installer.h"
 #include "ui/flow/transitions/menu_streams.h"
 
 namespace Lettora::Scripts::Runtime::Root {
@@ -19,19 +21,29 @@ class WantToDisplayLeaderboardMenuStream final : public Common::AbstractHotStrea
                                                  public ::Transitions::IWantToDisplayLeaderboardMenuStream {
  public:
   using RankingButton = Menus::Splash::WantToShowLeaderboardMenuFromSplashMenu;
-  using Inject = engine::di::Deps<Common::IObservable<RankingButton>>;
+  using InGameButton = Leaderboard::WantToDisplayLeaderboardMenuFromInGameButton;
+  using Inject = engine::di::Deps<Common::IObservable<RankingButton>, Common::IObservable<InGameButton>,
+                                  ::Transitions::ICurrentMenuStateController>;
   using Interfaces = engine::di::Interfaces<::Transitions::IWantToDisplayLeaderboardMenuStream>;
-  explicit WantToDisplayLeaderboardMenuStream(std::shared_ptr<Common::IObservable<RankingButton>> button)
-      : button(std::move(button)) {}
+  WantToDisplayLeaderboardMenuStream(std::shared_ptr<Common::IObservable<RankingButton>> button,
+                                     std::shared_ptr<Common::IObservable<InGameButton>> inGameButton,
+                                     std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState)
+      : button(std::move(button)), inGameButton(std::move(inGameButton)), menuState(std::move(menuState)) {}
 
  protected:
   engine::rx::Observable<::Transitions::WantToDisplayMenuParameters> Describe() override {
-    return Transitions::detail::ToDisplayRequest(Transitions::detail::WithoutInterstitial<RankingButton>(
-        button->AsObservable(), [](const RankingButton&) { return true; }));
+    using namespace Transitions::detail;
+    return ToDisplayRequest(std::vector<Wish>{
+        WithoutInterstitial<RankingButton>(button->AsObservable(), [](const RankingButton&) { return true; }),
+        WithoutInterstitial<InGameButton>(inGameButton->AsObservable(), [this](const InGameButton&) {
+          return menuState->CurrentMenuState().Value().IsOpen(::Transitions::MenuType::InGameMenu);
+        })});
   }
 
  private:
   std::shared_ptr<Common::IObservable<RankingButton>> button;
+  std::shared_ptr<Common::IObservable<InGameButton>> inGameButton;
+  std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState;
 };
 
 inline void InstallLeaderboardMenu(engine::di::Container& container) {
@@ -44,6 +56,7 @@ inline void InstallLeaderboardMenu(engine::di::Container& container) {
       .AsSingle();
   Common::BindingExtensions::BindStream<WantToDisplayLeaderboardMenuStream>(container);
   container.Install<Leaderboard::LeaderboardMenuInstaller>();
+  container.Install<Leaderboard::LeaderboardSurroundingsInstaller>();
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root

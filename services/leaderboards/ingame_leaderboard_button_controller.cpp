@@ -119,6 +119,7 @@ Task<> InGameLeaderboardButtonController::DisplayTutorialWhenNotBusy(Cancellatio
                                                       highlight, true, token);
     isDisplayingTutorial = false;
     SetInGameHeaderLeaderboardButtonShown(true);
+    engine::core::Log::Info("[Leaderboard InGame Button] tip closed");
   } catch (const engine::tasks::OperationCanceledException&) {
     isDisplayingTutorial = false;
   } catch (...) {

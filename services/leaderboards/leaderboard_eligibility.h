@@ -28,11 +28,11 @@ class ILeaderboardEligibilityService {
 class LeaderboardEligibilityService final : public ILeaderboardEligibilityService {
  public:
   static constexpr std::string_view kUnlockKey = "game_service_leaderboard_unlock_min_level_completed";
-  using Inject = engine::di::Deps<CurrentSaveProperty, DefaultConfig::Runtime::IConfigValuesService>;
+  using Inject = engine::di::Deps<CurrentSaveProperty, ::DefaultConfig::Runtime::IConfigValuesService>;
   using Interfaces = engine::di::Interfaces<ILeaderboardEligibilityService>;
 
   LeaderboardEligibilityService(std::shared_ptr<CurrentSaveProperty> currentSave,
-                                std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> configValues)
+                                std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues)
       : currentSave(std::move(currentSave)), configValues(std::move(configValues)) {}
 
   /// False while no save is loaded.
@@ -40,7 +40,7 @@ class LeaderboardEligibilityService final : public ILeaderboardEligibilityServic
 
  private:
   std::shared_ptr<CurrentSaveProperty> currentSave;
-  std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> configValues;
+  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> configValues;
 };
 
 class GetLeaderboardUserEligibilityFuncFactory {

@@ -176,8 +176,15 @@ Task<LeaderboardMenuController::MenuActions> LeaderboardMenuController::WaitForA
 Task<> LeaderboardMenuController::MenuLife(CancellationToken token) {
   try {
     for (bool open = true; open;) {
-      const LeaderboardMenuOpening opening = co_await d.model->Open(token);
+      // Not a conditional expression: GCC mishandles co_await inside one.
+      LeaderboardMenuOpening opening;
+      if (d.busy) {
+        opening = co_await d.busy->BusyWhile(d.model->Open(token));
+      } else {
+        opening = co_await d.model->Open(token);
+      }
       if (opening.outcome != OpeningOutcome::Shown) engine::core::Log::Warning("[Leaderboard Menu] unavailable: " + opening.Error);
+      if (opening.outcome == OpeningOutcome::Shown && d.seen) d.seen->SetLeaderboardShown(true);
       Show(opening);
       if (opening.Granted) co_await ShowResult(*opening.Granted, token);
       for (;;) {

@@ -474,7 +474,9 @@ TEST(InGameLeaderboardButtonTest, TheButtonShowsOnlyForAnEligiblePlayerWhoScored
     b.server->scoredThisPeriod = c.scored;
     b.StartLevel();
     EXPECT_EQ(b.root->ActiveSelf(), c.shown) << c.name;
-    if (!c.eligible) EXPECT_EQ(b.server->requests, 0) << c.name;
+    if (!c.eligible) {
+      EXPECT_EQ(b.server->requests, 0) << c.name;
+    }
   }
 }
 

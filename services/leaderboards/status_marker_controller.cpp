@@ -1,6 +1,7 @@
 #include "services/leaderboards/status_marker_controller.h"
 
 #include <exception>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/tasks/waits.h"
@@ -16,6 +17,7 @@ void UpdateLeaderboardStatusController::InitializeController() {
     if (backHome || m.Previous == MenuType::LoadingMenu) StatusRun(Token()).Forget();
   }));
   Disposable.Add(periodResultIsAvailable.AsObservable().Subscribe([this](bool available) {
+    engine::core::Log::Info(std::string("[Leaderboard Status] result waiting: ") + (available ? "yes" : "no"));
     if (d.marker) d.marker->SetActive(available);
   }));
 }

@@ -1,0 +1,121 @@
+// The leaderboard's surroundings in a window under Xvfb, against a loopback
+// game-service server: the in-game header's button, which shows from the
+// first level after the player's first score of the running period, with its
+// one-time tip; a tap on it opens the ranking. And the home screen's rankings
+// marker, which comes once the period the player scored in has ended. A
+// screenshot of each.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+// Before the kit: X11's macros (None) would rename the server's names.
+#include "services/testing/game_service_server.h"
+//
+#include "boot/program/window_test_kit.h"
+
+namespace window_lboard3_test {
+namespace {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+using velmora::services::testing::GameServiceServer;
+using velmora::services::testing::StoredSeason;
+
+/// The end-of-level menu's Next and the in-game header's leaderboard button, in design points.
+constexpr double kNextX = 540, kNextY = 960 - 700;
+constexpr double kInGameButtonX = 540 + 240, kInGameButtonY = 960 - 860;
+
+/// Points the launched program at the server while it lives, and back to none after.
+class GameServicesAt {
+ public:
+  explicit GameServicesAt(const std::string& base) {
+    ::setenv("VELMORA_GAME_SERVICES_ENVIRONMENT", "local", 1);
+    ::setenv("VELMORA_LOCAL_USER_SERVICE_URL", base.c_str(), 1);
+    ::setenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL", base.c_str(), 1);
+  }
+  ~GameServicesAt() {
+    for (const char* name : {"VELMORA_GAME_SERVICES_ENVIRONMENT", "VELMORA_LOCAL_USER_SERVICE_URL",
+                             "VELMORA_LOCAL_LEADERBOARD_SERVICE_URL"})
+      ::unsetenv(name);
+  }
+};
+
+class LeaderboardSurroundingsRoad : public WindowRoad {
+ protected:
+  bool HasSince(size_t from, const std::string& line) const { return Log().find(line, from) != std::string::npos; }
+  /// Got it on the tip the board shows, once a whole line of it is there.
+  bool GotIt() {
+    const auto tip = Lines(Board(), "gotit");
+    if (tip.empty() || tip[0].size() < 5) return false;
+    Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
+    return true;
+  }
+};
+
+TEST_F(LeaderboardSurroundingsRoad, TheInGameButtonAndItsTipFollowTheFirstScoreOfThePeriodAndOpenTheRanking) {
+  GameServiceServer server;
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  server.Store().AddSeason(StoredSeason{31, "velmora", 1, "", now - 7200, now + 30 * 86400, 1, "season_31",
+                                        {{1, now - 3600, now + 86400, 0, "running"}}});
+  for (int i = 0; i < 5; ++i) server.Store().AddScore("velmora", 31, 1, "rival" + std::to_string(i), 40 - i, now);
+  const GameServicesAt pointed(server.Base());
+  // Level 31: no score in the period yet, so no button; winning it posts the first.
+  PlayLevelAfterWinning(30);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(Has("[Leaderboard InGame Button] hidden")) << Log();
+  const size_t since = Log().size();
+  ASSERT_TRUE(ClickUntil(kNextX, kNextY, [&] { return HasSince(since, "To InGameMenu, state Done"); }, 90s)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return HasSince(since, "[Leaderboard InGame Button] shown"); }, 30s)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return HasSince(since, "[Leaderboard InGame Button] tip shown"); }, 60s)) << Board() << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("lboard3-1-ingame-button-tip");
+
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        GotIt();
+        return WaitFor([&] { return HasSince(since, "[Leaderboard InGame Button] tip closed"); }, 1500ms);
+      },
+      30s))
+      << Board() << Log();
+  std::this_thread::sleep_for(1s);
+  Shot("lboard3-2-ingame-button");
+
+  ASSERT_TRUE(ClickUntil(kInGameButtonX, kInGameButtonY, [&] { return HasSince(since, "[Leaderboard Menu State]"); }, 60s))
+      << Log();
+}
+
+TEST_F(LeaderboardSurroundingsRoad, TheRankingsMarkerComesOnceThePeriodThePlayerScoredInHasEnded) {
+  GameServiceServer server;
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  // The first period ends a little after the launch; the next one starts then.
+  constexpr int64_t kEndsIn = 90;
+  server.Store().AddSeason(StoredSeason{32, "velmora", 1, "", now - 7200, now + 30 * 86400, 1, "season_32",
+                                        {{1, now - 3600, now + kEndsIn, 0, "ending"}, {2, now + kEndsIn, now + 86400, 0, "next"}}});
+  const GameServicesAt pointed(server.Base());
+  const fs::path data = folder_ / "data";
+  LaunchHeadlessOnce(data);
+  if (HasFatalFailure()) return;
+  std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
+      << "{\"LastCompletedLevelId\":\"\",\"MaxLevelIndexCompleted\":30,\"LevelSaveData\":{}}";
+  LaunchAtHome(data);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(TakeTheFirstOfferedWheel()) << Log();
+  std::optional<std::string> me;
+  ASSERT_TRUE(WaitFor([&] { return (me = server.LastPlayer()).has_value(); }, 30s)) << Log();
+  for (const auto& [user, stars] : {std::pair<std::string, double>{"ana", 50}, {*me, 30}, {"bo", 10}})
+    server.Store().AddScore("velmora", 32, 1, user, stars, now - 60);
+  EXPECT_TRUE(Has("[Leaderboard Status] result waiting: no")) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Has("[Leaderboard Status] result waiting: yes"); }, 180s)) << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("lboard3-3-rankings-marker");
+}
+
+}  // namespace
+}  // namespace window_lboard3_test
