@@ -3,7 +3,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/selectable.h"
 #include "shared/look/look.h"
-#include "shared/utils/transform_helper.h"
 
 namespace Lettora::Scripts::Runtime::Root {
 
@@ -13,19 +12,16 @@ using Look::Palette;
 void BuildInGameLeaderboardButton(SceneBuilder& b) {
   GameObject* inGameRoot = b.GetScene().Find("InGameMenu/AnimationRoot");
   if (!inGameRoot) return;
-  GameObject& root = b.Ui("LeaderboardButtonRoot", *inGameRoot, UiRect::At({240, 860}, {120, 120}));
+  GameObject& root = b.Ui("LeaderboardButtonRoot", *inGameRoot, UiRect::At({0, 860}, {120, 120}));
   Button& button = b.AddButton(root, "LeaderboardButton", UiRect::Stretch());
   Look::StyleButton(b, button, Palette::kSecondary);
   // A cup: bowl, stem and foot.
   Look::AddPanel(b, button.GetGameObject(), "Bowl", UiRect::At({0, 14}, {56, 44}), Palette::kGold, Palette::kGold, 0.5f);
   Look::AddPanel(b, button.GetGameObject(), "Stem", UiRect::At({0, -18}, {14, 24}), Palette::kGold, Palette::kGold, 0.2f);
   Look::AddPanel(b, button.GetGameObject(), "Foot", UiRect::At({0, -34}, {44, 12}), Palette::kGold, Palette::kGold, 0.3f);
-  auto& zone = root.AddComponent<Utils::TransformAndContextExposer>();
-  zone.transformAndContext.targetTransform = root.GetRectTransform();
   root.SetActive(false);
   b.Bind("InGame/HeaderZone/LeaderboardButtonRoot", root);
   b.Bind("InGame/HeaderZone/LeaderboardButton", button);
-  b.Bind("InGame/HeaderZone/LeaderboardButtonZone", zone);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root

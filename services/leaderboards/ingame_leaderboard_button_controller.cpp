@@ -111,17 +111,19 @@ Task<> InGameLeaderboardButtonController::CheckLeaderboard(CancellationToken tok
 
 Task<> InGameLeaderboardButtonController::DisplayTutorialWhenNotBusy(CancellationToken token) {
   try {
+    engine::core::Log::Info("[Leaderboard InGame Button] tip waits for the board");
     while (!d.actionAllowed->IsActionAllowed()) co_await engine::tasks::NextFrame(token);
     isDisplayingTutorial = true;
     engine::core::Log::Info("[Leaderboard InGame Button] tip shown");
-    const Utils::TransformAndContext highlight = d.zone ? d.zone->TransformAndContextValue() : d.tutorials->TopContext();
-    co_await d.tutorials->ShowTutorialWithGotItButton(d.localization->Get(kTutorialTextKey), d.tutorials->MiddleContext(),
-                                                      highlight, true, token);
+    // Over the plain grey background, in the top zone next to the header's button.
+    co_await d.tutorials->ShowTutorialWithGotItButton(d.localization->Get(kTutorialTextKey), d.tutorials->TopContext(),
+                                                      token);
     isDisplayingTutorial = false;
     SetInGameHeaderLeaderboardButtonShown(true);
     engine::core::Log::Info("[Leaderboard InGame Button] tip closed");
   } catch (const engine::tasks::OperationCanceledException&) {
     isDisplayingTutorial = false;
+    engine::core::Log::Info("[Leaderboard InGame Button] tip cancelled");
   } catch (...) {
     isDisplayingTutorial = false;
     engine::core::Log::Exception(std::current_exception());

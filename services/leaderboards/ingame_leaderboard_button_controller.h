@@ -28,7 +28,6 @@
 #include "platform/localisation/localization_manager.h"
 #include "services/leaderboards/leaderboard_eligibility.h"
 #include "services/leaderboards/leaderboard_menu_server.h"
-#include "shared/utils/transform_helper.h"
 #include "ui/flow/transitions/menu_streams.h"
 
 namespace Lettora::Scripts::Runtime::Leaderboard {
@@ -67,7 +66,6 @@ class InGameLeaderboardButtonController final : public Common::AbstractControlle
     std::shared_ptr<engine::io::IPreferences> preferences;
     engine::di::Id<"InGame/HeaderZone/LeaderboardButton", engine::scene::Button> button;
     engine::di::Id<"InGame/HeaderZone/LeaderboardButtonRoot", engine::scene::GameObject> root;
-    engine::di::Id<"InGame/HeaderZone/LeaderboardButtonZone", Utils::TransformAndContextExposer> zone;
   };
   /// The board reads the tip's flag through IInGameLeaderboardButtonTutorialController, rebound over this by the installer.
   using Interfaces = engine::di::Interfaces<Common::IObservable<WantToDisplayLeaderboardMenuFromInGameButton>,

@@ -424,7 +424,7 @@ struct ButtonBed : Fixture {
     button = &root->AddComponent<engine::scene::Button>();
     controller = std::make_shared<InGameLeaderboardButtonController>(InGameLeaderboardButtonController::Dependencies{
         menus, server, eligibility, allowed, localization, tips, bed.Preferences(),
-        button->Shared<engine::scene::Button>(), root->shared_from_this(), nullptr});
+        button->Shared<engine::scene::Button>(), root->shared_from_this()});
     controller->Initialize();
     clicks = controller->Subscribe([this](const WantToDisplayLeaderboardMenuFromInGameButton&) { ++requests; });
   }
