@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "app/navigation/navigation_sources.h"
+#include "board/state/board_neighbours.h"
+#include "board/state/in_game_async_action_allowed_service.h"
 #include "engine/di/container.h"
 #include "foundations/streams/hot_streams.h"
 #include "game/home/splash_menu_signals.h"
@@ -46,7 +48,29 @@ class WantToDisplayLeaderboardMenuStream final : public Common::AbstractHotStrea
   std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState;
 };
 
+/// The board as the in-game leaderboard button reads it, and the button's tip as the board reads it.
+class LeaderboardBoardActions final : public Leaderboard::ILeaderboardBoardActions {
+ public:
+  using Inject = engine::di::Deps<Proto::IInGameAsyncActionAllowedService>;
+  using Interfaces = engine::di::Interfaces<Leaderboard::ILeaderboardBoardActions>;
+  explicit LeaderboardBoardActions(std::shared_ptr<Proto::IInGameAsyncActionAllowedService> board) : board(std::move(board)) {}
+  bool IsActionAllowed() const override { return board->IsActionAllowed(); }
+
+ private:
+  std::shared_ptr<Proto::IInGameAsyncActionAllowedService> board;
+};
+class LeaderboardButtonTipForTheBoard final : public InGame::IInGameLeaderboardButtonTutorialController {
+ public:
+  explicit LeaderboardButtonTipForTheBoard(std::shared_ptr<Leaderboard::InGameLeaderboardButtonController> button)
+      : button(std::move(button)) {}
+  bool IsDisplayingTutorial() const override { return button->IsDisplayingTutorial(); }
+
+ private:
+  std::shared_ptr<Leaderboard::InGameLeaderboardButtonController> button;
+};
+
 inline void InstallLeaderboardMenu(engine::di::Container& container) {
+  container.BindInterfacesTo<LeaderboardBoardActions>().AsSingle();
   container.Bind<Leaderboard::LeaderboardDisplayNameFunc>()
       .FromMethod([](const engine::di::InjectContext& c) {
         std::shared_ptr<Profile::ProfileDefaultUserInfoService> names = c.Resolve<Profile::ProfileDefaultUserInfoService>();
@@ -57,6 +81,12 @@ inline void InstallLeaderboardMenu(engine::di::Container& container) {
   Common::BindingExtensions::BindStream<WantToDisplayLeaderboardMenuStream>(container);
   container.Install<Leaderboard::LeaderboardMenuInstaller>();
   container.Install<Leaderboard::LeaderboardSurroundingsInstaller>();
+  // The board holds still while the button's tip shows.
+  container.Rebind<InGame::IInGameLeaderboardButtonTutorialController>()
+      .FromMethod([](const engine::di::InjectContext& c) -> std::shared_ptr<InGame::IInGameLeaderboardButtonTutorialController> {
+        return std::make_shared<LeaderboardButtonTipForTheBoard>(c.Resolve<Leaderboard::InGameLeaderboardButtonController>());
+      })
+      .AsSingle();
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root

@@ -13,8 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "board/state/board_neighbours.h"
-#include "board/state/in_game_async_action_allowed_service.h"
 #include "engine/di/inject.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/subject.h"
@@ -34,6 +32,13 @@ namespace Lettora::Scripts::Runtime::Leaderboard {
 
 struct WantToDisplayLeaderboardMenuFromInGameButton {};
 
+/// Whether the board allows an asynchronous action now (no move resolving, no popup); the game adapts its board.
+class ILeaderboardBoardActions {
+ public:
+  virtual ~ILeaderboardBoardActions() = default;
+  virtual bool IsActionAllowed() const = 0;
+};
+
 class LeaderboardTutorialService {
  public:
   static constexpr const char* kShownKeyPrefix = "leaderboard_tutorial_shown";
@@ -51,8 +56,7 @@ class LeaderboardTutorialService {
 };
 
 class InGameLeaderboardButtonController final : public Common::AbstractController,
-                                                public virtual Common::IObservable<WantToDisplayLeaderboardMenuFromInGameButton>,
-                                                public InGame::IInGameLeaderboardButtonTutorialController {
+                                                public virtual Common::IObservable<WantToDisplayLeaderboardMenuFromInGameButton> {
  public:
   static constexpr const char* kTutorialShownKey = "leaderboard_in_game_button_tutorial_shown";
   static constexpr const char* kTutorialTextKey = "Leaderboard_In_Game_Button_Tutorial";
@@ -60,14 +64,14 @@ class InGameLeaderboardButtonController final : public Common::AbstractControlle
     std::shared_ptr<::Transitions::ICurrentMenuStateController> menuState;
     std::shared_ptr<ILeaderboardMenuServer> server;
     std::shared_ptr<ILeaderboardEligibilityService> eligibility;
-    std::shared_ptr<Proto::IInGameAsyncActionAllowedService> actionAllowed;
+    std::shared_ptr<ILeaderboardBoardActions> actionAllowed;
     std::shared_ptr<::Localization::ILocalizationManager> localization;
     std::shared_ptr<Foreground::ITutorialService> tutorials;
     std::shared_ptr<engine::io::IPreferences> preferences;
     engine::di::Id<"InGame/HeaderZone/LeaderboardButton", engine::scene::Button> button;
     engine::di::Id<"InGame/HeaderZone/LeaderboardButtonRoot", engine::scene::GameObject> root;
   };
-  /// The board reads the tip's flag through IInGameLeaderboardButtonTutorialController, rebound over this by the installer.
+  /// The board reads the tip's flag through an adapter the game binds.
   using Interfaces = engine::di::Interfaces<Common::IObservable<WantToDisplayLeaderboardMenuFromInGameButton>,
                                             InGameLeaderboardButtonController>;
   explicit InGameLeaderboardButtonController(Dependencies deps) : d(std::move(deps)) {}
@@ -76,7 +80,7 @@ class InGameLeaderboardButtonController final : public Common::AbstractControlle
       engine::rx::ObserverPtr<WantToDisplayLeaderboardMenuFromInGameButton> observer) override {
     return clicks.SubscribeObserver(std::move(observer));
   }
-  bool IsDisplayingTutorial() const override { return isDisplayingTutorial; }
+  bool IsDisplayingTutorial() const { return isDisplayingTutorial; }
   void SetInGameHeaderLeaderboardButtonShown(bool shown);
   bool TutorialShown() const;
   void Dispose() override;

@@ -67,7 +67,8 @@ Task<std::optional<DateTime>> LeaderboardNotificationController::GetCurrentPerio
 
 Task<> LeaderboardNotificationController::RecordPeriodStart(CancellationToken token) {
   try {
-    if (const auto start = co_await GetNextPeriodStart(token)) Write(kPeriodStartKey, *start);
+    const auto start = co_await GetNextPeriodStart(token);
+    if (start) Write(kPeriodStartKey, *start);
   } catch (const engine::tasks::OperationCanceledException&) {
   } catch (...) {
     engine::core::Log::Exception(std::current_exception());
@@ -76,7 +77,8 @@ Task<> LeaderboardNotificationController::RecordPeriodStart(CancellationToken to
 
 Task<> LeaderboardNotificationController::RecordPeriodResult(CancellationToken token) {
   try {
-    if (const auto end = co_await GetCurrentPeriodEnd(token)) Write(kPeriodResultKey, *end);
+    const auto end = co_await GetCurrentPeriodEnd(token);
+    if (end) Write(kPeriodResultKey, *end);
   } catch (const engine::tasks::OperationCanceledException&) {
   } catch (...) {
     engine::core::Log::Exception(std::current_exception());

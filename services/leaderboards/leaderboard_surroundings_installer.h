@@ -1,7 +1,8 @@
 #pragma once
 /// What surrounds the leaderboard menu: the home screen's rankings marker,
 /// the two reminders, the in-game header's button with its tip (the board
-/// holds still while the tip shows) and the flag that the menu was seen.
+/// holds still while the tip shows, through the game's adapters) and the flag
+/// that the menu was seen.
 
 #include <memory>
 
@@ -21,11 +22,6 @@ class LeaderboardSurroundingsInstaller final : public engine::di::Installer {
     Common::BindingExtensions::BindController<LeaderboardNotificationController>(container);
     container.Bind<LeaderboardTutorialService>().AsSingle();
     Common::BindingExtensions::BindController<InGameLeaderboardButtonController>(container);
-    container.Rebind<InGame::IInGameLeaderboardButtonTutorialController>()
-        .FromMethod([](const engine::di::InjectContext& c) -> std::shared_ptr<InGame::IInGameLeaderboardButtonTutorialController> {
-          return c.Resolve<InGameLeaderboardButtonController>();
-        })
-        .AsSingle();
   }
 };
 

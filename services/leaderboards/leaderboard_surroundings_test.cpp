@@ -375,11 +375,10 @@ class Eligibility final : public ILeaderboardEligibilityService {
   bool IsEligibleToAccessLeaderboard() const override { return eligible; }
 };
 
-class BoardFree final : public Lettora::Scripts::Runtime::Proto::IInGameAsyncActionAllowedService {
+class BoardFree final : public ILeaderboardBoardActions {
  public:
   engine::rx::ReactiveProperty<bool> allowed{true};
   bool IsActionAllowed() const override { return allowed.Value(); }
-  const engine::rx::IReadOnlyReactiveProperty<bool>& ActionAllowed() const override { return allowed; }
 };
 
 class Tips final : public Lettora::Scripts::Runtime::Foreground::ITutorialService {
