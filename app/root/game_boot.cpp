@@ -1,5 +1,6 @@
 #include "app/root/game_boot.h"
 
+#include "app/root/ingame_leaderboard_button_scene.h"
 #include "app/root/leaderboard_menu_binding.h"
 #include "app/root/main_scene_installer.h"
 #include "app/scene_description/main_scene.h"
@@ -62,6 +63,7 @@ Boot::Game MakeShippedGame(bool debugPanel) {
                                                        Configuration::ShippedShopIcons(), debugPanel),
             [showHide, debugPanel](engine::scene::SceneBuilder& b) {
               SceneDescription::BuildMainScene(b, showHide);
+              BuildInGameLeaderboardButton(b);
               if (debugPanel) Brovik::DebugPanel::BuildDebugPanel(b);
             },
             debugPanel ? &InstallSceneAttachedInstallersWithDebugPanel : &InstallSceneAttachedInstallers);

@@ -358,7 +358,7 @@ TEST(SplashMenuButtonLooksTest, TheLeaderboardButtonFollowsEligibilityNetworkAnd
   }
 }
 
-TEST(SplashMenuButtonLooksTest, TheCountdownRunsToThePeriodsEndThenTheIconsAreAskedAgain) {
+TEST(SplashMenuButtonLooksTest, TheCountdownRunsToThePeriodsEndThenStops) {
   LooksBed looks;
   looks.eligibility->eligible = true;
   const DateTime now = DateTime::Now(looks.bed.Clocks());
@@ -369,11 +369,9 @@ TEST(SplashMenuButtonLooksTest, TheCountdownRunsToThePeriodsEndThenTheIconsAreAs
   ASSERT_TRUE(looks.countdowns->running.has_value());
   EXPECT_EQ(looks.countdowns->running->EndDate.Ticks() - now.Ticks(), TimeSpan::FromHours(2).Ticks());
   EXPECT_EQ(looks.countdowns->running->Format, ::Localization::RemainingTimeTextFormat::Dynamic);
-  const int asked = looks.leaderboards->statusRequests;
   looks.bed.Advance(2 * 3600.0 + 1);
   EXPECT_FALSE(looks.countdowns->running.has_value());
   EXPECT_FALSE(looks.Shown("SplashMenu/Rankings/RemainingTimer/Root"));
-  EXPECT_EQ(looks.leaderboards->statusRequests, asked + 1);
 }
 
 TEST(SplashMenuButtonLooksTest, TheResultTipIsDueOncePerPeriodWhileAResultWaits) {
@@ -404,16 +402,13 @@ TEST(SplashMenuButtonLooksTest, TheResultTipIsDueOncePerPeriodWhileAResultWaits)
   ASSERT_TRUE(show.IsCompleted());
   EXPECT_TRUE(show.Result().IsOk());
 
-  // The next opening in that period: no tip, and the badge shows while the result waits.
+  // The next opening in that period: no tip.
   EXPECT_TRUE(tip->TutorialShown());
   tip->UpdateTutorialStatus(engine::tasks::CancellationToken::None());
   auto again = tip->ShouldShowTutorial(engine::tasks::CancellationToken::None());
   looks.bed.RunFrames(1);
   ASSERT_TRUE(again.IsCompleted());
   EXPECT_FALSE(again.Result().UnsafeUnwrap());
-  auto icons = looks.Get<SplashMenuLeaderboardButtonService>()->UpdateIconsAsync(engine::tasks::CancellationToken::None());
-  looks.bed.RunFrames(2);
-  EXPECT_TRUE(looks.Shown("SplashMenu/RankingsPicto"));
 }
 
 TEST(SplashMenuButtonLooksTest, AnUnreadableStatusMakesTheResultTipNotDue) {

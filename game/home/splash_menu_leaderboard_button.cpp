@@ -99,13 +99,9 @@ engine::tasks::Task<> SplashMenuLeaderboardButtonService::Refresh(engine::tasks:
 }
 
 engine::tasks::Task<> SplashMenuLeaderboardButtonService::UpdateIconsAsync(engine::tasks::CancellationToken token) {
-  const bool open = Open();
-  SetActive(deps.lockIcon, !open);
-  SetActive(deps.resultBadge, false);
-  if (!open) co_return;
-  const auto status = co_await deps.leaderboards->SafeGetUserStatusAsync(std::nullopt, token);
   token.ThrowIfCancellationRequested();
-  if (status.IsOk()) SetActive(deps.resultBadge, deps.resultTutorial->TutorialShown() && !status.UnsafeUnwrap().prs.empty());
+  SetActive(deps.lockIcon, !Open());
+  co_return;
 }
 
 engine::tasks::Task<> SplashMenuLeaderboardButtonService::HandleIconAsync(engine::tasks::CancellationToken token) {
@@ -132,7 +128,6 @@ engine::tasks::Task<> SplashMenuLeaderboardButtonService::HandleIconAsync(engine
     co_return;
   }
   const engine::core::TimeSpan remaining = answer.UnsafeUnwrap().CurrentPeriod->RemainingTime;
-  SetActive(deps.resultBadge, false);
   co_await UpdateIconsAsync(token);
   SetRemainingTimer(DateTime::Now(*deps.clocks) + remaining);
   co_await engine::tasks::Delay(remaining.TotalSeconds(), token);

@@ -1,15 +1,16 @@
 #pragma once
 /// The home screen's leaderboard button: its look (lock, no-network picture,
-/// the running period's countdown, the result badge), whether a press shows
+/// the running period's countdown; the result marker is the leaderboard's
+/// status controller's), whether a press shows
 /// the leaderboard's presentation popup, and the tip that points at the
 /// button once per period when a period result waits to be seen.
 ///
-/// | state                       | lock | picture    | countdown       | badge                      |
-/// |-----------------------------|------|------------|-----------------|----------------------------|
-/// | not eligible                | on   | unchanged  | off             | off                        |
-/// | eligible, offline           | off  | no network | off             | tip shown and result waits |
-/// | eligible, no active season  | off  | normal     | off             | as above                   |
-/// | eligible, current period    | off  | normal     | to period's end | as above, after the season |
+/// | state                       | lock | picture    | countdown       |
+/// |-----------------------------|------|------------|-----------------|
+/// | not eligible                | on   | unchanged  | off             |
+/// | eligible, offline           | off  | no network | off             |
+/// | eligible, no active season  | off  | normal     | off             |
+/// | eligible, current period    | off  | normal     | to period's end |
 ///
 /// The tip's preference "Leaderboard_Result_Tutorial_Last_Season_ID" holds,
 /// despite its name, the instant (round-trip text, universal time) until which
@@ -98,7 +99,6 @@ class SplashMenuLeaderboardButtonService final : public ISplashMenuLeaderboardBu
     std::shared_ptr<::Localization::IRemainingTimeTextController> remainingTimeTexts;
     std::shared_ptr<engine::core::Clocks> clocks;
     std::shared_ptr<SplashMenuLeaderboardResultTutorialService> resultTutorial;
-    engine::di::Id<"SplashMenu/RankingsPicto", engine::scene::GameObject> resultBadge;
     engine::di::Id<"SplashMenu/RankingsLockIcon", engine::scene::GameObject> lockIcon;
     engine::di::Id<"SplashMenu/Rankings/RemainingTimer/Root", engine::scene::GameObject> timerRoot;
     engine::di::Id<"SplashMenu/Rankings/RemainingTimer/Text", engine::scene::Text> timerText;

@@ -228,7 +228,13 @@ Task<LeaderboardMenuController::MenuActions> LeaderboardMenuController::WaitForA
 Task<> LeaderboardMenuController::MenuLife(CancellationToken token) {
   try {
     for (bool open = true; open;) {
-      const LeaderboardMenuOpening opening = co_await d.model->Open(token);
+      // Not a conditional expression: GCC mishandles co_await inside one.
+      LeaderboardMenuOpening opening;
+      if (d.busy) {
+        opening = co_await d.busy->BusyWhile(d.model->Open(token));
+      } else {
+        opening = co_await d.model->Open(token);
+      }
       if (opening.outcome == OpeningOutcome::NoNextSeason && d.noSeasonPopup) {
         // No season to come: the popup says so, and the menu is left once it closes.
         ResetVisualState();
@@ -236,6 +242,7 @@ Task<> LeaderboardMenuController::MenuLife(CancellationToken token) {
         break;
       }
       if (opening.outcome != OpeningOutcome::Shown) engine::core::Log::Warning("[Leaderboard Menu] unavailable: " + opening.Error);
+      if (opening.outcome == OpeningOutcome::Shown && d.seen) d.seen->SetLeaderboardShown(true);
       // The bar first, as the state's blocks show only once the opening is ready for input.
       if (opening.Prestige) co_await ShowPrestige(*opening.Prestige, token);
       Show(opening);

@@ -13,9 +13,11 @@
 #include "engine/rx/subject.h"
 #include "engine/tasks/cancellation.h"
 #include "foundations/controllers/abstract_controller.h"
+#include "game/foreground/foreground_busy_controller.h"
 #include "platform/config/game_configuration_streams.h"
 #include "platform/localisation/localization_manager.h"
 #include "platform/localisation/remaining_time_text_controller.h"
+#include "services/leaderboards/ingame_leaderboard_button_controller.h"
 #include "services/leaderboards/leaderboard_menu_model.h"
 #include "services/leaderboards/leaderboard_menu_signals.h"
 #include "services/leaderboards/leaderboard_popups.h"
@@ -53,6 +55,10 @@ class LeaderboardMenuController final
     engine::di::Optional<engine::tween::TweenManager> tweens;
     engine::di::Optional<engine::core::Clocks> clocks;
     engine::di::Optional<GameServices::Leaderboard::ILeaderboardNoSeasonPopup> noSeasonPopup;
+    /// The grey background and spinner while the opening waits on the server.
+    engine::di::Optional<Foreground::ForegroundBusyController> busy;
+    /// Told after each opening that shows the menu.
+    engine::di::Optional<LeaderboardTutorialService> seen;
   };
   using Interfaces = engine::di::Interfaces<Common::IObservable<WantToQuitLeaderboardMenu>,
                                             Common::IObservable<WantToGoToProfileFromLeaderboardMenu>,

@@ -1,0 +1,148 @@
+// The leaderboard's surroundings in a window under Xvfb, against a loopback
+// game-service server: the in-game header's button, which shows from the
+// first level after the player's first score of the running period, with its
+// one-time tip. And the home screen's rankings
+// marker, which comes once the period the player scored in has ended. A
+// screenshot of each.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+// Before the kit: X11's macros (None) would rename the server's names.
+#include "engine/io/sqlite_preferences.h"
+#include "services/testing/game_service_server.h"
+//
+#include "boot/program/window_test_kit.h"
+
+namespace window_lboard3_test {
+namespace {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+using velmora::services::testing::GameServiceServer;
+using velmora::services::testing::StoredSeason;
+
+/// The home screen's Play, in design points.
+constexpr double kPlayX = 540, kPlayY = 960 - 500;
+/// A popup card's "Tap to continue".
+constexpr double kTapToContinueX = 540, kTapToContinueY = 1338;
+
+/// Points the launched program at the server while it lives, and back to none after.
+class GameServicesAt {
+ public:
+  explicit GameServicesAt(const std::string& base) {
+    ::setenv("VELMORA_GAME_SERVICES_ENVIRONMENT", "local", 1);
+    ::setenv("VELMORA_LOCAL_USER_SERVICE_URL", base.c_str(), 1);
+    ::setenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL", base.c_str(), 1);
+  }
+  ~GameServicesAt() {
+    for (const char* name : {"VELMORA_GAME_SERVICES_ENVIRONMENT", "VELMORA_LOCAL_USER_SERVICE_URL",
+                             "VELMORA_LOCAL_LEADERBOARD_SERVICE_URL"})
+      ::unsetenv(name);
+  }
+};
+
+class LeaderboardSurroundingsRoad : public WindowRoad {
+ protected:
+  bool HasSince(size_t from, const std::string& line) const { return Log().find(line, from) != std::string::npos; }
+  /// A first launch headless, then a save past the leaderboard's unlock level, then the window at home, its
+  /// board described.
+  void LaunchEligibleAtHome() {
+    const fs::path data = folder_ / "data";
+    LaunchHeadlessOnce(data);
+    if (HasFatalFailure()) return;
+    std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
+        << "{\"LastCompletedLevelId\":\"\",\"MaxLevelIndexCompleted\":30,\"LevelSaveData\":{}}";
+    {
+      // The profile button's tip, which only a visit to the profile ends, counts as seen.
+      auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
+      ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
+      ASSERT_TRUE(preferences.Value()->SetInt("splashmenu_profile_tutorial_shown_en_US", 1));
+      // And the header's gift tip, which would race the leaderboard button's for the one message box.
+      ASSERT_TRUE(preferences.Value()->SetInt("InGameRewards_Gift_Tutorial_Shown", 1));
+      ASSERT_TRUE(preferences.Value()->Save());
+    }
+    LaunchAtHome(data, {"--dump-board", (folder_ / "board.txt").string()});
+    if (HasFatalFailure()) return;
+    // Past its unlock level the daily wheel is offered at launch: taken as a player would.
+    ASSERT_TRUE(TakeTheFirstOfferedWheel()) << Log();
+  }
+  /// Got it on the tip the board shows, once a whole line of it is there.
+  bool GotIt() {
+    const auto tip = Lines(Board(), "gotit");
+    if (tip.empty() || tip[0].size() < 5) return false;
+    Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
+    return true;
+  }
+};
+
+TEST_F(LeaderboardSurroundingsRoad, TheInGameButtonAndItsTipFollowTheFirstScoreOfThePeriod) {
+  GameServiceServer server;
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  server.Store().AddSeason(StoredSeason{31, "velmora", 1, "", now - 7200, now + 30 * 86400, 1, "season_31",
+                                        {{1, now - 3600, now + 86400, 0, "running"}}});
+  for (int i = 0; i < 5; ++i) server.Store().AddScore("velmora", 31, 1, "rival" + std::to_string(i), 40 - i, now);
+  const GameServicesAt pointed(server.Base());
+  LaunchEligibleAtHome();
+  if (HasFatalFailure()) return;
+  std::optional<std::string> me;
+  ASSERT_TRUE(WaitFor([&] { return (me = server.LastPlayer()).has_value(); }, 30s)) << Log();
+  // The player's first score of the period, as a won level posts it.
+  server.Store().AddScore("velmora", 31, 1, *me, 3, now);
+  const size_t since = Log().size();
+  ASSERT_TRUE(ClickUntil(kPlayX, kPlayY, [&] { return HasSince(since, "To InGameMenu, state Done"); }, 60s)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return HasSince(since, "[Leaderboard InGame Button] shown"); }, 30s)) << Log();
+  // The day's mission card and other first-time tips may come first and hold the board: each answered as a
+  // player would.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (HasSince(since, "[Leaderboard InGame Button] tip shown")) return true;
+        Click(ToWindow(kTapToContinueX, kTapToContinueY));  // under the letters: nothing when no card shows
+        GotIt();
+        return WaitFor([&] { return HasSince(since, "[Leaderboard InGame Button] tip shown"); }, 1500ms);
+      },
+      60s))
+      << Board() << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("lboard3-1-ingame-button-tip");
+
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        GotIt();
+        return WaitFor([&] { return HasSince(since, "[Leaderboard InGame Button] tip closed"); }, 1500ms);
+      },
+      30s))
+      << Board() << Log();
+  std::this_thread::sleep_for(1s);
+  Shot("lboard3-2-ingame-button");
+}
+
+TEST_F(LeaderboardSurroundingsRoad, TheRankingsMarkerComesOnceThePeriodThePlayerScoredInHasEnded) {
+  GameServiceServer server;
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  // The first period ends a little after the launch; the next one starts then.
+  constexpr int64_t kEndsIn = 90;
+  server.Store().AddSeason(StoredSeason{32, "velmora", 1, "", now - 7200, now + 30 * 86400, 1, "season_32",
+                                        {{1, now - 3600, now + kEndsIn, 0, "ending"}, {2, now + kEndsIn, now + 86400, 0, "next"}}});
+  const GameServicesAt pointed(server.Base());
+  LaunchEligibleAtHome();
+  if (HasFatalFailure()) return;
+  std::optional<std::string> me;
+  ASSERT_TRUE(WaitFor([&] { return (me = server.LastPlayer()).has_value(); }, 30s)) << Log();
+  for (const auto& [user, stars] : {std::pair<std::string, double>{"ana", 50}, {*me, 30}, {"bo", 10}})
+    server.Store().AddScore("velmora", 32, 1, user, stars, now - 60);
+  EXPECT_TRUE(Has("[Leaderboard Status] result waiting: no")) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Has("[Leaderboard Status] result waiting: yes"); }, 180s)) << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("lboard3-3-rankings-marker");
+}
+
+}  // namespace
+}  // namespace window_lboard3_test
