@@ -167,8 +167,10 @@ TEST(LeaderboardSeasonRoad, WithNoSeasonAnnouncedThePopupOpensAndItsTapLeadsHome
 TEST(LeaderboardMenuRequests, TheHomeAndEndOfLevelButtonsEachAskForTheMenuWithoutAnInterstitial) {
   auto home = std::make_shared<PlatformTestKit::SignalSource<WantToDisplayLeaderboardMenuStream::RankingButton>>(false);
   auto endGame = std::make_shared<PlatformTestKit::SignalSource<WantToDisplayLeaderboardMenuStream::EndGameButton>>(false);
+  // The in-game button's gate on the menu state has its own tests; it stays silent here.
+  auto inGame = std::make_shared<PlatformTestKit::SignalSource<WantToDisplayLeaderboardMenuStream::InGameButton>>(false);
   for (const bool withEndGame : {true, false}) {
-    WantToDisplayLeaderboardMenuStream requests(home, withEndGame ? endGame : nullptr);
+    WantToDisplayLeaderboardMenuStream requests(home, withEndGame ? endGame : nullptr, inGame, nullptr);
     requests.Initialize();
     std::vector<::Transitions::WantToDisplayMenuParameters> asked;
     auto watch = requests.Subscribe([&](const ::Transitions::WantToDisplayMenuParameters& p) { asked.push_back(p); });
