@@ -24,6 +24,7 @@
 #include "engine/sdk/ad_mediation.h"
 #include "engine/testing/test_bed.h"
 #include "game/levels/gallery/level_list_test_kit.h"
+#include "sample/app/sample_gallery_test_kit.h"
 #include "sample/app/sample_game_boot.h"
 #include "sample/app/sample_level_list.h"
 #include "sample/menus/choice_popup.h"
@@ -84,7 +85,7 @@ struct SampleAdsLaunch {
   }
   auto* Level(int32_t index) { return kit::ItemOf<Game>(*Scene(), index); }
 
-  /// Consent, level 1 won, Home, Levels, and the arrow to the category of levels 4 to 6.
+  /// Consent, level 1 won, Home, Levels, and the gallery's tile of levels 4 to 6.
   void ToTheSecondCategory() {
     ASSERT_TRUE(bed.RunUntil([&] {
       return Scene() && Popup().CustomInfo == PopupType::GDPR && Popup().TransitionState == ::Popups::PopupTransitionState::Opened;
@@ -100,8 +101,7 @@ struct SampleAdsLaunch {
     TapServed("SplashMenu/LevelMenuButton");
     ASSERT_TRUE(Reaches("LevelMenu")) << boot->Report().menu;
     bed.RunFrames(30);
-    TapServed("LevelMenu/NextCategoryButton");
-    bed.RunFrames(30);
+    ASSERT_TRUE(Levels::testkit::EnterCategoryTile(bed, *Scene(), "Shapes")) << "Levels opens the gallery";
     ASSERT_TRUE(Level(5));
     ASSERT_EQ(Level(5)->lock->GetText(), "FREE");
   }

@@ -30,6 +30,7 @@
 #include "game/levels/gallery/level_list_test_kit.h"
 #include "platform/localisation/localization_manager.h"
 #include "sample/app/sample_gallery.h"
+#include "sample/app/sample_gallery_test_kit.h"
 #include "sample/app/sample_level_list.h"
 #include "sample/root/configuration_assets.h"
 #include "engine/io/asset_loader.h"
@@ -394,18 +395,7 @@ TEST(SampleRoad, EndOfLevelHomeThenTheBurgerPanel) {
   ASSERT_TRUE(start.bed.RunUntil([&] { return burger->Value().State == BurgerMenuState::Open; }, 120));
 }
 
-/// The gallery's tiles on screen, in the order of their categories, and the one of `name`.
-std::vector<Levels::CategoryTileView*> GalleryTiles(engine::di::Container& scene) {
-  auto list = scene.Resolve<Levels::SampleCategoryListConfiguration>("Splash/CategoryList");
-  std::vector<Levels::CategoryTileView*> views;
-  list->ContainerTransform().GetGameObject().GetComponentsInChildren(views);
-  std::vector<Levels::CategoryTileView*> shown;
-  for (auto* view : views)
-    if (view->GetGameObject().ActiveInHierarchy() && view->tile->CategoryConfiguration()) shown.push_back(view);
-  std::sort(shown.begin(), shown.end(),
-            [](auto* a, auto* b) { return a->tile->CategoryConfiguration()->Index() < b->tile->CategoryConfiguration()->Index(); });
-  return shown;
-}
+using Levels::testkit::GalleryTiles;
 
 /// From the home screen: Levels opens the gallery, a tap on the tile of `name` enters its category.
 void EnterCategory(SampleStartBed& start, const std::string& name) {
@@ -415,13 +405,7 @@ void EnterCategory(SampleStartBed& start, const std::string& name) {
   auto& scene = *start.Scene();
   auto splash = scene.Resolve<Lettora::Scripts::Runtime::Levels::ISplashMenuStateController>();
   EXPECT_EQ(splash->CurrentState().Value(), Lettora::Scripts::Runtime::Levels::SplashMenuState::Category);
-  Levels::CategoryTileView* chosen = nullptr;
-  for (auto* tile : GalleryTiles(scene))
-    if (tile->name->GetText() == name) chosen = tile;
-  ASSERT_NE(chosen, nullptr) << name;
-  engine::scene::testkit::InputSimulator(start.bed).TapOn(*chosen->select.Get());
-  // The tile glides into the header, the list fades in and the carousel slides in: 0.7 s, then 1 s.
-  start.bed.RunFrames(150);
+  ASSERT_TRUE(Levels::testkit::EnterCategoryTile(start.bed, scene, name)) << name;
   EXPECT_EQ(splash->CurrentState().Value(), Lettora::Scripts::Runtime::Levels::SplashMenuState::Level);
 }
 

@@ -30,9 +30,9 @@ TEST_F(SampleRoadTest, ATestRewardedAdWatchedToItsEndUnlocksTheAdLockedLevel) {
   WaitForLabels({"Levels"}, "home");
   ClickLabel("Levels");
   Arrive("LevelMenu");
-  WaitForLabels({"Colours", "1", "2", "3"}, "level menu");
-  ClickLabel(">");
-  WaitForLabels({"Shapes", "4", "5", "6", "FREE"}, "the next category");
+  WaitForLabels({"Colours", "Shapes"}, "the gallery");
+  ClickLabel("Shapes");
+  WaitForLabels({"Shapes", "4", "5", "6", "FREE"}, "the second category");
 
   ClickLabel("5");
   WaitForLabels({"Rewarded test ad"}, "the rewarded card");
