@@ -27,8 +27,11 @@ class HourglassPopupsInstaller final : public engine::di::Installer {
     B::BindController<InfiniteHourglassGrant>(container);
     container.BindInterfacesTo<HourglassPopupRequests>().AsSingle();
     container.BindInterfacesTo<HourglassPopupHides>().AsSingle();
-    for (const auto& [kind, id] : {std::pair{Popups::PopupType::HourglassBuyPopup, "Popup/HourglassBuy/Root"},
-                                   std::pair{Popups::PopupType::DailyPuzzleTimedBack, "Popup/DailyPuzzleTimedBack/Root"}}) {
+    for (const auto& view : {std::pair{Popups::PopupType::HourglassBuyPopup, "Popup/HourglassBuy/Root"},
+                             std::pair{Popups::PopupType::DailyPuzzleTimedBack, "Popup/DailyPuzzleTimedBack/Root"}}) {
+      // Named copies: this clang cannot capture a structured binding in a lambda.
+      const Popups::PopupType kind = view.first;
+      const char* const id = view.second;
       container.Bind<Popups::FeaturePopupView>()
           .FromMethod([kind, id](const engine::di::InjectContext& context) {
             return std::make_shared<Popups::FeaturePopupView>(

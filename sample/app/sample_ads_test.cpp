@@ -42,7 +42,7 @@ using Popups::Entities::PopupType;
 using engine::sdk::AdFormat;
 
 // As in the other launch tests: the started scene's objects outlive its teardown.
-struct IgnoreSceneLeaks {
+struct AdsLaunchLeaks {
 #if defined(__SANITIZE_ADDRESS__)
   __lsan::ScopedDisabler disabler;
 #endif
@@ -50,7 +50,7 @@ struct IgnoreSceneLeaks {
 
 /// A launch whose test-ad network reads `testAds` (its defaults when empty), played to the second category's list.
 struct SampleAdsLaunch {
-  IgnoreSceneLeaks ignoreLeaks;
+  AdsLaunchLeaks ignoreLeaks;
   engine::testing::TestBed bed;
   std::unique_ptr<GameBoot> boot;
 
