@@ -244,8 +244,8 @@ void EndGameBed::BindSteps(engine::di::Container& c) {
   Common::BindingExtensions::BindController<::Localization::RemainingTimeTextController>(c);
   c.BindInterfacesTo<AdFreeOfferClosesUnbought>().AsSingle();
   c.Bind<engine::rx::MainThreadScheduler>().FromInstance(bed.SharedRx());
-  ads = std::make_shared<AdsPackageToTemplateWrapper::RewardedStandInController>(bed.SharedRx());
-  c.BindInterfacesTo<AdsPackageToTemplateWrapper::RewardedStandInController>().FromInstance(ads);
+  ads = std::make_shared<AdsPackageToTemplateWrapper::RewardedFakeController>(bed.SharedRx());
+  c.BindInterfacesTo<AdsPackageToTemplateWrapper::RewardedFakeController>().FromInstance(ads);
   c.BindInterfacesTo<Ads::RewardedRequestsOf<WantToShowRewardedDoubleEndGameStarsSignal, Ads::RewardedAdSourceType::EndGame>>()
       .AsSingle()
       .NonLazy();

@@ -23,7 +23,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/levels/end/ad_free_offer_stand_in.h"
 #include "monetisation/ads/rewarded_requests.h"
-#include "monetisation/ads/rewarded_stand_in.h"
+#include "monetisation/ads/rewarded_fake.h"
 #include "game/levels/end/end_game_installer.h"
 #include "game/levels/end/end_game_progress_bars.h"
 #include "game/levels/end/end_game_menu_scene.h"
@@ -263,7 +263,7 @@ struct EndGameBed {
   std::shared_ptr<IEndGameRewardsService> barsTable;
   std::shared_ptr<Credits> credits;
   /// The rewarded adverts: none ready unless a test says so.
-  std::shared_ptr<AdsPackageToTemplateWrapper::RewardedStandInController> ads;
+  std::shared_ptr<AdsPackageToTemplateWrapper::RewardedFakeController> ads;
 
   std::shared_ptr<GameCompletedController> controller;
   std::vector<State> states;

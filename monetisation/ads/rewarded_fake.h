@@ -1,8 +1,8 @@
-// Stand-in: no advert SDK and no loading; a rewarded advert is ready only when told so, and stays ready after it is shown.
 #pragma once
-/// Rewarded adverts at the level of their contracts, for the desktop build
-/// and tests. On the desktop build none is ever ready, so every request is
-/// answered Error. Each request gets one result of its placement on a later
+/// Tests only: rewarded adverts at the level of their contracts, with no
+/// network and no loading; an advert is ready only when told so, and stays
+/// ready after it is shown (none is ready at first, so a request is answered
+/// Error). Each request gets one result of its placement on a later
 /// main-thread dispatch: the chosen result (Completed at first) when an
 /// advert was ready, Error when none was. The advert's own callback may come
 /// more than once (SetDuplicateCallbacks); only the first one per request is
@@ -24,7 +24,7 @@ class MainThreadScheduler;
 
 namespace AdsPackageToTemplateWrapper {
 
-class RewardedStandInController final
+class RewardedFakeController final
     : public Common::AbstractController,
       public IAdIsRewardedVideoReadyController,
       public Common::Application::IAdRewardedResultStream<Lettora::Scripts::Runtime::Ads::RewardedAdSourceType>,
@@ -38,8 +38,8 @@ class RewardedStandInController final
                                             Common::Application::IAdRewardedResultStream<Source>,
                                             IRewardedVideoPlayer<Source>>;
 
-  explicit RewardedStandInController(std::shared_ptr<engine::rx::MainThreadScheduler> scheduler);
-  ~RewardedStandInController() override;
+  explicit RewardedFakeController(std::shared_ptr<engine::rx::MainThreadScheduler> scheduler);
+  ~RewardedFakeController() override;
 
   const engine::rx::IReadOnlyReactiveProperty<bool>& IsRewardedVideoReady() const override { return ready_; }
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Result> observer) override;

@@ -1,4 +1,4 @@
-#include "monetisation/ads/rewarded_stand_in.h"
+#include "monetisation/ads/rewarded_fake.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 namespace AdsPackageToTemplateWrapper {
 namespace {
 
-using Source = RewardedStandInController::Source;
-using ResultType = RewardedStandInController::ResultType;
+using Source = RewardedFakeController::Source;
+using ResultType = RewardedFakeController::ResultType;
 
 struct RewardedBed {
   engine::testing::TestBed bed;
-  std::shared_ptr<RewardedStandInController> ads = std::make_shared<RewardedStandInController>(
+  std::shared_ptr<RewardedFakeController> ads = std::make_shared<RewardedFakeController>(
       bed.SharedRx());
   std::vector<std::string> results;
   engine::rx::Disposable recording;
@@ -27,7 +27,7 @@ struct RewardedBed {
   RewardedBed() {
     ads->Initialize();
     recording = static_cast<Common::Application::IAdRewardedResultStream<Source>&>(*ads).Subscribe(
-        [this](const RewardedStandInController::Result& r) {
+        [this](const RewardedFakeController::Result& r) {
           results.push_back(std::to_string(static_cast<int>(r.SourceInfo)) + ":" +
                             std::to_string(static_cast<int>(r.ResultType)) + "@" +
                             std::to_string(bed.Clocks().FrameCount()));
@@ -43,7 +43,7 @@ struct RewardedBed {
 };
 
 // Results are "placement:type@frame"; InGameAd is 1, EndGame 2; Completed 0, Error 1, Skipped 2.
-TEST(RewardedStandIn, EachRequestGetsOneResultOfItsPlacementOnALaterFrame) {
+TEST(RewardedFake, EachRequestGetsOneResultOfItsPlacementOnALaterFrame) {
   struct Case {
     const char* name;
     bool ready;
@@ -72,7 +72,7 @@ TEST(RewardedStandIn, EachRequestGetsOneResultOfItsPlacementOnALaterFrame) {
   }
 }
 
-TEST(RewardedStandIn, NothingComesAfterDisposal) {
+TEST(RewardedFake, NothingComesAfterDisposal) {
   RewardedBed t;
   t.ads->SetRewardedReady(true);
   t.ads->Play(Source::InGameAd);

@@ -1,5 +1,4 @@
-// Stand-in: no advert SDK and no loading; a rewarded advert is ready only when told so, and stays ready after it is shown.
-#include "monetisation/ads/rewarded_stand_in.h"
+#include "monetisation/ads/rewarded_fake.h"
 
 #include <map>
 #include <string>
@@ -14,7 +13,7 @@ namespace AdsPackageToTemplateWrapper {
 
 /// Outlives the controller in the callbacks still queued on the loop, which
 /// then find it closed and deliver nothing.
-struct RewardedStandInController::Results {
+struct RewardedFakeController::Results {
   engine::rx::Subject<Result> subject;
   /// The placement of each request whose advert has not answered yet.
   std::map<int32_t, Source> waiting;
@@ -30,20 +29,20 @@ struct RewardedStandInController::Results {
   }
 };
 
-RewardedStandInController::RewardedStandInController(std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
+RewardedFakeController::RewardedFakeController(std::shared_ptr<engine::rx::MainThreadScheduler> scheduler)
     : scheduler_(std::move(scheduler)), results_(std::make_shared<Results>()) {}
 
-RewardedStandInController::~RewardedStandInController() { results_->closed = true; }
+RewardedFakeController::~RewardedFakeController() { results_->closed = true; }
 
-engine::rx::Disposable RewardedStandInController::SubscribeObserver(engine::rx::ObserverPtr<Result> observer) {
+engine::rx::Disposable RewardedFakeController::SubscribeObserver(engine::rx::ObserverPtr<Result> observer) {
   return results_->subject.SubscribeObserver(std::move(observer));
 }
 
-void RewardedStandInController::InitializeController() {
+void RewardedFakeController::InitializeController() {
   Disposable.Add(engine::rx::Disposable::Create([results = results_] { results->closed = true; }));
 }
 
-void RewardedStandInController::Play(Source origin) {
+void RewardedFakeController::Play(Source origin) {
   const int32_t request = ++requests_;
   const ResultType type = ready_.Value() ? next_ : ResultType::Error;
   // The one trace of a request the player made that no advert can answer here.
