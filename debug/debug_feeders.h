@@ -16,6 +16,7 @@
 #include "engine/core/clocks.h"
 #include "engine/core/date_time.h"
 #include "engine/di/inject.h"
+#include "engine/di/lifecycle.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/subject.h"
@@ -410,17 +411,19 @@ AnimationTest AnimationTestFor(IDebugPanelAnimationRewards::Action action, bool 
 /// The member name of each action's button ("TestAnimationCoins").
 const char* AnimationButtonName(IDebugPanelAnimationRewards::Action action);
 
-class DebugPanelAnimationRewards final : public IDebugPanelAnimationRewards {
+class DebugPanelAnimationRewards final : public IDebugPanelAnimationRewards, public engine::di::IDisposable {
  public:
   using Inject = engine::di::Deps<Animations::IAnimationRewardsController, Currencies::ICurrenciesBalanceController,
                                   IDebugPanelDiscountController>;
-  using Interfaces = engine::di::Interfaces<IDebugPanelAnimationRewards>;
+  using Interfaces = engine::di::Interfaces<IDebugPanelAnimationRewards, engine::di::IDisposable>;
   DebugPanelAnimationRewards(std::shared_ptr<Animations::IAnimationRewardsController> animation,
                              std::shared_ptr<Currencies::ICurrenciesBalanceController> balances,
                              std::shared_ptr<IDebugPanelDiscountController> discounts)
       : animation_(std::move(animation)), balances_(std::move(balances)), discounts_(std::move(discounts)) {}
   ~DebugPanelAnimationRewards() override;
   void Play(Action action, bool discount = false) override;
+  /// Ends the pending test while the scene it plays on still stands.
+  void Dispose() override { oldToken_->Cancel(); }
 
  private:
   engine::tasks::Task<> PlayLater(Animations::AnimationRewardConfig config, engine::tasks::CancellationToken token);
