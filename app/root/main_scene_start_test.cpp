@@ -395,9 +395,11 @@ TEST(MainSceneStart, TheFirstBonusWordOfLevelTwoOpensTheTipThatGotItCloses) {
   auto box = s.Scene()->Resolve<Foreground::ControllableMessageZoneExposer>("Foreground/Controllable/MessageZone");
   auto& root = box->Root.Get()->GetGameObject();
   // No tip at the level's start but one a slow run carries over from the first level, which the player
-  // answers with got it.
+  // answers with got it, and the embedded-word tutorial when the grid holds a word inside another (the
+  // swipes below play its word first).
   s.CloseTipIfShown(60);
-  EXPECT_TRUE(s.bed.RunUntil([&] { return !root.ActiveSelf(); }, 300));
+  EXPECT_TRUE(s.bed.RunUntil([&] { return !root.ActiveSelf() || board.Play().mustShowEmbeddedTutorial; }, 300))
+      << (box->Text.Get() ? box->Text.Get()->GetText() : std::string());
 
   Proto::testing::ScriptedPlayer player(s.bed, board);  // swipes whether the prompt shows or not
   ASSERT_TRUE(SwipesABonusWord(s, player)) << "no bonus word in a line on level 2";
