@@ -40,6 +40,16 @@ namespace dp = DebugPanel;
 
 constexpr bool kWithDebugPanel = true;
 
+// GCC says __SANITIZE_ADDRESS__, clang answers __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DEBUG_PANEL_ROAD_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define DEBUG_PANEL_ROAD_UNDER_ASAN 1
+#endif
+
 StartBed* DebugBed(std::unique_ptr<StartBed>& holder) {
   holder = std::make_unique<StartBed>(engine::sdk::SystemLanguage::English, std::filesystem::path{}, nullptr, nullptr,
                                       kWithDebugPanel);
@@ -167,7 +177,7 @@ TEST(DebugPanelRoad, ItsOptionsActThroughTheRealServices) {
 }
 
 TEST(DebugPanelRoad, FakePlayersCreatedFromThePanelAppearInTheLeaderboardRead) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(DEBUG_PANEL_ROAD_UNDER_ASAN)
   // With the fake players' scores posted, the score retry's subscriptions keep the second launch's scene alive past
   // its teardown (a cycle not found yet), on threads a scoped leak guard does not cover.
   GTEST_SKIP() << "the second launch's scene outlives its teardown under the leak check";
