@@ -507,10 +507,18 @@ class WindowRoad : public WindowTest {
   /// False when a tip would not close.
   bool AnswerTipsUntilQuiet(std::chrono::milliseconds quiet, const std::function<void()>& onFirst = {}) {
     bool first = true;
+    // A tip box still opening has no got-it yet: on a busy machine that can outlast `quiet`, so it keeps
+    // the wait going (up to a bound, for a tip that waits on a swipe instead).
+    const auto bound = std::chrono::steady_clock::now() + 8 * quiet + 20s;
     for (auto until = std::chrono::steady_clock::now() + quiet; std::chrono::steady_clock::now() < until;) {
       std::this_thread::sleep_for(250ms);
-      const auto tip = Lines(Board(), "gotit");
-      if (tip.empty() || tip[0].size() < 5) continue;
+      const std::string board = Board();
+      const auto tip = Lines(board, "gotit");
+      if (tip.empty() || tip[0].size() < 5) {
+        if (!Lines(board, "message").empty() && std::chrono::steady_clock::now() < bound)
+          until = std::max(until, std::chrono::steady_clock::now() + 1s);
+        continue;
+      }
       if (first && onFirst) onFirst();
       first = false;
       if (!AnswerTipIfShown()) return false;
