@@ -61,8 +61,7 @@ class RewardAnimationRoad : public WindowRoad {
       const auto words = Lines(board, "word");
       ASSERT_FALSE(words.empty()) << board;
       const auto& w = words.front();
-      Press(ToWindow(std::stod(w[2]), std::stod(w[3])), ToWindow(std::stod(w[4]), std::stod(w[5])));
-      Xdotool("mouseup 1");
+      Swipe(ToWindow(std::stod(w[2]), std::stod(w[3])), ToWindow(std::stod(w[4]), std::stod(w[5])));
       // One read of the description: the game rewrites it between two.
       WaitFor(
           [&] {

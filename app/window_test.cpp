@@ -171,8 +171,7 @@ class RoadTest : public WindowRoad {
         bonus = found[0];
       } else if (WordsLeft(board) > 1) {
         const auto word = Lines(board, "word")[0];
-        Press(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
-        Xdotool("mouseup 1");
+        Swipe(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
         WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
       } else {
         break;
@@ -190,8 +189,7 @@ class RoadTest : public WindowRoad {
     bool filled = false;
     for (int attempt = 0; attempt < 3 && !filled; ++attempt) {
       WaitFor([&] { return Settled(Board()); }, 5s);
-      Press(ToWindow(std::stod(bonus[2]), std::stod(bonus[3])), ToWindow(std::stod(bonus[4]), std::stod(bonus[5])));
-      Xdotool("mouseup 1");
+      Swipe(ToWindow(std::stod(bonus[2]), std::stod(bonus[3])), ToWindow(std::stod(bonus[4]), std::stod(bonus[5])));
       filled = WaitFor(dialFilled, 5s);
     }
     EXPECT_TRUE(filled) << Board();

@@ -336,6 +336,13 @@ class WindowRoad : public WindowTest {
     }
     Xdotool(steps);
   }
+  /// A swipe from one cell to another, held on the last cell for a while before the release: a slow frame (a
+  /// sanitizer build on a busy machine) that saw the last move and the release together would judge the word
+  /// before it reached its end.
+  void Swipe(WindowPoint from, WindowPoint to) {
+    Press(from, to);
+    Xdotool("sleep 0.25 mouseup 1");
+  }
   /// Clicks at a design point until `done`, as a busy X server may drop a click.
   bool ClickUntil(double x, double y, const std::function<bool()>& done, std::chrono::milliseconds wait) {
     return WaitFor(
@@ -407,10 +414,7 @@ class WindowRoad : public WindowTest {
         },
         10s);
     if (word.empty()) return word;
-    Press(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
-    // Held on the last cell for a while: a slow frame (a sanitizer build on a busy machine) that saw the last
-    // move and the release together would judge the word before it reached its end.
-    Xdotool("sleep 0.25 mouseup 1");
+    Swipe(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
     return word;
   }
   WindowPicture Shot(const std::string& name) {
