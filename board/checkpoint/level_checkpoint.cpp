@@ -173,6 +173,14 @@ ProtoSaveData LevelCheckpoint::CreateCheckpoint(const DataOrientedLetterSolverSc
   r.CoinsToFind = level.coinsToFind;
   r.CoinsFound = level.coinsFound;
   r.TimerRemainingTime = 0;
+  // The countdown's state, in the record's 100-nanosecond ticks; only the timed mode has one.
+  const auto& services = board.GetServices();
+  if (services.usingTimedDailyPuzzle && services.usingTimedDailyPuzzle->IsUsingTimedDailyPuzzle() &&
+      services.dailyPuzzleTimerController) {
+    constexpr int64_t kTicksPerMillisecond = 10000;
+    const auto timer = services.dailyPuzzleTimerController->GetSave();
+    r.TimerSave = {true, timer.remainingtime.count() * kTicksPerMillisecond, timer.duration.count() * kTicksPerMillisecond};
+  }
   return r;
 }
 

@@ -284,6 +284,30 @@ TEST(LevelCheckpoint, NothingIsWrittenDuringTheTutorialLevel) {
   EXPECT_FALSE(fs::exists(t.CheckpointPath()));
 }
 
+TEST(LevelCheckpoint, TheCountdownIsWrittenOnlyWhileTheTimedModeIsOn) {
+  using namespace std::chrono_literals;
+  const DailyPuzzle::TimerSave left{false, 42500ms, 60s};
+  struct Case {
+    bool timed;
+    TimerSaveData written;
+  } cases[] = {
+      {false, {}},
+      {true, {true, 425'000'000, 600'000'000}},  // 100-nanosecond ticks
+  };
+  for (const auto& c : cases) {
+    FoundBed t;
+    t.timed->on = c.timed;
+    t.timed->save = left;
+    ASSERT_TRUE(t.Start(MakeLevel(8, kWords), kRows));
+    testing::ScriptedPlayer player(t.bed, t.Board());
+    ASSERT_TRUE(player.SwipeWord("CAT"));
+    ASSERT_TRUE(t.Settle());
+    const auto saved = ParseProtoSaveData(ReadAll(t.CheckpointPath()));
+    EXPECT_EQ(saved.TimerSave, c.written) << "timed " << c.timed;
+    EXPECT_EQ(saved.TimerRemainingTime, 0) << "timed " << c.timed;
+  }
+}
+
 TEST(LevelCheckpoint, ALetterSavedWhileFallingComesBackAtRest) {
   FoundBed t;
   ASSERT_TRUE(t.Start(MakeLevel(8, {"DOG", "ABC"}), {"ABC", "DOG", "EFH"}));

@@ -91,11 +91,12 @@ class TimedDaily final : public DailyPuzzle::IUsingTimedDailyPuzzle,
   void PauseTimer() override {}
   void ResumeTimer() override {}
   double GetRemainingTimeInSecond() const override { return 0; }
-  DailyPuzzle::TimerSave GetSave() const override { return {}; }
+  DailyPuzzle::TimerSave GetSave() const override { return save; }
   bool IsVisible() const override { return false; }
   bool IsActive() const override { return false; }
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<DailyPuzzle::DailyPuzzleEndedFromTimeOut>) override;
   bool on = false;
+  DailyPuzzle::TimerSave save;
 };
 
 /// The chest: keeps each hand-over's coins and reports its animation done a frame later.
