@@ -160,6 +160,10 @@ TEST(DailyPuzzleRoad, TheTimedModeTurnedOnCountsDownAsksBeforeLeavingAndSellsAHo
   EXPECT_FALSE(timeOver->IsVisible());
   auto buy = l.s().Scene()->Resolve<DailyPuzzle::HourglassBuyPopupExposer>("HourglassBuyPopup");
   EXPECT_TRUE(buy->hourglassLineExposers.back()->Shown()) << "the catalogue's infinite hourglass";
+  // The free hourglass's tutorial is played through: the back key leaves the popup open.
+  l.s().Back();
+  l.s().bed.RunFrames(30);
+  EXPECT_TRUE(popupIs(Kind::HourglassBuyPopup, PTS::Opened)) << "back closed the popup during its tutorial";
   l.TapOn(buy->hourglassLineExposers.front()->FreeButton);
   EXPECT_EQ(hourglasses(), 1);
   ASSERT_TRUE(l.s().bed.RunUntil([&] { return popupIs(Kind::HourglassBuyPopup, PTS::Closed) && timeOver->IsVisible(); }, 600));

@@ -211,6 +211,7 @@ void HourglassBuyPopupController::InitializeController() {
     if (popup.TransitionState == PTS::Closed) {
       isOpen = false;
       closing.Reset();
+      if (deps.backRefusals) deps.backRefusals->Refuse(Kind::HourglassBuyPopup, false);
     }
   }));
   if (!lines.empty()) {
@@ -218,8 +219,7 @@ void HourglassBuyPopupController::InitializeController() {
     if (first.FreeButton) {
       Disposable.Add(first.FreeButton->OnClick().Subscribe([this](engine::rx::Unit) {
         if (!isShowingFreeTutorial) return;
-        isShowingFreeTutorial = false;
-        SetActive(deps.exposer->FreeHint, false);
+        ShowFreeTutorial(false);
         deps.tutorialFlag->SetTutorialShown();
         deps.hourglassValues->Add1Hourglass(Currencies::CurrencyUpdateReason::EarnFromTutorial);
       }));
@@ -333,13 +333,18 @@ void HourglassBuyPopupController::Opening() {
   first.SetAllButtonInactive();
   first.SetHourglassIcon(true);
   if (first.AmountText) first.AmountText->SetText(GETLineText(1, false));
-  isShowingFreeTutorial = !deps.tutorialFlag->IsTutorialBuyHourglassAlreadyShown();
-  SetActive(deps.exposer->FreeHint, isShowingFreeTutorial);
+  ShowFreeTutorial(!deps.tutorialFlag->IsTutorialBuyHourglassAlreadyShown());
   if (isShowingFreeTutorial) {
     SetActive(first.FreeButton, true);
   } else {
     first.SetAdsVisualState(deps.videoReady && deps.videoReady->IsRewardedVideoReady().Value());
   }
+}
+
+void HourglassBuyPopupController::ShowFreeTutorial(bool shown) {
+  isShowingFreeTutorial = shown;
+  SetActive(deps.exposer->FreeHint, shown);
+  if (deps.backRefusals) deps.backRefusals->Refuse(Kind::HourglassBuyPopup, shown);
 }
 
 void HourglassBuyPopupController::AskToHide() {

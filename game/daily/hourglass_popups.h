@@ -236,6 +236,8 @@ class HourglassBuyPopupController final : public Common::AbstractController {
     engine::di::Optional<VideoReadiness> videoReady;
     engine::di::Optional<VideoPlayer> videoPlayer;
     engine::di::Optional<RewardedResults> rewardedResults;
+    /// The back key leaves the popup open while the free-hourglass tutorial shows.
+    engine::di::Optional<Popups::Streams::PopupBackRefusals> backRefusals;
     std::shared_ptr<engine::core::FrameLoop> loop;
   };
   explicit HourglassBuyPopupController(Dependencies deps) : deps(std::move(deps)) {}
@@ -262,6 +264,7 @@ class HourglassBuyPopupController final : public Common::AbstractController {
   bool SetUpLine(HourglassLineExposer& line, const Shop::ShopProductPtr& product, bool infinite);
   void Opening();
   void AskToHide();
+  void ShowFreeTutorial(bool shown);
 
   Dependencies deps;
   int32_t buyLineSetuped = 0;

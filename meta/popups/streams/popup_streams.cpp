@@ -137,7 +137,9 @@ engine::rx::Observable<HideRequest> WantToHidePopupStream::Describe() {
   }
   if (deps.backKey) {
     sources.push_back(HideWith(
-        deps.backKey->AsObservable() | engine::rx::Where([current](Unit) { return BackKeyCloses(current()); }),
+        deps.backKey->AsObservable() | engine::rx::Where([current, refusals = deps.backRefusals.get()](Unit) {
+          return BackKeyCloses(current()) && !(refusals && refusals->Refuses(current().CustomInfo));
+        }),
         PopupClosingReason::Back));
   }
   if (deps.backButtonCloses) {

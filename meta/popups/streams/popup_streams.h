@@ -46,6 +46,7 @@
 /// All three are hot: they route synchronously, keep no state, and a late
 /// subscriber misses earlier events.
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -203,6 +204,21 @@ bool BackKeyCloses(const ::Popups::PopupState<PopupType>& state);
 /// A back-button popup's close closes the Opened popup of its kind, but never the premium wheel.
 bool BackButtonCloses(const WantToClosePopupWithBackButton& signal, const ::Popups::PopupState<PopupType>& state);
 
+/// The kinds whose popup refuses the back key for now (a tutorial played inside it must be played through): the
+/// popup's owner raises and lowers the refusal, and the router asks before the back key closes the open popup.
+class PopupBackRefusals {
+ public:
+  void Refuse(PopupType kind, bool refused) {
+    const auto at = std::find(kinds.begin(), kinds.end(), kind);
+    if (refused && at == kinds.end()) kinds.push_back(kind);
+    if (!refused && at != kinds.end()) kinds.erase(at);
+  }
+  bool Refuses(PopupType kind) const { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
+
+ private:
+  std::vector<PopupType> kinds;
+};
+
 class WantToHidePopupStream final : public Common::AbstractHotStream<HideRequest> {
  public:
   using IButton = Common::Component::Runtime::IButton;
@@ -220,6 +236,7 @@ class WantToHidePopupStream final : public Common::AbstractHotStream<HideRequest
     OptionalButton<"Popup/StorageNotice/OkButton"> storageNoticeOk;
     engine::di::Optional<VideoReadiness> videoReady;
     engine::di::Optional<::Transitions::IWantToBackStream> backKey;
+    engine::di::Optional<PopupBackRefusals> backRefusals;
     engine::di::Optional<BackButtonPopupController> backButtonCloses;
     engine::di::Optional<PresentationPopupCloseController> presentationCloses;
     engine::di::All<IFeaturePopupHides> features;

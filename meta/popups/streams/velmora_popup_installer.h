@@ -22,6 +22,7 @@ class VelmoraPopupInstaller final : public engine::di::Installer {
   void InstallBindings(engine::di::Container& container) override {
     using B = Common::BindingExtensions;
     B::BindStream<Streams::WantToShowPopupStream<TLevelConfigData>>(container);
+    container.Bind<Streams::PopupBackRefusals>().AsSingle();
     B::BindStream<Streams::WantToHidePopupStream>(container);
     B::BindStream<Streams::WantToHidePopupWhenChangingMenuStream>(container);
     container.BindInterfacesAndSelfTo<PopupViews>().AsSingle();
