@@ -37,7 +37,7 @@
 #include "app/scene_description/popups.h"
 #include "engine/scene/scene.h"
 #include "app/scene_description/settings_views.h"
-#include "app/scene_description/test_ads.h"
+#include "monetisation/ads/test_ad_scene.h"
 #include "game/home/splash_menu.h"
 #include "engine/scene/audio.h"
 #include "engine/tween/tween_manager.h"
@@ -130,7 +130,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildBurgerMenu(b, burgerCanvas, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "BurgerMenuButton"));
   BuildPopupBackground(b);
   BuildForeground(b, depth++);
-  BuildAdClickInterceptor(b, FindRoot(b.GetScene(), "Foreground"));
+  AdsPackageToTemplateWrapper::BuildAdClickInterceptor(b, FindRoot(b.GetScene(), "Foreground"));
   Camera& foregroundCamera = FindCamera(b.GetScene(), "Foreground/Camera");
   BuildTreasureChest(b, *inGame.first, *inGame.second, FindRoot(b.GetScene(), "Foreground"), foregroundCamera);
   BuildTimedDailyPuzzleInGame(b, *inGame.first, FindRoot(b.GetScene(), "Foreground"));
@@ -190,7 +190,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   b.Bind("Game/MainMusicAudioSource", music);
   // The switches' hold on the music and effects; its mixer is the program's (set at binding).
   b.Bind("Game/AudioExposer", music.GetGameObject().AddComponent<Common::Audio::AudioExposer>());
-  BuildTestAds(b);
+  AdsPackageToTemplateWrapper::BuildTestAds(b);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -7,10 +7,10 @@
 #include "sample/app/sample_gallery.h"
 #include "sample/app/sample_level_list.h"
 #include "sample/app/sample_popup_scene.h"
-#include "sample/app/sample_test_ads_scene.h"
 #include "sample/menus/animator_set_up.h"
 #include "sample/menus/burger_menu.h"
 #include "meta/popups/privacy_policy_popup_exposer.h"
+#include "monetisation/ads/test_ad_scene.h"
 #include "sample/menus/choice_popup.h"
 #include "ui/navigation_bar/navigation_menu.h"
 #include "sample/quiz/quiz_menu_scene.h"
@@ -30,6 +30,8 @@ using ShowHideDispatcher = Kiv::GeneratedEventDispatcher::ShowHideAC::ShowHideAC
 using Lettora::Scripts::Runtime::Look::Palette;
 using Game::SampleButtonRole;
 
+/// The ads' click interceptor: above the menus and below the popups.
+constexpr int kForegroundSortingOrder = 9;
 
 GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::shared_ptr<const AnimatorController>& showHide,
                              const std::string& id) {
@@ -355,7 +357,9 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   b.Bind("Transitions/AvailableAnimators", animators);
   b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();
   objects.game = Game::BuildGameScreen(b, showHide, depth++);
-  BuildSampleTestAds(b);
+  Canvas& foreground = b.AddCanvas("Foreground", {.sortingOrder = kForegroundSortingOrder});
+  AdsPackageToTemplateWrapper::BuildAdClickInterceptor(b, foreground.GetGameObject());
+  AdsPackageToTemplateWrapper::BuildTestAds(b);
   return objects;
 }
 

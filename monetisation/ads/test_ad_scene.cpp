@@ -1,14 +1,13 @@
-#include "sample/app/sample_test_ads_scene.h"
+#include "monetisation/ads/test_ad_scene.h"
 
 #include "engine/scene/canvas.h"
 #include "engine/scene/graphic.h"
-#include "engine/scene/selectable.h"
 #include "engine/scene/text.h"
 #include "monetisation/ads/test_ad_view.h"
 #include "shared/look/look.h"
 #include "ui/widgets/safearea/safe_area.h"
 
-namespace SampleGame::Scripts::SceneDescription {
+namespace AdsPackageToTemplateWrapper {
 
 using namespace engine::scene;
 namespace Look = Lettora::Scripts::Runtime::Look;
@@ -17,8 +16,8 @@ using Look::TypeScale;
 
 namespace {
 
-constexpr Color kCardShade = Look::Hex(0x0B0F18, 0.94f);
-constexpr Color kBannerFace = Look::Hex(0x3D7BD9);
+constexpr Color kTestAdCardShade = Look::Hex(0x0B0F18, 0.94f);
+constexpr Color kTestAdBannerFace = Look::Hex(0x3D7BD9);
 
 Text& AddAdLabel(SceneBuilder& b, GameObject& parent, const char* name, const UiRect& rect, const char* text, float size) {
   Text& label = b.AddText(parent, name, rect, text, size);
@@ -29,19 +28,14 @@ Text& AddAdLabel(SceneBuilder& b, GameObject& parent, const char* name, const Ui
 
 }  // namespace
 
-void BuildSampleTestAds(SceneBuilder& b) {
-  Canvas& foreground = b.AddCanvas("Foreground", {.sortingOrder = kSampleForegroundSortingOrder});
-  GameObject& interceptor = b.Ui("AdClickInterceptorRoot", foreground.GetGameObject(), UiRect::Stretch());
-  b.AddImage(interceptor, "Catcher", UiRect::Stretch(), {}, {0, 0, 0, 0});
-  interceptor.SetActive(false);
-  b.Bind("Foreground/AdClickInterceptorRoot", interceptor);
-
-  Canvas& canvas = b.AddCanvas("TestAds", {.sortingOrder = kSampleTestAdsSortingOrder});
+void BuildTestAds(SceneBuilder& b) {
+  Canvas& canvas = b.AddCanvas("TestAds", {.sortingOrder = kTestAdsSortingOrder});
   GameObject& top = canvas.GetGameObject();
-  auto& view = top.AddComponent<AdsPackageToTemplateWrapper::TestAdView>();
+  auto& view = top.AddComponent<TestAdView>();
+
   // The face covers the whole screen and takes every touch while the ad is up.
   Button& face = b.AddButton(top, "Card", UiRect::Stretch());
-  face.GetGameObject().GetComponent<Image>()->SetColor(kCardShade);
+  face.GetGameObject().GetComponent<Image>()->SetColor(kTestAdCardShade);
   GameObject& card = face.GetGameObject();
   Look::AddPanel(b, card, "Frame", UiRect::At({0, 60}, {860, 1180}), Palette::kDusk, Palette::kNight);
   view.title = &AddAdLabel(b, card, "Title", UiRect::At({0, 420}, {800, 110}), "", TypeScale::kTitle);
@@ -58,10 +52,17 @@ void BuildSampleTestAds(SceneBuilder& b) {
   // The strip fills the room the menus keep free for a banner.
   constexpr float kStrip = Common::Component::SafeZoneScript::BannerMinSize;
   GameObject& banner = b.Ui("Banner", top, {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, kStrip}});
-  b.AddImage(banner, "Face", UiRect::Stretch(), {}, kBannerFace).SetRaycastTarget(false);
+  b.AddImage(banner, "Face", UiRect::Stretch(), {}, kTestAdBannerFace).SetRaycastTarget(false);
   AddAdLabel(b, banner, "Label", UiRect::Stretch(), "Test banner", TypeScale::kCaption);
   banner.SetActive(false);
   view.bannerRoot = banner.GetRectTransform();
 }
 
-}  // namespace SampleGame::Scripts::SceneDescription
+void BuildAdClickInterceptor(SceneBuilder& b, GameObject& foreground) {
+  GameObject& interceptor = b.Ui("AdClickInterceptorRoot", foreground, UiRect::Stretch());
+  b.AddImage(interceptor, "Catcher", UiRect::Stretch(), {}, {0, 0, 0, 0});
+  interceptor.SetActive(false);
+  b.Bind("Foreground/AdClickInterceptorRoot", interceptor);
+}
+
+}  // namespace AdsPackageToTemplateWrapper

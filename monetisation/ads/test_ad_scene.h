@@ -1,10 +1,11 @@
 #pragma once
-/// The ads' views: the test-ad network's card and banner strip, on an overlay
-/// canvas above everything else, and the foreground's click interceptor.
+/// The ads' views, one for both games: the test-ad network's card and banner
+/// strip, on an overlay canvas above everything else, and the foreground's
+/// click interceptor.
 
 #include "engine/scene/scene_builder.h"
 
-namespace Lettora::Scripts::Runtime::SceneDescription {
+namespace AdsPackageToTemplateWrapper {
 
 /// The canvas's sorting order: above the popups' overlay and every camera.
 inline constexpr int kTestAdsSortingOrder = 1000;
@@ -16,4 +17,4 @@ void BuildTestAds(engine::scene::SceneBuilder& b);
 /// screen that takes every touch while it is active (inactive until an ad runs).
 void BuildAdClickInterceptor(engine::scene::SceneBuilder& b, engine::scene::GameObject& foreground);
 
-}  // namespace Lettora::Scripts::Runtime::SceneDescription
+}  // namespace AdsPackageToTemplateWrapper

@@ -2,7 +2,7 @@
 // its touch capture and its buttons, the banner strip at its edge) and the
 // click interceptor while an ad runs.
 
-#include "app/scene_description/test_ads.h"
+#include "monetisation/ads/test_ad_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@
 #include "monetisation/ads/ad_click_interceptor.h"
 #include "monetisation/ads/test_ad_view.h"
 
-namespace Lettora::Scripts::Runtime::SceneDescription {
+namespace AdsPackageToTemplateWrapper {
 namespace test_ads_test {
 namespace {
 
@@ -45,7 +45,7 @@ TEST(TestAdCountdown, CountsWholeSecondsUpAndSaysWhenItIsOver) {
                                          {AdFormat::Interstitial, 0, "Closing"},
                                          {AdFormat::Interstitial, 1e300, "Closes in 1000000000"}}) {
     const TestAdCard card{c.format, "unit", 5, c.secondsLeft};
-    EXPECT_EQ(AdsPackageToTemplateWrapper::TestAdCountdownText(card), c.line) << c.secondsLeft;
+    EXPECT_EQ(TestAdCountdownText(card), c.line) << c.secondsLeft;
   }
 }
 
@@ -170,7 +170,7 @@ TEST(TestAdsView, ShowsNothingWithoutTheTestNetwork) {
   EXPECT_FALSE(scene.Find("TestAds/Banner")->ActiveSelf());
 }
 
-class ScriptedRunningAd final : public AdsPackageToTemplateWrapper::IRunningAdController {
+class ScriptedRunningAd final : public IRunningAdController {
  public:
   const engine::rx::IReadOnlyReactiveProperty<bool>& IsPlayingAd() const override { return playing; }
   engine::rx::ReactiveProperty<bool> playing{false};
@@ -193,7 +193,7 @@ TEST(AdClickInterceptor, TakesEveryTouchOfTheMenusWhileAnAdRunsAndNoneOtherwise)
   auto* interceptor = scene.Find("Foreground/AdClickInterceptorRoot");
   ASSERT_NE(interceptor, nullptr);
   auto running = std::make_shared<ScriptedRunningAd>();
-  AdsPackageToTemplateWrapper::AdClickInterceptorController controller(
+  AdClickInterceptorController controller(
       running, std::shared_ptr<engine::scene::GameObject>(std::shared_ptr<void>(), interceptor));
   controller.Initialize();
   bed.RunFrames(1);
@@ -213,4 +213,4 @@ TEST(AdClickInterceptor, TakesEveryTouchOfTheMenusWhileAnAdRunsAndNoneOtherwise)
 
 }  // namespace
 }  // namespace test_ads_test
-}  // namespace Lettora::Scripts::Runtime::SceneDescription
+}  // namespace AdsPackageToTemplateWrapper
