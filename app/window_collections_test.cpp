@@ -22,47 +22,12 @@ namespace window_collections_test {
 using namespace WindowTesting;
 using namespace std::chrono_literals;
 
-class CollectionRoad : public WindowRoad {
- protected:
-  bool LoggedSince(size_t since, const std::string& line) const { return Log().find(line, since) != std::string::npos; }
-  /// Does `act` until the log holds `line` after the first try (a busy X server may drop a click or a key).
-  bool UntilLogged(const std::function<void()>& act, const std::string& line, std::chrono::milliseconds wait = 40s) {
-    const size_t since = Log().size();
-    return WaitFor(
-        [&] {
-          if (LoggedSince(since, line)) return true;
-          act();
-          return WaitFor([&] { return LoggedSince(since, line); }, 4s);
-        },
-        wait);
-  }
-  void TakeTheWheelIfOffered() {
-    if (!WaitFor([&] { return Has("[DailyReward] wheel WaitForFirstSpin"); }, 6s)) return;
-    ASSERT_TRUE(TakeTheFirstOfferedWheel()) << Log();
-  }
-  /// Closes every tip the home screen shows at its first showing of a new button.
-  void CloseTips() {
-    for (auto quiet = std::chrono::steady_clock::now() + 4s; std::chrono::steady_clock::now() < quiet;) {
-      std::this_thread::sleep_for(250ms);
-      const auto tip = Lines(Board(), "gotit");
-      if (tip.empty() || tip[0].size() < 5) continue;
-      const double x = (std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, y = (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2;
-      ASSERT_TRUE(ClickUntil(x, y, [&] { return Lines(Board(), "gotit").empty(); }, 20s)) << Board();
-      std::this_thread::sleep_for(700ms);
-      quiet = std::chrono::steady_clock::now() + 4s;
-    }
-  }
-};
+class CollectionRoad : public WindowRoad {};
 
 TEST_F(CollectionRoad, TheProfileMenuOpensTheCollectionMenuWhichScrollsAndGoesHome) {
   const fs::path data = folder_ / "data";
   fs::create_directories(data);
-  {
-    std::ofstream save(data / "userSaveData-en_US.json");
-    save << R"({"LastCompletedLevelId":"L15","MaxLevelIndexCompleted":15,"LevelSaveData":{)";
-    for (int i = 1; i <= 15; ++i) save << (i > 1 ? "," : "") << "\"L" << i << R"(":{"LevelStatus":4,"SaveData":100.0})";
-    save << "}}";
-  }
+  WriteLevelsWon(data, 15);
   // Some images under way, one done, one category complete.
   std::ofstream(data / "ImageCollection.json")
       << R"({"v":20221011,"c":[{"cid":"Pets","ci":0,"c":[0,3,-1,5],"iv":true,"iu":true,"ir":false},)"

@@ -28,9 +28,6 @@ constexpr double kFailCloseX = 540, kFailCloseY = 960 - 270;
 
 class EconomyRoad : public WindowRoad {
  protected:
-  bool ReachedSince(size_t since, const std::string& menu) const {
-    return Log().find("To " + menu + ", state Done", since) != std::string::npos;
-  }
   void BackKey() { Xdotool("windowfocus --sync " + window_ + " key Escape"); }
   /// Acts until the menu is reached (a busy X server may drop a click).
   /// Clicks until the log shows `line` after `since`.

@@ -28,9 +28,6 @@ constexpr uint32_t kGreyMiddle = 0x4A505C;
 
 class OptionsRoad : public WindowRoad {
  protected:
-  bool ReachedSince(size_t since, const std::string& menu) const {
-    return Log().find("To " + menu + ", state Done", since) != std::string::npos;
-  }
   void Back() { Xdotool("windowfocus --sync " + window_ + " key Escape"); }
   WindowPicture Now() const { return WindowPicture(display_, std::stoul(window_)); }
   /// Clicks `at` until the picture shows `colour` at `check` (a busy X server may drop a click).

@@ -26,9 +26,6 @@ constexpr double kIconX = 1080 - 24 - 150, kIconY = 1920 - 236 - 55;
 
 class PostShopRoad : public WindowRoad {
  protected:
-  bool ReachedSince(size_t since, const std::string& menu) const {
-    return Log().find("To " + menu + ", state Done", since) != std::string::npos;
-  }
   bool UntilMenu(const std::function<void()>& act, const std::string& menu) {
     const size_t since = Log().size();
     return WaitFor(
@@ -38,22 +35,6 @@ class PostShopRoad : public WindowRoad {
           return WaitFor([&] { return ReachedSince(since, menu); }, 3s);
         },
         40s);
-  }
-  void TakeTheWheelIfOffered() {
-    if (!WaitFor([&] { return Has("[DailyReward] wheel WaitForFirstSpin"); }, 6s)) return;
-    ASSERT_TRUE(TakeTheFirstOfferedWheel()) << Log();
-  }
-  /// Closes every tip the home screen shows at its first showing of a new button.
-  void CloseTips() {
-    for (auto quiet = std::chrono::steady_clock::now() + 4s; std::chrono::steady_clock::now() < quiet;) {
-      std::this_thread::sleep_for(250ms);
-      const auto tip = Lines(Board(), "gotit");
-      if (tip.empty() || tip[0].size() < 5) continue;
-      const double x = (std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, y = (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2;
-      ASSERT_TRUE(ClickUntil(x, y, [&] { return Lines(Board(), "gotit").empty(); }, 20s)) << Board();
-      std::this_thread::sleep_for(700ms);
-      quiet = std::chrono::steady_clock::now() + 4s;
-    }
   }
 };
 

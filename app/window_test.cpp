@@ -227,10 +227,6 @@ class RoadTest : public WindowRoad {
   WindowPicture Now() const { return WindowPicture(display_, std::stoul(window_)); }
   /// The back key (Escape), pressed in the window.
   void Back() { Xdotool("windowfocus --sync " + window_ + " key Escape"); }
-  /// The menu state reached since the log was `since` characters long.
-  bool ReachedSince(size_t since, const std::string& menu) const {
-    return Log().find("To " + menu + ", state Done", since) != std::string::npos;
-  }
   /// Clicks until the game starts its way to `menu`, as a busy X server may drop a click; a click that
   /// registered is never repeated, so a second one cannot land on the next screen.
   bool ClickUntilLeavingFor(WindowPoint point, size_t since, const std::string& menu) {

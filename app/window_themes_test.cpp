@@ -25,9 +25,6 @@ using namespace std::chrono_literals;
 
 class ThemesRoad : public WindowRoad {
  protected:
-  bool ReachedSince(size_t since, const std::string& menu) const {
-    return Log().find("To " + menu + ", state Done", since) != std::string::npos;
-  }
   /// Does `act` until the log says `done` (a busy X server may drop a click or a key).
   bool UntilLogged(const std::function<void()>& act, const std::function<bool(size_t)>& done) {
     const size_t since = Log().size();

@@ -317,6 +317,29 @@ class WindowRoad : public WindowTest {
   }
   std::string Log() const { return Read(folder_ / "velmora.log"); }
   bool Has(const std::string& text) const { return Log().find(text) != std::string::npos; }
+  /// Whether `line` was logged after the log had `since` characters.
+  bool LoggedSince(size_t since, const std::string& line) const { return Log().find(line, since) != std::string::npos; }
+  /// The menu state reached since the log was `since` characters long.
+  bool ReachedSince(size_t since, const std::string& menu) const { return LoggedSince(since, "To " + menu + ", state Done"); }
+  /// Does `act` until the log holds `line` after the first try (a busy X server may drop a click or a key).
+  bool UntilLogged(const std::function<void()>& act, const std::string& line,
+                   std::chrono::milliseconds wait = std::chrono::seconds(40)) {
+    const size_t since = Log().size();
+    return WaitFor(
+        [&] {
+          if (LoggedSince(since, line)) return true;
+          act();
+          return WaitFor([&] { return LoggedSince(since, line); }, std::chrono::seconds(4));
+        },
+        wait);
+  }
+  /// A save of `count` levels won, each with three stars, in `data`.
+  static void WriteLevelsWon(const fs::path& data, int count) {
+    std::ofstream save(data / "userSaveData-en_US.json", std::ios::trunc);
+    save << R"({"LastCompletedLevelId":"L)" << count << R"(","MaxLevelIndexCompleted":)" << count << R"(,"LevelSaveData":{)";
+    for (int i = 1; i <= count; ++i) save << (i > 1 ? "," : "") << "\"L" << i << R"(":{"LevelStatus":4,"SaveData":100.0})";
+    save << "}}";
+  }
   /// The window's colour now at a design point.
   uint32_t At(double x, double y) const {
     const WindowPoint p = ToWindow(x, y);
@@ -401,6 +424,24 @@ class WindowRoad : public WindowTest {
   }
   /// The board's description, as "--dump-board" writes it into the test's folder.
   std::string Board() const { return Read(folder_ / "board.txt"); }
+  /// The daily wheel past its unlock level may be offered first: taken as a player would.
+  void TakeTheWheelIfOffered() {
+    if (!WaitFor([&] { return Has("[DailyReward] wheel WaitForFirstSpin"); }, std::chrono::seconds(6))) return;
+    ASSERT_TRUE(TakeTheFirstOfferedWheel()) << Log();
+  }
+  /// Closes every tip the home screen shows at its first showing of a new button, until none has come for 4 s.
+  void CloseTips() {
+    using namespace std::chrono_literals;
+    for (auto quiet = std::chrono::steady_clock::now() + 4s; std::chrono::steady_clock::now() < quiet;) {
+      std::this_thread::sleep_for(250ms);
+      const auto tip = Lines(Board(), "gotit");
+      if (tip.empty() || tip[0].size() < 5) continue;
+      const double x = (std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, y = (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2;
+      ASSERT_TRUE(ClickUntil(x, y, [&] { return Lines(Board(), "gotit").empty(); }, 20s)) << Board();
+      std::this_thread::sleep_for(700ms);
+      quiet = std::chrono::steady_clock::now() + 4s;
+    }
+  }
   /// Swipes the first word the board describes, once its letters have landed; the word, or none.
   std::vector<std::string> SwipeFirstWord() {
     std::vector<std::string> word;
