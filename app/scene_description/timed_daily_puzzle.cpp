@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene_description/popup_parts.h"
 #include "engine/scene/graphic.h"
 #include "game/daily/hourglass_popups.h"
 #include "meta/daily/timed/timed_daily_puzzle_views.h"
@@ -15,13 +16,6 @@ using namespace engine::scene;
 using Look::Palette;
 using Look::TypeScale;
 namespace dp = DailyPuzzle;
-
-Text& AddLine(SceneBuilder& b, GameObject& parent, const char* name, const UiRect& rect, float size, Color color) {
-  Text& text = b.AddText(parent, name, rect, "", size);
-  text.SetColor(color);
-  text.SetRaycastTarget(false);
-  return text;
-}
 
 /// A card with a text and up to two buttons, hidden until its controller shows it.
 dp::TutorialMessageZoneWithTwoButtonsExposer& AddMessageZone(SceneBuilder& b, GameObject& parent, const char* name,
