@@ -11,8 +11,12 @@
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
+#include "engine/scene/event_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/selectable.h"
 #include "engine/scene/transform.h"
 #include "game/foreground/controllable_message_box.h"
 
@@ -175,8 +179,23 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
     out += text;
   };
   describe("message", rect);
-  // Its got-it button, while the tip waits for it.
-  if (rect && rect->GetGameObject().ActiveInHierarchy()) describe("gotit", box->GotItButtonRoot.Get());
+  // Its got-it button, while the tip waits for it, and whether a click at its middle would reach it now
+  // ("covered" while something lies over it or it refuses clicks).
+  if (rect && rect->GetGameObject().ActiveInHierarchy()) {
+    describe("gotit", box->GotItButtonRoot.Get());
+    const auto* root = box->GotItButtonRoot.Get();
+    const auto* wrapper = box->GotItButton.Get();
+    const engine::scene::Button* button = wrapper ? wrapper->Button.Get() : nullptr;
+    if (eye && root && button && root->GetGameObject().ActiveInHierarchy()) {
+      const auto middle = eye->WorldToScreenPoint(root->WorldCenter());
+      const engine::scene::GameObject* top = scene.Manager().GetEventSystem().Raycast({middle.x, middle.y});
+      bool reached = false;
+      for (const engine::scene::Transform* t = top ? &top->GetTransform() : nullptr; t && !reached; t = t->Parent()) {
+        reached = &t->GetGameObject() == &button->GetGameObject();
+      }
+      out += std::string("gotitclick ") + (reached && button->IsInteractable() ? "reaches" : "covered") + "\n";
+    }
+  }
   // A bonus word to swipe, and the bonus dial: its fill and where it is.
   if (const auto bonus = FindBonusWord(*board); !bonus.empty()) {
     std::string word;

@@ -430,18 +430,7 @@ class WindowRoad : public WindowTest {
     ASSERT_TRUE(TakeTheFirstOfferedWheel()) << Log();
   }
   /// Closes every tip the home screen shows at its first showing of a new button, until none has come for 4 s.
-  void CloseTips() {
-    using namespace std::chrono_literals;
-    for (auto quiet = std::chrono::steady_clock::now() + 4s; std::chrono::steady_clock::now() < quiet;) {
-      std::this_thread::sleep_for(250ms);
-      const auto tip = Lines(Board(), "gotit");
-      if (tip.empty() || tip[0].size() < 5) continue;
-      const double x = (std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, y = (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2;
-      ASSERT_TRUE(ClickUntil(x, y, [&] { return Lines(Board(), "gotit").empty(); }, 20s)) << Board();
-      std::this_thread::sleep_for(700ms);
-      quiet = std::chrono::steady_clock::now() + 4s;
-    }
-  }
+  void CloseTips() { ASSERT_TRUE(AnswerTipsUntilQuiet(std::chrono::seconds(4))) << Board(); }
   /// Swipes the first word the board describes, once its letters have landed; the word, or none.
   std::vector<std::string> SwipeFirstWord() {
     std::vector<std::string> word;
@@ -541,12 +530,30 @@ class WindowRoad : public WindowTest {
       WaitFor([&] { return Lines(Board(), "word").empty() || Lines(Board(), "word").front()[1] != word[1]; }, 4s);
     }
   }
-  /// Gets the tip the board shows, if a whole line of it is there, as a player would; true once one closed.
+  /// Gets the tip the board shows, if a whole line of it is there, as a player would; true once it has gone.
+  /// Each try reads the tip again: the tip answered may give way at once to the next one, elsewhere on the
+  /// screen, and a box still fading in does not take clicks yet, so a click is sent only while one reaches it.
   bool AnswerTipIfShown() {
-    const auto tip = Lines(Board(), "gotit");
-    if (tip.empty() || tip[0].size() < 5) return false;
-    const double x = (std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, y = (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2;
-    return ClickUntil(x, y, [&] { return Lines(Board(), "gotit").empty(); }, 20s);
+    using namespace std::chrono_literals;
+    const auto first = Lines(Board(), "gotit");
+    if (first.empty() || first[0].size() < 5) return false;
+    std::vector<std::string> clicked;
+    const auto gone = [&] {
+      const auto now = Lines(Board(), "gotit");
+      return now.empty() || (!clicked.empty() && now[0] != clicked);
+    };
+    return WaitFor(
+        [&] {
+          const std::string board = Board();
+          const auto tip = Lines(board, "gotit"), click = Lines(board, "gotitclick");
+          if (tip.empty()) return true;
+          if (tip[0].size() < 5 || click.empty() || click[0].size() < 2 || click[0][1] != "reaches") return false;
+          if (!clicked.empty() && tip[0] != clicked) return true;  // the next tip: the caller answers it
+          clicked = tip[0];
+          Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
+          return WaitFor(gone, 1500ms);
+        },
+        20s);
   }
   /// Gets each tip that shows until none has shown for `quiet`; `onFirst` runs as the first one shows (its shot).
   /// False when a tip would not close.
