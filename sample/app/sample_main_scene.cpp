@@ -13,6 +13,7 @@
 #include "meta/popups/privacy_policy_popup_exposer.h"
 #include "sample/menus/choice_popup.h"
 #include "ui/navigation_bar/navigation_menu.h"
+#include "sample/features/shop/shop_scene.h"
 #include "sample/quiz/quiz_menu_scene.h"
 #include "shared/look/look.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
@@ -316,6 +317,8 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
     if (menu == "QuizMenu") Runtime::Quiz::BuildQuizMenuContent(b, root);
     if (menu == "LevelMenu") BuildLevelMenuContent(b, root);
     if (menu == "SplashMenu") BuildCurrencyCounter(b, root);
+    if (menu == "SplashMenu") SampleShop::BuildShopHomeButtons(b, root);
+    if (menu == "ShopMenu") SampleShop::BuildShopMenuContent(b, root);
     if (menu == "OptionsMenu" || menu == "PauseMenu") BuildSwitchIcons(b, root, menu);
   }
   Camera& burgerCamera = b.AddCamera("BurgerMenu/Camera", {.depth = depth++});
@@ -344,6 +347,7 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   BuildConsentPopup(b, popupRoot, commonButton);
   Popups::ChoicePopup& choice = BuildChoicePopup(b, popupRoot);
   BuildSamplePopupViews(b, popupCanvas, popupRoot, choice);
+  SampleShop::BuildSandboxDialog(b);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never asked for.
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);

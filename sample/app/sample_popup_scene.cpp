@@ -7,6 +7,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/timeline.h"
 #include "sample/features/daily_reward/sample_daily_reward.h"
+#include "sample/features/shop/shop_scene.h"
 #include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_presenter.h"
 #include "sample/root/game_screen_scene.h"
@@ -160,7 +161,7 @@ void BuildSamplePopupViews(SceneBuilder& b, Canvas& popupCanvas, GameObject& pop
   b.Bind("Popup/Canvas", popupCanvas);
   BuildNotification(b, popupRoot);
   AddChoicePictures(b, choice);
-  AddCard(b, popupRoot, "PostShop", "Free diamonds");
+  SampleShop::BuildPostShopCard(b, AddCard(b, popupRoot, "PostShop", "Free diamonds"));
   GameObject& missions = AddCard(b, popupRoot, "Missions", "Missions");
   Button& ok = Game::AddSampleButton(b, missions, "OKButton", "OK", UiRect::At({0, -420}, {340, 140}), TypeScale::kHeading,
                                      SampleButtonRole::Main);
