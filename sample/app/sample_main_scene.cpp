@@ -262,6 +262,10 @@ void BuildCurrencyCounter(SceneBuilder& b, GameObject& root) {
   count.SetColor(Palette::kPaper);
   count.SetRaycastTarget(false);
   b.Bind("GameMenuSoftCurrencyText", count);
+  // The counter opens the missions.
+  Button& open = b.AddButton(holder, "CurrencyButton", UiRect::Stretch());
+  open.TargetGraphic()->SetColor({1, 1, 1, 0});
+  b.Bind("SplashMenu/CurrencyButton", open);
   // Under the daily reward's button: "Open!" while a box waits, else the time left.
   Text& remaining = b.AddText(root, "DailyRewardRemainingTime", UiRect::At({0, 440}, {600, 70}), "", look::TypeScale::kCaption);
   remaining.SetColor(Palette::kGold);

@@ -51,7 +51,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {38, "LevelMenuInstaller<LevelConfigData, float, CategoryConfigurationData, float>", "level menu: category state, level rules and clicks, the gallery's header, carousel, splash state and swipe, the level list's header and arrows, the loop of levels past the last", R, LevelMenu},
   {39, "GameAnimationsInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "list item animations", R, ListAnimations},
   {40, "MissionsInstaller<MissionLevelConfigurationData>", "mission library", R, MissionLibrary},
-  {41, "GameMissionsInstaller", "daily missions: drawing, renewal, progression (no missions popup yet)", R, GameMissions},
+  {41, "GameMissionsInstaller", "daily missions: drawing, renewal, progression, the missions popup and when the home screen asks for it", R, GameMissions},
   {42, "QuizMenuInstaller<LevelConfigData>", "quiz menu, progression, save and payment (no quiz is chosen from a list)", S, QuizMenu},
   {43, "QuizInstaller<float>", "quiz questions (answering start-up step 16)", R, Quiz},
   {44, "QuizAvailableForLanguageDelegate from a method", "quiz", R, QuizForLanguage},

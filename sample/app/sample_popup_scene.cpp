@@ -7,6 +7,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/timeline.h"
 #include "sample/features/daily_reward/sample_daily_reward.h"
+#include "sample/features/missions/missions_popup.h"
 #include "sample/features/shop/shop_scene.h"
 #include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_presenter.h"
@@ -166,6 +167,7 @@ void BuildSamplePopupViews(SceneBuilder& b, Canvas& popupCanvas, GameObject& pop
   Button& ok = Game::AddSampleButton(b, missions, "OKButton", "OK", UiRect::At({0, -420}, {340, 140}), TypeScale::kHeading,
                                      SampleButtonRole::Main);
   b.Bind("MissionPopup/OKButton", ok);
+  Missions::BuildMissionsPopupView(b, missions);
   BuildDailyReward(b, AddCard(b, popupRoot, "DailyReward", "Daily reward"));
   GameObject& subscription = AddCard(b, popupRoot, "ManageSubscription", "Subscription");
   AddServed(b, subscription, "BuyHebdoSubscriptionButton", "Weekly", UiRect::At({0, 0}, {500, 140}),

@@ -2,7 +2,8 @@
 // "Buy 50" opens the sandbox's confirm sheet with the pack's price, Buy
 // credits the pack and its notice's OK closes it; the navigation bar's shop
 // button opens the shop menu with the ad removal and its price. A screenshot
-// of each goes to the build folder (window_screens/sample-shop-*.png).
+// of each goes to the build folder (window_screens/sample-shop-*.png); and the
+// missions popup (sample-missions-*.png).
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,20 @@ TEST_F(SampleShopRoadTest, APackBoughtInTheSandboxAndTheShopMenuWithItsList) {
   Arrive("ShopMenu");
   WaitForLabels({"Shop", "*No ads*", "3,99 €"}, "the shop menu");
   ExpectLegible("shop-1-shop");
+  Close();
+}
+
+// The Diamonds counter opens the missions: the mission of coming into the
+// game plays its bar to its end, shows its completed mark and credits its 10
+// Diamonds; OK closes the popup.
+TEST_F(SampleShopRoadTest, TheMissionsPopupCollectsTheFinishedMissionAndClosesByItsButton) {
+  Home();
+  ClickLabel("Diamonds");
+  WaitForLabels({"Missions", "Done!", "1 / 1", "OK"}, "the missions popup");
+  ExpectLegible("missions-1-popup");
+  ClickLabel("OK");
+  ASSERT_TRUE(WaitFor([&] { return Dump().Shown("Done!").empty(); }, 10s));
+  WaitForLabels({"20"}, "home with the mission's Diamonds");
   Close();
 }
 
