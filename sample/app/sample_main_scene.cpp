@@ -69,6 +69,7 @@ constexpr MenuButton kButtons[] = {
     {"SplashMenu", "BurgerMenuButton", "Menu", {-380, 820}},
     {"SplashMenu", "SpendDiamondsButton", "Spend 50", {0, 150}},
     {"SplashMenu", "OpenDailyRewardButton", "Gift", {0, 330}},
+    {"SplashMenu", "QuizListButton", "Quizzes", {0, 0}},
     {"InGameMenu", "PauseButton", "Pause", {380, 820}},
     {"InGameMenu", "HomeButton", "Home", {-380, 820}},
     {"PauseMenu", "ResumeButton", "Resume", {0, -300}, SampleButtonRole::Main},

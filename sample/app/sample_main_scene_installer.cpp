@@ -52,7 +52,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {39, "GameAnimationsInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "list item animations", R, ListAnimations},
   {40, "MissionsInstaller<MissionLevelConfigurationData>", "mission library", R, MissionLibrary},
   {41, "GameMissionsInstaller", "daily missions: drawing, renewal, progression, the missions popup and when the home screen asks for it", R, GameMissions},
-  {42, "QuizMenuInstaller<LevelConfigData>", "quiz menu, progression, save and payment (no quiz is chosen from a list)", S, QuizMenu},
+  {42, "QuizMenuInstaller<LevelConfigData>", "quiz menu, progression, save and payment, the quiz list popup and its recycling list (\"Popups/QuizList\")", R, QuizMenuAndList},
   {43, "QuizInstaller<float>", "quiz questions (answering start-up step 16)", R, Quiz},
   {44, "QuizAvailableForLanguageDelegate from a method", "quiz", R, QuizForLanguage},
   {45, "QuizAvailableForLevelDelegate from the configuration values", "quiz", R, QuizForLevel},

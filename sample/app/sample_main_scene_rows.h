@@ -63,7 +63,6 @@ void LevelMenu(Container&, M);
 void MissionLibrary(Container&, M);
 void GameMissions(Container&, M);
 void ListAnimations(Container&, M);
-void QuizMenu(Container&, M);
 void Quiz(Container&, M);
 void QuizForLanguage(Container&, M);
 void QuizForLevel(Container&, M);
@@ -73,5 +72,6 @@ void DailyReward(Container&, M);
 // The shop, the missions popup, the quiz list and the collection (sample_main_scene_rows_shop.cpp).
 void Shop(Container&, M);
 void ShopList(Container&, M);
+void QuizMenuAndList(Container&, M);
 
 }  // namespace SampleGame::Scripts::Game::Installers::Rows

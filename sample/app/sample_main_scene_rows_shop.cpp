@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sample/features/quiz_list/quiz_list_popup.h"
 #include "sample/features/shop/sample_shop.h"
 #include "sample/features/shop/shop_list.h"
 #include "sample/root/configuration_assets.h"
@@ -13,6 +14,11 @@ namespace {
 /// Gives the shop list its services once the container can resolve them.
 struct ShopListWiring {};
 }  // namespace
+
+void QuizMenuAndList(Container& c, M) {
+  c.Install<Runtime::Quiz::QuizMenuInstaller<Levels::LevelConfigData>>();
+  c.Install<Runtime::Quiz::QuizListInstaller>();
+}
 
 void Shop(Container& c, M) { c.Install<SampleShop::ShopInstaller>(); }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/timeline.h"
 #include "sample/features/daily_reward/sample_daily_reward.h"
 #include "sample/features/missions/missions_popup.h"
+#include "sample/features/quiz_list/quiz_list_popup.h"
 #include "sample/features/shop/shop_scene.h"
 #include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_presenter.h"
@@ -174,7 +175,7 @@ void BuildSamplePopupViews(SceneBuilder& b, Canvas& popupCanvas, GameObject& pop
             "PopupSubscription/BuyHebdoSubscriptionButton");
   AddServed(b, subscription, "BuyMonthlySubscriptionButton", "Monthly", UiRect::At({0, -200}, {500, 140}),
             "PopupSubscription/BuyMonthlySubscriptionButton");
-  AddCard(b, popupRoot, "QuizList", "Quizzes");
+  Runtime::Quiz::BuildQuizListView(b, AddCard(b, popupRoot, "QuizList", "Quizzes"));
   AddCard(b, popupRoot, "LeaderboardResult", "Leaderboard");
   // Over every card, in the corner of the tallest.
   Button& close = Game::AddSampleButton(b, popupRoot, "CloseButton", "X", UiRect::At({390, 490}, {110, 110}), 44);

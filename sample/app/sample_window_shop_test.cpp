@@ -3,7 +3,7 @@
 // credits the pack and its notice's OK closes it; the navigation bar's shop
 // button opens the shop menu with the ad removal and its price. A screenshot
 // of each goes to the build folder (window_screens/sample-shop-*.png); and the
-// missions popup (sample-missions-*.png).
+// missions popup (sample-missions-*.png) and the quiz list (sample-quizlist-*.png).
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,18 @@ TEST_F(SampleShopRoadTest, TheMissionsPopupCollectsTheFinishedMissionAndClosesBy
   ClickLabel("OK");
   ASSERT_TRUE(WaitFor([&] { return Dump().Shown("Done!").empty(); }, 10s));
   WaitForLabels({"20"}, "home with the mission's Diamonds");
+  Close();
+}
+
+// The home screen's Quizzes button opens the quiz list, every quiz a tile
+// with its price; the corner X closes it.
+TEST_F(SampleShopRoadTest, TheQuizListShowsEveryQuizAndClosesByItsButton) {
+  Home();
+  ClickLabel("Quizzes");
+  WaitForLabels({"1", "2", "3", "4", "50", "X"}, "the quiz list");
+  ExpectLegible("quizlist-1-popup");
+  ClickLabel("X");
+  ASSERT_TRUE(WaitFor([&] { return Dump().Shown("X").empty(); }, 10s));
   Close();
 }
 

@@ -57,7 +57,8 @@ PopupView ViewOf(PopupType kind) {
 }
 
 bool ShowsCloseButton(PopupType kind) {
-  return kind == PopupType::PrivacyPolicy || kind == PopupType::Missions || kind == PopupType::ManageSubscription;
+  return kind == PopupType::PrivacyPolicy || kind == PopupType::Missions || kind == PopupType::ManageSubscription ||
+         kind == PopupType::QuizList;
 }
 
 SampleGamePopupController::SampleGamePopupController(Dependencies deps) : deps(std::move(deps)) {
