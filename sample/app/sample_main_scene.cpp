@@ -13,6 +13,7 @@
 #include "meta/popups/privacy_policy_popup_exposer.h"
 #include "sample/menus/choice_popup.h"
 #include "ui/navigation_bar/navigation_menu.h"
+#include "sample/features/collection/basic_collection.h"
 #include "sample/features/shop/shop_scene.h"
 #include "sample/quiz/quiz_menu_scene.h"
 #include "shared/look/look.h"
@@ -323,7 +324,9 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
     if (menu == "LevelMenu") BuildLevelMenuContent(b, root);
     if (menu == "SplashMenu") BuildCurrencyCounter(b, root);
     if (menu == "SplashMenu") SampleShop::BuildShopHomeButtons(b, root);
+    if (menu == "SplashMenu") Collection::BuildCollectionHomeButton(b, root);
     if (menu == "ShopMenu") SampleShop::BuildShopMenuContent(b, root);
+    if (menu == "CollectionMenu") Collection::BuildCollectionMenuContent(b, root);
     if (menu == "OptionsMenu" || menu == "PauseMenu") BuildSwitchIcons(b, root, menu);
   }
   Camera& burgerCamera = b.AddCamera("BurgerMenu/Camera", {.depth = depth++});

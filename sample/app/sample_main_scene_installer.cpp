@@ -70,7 +70,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {57, "WebPrivacyPolicyInstaller", "privacy page (never opened here: the tracking result is Unavailable)", R, WebPrivacyPolicy},
   {58, "BurgerMenuInstaller", "burger menu", R, BurgerMenu},
   {59, "ProfileMenuInstaller", "profile menu (never asked for, row 14)", N, NotBuilt},
-  {60, "SampleCollectionsInstaller", "collections (their start-up step answered by a stand-in, row 15)", N, NotBuilt},
+  {60, "SampleCollectionsInstaller", "the collection example: its configuration at the collections step, its save, the collection menu's list and the home screen's button", R, Collections},
 }};
 // clang-format on
 

@@ -73,5 +73,6 @@ void DailyReward(Container&, M);
 void Shop(Container&, M);
 void ShopList(Container&, M);
 void QuizMenuAndList(Container&, M);
+void Collections(Container&, M);
 
 }  // namespace SampleGame::Scripts::Game::Installers::Rows

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sample/features/collection/basic_collection.h"
 #include "sample/features/quiz_list/quiz_list_popup.h"
 #include "sample/features/shop/sample_shop.h"
 #include "sample/features/shop/shop_list.h"
@@ -19,6 +20,8 @@ void QuizMenuAndList(Container& c, M) {
   c.Install<Runtime::Quiz::QuizMenuInstaller<Levels::LevelConfigData>>();
   c.Install<Runtime::Quiz::QuizListInstaller>();
 }
+
+void Collections(Container& c, M) { c.Install<Collection::SampleCollectionsInstaller>(); }
 
 void Shop(Container& c, M) { c.Install<SampleShop::ShopInstaller>(); }
 

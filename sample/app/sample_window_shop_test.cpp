@@ -3,7 +3,8 @@
 // credits the pack and its notice's OK closes it; the navigation bar's shop
 // button opens the shop menu with the ad removal and its price. A screenshot
 // of each goes to the build folder (window_screens/sample-shop-*.png); and the
-// missions popup (sample-missions-*.png) and the quiz list (sample-quizlist-*.png).
+// missions popup (sample-missions-*.png), the quiz list (sample-quizlist-*.png)
+// and the collection menu (sample-collection-*.png).
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,18 @@ TEST_F(SampleShopRoadTest, TheQuizListShowsEveryQuizAndClosesByItsButton) {
   ExpectLegible("quizlist-1-popup");
   ClickLabel("X");
   ASSERT_TRUE(WaitFor([&] { return Dump().Shown("X").empty(); }, 10s));
+  Close();
+}
+
+// The home screen's Collection button opens the collection menu: its visible
+// categories, each item's progress on its placeholder colour.
+TEST_F(SampleShopRoadTest, TheCollectionMenuListsItsVisibleCategories) {
+  Home();
+  ClickLabel("Collection");
+  Arrive("CollectionMenu");
+  WaitForLabels({"Cats", "Monsters", "Dolphins", "1/2", "2/4"}, "the collection menu");
+  EXPECT_TRUE(Dump().Shown("Invisible").empty()) << "a hidden category is not listed";
+  ExpectLegible("collection-1-menu");
   Close();
 }
 
