@@ -28,6 +28,7 @@
 #include "sample/features/shop/sample_shop.h"
 #include "sample/features/shop/shop_list.h"
 #include "sample/menus/popup_rules.h"
+#include "ui/widgets/buttons/button_wrapper.h"
 
 namespace SampleGame::Scripts::Root::LaunchTesting {
 
@@ -69,12 +70,23 @@ struct SampleLaunch {
   }
   void Tap(engine::scene::Button& button) { engine::scene::testkit::InputSimulator(bed).TapOn(button); }
   void Tap(const std::string& id) { Tap(Object<engine::scene::Button>(id)); }
-  void Home() {
+  /// Past the consent popup into the first level.
+  void Consent() {
     ASSERT_TRUE(bed.RunUntil([&] { return Scene() && Popup().CustomInfo == PopupType::GDPR && Popup().TransitionState == PopupTransitionState::Opened; },
                              4000));
     auto accept = Scene()->Resolve<Popups::Streams::GdprAcceptButtonDispatcher>("Popup/Gdpr/AcceptButton");
     Tap(*accept->GetComponent<engine::scene::Button>());
     ASSERT_TRUE(Reaches("InGameMenu"));
+  }
+  /// The served button's own engine button tapped.
+  void TapServed(const std::string& id) {
+    auto* wrapper = dynamic_cast<Common::Component::Runtime::ButtonWrapper*>(Scene()->Resolve<Common::Component::Runtime::IButton>(id).get());
+    ASSERT_NE(wrapper, nullptr) << id;
+    Tap(*wrapper->Button.Get());
+  }
+  /// Past the consent and a first level, on the home screen ready for taps.
+  void Home() {
+    Consent();
     Tap("Game/EndGame");
     ASSERT_TRUE(Reaches("EndGameMenu"));
     Tap("EndGameMenu/HomeButton");

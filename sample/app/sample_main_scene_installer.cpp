@@ -57,7 +57,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {44, "QuizAvailableForLanguageDelegate from a method", "quiz", R, QuizForLanguage},
   {45, "QuizAvailableForLevelDelegate from the configuration values", "quiz", R, QuizForLevel},
   {46, "CurrenciesInstaller<CurrencyType>", "balances kept in the preferences with their welcome packs, the Diamonds counter, the spend button and analytics", R, Currencies},
-  {47, "GameDailyRewardInstaller", "daily reward: its table, availability, box popup and home button (no second box: no rewarded ad completes; no reminder: no notifications yet)", R, DailyReward},
+  {47, "GameDailyRewardInstaller", "daily reward: its table, availability, box popup with a second box after a rewarded video, home button and reminder", R, DailyReward},
   {48, "GameNotificationsInstaller", "reminder notifications", N, NotBuilt},
   {49, "GameRewardableInstaller", "rewardables", N, NotBuilt},
   {50, "CommonApplicationInstaller<LevelConfigData, float, RewardedAdSourceType>", "application controller", N, NotBuilt},

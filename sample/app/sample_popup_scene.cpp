@@ -134,9 +134,15 @@ void BuildDailyReward(SceneBuilder& b, GameObject& card) {
     text->SetColor(Palette::kInk);
     text->SetRaycastTarget(false);
   }
-  view.OkButton = &Game::AddSampleButton(b, card, "OKButton", "OK", UiRect::At({0, -420}, {340, 140}), TypeScale::kHeading,
+  view.OkButton = &Game::AddSampleButton(b, card, "OKButton", "OK", UiRect::At({-200, -420}, {340, 140}), TypeScale::kHeading,
                                          SampleButtonRole::Main);
   view.OkButton->GetGameObject().SetActive(false);
+  view.AdButton = &Game::AddSampleButton(b, card, "AdButton", "Video", UiRect::At({200, -420}, {340, 140}), TypeScale::kHeading);
+  view.AdButton->GetGameObject().SetActive(false);
+  view.AdDescriptionText = &b.AddText(card, "AdDescriptionText", UiRect::At({0, 300}, {820, 70}), "", TypeScale::kCaption);
+  view.AdDescriptionText->SetColor(Palette::kInk);
+  view.AdDescriptionText->SetRaycastTarget(false);
+  view.AdDescriptionText->GetGameObject().SetActive(false);
   view.RewardDescriptionText->GetGameObject().SetActive(false);
   b.Bind("Popup/DailyReward", view);
   b.Bind("DailyRewardPopup/OKButton", *view.OkButton.Get());
