@@ -101,6 +101,8 @@ void MissionPopupItem::SwitchOff(engine::tween::TweenManager& tweens) {
 // --- The popup ---
 
 MissionsPopupController::~MissionsPopupController() {
+  // Calls still waiting in the sequence must not reach a controller that is gone.
+  if (playProgressBarAnimationsSequence) playProgressBarAnimationsSequence->Kill();
   whileOn.Dispose();
   rowsListening.Dispose();
 }
@@ -129,7 +131,8 @@ void MissionsPopupController::SwitchOn() {
                   .Subscribe([this](const ::Missions::Signals::MissionUpdatedSignal<MissionLevelConfigurationData>&) {
                     for (auto& [mission, row] : items) row->Refresh(*deps.texts);
                   }));
-  clock.emplace();
+  // Linked to the controller's own token, so the routine also ends with the controller.
+  clock.emplace(engine::tasks::CancellationTokenSource::CreateLinkedTokenSource(Token()));
   WriteRemainingTimeEverySecond(clock->Token()).Forget();
 }
 
