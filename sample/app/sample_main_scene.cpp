@@ -13,6 +13,8 @@
 #include "monetisation/ads/test_ad_scene.h"
 #include "sample/menus/choice_popup.h"
 #include "ui/navigation_bar/navigation_menu.h"
+#include "sample/features/collection/basic_collection.h"
+#include "sample/features/shop/shop_scene.h"
 #include "sample/quiz/quiz_menu_scene.h"
 #include "shared/look/look.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
@@ -70,6 +72,7 @@ constexpr MenuButton kButtons[] = {
     {"SplashMenu", "BurgerMenuButton", "Menu", {-380, 820}},
     {"SplashMenu", "SpendDiamondsButton", "Spend 50", {0, 150}},
     {"SplashMenu", "OpenDailyRewardButton", "Gift", {0, 330}},
+    {"SplashMenu", "QuizListButton", "Quizzes", {0, 0}},
     {"InGameMenu", "PauseButton", "Pause", {380, 820}},
     {"InGameMenu", "HomeButton", "Home", {-380, 820}},
     {"PauseMenu", "ResumeButton", "Resume", {0, -300}, SampleButtonRole::Main},
@@ -263,6 +266,10 @@ void BuildCurrencyCounter(SceneBuilder& b, GameObject& root) {
   count.SetColor(Palette::kPaper);
   count.SetRaycastTarget(false);
   b.Bind("GameMenuSoftCurrencyText", count);
+  // The counter opens the missions.
+  Button& open = b.AddButton(holder, "CurrencyButton", UiRect::Stretch());
+  open.TargetGraphic()->SetColor({1, 1, 1, 0});
+  b.Bind("SplashMenu/CurrencyButton", open);
   // Under the daily reward's button: "Open!" while a box waits, else the time left.
   Text& remaining = b.AddText(root, "DailyRewardRemainingTime", UiRect::At({0, 440}, {600, 70}), "", look::TypeScale::kCaption);
   remaining.SetColor(Palette::kGold);
@@ -318,6 +325,10 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
     if (menu == "QuizMenu") Runtime::Quiz::BuildQuizMenuContent(b, root);
     if (menu == "LevelMenu") BuildLevelMenuContent(b, root);
     if (menu == "SplashMenu") BuildCurrencyCounter(b, root);
+    if (menu == "SplashMenu") SampleShop::BuildShopHomeButtons(b, root);
+    if (menu == "SplashMenu") Collection::BuildCollectionHomeButton(b, root);
+    if (menu == "ShopMenu") SampleShop::BuildShopMenuContent(b, root);
+    if (menu == "CollectionMenu") Collection::BuildCollectionMenuContent(b, root);
     if (menu == "OptionsMenu" || menu == "PauseMenu") BuildSwitchIcons(b, root, menu);
   }
   Camera& burgerCamera = b.AddCamera("BurgerMenu/Camera", {.depth = depth++});
@@ -346,6 +357,7 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   BuildConsentPopup(b, popupRoot, commonButton);
   Popups::ChoicePopup& choice = BuildChoicePopup(b, popupRoot);
   BuildSamplePopupViews(b, popupCanvas, popupRoot, choice);
+  SampleShop::BuildSandboxDialog(b);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never asked for.
   GameObject& prePopup = b.Ui("iOSATTPrePopup", popupRoot, UiRect::At({}, {900, 1100}));
   prePopup.SetActive(false);

@@ -24,7 +24,6 @@ void AppUpdate(Container&, M);
 void SafeArea(Container&, M);
 void Haptics(Container&, M);
 void VibrationRequests(Container&, M);
-void ShopStandIn(Container&, M);
 void DebugPanel(Container&, M);
 void AbTest(Container&, M);
 void Languages(Container&, M);
@@ -64,11 +63,16 @@ void LevelMenu(Container&, M);
 void MissionLibrary(Container&, M);
 void GameMissions(Container&, M);
 void ListAnimations(Container&, M);
-void QuizMenu(Container&, M);
 void Quiz(Container&, M);
 void QuizForLanguage(Container&, M);
 void QuizForLevel(Container&, M);
 void Currencies(Container&, M);
 void DailyReward(Container&, M);
+
+// The shop, the missions popup, the quiz list and the collection (sample_main_scene_rows_shop.cpp).
+void Shop(Container&, M);
+void ShopList(Container&, M);
+void QuizMenuAndList(Container&, M);
+void Collections(Container&, M);
 
 }  // namespace SampleGame::Scripts::Game::Installers::Rows

@@ -65,7 +65,6 @@ void LevelMenu(Container& c, M) {
 void ListAnimations(Container& c, M) {
   c.Install<Levels::GameAnimationsInstaller<LevelConfigData, CategoryConfigurationData, float, float>>();
 }
-void QuizMenu(Container& c, M) { c.Install<Runtime::Quiz::QuizMenuInstaller<LevelConfigData>>(); }
 void Quiz(Container& c, M) { c.Install<::Quiz::Runtime::QuizInstaller<float>>(); }
 void QuizForLanguage(Container& c, M) {
   c.Bind<QuizAvailableForLanguageDelegate>()

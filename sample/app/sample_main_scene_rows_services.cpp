@@ -34,16 +34,6 @@ namespace SampleGame::Scripts::Game::Installers::Rows {
 using Levels::LevelConfigData;
 using Levels::RewardedAdSourceType;
 
-namespace {
-
-// Stand-in: leaves out the shop; no product is ever purchased.
-class NoPurchases final : public Common::SilentStream<Shop::PurchasedProduct> {
- public:
-  using Interfaces = engine::di::Interfaces<Common::IObservable<Shop::PurchasedProduct>>;
-};
-
-}  // namespace
-
 void AdsPackage(Container& c, M) { Ads::InstallAdsPackage(c); }
 void AdRules(Container& c, M) { Ads::InstallAdRules(c); }
 void LatticeType(Container& c, M) {
@@ -78,7 +68,6 @@ void SafeArea(Container& c, M) {
 }
 void Haptics(Container& c, M) { c.Install<Common::Vibrations::Runtime::VibrationInstaller>(); }
 void VibrationRequests(Container& c, M) { c.Install<::Vibrations::VibrationInstaller>(); }
-void ShopStandIn(Container& c, M) { c.BindInterfacesTo<NoPurchases>().AsSingle(); }
 void DebugPanel(Container& c, M) { c.Install<DebugPanel::SampleGameDebugPanelInstaller<float>>(); }
 void AbTest(Container& c, M) { c.Install<ABTest::SampleGameABTestInstaller>(); }
 void Languages(Container& c, M) { Localization::BindAvailableGameLanguagesService(c); }

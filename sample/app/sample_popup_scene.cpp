@@ -7,6 +7,9 @@
 #include "engine/scene/director.h"
 #include "engine/scene/timeline.h"
 #include "sample/features/daily_reward/sample_daily_reward.h"
+#include "sample/features/missions/missions_popup.h"
+#include "sample/features/quiz_list/quiz_list_popup.h"
+#include "sample/features/shop/shop_scene.h"
 #include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_presenter.h"
 #include "sample/root/game_screen_scene.h"
@@ -131,9 +134,15 @@ void BuildDailyReward(SceneBuilder& b, GameObject& card) {
     text->SetColor(Palette::kInk);
     text->SetRaycastTarget(false);
   }
-  view.OkButton = &Game::AddSampleButton(b, card, "OKButton", "OK", UiRect::At({0, -420}, {340, 140}), TypeScale::kHeading,
+  view.OkButton = &Game::AddSampleButton(b, card, "OKButton", "OK", UiRect::At({-200, -420}, {340, 140}), TypeScale::kHeading,
                                          SampleButtonRole::Main);
   view.OkButton->GetGameObject().SetActive(false);
+  view.AdButton = &Game::AddSampleButton(b, card, "AdButton", "Video", UiRect::At({200, -420}, {340, 140}), TypeScale::kHeading);
+  view.AdButton->GetGameObject().SetActive(false);
+  view.AdDescriptionText = &b.AddText(card, "AdDescriptionText", UiRect::At({0, 300}, {820, 70}), "", TypeScale::kCaption);
+  view.AdDescriptionText->SetColor(Palette::kInk);
+  view.AdDescriptionText->SetRaycastTarget(false);
+  view.AdDescriptionText->GetGameObject().SetActive(false);
   view.RewardDescriptionText->GetGameObject().SetActive(false);
   b.Bind("Popup/DailyReward", view);
   b.Bind("DailyRewardPopup/OKButton", *view.OkButton.Get());
@@ -160,18 +169,19 @@ void BuildSamplePopupViews(SceneBuilder& b, Canvas& popupCanvas, GameObject& pop
   b.Bind("Popup/Canvas", popupCanvas);
   BuildNotification(b, popupRoot);
   AddChoicePictures(b, choice);
-  AddCard(b, popupRoot, "PostShop", "Free diamonds");
+  SampleShop::BuildPostShopCard(b, AddCard(b, popupRoot, "PostShop", "Free diamonds"));
   GameObject& missions = AddCard(b, popupRoot, "Missions", "Missions");
   Button& ok = Game::AddSampleButton(b, missions, "OKButton", "OK", UiRect::At({0, -420}, {340, 140}), TypeScale::kHeading,
                                      SampleButtonRole::Main);
   b.Bind("MissionPopup/OKButton", ok);
+  Missions::BuildMissionsPopupView(b, missions);
   BuildDailyReward(b, AddCard(b, popupRoot, "DailyReward", "Daily reward"));
   GameObject& subscription = AddCard(b, popupRoot, "ManageSubscription", "Subscription");
   AddServed(b, subscription, "BuyHebdoSubscriptionButton", "Weekly", UiRect::At({0, 0}, {500, 140}),
             "PopupSubscription/BuyHebdoSubscriptionButton");
   AddServed(b, subscription, "BuyMonthlySubscriptionButton", "Monthly", UiRect::At({0, -200}, {500, 140}),
             "PopupSubscription/BuyMonthlySubscriptionButton");
-  AddCard(b, popupRoot, "QuizList", "Quizzes");
+  Runtime::Quiz::BuildQuizListView(b, AddCard(b, popupRoot, "QuizList", "Quizzes"));
   AddCard(b, popupRoot, "LeaderboardResult", "Leaderboard");
   // Over every card, in the corner of the tallest.
   Button& close = Game::AddSampleButton(b, popupRoot, "CloseButton", "X", UiRect::At({390, 490}, {110, 110}), 44);

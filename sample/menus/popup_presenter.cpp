@@ -57,7 +57,8 @@ PopupView ViewOf(PopupType kind) {
 }
 
 bool ShowsCloseButton(PopupType kind) {
-  return kind == PopupType::PrivacyPolicy || kind == PopupType::Missions || kind == PopupType::ManageSubscription;
+  return kind == PopupType::PrivacyPolicy || kind == PopupType::Missions || kind == PopupType::ManageSubscription ||
+         kind == PopupType::QuizList;
 }
 
 SampleGamePopupController::SampleGamePopupController(Dependencies deps) : deps(std::move(deps)) {
@@ -73,7 +74,7 @@ void SampleGamePopupController::InitializeController() {
     // The notice's text is written at every success, whether or not the popup follows.
     Disposable.Add(deps.purchased->Subscribe([this](const Requests::WantToShowPurchaseSuccessPopup& success) {
       if (deps.mainText)
-        deps.mainText->SetText(deps.texts->Get("PurchaseProductPopup_success_text", "", {success.Title, success.Description, success.Price}));
+        deps.mainText->SetText(deps.texts->Get("PurchaseProductPopup_success_text", "Thank you! {0} is yours ({2}).", {success.Title, success.Description, success.Price}));
     }));
   }
 }

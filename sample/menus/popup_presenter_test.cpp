@@ -16,7 +16,7 @@ namespace {
 using Entities::PopupType;
 using ::Popups::PopupTransitionState;
 
-TEST(SamplePopupViews, EveryKindHasItsViewAndOnlyThreePanelsTheirCloseButton) {
+TEST(SamplePopupViews, EveryKindHasItsViewAndOnlyFourPanelsTheirCloseButton) {
   struct Case {
     PopupType kind;
     PopupView view;
@@ -46,7 +46,7 @@ TEST(SamplePopupViews, EveryKindHasItsViewAndOnlyThreePanelsTheirCloseButton) {
       {PopupType::IOSApplicationSettingNotificationsAreDisabled, PopupView::Notification, false},
       {PopupType::ManageSubscription, PopupView::ManageSubscription, true},
       {PopupType::iOSATTPrePopup, PopupView::None, false},
-      {PopupType::QuizList, PopupView::QuizList, false},
+      {PopupType::QuizList, PopupView::QuizList, true},
       {PopupType::ProfileError, PopupView::Notification, false},
   };
   for (const Case& c : cases) {

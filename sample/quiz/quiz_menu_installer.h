@@ -12,7 +12,6 @@
 #include "meta/quiz/quiz_progression_controller.h"
 #include "meta/quiz/quiz_save_controller.h"
 #include "sample/features/currencies/sample_currencies.h"
-#include "sample/quiz/quiz_list_stand_in.h"
 #include "sample/quiz/quiz_menu_controller.h"
 #include "sample/root/sample_level_data.h"
 
@@ -36,7 +35,7 @@ class QuizMenuInstaller final : public engine::di::Installer {
     container.Bind<QuizPaidController::Price>().FromInstance(std::make_shared<QuizPaidController::Price>(SampleQuizPrice()));
     B::BindController<QuizMenuController<TLevelConfigData>>(container);
     B::BindController<QuizSaveController>(container);
-    container.BindInterfacesTo<NoQuizChosenFromList>().AsSingle();
+    container.BindInterfacesAndSelfTo<QuizListChoices>().AsSingle();
     B::BindController<QuizPaidController>(container);
     container.BindInterfacesTo<QuizProgressionController>().AsSingle().NonLazy();
   }

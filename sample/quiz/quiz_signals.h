@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include "engine/di/inject.h"
+#include "engine/rx/subject.h"
 #include "foundations/optional/optional.h"
+#include "foundations/streams/observable_contract.h"
 #include "meta/quiz/quiz_data.h"
 #include "meta/quiz/quiz_flow.h"
 #include "meta/quiz/quiz_progression.h"
@@ -31,6 +34,19 @@ using WantToHideQuizMenu = Lettora::Scripts::Runtime::Quiz::WantToHideQuizMenu<T
 struct WantToShowQuizFromListPopup {
   int32_t QuizIndex = 0;
   bool operator==(const WantToShowQuizFromListPopup&) const = default;
+};
+
+/// The quizzes the player chooses in the list, as the quiz menu hears them; the list pushes them.
+class QuizListChoices final : public Common::IObservable<WantToShowQuizFromListPopup> {
+ public:
+  using Interfaces = engine::di::Interfaces<Common::IObservable<WantToShowQuizFromListPopup>>;
+  void Choose(int32_t quizIndex) { chosen.OnNext({quizIndex}); }
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<WantToShowQuizFromListPopup> observer) override {
+    return chosen.SubscribeObserver(std::move(observer));
+  }
+
+ private:
+  engine::rx::Subject<WantToShowQuizFromListPopup> chosen;
 };
 
 /// Which quizzes exist, which comes next, and whether it follows a level:

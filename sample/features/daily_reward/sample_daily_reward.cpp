@@ -189,23 +189,54 @@ void DailyRewardPopupController::InitializeController() {
   Disposable.Add(deps.popups.Get()->CurrentPopupState().Subscribe([this](const ::Popups::PopupState<PopupType>& popup) {
     if (popup.CustomInfo == PopupType::DailyReward && popup.TransitionState == ::Popups::PopupTransitionState::Opened) Show();
   }));
+  if (deps.rewarded) {
+    using Result = Common::Application::AdRewardedResult<Levels::RewardedAdSourceType>;
+    Disposable.Add(deps.rewarded->Subscribe([this](const Result& result) {
+      if (result.SourceInfo != Levels::RewardedAdSourceType::DailyReward || state != State::WaitingForVideo) return;
+      // A video that fails or is skipped closes the popup through the hide requests.
+      if (result.ResultType == Common::Application::AdRewardedResultType::Completed) NextBox();
+    }));
+  }
   if (!deps.view) return;
   if (auto* box = deps.view->BoxButton.Get()) {
     Disposable.Add(box->OnClick().Subscribe([this](const engine::rx::Unit&) {
       if (state != State::BoxShown) return;
       state = State::Opened;
       if (auto* text = deps.view->RewardDescriptionText.Get()) text->GetGameObject().SetActive(true);
-      if (auto* ok = deps.view->OkButton.Get()) ok->GetGameObject().SetActive(true);
       if (auto* boxText = deps.view->BoxText.Get()) boxText->GetGameObject().SetActive(false);
+      if (rewardIndex == 0) {
+        ButtonsShown(true);
+        return;
+      }
+      // The box after the video is collected without a further choice.
+      state = State::Collected;
+      deps.consumption->Ended();
     }));
   }
   if (auto* ok = deps.view->OkButton.Get()) {
     Disposable.Add(ok->OnClick().Subscribe([this](const engine::rx::Unit&) {
       if (state != State::Opened) return;
       state = State::Collected;
+      ButtonsShown(false);
       deps.consumption->Ended();
     }));
   }
+  if (auto* ad = deps.view->AdButton.Get()) {
+    Disposable.Add(ad->OnClick().Subscribe([this](const engine::rx::Unit&) {
+      if (state != State::Opened || rewardIndex != 0) return;
+      state = State::WaitingForVideo;
+      ButtonsShown(false);
+      if (deps.player) deps.player->Play(Levels::RewardedAdSourceType::DailyReward);
+    }));
+  }
+}
+
+void DailyRewardPopupController::ButtonsShown(bool shown) {
+  if (!deps.view) return;
+  if (auto* ok = deps.view->OkButton.Get()) ok->GetGameObject().SetActive(shown);
+  // The video is offered only where one can be asked for.
+  if (auto* ad = deps.view->AdButton.Get()) ad->GetGameObject().SetActive(shown && deps.player);
+  if (auto* text = deps.view->AdDescriptionText.Get()) text->GetGameObject().SetActive(shown && deps.player);
 }
 
 void DailyRewardPopupController::Show() {
@@ -215,15 +246,24 @@ void DailyRewardPopupController::Show() {
     deps.consumption->Ended();
     return;
   }
-  current = newRewards.front();
+  rewards = newRewards;
   newRewards.clear();
+  rewardIndex = -1;
+  NextBox();
+}
+
+void DailyRewardPopupController::NextBox() {
+  ++rewardIndex;
+  current = rewards[static_cast<size_t>(rewardIndex) % rewards.size()];
   state = State::BoxShown;
   if (deps.view) {
     if (auto* text = deps.view->RewardDescriptionText.Get()) {
       text->SetText(Describe(current));
       text->GetGameObject().SetActive(false);
     }
-    if (auto* ok = deps.view->OkButton.Get()) ok->GetGameObject().SetActive(false);
+    if (auto* text = deps.view->AdDescriptionText.Get())
+      text->SetText(deps.texts->Get("Daily_Reward_Popup_Ad_Description_Text", "*Watch an ad video to open another box!*"));
+    ButtonsShown(false);
     if (auto* boxText = deps.view->BoxText.Get()) boxText->GetGameObject().SetActive(true);
   }
   // The box's reward is granted as it is shown, before the player opens it.
@@ -253,7 +293,48 @@ engine::rx::Observable<engine::rx::Unit> WantToShowDailyRewardPopupStream::Descr
 }
 
 engine::rx::Observable<engine::rx::Unit> WantToHideDailyRewardPopupStream::Describe() {
-  return ends->AsObservable() | engine::rx::Select([](const lib::EveryDailyRewardConsumedSignal&) { return engine::rx::Unit{}; });
+  std::vector<engine::rx::Observable<engine::rx::Unit>> sources{
+      ends->AsObservable() | engine::rx::Select([](const lib::EveryDailyRewardConsumedSignal&) { return engine::rx::Unit{}; })};
+  if (rewarded) {
+    using Result = Common::Application::AdRewardedResult<Levels::RewardedAdSourceType>;
+    sources.push_back(rewarded->AsObservable() | engine::rx::Where([](const Result& result) {
+                        return result.SourceInfo == Levels::RewardedAdSourceType::DailyReward &&
+                               result.ResultType != Common::Application::AdRewardedResultType::Completed;
+                      }) |
+                      engine::rx::Select([](const Result&) { return engine::rx::Unit{}; }));
+  }
+  return engine::rx::Merge(std::move(sources));
+}
+
+void DailyRewardNotificationController::InitializeController() {
+  Disposable.Add(deps.loadingCompleted->Subscribe([this](const engine::rx::Unit&) {
+    if (loaded) return;
+    loaded = true;
+    Cancel();
+  }));
+  Disposable.Add(deps.focus->FocusChanged().Subscribe([this](bool focused) {
+    if (focused) {
+      Cancel();
+      return;
+    }
+    if (!loaded || !deps.status) return;
+    const auto& status = deps.status->NotificationsStatus().Value();
+    if (status.FeatureAvailable && status.NotificationsEnabled) Schedule();
+  }));
+}
+
+void DailyRewardNotificationController::Schedule() {
+  if (!deps.notifications) return;
+  const auto& read = deps.configuration->Configuration().Value();
+  const double hours = read ? read->TimeInterval : 24;
+  deps.notifications->SendNotification(::Common::Notifications::LocalNotification(
+      kNotificationId, std::chrono::milliseconds(static_cast<int64_t>(hours * 3600.0 * 1000.0)),
+      deps.texts->Get("Daily_Reward_Notification_Available_Title", "Your daily box is ready"),
+      deps.texts->Get("Daily_Reward_Notification_Available_Text", "Come and open it!")));
+}
+
+void DailyRewardNotificationController::Cancel() {
+  if (deps.notifications) deps.notifications->CancelNotification(kNotificationId);
 }
 
 std::string DailyRewardSplashButtonController::RemainingText(::Localization::ILocalizationManager& texts, double seconds) {
@@ -307,6 +388,7 @@ void GameDailyRewardInstaller::InstallBindings(engine::di::Container& container)
   B::BindController<DailyRewardSplashButtonController>(container);
   B::BindController<DailyRewardStatusController>(container);
   B::BindController<SaveDailyRewardCountController>(container);
+  B::BindController<DailyRewardNotificationController>(container);
   B::BindStream<WantToHideDailyRewardPopupStream>(container);
   B::BindStream<WantToShowDailyRewardPopupStream>(container);
 }

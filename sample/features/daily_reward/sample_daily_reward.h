@@ -16,7 +16,13 @@
 /// The last collection is kept in local time under "DailyReward_LastConsumedDateTime"
 /// as "MM/dd/yyyy HH:mm:ss"; a missing or unreadable date is 01/01/0001 00:00:00,
 /// so the box is available at once. The visits are counted under "DailyReward_ConsumedCount".
-/// A second box after a rewarded video waits for the sample's rewarded ads.
+///
+/// Once the first box is open, a rewarded video (placement DailyReward)
+/// opens a second one, the list's next entry, granted as it shows and ended
+/// at its tap; a video that fails or is skipped closes the popup without
+/// ending the visit. The reminder (id 7) is set each time the game loses the
+/// focus while notifications are on, "TimeInterval" hours later, and
+/// withdrawn when loading ends and each time the focus comes back.
 
 #include <cstdint>
 #include <memory>
@@ -41,7 +47,13 @@
 #include "engine/scene/text.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "foundations/streams/hot_streams.h"
+#include "engine/sdk/application_focus.h"
 #include "meta/daily_reward/daily_reward_signals.h"
+#include "platform/device_services/neighbour_contracts.h"
+#include "sample/root/sample_level_data.h"
+#include "shared/ads/ad_contracts.h"
+#include "telemetry/notifications/local_notifications.h"
+#include "ui/flow/loading/fake_loading_auto_load_next_scene_script.h"
 #include "meta/rewards/rewardable_contracts.h"
 #include "platform/config/config_values.h"
 #include "platform/localisation/localization_manager.h"
@@ -214,12 +226,17 @@ class DailyRewardPopupExposer : public engine::scene::Behaviour {
   engine::scene::Ref<engine::scene::Text> BoxText;
   engine::scene::Ref<engine::scene::Text> RewardDescriptionText;
   engine::scene::Ref<engine::scene::Button> OkButton;
+  /// Another box for a rewarded video, offered with OK after the first box.
+  engine::scene::Ref<engine::scene::Button> AdButton;
+  engine::scene::Ref<engine::scene::Text> AdDescriptionText;
 };
 
 /// The box of the day: granted as it is shown, opened by a tap, collected by OK.
 class DailyRewardPopupController final : public Common::AbstractController {
  public:
-  enum class State { None, BoxShown, Opened, Collected };
+  enum class State { None, BoxShown, Opened, WaitingForVideo, Collected };
+  using Rewarded = Common::Application::IAdRewardedResultStream<Levels::RewardedAdSourceType>;
+  using Player = AdsPackageToTemplateWrapper::IRewardedVideoPlayer<Levels::RewardedAdSourceType>;
   struct Dependencies {
     engine::di::Optional<engine::di::Id<"Popup/DailyReward", DailyRewardPopupExposer>> view;
     std::shared_ptr<DailyRewardAvailableController> availability;
@@ -228,9 +245,13 @@ class DailyRewardPopupController final : public Common::AbstractController {
     std::shared_ptr<Currencies::ICurrentValues> balances;
     engine::di::Lazy<SamplePopups> popups;
     engine::di::Optional<::Rewardables::IRewardablesController> registry;
+    engine::di::Optional<Rewarded> rewarded;
+    engine::di::Optional<Player> player;
   };
   explicit DailyRewardPopupController(Dependencies deps) : deps(std::move(deps)) {}
   State CurrentState() const { return state; }
+  /// The box shown in this opening: 0 the free one, 1 the one after a video.
+  int32_t RewardIndex() const { return rewardIndex; }
   /// "250 Diamonds": the amount (1 for a reward without one) and the reward's name.
   std::string Describe(const Reward& reward) const;
 
@@ -239,9 +260,13 @@ class DailyRewardPopupController final : public Common::AbstractController {
 
  private:
   void Show();
+  void NextBox();
+  void ButtonsShown(bool shown);
   Dependencies deps;
   std::vector<Reward> newRewards;
+  std::vector<Reward> rewards;
   Reward current;
+  int32_t rewardIndex = -1;
   State state = State::None;
 };
 
@@ -267,18 +292,47 @@ class WantToShowDailyRewardPopupStream final : public Common::AbstractHotStream<
   Dependencies deps;
 };
 
+/// Closes the popup at the visit's end, and when the video for a second box fails or is skipped.
 class WantToHideDailyRewardPopupStream final : public Common::AbstractHotStream<engine::rx::Unit>,
                                                public Popups::Requests::IWantToHideDailyRewardPopupStream {
  public:
-  using Inject = engine::di::Deps<lib::IEveryDailyRewardConsumedStream>;
+  using Rewarded = Common::Application::IAdRewardedResultStream<Levels::RewardedAdSourceType>;
+  using Inject = engine::di::Deps<lib::IEveryDailyRewardConsumedStream, engine::di::Optional<Rewarded>>;
   using Interfaces = engine::di::Interfaces<Popups::Requests::IWantToHideDailyRewardPopupStream>;
-  explicit WantToHideDailyRewardPopupStream(std::shared_ptr<lib::IEveryDailyRewardConsumedStream> ends) : ends(std::move(ends)) {}
+  WantToHideDailyRewardPopupStream(std::shared_ptr<lib::IEveryDailyRewardConsumedStream> ends, std::shared_ptr<Rewarded> rewarded)
+      : ends(std::move(ends)), rewarded(std::move(rewarded)) {}
 
  protected:
   engine::rx::Observable<engine::rx::Unit> Describe() override;
 
  private:
   std::shared_ptr<lib::IEveryDailyRewardConsumedStream> ends;
+  std::shared_ptr<Rewarded> rewarded;
+};
+
+/// The daily reward's reminder (id 7): set at each loss of focus after loading while notifications are on,
+/// withdrawn at the end of loading and at each return of focus, so at most one is pending.
+class DailyRewardNotificationController final : public Common::AbstractController {
+ public:
+  static constexpr int kNotificationId = 7;
+  struct Dependencies {
+    std::shared_ptr<::Loading::ILoadingCompletedStream> loadingCompleted;
+    std::shared_ptr<engine::sdk::ApplicationFocusEvents> focus;
+    std::shared_ptr<DailyRewardConfigurationController> configuration;
+    std::shared_ptr<::Localization::ILocalizationManager> texts;
+    engine::di::Optional<::Common::Notifications::ILocalNotificationsService> notifications;
+    engine::di::Optional<::Common::Notifications::INotificationsController> status;
+  };
+  explicit DailyRewardNotificationController(Dependencies deps) : deps(std::move(deps)) {}
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  void Schedule();
+  void Cancel();
+  Dependencies deps;
+  bool loaded = false;
 };
 
 /// The home screen's button: shown while the feature is reached, "Open!" while

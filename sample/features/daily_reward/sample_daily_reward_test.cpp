@@ -162,5 +162,79 @@ TEST(SampleDailyRewardButton, TheCountdownNamesHoursAndMinutesThenMinutesAndSeco
   EXPECT_EQ(DailyRewardSplashButtonController::RemainingText(*texts, -4), "0s");
 }
 
+/// Records what the reminder asks of the notifications.
+class RecordingNotifications final : public ::Common::Notifications::ILocalNotificationsService {
+ public:
+  void SetNotificationsOffTimeSlot(int, int) override {}
+  int SendNotification(const ::Common::Notifications::LocalNotification& notification) override {
+    sent.push_back(notification);
+    return notification.Id;
+  }
+  int SendNotification2(int id, int64_t, const std::string&, const std::string&) override { return id; }
+  void AskForNotification(engine::tasks::CancellationToken) override {}
+  void CancelNotification(int id) override { cancelled.push_back(id); }
+  void ClearNotifications() override {}
+  void CleariOSBadge() override {}
+  bool MustAskNotification() override { return false; }
+  std::vector<::Common::Notifications::LocalNotification> sent;
+  std::vector<int> cancelled;
+};
+
+class FixedStatus final : public ::Common::Notifications::INotificationsController {
+ public:
+  explicit FixedStatus(::Common::Notifications::NotificationsStatus value) : status(value) {}
+  const engine::rx::IReadOnlyReactiveProperty<::Common::Notifications::NotificationsStatus>& NotificationsStatus() const override { return status; }
+  engine::rx::ReactiveProperty<::Common::Notifications::NotificationsStatus> status;
+};
+
+class Loaded final : public ::Loading::ILoadingCompletedStream {
+ public:
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<engine::rx::Unit> observer) override {
+    return subject.SubscribeObserver(std::move(observer));
+  }
+  engine::rx::Subject<engine::rx::Unit> subject;
+};
+
+TEST(SampleDailyRewardReminder, IsSetAtEachLossOfFocusAfterLoadingWhileNotificationsAreOnAndWithdrawnAtEachReturn) {
+  struct Case {
+    const char* name;
+    bool featureAvailable, enabled;
+    size_t sent;
+  };
+  const Case cases[] = {{"notifications on", true, true, 1}, {"not enabled", true, false, 0}, {"feature off", false, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TestBed bed;
+    auto notifications = std::make_shared<RecordingNotifications>();
+    auto loaded = std::make_shared<Loaded>();
+    auto focus = std::make_shared<engine::sdk::ApplicationFocusEvents>();
+    DailyRewardNotificationController::Dependencies deps;
+    deps.loadingCompleted = loaded;
+    deps.focus = focus;
+    deps.configuration = std::make_shared<DailyRewardConfigurationController>(DailyRewardConfigurationController::Dependencies{});
+    deps.texts = std::make_shared<::Localization::LocalizationManager>(
+        std::make_shared<::Localization::test_kit::RecordingLanguageService>(), std::make_shared<::Localization::test_kit::GameLanguages>(),
+        std::make_shared<engine::core::Clocks>(std::make_shared<engine::core::FakeSystemClock>()));
+    deps.notifications = notifications;
+    deps.status = std::make_shared<FixedStatus>(::Common::Notifications::NotificationsStatus{c.featureAvailable, c.enabled});
+    DailyRewardNotificationController reminder(deps);
+    reminder.Initialize();
+
+    focus->SetFocus(false);
+    EXPECT_TRUE(notifications->sent.empty()) << "nothing before the end of loading";
+    loaded->subject.OnNext({});
+    EXPECT_EQ(notifications->cancelled, std::vector<int>{7}) << "withdrawn when loading ends";
+    focus->SetFocus(false);
+    ASSERT_EQ(notifications->sent.size(), c.sent);
+    if (c.sent) {
+      EXPECT_EQ(notifications->sent[0].Id, 7);
+      EXPECT_EQ(notifications->sent[0].Delay, std::chrono::hours(24)) << "the configured interval from the moment of leaving";
+    }
+    focus->SetFocus(true);
+    EXPECT_EQ(notifications->cancelled, (std::vector<int>{7, 7}));
+    reminder.Dispose();
+  }
+}
+
 }  // namespace
 }  // namespace SampleGame::Scripts::DailyReward

@@ -1,4 +1,5 @@
 #include "sample/features/missions/game_missions.h"
+#include "sample/features/missions/missions_popup.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -300,6 +301,8 @@ namespace Installers {
 void GameMissionsInstaller::InstallBindings(engine::di::Container& container) {
   Common::BindingExtensions::BindController<GameMissionsController>(container);
   Common::BindingExtensions::BindController<GameMissionsProgressionController>(container);
+  Common::BindingExtensions::BindController<MissionsPopupController>(container);
+  Common::BindingExtensions::BindController<MissionsPopupVisibilityController>(container);
 }
 }  // namespace Installers
 

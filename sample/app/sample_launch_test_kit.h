@@ -1,0 +1,100 @@
+#pragma once
+// Test code: one launch of the sample on a fresh bed, brought to its home
+// screen past the consent and a first level, with the look-ups the composed
+// feature tests share.
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define VELMORA_LAUNCH_TEST_ASAN 1
+#endif
+#endif
+
+#include <memory>
+#include <string>
+
+#include "engine/io/asset_loader.h"
+#include "engine/io/data_paths.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/selectable.h"
+#include "engine/scene/test_kit.h"
+#include "engine/scene/text.h"
+#include "engine/testing/test_bed.h"
+#include "sample/app/sample_game_boot.h"
+#include "sample/features/currencies/sample_currencies.h"
+#include "sample/features/shop/sample_shop.h"
+#include "sample/features/shop/shop_list.h"
+#include "sample/menus/popup_rules.h"
+#include "ui/widgets/buttons/button_wrapper.h"
+
+namespace SampleGame::Scripts::Root::LaunchTesting {
+
+using Popups::Entities::PopupType;
+using ::Popups::PopupTransitionState;
+using Currencies::CurrencyType;
+
+struct SampleLaunch {
+#if defined(__SANITIZE_ADDRESS__) || defined(VELMORA_LAUNCH_TEST_ASAN)
+  // The started scene's objects outlive its teardown, as in the other launch tests.
+  __lsan::ScopedDisabler disabler;
+#endif
+  engine::testing::TestBed bed;
+  std::unique_ptr<GameBoot> boot;
+
+  SampleLaunch() {
+    auto packaged = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
+    EXPECT_TRUE(packaged);
+    auto settings = Common::GameSettingsReader::Read(SettingsFile(engine::io::SourceAssetsFolder()));
+    EXPECT_FALSE(settings.IsErr());
+    boot = std::make_unique<GameBoot>(bed.GetHost(), BootOptions{bed.DataFolder(), bed.Preferences(),
+                                                                 std::make_shared<SampleAssets>(packaged.Value()), settings.UnsafeUnwrap(),
+                                                                 {}, engine::sdk::SystemLanguage::English});
+    boot->Start();
+  }
+  std::shared_ptr<engine::di::Container> Scene() const { return boot->MainSceneContainer(); }
+  bool Reaches(const std::string& menu, int frames = 4000) {
+    return bed.RunUntil([&] { return boot->Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+  }
+  template <class T>
+  T& Object(const std::string& id) {
+    return *Scene()->Resolve<T>(id);
+  }
+  const ::Popups::PopupState<PopupType>& Popup() {
+    return Scene()->Resolve<::Popups::IPopupController<PopupType>>()->CurrentPopupState().Value();
+  }
+  bool PopupIs(PopupType kind, PopupTransitionState state, int frames = 600) {
+    return bed.RunUntil([&] { return Popup().CustomInfo == kind && Popup().TransitionState == state; }, frames);
+  }
+  void Tap(engine::scene::Button& button) { engine::scene::testkit::InputSimulator(bed).TapOn(button); }
+  void Tap(const std::string& id) { Tap(Object<engine::scene::Button>(id)); }
+  /// Past the consent popup into the first level.
+  void Consent() {
+    ASSERT_TRUE(bed.RunUntil([&] { return Scene() && Popup().CustomInfo == PopupType::GDPR && Popup().TransitionState == PopupTransitionState::Opened; },
+                             4000));
+    auto accept = Scene()->Resolve<Popups::Streams::GdprAcceptButtonDispatcher>("Popup/Gdpr/AcceptButton");
+    Tap(*accept->GetComponent<engine::scene::Button>());
+    ASSERT_TRUE(Reaches("InGameMenu"));
+  }
+  /// The served button's own engine button tapped.
+  void TapServed(const std::string& id) {
+    auto* wrapper = dynamic_cast<Common::Component::Runtime::ButtonWrapper*>(Scene()->Resolve<Common::Component::Runtime::IButton>(id).get());
+    ASSERT_NE(wrapper, nullptr) << id;
+    Tap(*wrapper->Button.Get());
+  }
+  /// Past the consent and a first level, on the home screen ready for taps.
+  void Home() {
+    Consent();
+    Tap("Game/EndGame");
+    ASSERT_TRUE(Reaches("EndGameMenu"));
+    Tap("EndGameMenu/HomeButton");
+    ASSERT_TRUE(Reaches("SplashMenu"));
+    bed.RunFrames(120);
+  }
+  int32_t Diamonds() { return Scene()->Resolve<Currencies::ICurrentValues>()->CurrencyCurrentValue(CurrencyType::Diamonds).Value(); }
+  SampleShop::SandboxPurchaseDialogExposer& Sheet() { return Object<SampleShop::SandboxPurchaseDialogExposer>("SandboxStore/Dialog"); }
+};
+
+}  // namespace SampleGame::Scripts::Root::LaunchTesting
