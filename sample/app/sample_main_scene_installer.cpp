@@ -85,6 +85,7 @@ void InstallSceneAttachedInstallers(engine::di::Container& container) {
   // The analytics client, as the shipped game's: its batches in the sample's own data folder, sent only to the
   // endpoint its setting names.
   container.Install<Analytics::AnalyticsInstaller>();
+  Rows::LeaderboardGameServices(container);
 }
 
 }  // namespace SampleGame::Scripts::Game::Installers

@@ -71,4 +71,8 @@ void QuizForLevel(Container&, M);
 void Currencies(Container&, M);
 void DailyReward(Container&, M);
 
+// The leaderboard, profile, reminders and languages panel (sample_main_scene_rows_social.cpp).
+/// The leaderboard's installer, attached to the main scene after the rows.
+void LeaderboardGameServices(Container&);
+
 }  // namespace SampleGame::Scripts::Game::Installers::Rows

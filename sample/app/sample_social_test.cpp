@@ -1,0 +1,198 @@
+// The sample's leaderboard on its real composition, against the loopback
+// game-service server: a finished level's score is posted, the menu opened
+// from the home screen shows the player's group with the player's rank and
+// the season's bar, and the quit button leads home; with no server the menu
+// says the ranking cannot be shown and the back key leaves it.
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define SAMPLE_SOCIAL_TEST_ASAN 1
+#endif
+#endif
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "engine/io/asset_loader.h"
+#include "engine/io/data_paths.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/selectable.h"
+#include "engine/scene/test_kit.h"
+#include "engine/scene/text.h"
+#include "engine/testing/test_bed.h"
+#include "sample/app/sample_game_boot.h"
+#include "sample/features/leaderboard/sample_leaderboard.h"
+#include "sample/menus/popup_rules.h"
+#include "services/facade/client_bundle_service.h"
+#include "services/testing/game_service_server.h"
+#include "ui/flow/transitions/menu_streams.h"
+#include "ui/widgets/buttons/button_wrapper.h"
+
+namespace SampleGame::Scripts::Root {
+namespace sample_social_test {
+namespace {
+
+namespace lb = Runtime::GameServices::Leaderboard;
+using velmora::services::testing::GameServiceServer;
+using velmora::services::testing::StoredSeason;
+
+struct SocialLaunchLeaks {
+#if defined(__SANITIZE_ADDRESS__) || defined(SAMPLE_SOCIAL_TEST_ASAN)
+  __lsan::ScopedDisabler disabler;
+#endif
+};
+
+constexpr const char* kNoServer = "http://127.0.0.1:9";
+
+void PointGameServicesAt(const std::string& base) {
+  ::setenv("VELMORA_GAME_SERVICES_ENVIRONMENT", "local", 1);
+  ::setenv("VELMORA_LOCAL_USER_SERVICE_URL", base.c_str(), 1);
+  ::setenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL", base.c_str(), 1);
+}
+
+/// One launch of the sample, its game services at `base`.
+struct SocialLaunch {
+  SocialLaunchLeaks ignoreLeaks;
+  engine::testing::TestBed bed;
+  std::unique_ptr<GameBoot> boot;
+
+  explicit SocialLaunch(const std::string& base) {
+    PointGameServicesAt(base);
+    auto packaged = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
+    EXPECT_TRUE(packaged);
+    auto settings = Common::GameSettingsReader::Read(SettingsFile(engine::io::SourceAssetsFolder()));
+    EXPECT_FALSE(settings.IsErr());
+    boot = std::make_unique<GameBoot>(bed.GetHost(), BootOptions{bed.DataFolder(), bed.Preferences(), std::make_shared<SampleAssets>(packaged.Value()),
+                                                                 settings.UnsafeUnwrap(), {}, engine::sdk::SystemLanguage::English});
+    boot->Start();
+  }
+  ~SocialLaunch() { PointGameServicesAt(kNoServer); }
+  std::shared_ptr<engine::di::Container> Scene() const { return boot->MainSceneContainer(); }
+  bool Reaches(const std::string& menu, int frames = 4000) {
+    return bed.RunUntil([&] { return boot->Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+  }
+  template <class T>
+  T& Object(const std::string& id) {
+    return *Scene()->Resolve<T>(id);
+  }
+  void Tap(engine::scene::Button& button) { engine::scene::testkit::InputSimulator(bed).TapOn(button); }
+  void Tap(const std::string& id) { Tap(Object<engine::scene::Button>(id)); }
+  void AcceptConsent() {
+    using PopupType = Popups::Entities::PopupType;
+    auto popups = [&] { return Scene()->Resolve<::Popups::IPopupController<PopupType>>()->CurrentPopupState().Value(); };
+    ASSERT_TRUE(bed.RunUntil([&] { return Scene() && popups().CustomInfo == PopupType::GDPR &&
+                                          popups().TransitionState == ::Popups::PopupTransitionState::Opened; }, 4000));
+    auto accept = Scene()->Resolve<Popups::Streams::GdprAcceptButtonDispatcher>("Popup/Gdpr/AcceptButton");
+    Tap(*accept->GetComponent<engine::scene::Button>());
+    ASSERT_TRUE(Reaches("InGameMenu"));
+  }
+  /// The highest completed level index, as if the player had come this far (past the leaderboard's
+  /// unlock at 2, short of the daily reward's box at 5).
+  void CompletedUpTo(int32_t index) {
+    Scene()->Resolve<lb::SaveProperty>()->Value().UserSaveData->MaxLevelIndexCompleted(index);
+  }
+  /// The level on screen scored three and ended, then home.
+  void ScoreThreeAndGoHome() {
+    for (int i = 0; i < 3; ++i) {
+      auto* wrapper = dynamic_cast<Common::Component::Runtime::ButtonWrapper*>(
+          Scene()->Resolve<Common::Component::Runtime::IButton>("Game/IncreaseScoreWithoutAdButton").get());
+      ASSERT_NE(wrapper, nullptr);
+      Tap(*wrapper->Button.Get());
+    }
+    Tap("Game/EndGame");
+    ASSERT_TRUE(Reaches("EndGameMenu"));
+    Tap("EndGameMenu/HomeButton");
+    ASSERT_TRUE(Reaches("SplashMenu"));
+    bed.RunFrames(120);
+  }
+  std::string PlayerId() {
+    auto id = Scene()->Resolve<ClientBundle::ClientBundleService>()->SafeGetUserIdAsync({});
+    EXPECT_TRUE(bed.RunUntil([&] { return id.IsCompleted(); }, 3000, std::chrono::microseconds(3000)));
+    const auto answer = std::move(id).Result();
+    return answer.IsOk() ? answer.UnsafeUnwrap() : std::string();
+  }
+  bool IsOpen(::Transitions::MenuType menu) {
+    auto menus = Scene()->Resolve<::Transitions::ICurrentMenuStateController>();
+    return bed.RunUntil([&] { return menus->CurrentMenuState().Value().IsOpen(menu); }, 2000);
+  }
+  lb::LeaderboardMenuExposer& Menu() { return Object<lb::LeaderboardMenuExposer>("LeaderboardMenu"); }
+  bool Shows(engine::scene::GameObject* section) {
+    return bed.RunUntil([&] { return section && section->ActiveInHierarchy(); }, 3000, std::chrono::microseconds(3000));
+  }
+};
+
+int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+
+TEST(SampleLeaderboardRoad, AFinishedLevelsScoreIsPostedAndTheMenuShowsThePlayersGroupWithTheirRank) {
+  GameServiceServer server;
+  const int64_t now = Now();
+  server.Store().AddSeason(StoredSeason{21, "velmora", 1, "", now - 3600, now + 30 * 86400, 1, "Leaderboard_Menu_Title",
+                                        {{2, now - 3600, now + 86400, 0, "running"}}});
+  server.Store().AddScore("velmora", 21, 2, "ana", 40, now);
+  server.Store().AddScore("velmora", 21, 2, "bo", 1, now);
+  SocialLaunch s(server.Base());
+  s.AcceptConsent();
+  s.CompletedUpTo(3);
+  const std::string me = s.PlayerId();
+  ASSERT_FALSE(me.empty());
+  s.ScoreThreeAndGoHome();
+  ASSERT_TRUE(s.bed.RunUntil(
+      [&] {
+        for (const auto& score : server.Store().Scores(21, 2))
+          if (score.userId == me) return score.score == 3;
+        return false;
+      },
+      3000, std::chrono::microseconds(3000)))
+      << "the level's score of three is posted";
+
+  s.Tap("SplashMenu/OpenLeaderboardButton");
+  ASSERT_TRUE(s.Reaches("LeaderboardMenu")) << s.boot->Report().menu;
+  auto& menu = s.Menu();
+  ASSERT_TRUE(s.Shows(menu.MainSection));
+  auto& list = s.Object<lb::LeaderboardRankedListExposer>("LeaderboardMenu/RankedList");
+  EXPECT_EQ(list.Rows[0].scoreText->GetText(), "40");
+  EXPECT_EQ(list.Rows[1].scoreText->GetText(), "3");
+  EXPECT_EQ(list.Rows[1].rankText->GetText(), "2");
+  EXPECT_EQ(list.Rows[1].backgroundImage->GetColor(), lb::UpdateItemViewFromItemModelAsyncFuncFactory::kStickyBackground) << "the player's row";
+  EXPECT_EQ(list.Rows[0].backgroundImage->GetColor(), (engine::core::Color{1, 1, 1, 1}));
+  EXPECT_TRUE(list.Rows[0].top3Icon->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(list.Rows[3].Root->ActiveSelf()) << "three players in the group";
+  EXPECT_FALSE(list.PinnedRow.Root->ActiveSelf()) << "the player's row is in sight";
+  EXPECT_FALSE(menu.NoScoreListMessageSection->ActiveSelf());
+  EXPECT_EQ(menu.LeaderboardPeriodEndText->GetText().rfind("Ends in", 0), 0u) << menu.LeaderboardPeriodEndText->GetText();
+  ASSERT_TRUE(menu.PrestigePointsProgressExposer->GetGameObject().ActiveSelf());
+  EXPECT_EQ(menu.PrestigePointsProgressExposer->SeasonName->GetText(), "Ranking");
+  EXPECT_EQ(s.bed.Preferences()->GetInt("CurrentLeaderboardSeason_en_US", -1), 21);
+
+  s.Tap(*menu.LeaderboardMenuQuitButton);
+  ASSERT_TRUE(s.IsOpen(::Transitions::MenuType::SplashMenu)) << s.boot->Report().menu;
+  EXPECT_FALSE(menu.MainSection->ActiveSelf());
+  EXPECT_FALSE(menu.PrestigePointsProgressExposer->GetGameObject().ActiveSelf()) << "the bar is reset at the close";
+}
+
+TEST(SampleLeaderboardRoad, OfflineTheMenuSaysTheRankingCannotBeShownAndTheBackKeyLeavesIt) {
+  SocialLaunch s(kNoServer);
+  s.AcceptConsent();
+  s.CompletedUpTo(3);
+  s.ScoreThreeAndGoHome();
+  s.Tap("SplashMenu/OpenLeaderboardButton");
+  ASSERT_TRUE(s.Reaches("LeaderboardMenu")) << s.boot->Report().menu;
+  auto& menu = s.Menu();
+  ASSERT_TRUE(s.Shows(menu.NoScoreListMessageSection));
+  EXPECT_EQ(menu.NoScoreListMessage->GetText(), "The ranking cannot be shown right now. Try again later.");
+  EXPECT_FALSE(menu.MainSection->ActiveSelf());
+  EXPECT_FALSE(menu.PrestigePointsProgressExposer->GetGameObject().ActiveSelf()) << "no season, no bar";
+  engine::scene::testkit::InputSimulator(s.bed).Back();
+  ASSERT_TRUE(s.IsOpen(::Transitions::MenuType::SplashMenu)) << s.boot->Report().menu;
+}
+
+}  // namespace
+}  // namespace sample_social_test
+}  // namespace SampleGame::Scripts::Root
