@@ -24,7 +24,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {11, "GetLatticeTypeFromLevelConfigData<LevelConfigData> from a method", "analytics tagging", R, LatticeType},
   {12, "DefaultConfigInstaller", "configuration values service", R, DefaultConfigValues},
   {13, "FirebaseCrashlyticsInstaller", "crash reporting", R, CrashReporting},
-  {14, "SampleGameTransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "menu intents (the leaderboard, profile and collection menus never asked for)", S, MenuIntents},
+  {14, "SampleGameTransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "menu intents (the collection menu never asked for)", S, MenuIntents},
   {15, "PluginInitializationOrderInstaller", "start-up chain (with the answerers of unbuilt services)", R, StartupChain},
   {16, "ConfigInstaller", "the sample's built-in configuration values", R, BuiltInConfig},
   {17, "UserInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "player save data, account and preferences", R, PlayerSaves},
@@ -69,7 +69,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {56, "iOSATTPopupInstaller", "tracking-authorization prompt", R, TrackingPopup},
   {57, "WebPrivacyPolicyInstaller", "privacy page (never opened here: the tracking result is Unavailable)", R, WebPrivacyPolicy},
   {58, "BurgerMenuInstaller", "burger menu", R, BurgerMenu},
-  {59, "ProfileMenuInstaller", "profile menu (never asked for, row 14)", N, NotBuilt},
+  {59, "ProfileMenuInstaller", "profile menu: the player's name and avatar on the game service, their changes and error notices", R, ProfileMenu},
   {60, "SampleCollectionsInstaller", "collections (their start-up step answered by a stand-in, row 15)", N, NotBuilt},
 }};
 // clang-format on

@@ -72,6 +72,7 @@ void Currencies(Container&, M);
 void DailyReward(Container&, M);
 
 // The leaderboard, profile, reminders and languages panel (sample_main_scene_rows_social.cpp).
+void ProfileMenu(Container&, M);
 /// The leaderboard's installer, attached to the main scene after the rows.
 void LeaderboardGameServices(Container&);
 

@@ -1,8 +1,11 @@
 #include "sample/app/sample_main_scene_rows.h"
 
 #include "sample/features/leaderboard/sample_leaderboard_installer.h"
+#include "sample/features/profile/sample_profile.h"
 
 namespace SampleGame::Scripts::Game::Installers::Rows {
+
+void ProfileMenu(Container& c, M) { c.Install<::SampleGame::Scripts::Runtime::Profile::ProfileMenuInstaller>(); }
 
 void LeaderboardGameServices(Container& c) {
   c.Install<::SampleGame::Scripts::Runtime::GameServices::Leaderboard::Installers::LeaderboardGameServicesInstaller>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sample/features/leaderboard/sample_leaderboard_scene.h"
+#include "sample/features/profile/sample_profile_scene.h"
 #include "sample/root/game_screen_scene.h"
 
 namespace SampleGame::Scripts::SceneDescription {
@@ -22,8 +23,11 @@ void AddHomeButton(SceneBuilder& b, GameObject& root, const std::string& name, c
 void BuildSocialMenuContent(SceneBuilder& b, GameObject& root, std::string_view menu) {
   if (menu == "SplashMenu") {
     AddHomeButton(b, root, "OpenLeaderboardButton", "Ranking", {-225, 0});
+    AddHomeButton(b, root, "OpenProfileButton", "Profile", {225, 0});
   } else if (menu == "LeaderboardMenu") {
     Runtime::GameServices::Leaderboard::Scene::BuildLeaderboardMenu(b, root);
+  } else if (menu == "ProfileMenu") {
+    Runtime::Profile::Scene::BuildProfileMenu(b, root);
   }
 }
 

@@ -29,6 +29,7 @@
 #include "engine/testing/test_bed.h"
 #include "sample/app/sample_game_boot.h"
 #include "sample/features/leaderboard/sample_leaderboard.h"
+#include "sample/features/profile/sample_profile.h"
 #include "sample/menus/popup_rules.h"
 #include "services/facade/client_bundle_service.h"
 #include "services/testing/game_service_server.h"
@@ -56,6 +57,12 @@ void PointGameServicesAt(const std::string& base) {
   ::setenv("VELMORA_LOCAL_USER_SERVICE_URL", base.c_str(), 1);
   ::setenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL", base.c_str(), 1);
 }
+
+// No launch of this program's tests reaches the production game service: those that name none get a closed port.
+[[maybe_unused]] const bool kNoProductionServer = [] {
+  if (!std::getenv("VELMORA_GAME_SERVICES_ENVIRONMENT")) PointGameServicesAt(kNoServer);
+  return true;
+}();
 
 /// One launch of the sample, its game services at `base`.
 struct SocialLaunch {
@@ -190,6 +197,66 @@ TEST(SampleLeaderboardRoad, OfflineTheMenuSaysTheRankingCannotBeShownAndTheBackK
   EXPECT_FALSE(menu.MainSection->ActiveSelf());
   EXPECT_FALSE(menu.PrestigePointsProgressExposer->GetGameObject().ActiveSelf()) << "no season, no bar";
   engine::scene::testkit::InputSimulator(s.bed).Back();
+  ASSERT_TRUE(s.IsOpen(::Transitions::MenuType::SplashMenu)) << s.boot->Report().menu;
+}
+
+// The name typed in the profile is set on the game service, and so is the
+// avatar picked; both are shown again at the next opening, where the avatar
+// in use cannot be picked again.
+TEST(SampleProfileRoad, TheNameAndAvatarChosenAreKeptOnTheGameServiceAndShownAtTheNextOpening) {
+  GameServiceServer server;
+  SocialLaunch s(server.Base());
+  s.AcceptConsent();
+  s.ScoreThreeAndGoHome();
+  const std::string me = s.PlayerId();
+  ASSERT_FALSE(me.empty());
+  auto& content = s.Object<engine::scene::CanvasGroup>("ProfileMenu/Content/CanvasGroup");
+  auto& field = s.Object<engine::scene::InputField>("ProfileMenu/UserNameEdit");
+  auto& grid = s.Object<Runtime::Profile::AvatarsContainerExposer>("ProfileMenu/DefaultAvatarContainer");
+  const auto open = [&] {
+    s.Tap("SplashMenu/OpenProfileButton");
+    ASSERT_TRUE(s.IsOpen(::Transitions::MenuType::ProfileMenu)) << s.boot->Report().menu;
+    ASSERT_TRUE(s.bed.RunUntil([&] { return content.Alpha() == 1 && s.Object<engine::scene::Button>("ProfileMenu/CloseButton").Interactable(); },
+                               3000, std::chrono::microseconds(3000)));
+  };
+  open();
+  s.Tap("ProfileMenu/ChangeNameButton");
+  ASSERT_TRUE(s.bed.RunUntil([&] { return field.Interactable(); }, 60));
+  field.SetText("Zora");
+  field.DeactivateInputField();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return server.Store().User(me) && server.Store().User(me)->name == "Zora"; }, 3000,
+                             std::chrono::microseconds(3000)));
+  ASSERT_TRUE(s.bed.RunUntil([&] { return grid.avatarButtonExposers[2]->Button->Interactable(); }, 120)) << "the next action awaited";
+  s.Tap(*grid.avatarButtonExposers[2]->Button);
+  ASSERT_TRUE(s.bed.RunUntil([&] { return server.Store().User(me)->picture == "avatar_leaf"; }, 3000, std::chrono::microseconds(3000)));
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.Object<engine::scene::Button>("ProfileMenu/CloseButton").Interactable(); }, 120));
+  s.Tap("ProfileMenu/CloseButton");
+  ASSERT_TRUE(s.IsOpen(::Transitions::MenuType::SplashMenu)) << s.boot->Report().menu;
+  EXPECT_EQ(content.Alpha(), 0);
+
+  s.bed.RunFrames(60);
+  field.SetTextWithoutNotify("");
+  open();
+  EXPECT_EQ(field.GetText(), "Zora");
+  EXPECT_EQ(s.Object<engine::scene::Image>("ProfileMenu/CurrentUserAvatarImage").GetColor(), Runtime::Profile::SampleAvatars()[2].Sprite);
+  EXPECT_FALSE(grid.avatarButtonExposers[2]->Button->Interactable()) << "the avatar in use";
+  EXPECT_TRUE(grid.avatarButtonExposers[0]->Button->Interactable());
+}
+
+// Offline the profile cannot be read: the notice says so, its OK closes it and the menu leads home.
+TEST(SampleProfileRoad, OfflineTheNoticeSaysSomethingWentWrongAndItsOkLeadsHome) {
+  SocialLaunch s(kNoServer);
+  s.AcceptConsent();
+  s.ScoreThreeAndGoHome();
+  s.Tap("SplashMenu/OpenProfileButton");
+  ASSERT_TRUE(s.IsOpen(::Transitions::MenuType::ProfileMenu)) << s.boot->Report().menu;
+  using PopupType = Popups::Entities::PopupType;
+  auto popups = s.Scene()->Resolve<::Popups::IPopupController<PopupType>>();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return popups->CurrentPopupState().Value().CustomInfo == PopupType::ProfileError &&
+                                          popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Opened; },
+                             3000, std::chrono::microseconds(3000)));
+  EXPECT_EQ(s.Object<engine::scene::Text>("Popup/Notification/MainText").GetText(), "Something went wrong. Try again later.");
+  s.Tap("Popup/NextButton");
   ASSERT_TRUE(s.IsOpen(::Transitions::MenuType::SplashMenu)) << s.boot->Report().menu;
 }
 
