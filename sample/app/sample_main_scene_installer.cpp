@@ -40,7 +40,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {27, "GameInstaller<LevelConfigData, float, float>", "placeholder level, end of a level, save rule, last played level", R, Game},
   {28, "ShopInstaller", "shop (nothing is ever purchased)", S, ShopStandIn},
   {29, "controller SafeAreaProviderController", "safe area", R, SafeArea},
-  {30, "SampleGamePopupInstaller<float, LevelConfigData>", "popup rules, presenter and grey layer (the languages panel is not built: no language change is asked for)", S, Popups},
+  {30, "SampleGamePopupInstaller<float, LevelConfigData>", "popup rules, presenter and grey layer", R, Popups},
   {31, "SampleGameUserInstaller<LevelConfigData, float>", "additional saves (none)", R, AdditionalSaves},
   {32, "NativeSharingInstaller", "sharing (the desktop's share sheet is the clipboard)", R, NativeSharing},
   {33, "RateApplicationInstaller", "rating request", R, Rating},
@@ -85,6 +85,7 @@ void InstallSceneAttachedInstallers(engine::di::Container& container) {
   // The analytics client, as the shipped game's: its batches in the sample's own data folder, sent only to the
   // endpoint its setting names.
   container.Install<Analytics::AnalyticsInstaller>();
+  Rows::LanguagesPanel(container);
   Rows::LeaderboardGameServices(container);
 }
 

@@ -73,7 +73,8 @@ void DailyReward(Container&, M);
 
 // The leaderboard, profile, reminders and languages panel (sample_main_scene_rows_social.cpp).
 void ProfileMenu(Container&, M);
-/// The leaderboard's installer, attached to the main scene after the rows.
+/// The languages panel's and the leaderboard's installers, attached to the main scene after the rows.
+void LanguagesPanel(Container&);
 void LeaderboardGameServices(Container&);
 
 }  // namespace SampleGame::Scripts::Game::Installers::Rows

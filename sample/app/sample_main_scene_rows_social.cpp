@@ -2,10 +2,13 @@
 
 #include "sample/features/leaderboard/sample_leaderboard_installer.h"
 #include "sample/features/profile/sample_profile.h"
+#include "sample/menus/languages_panel.h"
 
 namespace SampleGame::Scripts::Game::Installers::Rows {
 
 void ProfileMenu(Container& c, M) { c.Install<::SampleGame::Scripts::Runtime::Profile::ProfileMenuInstaller>(); }
+
+void LanguagesPanel(Container& c) { c.Install<::SampleGame::Scripts::LanguagesPanel::LanguagesInstaller>(); }
 
 void LeaderboardGameServices(Container& c) {
   c.Install<::SampleGame::Scripts::Runtime::GameServices::Leaderboard::Installers::LeaderboardGameServicesInstaller>();

@@ -4,6 +4,8 @@
 
 #include "sample/features/leaderboard/sample_leaderboard_scene.h"
 #include "sample/features/profile/sample_profile_scene.h"
+#include "sample/menus/languages_panel.h"
+#include "shared/look/look.h"
 #include "sample/root/game_screen_scene.h"
 
 namespace SampleGame::Scripts::SceneDescription {
@@ -18,6 +20,36 @@ void AddHomeButton(SceneBuilder& b, GameObject& root, const std::string& name, c
   b.Bind("SplashMenu/" + name, button);
 }
 
+/// The Languages button, the full-screen catcher of taps outside the panel, and the panel unfolding under
+/// the button with one button per other language (made beforehand: the sample has six languages).
+void BuildLanguagesPanel(SceneBuilder& b, GameObject& root) {
+  namespace look = Lettora::Scripts::Runtime::Look;
+  namespace panel = LanguagesPanel;
+  constexpr float kButtonY = 150;
+  constexpr int kOtherLanguages = 5;
+  Button& open = Game::AddSampleButton(b, root, "LanguagesButton", "Languages", UiRect::At({0, kButtonY}, {420, 120}), 36);
+  b.Bind("OptionsMenu/LanguagesButton", open);
+  Button& interceptor = b.AddButton(root, "ClickInterceptor", UiRect::At({}, {1080, 1920}));
+  interceptor.TargetGraphic()->SetColor({0, 0, 0, 0.35f});
+  interceptor.GetGameObject().SetActive(false);
+  b.Bind("OptionsMenu/ClickInterceptor", interceptor);
+  GameObject& panelRoot = b.Ui("LanguagePanel", root, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, kButtonY - 70}, {560, 0}});
+  b.AddImage(panelRoot, "Background", UiRect::Stretch(), {}, look::Palette::kPanel).SetRaycastTarget(false);
+  auto& buttons = panelRoot.AddComponent<panel::LanguagePanelButtons>();
+  for (int i = 0; i < kOtherLanguages; ++i) {
+    GameObject& holder = b.Ui("Language" + std::to_string(i), panelRoot, UiRect{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {}, {540, 104}});
+    auto& script = holder.AddComponent<panel::LanguagePanelButtonScript>();
+    script.rectTransform = holder.GetRectTransform();
+    script.button = &Game::AddSampleButton(b, holder, "Button", "", UiRect::At({}, {520, 92}), 36);
+    script.text = script.button->GetGameObject().GetComponentInChildren<Text>(true);
+    holder.SetActive(false);
+    buttons.Made.push_back(&script);
+  }
+  panelRoot.SetActive(false);
+  b.Bind("LanguagePanel/Root", *panelRoot.GetRectTransform());
+  b.Bind("LanguagePanel/Buttons", buttons);
+}
+
 }  // namespace
 
 void BuildSocialMenuContent(SceneBuilder& b, GameObject& root, std::string_view menu) {
@@ -26,6 +58,8 @@ void BuildSocialMenuContent(SceneBuilder& b, GameObject& root, std::string_view 
     AddHomeButton(b, root, "OpenProfileButton", "Profile", {225, 0});
   } else if (menu == "LeaderboardMenu") {
     Runtime::GameServices::Leaderboard::Scene::BuildLeaderboardMenu(b, root);
+  } else if (menu == "OptionsMenu") {
+    BuildLanguagesPanel(b, root);
   } else if (menu == "ProfileMenu") {
     Runtime::Profile::Scene::BuildProfileMenu(b, root);
   }

@@ -30,6 +30,8 @@
 #include "sample/app/sample_game_boot.h"
 #include "sample/features/leaderboard/sample_leaderboard.h"
 #include "sample/features/profile/sample_profile.h"
+#include "sample/menus/choice_popup.h"
+#include "sample/menus/languages_panel.h"
 #include "sample/menus/popup_rules.h"
 #include "services/facade/client_bundle_service.h"
 #include "services/testing/game_service_server.h"
@@ -258,6 +260,75 @@ TEST(SampleProfileRoad, OfflineTheNoticeSaysSomethingWentWrongAndItsOkLeadsHome)
   EXPECT_EQ(s.Object<engine::scene::Text>("Popup/Notification/MainText").GetText(), "Something went wrong. Try again later.");
   s.Tap("Popup/NextButton");
   ASSERT_TRUE(s.IsOpen(::Transitions::MenuType::SplashMenu)) << s.boot->Report().menu;
+}
+
+// The options' Languages button unfolds the panel with the five other
+// languages; while it is open the back key does not leave the options, and a
+// tap outside folds it; a language declined changes nothing, one accepted is
+// kept for the next start.
+TEST(SampleLanguagesPanelRoad, ALanguageAcceptedFromThePanelIsKeptAndATapOutsideFoldsIt) {
+  namespace panel = LanguagesPanel;
+  using State = Lettora::Scripts::Runtime::Localization::TransitionState;
+  using PopupType = Popups::Entities::PopupType;
+  SocialLaunch s(kNoServer);
+  s.AcceptConsent();
+  s.ScoreThreeAndGoHome();
+  s.Tap("SplashMenu/OptionMenuButton");
+  ASSERT_TRUE(s.IsOpen(::Transitions::MenuType::OptionMenu));
+  s.bed.RunFrames(120);
+  auto languages = s.Scene()->Resolve<panel::LanguagesPanelController>();
+  auto popups = s.Scene()->Resolve<::Popups::IPopupController<PopupType>>();
+  const auto state = [&] { return languages->TransitionState().Value(); };
+  const auto open = [&] {
+    s.Tap("OptionsMenu/LanguagesButton");
+    ASSERT_TRUE(s.bed.RunUntil([&] { return state() == State::Opened; }, 120));
+  };
+  open();
+  std::vector<std::string> labels;
+  for (const auto* button : languages->Buttons()) {
+    EXPECT_TRUE(button->GetGameObject().ActiveInHierarchy());
+    labels.push_back(button->text->GetText());
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"French", "German", "Italian", "Portuguese", "Spanish"}));
+  EXPECT_GT(languages->Buttons()[0]->rectTransform->AnchoredPosition().y, languages->Buttons()[1]->rectTransform->AnchoredPosition().y)
+      << "the first at the top";
+
+  // The back key in the options asks for the quit question first, so the panel stays; the options are not left.
+  engine::scene::testkit::InputSimulator(s.bed).Back();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return popups->CurrentPopupState().Value().CustomInfo == PopupType::ApplicationQuit &&
+                                          popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Opened; },
+                             300));
+  EXPECT_EQ(state(), State::Opened);
+  auto& choice = s.Object<Popups::ChoicePopup>("ChoicePopup");
+  s.Tap(*choice.DeclineButton.Get());
+  ASSERT_TRUE(s.bed.RunUntil([&] { return popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Closed; }, 300));
+  EXPECT_TRUE(s.Scene()->Resolve<::Transitions::ICurrentMenuStateController>()->CurrentMenuState().Value().IsOpen(::Transitions::MenuType::OptionMenu))
+      << "the panel open, the back key stays in the options";
+  s.bed.RunFrames(60);  // the grey layer's fade
+  // Outside the panel, where the options' Home button lies under the catcher.
+  engine::scene::testkit::InputSimulator(s.bed).Tap(engine::scene::testkit::ScreenCenterOf(s.Object<engine::scene::Button>("OptionsMenu/HomeButton")));
+  ASSERT_TRUE(s.bed.RunUntil([&] { return state() == State::Closed; }, 120)) << "a tap outside folds it";
+  EXPECT_FALSE(s.Object<engine::scene::Button>("OptionsMenu/ClickInterceptor").GetGameObject().ActiveSelf());
+
+  const auto choose = [&](int index) {
+    open();
+    s.Tap(*languages->Buttons()[static_cast<size_t>(index)]->button);
+    ASSERT_TRUE(s.bed.RunUntil([&] { return popups->CurrentPopupState().Value().CustomInfo == PopupType::ConfirmChangeLanguage &&
+                                            popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Opened; },
+                               300));
+  };
+  choose(1);
+  EXPECT_NE(choice.descriptionTextfield->GetText().find("German"), std::string::npos) << choice.descriptionTextfield->GetText();
+  s.Tap(*choice.DeclineButton.Get());
+  ASSERT_TRUE(s.bed.RunUntil([&] { return popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Closed; }, 300));
+  s.bed.RunFrames(30);
+  EXPECT_EQ(state(), State::Opened) << "declined: the panel stays open";
+  EXPECT_EQ(s.Scene()->Resolve<::Localization::ILocalizationManager>()->GetLanguage(), "en_US");
+
+  s.Tap(*languages->Buttons()[1]->button);
+  ASSERT_TRUE(s.bed.RunUntil([&] { return popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Opened; }, 300));
+  s.Tap(*choice.AcceptButton.Get());
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.bed.Preferences()->GetString("CurrentLang", "") == "de_DE"; }, 600)) << "the language kept";
 }
 
 }  // namespace
