@@ -11,7 +11,7 @@ using namespace Rows;
 
 // clang-format off
 const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
-  { 1, "NotificationsInstaller<AskForNotificationsReasons>", "local notifications", N, NotBuilt},
+  { 1, "NotificationsInstaller<AskForNotificationsReasons>", "local notifications (desktop notifications while the game runs)", R, LocalNotifications},
   { 2, "GdprInstaller", "GDPR consent", R, Gdpr},
   { 3, "PrivacyPolicyInstaller", "privacy panel's consent toggle", R, PrivacyPolicy},
   { 4, "ContactUsInstaller", "contact mail", R, ContactUs},
@@ -58,7 +58,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {45, "QuizAvailableForLevelDelegate from the configuration values", "quiz", R, QuizForLevel},
   {46, "CurrenciesInstaller<CurrencyType>", "balances kept in the preferences with their welcome packs, the Diamonds counter, the spend button and analytics", R, Currencies},
   {47, "GameDailyRewardInstaller", "daily reward: its table, availability, box popup and home button (no second box: no rewarded ad completes; no reminder: no notifications yet)", R, DailyReward},
-  {48, "GameNotificationsInstaller", "reminder notifications", N, NotBuilt},
+  {48, "GameNotificationsInstaller", "reminder notifications and the notification status", R, GameNotifications},
   {49, "GameRewardableInstaller", "rewardables", N, NotBuilt},
   {50, "CommonApplicationInstaller<LevelConfigData, float, RewardedAdSourceType>", "application controller", N, NotBuilt},
   {51, "SampleGameDebugPanelInstaller<float>", "debug panel feeders", R, DebugPanel},

@@ -50,6 +50,18 @@ void BuildLanguagesPanel(SceneBuilder& b, GameObject& root) {
   b.Bind("LanguagePanel/Buttons", buttons);
 }
 
+/// The reminders switch, in a row shown only once a daily reward has been collected.
+void BuildRemindersSwitch(SceneBuilder& b, GameObject& root) {
+  GameObject& row = b.Ui("ToggleDailyRewardNotificationsButtonRoot", root, UiRect::At({0, 600}, {420, 120}));
+  Button& button = Game::AddSampleButton(b, row, "ToggleDailyRewardNotificationsButton", "Reminders", UiRect::Stretch(), 36);
+  auto& served = button.GetGameObject().AddComponent<Game::SampleServedButton>();
+  served.Button = &button;
+  row.SetActive(false);
+  b.Bind("OptionsMenu/ToggleDailyRewardNotificationsButton", served);
+  b.Bind("OptionsMenu/ToggleDailyRewardNotificationsButton", button);
+  b.Bind("OptionsMenu/ToggleDailyRewardNotificationsButtonRoot", row);
+}
+
 }  // namespace
 
 void BuildSocialMenuContent(SceneBuilder& b, GameObject& root, std::string_view menu) {
@@ -59,6 +71,7 @@ void BuildSocialMenuContent(SceneBuilder& b, GameObject& root, std::string_view 
   } else if (menu == "LeaderboardMenu") {
     Runtime::GameServices::Leaderboard::Scene::BuildLeaderboardMenu(b, root);
   } else if (menu == "OptionsMenu") {
+    BuildRemindersSwitch(b, root);
     BuildLanguagesPanel(b, root);
   } else if (menu == "ProfileMenu") {
     Runtime::Profile::Scene::BuildProfileMenu(b, root);

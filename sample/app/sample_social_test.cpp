@@ -16,6 +16,7 @@
 #endif
 
 #include <cstdlib>
+#include <functional>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@
 #include "sample/features/leaderboard/sample_leaderboard.h"
 #include "sample/features/profile/sample_profile.h"
 #include "sample/menus/choice_popup.h"
+#include "telemetry/notifications/local_notifications.h"
 #include "sample/menus/languages_panel.h"
 #include "sample/menus/popup_rules.h"
 #include "services/facade/client_bundle_service.h"
@@ -72,8 +74,9 @@ struct SocialLaunch {
   engine::testing::TestBed bed;
   std::unique_ptr<GameBoot> boot;
 
-  explicit SocialLaunch(const std::string& base) {
+  explicit SocialLaunch(const std::string& base, const std::function<void(engine::io::IPreferences&)>& before = {}) {
     PointGameServicesAt(base);
+    if (before) before(*bed.Preferences());
     auto packaged = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
     EXPECT_TRUE(packaged);
     auto settings = Common::GameSettingsReader::Read(SettingsFile(engine::io::SourceAssetsFolder()));
@@ -329,6 +332,24 @@ TEST(SampleLanguagesPanelRoad, ALanguageAcceptedFromThePanelIsKeptAndATapOutside
   ASSERT_TRUE(s.bed.RunUntil([&] { return popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Opened; }, 300));
   s.Tap(*choice.AcceptButton.Get());
   ASSERT_TRUE(s.bed.RunUntil([&] { return s.bed.Preferences()->GetString("CurrentLang", "") == "de_DE"; }, 600)) << "the language kept";
+}
+
+// The reminders need a daily reward collected: only then is the feature
+// available and the options show its switch.
+TEST(SampleRemindersRoad, TheOptionsShowTheRemindersSwitchOnceADailyRewardWasCollected) {
+  for (const int collected : {0, 1}) {
+    SCOPED_TRACE(collected);
+    SocialLaunch s(kNoServer, [collected](engine::io::IPreferences& preferences) {
+      if (collected) preferences.SetInt("DailyReward_ConsumedCount", collected);
+    });
+    s.AcceptConsent();
+    s.ScoreThreeAndGoHome();
+    const auto status = s.Scene()->Resolve<::Common::Notifications::INotificationsController>()->NotificationsStatus().Value();
+    EXPECT_EQ(status, (::Common::Notifications::NotificationsStatus{collected > 0, false})) << "the switch starts off";
+    s.Tap("SplashMenu/OptionMenuButton");
+    ASSERT_TRUE(s.IsOpen(::Transitions::MenuType::OptionMenu));
+    EXPECT_EQ(s.Object<engine::scene::GameObject>("OptionsMenu/ToggleDailyRewardNotificationsButtonRoot").ActiveInHierarchy(), collected > 0);
+  }
 }
 
 }  // namespace
