@@ -7,6 +7,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/timeline.h"
 #include "sample/features/daily_reward/sample_daily_reward.h"
+#include "sample/features/leaderboard/sample_leaderboard_scene.h"
 #include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_presenter.h"
 #include "sample/root/game_screen_scene.h"
@@ -172,7 +173,7 @@ void BuildSamplePopupViews(SceneBuilder& b, Canvas& popupCanvas, GameObject& pop
   AddServed(b, subscription, "BuyMonthlySubscriptionButton", "Monthly", UiRect::At({0, -200}, {500, 140}),
             "PopupSubscription/BuyMonthlySubscriptionButton");
   AddCard(b, popupRoot, "QuizList", "Quizzes");
-  AddCard(b, popupRoot, "LeaderboardResult", "Leaderboard");
+  Runtime::GameServices::Leaderboard::Scene::BuildLeaderboardResultPopup(b, AddCard(b, popupRoot, "LeaderboardResult", "Leaderboard"));
   // Over every card, in the corner of the tallest.
   Button& close = Game::AddSampleButton(b, popupRoot, "CloseButton", "X", UiRect::At({390, 490}, {110, 110}), 44);
   close.GetGameObject().SetActive(false);

@@ -16,6 +16,7 @@
 #endif
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <ctime>
 #include <memory>
@@ -74,14 +75,17 @@ struct SocialLaunch {
   engine::testing::TestBed bed;
   std::unique_ptr<GameBoot> boot;
 
-  explicit SocialLaunch(const std::string& base, const std::function<void(engine::io::IPreferences&)>& before = {}) {
+  explicit SocialLaunch(const std::string& base, const std::function<void(engine::io::IPreferences&)>& before = {},
+                        std::filesystem::path dataFolder = {}, std::shared_ptr<engine::io::IPreferences> preferences = nullptr) {
     PointGameServicesAt(base);
-    if (before) before(*bed.Preferences());
+    if (!preferences) preferences = bed.Preferences();
+    if (before) before(*preferences);
     auto packaged = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), bed.Loop());
     EXPECT_TRUE(packaged);
     auto settings = Common::GameSettingsReader::Read(SettingsFile(engine::io::SourceAssetsFolder()));
     EXPECT_FALSE(settings.IsErr());
-    boot = std::make_unique<GameBoot>(bed.GetHost(), BootOptions{bed.DataFolder(), bed.Preferences(), std::make_shared<SampleAssets>(packaged.Value()),
+    boot = std::make_unique<GameBoot>(bed.GetHost(), BootOptions{dataFolder.empty() ? bed.DataFolder() : dataFolder, preferences,
+                                                                 std::make_shared<SampleAssets>(packaged.Value()),
                                                                  settings.UnsafeUnwrap(), {}, engine::sdk::SystemLanguage::English});
     boot->Start();
   }
@@ -332,6 +336,59 @@ TEST(SampleLanguagesPanelRoad, ALanguageAcceptedFromThePanelIsKeptAndATapOutside
   ASSERT_TRUE(s.bed.RunUntil([&] { return popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Opened; }, 300));
   s.Tap(*choice.AcceptButton.Get());
   ASSERT_TRUE(s.bed.RunUntil([&] { return s.bed.Preferences()->GetString("CurrentLang", "") == "de_DE"; }, 600)) << "the language kept";
+}
+
+// A won week is found at the next start: its popup shows the rank and both
+// rewards, Collect credits them once, counts the bar up and closes the popup,
+// and the result is marked as shown so no later start grants it again.
+TEST(SampleLeaderboardResultRoad, AWonWeekIsShownAtTheNextStartAndCollectCreditsItOnce) {
+  using PopupType = Popups::Entities::PopupType;
+  using Currencies::CurrencyType;
+  GameServiceServer server;
+  const int64_t now = Now();
+  server.Store().AddSeason(StoredSeason{41, "velmora", 1, "", now - 7200, now + 30 * 86400, 1, "Leaderboard_Menu_Title",
+                                        {{1, now - 7200, now - 3600, 0, "ended"}, {2, now - 3600, now + 86400, 0, "running"}}});
+  std::string me;
+  SocialLaunch first(server.Base());
+  first.AcceptConsent();
+  me = first.PlayerId();
+  ASSERT_FALSE(me.empty());
+  server.Store().AddScore("velmora", 41, 1, me, 70, now - 5000);
+  server.Store().AddScore("velmora", 41, 1, "ana", 50, now - 5000);
+
+  SocialLaunch s(server.Base(), {}, first.bed.DataFolder(), first.bed.Preferences());
+  // Past the unlock before the home screen opens, when the check is made.
+  ASSERT_TRUE(s.bed.RunUntil([&] { return s.Scene() && s.Scene()->Resolve<lb::SaveProperty>()->Value().UserSaveData; }, 4000));
+  s.CompletedUpTo(3);
+  auto popups = s.Scene()->Resolve<::Popups::IPopupController<PopupType>>();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return popups->CurrentPopupState().Value().CustomInfo == PopupType::LeaderboardResult &&
+                                          popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Opened; },
+                             4000, std::chrono::microseconds(3000)))
+      << s.boot->Report().menu;
+  auto& view = s.Object<lb::LeaderboardResultPopupExposer>("Popup/LeaderboardResult");
+  auto controller = s.Scene()->Resolve<lb::LeaderboardResultPopupController>();
+  ASSERT_TRUE(s.bed.RunUntil([&] { return controller->Pending().has_value(); }, 3000, std::chrono::microseconds(3000)));
+  const lb::PendingPeriodRewards won = *controller->Pending();
+  EXPECT_EQ(won.SeasonId, 41);
+  EXPECT_EQ(won.UserRank, 1);
+  EXPECT_EQ(view.UserPositionText->GetText(), "1");
+  EXPECT_EQ(view.Reward1ValueText->GetText(), std::to_string(won.PrestigePoints));
+  EXPECT_EQ(view.Reward2ValueText->GetText(), std::to_string(won.Diamonds));
+  EXPECT_EQ(view.SubtitleText->GetText(), "Week 1 is over");
+  EXPECT_GT(won.Diamonds + won.PrestigePoints, 0);
+  auto values = s.Scene()->Resolve<Currencies::ICurrentValues>();
+  const int32_t diamonds = values->CurrencyCurrentValue(CurrencyType::Diamonds).Value();
+  const int32_t prestige = values->CurrencyCurrentValue(CurrencyType::PrestigePoints).Value();
+
+  s.Tap(*view.CollectButton);
+  s.Tap(*view.CollectButton);  // a second tap while the first collect runs is ignored
+  ASSERT_TRUE(s.bed.RunUntil([&] { return popups->CurrentPopupState().Value().TransitionState == ::Popups::PopupTransitionState::Closed; }, 3000,
+                             std::chrono::microseconds(3000)));
+  EXPECT_EQ(values->CurrencyCurrentValue(CurrencyType::Diamonds).Value(), diamonds + won.Diamonds) << "credited once";
+  EXPECT_EQ(values->CurrencyCurrentValue(CurrencyType::PrestigePoints).Value(), prestige + won.PrestigePoints);
+  EXPECT_EQ(view.PrestigePointsProgressExposer->CurrentPrestigePoints(),
+            std::min(prestige + won.PrestigePoints, view.PrestigePointsProgressExposer->MaxGoalValue()));
+  EXPECT_TRUE(server.Store().ResultDisplayed(41, 1, me)) << "the service no longer reports it";
 }
 
 // The reminders need a daily reward collected: only then is the feature

@@ -343,7 +343,12 @@ Task<ConsumeResult> LeaderboardSeasonService::ConsumePeriodReward(PendingPeriodR
     draw = [random] { return 1 + random->Next(99); };
   }
   ConsumeAvailableRewardResponse response{DrawStepRewards(table, before, after, draw)};
-  for (const auto& unlocked : response.unlockedRewards) engine::core::Log::Info(unlocked.ToString(), kTag);
+  if (d.leaderboard) {
+    // Without the mark the service reports the same period at every start, and each start would credit it again.
+    auto marked = co_await d.leaderboard->SafeSetResultDisplayedAsync(rewards.SeasonId, token);
+    ClientBundle::ClientBundleError<ClientBundle::SetResultDisplayedError> error;
+    if (marked.TryGetErr(error)) engine::core::Log::Error("the result of season " + std::to_string(rewards.SeasonId) + " was not marked as shown: " + error.ToString(), kTag);
+  }
   co_return ConsumeResult::Ok(std::move(response));
 }
 
@@ -720,6 +725,102 @@ Task<> LeaderboardMenuController::QuitTask(Section section, CToken token) {
   co_await engine::tasks::NextFrame(token);
   ResetMenu();
   wantToQuitSubject.OnNext(WantToQuitLeaderboardMenu{MenuType::SplashMenu});
+}
+
+// ---- The result popup.
+
+void LeaderboardResultPopupController::InitializeController() {
+  using Kind = Popups::Entities::PopupType;
+  using State = ::Popups::PopupState<Kind>;
+  if (auto* bar = d.view->PrestigePointsProgressExposer) bar->Setup(d.localization, d.pool);
+  Disposable.Add(d.popups.Get()->CurrentPopupState().Subscribe([this](const State& state) {
+    if (state.CustomInfo != Kind::LeaderboardResult || state.TransitionState != ::Popups::PopupTransitionState::Opening) return;
+    [](LeaderboardResultPopupController* self, CToken token) -> Task<> {
+      try {
+        co_await engine::tasks::NextFrame(token);
+        if (!self->d.status->PeriodResultIsAvailable().Value())
+          throw std::logic_error("Opening the leaderboard result popup but there is no pending result !");
+        co_await self->Open(token);
+      } catch (const engine::tasks::OperationCanceledException&) {
+      } catch (const std::exception& error) {
+        engine::core::Log::Error(error.what(), kTag);
+      }
+    }(this, Token()).Forget();
+  }));
+  if (auto* collect = d.view->CollectButton)
+    Disposable.Add(collect->OnClick().Subscribe([this](const engine::rx::Unit&) {
+      if (collecting) return;
+      collecting = true;
+      [](LeaderboardResultPopupController* self, CToken token) -> Task<> {
+        try {
+          co_await self->Collect(token);
+        } catch (const engine::tasks::OperationCanceledException&) {
+        } catch (const std::exception& error) {
+          engine::core::Log::Error(error.what(), kTag);
+        }
+        self->collecting = false;
+      }(this, Token()).Forget();
+    }));
+  Disposable.Add(d.status->PeriodResultIsAvailable().Subscribe([this](const std::optional<PendingPeriodRewards>& result) {
+    if (result) showPopupSubject.OnNext({});
+  }));
+}
+
+Task<> LeaderboardResultPopupController::Open(CToken token) {
+  auto picture = co_await d.users->SafeGetProfilePictureIdAsync(token);
+  if (picture.IsErr() || token.IsCancellationRequested()) co_return;
+  pendingPeriodRewards = d.status->PeriodResultIsAvailable().Value();
+  const PendingPeriodRewards result = *pendingPeriodRewards;
+  LeaderboardResultPopupExposer& view = *d.view;
+  if (d.avatars && view.Avatar) {
+    const engine::core::Color sprite = co_await (*d.avatars)(picture.UnsafeUnwrap(), Token());
+    view.Avatar->SetColor(sprite);
+  }
+  auto& texts = *d.localization;
+  SetText(view.SubtitleText, texts.Get("Leaderboard_Period_WeekEnd_001", "", {std::to_string(result.PeriodId)}));
+  SetText(view.PositionText2, texts.Get("Leaderboard_Result_Popup_Congratulation_Text_2", "",
+                                        {texts.GetRankPosition(result.UserRank, ::Localization::GrammaticalGender::Feminine)}));
+  SetText(view.Reward1ValueText, texts.GetNumberStringFormat(result.PrestigePoints));
+  SetText(view.Reward2ValueText, texts.GetNumberStringFormat(result.Diamonds));
+  SetText(view.UserPositionText, texts.GetNumberStringFormat(result.UserRank));
+  if (auto* bar = view.PrestigePointsProgressExposer) {
+    // Drawn anew at each opening, so an earlier drawing's markers do not stay.
+    bar->Reset();
+    bar->Init(d.configurations->GetSeasonRewardsConfiguration(result.SeasonStartDate),
+              d.values->CurrencyCurrentValue(CurrencyType::PrestigePoints).Value());
+    bar->GetGameObject().SetActive(false);
+  }
+}
+
+Task<> LeaderboardResultPopupController::Collect(CToken token) {
+  if (!pendingPeriodRewards) {
+    engine::core::Log::Error("Error : No pending result", kTag);
+    co_return;
+  }
+  auto consumed = co_await d.seasons->ConsumePeriodReward(*pendingPeriodRewards, token);
+  ConsumeAvailableRewardError error{};
+  if (consumed.TryGetErr(error)) {
+    engine::core::Log::Error(std::string("Error : ") + (error == ConsumeAvailableRewardError::ErrorWithUserId ? "ErrorWithUserId"
+                                                        : error == ConsumeAvailableRewardError::ConsumeFailed ? "ConsumeFailed"
+                                                                                                              : "Error"),
+                             kTag);
+    co_return;
+  }
+  const auto response = consumed.UnsafeUnwrap();
+  const int32_t current = d.values->CurrencyCurrentValue(CurrencyType::PrestigePoints).Value();
+  if (auto* bar = d.view->PrestigePointsProgressExposer) {
+    auto* fade = bar->RootCanvasGroup;
+    if (fade) fade->SetAlpha(0);
+    bar->GetGameObject().SetActive(true);
+    const int steps = std::max(1, static_cast<int>(std::lround(kFadeSeconds * 60)));
+    for (int step = 1; step <= steps; ++step) {
+      co_await engine::tasks::NextFrame(token);
+      if (fade) fade->SetAlpha(static_cast<float>(step) / static_cast<float>(steps));
+    }
+    co_await bar->UpdateProgress(current, kCountSeconds, token);
+  }
+  for (const auto& unlocked : response.unlockedRewards) engine::core::Log::Info("We unlocked following reward : " + unlocked.ToString(), kTag);
+  hidePopupSubject.OnNext({});
 }
 
 }  // namespace SampleGame::Scripts::Runtime::GameServices::Leaderboard

@@ -49,6 +49,7 @@
 #include "platform/localisation/localization_manager.h"
 #include "platform/localisation/remaining_time_text_controller.h"
 #include "sample/features/currencies/sample_currencies.h"
+#include "sample/features/profile/sample_profile.h"
 #include "sample/menus/popup_requests.h"
 #include "services/facade/client_bundle_service.h"
 #include "services/leaderboards/leaderboard_menu_signals.h"
@@ -300,6 +301,8 @@ class LeaderboardSeasonService final : public ILeaderboardSeasonService {
     std::shared_ptr<LeaderboardConfigurationsController> configurations;
     std::shared_ptr<::Localization::ILocalizationManager> localization;
     std::shared_ptr<engine::io::IPreferences> preferences;
+    /// Told that the result was shown once it is credited, so no later start grants it again.
+    engine::di::Optional<ClientBundle::IClientBundleIndividualLeaderboardService> leaderboard;
     /// 1 to 99; the engine's random range when unbound.
     engine::di::Optional<std::function<int32_t()>> draw;
   };
@@ -508,6 +511,67 @@ class LeaderboardMenuController final : public Common::AbstractController, publi
   Dependencies d;
   engine::rx::Subject<WantToQuitLeaderboardMenu> wantToQuitSubject;
   std::string messageKey;
+};
+
+// ---- The result popup.
+
+class LeaderboardResultPopupExposer final : public engine::scene::Behaviour {
+ public:
+  engine::scene::RectTransform* Root = nullptr;
+  engine::scene::Text* SubtitleText = nullptr;
+  engine::scene::Text* PositionText1 = nullptr;
+  engine::scene::Text* PositionText2 = nullptr;
+  engine::scene::Text* UserPositionText = nullptr;
+  engine::scene::RectTransform* Reward1Root = nullptr;
+  engine::scene::Text* Reward1ValueText = nullptr;
+  engine::scene::RectTransform* Reward2Root = nullptr;
+  engine::scene::Text* Reward2ValueText = nullptr;
+  engine::scene::Button* CollectButton = nullptr;
+  engine::scene::Image* Avatar = nullptr;
+  LeaderboardSeasonPrestigePointsProgressExposer* PrestigePointsProgressExposer = nullptr;
+};
+
+/// Asks for the LeaderboardResult popup when the status check finds a result, fills it as it opens, and at
+/// Collect credits the result, fades the bar in, counts it up to the new balance and closes the popup.
+/// A collect under way ignores further taps; a failed one leaves the popup open for another.
+class LeaderboardResultPopupController final : public Common::AbstractController,
+                                               public virtual Common::IObservable<Popups::Requests::WantToShowLeaderboardResultPopup>,
+                                               public virtual Common::IObservable<Popups::Requests::WantToHideLeaderboardResultPopup> {
+ public:
+  using Show = Popups::Requests::WantToShowLeaderboardResultPopup;
+  using Hide = Popups::Requests::WantToHideLeaderboardResultPopup;
+  static constexpr double kFadeSeconds = 0.3;
+  static constexpr double kCountSeconds = 1.0;
+  struct Dependencies {
+    engine::di::Id<"Popup/LeaderboardResult", LeaderboardResultPopupExposer> view;
+    std::shared_ptr<ClientBundle::IClientBundleUserService> users;
+    engine::di::Lazy<::Popups::IPopupController<Popups::Entities::PopupType>> popups;
+    std::shared_ptr<UpdateLeaderboardStatusController> status;
+    std::shared_ptr<::Localization::ILocalizationManager> localization;
+    std::shared_ptr<LeaderboardConfigurationsController> configurations;
+    std::shared_ptr<sc::ICurrentValues> values;
+    std::shared_ptr<ILeaderboardSeasonService> seasons;
+    std::shared_ptr<LeaderboardSingleRewardPool> pool;
+    engine::di::Optional<Profile::GetAvatarOrDefaultFunc> avatars;
+  };
+  using Interfaces = engine::di::Interfaces<Common::IObservable<Show>, Common::IObservable<Hide>, LeaderboardResultPopupController>;
+  explicit LeaderboardResultPopupController(Dependencies deps) : d(std::move(deps)) {}
+
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Show> observer) override { return showPopupSubject.SubscribeObserver(std::move(observer)); }
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Hide> observer) override { return hidePopupSubject.SubscribeObserver(std::move(observer)); }
+  const std::optional<PendingPeriodRewards>& Pending() const { return pendingPeriodRewards; }
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  engine::tasks::Task<> Open(CToken token);
+  engine::tasks::Task<> Collect(CToken token);
+  Dependencies d;
+  engine::rx::Subject<Show> showPopupSubject;
+  engine::rx::Subject<Hide> hidePopupSubject;
+  std::optional<PendingPeriodRewards> pendingPeriodRewards;
+  bool collecting = false;
 };
 
 }  // namespace SampleGame::Scripts::Runtime::GameServices::Leaderboard

@@ -47,6 +47,7 @@ class LeaderboardGameServicesInstaller final : public engine::di::Installer {
         .AsSingle();
     Common::BindingExtensions::BindController<LeaderboardMenuController>(c);
     Common::BindingExtensions::BindController<LeaderboardConfigurationsController>(c);
+    Common::BindingExtensions::BindController<LeaderboardResultPopupController>(c);
     Common::BindingExtensions::BindController<UpdateLeaderboardStatusController>(c);
     Common::BindingExtensions::BindController<UpdateLeaderboardScoreController>(c);
 

@@ -47,7 +47,8 @@ LeaderboardRowView BuildRow(SceneBuilder& b, GameObject& parent, const std::stri
 }  // namespace
 
 LeaderboardSeasonPrestigePointsProgressExposer& BuildPrestigeBar(SceneBuilder& b, GameObject& parent, Vector2 at,
-                                                                  Installers::LeaderboardSingleRewardTemplates& markers) {
+                                                                  Installers::LeaderboardSingleRewardTemplates& made, int markers,
+                                                                  engine::core::Color ink) {
   GameObject& holder = b.Ui("PrestigeBar", parent, UiRect::At(at, {1080, 260}));
   auto& bar = holder.AddComponent<LeaderboardSeasonPrestigePointsProgressExposer>();
   bar.RootCanvasGroup = &b.AddCanvasGroup(holder);
@@ -65,18 +66,18 @@ LeaderboardSeasonPrestigePointsProgressExposer& BuildPrestigeBar(SceneBuilder& b
   bar.ProgressBarProgressionBarRoot = fill.GetRectTransform();
   GameObject& valueRoot = b.Ui("Value", sliding, UiRect{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {50, -65}, {120, 50}});
   bar.PrestigePointsCurrentValueRoot = valueRoot.GetRectTransform();
-  bar.PrestigePointsCurrentValue = &Label(b, valueRoot, "Text", UiRect::Stretch(), "0", look::TypeScale::kCaption, Palette::kPaper);
+  bar.PrestigePointsCurrentValue = &Label(b, valueRoot, "Text", UiRect::Stretch(), "0", look::TypeScale::kCaption, ink);
   GameObject& rewards = b.Ui("Rewards", sliding, UiRect::Stretch());
   bar.RewardsContainer = rewards.GetRectTransform();
-  for (int i = 0; i < kMarkersMade; ++i) {
+  for (int i = 0; i < markers; ++i) {
     GameObject& marker = b.Ui("Marker" + std::to_string(i), rewards, UiRect{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 110}});
     auto& exposer = marker.AddComponent<LeaderboardSingleRewardExposer>();
     exposer.Root = marker.GetRectTransform();
     exposer.RewardImage = &b.AddImage(marker, "Reward", UiRect::At({0, 25}, {50, 50}), {}, LeaderboardSingleRewardExposer::kLocked);
     exposer.RewardImage->SetRaycastTarget(false);
-    exposer.Goal = &Label(b, marker, "Goal", UiRect::At({0, -30}, {80, 40}), "", look::TypeScale::kCaption, Palette::kPaper);
+    exposer.Goal = &Label(b, marker, "Goal", UiRect::At({0, -30}, {80, 40}), "", look::TypeScale::kCaption, ink);
     marker.SetActive(false);
-    markers.Made.push_back(&exposer);
+    made.Made.push_back(&exposer);
   }
   bar.SwipeLeftButton = &Game::AddSampleButton(b, holder, "SwipeLeftButton", "<", UiRect::At({-495, -20}, {80, 120}), 44);
   bar.SwipeRightButton = &Game::AddSampleButton(b, holder, "SwipeRightButton", ">", UiRect::At({495, -20}, {80, 120}), 44);
@@ -113,6 +114,33 @@ LeaderboardMenuExposer& BuildLeaderboardMenu(SceneBuilder& b, GameObject& root) 
   b.Bind("LeaderboardMenu/RankedList", list);
   b.Bind("LeaderboardMenu/RewardMarkers", markers);
   return menu;
+}
+
+LeaderboardResultPopupExposer& BuildLeaderboardResultPopup(SceneBuilder& b, GameObject& card) {
+  auto& view = card.AddComponent<LeaderboardResultPopupExposer>();
+  view.Root = card.GetRectTransform();
+  const engine::core::Color ink = Palette::kInk;
+  view.SubtitleText = &Label(b, card, "Subtitle", UiRect::At({0, 330}, {800, 60}), "", look::TypeScale::kBody, ink);
+  view.Avatar = &b.AddImage(card, "Avatar", UiRect::At({-250, 180}, {150, 150}), {}, Palette::kHidden);
+  view.Avatar->SetRaycastTarget(false);
+  view.PositionText1 = &Label(b, card, "PositionText1", UiRect::At({60, 220}, {420, 60}), "Your rank", look::TypeScale::kBody, ink);
+  view.UserPositionText = &Label(b, card, "UserPosition", UiRect::At({60, 140}, {420, 90}), "", look::TypeScale::kTitle, ink);
+  view.PositionText2 = &Label(b, card, "PositionText2", UiRect::At({0, 40}, {800, 60}), "", look::TypeScale::kBody, ink);
+  GameObject& reward1 = b.Ui("Reward1", card, UiRect::At({-200, -70}, {300, 90}));
+  view.Reward1Root = reward1.GetRectTransform();
+  Label(b, reward1, "Label", UiRect::At({-50, 0}, {200, 80}), "Prestige", look::TypeScale::kCaption, ink);
+  view.Reward1ValueText = &Label(b, reward1, "Value", UiRect::At({100, 0}, {100, 80}), "", look::TypeScale::kHeading, ink);
+  GameObject& reward2 = b.Ui("Reward2", card, UiRect::At({200, -70}, {300, 90}));
+  view.Reward2Root = reward2.GetRectTransform();
+  Label(b, reward2, "Label", UiRect::At({-50, 0}, {200, 80}), "Diamonds", look::TypeScale::kCaption, ink);
+  view.Reward2ValueText = &Label(b, reward2, "Value", UiRect::At({100, 0}, {100, 80}), "", look::TypeScale::kHeading, ink);
+  auto& unused = card.AddComponent<Installers::LeaderboardSingleRewardTemplates>();
+  view.PrestigePointsProgressExposer = &BuildPrestigeBar(b, card, {0, -230}, unused, 0, ink);
+  view.PrestigePointsProgressExposer->GetGameObject().SetActive(false);
+  view.CollectButton = &Game::AddSampleButton(b, card, "CollectButton", "Collect", UiRect::At({0, -440}, {400, 130}), 44,
+                                              Game::SampleButtonRole::Main);
+  b.Bind("Popup/LeaderboardResult", view);
+  return view;
 }
 
 }  // namespace SampleGame::Scripts::Runtime::GameServices::Leaderboard::Scene
