@@ -2,7 +2,8 @@
 // the loopback game-service server this test starts: past the fourth level
 // the home screen's Ranking shows the player's group with the season's bar,
 // Profile shows the name field, the edit button and the avatars, and the
-// options' Languages unfolds the other five languages. A screenshot of each
+// options' Languages unfolds the other five languages; at the next start the
+// week the player won shows its result popup, whose Collect closes it. A screenshot of each
 // goes to the build folder (window_screens/sample-social-*.png).
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST_F(SampleRoadTest, TheRankingTheProfileAndTheLanguagesPanelShowTheirContent)
   server.SetVersion("2.0.0");
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
   server.Store().AddSeason(StoredSeason{21, "velmora", 1, "", now - 3600, now + 30 * 86400, 1, "Leaderboard_Menu_Title",
-                                        {{2, now - 3600, now + 86400, 0, "running"}}});
+                                        {{1, now - 7200, now - 3600, 0, "ended"}, {2, now - 3600, now + 86400, 0, "running"}}});
   server.Store().AddScore("velmora", 21, 2, "ana", 40, now);
   server.Store().AddScore("velmora", 21, 2, "bo", 12, now);
   PointGameServicesAt(server.Base());
@@ -108,7 +109,24 @@ TEST_F(SampleRoadTest, TheRankingTheProfileAndTheLanguagesPanelShowTheirContent)
   Shot("sample-social-3-languages-panel");
 
   ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
-  const int exit = WaitExit(app_, 20s);
+  int exit = WaitExit(app_, 20s);
+  app_ = -1;
+  EXPECT_EQ(exit, 0) << Log();
+
+  // The player first of last week; the next start finds the result.
+  const auto player = server.LastPlayer();
+  ASSERT_TRUE(player);
+  server.Store().AddScore("velmora", 21, 1, *player, 70, now - 5000);
+  server.Store().AddScore("velmora", 21, 1, "ana", 50, now - 5000);
+  Launch();
+  WaitForLabels({"Collect", "Your rank", "Week 1 is over"}, "the week's result");
+  Shot("sample-social-4-leaderboard-result");
+  ClickLabel("Collect");
+  ASSERT_TRUE(WaitFor([&] { return Dump().Shown("Collect").empty(); }, 10s)) << WindowTesting::Read(folder_ / "labels.txt");
+  ASSERT_TRUE(server.Store().ResultDisplayed(21, 1, *player));
+
+  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
+  exit = WaitExit(app_, 20s);
   app_ = -1;
   EXPECT_EQ(exit, 0) << Log();
   PointGameServicesAt("http://127.0.0.1:9");
