@@ -7,6 +7,7 @@
 #include "sample/app/sample_gallery.h"
 #include "sample/app/sample_level_list.h"
 #include "sample/app/sample_popup_scene.h"
+#include "sample/app/sample_social_scene.h"
 #include "sample/menus/animator_set_up.h"
 #include "sample/menus/burger_menu.h"
 #include "meta/popups/privacy_policy_popup_exposer.h"
@@ -330,6 +331,7 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
     if (menu == "ShopMenu") SampleShop::BuildShopMenuContent(b, root);
     if (menu == "CollectionMenu") Collection::BuildCollectionMenuContent(b, root);
     if (menu == "OptionsMenu" || menu == "PauseMenu") BuildSwitchIcons(b, root, menu);
+    BuildSocialMenuContent(b, root, menu);
   }
   Camera& burgerCamera = b.AddCamera("BurgerMenu/Camera", {.depth = depth++});
   Canvas& burgerCanvas = b.AddCanvas("BurgerMenu", {.camera = &burgerCamera});

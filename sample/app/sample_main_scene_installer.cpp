@@ -11,7 +11,7 @@ using namespace Rows;
 
 // clang-format off
 const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
-  { 1, "NotificationsInstaller<AskForNotificationsReasons>", "local notifications", N, NotBuilt},
+  { 1, "NotificationsInstaller<AskForNotificationsReasons>", "local notifications (desktop notifications while the game runs)", R, LocalNotifications},
   { 2, "GdprInstaller", "GDPR consent", R, Gdpr},
   { 3, "PrivacyPolicyInstaller", "privacy panel's consent toggle", R, PrivacyPolicy},
   { 4, "ContactUsInstaller", "contact mail", R, ContactUs},
@@ -24,7 +24,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {11, "GetLatticeTypeFromLevelConfigData<LevelConfigData> from a method", "analytics tagging", R, LatticeType},
   {12, "DefaultConfigInstaller", "configuration values service", R, DefaultConfigValues},
   {13, "FirebaseCrashlyticsInstaller", "crash reporting", R, CrashReporting},
-  {14, "SampleGameTransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "menu intents (the leaderboard, profile and collection menus never asked for)", S, MenuIntents},
+  {14, "SampleGameTransitionInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "menu intents (the collection menu never asked for)", S, MenuIntents},
   {15, "PluginInitializationOrderInstaller", "start-up chain (with the answerers of unbuilt services)", R, StartupChain},
   {16, "ConfigInstaller", "the sample's built-in configuration values", R, BuiltInConfig},
   {17, "UserInstaller<LevelConfigData, CategoryConfigurationData, float, float>", "player save data, account and preferences", R, PlayerSaves},
@@ -40,7 +40,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {27, "GameInstaller<LevelConfigData, float, float>", "placeholder level, end of a level, save rule, last played level", R, Game},
   {28, "ShopInstaller", "shop: the sandbox store behind its confirm sheet, the purchases and their grants, the post-shop offer", R, Shop},
   {29, "controller SafeAreaProviderController", "safe area", R, SafeArea},
-  {30, "SampleGamePopupInstaller<float, LevelConfigData>", "popup rules, presenter and grey layer (the languages panel is not built: no language change is asked for)", S, Popups},
+  {30, "SampleGamePopupInstaller<float, LevelConfigData>", "popup rules, presenter and grey layer", R, Popups},
   {31, "SampleGameUserInstaller<LevelConfigData, float>", "additional saves (none)", R, AdditionalSaves},
   {32, "NativeSharingInstaller", "sharing (the desktop's share sheet is the clipboard)", R, NativeSharing},
   {33, "RateApplicationInstaller", "rating request", R, Rating},
@@ -58,7 +58,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {45, "QuizAvailableForLevelDelegate from the configuration values", "quiz", R, QuizForLevel},
   {46, "CurrenciesInstaller<CurrencyType>", "balances kept in the preferences with their welcome packs, the Diamonds counter, the spend button and analytics", R, Currencies},
   {47, "GameDailyRewardInstaller", "daily reward: its table, availability, box popup with a second box after a rewarded video, home button and reminder", R, DailyReward},
-  {48, "GameNotificationsInstaller", "reminder notifications", N, NotBuilt},
+  {48, "GameNotificationsInstaller", "reminder notifications and the notification status", R, GameNotifications},
   {49, "GameRewardableInstaller", "rewardables", N, NotBuilt},
   {50, "CommonApplicationInstaller<LevelConfigData, float, RewardedAdSourceType>", "application controller", N, NotBuilt},
   {51, "SampleGameDebugPanelInstaller<float>", "debug panel feeders", R, DebugPanel},
@@ -69,7 +69,7 @@ const MainSceneInstaller::Table MainSceneInstaller::kSteps{{
   {56, "iOSATTPopupInstaller", "tracking-authorization prompt", R, TrackingPopup},
   {57, "WebPrivacyPolicyInstaller", "privacy page (never opened here: the tracking result is Unavailable)", R, WebPrivacyPolicy},
   {58, "BurgerMenuInstaller", "burger menu", R, BurgerMenu},
-  {59, "ProfileMenuInstaller", "profile menu (never asked for, row 14)", N, NotBuilt},
+  {59, "ProfileMenuInstaller", "profile menu: the player's name and avatar on the game service, their changes and error notices", R, ProfileMenu},
   {60, "SampleCollectionsInstaller", "the collection example: its configuration at the collections step, its save, the collection menu's list and the home screen's button", R, Collections},
 }};
 // clang-format on
@@ -85,6 +85,8 @@ void InstallSceneAttachedInstallers(engine::di::Container& container) {
   // The analytics client, as the shipped game's: its batches in the sample's own data folder, sent only to the
   // endpoint its setting names.
   container.Install<Analytics::AnalyticsInstaller>();
+  Rows::LanguagesPanel(container);
+  Rows::LeaderboardGameServices(container);
 }
 
 }  // namespace SampleGame::Scripts::Game::Installers

@@ -75,4 +75,12 @@ void ShopList(Container&, M);
 void QuizMenuAndList(Container&, M);
 void Collections(Container&, M);
 
+// The leaderboard, profile, reminders and languages panel (sample_main_scene_rows_social.cpp).
+void ProfileMenu(Container&, M);
+void LocalNotifications(Container&, M);
+void GameNotifications(Container&, M);
+/// The languages panel's and the leaderboard's installers, attached to the main scene after the rows.
+void LanguagesPanel(Container&);
+void LeaderboardGameServices(Container&);
+
 }  // namespace SampleGame::Scripts::Game::Installers::Rows

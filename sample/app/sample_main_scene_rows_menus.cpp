@@ -8,7 +8,6 @@
 #include "sample/menus/tracking_prepopup.h"
 
 #include "engine/sdk/performance_monitoring.h"
-#include "foundations/streams/silent_stream.h"
 #include "platform/localisation/localization_startup.h"
 #include "platform/net/internet_available_controller.h"
 #include "sample/app/sample_main_scene_rows.h"
@@ -16,22 +15,10 @@
 
 namespace SampleGame::Scripts::Game::Installers::Rows {
 
-namespace {
-
-// Stand-in: leaves out the languages panel; no language change is asked for.
-class NoLanguageChangeRequest final : public ::Localization::IWantToChangeLocalizationStream,
-                                      public Common::SilentStream<std::string> {
- public:
-  using Interfaces = engine::di::Interfaces<::Localization::IWantToChangeLocalizationStream>;
-};
-
-}  // namespace
-
 void Gdpr(Container& c, M) { c.Install<SampleGame::Scripts::Gdpr::GdprInstaller>(); }
 void NavigationBar(Container& c, M) { c.Install<::Common::NavigationMenu::NavigationMenuInstaller>(); }
 void Popups(Container& c, M) {
   c.Install<SampleGame::Scripts::Popups::SampleGamePopupInstaller<float, Levels::LevelConfigData>>();
-  c.BindInterfacesTo<NoLanguageChangeRequest>().AsSingle();
 }
 void Rating(Container& c, M) { c.Install<RateApplication::RateApplicationInstaller>(); }
 void BurgerMenu(Container& c, M) { c.Install<BurgerMenu::BurgerMenuInstaller>(); }

@@ -10,6 +10,7 @@
 #include "sample/features/missions/missions_popup.h"
 #include "sample/features/quiz_list/quiz_list_popup.h"
 #include "sample/features/shop/shop_scene.h"
+#include "sample/features/leaderboard/sample_leaderboard_scene.h"
 #include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_presenter.h"
 #include "sample/root/game_screen_scene.h"
@@ -182,7 +183,7 @@ void BuildSamplePopupViews(SceneBuilder& b, Canvas& popupCanvas, GameObject& pop
   AddServed(b, subscription, "BuyMonthlySubscriptionButton", "Monthly", UiRect::At({0, -200}, {500, 140}),
             "PopupSubscription/BuyMonthlySubscriptionButton");
   Runtime::Quiz::BuildQuizListView(b, AddCard(b, popupRoot, "QuizList", "Quizzes"));
-  AddCard(b, popupRoot, "LeaderboardResult", "Leaderboard");
+  Runtime::GameServices::Leaderboard::Scene::BuildLeaderboardResultPopup(b, AddCard(b, popupRoot, "LeaderboardResult", "Leaderboard"));
   // Over every card, in the corner of the tallest.
   Button& close = Game::AddSampleButton(b, popupRoot, "CloseButton", "X", UiRect::At({390, 490}, {110, 110}), 44);
   close.GetGameObject().SetActive(false);

@@ -25,6 +25,7 @@
 #include "sample/menus/menu_signals.h"
 #include "ui/navigation_bar/navigation_menu.h"
 #include "sample/menus/rating.h"
+#include "shared/popups/language_panel.h"
 #include "sample/root/sample_level_data.h"
 #include "services/leaderboards/leaderboard_menu_signals.h"
 #include "ui/widgets/buttons/button.h"
@@ -97,6 +98,7 @@ class WantToDisplaySplashMenuStream final : public DisplayStream<tr::IWantToDisp
     engine::di::Optional<QuizHide<TLevelConfigData>> quizHide;
     engine::di::Optional<LeaderboardQuit> leaderboardQuit;
     engine::di::Optional<ProfileQuit> profileQuit;
+    engine::di::Optional<Lettora::Scripts::Runtime::Localization::ILanguagePanelController> languagePanel;
   };
   explicit WantToDisplaySplashMenuStream(Dependencies deps) : deps(std::move(deps)) {}
 
@@ -121,11 +123,14 @@ class WantToDisplaySplashMenuStream final : public DisplayStream<tr::IWantToDisp
         AskingFor<Unit>(deps.levelHome->OnClick(), deps.allowed, "ad_interstitial_levels_to_splash_next_enabled"),
         WithoutInterstitial<Unit>(engine::rx::Merge(deps.dailyHome->OnClickAsObservable(), deps.back->AsObservable()), in(MenuType::DailyPuzzleMenu)),
         WithoutInterstitial<Unit>(engine::rx::Merge(deps.themeHome->OnClickAsObservable(), deps.back->AsObservable()), in(MenuType::ThemeMenu)),
-        // The languages panel is not built: in the options it is always closed.
+        // In the options the back key first folds an open languages panel.
         AskingFor<Unit>(deps.back->AsObservable(),
                         [self](const Unit&) {
                           const tr::MenuState& state = Now(*self->deps.menus);
-                          return state.Current == MenuType::OptionMenu ||
+                          const bool panelClosed = !self->deps.languagePanel ||
+                                                   self->deps.languagePanel->TransitionState().Value() ==
+                                                       Lettora::Scripts::Runtime::Localization::TransitionState::Closed;
+                          return (state.Current == MenuType::OptionMenu && panelClosed) ||
                                  (state.IsOpen(MenuType::CollectionMenu) && NoPopupOpen(*self->deps.popups));
                         },
                         deps.allowed, "ad_interstitial_options_to_splash_enabled"),

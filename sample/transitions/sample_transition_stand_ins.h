@@ -1,8 +1,9 @@
-// Stand-in: leaves out the sample's leaderboard, profile and collection menus (never asked for) and the extra interstitial.
+// Stand-in: leaves out the sample's collection menu (never asked for) and the extra interstitial.
 #pragma once
 /// What the menu flow reads of menus the sample does not build yet: their
 /// requests and the leaderboard's level never come, no interstitial is asked
-/// outside a transition.
+/// outside a transition. The leaderboard's and the profile's requests are
+/// replaced by their features' own (sample/features/leaderboard, profile).
 #include "engine/di/container.h"
 #include "engine/di/installer.h"
 #include "foundations/streams/silent_stream.h"
