@@ -89,13 +89,23 @@ TEST_F(RankingRoad, TheFirstLevelOfANewPeriodPresentsItOnce) {
   ASSERT_TRUE(ClickUntil(kPlayX, kPlayY, [&] { return HasSince(since, "To InGameMenu, state Done"); }, 60s)) << Log();
   ASSERT_TRUE(WaitFor([&] { return HasSince(since, "#NewPeriodPopupPresentation# presents period 3"); }, 60s))
       << Log().substr(since);
+  // The day's mission card may come first in the queue: answered as a player would.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (HasSince(since, "[Leaderboard] new-period popup open")) return true;
+        Click(ToWindow(kTapToContinueX, kTapToContinueY));
+        return WaitFor([&] { return HasSince(since, "[Leaderboard] new-period popup open"); }, 2500ms);
+      },
+      60s))
+      << Log().substr(since);
   std::this_thread::sleep_for(1500ms);
   Shot("lboard4-2-new-period-popup");
-  // Once per period: leaving and playing again presents nothing.
-  Click(ToWindow(kTapToContinueX, kTapToContinueY));
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(ClickUntil(kTapToContinueX, kTapToContinueY,
+                         [&] { return HasSince(since, "[Leaderboard] new-period popup closed"); }, 30s))
+      << Log().substr(since);
   EXPECT_EQ(Log().find("#NewPeriodPopupPresentation# presents", Log().find("#NewPeriodPopupPresentation# presents") + 1),
-            std::string::npos);
+            std::string::npos)
+      << "once per period";
 }
 
 TEST_F(RankingRoad, TheResultCardCountsThePrestigeBalanceUpOnCollect) {

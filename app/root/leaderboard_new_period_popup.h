@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "board/state/board_signals.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/rx/select.h"
 #include "foundations/controllers/binding_extensions.h"
@@ -53,7 +54,8 @@ class LeaderboardNewPeriodPresentationPopupView final : public Popups::PopupWith
   };
   explicit LeaderboardNewPeriodPresentationPopupView(Dependencies deps)
       : Base(Base::Dependencies{std::move(deps.wantToBackStream), std::move(deps.backButtonPopupController),
-                                std::move(deps.popupCurrentStateStream), std::move(deps.scheduler)}),
+                                deps.popupCurrentStateStream, std::move(deps.scheduler)}),
+        states(std::move(deps.popupCurrentStateStream)),
         view(std::move(deps.view)) {}
 
  protected:
@@ -61,6 +63,13 @@ class LeaderboardNewPeriodPresentationPopupView final : public Popups::PopupWith
     myPopupType = Popups::PopupType::LeaderboardNewPeriodPresentation;
     popupWithBackButtonExposer = view;
     Base::InitializeController();
+    Disposable.Add(states->Subscribe([](const ::Popups::PopupState<Popups::PopupType>& state) {
+      if (state.CustomInfo != Popups::PopupType::LeaderboardNewPeriodPresentation) return;
+      if (state.TransitionState == ::Popups::PopupTransitionState::Opened)
+        engine::core::Log::Info("[Leaderboard] new-period popup open");
+      if (state.TransitionState == ::Popups::PopupTransitionState::Closed)
+        engine::core::Log::Info("[Leaderboard] new-period popup closed");
+    }));
   }
   void SetUpBackOptions() override {
     useBackButton = false;
@@ -68,6 +77,7 @@ class LeaderboardNewPeriodPresentationPopupView final : public Popups::PopupWith
   }
 
  private:
+  std::shared_ptr<Common::IObservable<::Popups::PopupState<Popups::PopupType>>> states;
   std::shared_ptr<Popups::PopupWithBackButtonExposer> view;
 };
 
