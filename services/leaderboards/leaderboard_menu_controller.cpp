@@ -282,8 +282,8 @@ Task<> LeaderboardMenuController::MenuLife(CancellationToken token) {
       // tutorial leaves the opening going.
       if (opening.outcome == OpeningOutcome::Shown && d.setNameTutorial && !d.setNameTutorial->TutorialAlreadyShown()) {
         engine::core::Log::Info("[Leaderboard Menu] set-name tutorial first");
-        if (!co_await d.setNameTutorial->ShowSetNamePopupThenReward(token))
-          engine::core::Log::Warning("[Leaderboard Menu] the set-name tutorial failed; the menu opens all the same");
+        const bool named = co_await d.setNameTutorial->ShowSetNamePopupThenReward(token);
+        if (!named) engine::core::Log::Warning("[Leaderboard Menu] the set-name tutorial failed; the menu opens all the same");
       }
       if (opening.outcome == OpeningOutcome::Shown && d.seen) d.seen->SetLeaderboardShown(true);
       // The bar first, as the state's blocks show only once the opening is ready for input.
