@@ -7,15 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 
 // Before the kit: X11's macros (None) would rename the server's names.
-#include "engine/io/sqlite_preferences.h"
 #include "services/testing/game_service_server.h"
 //
 #include "boot/program/window_test_kit.h"
@@ -34,40 +31,7 @@ constexpr double kCollectX = 540, kCollectY = 960 - 300;
 // The bar's strip, a little left of the window's middle: the fill's gold once points are shown.
 constexpr double kBarFillX = 100, kBarFillY = 214;
 
-class GameServicesAt {
- public:
-  explicit GameServicesAt(const std::string& base) {
-    ::setenv("VELMORA_GAME_SERVICES_ENVIRONMENT", "local", 1);
-    ::setenv("VELMORA_LOCAL_USER_SERVICE_URL", base.c_str(), 1);
-    ::setenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL", base.c_str(), 1);
-  }
-  ~GameServicesAt() {
-    for (const char* name : {"VELMORA_GAME_SERVICES_ENVIRONMENT", "VELMORA_LOCAL_USER_SERVICE_URL",
-                             "VELMORA_LOCAL_LEADERBOARD_SERVICE_URL"})
-      ::unsetenv(name);
-  }
-};
-
-class SeasonRoad : public WindowRoad {
- protected:
-  void LaunchEligibleAtHome() {
-    const fs::path data = folder_ / "data";
-    LaunchHeadlessOnce(data);
-    if (HasFatalFailure()) return;
-    std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
-        << "{\"LastCompletedLevelId\":\"\",\"MaxLevelIndexCompleted\":30,\"LevelSaveData\":{}}";
-    {
-      auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
-      ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
-      ASSERT_TRUE(preferences.Value()->SetInt("splashmenu_profile_tutorial_shown_en_US", 1));
-      ASSERT_TRUE(preferences.Value()->Save());
-    }
-    LaunchAtHome(data);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(TakeTheFirstOfferedWheel()) << Log();
-  }
-  bool HasSince(size_t from, const std::string& line) const { return Log().find(line, from) != std::string::npos; }
-};
+using SeasonRoad = LeaderboardWindowRoad;
 
 TEST_F(SeasonRoad, AWonWeekCountsThroughTheSeasonsFirstGoalsOnTheBar) {
   GameServiceServer server;

@@ -9,14 +9,11 @@
 
 #include <chrono>
 #include <ctime>
-#include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 
 // Before the kit: X11's macros (None) would rename the server's names.
-#include "engine/io/sqlite_preferences.h"
 #include "services/testing/game_service_server.h"
 //
 #include "boot/program/window_test_kit.h"
@@ -34,53 +31,10 @@ constexpr double kPlayX = 540, kPlayY = 960 - 500;
 /// A popup card's "Tap to continue".
 constexpr double kTapToContinueX = 540, kTapToContinueY = 1338;
 
-/// Points the launched program at the server while it lives, and back to none after.
-class GameServicesAt {
- public:
-  explicit GameServicesAt(const std::string& base) {
-    ::setenv("VELMORA_GAME_SERVICES_ENVIRONMENT", "local", 1);
-    ::setenv("VELMORA_LOCAL_USER_SERVICE_URL", base.c_str(), 1);
-    ::setenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL", base.c_str(), 1);
-  }
-  ~GameServicesAt() {
-    for (const char* name : {"VELMORA_GAME_SERVICES_ENVIRONMENT", "VELMORA_LOCAL_USER_SERVICE_URL",
-                             "VELMORA_LOCAL_LEADERBOARD_SERVICE_URL"})
-      ::unsetenv(name);
-  }
-};
-
-class LeaderboardSurroundingsRoad : public WindowRoad {
+// The header's gift tip would race the leaderboard button's for the one message box.
+class LeaderboardSurroundingsRoad : public LeaderboardWindowRoad {
  protected:
-  bool HasSince(size_t from, const std::string& line) const { return Log().find(line, from) != std::string::npos; }
-  /// A first launch headless, then a save past the leaderboard's unlock level, then the window at home, its
-  /// board described.
-  void LaunchEligibleAtHome() {
-    const fs::path data = folder_ / "data";
-    LaunchHeadlessOnce(data);
-    if (HasFatalFailure()) return;
-    std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
-        << "{\"LastCompletedLevelId\":\"\",\"MaxLevelIndexCompleted\":30,\"LevelSaveData\":{}}";
-    {
-      // The profile button's tip, which only a visit to the profile ends, counts as seen.
-      auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
-      ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
-      ASSERT_TRUE(preferences.Value()->SetInt("splashmenu_profile_tutorial_shown_en_US", 1));
-      // And the header's gift tip, which would race the leaderboard button's for the one message box.
-      ASSERT_TRUE(preferences.Value()->SetInt("InGameRewards_Gift_Tutorial_Shown", 1));
-      ASSERT_TRUE(preferences.Value()->Save());
-    }
-    LaunchAtHome(data, {"--dump-board", (folder_ / "board.txt").string()});
-    if (HasFatalFailure()) return;
-    // Past its unlock level the daily wheel is offered at launch: taken as a player would.
-    ASSERT_TRUE(TakeTheFirstOfferedWheel()) << Log();
-  }
-  /// Got it on the tip the board shows, once a whole line of it is there.
-  bool GotIt() {
-    const auto tip = Lines(Board(), "gotit");
-    if (tip.empty() || tip[0].size() < 5) return false;
-    Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
-    return true;
-  }
+  void LaunchEligibleAtHome() { LeaderboardWindowRoad::LaunchEligibleAtHome({"InGameRewards_Gift_Tutorial_Shown"}); }
 };
 
 TEST_F(LeaderboardSurroundingsRoad, TheInGameButtonAndItsTipFollowTheFirstScoreOfThePeriod) {

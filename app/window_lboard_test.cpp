@@ -8,15 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 
 // Before the kit: X11's macros (None) would rename the server's names.
-#include "engine/io/sqlite_preferences.h"
 #include "services/testing/game_service_server.h"
 //
 #include "boot/program/window_test_kit.h"
@@ -34,45 +31,7 @@ constexpr double kRankingX = 540 + 300, kRankingY = 960 - 200;
 constexpr double kQuitX = 540 - 430, kQuitY = 960 + 820;
 constexpr double kCollectX = 540, kCollectY = 960 - 300;
 
-/// Points the launched program at the server while it lives, and back to none after.
-class GameServicesAt {
- public:
-  explicit GameServicesAt(const std::string& base) {
-    ::setenv("VELMORA_GAME_SERVICES_ENVIRONMENT", "local", 1);
-    ::setenv("VELMORA_LOCAL_USER_SERVICE_URL", base.c_str(), 1);
-    ::setenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL", base.c_str(), 1);
-  }
-  ~GameServicesAt() {
-    for (const char* name : {"VELMORA_GAME_SERVICES_ENVIRONMENT", "VELMORA_LOCAL_USER_SERVICE_URL",
-                             "VELMORA_LOCAL_LEADERBOARD_SERVICE_URL"})
-      ::unsetenv(name);
-  }
-};
-
-class LeaderboardRoad : public WindowRoad {
- protected:
-  /// A first launch headless, then a save past the leaderboard's unlock level, then the window at home.
-  void LaunchEligibleAtHome() {
-    const fs::path data = folder_ / "data";
-    LaunchHeadlessOnce(data);
-    if (HasFatalFailure()) return;
-    std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
-        << "{\"LastCompletedLevelId\":\"\",\"MaxLevelIndexCompleted\":30,\"LevelSaveData\":{}}";
-    {
-      // This road is the ranking's: the profile button's tip, which only a visit to the profile ends, counts as seen.
-      auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
-      ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
-      ASSERT_TRUE(preferences.Value()->SetInt("splashmenu_profile_tutorial_shown_en_US", 1));
-      ASSERT_TRUE(preferences.Value()->Save());
-    }
-    LaunchAtHome(data);
-    if (HasFatalFailure()) return;
-    // Past its unlock level the daily wheel is offered at launch: taken as a player would.
-    ASSERT_TRUE(TakeTheFirstOfferedWheel()) << Log();
-  }
-  /// The log holds `line` past the first `from` characters.
-  bool HasSince(size_t from, const std::string& line) const { return Log().find(line, from) != std::string::npos; }
-};
+using LeaderboardRoad = LeaderboardWindowRoad;
 
 TEST_F(LeaderboardRoad, TheResultCardTheEndedPeriodAndTheRunningGroupWithThePlayersPinnedRow) {
   GameServiceServer server;

@@ -20,6 +20,7 @@
 #include "engine/scene/test_kit.h"
 #include "game/home/splash_screen_exposers.h"
 #include "meta/daily_reward/daily_reward_model.h"
+#include "meta/profile/profile_welcome_pack.h"
 #include "meta/rewards/animation_rewards_controller.h"
 #include "services/facade/client_bundle_service.h"
 #include "services/leaderboards/leaderboard_eligibility.h"
@@ -200,6 +201,8 @@ TEST(DebugPanelRoad, FakePlayersCreatedFromThePanelAppearInTheLeaderboardRead) {
     ASSERT_TRUE(second) << first.Report().menu;
     StartBed& s = *second;
     s.Scene()->Resolve<Leaderboard::CurrentSaveProperty>()->Value().UserSaveData->MaxLevelIndexCompleted(30);
+    // The profile's name and welcome pack, which the menu's first opening would show, count as done.
+    s.Scene()->Resolve<Profile::ProfileSetNameThenWelcomePackTutorialService>()->SetTutorialAlreadyShown();
     auto ids = s.Scene()->Resolve<dp::FakeUserGameIdProvider>();
     const std::string player = ids->FakeUserGameId();
     auto fake = s.Scene()->Resolve<dp::DebugPanelFakeScoreController>();

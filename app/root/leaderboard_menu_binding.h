@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/navigation/navigation_sources.h"
+#include "app/root/leaderboard_new_period_popup.h"
 #include "app/root/leaderboard_no_season_popup.h"
 #include "app/root/leaderboard_season_rewards.h"
 #include "board/state/board_neighbours.h"
@@ -16,6 +17,7 @@
 #include "game/home/splash_menu_signals.h"
 #include "game/levels/end/end_game_signals.h"
 #include "meta/profile/profile_default_user_info.h"
+#include "meta/profile/profile_welcome_pack.h"
 #include "services/leaderboards/leaderboard_menu_installer.h"
 #include "services/leaderboards/leaderboard_surroundings_installer.h"
 #include "ui/flow/transitions/menu_streams.h"
@@ -79,7 +81,27 @@ class LeaderboardButtonTipForTheBoard final : public InGame::IInGameLeaderboardB
   std::shared_ptr<Leaderboard::InGameLeaderboardButtonController> button;
 };
 
+/// The profile's name and welcome pack, run by the leaderboard menu before its first display.
+class LeaderboardSetNameTutorial final : public Leaderboard::ILeaderboardSetNameTutorial {
+ public:
+  using Inject = engine::di::Deps<engine::di::Optional<Profile::ProfileSetNameThenWelcomePackTutorialService>>;
+  using Interfaces = engine::di::Interfaces<Leaderboard::ILeaderboardSetNameTutorial>;
+  explicit LeaderboardSetNameTutorial(std::shared_ptr<Profile::ProfileSetNameThenWelcomePackTutorialService> tutorial)
+      : tutorial(std::move(tutorial)) {}
+  /// A game without the profile has nothing to show first.
+  bool TutorialAlreadyShown() const override { return !tutorial || tutorial->TutorialAlreadyShown(); }
+  engine::tasks::Task<bool> ShowSetNamePopupThenReward(engine::tasks::CancellationToken token) override {
+    if (!tutorial) co_return true;
+    const Profile::TutorialResult result = co_await tutorial->ShowSetNamePopupThenReward(std::move(token));
+    co_return !result.IsErr();
+  }
+
+ private:
+  std::shared_ptr<Profile::ProfileSetNameThenWelcomePackTutorialService> tutorial;
+};
+
 inline void InstallLeaderboardMenu(engine::di::Container& container) {
+  container.BindInterfacesTo<LeaderboardSetNameTutorial>().AsSingle();
   container.BindInterfacesTo<LeaderboardBoardActions>().AsSingle();
   container.Bind<Leaderboard::LeaderboardDisplayNameFunc>()
       .FromMethod([](const engine::di::InjectContext& c) {
@@ -92,6 +114,7 @@ inline void InstallLeaderboardMenu(engine::di::Container& container) {
   InstallLeaderboardSeasonRewards(container);
   container.Install<Leaderboard::LeaderboardMenuInstaller>();
   GameServices::Leaderboard::InstallLeaderboardNoSeasonPopup(container);
+  InstallLeaderboardNewPeriodPopup(container);
   container.Install<Leaderboard::LeaderboardSurroundingsInstaller>();
   // The board holds still while the button's tip shows.
   container.Rebind<InGame::IInGameLeaderboardButtonTutorialController>()

@@ -11,6 +11,7 @@
 
 #include "app/root/start_bed.h"
 #include "game/home/splash_screen_exposers.h"
+#include "meta/profile/profile_welcome_pack.h"
 #include "services/facade/client_bundle_service.h"
 #include "services/leaderboards/leaderboard_eligibility.h"
 #include "services/leaderboards/leaderboard_menu_view.h"
@@ -28,7 +29,10 @@ int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 /// A second launch at home, as a player past the leaderboard's unlock level; null when it did not come.
 std::unique_ptr<StartBed> AtHomePastTheUnlock(StartBed& first) {
   auto s = first.SecondLaunchAtHome();
-  if (s) s->Scene()->Resolve<Leaderboard::CurrentSaveProperty>()->Value().UserSaveData->MaxLevelIndexCompleted(30);
+  if (!s) return s;
+  s->Scene()->Resolve<Leaderboard::CurrentSaveProperty>()->Value().UserSaveData->MaxLevelIndexCompleted(30);
+  // The profile's name and welcome pack, which the menu's first opening would show, count as done.
+  s->Scene()->Resolve<Profile::ProfileSetNameThenWelcomePackTutorialService>()->SetTutorialAlreadyShown();
   return s;
 }
 

@@ -15,6 +15,7 @@
 #include "game/home/splash_screen_exposers.h"
 #include "meta/economy/currencies/soft_currency_max_gauge.h"
 #include "meta/popups/popup_exposers.h"
+#include "meta/profile/profile_welcome_pack.h"
 #include "platform/testing/platform_test_kit.h"
 #include "services/facade/client_bundle_service.h"
 #include "services/leaderboards/leaderboard_eligibility.h"
@@ -34,7 +35,10 @@ int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 
 std::unique_ptr<StartBed> AtHomePastTheUnlock(StartBed& first) {
   auto s = first.SecondLaunchAtHome();
-  if (s) s->Scene()->Resolve<Leaderboard::CurrentSaveProperty>()->Value().UserSaveData->MaxLevelIndexCompleted(30);
+  if (!s) return s;
+  s->Scene()->Resolve<Leaderboard::CurrentSaveProperty>()->Value().UserSaveData->MaxLevelIndexCompleted(30);
+  // The profile's name and welcome pack, which the menu's first opening would show, count as done.
+  s->Scene()->Resolve<Profile::ProfileSetNameThenWelcomePackTutorialService>()->SetTutorialAlreadyShown();
   return s;
 }
 

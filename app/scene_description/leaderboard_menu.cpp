@@ -1,8 +1,12 @@
 #include "app/scene_description/leaderboard_menu.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/scene/canvas.h"
+#include "engine/scene/director.h"
+#include "engine/scene/timeline.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/graphic.h"
 #include "services/leaderboards/leaderboard_menu_view.h"
@@ -50,6 +54,42 @@ LeaderboardRowView AddRow(SceneBuilder& b, GameObject& parent, const std::string
   return row;
 }
 
+/// The menu's arrival or leave: the screen fades in from a little smaller, or out the other way.
+class ScreenMove final : public PlayableBehaviour {
+ public:
+  ScreenMove(Ref<RectTransform> screen, Ref<CanvasGroup> group, bool arriving)
+      : screen_(std::move(screen)), group_(std::move(group)), arriving_(arriving) {}
+  void ProcessFrame(engine::scene::Playable& playable, const FrameData&, Object*) override {
+    const double duration = playable.GetDuration();
+    const double t = duration > 0 ? std::clamp(playable.GetTime() / duration, 0.0, 1.0) : 1.0;
+    const float shown = static_cast<float>(arriving_ ? t : 1 - t);
+    if (auto* group = group_.Get()) group->SetAlpha(0.35f + 0.65f * shown);
+    const float scale = 0.94f + 0.06f * shown;
+    if (auto* screen = screen_.Get()) screen->SetLocalScale({scale, scale, 1});
+  }
+
+ private:
+  Ref<RectTransform> screen_;
+  Ref<CanvasGroup> group_;
+  bool arriving_;
+};
+
+PlayableDirector& AddScreenTimeline(SceneBuilder& b, GameObject& screen, CanvasGroup& group, const std::string& name,
+                                    bool arriving, double seconds) {
+  auto asset = std::make_shared<TimelineAsset>(name);
+  asset->SetFixedDuration(seconds);
+  Ref<RectTransform> rect = screen.GetRectTransform();
+  Ref<CanvasGroup> fade = &group;
+  asset->AddTrack("Screen").AddClip(0, seconds, std::make_shared<LambdaPlayableAsset>([rect, fade, arriving](engine::scene::Playable&) {
+    return std::make_unique<ScreenMove>(rect, fade, arriving);
+  }));
+  auto& director = b.Object(name, &screen).AddComponent<PlayableDirector>();
+  director.SetPlayOnAwake(false);
+  director.SetExtrapolationMode(DirectorWrapMode::Hold);
+  director.SetPlayableAsset(asset);
+  return director;
+}
+
 Button& AddMenuButton(SceneBuilder& b, GameObject& parent, const std::string& name, const UiRect& rect, Look::Color fill,
                       const std::string& key) {
   Button& button = b.AddButton(parent, name, rect);
@@ -63,6 +103,9 @@ void BuildLeaderboardMenu(SceneBuilder& b, GameObject& root) {
   GameObject& screen = b.Ui("Leaderboard", root, UiRect::Stretch());
   auto& menu = screen.AddComponent<Leaderboard::LeaderboardMenuExposer>();
   Look::AddBackdrop(b, screen);
+  CanvasGroup& group = b.AddCanvasGroup(screen);
+  menu.EnableLeaderboardPlayable = &AddScreenTimeline(b, screen, group, "EnableLeaderboardPlayable", true, 0.3);
+  menu.CloseLeaderboardPlayable = &AddScreenTimeline(b, screen, group, "CloseLeaderboardPlayable", false, 0.25);
   Look::AddLocalisedText(b, screen, "Title", UiRect::At({0, 820}, {760, 120}), "Leaderboard_Menu_Title", TypeScale::kTitle);
   menu.LeaderboardMenuQuitButton =
       &AddMenuButton(b, screen, "LeaderboardMenuQuitButton", UiRect::At({-430, 820}, {130, 130}), Palette::kPrimary, {});
@@ -115,9 +158,13 @@ void BuildLeaderboardMenu(SceneBuilder& b, GameObject& root) {
   Look::AddLocalisedText(b, card, "Title", UiRect::At({0, 300}, {780, 120}), "Leaderboard_Result_Title", TypeScale::kTitle,
                          Palette::kInk);
   menu.ResultRankText = &AddInk(b, card, "Rank", UiRect::At({0, 110}, {780, 140}), TypeScale::kHeading);
-  menu.ResultRewardText = &AddInk(b, card, "Rewards", UiRect::At({0, -70}, {780, 200}), TypeScale::kBody);
+  menu.ResultRewardText = &AddInk(b, card, "Rewards", UiRect::At({0, -40}, {780, 160}), TypeScale::kBody);
+  // The season's balance, counted up by the collect: a trophy and its number.
+  GameObject& prestige = b.Ui("Prestige", card, UiRect::At({0, -160}, {360, 90}));
+  Look::AddPanel(b, prestige, "Trophy", UiRect::At({-110, 0}, {64, 64}), Palette::kGold, Palette::kGold, 0.4f);
+  menu.ResultPrestigeText = &AddInk(b, prestige, "Value", UiRect::At({40, 0}, {220, 90}), TypeScale::kHeading);
   menu.ResultCloseButton =
-      &AddMenuButton(b, card, "ResultCloseButton", UiRect::At({0, -300}, {420, 150}), Palette::kSuccess, "Leaderboard_Result_Collect");
+      &AddMenuButton(b, card, "ResultCloseButton", UiRect::At({0, -320}, {420, 150}), Palette::kSuccess, "Leaderboard_Result_Collect");
 
   for (GameObject* block : {menu.RemainingTimeRoot, menu.ActivePeriodRoot, menu.UserHasNotPlayedThisPeriodRoot,
                             menu.NoCurrentPeriodRoot, menu.UnavailableRoot, menu.ResultRoot})
@@ -125,14 +172,16 @@ void BuildLeaderboardMenu(SceneBuilder& b, GameObject& root) {
   b.Bind("LeaderboardMenu", menu);
 }
 
-void BuildLeaderboardPopups(SceneBuilder& b, GameObject& popupRoot) {
-  GameObject& root = b.Ui("LeaderboardNoSeason", popupRoot, UiRect::At({}, {860, 700}));
+namespace {
+
+/// A card with a title and a text, closed by a tap anywhere once its hint has appeared.
+void AddTapToContinuePopup(SceneBuilder& b, GameObject& popupRoot, const std::string& name, const std::string& titleKey,
+                           const std::string& textKey, const std::string& viewId) {
+  GameObject& root = b.Ui(name, popupRoot, UiRect::At({}, {860, 700}));
   b.AddImage(root, "Dim", UiRect::At({}, {1080, 1920}), {}, Look::Hex(0x000000, 0.55f));
   Look::AddPanel(b, root, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
-  Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 230}, {780, 110}), "Leaderboard_NoSeason_Popup_Title", TypeScale::kTitle,
-                         Palette::kInk);
-  Look::AddLocalisedText(b, root, "Text", UiRect::At({0, 20}, {760, 260}), "Leaderboard_NoSeason_Popup_Text", TypeScale::kBody,
-                         Palette::kInk);
+  Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 230}, {780, 110}), titleKey, TypeScale::kTitle, Palette::kInk);
+  Look::AddLocalisedText(b, root, "Text", UiRect::At({0, 20}, {760, 260}), textKey, TypeScale::kBody, Palette::kInk);
   auto& back = root.AddComponent<Popups::PopupWithBackButtonExposer>();
   Button& tap = b.AddButton(root, "TapToContinue", UiRect::At({}, {1080, 1920}));
   if (auto* image = tap.GetGameObject().GetComponent<Image>()) image->SetColor(Look::Hex(0x000000, 0));
@@ -145,8 +194,17 @@ void BuildLeaderboardPopups(SceneBuilder& b, GameObject& popupRoot) {
   back.TapToContinueDisappearTimeline = &AddCanvasGroupFade(b, root, "TapDisappear", &fade, 1, 0);
   back.TimeBeforeBackAppearInMilliseconds = 500;
   root.SetActive(false);
-  b.Bind("LeaderboardNoSeasonPopUp", back);
-  b.Bind("Popup/LeaderboardNoSeason/Root", root);
+  b.Bind(viewId, back);
+  b.Bind("Popup/" + name + "/Root", root);
+}
+
+}  // namespace
+
+void BuildLeaderboardPopups(SceneBuilder& b, GameObject& popupRoot) {
+  AddTapToContinuePopup(b, popupRoot, "LeaderboardNoSeason", "Leaderboard_NoSeason_Popup_Title",
+                        "Leaderboard_NoSeason_Popup_Text", "LeaderboardNoSeasonPopUp");
+  AddTapToContinuePopup(b, popupRoot, "LeaderboardNewPeriodPresentation", "Leaderboard_NewPeriod_Popup_Title",
+                        "Leaderboard_NewPeriod_Popup_Text", "LeaderboardNewPeriodPresentationPopUp");
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

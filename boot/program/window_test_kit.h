@@ -30,6 +30,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/io/sqlite_preferences.h"
+
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -608,6 +610,58 @@ class WindowRoad : public WindowTest {
 
   fs::path screens_;
   std::string window_;
+};
+
+/// Points the programs launched while it lives at a loopback game-service server, and back to none after.
+class GameServicesAt {
+ public:
+  explicit GameServicesAt(const std::string& base) {
+    ::setenv("VELMORA_GAME_SERVICES_ENVIRONMENT", "local", 1);
+    ::setenv("VELMORA_LOCAL_USER_SERVICE_URL", base.c_str(), 1);
+    ::setenv("VELMORA_LOCAL_LEADERBOARD_SERVICE_URL", base.c_str(), 1);
+  }
+  GameServicesAt(const GameServicesAt&) = delete;
+  GameServicesAt& operator=(const GameServicesAt&) = delete;
+  ~GameServicesAt() {
+    for (const char* name : {"VELMORA_GAME_SERVICES_ENVIRONMENT", "VELMORA_LOCAL_USER_SERVICE_URL",
+                             "VELMORA_LOCAL_LEADERBOARD_SERVICE_URL"})
+      ::unsetenv(name);
+  }
+};
+
+/// The ranking's roads: a player past the leaderboard's unlock level, at home in the window.
+class LeaderboardWindowRoad : public WindowRoad {
+ protected:
+  bool HasSince(size_t from, const std::string& line) const { return Log().find(line, from) != std::string::npos; }
+  /// A first launch headless, then a save past the unlock level with the first-time tips named in `seen`
+  /// counted as seen (the profile button's always: only a visit to the profile ends it; and the profile's
+  /// name and welcome pack, which the ranking's first opening shows, unless `nameTutorialDue`), then the
+  /// window at home, its board described, the daily wheel offered at launch taken as a player would.
+  void LaunchEligibleAtHome(const std::vector<std::string>& seen = {}, bool nameTutorialDue = false) {
+    const fs::path data = folder_ / "data";
+    LaunchHeadlessOnce(data);
+    if (::testing::Test::HasFatalFailure()) return;
+    std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
+        << "{\"LastCompletedLevelId\":\"\",\"MaxLevelIndexCompleted\":30,\"LevelSaveData\":{}}";
+    {
+      auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
+      ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
+      ASSERT_TRUE(preferences.Value()->SetInt("splashmenu_profile_tutorial_shown_en_US", 1));
+      for (const std::string& key : seen) ASSERT_TRUE(preferences.Value()->SetInt(key, 1));
+      if (!nameTutorialDue) ASSERT_TRUE(preferences.Value()->SetInt("profile_Name_tutorial_shown", 1));
+      ASSERT_TRUE(preferences.Value()->Save());
+    }
+    LaunchAtHome(data, {"--dump-board", (folder_ / "board.txt").string()});
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(TakeTheFirstOfferedWheel()) << Log();
+  }
+  /// Got it on the tip the board shows, once a whole line of it is there; false when none shows.
+  bool GotIt() {
+    const auto tip = Lines(Board(), "gotit");
+    if (tip.empty() || tip[0].size() < 5) return false;
+    Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
+    return true;
+  }
 };
 
 }  // namespace WindowTesting

@@ -28,6 +28,9 @@ class ITutorialService {
   virtual const TransformAndContext& TopContext() const = 0;
   virtual const TransformAndContext& MiddleContext() const = 0;
   virtual const TransformAndContext& BottomContext() const = 0;
+  /// A tip's box is on screen or still closing: the one box is not free for another tip. A service
+  /// that cannot tell says no.
+  virtual bool IsShowingTip() const { return false; }
 
   virtual engine::tasks::Task<> ShowTutorial(std::string text, TransformAndContext messageBoxContext,
                                              TaskCreator<> taskCreator, engine::tasks::CancellationToken token) = 0;
@@ -77,6 +80,7 @@ class TutorialService final : public ITutorialService {
   const TransformAndContext& TopContext() const override { return messageBox->TopContext(); }
   const TransformAndContext& MiddleContext() const override { return messageBox->MiddleContext(); }
   const TransformAndContext& BottomContext() const override { return messageBox->BottomContext(); }
+  bool IsShowingTip() const override { return messageBox->IsOpen(); }
 
   engine::tasks::Task<> ShowTutorial(std::string text, TransformAndContext messageBoxContext, TaskCreator<> taskCreator,
                                      engine::tasks::CancellationToken token) override;

@@ -112,7 +112,10 @@ Task<> InGameLeaderboardButtonController::CheckLeaderboard(CancellationToken tok
 Task<> InGameLeaderboardButtonController::DisplayTutorialWhenNotBusy(CancellationToken token) {
   try {
     engine::core::Log::Info("[Leaderboard InGame Button] tip waits for the board");
-    while (!d.actionAllowed->IsActionAllowed()) co_await engine::tasks::NextFrame(token);
+    // The header's other tips share the one message box: this one waits its turn until no box is open or
+    // closing, then claims the board in the same frame, so a tip that frees the board and a tip that takes
+    // it never ask for the box together.
+    while (!d.actionAllowed->IsActionAllowed() || d.tutorials->IsShowingTip()) co_await engine::tasks::NextFrame(token);
     isDisplayingTutorial = true;
     engine::core::Log::Info("[Leaderboard InGame Button] tip shown");
     // Over the plain grey background, in the top zone next to the header's button.

@@ -11,6 +11,9 @@
 #include "engine/tasks/observable_await.h"
 #include "engine/tasks/waits.h"
 #include "engine/tasks/when_any.h"
+#include "engine/tween/tween_await.h"
+#include "engine/tween/tween_manager.h"
+#include "shared/utils/playable_director_extensions.h"
 
 namespace Lettora::Scripts::Runtime::Leaderboard {
 
@@ -30,6 +33,7 @@ void SetText(engine::scene::Text* text, const std::string& value) {
   if (text) text->SetText(value);
 }
 std::string Whole(double value) { return std::to_string(static_cast<long long>(value)); }
+constexpr double kResultCountSeconds = 1.2;
 
 void FillRow(LeaderboardRowView& view, const RankedItemModel& row) {
   SetActive(view.Root, true);
@@ -72,6 +76,7 @@ void LeaderboardMenuController::InitializeController() {
   Disposable.Add((states | engine::rx::Select([](const MenuState& m) { return m.IsVisible(MenuType::LeaderboardMenu); }) |
                   engine::rx::DistinctUntilChanged() | engine::rx::Where([](bool visible) { return !visible; }))
                      .Subscribe([this](bool) {
+                       SettleTimelines();
                        ResetVisualState();
                        ResetPrestige();
                        CancelAndRenewLifeTimeTokenSource();
@@ -197,15 +202,45 @@ void LeaderboardMenuController::Show(const LeaderboardMenuOpening& opening) {
   if (opening.Countdown) SetCountdown(*opening.Countdown);
 }
 
-Task<> LeaderboardMenuController::ShowResult(const PendingPeriodRewards& reward, CancellationToken token) {
+Task<> LeaderboardMenuController::ShowResult(const PendingPeriodRewards& reward, int32_t before, int32_t after,
+                                             CancellationToken token) {
   LeaderboardMenuExposer& view = *d.exposer;
   SetText(view.ResultRankText, d.localization->Get("Leaderboard_Result_Rank", "", {std::to_string(reward.UserRank)}));
   SetText(view.ResultRewardText, d.localization->Get("Leaderboard_Result_Rewards", "",
                                                      {std::to_string(reward.Coins), std::to_string(reward.PrestigePoints)}));
+  SetText(view.ResultPrestigeText, d.localization->GetNumberStringFormat(before));
   SetActive(view.ResultRoot, true);
   co_await Click(view.ResultCloseButton, token);
+  // The points were credited before the card opened: the count shows them arrive.
+  if (d.tweens && view.ResultPrestigeText && after != before) {
+    engine::core::Log::Info("[Leaderboard Menu] result prestige counts from " + std::to_string(before));
+    engine::tween::Tween count = d.tweens->Value(before, after, kResultCountSeconds, [this](int32_t value) {
+      SetText(d.exposer->ResultPrestigeText, d.localization->GetNumberStringFormat(value));
+    });
+    co_await engine::tween::AwaitForComplete(count, engine::tween::TweenCancelBehaviour::KillAndCancelAwait, token);
+  }
+  SetText(view.ResultPrestigeText, d.localization->GetNumberStringFormat(after));
+  engine::core::Log::Info("[Leaderboard Menu] result prestige counted to " + std::to_string(after));
   SetActive(view.ResultRoot, false);
   engine::core::Log::Info("[Leaderboard Menu] result of season " + std::to_string(reward.SeasonId) + " collected");
+}
+
+Task<> LeaderboardMenuController::PlayTimeline(engine::scene::PlayableDirector* timeline, CancellationToken token) {
+  if (!timeline) co_return;
+  // Each holds its last frame: the other one must stop writing the screen first.
+  LeaderboardMenuExposer& view = *d.exposer;
+  for (auto* other : {view.EnableLeaderboardPlayable, view.CloseLeaderboardPlayable})
+    if (other && other != timeline) other->Stop();
+  co_await Utils::PlayableDirectorExtensions::ToAwaitable(*timeline, token, Utils::TimelineTaskCancelBehavior::Continue, 1.0f);
+}
+
+void LeaderboardMenuController::SettleTimelines() {
+  LeaderboardMenuExposer& view = *d.exposer;
+  if (view.CloseLeaderboardPlayable) view.CloseLeaderboardPlayable->Stop();
+  if (auto* opening = view.EnableLeaderboardPlayable) {
+    opening->Stop();
+    Utils::PlayableDirectorExtensions::EvaluateTime(*opening, opening->Duration());
+  }
 }
 
 Task<LeaderboardMenuController::MenuActions> LeaderboardMenuController::WaitForAction(CancellationToken token) {
@@ -228,6 +263,7 @@ Task<LeaderboardMenuController::MenuActions> LeaderboardMenuController::WaitForA
 Task<> LeaderboardMenuController::MenuLife(CancellationToken token) {
   try {
     for (bool open = true; open;) {
+      co_await PlayTimeline(d.exposer->EnableLeaderboardPlayable, token);
       // Not a conditional expression: GCC mishandles co_await inside one.
       LeaderboardMenuOpening opening;
       if (d.busy) {
@@ -242,15 +278,28 @@ Task<> LeaderboardMenuController::MenuLife(CancellationToken token) {
         break;
       }
       if (opening.outcome != OpeningOutcome::Shown) engine::core::Log::Warning("[Leaderboard Menu] unavailable: " + opening.Error);
+      // The name and the welcome pack come before the first list, once the service has answered; a failed
+      // tutorial leaves the opening going.
+      if (opening.outcome == OpeningOutcome::Shown && d.setNameTutorial && !d.setNameTutorial->TutorialAlreadyShown()) {
+        engine::core::Log::Info("[Leaderboard Menu] set-name tutorial first");
+        const bool named = co_await d.setNameTutorial->ShowSetNamePopupThenReward(token);
+        if (!named) engine::core::Log::Warning("[Leaderboard Menu] the set-name tutorial failed; the menu opens all the same");
+      }
       if (opening.outcome == OpeningOutcome::Shown && d.seen) d.seen->SetLeaderboardShown(true);
       // The bar first, as the state's blocks show only once the opening is ready for input.
       if (opening.Prestige) co_await ShowPrestige(*opening.Prestige, token);
       Show(opening);
-      if (opening.Granted) co_await ShowResult(*opening.Granted, token);
+      if (opening.Granted) {
+        const int32_t before = opening.Prestige ? opening.Prestige->Before : 0;
+        const int32_t after = opening.Prestige ? opening.Prestige->After : before;
+        co_await ShowResult(*opening.Granted, before, after, token);
+      }
       if (opening.Granted && opening.Prestige) co_await PlayWonSteps(*opening.Prestige, token);
       for (;;) {
         const MenuActions action = co_await WaitForAction(token);
         if (action == MenuActions::Quit) {
+          // On the controller's token: hiding the menu must not cut the closing short.
+          co_await PlayTimeline(d.exposer->CloseLeaderboardPlayable, Token());
           open = false;
           break;
         }

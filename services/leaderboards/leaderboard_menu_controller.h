@@ -32,6 +32,16 @@ namespace Lettora::Scripts::Runtime::Leaderboard {
 using GameServices::Leaderboard::WantToGoToProfileFromLeaderboardMenu;
 using GameServices::Leaderboard::WantToQuitLeaderboardMenu;
 
+/// The profile's first-time tutorial (the name, then the welcome pack), run before the menu's first display;
+/// the game adapts its profile service.
+class ILeaderboardSetNameTutorial {
+ public:
+  virtual ~ILeaderboardSetNameTutorial() = default;
+  virtual bool TutorialAlreadyShown() const = 0;
+  /// False when the tutorial failed; the menu opens all the same.
+  virtual engine::tasks::Task<bool> ShowSetNamePopupThenReward(engine::tasks::CancellationToken token) = 0;
+};
+
 class LeaderboardMenuController final
     : public Common::AbstractController,
       public virtual Common::IObservable<WantToQuitLeaderboardMenu>,
@@ -59,6 +69,7 @@ class LeaderboardMenuController final
     engine::di::Optional<Foreground::ForegroundBusyController> busy;
     /// Told after each opening that shows the menu.
     engine::di::Optional<LeaderboardTutorialService> seen;
+    engine::di::Optional<ILeaderboardSetNameTutorial> setNameTutorial;
   };
   using Interfaces = engine::di::Interfaces<Common::IObservable<WantToQuitLeaderboardMenu>,
                                             Common::IObservable<WantToGoToProfileFromLeaderboardMenu>,
@@ -90,7 +101,13 @@ class LeaderboardMenuController final
   enum class MenuActions { Quit, ReOpenInternal, OpenInGame, ClickOnLocalUserLeaderboardEntry };
   engine::tasks::Task<> MenuLife(engine::tasks::CancellationToken token);
   engine::tasks::Task<MenuActions> WaitForAction(engine::tasks::CancellationToken token);
-  engine::tasks::Task<> ShowResult(const PendingPeriodRewards& reward, engine::tasks::CancellationToken token);
+  /// The result card: its collect counts the prestige balance from `before` up to `after`, then closes it.
+  engine::tasks::Task<> ShowResult(const PendingPeriodRewards& reward, int32_t before, int32_t after,
+                                   engine::tasks::CancellationToken token);
+  /// Plays one of the menu's two timelines to its end (the other stopped); a cancelled wait leaves it playing.
+  engine::tasks::Task<> PlayTimeline(engine::scene::PlayableDirector* timeline, engine::tasks::CancellationToken token);
+  /// The screen as the opening timeline leaves it.
+  void SettleTimelines();
   void Show(const LeaderboardMenuOpening& opening);
   engine::tasks::Task<> ShowPrestige(const LeaderboardPrestigeOpening& prestige, engine::tasks::CancellationToken token);
   /// Per won step: the bar counts to its goal, its marker turns to given, its reward plays; then the bar counts on.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/director.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/selectable.h"
 #include "engine/scene/text.h"
@@ -27,6 +28,9 @@ struct LeaderboardRowView {
 
 class LeaderboardMenuExposer final : public engine::scene::Behaviour {
  public:
+  /// Played at each opening and at the quit; the hide of the menu leaves the screen as the opening ends.
+  engine::scene::PlayableDirector* EnableLeaderboardPlayable = nullptr;
+  engine::scene::PlayableDirector* CloseLeaderboardPlayable = nullptr;
   engine::scene::Button* LeaderboardMenuQuitButton = nullptr;
   engine::scene::GameObject* RemainingTimeRoot = nullptr;
   engine::scene::GameObject* ActivePeriodRoot = nullptr;
@@ -45,6 +49,8 @@ class LeaderboardMenuExposer final : public engine::scene::Behaviour {
   engine::scene::GameObject* ResultRoot = nullptr;
   engine::scene::Text* ResultRankText = nullptr;
   engine::scene::Text* ResultRewardText = nullptr;
+  /// The season's prestige balance: the balance before the result, counted up to the new one by the collect.
+  engine::scene::Text* ResultPrestigeText = nullptr;
   engine::scene::Button* ResultCloseButton = nullptr;
   /// The season's prestige bar; its container is shown once the season is prepared.
   LeaderboardSeasonPrestigePointsProgressExposer* PrestigePointsProgressExposer = nullptr;

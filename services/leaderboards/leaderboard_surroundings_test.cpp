@@ -1,6 +1,6 @@
 // The leaderboard's surroundings against a scripted server in virtual time:
-// the home screen's rankings marker, the two reminders and the in-game
-// header's button with its tip.
+// the home screen's rankings marker, the two reminders, the in-game
+// header's button with its tip and the new period's presentation.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "platform/localisation/localisation_test_kit.h"
 #include "services/leaderboards/ingame_leaderboard_button_controller.h"
 #include "services/leaderboards/leaderboard_notifications_controller.h"
+#include "services/leaderboards/new_period_presentation.h"
 #include "services/leaderboards/status_marker_controller.h"
 
 namespace leaderboard_surroundings_test {
@@ -45,6 +46,7 @@ class ScriptedServer final : public ILeaderboardMenuServer {
   std::optional<double> nextSeasonIn;
   std::vector<int32_t> pending;
   bool scoredThisPeriod = false;
+  int64_t periodId = 1;
   int statusRequests = 0;
   int requests = 0;
   engine::core::Clocks* clocks = nullptr;
@@ -73,7 +75,7 @@ class ScriptedServer final : public ILeaderboardMenuServer {
     if (!season) co_return R::Err(ClientBundleError<GetCurrentSeasonInfoError>::Create(GetCurrentSeasonInfoError::NoActiveSeason));
     ClientBundle::GetCurrentSeasonInfoResult info;
     info.Season.Id = 7;
-    if (periodEndsIn) info.CurrentPeriod = ClientBundle::CurrentPeriodInfo{1, "", TimeSpan::FromSeconds(*periodEndsIn), {}, {}, std::nullopt};
+    if (periodEndsIn) info.CurrentPeriod = ClientBundle::CurrentPeriodInfo{periodId, "", TimeSpan::FromSeconds(*periodEndsIn), {}, {}, std::nullopt};
     if (nextPeriodIn) info.NextPeriod = ClientBundle::NextPeriodInfo{2, "", TimeSpan::FromSeconds(*nextPeriodIn), {}, std::nullopt};
     co_return R::Ok(info);
   }
@@ -389,6 +391,9 @@ class Tips final : public Lettora::Scripts::Runtime::Foreground::ITutorialServic
   std::vector<std::string> shown;
   std::optional<engine::tasks::TaskCompletionSource<>> gotIt;
   TAC context;
+  /// Another feature's tip holds the one box.
+  bool otherTipOpen = false;
+  bool IsShowingTip() const override { return otherTipOpen || (gotIt && !gotIt->IsCompleted()); }
   const TAC& TopContext() const override { return context; }
   const TAC& MiddleContext() const override { return context; }
   const TAC& BottomContext() const override { return context; }
@@ -501,6 +506,26 @@ TEST(InGameLeaderboardButtonTest, TheTipShowsOncePerInstallWhenTheBoardIsFreeAnd
   EXPECT_EQ(b.tips->shown.size(), 1u) << "once per install";
 }
 
+TEST(InGameLeaderboardButtonTest, TheTipWaitsItsTurnWhileAnotherTipHoldsTheMessageBoxThenShowsOnce) {
+  ButtonBed b;
+  b.server->periodEndsIn = 3600;
+  b.server->scoredThisPeriod = true;
+  // The gift tip's box is closing: the board is already free, the box is not.
+  b.tips->otherTipOpen = true;
+  b.StartLevel();
+  b.bed.RunFrames(5);
+  EXPECT_TRUE(b.tips->shown.empty());
+  EXPECT_FALSE(b.controller->IsDisplayingTutorial()) << "the board is not held by a tip still waiting";
+  b.tips->otherTipOpen = false;
+  b.bed.RunFrames(2);
+  ASSERT_EQ(b.tips->shown, std::vector<std::string>{"Your ranking"});
+  EXPECT_TRUE(b.controller->IsDisplayingTutorial());
+  b.tips->gotIt->SetResult();
+  b.bed.RunFrames(2);
+  EXPECT_FALSE(b.controller->IsDisplayingTutorial()) << "the board is released";
+  EXPECT_EQ(b.tips->shown.size(), 1u);
+}
+
 TEST(InGameLeaderboardButtonTest, TapsCountOnlyWhileTheBoardAllowsAnAction) {
   ButtonBed b;
   b.controller->SetInGameHeaderLeaderboardButtonShown(true);
@@ -542,6 +567,100 @@ TEST(LeaderboardTutorialServiceTest, TheMenuSeenFlagIsKeptPerLanguage) {
   EXPECT_TRUE(inFrench.LeaderboardShown());
   EXPECT_FALSE(inEnglish.LeaderboardShown());
   EXPECT_EQ(bed.Preferences()->GetInt("leaderboard_tutorial_shownfr_FR"), 1);
+}
+
+// ---- the new period's presentation
+
+class Grids final : public Common::IObservable<LeaderboardGridGenerated> {
+ public:
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<LeaderboardGridGenerated> observer) override {
+    return subject.SubscribeObserver(std::move(observer));
+  }
+  void OnNext(LeaderboardGridGenerated grid) { subject.OnNext(grid); }
+  engine::rx::Subject<LeaderboardGridGenerated> subject;
+};
+
+struct PresentationBed : Fixture {
+  explicit PresentationBed(const std::optional<std::string>& stored) {
+    if (stored) bed.Preferences()->SetString(LeaderboardNewPeriodPresentationPopupController::kLastPeriodKey, *stored);
+    controller = std::make_shared<LeaderboardNewPeriodPresentationPopupController>(
+        LeaderboardNewPeriodPresentationPopupController::Dependencies{menus, server, eligibility, grids, bed.Preferences()});
+    controller->Initialize();
+    shows = controller->Subscribe([this](const WantToShowLeaderboardNewPeriodPresentationPopup&) { ++shown; });
+  }
+  ~PresentationBed() {
+    shows.Dispose();
+    controller->Dispose();
+  }
+  /// A level begins: the in-game menu opens, then its grid is generated.
+  void StartLevel(bool shuffled = false) {
+    menus->Open(MenuType::SplashMenu, MenuType::InGameMenu);
+    bed.RunFrames(2);
+    grids->OnNext(LeaderboardGridGenerated{shuffled});
+    bed.RunFrames(1);
+  }
+  void LeaveLevel() {
+    menus->Go(MenuType::InGameMenu, MenuType::SplashMenu, TransitionState::Closing);
+    menus->Go(MenuType::InGameMenu, MenuType::SplashMenu, TransitionState::Done);
+    bed.RunFrames(1);
+  }
+  std::string Stored() { return bed.Preferences()->GetString(LeaderboardNewPeriodPresentationPopupController::kLastPeriodKey); }
+  std::shared_ptr<Eligibility> eligibility = std::make_shared<Eligibility>();
+  std::shared_ptr<Grids> grids = std::make_shared<Grids>();
+  std::shared_ptr<LeaderboardNewPeriodPresentationPopupController> controller;
+  engine::rx::Disposable shows;
+  int shown = 0;
+};
+
+TEST(LeaderboardNewPeriodPresentationTest, TheFirstLevelOfANewPeriodAsksForThePopupOnceAndKeepsThePeriod) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> stored;
+    bool eligible, online, shuffled;
+    int shown;
+    std::string storedAfter;
+  };
+  const Case cases[] = {
+      {"a period never presented", std::nullopt, true, true, false, 1, "5"},
+      {"the period after the one presented", "4", true, true, false, 1, "5"},
+      {"the period already presented", "5", true, true, false, 0, "5"},
+      {"a damaged stored period reads as none", "fi5e", true, true, false, 1, "5"},
+      {"a shuffle starts no level", std::nullopt, true, true, true, 0, ""},
+      {"below the unlock level", std::nullopt, false, true, false, 0, ""},
+      {"offline", std::nullopt, true, false, false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    PresentationBed b(c.stored);
+    b.server->periodId = 5;
+    b.server->periodEndsIn = 3600;
+    b.server->online = c.online;
+    b.eligibility->eligible = c.eligible;
+    b.StartLevel(c.shuffled);
+    EXPECT_EQ(b.shown, c.shown) << c.name;
+    EXPECT_EQ(b.Stored(), c.storedAfter) << c.name;
+    if (!c.eligible) EXPECT_EQ(b.server->requests, 0) << c.name;
+    // The next level of the same period asks for nothing.
+    b.LeaveLevel();
+    b.StartLevel();
+    EXPECT_EQ(b.shown, c.shown + (c.shuffled && c.eligible && c.online ? 1 : 0)) << c.name << ", next level";
+  }
+}
+
+TEST(LeaderboardNewPeriodPresentationTest, AGridBeforeThePeriodIsKnownAsksForNothingUntilALevelOfThatPeriodBegins) {
+  PresentationBed b(std::nullopt);
+  b.server->periodEndsIn = 3600;
+  b.server->periodId = 9;
+  // A grid of the home screen's background level, before any in-game opening.
+  b.grids->OnNext(LeaderboardGridGenerated{false});
+  EXPECT_EQ(b.shown, 0);
+  b.StartLevel();
+  EXPECT_EQ(b.shown, 1);
+  // No running period at the next opening: the period known last stays presented.
+  b.LeaveLevel();
+  b.server->periodEndsIn.reset();
+  b.StartLevel();
+  EXPECT_EQ(b.shown, 1);
+  EXPECT_EQ(b.controller->LastPeriodShown(), 9);
 }
 
 }  // namespace
