@@ -60,10 +60,10 @@ TEST_F(SeasonRoad, AWonWeekCountsThroughTheSeasonsFirstGoalsOnTheBar) {
   EXPECT_TRUE(Near(bar.At(fill.x, fill.y), kGold, 40)) << Hex(bar.At(fill.x, fill.y));
 
   const size_t inMenu = Log().size();
-  ASSERT_TRUE(ClickUntil(kQuitX, kQuitY, [&] { return HasSince(inMenu, "To SplashMenu, state Done"); }, 30s)) << Log();
+  ASSERT_TRUE(ClickUntil(kQuitX, kQuitY, [&] { return LoggedSince(inMenu, "To SplashMenu, state Done"); }, 30s)) << Log();
   std::this_thread::sleep_for(2s);
   // The next opening keeps the season's points: no second reset.
-  ASSERT_TRUE(ClickUntil(kRankingX, kRankingY, [&] { return HasSince(inMenu, "prestige bar of season 41 at 50"); }, 60s))
+  ASSERT_TRUE(ClickUntil(kRankingX, kRankingY, [&] { return LoggedSince(inMenu, "prestige bar of season 41 at 50"); }, 60s))
       << Log();
 }
 
@@ -76,7 +76,7 @@ TEST_F(SeasonRoad, WithNoSeasonAnnouncedThePopupSaysSoAndATapLeavesTheMenu) {
   std::this_thread::sleep_for(1500ms);
   Shot("lboard2-3-no-season");
   const size_t shown = Log().size();
-  ASSERT_TRUE(ClickUntil(540, 960 - 300, [&] { return HasSince(shown, "To SplashMenu, state Done"); }, 30s)) << Log();
+  ASSERT_TRUE(ClickUntil(540, 960 - 300, [&] { return LoggedSince(shown, "To SplashMenu, state Done"); }, 30s)) << Log();
 }
 
 }  // namespace

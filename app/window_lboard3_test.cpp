@@ -51,16 +51,16 @@ TEST_F(LeaderboardSurroundingsRoad, TheInGameButtonAndItsTipFollowTheFirstScoreO
   // The player's first score of the period, as a won level posts it.
   server.Store().AddScore("velmora", 31, 1, *me, 3, now);
   const size_t since = Log().size();
-  ASSERT_TRUE(ClickUntil(kPlayX, kPlayY, [&] { return HasSince(since, "To InGameMenu, state Done"); }, 60s)) << Log();
-  ASSERT_TRUE(WaitFor([&] { return HasSince(since, "[Leaderboard InGame Button] shown"); }, 30s)) << Log();
+  ASSERT_TRUE(ClickUntil(kPlayX, kPlayY, [&] { return LoggedSince(since, "To InGameMenu, state Done"); }, 60s)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return LoggedSince(since, "[Leaderboard InGame Button] shown"); }, 30s)) << Log();
   // The day's mission card and other first-time tips may come first and hold the board: each answered as a
   // player would.
   ASSERT_TRUE(WaitFor(
       [&] {
-        if (HasSince(since, "[Leaderboard InGame Button] tip shown")) return true;
+        if (LoggedSince(since, "[Leaderboard InGame Button] tip shown")) return true;
         Click(ToWindow(kTapToContinueX, kTapToContinueY));  // under the letters: nothing when no card shows
         GotIt();
-        return WaitFor([&] { return HasSince(since, "[Leaderboard InGame Button] tip shown"); }, 1500ms);
+        return WaitFor([&] { return LoggedSince(since, "[Leaderboard InGame Button] tip shown"); }, 1500ms);
       },
       60s))
       << Board() << Log();
@@ -70,7 +70,7 @@ TEST_F(LeaderboardSurroundingsRoad, TheInGameButtonAndItsTipFollowTheFirstScoreO
   ASSERT_TRUE(WaitFor(
       [&] {
         GotIt();
-        return WaitFor([&] { return HasSince(since, "[Leaderboard InGame Button] tip closed"); }, 1500ms);
+        return WaitFor([&] { return LoggedSince(since, "[Leaderboard InGame Button] tip closed"); }, 1500ms);
       },
       30s))
       << Board() << Log();

@@ -51,16 +51,16 @@ TEST_F(RankingRoad, TheInGameButtonOpensTheMenuOnceBothHeaderTipsHaveTakenTheirT
   ASSERT_TRUE(WaitFor([&] { return (me = server.LastPlayer()).has_value(); }, 30s)) << Log();
   server.Store().AddScore("velmora", 51, 1, *me, 3, now);
   const size_t since = Log().size();
-  ASSERT_TRUE(ClickUntil(kPlayX, kPlayY, [&] { return HasSince(since, "To InGameMenu, state Done"); }, 60s)) << Log();
-  ASSERT_TRUE(WaitFor([&] { return HasSince(since, "[Leaderboard InGame Button] shown"); }, 30s)) << Log();
+  ASSERT_TRUE(ClickUntil(kPlayX, kPlayY, [&] { return LoggedSince(since, "To InGameMenu, state Done"); }, 60s)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return LoggedSince(since, "[Leaderboard InGame Button] shown"); }, 30s)) << Log();
   // Every tip that shows is answered; the button's comes in its turn and closes.
   ASSERT_TRUE(WaitFor(
       [&] {
-        if (HasSince(since, "[Leaderboard InGame Button] tip closed")) return true;
+        if (LoggedSince(since, "[Leaderboard InGame Button] tip closed")) return true;
         Click(ToWindow(kTapToContinueX, kTapToContinueY));  // under the letters: nothing when no card shows
         // A tip without got-it waits on a swipe (a word inside another): its word is played first.
         if (!GotIt() && !Lines(Board(), "message").empty()) SwipeFirstWord();
-        return WaitFor([&] { return HasSince(since, "[Leaderboard InGame Button] tip closed"); }, 1500ms);
+        return WaitFor([&] { return LoggedSince(since, "[Leaderboard InGame Button] tip closed"); }, 1500ms);
       },
       120s))
       << Board() << Log();
@@ -68,10 +68,10 @@ TEST_F(RankingRoad, TheInGameButtonOpensTheMenuOnceBothHeaderTipsHaveTakenTheirT
   ASSERT_TRUE(AnswerTipsUntilQuiet(3s)) << Board() << Log();
   const size_t tipsDone = Log().size();
   ASSERT_TRUE(ClickUntil(kInGameButtonX, kInGameButtonY,
-                         [&] { return HasSince(tipsDone, "To LeaderboardMenu, state Done"); }, 30s))
+                         [&] { return LoggedSince(tipsDone, "To LeaderboardMenu, state Done"); }, 30s))
       << Log().substr(tipsDone);
-  EXPECT_FALSE(HasSince(tipsDone, "To ShopMenu")) << Log().substr(tipsDone);
-  ASSERT_TRUE(WaitFor([&] { return HasSince(tipsDone, "[Leaderboard Menu State] RunningPeriod"); }, 30s))
+  EXPECT_FALSE(LoggedSince(tipsDone, "To ShopMenu")) << Log().substr(tipsDone);
+  ASSERT_TRUE(WaitFor([&] { return LoggedSince(tipsDone, "[Leaderboard Menu State] RunningPeriod"); }, 30s))
       << Log().substr(tipsDone);
   std::this_thread::sleep_for(1500ms);
   Shot("lboard4-1-ingame-button-opens-menu");
@@ -86,22 +86,22 @@ TEST_F(RankingRoad, TheFirstLevelOfANewPeriodPresentsItOnce) {
   LaunchEligibleAtHome({"InGameRewards_Gift_Tutorial_Shown"});
   if (HasFatalFailure()) return;
   const size_t since = Log().size();
-  ASSERT_TRUE(ClickUntil(kPlayX, kPlayY, [&] { return HasSince(since, "To InGameMenu, state Done"); }, 60s)) << Log();
-  ASSERT_TRUE(WaitFor([&] { return HasSince(since, "#NewPeriodPopupPresentation# presents period 3"); }, 60s))
+  ASSERT_TRUE(ClickUntil(kPlayX, kPlayY, [&] { return LoggedSince(since, "To InGameMenu, state Done"); }, 60s)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return LoggedSince(since, "#NewPeriodPopupPresentation# presents period 3"); }, 60s))
       << Log().substr(since);
   // The day's mission card may come first in the queue: answered as a player would.
   ASSERT_TRUE(WaitFor(
       [&] {
-        if (HasSince(since, "[Leaderboard] new-period popup open")) return true;
+        if (LoggedSince(since, "[Leaderboard] new-period popup open")) return true;
         Click(ToWindow(kTapToContinueX, kTapToContinueY));
-        return WaitFor([&] { return HasSince(since, "[Leaderboard] new-period popup open"); }, 2500ms);
+        return WaitFor([&] { return LoggedSince(since, "[Leaderboard] new-period popup open"); }, 2500ms);
       },
       60s))
       << Log().substr(since);
   std::this_thread::sleep_for(1500ms);
   Shot("lboard4-2-new-period-popup");
   ASSERT_TRUE(ClickUntil(kTapToContinueX, kTapToContinueY,
-                         [&] { return HasSince(since, "[Leaderboard] new-period popup closed"); }, 30s))
+                         [&] { return LoggedSince(since, "[Leaderboard] new-period popup closed"); }, 30s))
       << Log().substr(since);
   EXPECT_EQ(Log().find("#NewPeriodPopupPresentation# presents", Log().find("#NewPeriodPopupPresentation# presents") + 1),
             std::string::npos)

@@ -61,7 +61,7 @@ TEST_F(LeaderboardRoad, TheResultCardTheEndedPeriodAndTheRunningGroupWithThePlay
   Shot("lboard-2-period-ended");
 
   const size_t inMenu = Log().size();
-  ASSERT_TRUE(ClickUntil(kQuitX, kQuitY, [&] { return HasSince(inMenu, "To SplashMenu, state Done"); }, 30s)) << Log();
+  ASSERT_TRUE(ClickUntil(kQuitX, kQuitY, [&] { return LoggedSince(inMenu, "To SplashMenu, state Done"); }, 30s)) << Log();
   std::this_thread::sleep_for(2s);
   ASSERT_TRUE(ClickUntil(kRankingX, kRankingY, [&] { return Has("[Leaderboard Menu State] RunningPeriod"); }, 60s))
       << Log();
@@ -76,7 +76,7 @@ TEST_F(LeaderboardRoad, OfflineTheMenuSaysTheRankingCannotBeReached) {
   std::this_thread::sleep_for(1500ms);
   Shot("lboard-4-offline");
   const size_t inMenu = Log().size();
-  ASSERT_TRUE(ClickUntil(kQuitX, kQuitY, [&] { return HasSince(inMenu, "To SplashMenu, state Done"); }, 30s)) << Log();
+  ASSERT_TRUE(ClickUntil(kQuitX, kQuitY, [&] { return LoggedSince(inMenu, "To SplashMenu, state Done"); }, 30s)) << Log();
 }
 
 }  // namespace

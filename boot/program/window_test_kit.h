@@ -632,7 +632,6 @@ class GameServicesAt {
 /// The ranking's roads: a player past the leaderboard's unlock level, at home in the window.
 class LeaderboardWindowRoad : public WindowRoad {
  protected:
-  bool HasSince(size_t from, const std::string& line) const { return Log().find(line, from) != std::string::npos; }
   /// A first launch headless, then a save past the unlock level with the first-time tips named in `seen`
   /// counted as seen (the profile button's always: only a visit to the profile ends it; and the profile's
   /// name and welcome pack, which the ranking's first opening shows, unless `nameTutorialDue`), then the
