@@ -150,6 +150,9 @@ void BuildMessageBox(SceneBuilder& b, GameObject& canvas, Camera& camera) {
   Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
   exposer.Text = &b.AddText(root, "Text", UiRect::Stretch(24), "", TypeScale::kBody);
   exposer.Text->SetColor(Palette::kInk);
+  // A long tip steps down in size rather than run out of its card.
+  exposer.Text->SetFontSizeRange(TypeScale::kCaption * 0.7f, TypeScale::kBody);
+  exposer.Text->SetAutoSize(true);
   // The answers hang outside the card, so they never cover its text.
   GameObject& gotIt = b.Ui("GotItButtonRoot", root, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -20}, {360, 110}});
   exposer.GotItButtonRoot = gotIt.GetRectTransform();

@@ -86,6 +86,7 @@ struct MeantOverlap {
 inline const std::vector<MeantOverlap>& MeantOverlaps() {
   static const std::vector<MeantOverlap> kMeant = {
       {"NotificationBadge", "*", "a badge sits on its button's corner, as a count on an icon does"},
+      {"BonusWordsFound", "BonusWords", "the count of bonus words found rides on their button"},
   };
   return kMeant;
 }

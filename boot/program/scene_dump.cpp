@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -222,9 +223,13 @@ std::string DescribeLayout(const engine::scene::Scene& scene) {
                 safe.y, safe.width, safe.height);
   std::string out = head;
   LayoutLines lines(out);
+  // A canvas two cameras see is drawn twice: it is laid out once.
+  std::unordered_set<const engine::scene::Component*> seen;
   for (const engine::scene::DrawPass& pass : passes) {
     for (const engine::scene::DrawItem& item : pass.items) {
-      if (!item.component || item.color.a * item.groupAlpha <= 0.05f) continue;
+      // World sprites and texts (the board's tiles) are placed by their own motion, not laid out.
+      if (!item.component || !item.canvas || item.color.a * item.groupAlpha <= 0.05f) continue;
+      if (!seen.insert(item.component).second) continue;
       lines.Drawn(item, pass.camera);
     }
   }

@@ -13,8 +13,8 @@
 /// box is round its glyphs' ink in scene pixels from the bottom-left; line
 /// breaks in the text are written "\n".
 ///
-/// DescribeLayout, every rectangle drawn now (alpha above 0.05, inside its
-/// clip) and the rectangles of the objects that hold them, parents first,
+/// DescribeLayout, every rectangle of a canvas drawn now (alpha above 0.05,
+/// inside its clip; once, however many cameras see it) and the rectangles of the objects that hold them, parents first,
 /// after the screen's size and its safe area:
 ///   screen 1080 1920
 ///   safe <x> <y> <width> <height>

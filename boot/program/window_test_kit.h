@@ -570,6 +570,7 @@ struct WindowSize {
   int width, height;
   const char* name;
 };
+inline void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.name; }
 inline const std::vector<WindowSize>& LayoutSizes() {
   static const std::vector<WindowSize> kSizes = {{540, 960, "default"}, {440, 960, "narrow"}, {640, 800, "wide"}};
   return kSizes;

@@ -1,5 +1,7 @@
 #include "sample/app/sample_main_scene.h"
 
+#include "engine/scene/canvas.h"
+
 #include <string>
 #include <string_view>
 
@@ -356,6 +358,11 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();
   objects.game = Game::BuildGameScreen(b, showHide, depth++);
   BuildSampleTestAds(b);
+  // Every canvas keeps its whole 1080 by 1920 layout on the screen whatever the window's shape: a wider or
+  // taller screen adds room at the sides or the ends instead of pushing the edges' buttons off it.
+  for (const auto& root : b.GetScene().RootObjects()) {
+    if (auto* scaler = root->GetComponent<CanvasScaler>()) scaler->SetMatchMode(ScreenMatchMode::Expand);
+  }
   return objects;
 }
 
