@@ -67,11 +67,11 @@ constexpr MenuButton kButtons[] = {
     {"SplashMenu", "OptionMenuButton", "Options", {0, -600}},
     {"SplashMenu", "DailyPlayButton", "Daily", {0, -150}},
     {"SplashMenu", "QuitApplicationButton", "Quit", {0, 600}},
-    {"SplashMenu", "BurgerMenuButton", "Menu", {-380, 820}},
+    {"SplashMenu", "BurgerMenuButton", "Menu", {-320, 820}},
     {"SplashMenu", "SpendDiamondsButton", "Spend 50", {0, 150}},
     {"SplashMenu", "OpenDailyRewardButton", "Gift", {0, 330}},
-    {"InGameMenu", "PauseButton", "Pause", {380, 820}},
-    {"InGameMenu", "HomeButton", "Home", {-380, 820}},
+    {"InGameMenu", "PauseButton", "Pause", {320, 820}},
+    {"InGameMenu", "HomeButton", "Home", {-320, 820}},
     {"PauseMenu", "ResumeButton", "Resume", {0, -300}, SampleButtonRole::Main},
     {"PauseMenu", "RetryButton", "Retry", {0, -450}},
     {"PauseMenu", "HomeButton", "Home", {0, -600}},
@@ -104,7 +104,8 @@ void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared
   Text& toggleLabel = b.AddText(root, "ToggleLabel", UiRect::At({-150, 0}, {500, 80}), "Personalised ads", look::TypeScale::kBody);
   toggleLabel.SetColor(Palette::kInk);
   toggleLabel.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
-  Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 250}, {800, 400}));
+  // Between the title and the toggle's row, so the links never take the toggle's taps.
+  Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 215}, {800, 340}));
   // The text's links take the touches; the button itself is not drawn.
   topButton.TargetGraphic()->SetColor({1, 1, 1, 0});
   Text& topText = b.AddText(topButton.GetGameObject(), "Text", UiRect::Stretch(), "", 36);
@@ -334,7 +335,7 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
     panel.GetRectTransform()->SetPivot({0, 0.5f});
     panel.GetRectTransform()->SetSizeDelta({720, 0});
     b.AddImage(panel, "Background", UiRect::Stretch(), {}, Palette::kPanel).SetRaycastTarget(false);
-    Button& close = Game::AddSampleButton(b, panel, "CloseButton", "X", UiRect::At({300, 820}, {150, 150}), 48);
+    Button& close = Game::AddSampleButton(b, panel, "CloseButton", "X", UiRect::At({270, 820}, {150, 150}), 48);
     auto& exposer = burgerCanvas.GetGameObject().AddComponent<BurgerMenu::BurgerMenuExposer>();
     exposer.closeButton = &close;
     exposer.burgerMenuContainer = panel.GetRectTransform();
