@@ -4,7 +4,8 @@
 // no text or button overlaps another or leaves its parent or the safe area,
 // and every text fits its box. The first launch's consent popup and level 1
 // with its first tip, then at a second launch the home screen, the level
-// menu, the shop, the lexical IQ popup, the burger menu and the options menu;
+// menu, the shop, the lexical IQ popup, the burger menu, the options and
+// themes menus and the achievements popup;
 // a screenshot of each in the build folder (layout-<screen>-<size>.png), and
 // the default size's in the gallery when asked (docs/screens/README.md).
 
@@ -50,12 +51,12 @@ class LayoutWalk : public LayoutRoad, public ::testing::WithParamInterface<Windo
         << "back home from " << from << "\n" << LayoutText();
     std::this_thread::sleep_for(1500ms);  // the home screen's appear animation, before its buttons listen
   }
-  /// From home: `button` clicked until `shown` (the screen it opens), that screen held to the rules as `name`.
+  /// `button` clicked until `shown` (the screen it opens), that screen held to the rules as `name`, unless empty.
   void Visit(const std::string& button, const std::string& within, const std::function<bool()>& shown,
              const std::string& name) {
     ASSERT_TRUE(ClickNamedUntil(button, shown, 30s, within)) << name << ": " << button << " opened nothing\n"
                                                                << LayoutText() << Log();
-    CheckScreen(name, GetParam());
+    if (!name.empty()) CheckScreen(name, GetParam());
   }
 };
 
@@ -94,6 +95,14 @@ TEST_P(LayoutWalk, EveryScreenKeepsTheLayoutRules) {
   BackHome("the lexical IQ popup", 3);
   Visit("BurgerMenuButton", "SplashMenu", [&] { return Shows("OptionsButton", "BurgerMenu"); }, "burger-menu");
   Visit("OptionsButton", "BurgerMenu", [&] { return Arrivals("OptionMenu") > 0; }, "options");
+  BackHome("the options menu", 4);
+  const auto burgerOpen = [&] { return Shows("ThemeButton", "BurgerMenu"); };
+  Visit("BurgerMenuButton", "SplashMenu", burgerOpen, "");
+  Visit("ThemeButton", "BurgerMenu", [&] { return Arrivals("ThemeMenu") > 0; }, "themes");
+  BackHome("the themes menu", 5);
+  Visit("BurgerMenuButton", "SplashMenu", burgerOpen, "");
+  Visit("AchievementButton", "BurgerMenu", [&] { return PopupDrawn(); }, "achievements");
+  BackHome("the achievements popup", 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutWalk, ::testing::ValuesIn(LayoutSizes()),

@@ -87,6 +87,7 @@ inline const std::vector<MeantOverlap>& MeantOverlaps() {
   static const std::vector<MeantOverlap> kMeant = {
       {"NotificationBadge", "*", "a badge sits on its button's corner, as a count on an icon does"},
       {"BonusWordsFound", "BonusWords", "the count of bonus words found rides on their button"},
+      {"Progression", "SelectButton", "a locked theme's progress is drawn on its tile, which is the theme's button"},
   };
   return kMeant;
 }
