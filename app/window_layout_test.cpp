@@ -65,6 +65,7 @@ TEST_P(LayoutWalk, EveryScreenKeepsTheLayoutRules) {
   const fs::path data = folder_ / "data";
   std::vector<std::string> args{program_.string(), "--data-dir", data.string()};
   for (const std::string& arg : LayoutArguments(size)) args.push_back(arg);
+  args.insert(args.end(), {"--dump-board", (folder_ / "board.txt").string()});
   app_ = Spawn(args, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
                folder_ / "velmora.log");
   ASSERT_GT(app_, 0);
@@ -74,7 +75,8 @@ TEST_P(LayoutWalk, EveryScreenKeepsTheLayoutRules) {
 
   ASSERT_TRUE(ClickNamedUntil("AcceptButton", [&] { return Has("To InGameMenu, state Done"); }, 30s, "Gdpr")) << Log();
   // The letters land and the first tip opens over the board.
-  ASSERT_TRUE(WaitFor([&] { return Shows("Text", "Foreground/MessageBox"); }, 30s)) << LayoutText() << Log();
+  ASSERT_TRUE(WaitFor([&] { return Shows("Text", "Foreground/MessageBox") && Settled(Board()); }, 30s))
+      << LayoutText() << Board() << Log();
   CheckScreen("level", size);
 
   // Closed as a window manager does; the next launch opens at home.

@@ -7,8 +7,9 @@
 /// | safe area | a text's ink and a button stay inside the safe area (the screen)      |
 /// | fits      | a text's ink stays inside its own box                                 |
 /// | parent    | a text's ink and a button stay inside their parent's box (one of size)|
-/// | overlap   | texts and buttons of one canvas do not overlap, unless one holds the  |
-/// |           | other (a button's label)                                              |
+/// | overlap   | texts and buttons do not overlap, unless one holds the other (a       |
+/// |           | button's label) or, on another canvas, a picture drawn between them   |
+/// |           | covers the lower one (a popup's dimmed backdrop)                      |
 ///
 /// Pictures (backgrounds, frames, icons) may bleed and overlap: that is how a
 /// screen is dressed. Texts and buttons that are meant to overlap are listed
@@ -121,6 +122,17 @@ inline std::string Describe(const Box& b) {
   return out.str();
 }
 
+/// Whether a picture drawn after the `first` line, up to the `last`, covers the first's reach (at a
+/// third of its alpha or more, as a dimmed backdrop does).
+inline bool Covered(const Layout& layout, size_t first, size_t last) {
+  const Box reach = layout.drawn[first].Reach();
+  for (size_t k = first + 1; k <= last && k < layout.drawn.size(); ++k) {
+    const Drawn& above = layout.drawn[k];
+    if (above.kind == "image" && above.alpha >= 0.33 && Holds(above.box, reach)) return true;
+  }
+  return false;
+}
+
 /// Each broken rule, one line apiece naming the objects; empty when the layout holds.
 inline std::vector<std::string> Faults(const Layout& layout, const std::vector<MeantOverlap>& meant = MeantOverlaps()) {
   std::vector<std::string> faults;
@@ -151,9 +163,10 @@ inline std::vector<std::string> Faults(const Layout& layout, const std::vector<M
     if (!a.Checked()) continue;
     for (size_t j = i + 1; j < layout.drawn.size(); ++j) {
       const Drawn& b = layout.drawn[j];
-      // Canvases stack: a popup's covers the menus under it.
-      if (!b.Checked() || a.Root() != b.Root() || !Overlap(a.Reach(), b.Reach())) continue;
+      if (!b.Checked() || !Overlap(a.Reach(), b.Reach())) continue;
       if (holds(a, b) || holds(b, a) || Meant(a, b, meant)) continue;
+      // Canvases stack: a popup's dim or card drawn over the menu under it hides what it covers.
+      if (a.Root() != b.Root() && Covered(layout, i, j)) continue;
       faults.push_back(a.path + " " + Describe(a.Reach()) + " overlaps " + b.path + " " + Describe(b.Reach()));
     }
   }

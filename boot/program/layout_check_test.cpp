@@ -67,10 +67,16 @@ TEST(LayoutCheck, HoldsTheRulesOfATableOfRectangles) {
               "rect 3 0 group 0.00 400 100 400 400 0 0 0 0 Menu/Panel/Right\n"
               "rect 4 3 text 1.00 400 150 300 100 420 160 100 60 Menu/Panel/Right/Title\n"),
        {"Menu/Panel/Left/Play (150 150 300x100) overlaps Menu/Panel/Right/Title (420 160 100x60)"}},
-      {"a popup's button over a menu's button of another canvas",
+      {"a popup's button over a menu's button it dims",
        Screen("rect 1 -1 button 1.00 150 1500 300 100 0 0 0 0 Menu/Play\n"
-              "rect 2 -1 button 1.00 150 1500 300 100 0 0 0 0 Popup/Close\n"),
+              "rect 2 -1 image 0.55 0 0 1000 2000 0 0 0 0 Popup/Dim\n"
+              "rect 3 -1 button 1.00 150 1500 300 100 0 0 0 0 Popup/Close\n"),
        {}},
+      {"a counter of another canvas over a menu's button, with nothing between",
+       Screen("rect 1 -1 button 1.00 150 1500 300 100 0 0 0 0 Menu/Profile\n"
+              "rect 2 -1 image 0.20 0 0 1000 2000 0 0 0 0 Overlay/Tint\n"
+              "rect 3 -1 text 1.00 400 1520 200 60 420 1530 100 40 Overlay/Count\n"),
+       {"Menu/Profile (150 1500 300x100) overlaps Overlay/Count (420 1530 100x40)"}},
       {"a text and a button on the canvas itself",
        Screen("rect 1 -1 button 1.00 150 1500 300 100 0 0 0 0 Menu/Play\n"
               "rect 2 -1 text 1.00 150 1500 300 100 200 1520 100 50 Menu/Title\n"),

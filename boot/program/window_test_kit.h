@@ -623,12 +623,13 @@ class LayoutRoad : public WindowRoad {
   /// shot as `name` and held to the layout rules.
   void CheckScreen(const std::string& name, const WindowSize& size) {
     std::string before = LayoutText();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     while (std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(600));
       const std::string now = LayoutText();
       if (now == before && !now.empty()) break;
-      before = now;
+      // A scene between two loads describes nothing: the last description stands until the next.
+      if (!now.empty()) before = now;
     }
     const std::string shot = name + "-" + size.name;
     const WindowPicture picture = Shot("layout-" + shot);
