@@ -419,7 +419,7 @@ void BuildBoard(SceneBuilder& b) {
         {"Shuffle", {-130, 0}, {220, 120}, "InGame_Bonus_Shuffle", Palette::kSecondary, true},
         {"RevealStartLetter", {110, 0}, {220, 120}, "InGame_Bonus_Letter", Palette::kSecondary, true},
         {"RevealWord", {350, 0}, {220, 120}, "InGame_Bonus_Word", Palette::kSecondary, true},
-        {"BonusWords", {-360, 0}, {160, 160}, "", Palette::kPrimary, false},
+        {"BonusWords", {-400, 0}, {160, 160}, "", Palette::kPrimary, false},
     };
     Place place{"", {0, 0}, {120, 120}, "", Palette::kSecondary, false};
     for (const Place& p : kPlaces) {
@@ -429,6 +429,8 @@ void BuildBoard(SceneBuilder& b) {
     Look::StyleButton(builder, *served.Button.Get(), place.fill, place.key, TypeScale::kCaption);
     if (place.badge) AddBonusBadge(builder, served.GetGameObject(), place.size);
     if (name == "BonusWords") AddBonusWordsIcons(builder, served.GetGameObject(), place.size);
+    // The band of hints is as wide as the bonus words button at its left end needs.
+    if (name == "BonusWords" && parent.GetRectTransform()) UiRect::At({0, -850}, {1000, 180}).ApplyTo(*parent.GetRectTransform());
     return served.Shared<ServedButton>();
   };
   const Proto::BoardSceneObjects objects = Proto::BuildBoardObjects(b, options);
@@ -441,9 +443,6 @@ void BuildBoard(SceneBuilder& b) {
   // keeps the screen's proportions (9:16): the generator shapes a level's
   // grid from them, so the levels stay the ones the tests know.
   if (auto* zone = board.Refs().wordsZone.Get()) UiRect::At({0, -146}, {540, 960}).ApplyTo(*zone);
-  // The bonus words button stands inside its band; its count of words found rides on it.
-  if (auto* count = board.Refs().bonusWordsFoundText.Get(); count && count->GetRectTransform())
-    UiRect::At({-360, -850}, {120, 60}).ApplyTo(*count->GetRectTransform());
   if (auto* congratulations = objects.congratulationsText) {
     if (auto* rect = congratulations->GetRectTransform()) UiRect::At({0, 675}, {1000, 100}).ApplyTo(*rect);
     congratulations->SetFontSize(TypeScale::kHeading);
