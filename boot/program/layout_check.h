@@ -86,7 +86,6 @@ struct MeantOverlap {
 /// The one place that says which overlaps are meant.
 inline const std::vector<MeantOverlap>& MeantOverlaps() {
   static const std::vector<MeantOverlap> kMeant = {
-      {"NotificationBadge", "*", "a badge sits on its button's corner, as a count on an icon does"},
       {"BonusWordsFound", "BonusWords", "the count of bonus words found rides on their button"},
       {"Progression", "SelectButton", "a locked theme's progress is drawn on its tile, which is the theme's button"},
   };

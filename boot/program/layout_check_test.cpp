@@ -34,10 +34,10 @@ TEST(LayoutCheck, HoldsTheRulesOfATableOfRectangles) {
       {"edges that touch within the slack", Screen("rect 1 0 button 1.00 150 150 302 100 0 0 0 0 Menu/Panel/Play\n"
                                                    "rect 2 0 button 1.00 450 150 300 100 0 0 0 0 Menu/Panel/Shop\n"),
        {}},
-      {"a badge meant to sit on its button",
-       Screen("rect 1 0 button 1.00 150 150 300 100 0 0 0 0 Menu/Panel/Play\n"
+      {"a count meant to ride on its button",
+       Screen("rect 1 0 button 1.00 150 150 300 100 0 0 0 0 Menu/Panel/BonusWords\n"
               "rect 2 0 image 1.00 400 200 80 80 0 0 0 0 Menu/Panel/Dot\n"
-              "rect 3 0 text 1.00 400 200 80 80 420 210 40 60 Menu/Panel/NotificationBadge\n"),
+              "rect 3 0 text 1.00 400 200 80 80 420 210 40 60 Menu/Panel/BonusWordsFound\n"),
        {}},
       {"a picture over a button is dress, not a fault",
        Screen("rect 1 0 button 1.00 150 150 300 100 0 0 0 0 Menu/Panel/Play\n"
