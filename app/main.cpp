@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   using namespace Boot::Options;
   const Boot::Program program{
       Lettora::Scripts::Runtime::Root::ShippedGame(AskedForDebugPanel(argc, argv)),
-      {kDataDir, kHeadless, kFrames, kScreenshot, kLogInput, kDumpBoard, kDebug, kHelp},
+      {kDataDir, kHeadless, kFrames, kScreenshot, kWindowSize, kLogInput, kDumpBoard, kDumpLayout, kDebug, kHelp},
       VELMORA_ASSET_DIR,
       VELMORA_SOUND_DIR,
       [](const Boot::CommandLine& line, Boot::HostPreparer next) {

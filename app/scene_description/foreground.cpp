@@ -150,6 +150,9 @@ void BuildMessageBox(SceneBuilder& b, GameObject& canvas, Camera& camera) {
   Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
   exposer.Text = &b.AddText(root, "Text", UiRect::Stretch(24), "", TypeScale::kBody);
   exposer.Text->SetColor(Palette::kInk);
+  // A long tip steps down in size rather than run out of its card.
+  exposer.Text->SetFontSizeRange(TypeScale::kCaption * 0.7f, TypeScale::kBody);
+  exposer.Text->SetAutoSize(true);
   // The answers hang outside the card, so they never cover its text.
   GameObject& gotIt = b.Ui("GotItButtonRoot", root, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -20}, {360, 110}});
   exposer.GotItButtonRoot = gotIt.GetRectTransform();
@@ -212,9 +215,10 @@ void BuildBusyOverlay(SceneBuilder& b, GameObject& canvas) {
 }
 
 // The shop icon with the coin balance, at the top right of every menu, under the band the menus' headers
-// take (the level's counters sit there); hidden until its controller shows it.
+// take (the level's counters sit there); hidden until its controller shows it. Placed from the middle, as the
+// menus' headers are, so a taller or wider screen keeps it under them.
 void BuildShopIcon(SceneBuilder& b, GameObject& canvas) {
-  GameObject& root = b.Ui("ShopButtonRoot", canvas, {{1, 1}, {1, 1}, {1, 1}, {-24, -236}, {300, 110}});
+  GameObject& root = b.Ui("ShopButtonRoot", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {516, 724}, {300, 110}});
   auto& exposer = root.AddComponent<Foreground::ForegroundShopIconExposer>();
   exposer.Group = &b.AddCanvasGroup(root, 0);
   ServedButton& button = AddServedButton(b, root, "ShopButton", "ForegroundMenu/ShopButton", {}, {300, 110});
@@ -235,7 +239,7 @@ void BuildShopIcon(SceneBuilder& b, GameObject& canvas) {
 
 // The player's stars under the shop icon, clear of the menus' own corners; empty until loading completes.
 void BuildStarCounter(SceneBuilder& b, GameObject& canvas) {
-  GameObject& root = b.Ui("StarCounter", canvas, {{1, 1}, {1, 1}, {1, 1}, {-24, -356}, {260, 110}});
+  GameObject& root = b.Ui("StarCounter", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {516, 604}, {260, 110}});
   auto& exposer = root.AddComponent<Foreground::ForegroundStarCounterExposer>();
   exposer.Root = root.GetRectTransform();
   Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kNight, Palette::kNight, Look::kButtonRoundness);

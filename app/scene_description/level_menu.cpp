@@ -18,7 +18,7 @@ void BuildLevelMenu(SceneBuilder& b, GameObject& root) {
   AddArrow(b, back.GetGameObject());
   Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 860}, {600, 120}), "Home_Levels", TypeScale::kTitle);
 
-  Levels::ListScene::BuildLevelListWithHeader<Levels::ShippedLevelListGame>(b, root);
+  Levels::ListScene::BuildLevelListWithHeader<Levels::ShippedLevelListGame>(b, root, /*arrowsUnderList=*/true);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

@@ -35,6 +35,7 @@
 #include "app/scene_description/options_menu.h"
 #include "app/scene_description/options_surroundings.h"
 #include "app/scene_description/popups.h"
+#include "engine/scene/canvas.h"
 #include "engine/scene/scene.h"
 #include "app/scene_description/settings_views.h"
 #include "monetisation/ads/test_ad_scene.h"
@@ -191,6 +192,11 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   // The switches' hold on the music and effects; its mixer is the program's (set at binding).
   b.Bind("Game/AudioExposer", music.GetGameObject().AddComponent<Common::Audio::AudioExposer>());
   AdsPackageToTemplateWrapper::BuildTestAds(b);
+  // Every canvas keeps its whole 1080 by 1920 layout on the screen whatever the window's shape: a wider or
+  // taller screen adds room at the sides or the ends instead of pushing the edges' buttons off it.
+  for (const auto& root : b.GetScene().RootObjects()) {
+    if (auto* scaler = root->GetComponent<CanvasScaler>()) scaler->SetMatchMode(ScreenMatchMode::Expand);
+  }
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

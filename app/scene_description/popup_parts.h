@@ -20,6 +20,9 @@ inline engine::scene::Text& AddLine(engine::scene::SceneBuilder& b, engine::scen
   engine::scene::Text& text = b.AddText(parent, name, rect, "", size);
   text.SetColor(color);
   text.SetRaycastTarget(false);
+  // A line's box is sized for its usual text: a longer one (another language, a big number) steps down to fit.
+  text.SetFontSizeRange(size * 0.5f, size);
+  text.SetAutoSize(true);
   return text;
 }
 

@@ -429,6 +429,8 @@ void BuildBoard(SceneBuilder& b) {
     Look::StyleButton(builder, *served.Button.Get(), place.fill, place.key, TypeScale::kCaption);
     if (place.badge) AddBonusBadge(builder, served.GetGameObject(), place.size);
     if (name == "BonusWords") AddBonusWordsIcons(builder, served.GetGameObject(), place.size);
+    // The band of hints is as wide as the bonus words button at its left end needs.
+    if (name == "BonusWords" && parent.GetRectTransform()) UiRect::At({0, -850}, {1000, 180}).ApplyTo(*parent.GetRectTransform());
     return served.Shared<ServedButton>();
   };
   const Proto::BoardSceneObjects objects = Proto::BuildBoardObjects(b, options);

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/sdk/application_pause.h"
 #include "engine/sdk/audio_mixer.h"
+#include "boot/program/scene_dump.h"
 
 namespace Boot {
 
@@ -28,7 +29,22 @@ namespace {
 struct Asked {
   CommandLine line;
   long frames = -1;
+  int windowWidth = 540, windowHeight = 960;
 };
+
+/// "WxH" with both sides whole numbers a desktop can show; false otherwise.
+bool ReadWindowSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  const std::string w = text.substr(0, x), h = text.substr(x + 1);
+  if (w.find_first_not_of("0123456789") != std::string::npos || h.find_first_not_of("0123456789") != std::string::npos ||
+      w.size() > 5 || h.size() > 5)
+    return false;
+  width = std::stoi(w);
+  height = std::stoi(h);
+  // The window's own least size; above 4000 no desktop shows it.
+  return width >= 180 && height >= 320 && width <= 4000 && height <= 4000;
+}
 
 std::string WithName(std::string_view text, std::string_view name) {
   std::string out(text);
@@ -101,6 +117,12 @@ int RunWindow(const Program& program, const Asked& asked, const RunOptions& opti
   window.mixer = mixer.get();
   window.pauseEvents = &pauseEvents;
   window.focusEvents = withMixer.focus.get();
+  // The screen follows the window's shape, so the layout meets each aspect a device has; at the
+  // default size it is the 1080 by 1920 the scenes are laid out for.
+  window.windowWidth = asked.windowWidth;
+  window.windowHeight = asked.windowHeight;
+  window.designWidth = 2 * asked.windowWidth;
+  window.designHeight = 2 * asked.windowHeight;
   engine::render::DesktopFrontEnd* frontEnd = nullptr;
   bool captured = true;
   engine::core::FrameCallbackHandle inputLog;
@@ -126,6 +148,7 @@ int RunWindow(const Program& program, const Asked& asked, const RunOptions& opti
   };
   HostPreparer prepare = WithInputLog(asked.line.Has(Options::kLogInput.name), name, inputLog, attach);
   if (program.window) prepare = program.window(asked.line, std::move(prepare));
+  prepare = WithSceneDump(asked.line.Value(Options::kDumpLayout.name), DescribeLayout, std::move(prepare));
   RunReport report;
   const int code = RunGame(program.game, withMixer, prepare, drive, report);
   PrintGaps(name, report);
@@ -198,6 +221,11 @@ int Main(int argc, char** argv, const Program& program) {
         std::fprintf(stderr, "%s: --frames needs a whole number, got '%s'\n", name.c_str(), argv[i]);
         return 2;
       }
+    }
+    if (option->name == Options::kWindowSize.name &&
+        !ReadWindowSize(argv[i], asked.windowWidth, asked.windowHeight)) {
+      std::fprintf(stderr, "%s: --window-size needs WxH, from 180x320 to 4000x4000, got '%s'\n", name.c_str(), argv[i]);
+      return 2;
     }
   }
 

@@ -36,6 +36,10 @@ inline constexpr Option kFrames{"--frames", "N",
                                 "stop after N frames (default: until the window is closed; 600 headless)"};
 inline constexpr Option kScreenshot{"--screenshot", "F",
                                     "write a PNG of the window after the last frame (with --frames)"};
+inline constexpr Option kWindowSize{"--window-size", "WxH",
+                                    "open the window W by H pixels, the screen twice that (default 540x960)"};
+inline constexpr Option kDumpLayout{"--dump-layout", "F",
+                                    "keep F up to date with every rectangle drawn, its parent and its kind (for tools)"};
 inline constexpr Option kLogInput{"--log-input", "", "print the pointer and key events the scene receives"};
 inline constexpr Option kHelp{"--help", "", "show this text"};
 }  // namespace Options

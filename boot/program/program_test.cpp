@@ -1,7 +1,8 @@
 // The command line a program refuses before it runs anything: each refusal
 // names what is wrong, on the error stream, with exit code 2. The labels'
 // description a window test reads: what is drawn and not covered, where its
-// ink is.
+// ink is. The layout's description the layout walks read: every rectangle drawn
+// and the objects that hold it.
 
 #include "boot/program/program.h"
 
@@ -29,12 +30,17 @@ struct Refused {
 TEST(ProgramOptions, AnOptionItDoesNotTakeOrWithoutItsValueIsNamed) {
   Program program;
   program.game.name = "velmora";
-  program.options = {Options::kDataDir, Options::kHeadless, Options::kFrames, Options::kHelp};
+  program.options = {Options::kDataDir, Options::kHeadless, Options::kFrames, Options::kWindowSize, Options::kHelp};
   for (const Refused& row : {
            Refused{{"--frames"}, "velmora: option '--frames' needs a value N (try --help)"},
            Refused{{"--headless", "--data-dir"}, "velmora: option '--data-dir' needs a value DIR (try --help)"},
            Refused{{"--screenshot", "shot.png"}, "velmora: unknown option '--screenshot' (try --help)"},
            Refused{{"--frames", "ten"}, "velmora: --frames needs a whole number, got 'ten'"},
+           Refused{{"--window-size", "540"}, "velmora: --window-size needs WxH, from 180x320 to 4000x4000, got '540'"},
+           Refused{{"--window-size", "100x960"}, "velmora: --window-size needs WxH, from 180x320 to 4000x4000, got '100x960'"},
+           Refused{{"--window-size", "540x-960"}, "velmora: --window-size needs WxH, from 180x320 to 4000x4000, got '540x-960'"},
+           Refused{{"--window-size", "99999999999x960"},
+                   "velmora: --window-size needs WxH, from 180x320 to 4000x4000, got '99999999999x960'"},
        }) {
     std::vector<std::string> args{"velmora"};
     args.insert(args.end(), row.args.begin(), row.args.end());
@@ -87,6 +93,33 @@ TEST(DescribeLabels, NamesEveryTextDrawnWithItsAlphaAndTheBoxRoundItsInk) {
   EXPECT_NEAR(x + width / 2, 540, 10);
   EXPECT_TRUE(two.starts_with("label 0.50 ")) << two;
   EXPECT_TRUE(two.ends_with(" a\\nb")) << two;
+}
+
+TEST(DescribeLayout, NamesEachDrawnRectangleWithItsParentAndKind) {
+  engine::testing::TestBed bed;
+  bed.Load([](engine::scene::SceneBuilder& b) {
+    auto& canvas = b.AddCanvas("Main").GetGameObject();
+    auto& card = b.Ui("Card", canvas, engine::scene::UiRect::At({0, 0}, {800, 600}));
+    b.AddImage(card, "Face", engine::scene::UiRect::Stretch());
+    auto& play = b.AddButton(card, "Play", engine::scene::UiRect::At({0, -200}, {400, 100}));
+    b.AddText(play.GetGameObject(), "Label", engine::scene::UiRect::Stretch(), "Play", 50);
+    auto& hidden = b.Ui("Hidden", card, engine::scene::UiRect::Stretch());
+    hidden.SetActive(false);
+    b.AddText(hidden, "Gone", engine::scene::UiRect::Stretch(), "Gone", 50);
+  });
+  std::istringstream lines(DescribeLayout(*bed.Scenes().ActiveScene()));
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);) got.push_back(line);
+  ASSERT_EQ(got.size(), 7u) << ::testing::PrintToString(got);
+  EXPECT_EQ(got[0], "screen 1080 1920");
+  EXPECT_EQ(got[1], "safe 0 0 1080 1920");
+  // The canvas and the card are not drawn: they stand as groups, before what they hold.
+  EXPECT_EQ(got[2], "rect 0 -1 group 0.00 0 0 1080 1920 0 0 0 0 Main");
+  EXPECT_EQ(got[3], "rect 1 0 group 0.00 140 660 800 600 0 0 0 0 Main/Card");
+  EXPECT_EQ(got[4], "rect 2 1 image 1.00 140 660 800 600 0 0 0 0 Main/Card/Face");
+  EXPECT_EQ(got[5], "rect 3 1 button 1.00 340 710 400 100 0 0 0 0 Main/Card/Play");
+  EXPECT_TRUE(got[6].starts_with("rect 4 3 text 1.00 340 710 400 100 ")) << got[6];
+  EXPECT_TRUE(got[6].ends_with(" Main/Card/Play/Label")) << got[6];
 }
 
 }  // namespace

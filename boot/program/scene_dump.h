@@ -12,6 +12,19 @@
 /// where alpha is the drawn one (the text's times its canvas groups') and the
 /// box is round its glyphs' ink in scene pixels from the bottom-left; line
 /// breaks in the text are written "\n".
+///
+/// DescribeLayout, every rectangle of a canvas drawn now (alpha above 0.05,
+/// inside its clip; once, however many cameras see it) and the rectangles of the objects that hold them, parents first,
+/// after the screen's size and its safe area:
+///   screen 1080 1920
+///   safe <x> <y> <width> <height>
+///   rect <n> <parent> <kind> <alpha> <x> <y> <width> <height> <ink x y w h> <path>
+/// where n counts the lines from 0, parent is the n of the object's parent
+/// (-1 for a canvas), kind is "text", "button" (an object with a selectable),
+/// "image" or "group" (an object not drawn itself, alpha 0), the box is in
+/// scene pixels from the bottom-left (a drawn one inside its clip), ink is a
+/// text's glyphs' box (0 0 0 0 for other kinds and empty texts), and path is
+/// the object's names from its root, joined by "/".
 #include <functional>
 #include <string>
 
@@ -26,5 +39,6 @@ HostPreparer WithSceneDump(std::string file, std::function<std::string(const eng
                            HostPreparer next);
 
 std::string DescribeLabels(const engine::scene::Scene& scene);
+std::string DescribeLayout(const engine::scene::Scene& scene);
 
 }  // namespace Boot

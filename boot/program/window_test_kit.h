@@ -4,7 +4,8 @@
 /// closed as a window manager does, and what the window shows read back from
 /// the X server. A test target defines VELMORA_PROGRAM, the program's path.
 /// The road fixture adds the mouse (xdotool) and screenshots in the build
-/// folder's window_screens.
+/// folder's window_screens; the layout road adds the program's own layout
+/// ("--dump-layout") checked at a window size (boot/program/layout_check.h).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -31,6 +32,7 @@
 #include <SDL_image.h>
 
 #include "engine/io/sqlite_preferences.h"
+#include "boot/program/layout_check.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xlib.h>
@@ -660,6 +662,85 @@ class LeaderboardWindowRoad : public WindowRoad {
     if (tip.empty() || tip[0].size() < 5) return false;
     Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
     return true;
+  }
+
+/// The window sizes every screen is laid out at: the default, a narrow tall phone's and a wide short one's.
+struct WindowSize {
+  int width, height;
+  const char* name;
+};
+inline void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.name; }
+inline const std::vector<WindowSize>& LayoutSizes() {
+  static const std::vector<WindowSize> kSizes = {{540, 960, "default"}, {440, 960, "narrow"}, {640, 800, "wide"}};
+  return kSizes;
+}
+
+/// A road through a program's screens at one window size, each screen's layout read back from its
+/// "--dump-layout" file ("layout.txt" in the test's folder) and held to the layout rules. With
+/// VELMORA_GALLERY_DIR set, the default size's shots are copied there too (docs/screens/README.md).
+class LayoutRoad : public WindowRoad {
+ protected:
+  std::string LayoutText() const { return Read(folder_ / "layout.txt"); }
+  LayoutCheck::Layout Layout() const { return LayoutCheck::ParseLayout(LayoutText()); }
+  /// The program's arguments for its window at `size`, its layout dumped.
+  std::vector<std::string> LayoutArguments(const WindowSize& size) const {
+    return {"--window-size", std::to_string(size.width) + "x" + std::to_string(size.height), "--dump-layout",
+            (folder_ / "layout.txt").string()};
+  }
+  /// The topmost drawn object named `name` whose path holds `within`; null for none.
+  static const LayoutCheck::Drawn* Find(const LayoutCheck::Layout& layout, const std::string& name,
+                                        const std::string& within = "") {
+    for (auto it = layout.drawn.rbegin(); it != layout.drawn.rend(); ++it)
+      if (it->Name() == name && it->path.find(within) != std::string::npos) return &*it;
+    return nullptr;
+  }
+  bool Shows(const std::string& name, const std::string& within = "") const {
+    return Find(Layout(), name, within) != nullptr;
+  }
+  /// Clicks the middle of the topmost drawn object named `name`; false when none is drawn.
+  bool ClickNamed(const std::string& name, const std::string& within = "") {
+    const LayoutCheck::Layout layout = Layout();
+    const LayoutCheck::Drawn* found = Find(layout, name, within);
+    if (!found || layout.height <= 0) return false;
+    // The screen is twice the window, counted from the bottom.
+    Click({static_cast<int>((found->box.x + found->box.width / 2) / 2),
+           static_cast<int>((layout.height - found->box.y - found->box.height / 2) / 2)});
+    return true;
+  }
+  /// Clicks the object named `name` until `done` (a busy X server may drop a click, an opening menu ignore one).
+  bool ClickNamedUntil(const std::string& name, const std::function<bool()>& done,
+                       std::chrono::milliseconds wait = std::chrono::seconds(30), const std::string& within = "") {
+    return WaitFor(
+        [&] {
+          if (done()) return true;
+          ClickNamed(name, within);
+          return WaitFor(done, std::chrono::milliseconds(1500));
+        },
+        wait);
+  }
+  /// The screen shown now, once its layout has stood still (or after a while, for one that keeps moving),
+  /// shot as `name` and held to the layout rules.
+  void CheckScreen(const std::string& name, const WindowSize& size) {
+    std::string before = LayoutText();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      const std::string now = LayoutText();
+      if (now == before && !now.empty()) break;
+      // A scene between two loads describes nothing: the last description stands until the next.
+      if (!now.empty()) before = now;
+    }
+    const std::string shot = name + "-" + size.name;
+    const WindowPicture picture = Shot("layout-" + shot);
+    if (const char* gallery = std::getenv("VELMORA_GALLERY_DIR"); gallery && std::string(size.name) == "default") {
+      fs::create_directories(gallery);
+      picture.Save(fs::path(gallery) / (name + ".png"));
+    }
+    const LayoutCheck::Layout layout = LayoutCheck::ParseLayout(before);
+    EXPECT_FALSE(layout.drawn.empty()) << shot << ": nothing drawn";
+    std::string faults;
+    for (const std::string& fault : LayoutCheck::Faults(layout)) faults += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << shot << ":" << faults;
   }
 };
 

@@ -95,7 +95,8 @@ void BuildSplashMenu(SceneBuilder& b, GameObject& root) {
 
   ServedButton& play = AddServedButton(b, menu, "PlayButton", "SplashMenu/PlayButton", {0, -500}, {600, 200});
   Look::StyleButton(b, *play.Button.Get(), Palette::kPrimary, "Home_Play", TypeScale::kTitle);
-  Text& levelName = b.AddText(play.GetGameObject(), "NextLevelName", UiRect::At({0, -130}, {600, 60}), "", TypeScale::kBody);
+  // Under the play button, beside it rather than on it: a text hanging out of its button's box.
+  Text& levelName = b.AddText(menu, "NextLevelName", UiRect::At({0, -640}, {600, 60}), "", TypeScale::kBody);
   levelName.SetColor(Palette::kPaper);
   b.Bind("SplashMenu/NextLevelButton/NextLevelName", levelName);
   ServedButton& burger = AddServedButton(b, menu, "BurgerMenuButton", "SplashMenu/BurgerMenuButton", {-420, 820}, {160, 160});

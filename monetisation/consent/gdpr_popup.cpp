@@ -55,7 +55,8 @@ void BuildGdprPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared_pt
   Look::AddLocalisedText(b, root, "Title", UiRect::At({0, 450}, {800, 110}), "Gdpr_Title", TypeScale::kTitle,
                          Palette::kInk);
   // The button's image takes the tap; the text above it holds the links.
-  Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 150}, {800, 400}));
+  // Between the title and the toggle's row, so the links never take the toggle's taps.
+  Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 235}, {800, 290}));
   topButton.TargetGraphic()->SetColor({1, 1, 1, 0});
   Text& topText = b.AddText(topButton.GetGameObject(), "Text", UiRect::Stretch(), "", TypeScale::kBody);
   topText.SetColor(Palette::kInk);

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   using namespace Boot::Options;
   const Boot::Program program{
       SampleGame::Scripts::Root::Sample(),
-      {kDataDir, kHeadless, kFrames, kScreenshot, kLogInput, kDumpLabels, kHelp},
+      {kDataDir, kHeadless, kFrames, kScreenshot, kWindowSize, kLogInput, kDumpLabels, kDumpLayout, kHelp},
       VELMORA_ASSET_DIR,
       VELMORA_SOUND_DIR,
       [](const Boot::CommandLine& line, Boot::HostPreparer next) {

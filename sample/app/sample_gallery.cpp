@@ -80,8 +80,9 @@ std::shared_ptr<Prefab> TilePrefab() {
     view.name = &text(card, "CategoryName", {{0, 1}, {1, 1}, {0.5f, 1}, {60, -8}, {-140, 56}}, TypeScale::kBody);
     GameObject& galleryLook = b.Ui("GalleryLook", card, UiRect::Stretch());
     view.galleryLook = &galleryLook;
-    view.count = &text(galleryLook, "CategoryImageCount", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {130, -8}, {120, 36}}, TypeScale::kCaption);
-    view.completion = &text(galleryLook, "CategoryCompletion", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, -8}, {80, 36}}, TypeScale::kCaption);
+    // Between the name's band and the bar, so neither text runs into the name.
+    view.count = &text(galleryLook, "CategoryImageCount", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {130, -20}, {120, 36}}, TypeScale::kCaption);
+    view.completion = &text(galleryLook, "CategoryCompletion", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, -20}, {80, 36}}, TypeScale::kCaption);
     auto track = [&](GameObject& parent, const UiRect& rect, Ref<Transform>& bar, Color colour) -> Graphic& {
       GameObject& trackObject = b.Ui("Track", parent, rect);
       b.AddImage(trackObject, "Back", UiRect::Stretch(), {}, Palette::kHidden).SetRaycastTarget(false);
@@ -262,6 +263,8 @@ void BuildGallery(SceneBuilder& b, GameObject& root, GameObject& listHolder, Sam
   // Never shown: the names are measured on it.
   Text& measure = b.AddText(root, "CarouselMeasure", UiRect::At({0, -5000}, {2000, 60}), "", TypeScale::kBody);
   measure.SetRaycastTarget(false);
+  // Clear as well as far off: a taller screen's canvas reaches further down.
+  measure.SetAlpha(0);
   b.Bind("Splash/CategoryCarousel/Measure", measure);
 
   // The sideways swipe is read over the level list's rows.

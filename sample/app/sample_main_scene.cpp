@@ -1,5 +1,7 @@
 #include "sample/app/sample_main_scene.h"
 
+#include "engine/scene/canvas.h"
+
 #include <string>
 #include <string_view>
 
@@ -70,12 +72,12 @@ constexpr MenuButton kButtons[] = {
     {"SplashMenu", "OptionMenuButton", "Options", {0, -600}},
     {"SplashMenu", "DailyPlayButton", "Daily", {0, -150}},
     {"SplashMenu", "QuitApplicationButton", "Quit", {0, 600}},
-    {"SplashMenu", "BurgerMenuButton", "Menu", {-380, 820}},
+    {"SplashMenu", "BurgerMenuButton", "Menu", {-320, 820}},
     {"SplashMenu", "SpendDiamondsButton", "Spend 50", {0, 150}},
     {"SplashMenu", "OpenDailyRewardButton", "Gift", {0, 330}},
     {"SplashMenu", "QuizListButton", "Quizzes", {0, 0}},
-    {"InGameMenu", "PauseButton", "Pause", {380, 820}},
-    {"InGameMenu", "HomeButton", "Home", {-380, 820}},
+    {"InGameMenu", "PauseButton", "Pause", {320, 820}},
+    {"InGameMenu", "HomeButton", "Home", {-320, 820}},
     {"PauseMenu", "ResumeButton", "Resume", {0, -300}, SampleButtonRole::Main},
     {"PauseMenu", "RetryButton", "Retry", {0, -450}},
     {"PauseMenu", "HomeButton", "Home", {0, -600}},
@@ -108,7 +110,8 @@ void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared
   Text& toggleLabel = b.AddText(root, "ToggleLabel", UiRect::At({-150, 0}, {500, 80}), "Personalised ads", look::TypeScale::kBody);
   toggleLabel.SetColor(Palette::kInk);
   toggleLabel.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
-  Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 250}, {800, 400}));
+  // Between the title and the toggle's row, so the links never take the toggle's taps.
+  Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 215}, {800, 340}));
   // The text's links take the touches; the button itself is not drawn.
   topButton.TargetGraphic()->SetColor({1, 1, 1, 0});
   Text& topText = b.AddText(topButton.GetGameObject(), "Text", UiRect::Stretch(), "", 36);
@@ -347,7 +350,7 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
     panel.GetRectTransform()->SetPivot({0, 0.5f});
     panel.GetRectTransform()->SetSizeDelta({720, 0});
     b.AddImage(panel, "Background", UiRect::Stretch(), {}, Palette::kPanel).SetRaycastTarget(false);
-    Button& close = Game::AddSampleButton(b, panel, "CloseButton", "X", UiRect::At({300, 820}, {150, 150}), 48);
+    Button& close = Game::AddSampleButton(b, panel, "CloseButton", "X", UiRect::At({270, 820}, {150, 150}), 48);
     auto& exposer = burgerCanvas.GetGameObject().AddComponent<BurgerMenu::BurgerMenuExposer>();
     exposer.closeButton = &close;
     exposer.burgerMenuContainer = panel.GetRectTransform();
@@ -374,6 +377,11 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   Canvas& foreground = b.AddCanvas("Foreground", {.sortingOrder = kForegroundSortingOrder});
   AdsPackageToTemplateWrapper::BuildAdClickInterceptor(b, foreground.GetGameObject());
   AdsPackageToTemplateWrapper::BuildTestAds(b);
+  // Every canvas keeps its whole 1080 by 1920 layout on the screen whatever the window's shape: a wider or
+  // taller screen adds room at the sides or the ends instead of pushing the edges' buttons off it.
+  for (const auto& root : b.GetScene().RootObjects()) {
+    if (auto* scaler = root->GetComponent<CanvasScaler>()) scaler->SetMatchMode(ScreenMatchMode::Expand);
+  }
   return objects;
 }
 

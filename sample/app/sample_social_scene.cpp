@@ -66,8 +66,8 @@ void BuildRemindersSwitch(SceneBuilder& b, GameObject& root) {
 
 void BuildSocialMenuContent(SceneBuilder& b, GameObject& root, std::string_view menu) {
   if (menu == "SplashMenu") {
-    AddHomeButton(b, root, "OpenLeaderboardButton", "Ranking", {-225, 0});
-    AddHomeButton(b, root, "OpenProfileButton", "Profile", {225, 0});
+    AddHomeButton(b, root, "OpenLeaderboardButton", "Ranking", {-225, 465});
+    AddHomeButton(b, root, "OpenProfileButton", "Profile", {225, 465});
   } else if (menu == "LeaderboardMenu") {
     Runtime::GameServices::Leaderboard::Scene::BuildLeaderboardMenu(b, root);
   } else if (menu == "OptionsMenu") {

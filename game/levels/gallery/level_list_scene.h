@@ -85,7 +85,7 @@ std::shared_ptr<Prefab> RowPrefab() {
 }
 
 template <class TGame>
-BasicLevelListConfiguration<TGame>& BuildLevelListWithHeader(SceneBuilder& b, GameObject& root) {
+BasicLevelListConfiguration<TGame>& BuildLevelListWithHeader(SceneBuilder& b, GameObject& root, bool arrowsUnderList = false) {
   // The current category: its name, how many of its levels are done, and a bar of it.
   GameObject& header = b.Ui("Header", root, UiRect::At({0, 680}, {1000, 200}));
   Look::AddPanel(b, header, "Card", UiRect::At({0, 0}, {720, 200}), Palette::kDusk, Palette::kDusk);
@@ -109,9 +109,13 @@ BasicLevelListConfiguration<TGame>& BuildLevelListWithHeader(SceneBuilder& b, Ga
     float x;
     const char* glyph;
   };
+  // Beside the header, or under the list at the screen's foot where a game shows an icon of its own at the top
+  // right of every menu (the shipped game's shop icon would cover the next arrow).
   for (const Arrow& arrow : {Arrow{"PreviousCategoryButton", "LevelMenu/PreviousCategoryButton", -430, "<"},
                              Arrow{"NextCategoryButton", "LevelMenu/NextCategoryButton", 430, ">"}}) {
-    SceneDescription::ServedButton& step = SceneDescription::AddServedButton(b, header, arrow.name, arrow.id, {arrow.x, 0}, {120, 120});
+    SceneDescription::ServedButton& step =
+        arrowsUnderList ? SceneDescription::AddServedButton(b, root, arrow.name, arrow.id, {arrow.x, -860}, {120, 120})
+                        : SceneDescription::AddServedButton(b, header, arrow.name, arrow.id, {arrow.x, 0}, {120, 120});
     Look::StyleButton(b, *step.Button.Get(), Palette::kPrimary);
     Text& glyph = b.AddText(step.GetGameObject(), "Glyph", UiRect::Stretch(), arrow.glyph, TypeScale::kHeading);
     glyph.SetColor(Palette::kPaper);

@@ -1,0 +1,112 @@
+#include "boot/program/layout_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace LayoutCheckTests {
+
+using LayoutCheck::Faults;
+using LayoutCheck::ParseLayout;
+
+/// A screen of 1000 by 2000, a panel on it, then the case's own lines.
+std::string Screen(const std::string& lines, const std::string& safe = "safe 0 0 1000 2000\n") {
+  return "screen 1000 2000\n" + safe + "rect 0 -1 image 1.00 100 100 800 1000 0 0 0 0 Menu/Panel\n" + lines;
+}
+
+struct Case {
+  const char* name;
+  std::string dump;
+  /// What each fault names, in order; none when the layout holds.
+  std::vector<std::string> faults;
+};
+
+TEST(LayoutCheck, HoldsTheRulesOfATableOfRectangles) {
+  const std::vector<Case> cases = {
+      {"two buttons side by side", Screen("rect 1 0 button 1.00 150 150 300 100 0 0 0 0 Menu/Panel/Play\n"
+                                          "rect 2 0 button 1.00 500 150 300 100 0 0 0 0 Menu/Panel/Shop\n"),
+       {}},
+      {"two buttons over one another",
+       Screen("rect 1 0 button 1.00 150 150 300 100 0 0 0 0 Menu/Panel/Play\n"
+              "rect 2 0 button 1.00 400 150 300 100 0 0 0 0 Menu/Panel/Shop\n"),
+       {"Menu/Panel/Play (150 150 300x100) overlaps Menu/Panel/Shop (400 150 300x100)"}},
+      {"edges that touch within the slack", Screen("rect 1 0 button 1.00 150 150 302 100 0 0 0 0 Menu/Panel/Play\n"
+                                                   "rect 2 0 button 1.00 450 150 300 100 0 0 0 0 Menu/Panel/Shop\n"),
+       {}},
+      {"a count meant to ride on its button",
+       Screen("rect 1 0 button 1.00 150 150 300 100 0 0 0 0 Menu/Panel/BonusWords\n"
+              "rect 2 0 image 1.00 400 200 80 80 0 0 0 0 Menu/Panel/Dot\n"
+              "rect 3 0 text 1.00 400 200 80 80 420 210 40 60 Menu/Panel/BonusWordsFound\n"),
+       {}},
+      {"a picture over a button is dress, not a fault",
+       Screen("rect 1 0 button 1.00 150 150 300 100 0 0 0 0 Menu/Panel/Play\n"
+              "rect 2 0 image 1.00 140 140 320 120 0 0 0 0 Menu/Panel/Glow\n"),
+       {}},
+      {"a text whose ink leaves its box",
+       Screen("rect 1 0 text 1.00 150 150 300 100 140 160 330 60 Menu/Panel/Title\n"),
+       {"Menu/Panel/Title (140 160 330x60) does not fit its box (150 150 300x100)"}},
+      {"a button that spills out of its panel",
+       Screen("rect 1 0 button 1.00 700 150 300 100 0 0 0 0 Menu/Panel/Close\n"),
+       {"Menu/Panel/Close (700 150 300x100) spills out of Menu/Panel (100 100 800x1000)"}},
+      {"a text checked by its ink, not its wide box",
+       Screen("rect 1 0 text 1.00 0 150 1000 100 400 160 200 60 Menu/Panel/Title\n"), {}},
+      {"an empty text is not checked", Screen("rect 1 0 text 1.00 0 150 1000 100 0 0 0 0 Menu/Panel/Title\n"), {}},
+      {"a button outside the safe area",
+       Screen("rect 1 -1 button 1.00 100 1900 200 100 0 0 0 0 Menu/Back\n", "safe 0 0 1000 1950\n"),
+       {"Menu/Back (100 1900 200x100) leaves the safe area (0 0 1000x1950)"}},
+      {"a text off the screen", Screen("rect 1 -1 text 1.00 -50 1800 300 100 -40 1810 200 60 Menu/Title\n"),
+       {"Menu/Title (-40 1810 200x60) leaves the safe area (0 0 1000x2000)"}},
+      {"a parent of no size places, it does not hold",
+       Screen("rect 1 0 group 0.00 500 600 0 0 0 0 0 0 Menu/Panel/Anchor\n"
+              "rect 2 1 button 1.00 400 550 200 100 0 0 0 0 Menu/Panel/Anchor/Play\n"),
+       {}},
+      {"cousins of one canvas that overlap",
+       Screen("rect 1 0 group 0.00 100 100 400 400 0 0 0 0 Menu/Panel/Left\n"
+              "rect 2 1 button 1.00 150 150 300 100 0 0 0 0 Menu/Panel/Left/Play\n"
+              "rect 3 0 group 0.00 400 100 400 400 0 0 0 0 Menu/Panel/Right\n"
+              "rect 4 3 text 1.00 400 150 300 100 420 160 100 60 Menu/Panel/Right/Title\n"),
+       {"Menu/Panel/Left/Play (150 150 300x100) overlaps Menu/Panel/Right/Title (420 160 100x60)"}},
+      {"a popup's button over a menu's button it dims",
+       Screen("rect 1 -1 button 1.00 150 1500 300 100 0 0 0 0 Menu/Play\n"
+              "rect 2 -1 image 0.55 0 0 1000 2000 0 0 0 0 Popup/Dim\n"
+              "rect 3 -1 button 1.00 150 1500 300 100 0 0 0 0 Popup/Close\n"),
+       {}},
+      {"a counter of another canvas over a menu's button, with nothing between",
+       Screen("rect 1 -1 button 1.00 150 1500 300 100 0 0 0 0 Menu/Profile\n"
+              "rect 2 -1 image 0.20 0 0 1000 2000 0 0 0 0 Overlay/Tint\n"
+              "rect 3 -1 text 1.00 400 1520 200 60 420 1530 100 40 Overlay/Count\n"),
+       {"Menu/Profile (150 1500 300x100) overlaps Overlay/Count (420 1530 100x40)"}},
+      {"a text and a button on the canvas itself",
+       Screen("rect 1 -1 button 1.00 150 1500 300 100 0 0 0 0 Menu/Play\n"
+              "rect 2 -1 text 1.00 150 1500 300 100 200 1520 100 50 Menu/Title\n"),
+       {"Menu/Play (150 1500 300x100) overlaps Menu/Title (200 1520 100x50)"}},
+      {"a text on a button stands on the button, not beside it",
+       Screen("rect 1 0 button 1.00 150 150 300 100 0 0 0 0 Menu/Panel/Play\n"
+              "rect 2 1 text 1.00 150 150 300 100 200 170 200 60 Menu/Panel/Play/Label\n"),
+       {}},
+      {"a line cut short by a rewrite is left out", Screen("rect 1 0 button 1.00 150"), {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Faults(ParseLayout(c.dump)), c.faults) << c.name;
+  }
+}
+
+TEST(LayoutCheck, ReadsEachFieldOfALine) {
+  const auto layout =
+      ParseLayout("screen 880 1920\nsafe 0 60 880 1800\nrect 4 2 text 0.50 1 2 3 4 5 6 7 8 Popup/Root/Card Title\n");
+  EXPECT_EQ(layout.width, 880);
+  EXPECT_EQ(layout.safe.y, 60);
+  ASSERT_EQ(layout.drawn.size(), 1u);
+  const LayoutCheck::Drawn& d = layout.drawn[0];
+  EXPECT_EQ(d.index, 4);
+  EXPECT_EQ(d.parent, 2);
+  EXPECT_EQ(d.kind, "text");
+  EXPECT_DOUBLE_EQ(d.alpha, 0.5);
+  EXPECT_EQ(d.ink.height, 8);
+  // A name may hold a space: the path is the rest of the line.
+  EXPECT_EQ(d.Name(), "Card Title");
+  EXPECT_EQ(d.Root(), "Popup");
+}
+
+}  // namespace LayoutCheckTests
