@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -144,6 +145,8 @@ struct ChestBed {
   std::shared_ptr<LoadingDone> loading;
   std::shared_ptr<PlatformTestKit::SignalSource<engine::sdk::PurchaseFailure>> failures =
       std::make_shared<PlatformTestKit::SignalSource<engine::sdk::PurchaseFailure>>(false);
+  std::shared_ptr<PlatformTestKit::SignalSource<engine::sdk::PendingPurchase>> pending =
+      std::make_shared<PlatformTestKit::SignalSource<engine::sdk::PendingPurchase>>(false);
   std::shared_ptr<PlatformTestKit::SignalSource<::Shop::IAPInitializedInfo>> storeReady =
       std::make_shared<PlatformTestKit::SignalSource<::Shop::IAPInitializedInfo>>(false);
   std::shared_ptr<KeyCatalogue> catalogue = std::make_shared<KeyCatalogue>();
@@ -201,6 +204,7 @@ struct ChestBed {
         .shop = shop,
         .keyPurchases = shop,
         .purchaseFailures = failures,
+        .purchasesLeftPending = pending,
         .storeReady = storeReady,
         .catalogue = catalogue,
         .animations = animations,
@@ -466,15 +470,36 @@ TEST(TreasureChestTooltips, EachOpensOnceByItselfInOrderAndTapsNeverMoveTheStep)
   EXPECT_THROW(t.tutorial->DisplayTutorialTooltip(5, TreasureChestTooltipOpenReason::Automatic, 0, 0), std::logic_error);
 }
 
-TEST(TreasureChestTooltips, AFailedPurchaseFromTheTooltipLeavesTheNextOneToTheShop) {
-  ChestBed t(500, 5, 4);
-  Click(*t.view->Button);
-  ASSERT_TRUE(t.tutorial->IsDisplayingTutorial());
-  Click(*t.buyZone->SecondButton);
-  t.failures->Push({TreasureChestController::GetTreasureChestProductId(), std::nullopt, engine::sdk::PurchaseFailureReason::Unknown});
-  t.shop->keys.OnNext({});
-  ASSERT_EQ(t.animations->played.size(), 1u);
-  EXPECT_EQ(t.animations->played[0].Source, Animations::AnimationSource::Shop);
+TEST(TreasureChestTooltips, AFailedOrPendingPurchaseFromTheTooltipLeavesTheNextOneToTheShop) {
+  const std::string key = TreasureChestController::GetTreasureChestProductId();
+  engine::sdk::StoreProduct keyProduct;
+  keyProduct.id = key;
+  engine::sdk::StoreProduct other;
+  other.id = "coins";
+  struct Case {
+    const char* name;
+    std::function<void(ChestBed&)> answer;
+    Animations::AnimationSource opening;
+  };
+  const Case cases[] = {
+      {"failed", [&](ChestBed& t) { t.failures->Push({key, std::nullopt, engine::sdk::PurchaseFailureReason::Unknown}); },
+       Animations::AnimationSource::Shop},
+      {"left pending", [&](ChestBed& t) { t.pending->Push({keyProduct, "t1"}); }, Animations::AnimationSource::Shop},
+      {"another product left pending", [&](ChestBed& t) { t.pending->Push({other, "t2"}); },
+       Animations::AnimationSource::InGame},
+      {"answered later", [](ChestBed&) {}, Animations::AnimationSource::InGame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChestBed t(500, 5, 4);
+    Click(*t.view->Button);
+    ASSERT_TRUE(t.tutorial->IsDisplayingTutorial());
+    Click(*t.buyZone->SecondButton);
+    c.answer(t);
+    t.shop->keys.OnNext({});
+    ASSERT_EQ(t.animations->played.size(), 1u);
+    EXPECT_EQ(t.animations->played[0].Source, c.opening);
+  }
 }
 
 TEST(TreasureChestTooltips, TheBuyButtonReadsTheKeysPriceEachTimeTheStoreIsReady) {
