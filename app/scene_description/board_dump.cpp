@@ -15,6 +15,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/transform.h"
 #include "game/foreground/controllable_message_box.h"
+#include "meta/economy/chest/treasure_chest_exposers.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 namespace {
@@ -177,6 +178,25 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
   describe("message", rect);
   // Its got-it button, while the tip waits for it.
   if (rect && rect->GetGameObject().ActiveInHierarchy()) describe("gotit", box->GotItButtonRoot.Get());
+  // A treasure chest tooltip holds the board the same way until its close button is tapped.
+  std::vector<TreasureChest::TreasureChestTooltipZoneExposer*> zones;
+  for (const auto& root : scene.RootObjects()) root->GetComponentsInChildren(zones, true);
+  for (const auto* zone : zones) {
+    const auto* root = zone->Root.Get();
+    const auto* close = zone->Button.Get();
+    if (!root || !root->ActiveInHierarchy() || !close) continue;
+    const auto* zoneCanvas = close->GetGameObject().GetComponentInParent<engine::scene::Canvas>();
+    const auto* zoneEye = zoneCanvas ? zoneCanvas->EventCamera() : nullptr;
+    const auto* area = close->GetGameObject().GetRectTransform();
+    if (!area) continue;
+    const auto corners = area->GetWorldCorners();
+    const auto low = engine::scene::RectTransformUtility::WorldToScreenPoint(zoneEye, corners[0]);
+    const auto high = engine::scene::RectTransformUtility::WorldToScreenPoint(zoneEye, corners[2]);
+    char text[96];
+    std::snprintf(text, sizeof text, "gotit %ld %ld %ld %ld\n", std::lround(low.x), std::lround(low.y), std::lround(high.x),
+                  std::lround(high.y));
+    out += text;
+  }
   // A bonus word to swipe, and the bonus dial: its fill and where it is.
   if (const auto bonus = FindBonusWord(*board); !bonus.empty()) {
     std::string word;

@@ -166,7 +166,7 @@ void TreasureChestController::OnTap() {
 
 bool TreasureChestController::TryToDisplayTutorialEnterLevel() {
   if (!LevelRule() || gridChestCoins <= 0 || deps.tutorial->GetTreasureChestCompletedStep() != 0 ||
-      deps.tutorial->IsDisplayingTutorial()) {
+      deps.tutorial->IsDisplayingTutorial() || deps.board->TipBoxShown()) {
     return false;
   }
   deps.tutorial->DisplayTutorialTooltip(1, TreasureChestTooltipOpenReason::Automatic, deps.value->MinValue(),

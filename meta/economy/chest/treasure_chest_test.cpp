@@ -96,7 +96,9 @@ class Board final : public ITreasureChestBoard {
   void PlayShowChest() override { ++shows; }
   void PlayHideChest() override { ++hides; }
   bool IsActionAllowed() const override { return true; }
+  bool TipBoxShown() const override { return tipBox; }
   const engine::scene::Camera* BoardCamera() const override { return nullptr; }
+  bool tipBox = false;
   engine::rx::Subject<int32_t> grids;
   engine::rx::Subject<ChestDisplayNotice> notices;
   engine::rx::Subject<engine::rx::Unit> showCompleted;
@@ -426,6 +428,10 @@ TEST(TreasureChestTooltips, EachOpensOnceByItselfInOrderAndTapsNeverMoveTheStep)
   auto sub = t.chest->TooltipClosed().Subscribe([&](const TreasureChestTooltipClosed& c) { closed.push_back(c); });
   EXPECT_FALSE(t.chest->TryToDisplayTutorialEnterLevel()) << "no chest coins on this grid";
   t.board->grids.OnNext(2);
+  t.board->tipBox = true;
+  EXPECT_FALSE(t.chest->TryToDisplayTutorialEnterLevel()) << "a tip box first: one tip at a time";
+  EXPECT_FALSE(t.tutorial->IsDisplayingTutorial());
+  t.board->tipBox = false;
   ASSERT_TRUE(t.chest->TryToDisplayTutorialEnterLevel());
   EXPECT_FALSE(t.chest->TryToDisplayTutorialEnterLevel()) << "one on screen already";
   EXPECT_EQ(t.simpleZone->Text->GetText(), t.localization->Get("Tutorial_treasure_chest_tooltip_1"));
