@@ -114,7 +114,15 @@ TEST_F(MissionPopupsRoad, TheMissionIsPresentedShownInTheRewardsPopupAndAtTheEnd
   // The level won, the end-of-level menu's mission button asks for the mission's current state.
   SwipeEveryWord();
   ASSERT_EQ(WordsLeft(Board()), 0) << Board();
-  ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 60s)) << Log();
+  // The last word's coins may bring the treasure chest's tooltip, which holds the board: got it, as a player would.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (Has("To EndGameMenu, state Done")) return true;
+        AnswerTipIfShown();
+        return false;
+      },
+      60s))
+      << Log();
   std::this_thread::sleep_for(1500ms);  // the menu's fade in, before its buttons listen
   ASSERT_TRUE(CardAfterTips(kStateHeight, [&] { Click(ToWindow(kMissionButtonX, kMissionButtonY)); }, 40s, 4s))
       << Hex(At(540 - 440, 960 + 320)) << Log();

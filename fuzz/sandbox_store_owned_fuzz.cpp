@@ -1,4 +1,4 @@
-// The sandbox store's record of owned products, kept in the data folder: its
+// The sandbox store's record of owned products and pending purchases, kept in the data folder: its
 // reader. Only the JSON reader's errors and std::invalid_argument may come
 // out; an accepted record writes a text that reads back as itself.
 #include <cstdint>
@@ -26,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::invalid_argument&) {
     return 0;
   }
-  if (SandboxOwnedJson::Parse(record.ToText()).Owned != record.Owned) velmora::fuzz::Broken("a record reads back changed");
+  const SandboxOwnedJson again = SandboxOwnedJson::Parse(record.ToText());
+  if (again.Owned != record.Owned || again.PendingPurchases != record.PendingPurchases) {
+    velmora::fuzz::Broken("a record reads back changed");
+  }
   return 0;
 }

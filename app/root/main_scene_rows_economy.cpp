@@ -31,6 +31,8 @@ void Shop(Container& c, M) {
 }
 void ShopMenu(Container& c, M) { c.Install<ShopMenuInstaller>(); }
 void TimedDiscounts(Container& c, M) {
+  // Filled by a mission's and the quiz's rewards (the Quiz row binds what feeds it).
+  c.Bind<Runtime::TimedDiscounts::TimedDiscountGrants>().AsSingle();
   c.Install<Runtime::TimedDiscounts::DiscountStatusInstaller>();
   c.Install<TimedDiscountPopupInstaller>();
   // The end of level's star multiplier reads the two ad-free kinds, over the stand-in its row binds.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/root/main_scene_rows.h"
+#include "app/root/timed_discount_popup_routing.h"
 #include "engine/tween/tween_manager.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "game/home/splash_menu_button_looks.h"
@@ -228,6 +229,7 @@ void RewardAnimation(Container& c, M) {
   c.BindInterfacesTo<RewardReader>().AsSingle();
 }
 void QuizMenu(Container& c, M) {
+  c.BindInterfacesTo<QuizDiscountStarts>().AsSingle();
   c.Install<Quiz::QuizMenuInstaller<LevelConfigData>>();
   Common::BindingExtensions::BindController<Quiz::QuizFlowInputs<EndGame::WantToHideEndGameMenu<LevelConfigData>>>(c);
   // The list is asked for from the home screen's burger menu; its choices start the flow above.
@@ -236,7 +238,11 @@ void QuizMenu(Container& c, M) {
   Common::BindingExtensions::BindController<Quiz::QuizFeatureController>(c);
   Common::BindingExtensions::BindController<Quiz::QuizButtonController>(c);
 }
-void Quiz(Container& c, M) { c.Install<::Quiz::Runtime::QuizInstaller<float>>(); }
+void Quiz(Container& c, M) {
+  c.Install<::Quiz::Runtime::QuizInstaller<float>>();
+  // After the mission popup's row and the quiz menu's, whose discount rewards it hands on.
+  Common::BindingExtensions::BindController<MissionAndQuizDiscountGrants>(c);
+}
 void QuizForLanguage(Container& c, M) {
   using Delegate = Configuration::QuizAvailableForLanguageDelegate;
   c.Bind<Delegate>().FromMethod([](const engine::di::InjectContext&) {

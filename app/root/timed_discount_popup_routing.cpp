@@ -1,7 +1,9 @@
 #include "app/root/timed_discount_popup_routing.h"
 
 #include "engine/di/container.h"
+#include "engine/core/log.h"
 #include "engine/rx/select.h"
+#include "engine/rx/where.h"
 #include "engine/scene/game_object.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "meta/popups/streams/velmora_popup_installer.h"
@@ -11,6 +13,38 @@ namespace Lettora::Scripts::Runtime::Root {
 using PopupType = Popups::PopupType;
 using TimedDiscounts::WantToHideTimedDiscountPopup;
 using TimedDiscounts::WantToShowTimedDiscountPopup;
+
+TimedDiscounts::TimedDiscount MissionAndQuizDiscountGrants::FromQuizReward(const Quiz::TimedDiscountRewardFromQuiz& reward) {
+  if (const auto* own = dynamic_cast<const TimedDiscounts::TimedDiscount*>(reward.TimedDiscount.get())) return *own;
+  return TimedDiscounts::MakeTimedDiscount(TimedDiscounts::CheckedTimedDiscountType(reward.DiscountType, "DiscountType"),
+                                           reward.Minutes);
+}
+
+void MissionAndQuizDiscountGrants::InitializeController() {
+  using ::Rewardables::RewardableSource;
+  if (missions) {
+    Disposable.Add(missions->Subscribe([this](const Missions::CollectTimedDiscountRewardFromMission& mission) {
+      grants->Grant({RewardableSource::Mission, mission.Reward});
+    }));
+  }
+  if (quiz) {
+    Disposable.Add(quiz->Subscribe([this](const Quiz::TimedDiscountRewardFromQuiz& reward) {
+      try {
+        grants->Grant({RewardableSource::Quiz, FromQuizReward(reward)});
+      } catch (const std::out_of_range& error) {
+        // A configuration fault: the quiz goes on without its discount.
+        engine::core::Log::Error(std::string("[TimedDiscounts] the quiz's reward is no timed discount: ") + error.what());
+      }
+    }));
+  }
+}
+
+engine::rx::Disposable QuizDiscountStarts::SubscribeObserver(engine::rx::ObserverPtr<Quiz::QuizDiscountStarted> observer) {
+  return (granted.Get()->AsObservable() |
+          engine::rx::Where([](const TimedDiscounts::NewTimedDiscount& d) { return d.Source == ::Rewardables::RewardableSource::Quiz; }) |
+          engine::rx::Select([](const TimedDiscounts::NewTimedDiscount&) { return Quiz::QuizDiscountStarted{}; }))
+      .SubscribeObserver(std::move(observer));
+}
 
 engine::rx::Disposable TimedDiscountPopupRequests::SubscribeObserver(
     engine::rx::ObserverPtr<::Popups::WantToShowPopup<PopupType>> observer) {

@@ -1,5 +1,6 @@
 #include "app/root/treasure_chest_board.h"
 
+#include "engine/rx/every_update.h"
 #include "engine/rx/select.h"
 
 namespace Lettora::Scripts::Runtime::Root {
@@ -12,6 +13,16 @@ engine::rx::Observable<int32_t> TreasureChestBoardLink::GridTreasureAmount() con
 }
 
 void TreasureChestBoardLink::InitializeController() {
+  if (tooltips && menus) {
+    Disposable.Add(menus->CurrentMenuState().AsObservable().Subscribe([this](const ::Transitions::MenuState& state) {
+      tooltips->SetActive(state.Current == ::Transitions::MenuType::InGameMenu);
+    }));
+  }
+  if (tipBox && scheduler && clocks) {
+    Disposable.Add(engine::rx::EveryLateUpdate(*scheduler).Subscribe([this](int64_t) {
+      if (TipBoxOnScreen()) tipLastShown = clocks->UnscaledTime();
+    }));
+  }
   auto* receiver = board->Refs().signalReceiver.Get();
   if (!receiver) return;
   const auto& s = board->Refs().signals;
@@ -51,6 +62,15 @@ void TreasureChestBoardLink::PlayShowChest() {
 void TreasureChestBoardLink::PlayHideChest() {
   if (auto* root = chest ? &chest->GetGameObject() : nullptr) root->SetActive(false);
   if (auto* director = board->Refs().hideTreasureChestDirector.Get()) director->Play();
+}
+
+bool TreasureChestBoardLink::TipBoxOnScreen() const {
+  const auto* root = tipBox ? tipBox->Root.Get() : nullptr;
+  return root && root->GetGameObject().ActiveInHierarchy();
+}
+
+bool TreasureChestBoardLink::TipBoxShown() const {
+  return TipBoxOnScreen() || (clocks && clocks->UnscaledTime() - tipLastShown < kPauseAfterTipSeconds);
 }
 
 }  // namespace Lettora::Scripts::Runtime::Root

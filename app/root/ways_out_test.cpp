@@ -69,6 +69,8 @@ TEST(WaysOut, TheBackKeyTheLevelMenuAndTheQuitPopupLeadWhereThePlayerAsks) {
          s.Player().MakeValidMoves(1) == 1) {
   }
   s.bed.RunFrames(120);
+  // Level 3's grid carries the chest's first coin: its first tooltip holds the level until the player closes it.
+  s.CloseChestTooltipIfShown();
   s.Tap("InGameMenu/HomeButton");
   ASSERT_TRUE(s.AtHome()) << s.Report().menu;
 

@@ -19,6 +19,7 @@
 #include "engine/scene/selectable.h"
 #include "engine/scene/transform.h"
 #include "game/foreground/controllable_message_box.h"
+#include "meta/economy/chest/treasure_chest_exposers.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 namespace {
@@ -179,22 +180,45 @@ std::string DescribeBoard(const engine::scene::Scene& scene) {
     out += text;
   };
   describe("message", rect);
-  // Its got-it button, while the tip waits for it, and whether a click at its middle would reach it now
-  // ("covered" while something lies over it or it refuses clicks).
+  // Whether a click at the middle of `area` would reach `button` now ("covered" while something lies over it or
+  // it refuses clicks), for a tool that answers a tip only once its button takes the click.
+  const auto clickable = [&scene](const engine::scene::RectTransform& area, const engine::scene::Camera* camera,
+                                  const engine::scene::Button& button) {
+    const auto middle = engine::scene::RectTransformUtility::WorldToScreenPoint(camera, area.WorldCenter());
+    const engine::scene::GameObject* top = scene.Manager().GetEventSystem().Raycast({middle.x, middle.y});
+    bool reached = false;
+    for (const engine::scene::Transform* t = top ? &top->GetTransform() : nullptr; t && !reached; t = t->Parent()) {
+      reached = &t->GetGameObject() == &button.GetGameObject();
+    }
+    return std::string("gotitclick ") + (reached && button.IsInteractable() ? "reaches" : "covered") + "\n";
+  };
+  // Its got-it button, while the tip waits for it.
   if (rect && rect->GetGameObject().ActiveInHierarchy()) {
     describe("gotit", box->GotItButtonRoot.Get());
     const auto* root = box->GotItButtonRoot.Get();
     const auto* wrapper = box->GotItButton.Get();
     const engine::scene::Button* button = wrapper ? wrapper->Button.Get() : nullptr;
-    if (eye && root && button && root->GetGameObject().ActiveInHierarchy()) {
-      const auto middle = eye->WorldToScreenPoint(root->WorldCenter());
-      const engine::scene::GameObject* top = scene.Manager().GetEventSystem().Raycast({middle.x, middle.y});
-      bool reached = false;
-      for (const engine::scene::Transform* t = top ? &top->GetTransform() : nullptr; t && !reached; t = t->Parent()) {
-        reached = &t->GetGameObject() == &button->GetGameObject();
-      }
-      out += std::string("gotitclick ") + (reached && button->IsInteractable() ? "reaches" : "covered") + "\n";
-    }
+    if (eye && root && button && root->GetGameObject().ActiveInHierarchy()) out += clickable(*root, eye, *button);
+  }
+  // A treasure chest tooltip holds the board the same way until its close button is tapped.
+  std::vector<TreasureChest::TreasureChestTooltipZoneExposer*> zones;
+  for (const auto& root : scene.RootObjects()) root->GetComponentsInChildren(zones, true);
+  for (const auto* zone : zones) {
+    const auto* root = zone->Root.Get();
+    const auto* close = zone->Button.Get();
+    if (!root || !root->ActiveInHierarchy() || !close) continue;
+    const auto* zoneCanvas = close->GetGameObject().GetComponentInParent<engine::scene::Canvas>();
+    const auto* zoneEye = zoneCanvas ? zoneCanvas->EventCamera() : nullptr;
+    const auto* area = close->GetGameObject().GetRectTransform();
+    if (!area) continue;
+    const auto corners = area->GetWorldCorners();
+    const auto low = engine::scene::RectTransformUtility::WorldToScreenPoint(zoneEye, corners[0]);
+    const auto high = engine::scene::RectTransformUtility::WorldToScreenPoint(zoneEye, corners[2]);
+    char text[96];
+    std::snprintf(text, sizeof text, "gotit %ld %ld %ld %ld\n", std::lround(low.x), std::lround(low.y), std::lround(high.x),
+                  std::lround(high.y));
+    out += text;
+    out += clickable(*area, zoneEye, *close);
   }
   // A bonus word to swipe, and the bonus dial: its fill and where it is.
   if (const auto bonus = FindBonusWord(*board); !bonus.empty()) {

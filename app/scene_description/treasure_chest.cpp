@@ -102,8 +102,12 @@ void BuildTreasureChest(SceneBuilder& b, GameObject& root, const Camera& chestCa
   chest.SetActive(false);
   b.Bind("InGame/TreasureChest", exposer);
 
-  b.Bind("TreasureChest/SimpleTooltipZone", AddZone(b, root, "SimpleTooltipZone", false));
-  b.Bind("TreasureChest/BuyKeyTooltipZone", AddZone(b, root, "BuyKeyTooltipZone", true));
+  // On the foreground, above the board's cameras: on the in-game menu's canvas the grid was drawn over a
+  // tooltip and hid its buttons. The board's link shows them only while the in-game menu is the current one.
+  GameObject& tooltips = b.Ui("TreasureChestTooltips", foreground, UiRect::Stretch());
+  b.Bind("TreasureChest/Tooltips", tooltips);
+  b.Bind("TreasureChest/SimpleTooltipZone", AddZone(b, tooltips, "SimpleTooltipZone", false));
+  b.Bind("TreasureChest/BuyKeyTooltipZone", AddZone(b, tooltips, "BuyKeyTooltipZone", true));
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

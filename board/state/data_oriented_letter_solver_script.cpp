@@ -450,10 +450,16 @@ void DataOrientedLetterSolverScript::RestartCurrentLevel() {
 
 void DataOrientedLetterSolverScript::Update() {
   if (!initialized) return;
-  parts->OnFrame(*this);
   const auto& menu = services.currentMenuStateController->CurrentMenuState().Value();
   const auto& popup = services.popupController->CurrentPopupState().Value();
-  if (IsInGameMenuSettled(menu) && popup.TransitionState == PopupTransition::Closed) {
+  const bool settled = IsInGameMenuSettled(menu) && popup.TransitionState == PopupTransition::Closed;
+  // The chest's first tooltip comes before any move on the first grid that carries chest coins.
+  if (settled && !playState.loadingNextLevel && services.treasureChestController && !IsBusyForAsyncOperation() &&
+      services.treasureChestController->TryToDisplayTutorialEnterLevel()) {
+    return;
+  }
+  parts->OnFrame(*this);
+  if (settled) {
     actionAllowed.SetValue(!IsBusyForAsyncOperation());
     TryStartEndOfLevel();
   }

@@ -85,8 +85,27 @@ void RecordingInAppStore::Purchase(std::string_view productId) {
       failed_.OnNext({id, product, *chosen.failure});
       return;
     }
+    const std::string transaction = transactionPrefix_ + std::to_string(++transactions_);
+    if (chosen.leftPending) {
+      waiting_.push_back({product, transaction});
+      leftPending_.OnNext(waiting_.back());
+      return;
+    }
     if (product.type != ProductType::Consumable) owned_.insert(id);
-    purchased_.OnNext({product, "recording-transaction-" + std::to_string(++transactions_), test_, false});
+    purchased_.OnNext({product, transaction, test_, false});
+  });
+}
+
+void RecordingInAppStore::CompletePendingPurchases() {
+  answers_.Post([this] {
+    auto approved = std::move(waiting_);
+    waiting_.clear();
+    for (auto& purchase : approved) {
+      // The product as the store knows it now; one no longer sold is still delivered as it was bought.
+      StoreProduct product = Product(purchase.product.id).value_or(purchase.product);
+      if (product.type != ProductType::Consumable) owned_.insert(product.id);
+      purchased_.OnNext({product, purchase.transactionId, test_, false});
+    }
   });
 }
 
@@ -98,7 +117,7 @@ void RecordingInAppStore::RestorePurchases(std::function<void(std::optional<Rest
       for (const auto& id : owned) {
         std::optional<StoreProduct> product = Product(id);
         if (!product) continue;
-        purchased_.OnNext({*product, "recording-transaction-" + std::to_string(++transactions_), test_, true});
+        purchased_.OnNext({*product, transactionPrefix_ + std::to_string(++transactions_), test_, true});
       }
     }
     done(failure);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/rx/basic_sources.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
 #include "engine/sdk/main_thread_answers.h"
@@ -50,6 +51,15 @@ struct StorePurchase {
   /// Re-delivered by RestorePurchases rather than bought now.
   bool restored = false;
   bool operator==(const StorePurchase&) const = default;
+};
+
+/// A purchase the store took that waits for an approval outside the game (a
+/// parent, a bank): nothing is granted yet. It arrives later as a Purchased
+/// event with the same transaction id, at the latest at the next start.
+struct PendingPurchase {
+  StoreProduct product;
+  std::string transactionId;
+  bool operator==(const PendingPurchase&) const = default;
 };
 
 /// The names are the game's text keys: keep them.
@@ -95,20 +105,24 @@ class IInAppStore {
   virtual void OpenSubscriptionManagement() = 0;
   virtual rx::Observable<StorePurchase> Purchased() const = 0;
   virtual rx::Observable<PurchaseFailure> PurchaseFailed() const = 0;
+  /// A purchase left pending: the answer to that Purchase call for now.
+  virtual rx::Observable<PendingPurchase> PurchaseLeftPending() const { return rx::Never<PendingPurchase>(); }
 };
 
 /// A store without a server. Initialisation succeeds when it knows at least
 /// one of the products asked for (SetCatalogue); a purchase answers the
 /// outcome set for it (success by default) at the next dispatch; while one
 /// purchase waits, another fails with ExistingPurchasePending; an owned
-/// non-consumable or subscription fails with DuplicateTransaction. Main
-/// thread only.
+/// non-consumable or subscription fails with DuplicateTransaction. A purchase
+/// set to be left pending is reported so at the next dispatch and waits,
+/// without blocking others, until CompletePendingPurchases. Main thread only.
 class RecordingInAppStore final : public IInAppStore {
  public:
   /// Success, a failure reason, or no answer at all.
   struct PurchaseOutcome {
     std::optional<PurchaseFailureReason> failure;
     bool neverAnswers = false;
+    bool leftPending = false;
   };
 
   explicit RecordingInAppStore(core::FrameLoop& loop) : answers_(loop) {}
@@ -122,6 +136,13 @@ class RecordingInAppStore final : public IInAppStore {
   void OpenSubscriptionManagement() override { ++subscriptionPageOpens_; }
   rx::Observable<StorePurchase> Purchased() const override { return purchased_.AsObservable(); }
   rx::Observable<PurchaseFailure> PurchaseFailed() const override { return failed_.AsObservable(); }
+  rx::Observable<PendingPurchase> PurchaseLeftPending() const override { return leftPending_.AsObservable(); }
+
+  /// Each purchase left pending is approved: Purchased at the next dispatch, in the order they were made.
+  void CompletePendingPurchases();
+  /// A purchase left pending in an earlier run (its product must be in the catalogue to complete).
+  void AddPendingPurchase(PendingPurchase purchase) { waiting_.push_back(std::move(purchase)); }
+  const std::vector<PendingPurchase>& PendingPurchases() const { return waiting_; }
 
   // --- Set by a test or the desktop set-up ---
   /// The products the store knows, with their prices; the type comes from the initialised list.
@@ -133,6 +154,8 @@ class RecordingInAppStore final : public IInAppStore {
   /// The player owned the product before this run.
   void SetOwned(std::string_view productId) { owned_.insert(std::string(productId)); }
   void SetInitializeAnswers(bool answers) { initializeAnswers_ = answers; }
+  /// The start of this run's transaction ids, so that they differ from an earlier run's.
+  void SetTransactionPrefix(std::string prefix) { transactionPrefix_ = std::move(prefix); }
 
   // --- What was asked ---
   const std::vector<std::vector<ProductDefinition>>& InitializeCalls() const { return initializeCalls_; }
@@ -156,12 +179,15 @@ class RecordingInAppStore final : public IInAppStore {
   size_t restoreCalls_ = 0;
   int subscriptionPageOpens_ = 0;
   int transactions_ = 0;
+  std::string transactionPrefix_ = "recording-transaction-";
   bool initialized_ = false;
   bool initializeAnswers_ = true;
   bool pending_ = false;
   bool test_ = false;
   rx::Subject<StorePurchase> purchased_;
   rx::Subject<PurchaseFailure> failed_;
+  rx::Subject<PendingPurchase> leftPending_;
+  std::vector<PendingPurchase> waiting_;
 };
 
 }  // namespace engine::sdk

@@ -156,6 +156,38 @@ TEST_F(RecordingInAppStoreTest, PlaysTheOutcomeSetForAProductAndMarksTestPurchas
   EXPECT_TRUE(store.PurchasePending()) << "a purchase set never to answer keeps waiting";
 }
 
+TEST_F(RecordingInAppStoreTest, APurchaseLeftPendingIsReportedThenCompletedWithItsTransactionWithoutBlockingOthers) {
+  store.SetPurchaseOutcome("stop_ads", {std::nullopt, false, true});
+  PurchaseLog log(store);
+  std::vector<PendingPurchase> pending;
+  std::vector<StorePurchase> bought;
+  auto left = store.PurchaseLeftPending().Subscribe([&](const PendingPurchase& p) { pending.push_back(p); });
+  auto done = store.Purchased().Subscribe([&](const StorePurchase& p) { bought.push_back(p); });
+  store.Purchase("stop_ads");
+  EXPECT_TRUE(pending.empty()) << "answered inside the call";
+  bed.RunFrames(1);
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].product.id, "stop_ads");
+  EXPECT_FALSE(store.PurchasePending()) << "the store takes another purchase meanwhile";
+  EXPECT_FALSE(store.HasPurchased("stop_ads"));
+  store.Purchase("coins_small");
+  bed.RunFrames(1);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"Purchased:coins_small"}));
+
+  store.CompletePendingPurchases();
+  EXPECT_EQ(bought.size(), 1u) << "answered inside the call";
+  bed.RunFrames(1);
+  ASSERT_EQ(bought.size(), 2u);
+  EXPECT_EQ(bought[1].product.id, "stop_ads");
+  EXPECT_EQ(bought[1].transactionId, pending[0].transactionId);
+  EXPECT_NE(bought[0].transactionId, bought[1].transactionId);
+  EXPECT_FALSE(bought[1].restored);
+  EXPECT_TRUE(store.PendingPurchases().empty());
+  store.CompletePendingPurchases();
+  bed.RunFrames(1);
+  EXPECT_EQ(bought.size(), 2u) << "completed once";
+}
+
 TEST_F(RecordingInAppStoreTest, RestoresOwnedProductsBeforeAnsweringOrAnswersTheFailure) {
   store.SetOwned("stop_ads");
   PurchaseLog log(store);

@@ -135,6 +135,17 @@ engine::tasks::Task<> DailyMissionRewardCollectionPopupController::CollectAfterO
       co_return;
     }
     co_await engine::tasks::Delay(engine::core::Seconds(kCollectDelaySeconds), token);
+    using Discount = Lettora::Scripts::Runtime::Rewardables::TimedDiscount;
+    if (const auto* discount = dynamic_cast<const Discount*>(step->RewardCoins.get())) {
+      discounts.OnNext({*discount});
+      extra.animations->PlayRewardAnimation(
+          Animations::AnimationRewardConfig(Animations::AnimationSource::DailyMissionRewardCollectionPopup,
+                                            extra.animations->GetGiftAnimationFromTimedDiscountType(
+                                                static_cast<Animations::TimedDiscountType>(static_cast<int32_t>(discount->Type))),
+                                            step->RewardCoins, true),
+          token);
+      co_return;
+    }
     const auto* currency = dynamic_cast<const Currencies::Currency*>(step->RewardCoins.get());
     if (!currency) {
       // An image part is granted by its collection; anything else is a configuration fault.

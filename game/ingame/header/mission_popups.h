@@ -30,6 +30,7 @@
 #include "meta/popups/popup_with_back_button.h"
 #include "meta/popups/streams/popup_streams.h"
 #include "meta/progress/missions/missions_configuration.h"
+#include "meta/progress/missions/mission_reward_signals.h"
 #include "meta/progress/missions/missions_progression_controller.h"
 #include "meta/rewards/animation_rewards_controller.h"
 #include "shared/currencies/currencies_contracts.h"
@@ -109,7 +110,8 @@ class DailyMissionPresentationPopupController final : public Popups::PopupWithBa
 
 class DailyMissionRewardCollectionPopupController final
     : public Popups::PopupWithBackButtonAbstractController,
-      public virtual Common::IObservable<WantToShowDailyMissionRewardCollectionPopup> {
+      public virtual Common::IObservable<WantToShowDailyMissionRewardCollectionPopup>,
+      public virtual Common::IObservable<Missions::CollectTimedDiscountRewardFromMission> {
   using Base = Popups::PopupWithBackButtonAbstractController;
 
  public:
@@ -129,10 +131,15 @@ class DailyMissionRewardCollectionPopupController final
     std::shared_ptr<Currencies::ICurrenciesBalanceController> balances;
     std::shared_ptr<Animations::IAnimationRewardsController> animations;
   };
-  using Interfaces = engine::di::Interfaces<Common::IObservable<WantToShowDailyMissionRewardCollectionPopup>>;
+  using Interfaces = engine::di::Interfaces<Common::IObservable<WantToShowDailyMissionRewardCollectionPopup>,
+                                            Common::IObservable<Missions::CollectTimedDiscountRewardFromMission>>;
   explicit DailyMissionRewardCollectionPopupController(Dependencies deps);
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<WantToShowDailyMissionRewardCollectionPopup> observer) override {
     return requests.SubscribeObserver(std::move(observer));
+  }
+  engine::rx::Disposable SubscribeObserver(
+      engine::rx::ObserverPtr<Missions::CollectTimedDiscountRewardFromMission> observer) override {
+    return discounts.SubscribeObserver(std::move(observer));
   }
 
  protected:
@@ -152,6 +159,7 @@ class DailyMissionRewardCollectionPopupController final
   bool requestPending = false;
   bool open = false;
   engine::rx::Subject<WantToShowDailyMissionRewardCollectionPopup> requests;
+  engine::rx::Subject<Missions::CollectTimedDiscountRewardFromMission> discounts;
 };
 
 /// The end-of-level menu's view of the mission; its content is the mission view's.

@@ -114,6 +114,8 @@ class ITreasureChestBoard {
   virtual void PlayShowChest() = 0;
   virtual void PlayHideChest() = 0;
   virtual bool IsActionAllowed() const = 0;
+  /// A tip box is on screen: a tooltip waits for it, so that the player meets one tip at a time.
+  virtual bool TipBoxShown() const { return false; }
   /// The camera the grid is seen through (none: positions are taken as they are).
   virtual const engine::scene::Camera* BoardCamera() const = 0;
 };

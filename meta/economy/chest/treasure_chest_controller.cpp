@@ -107,7 +107,7 @@ void TreasureChestController::InitializeController() {
   Disposable.Add(deps.tutorial->TooltipClosed().Subscribe([this](const TreasureChestTooltipClosed& c) { OnTooltipClosed(c); }));
   Disposable.Add(deps.animations->Status().AsObservable().Subscribe([this](const Animations::AnimationRewardsStatus& s) {
     const bool chest = s.OnGoing && s.Type == Animations::Entities::AnimationType::TreasureChest;
-    if (playingOpenedAnimation && !chest) purchaseWatch.Dispose();
+    if (playingOpenedAnimation && !chest) purchaseWatch.Clear();
     playingOpenedAnimation = chest;
   }));
   if (deps.chest) {
@@ -166,7 +166,7 @@ void TreasureChestController::OnTap() {
 
 bool TreasureChestController::TryToDisplayTutorialEnterLevel() {
   if (!LevelRule() || gridChestCoins <= 0 || deps.tutorial->GetTreasureChestCompletedStep() != 0 ||
-      deps.tutorial->IsDisplayingTutorial()) {
+      deps.tutorial->IsDisplayingTutorial() || deps.board->TipBoxShown()) {
     return false;
   }
   deps.tutorial->DisplayTutorialTooltip(1, TreasureChestTooltipOpenReason::Automatic, deps.value->MinValue(),
@@ -226,14 +226,23 @@ void TreasureChestController::OnOpened(const TreasureChestOpened& opening) {
 void TreasureChestController::OnTooltipClosed(const TreasureChestTooltipClosed& closed) {
   RefreshStatus();
   if (closed.CloseReason != TreasureChestTooltipClosedReason::WantBuyKey) return;
-  purchaseWatch.Dispose();
+  purchaseWatch.Clear();
+  // A failure, or a purchase left pending: the player may buy it later from the shop, or the store complete it
+  // later; either opening is the shop's.
+  const auto leftToTheShop = [this] {
+    pendingKeyLocation = PurchaseTreasureKeyFromLocation::Shop;
+    purchaseWatch.Clear();
+  };
   if (deps.purchaseFailures) {
-    purchaseWatch = deps.purchaseFailures->AsObservable().Subscribe([this](const engine::sdk::PurchaseFailure& failure) {
-      if (failure.productId != GetTreasureChestProductId()) return;
-      // The player may buy it later from the shop: that opening is the shop's.
-      pendingKeyLocation = PurchaseTreasureKeyFromLocation::Shop;
-      purchaseWatch.Dispose();
-    });
+    purchaseWatch.Add(deps.purchaseFailures->AsObservable().Subscribe([this, leftToTheShop](const engine::sdk::PurchaseFailure& failure) {
+      if (failure.productId == GetTreasureChestProductId()) leftToTheShop();
+    }));
+  }
+  if (deps.purchasesLeftPending) {
+    purchaseWatch.Add(
+        deps.purchasesLeftPending->AsObservable().Subscribe([this, leftToTheShop](const engine::sdk::PendingPurchase& pending) {
+          if (pending.product.id == GetTreasureChestProductId()) leftToTheShop();
+        }));
   }
   PurchaseTreasureKey(PurchaseTreasureKeyFromLocation::InGame);
 }

@@ -47,6 +47,7 @@ class TreasureChestController final : public Common::AbstractController,
     std::shared_ptr<Shop::IShopController> shop;
     std::shared_ptr<Common::IObservable<Shop::TreasureChestKeyPurchased>> keyPurchases;
     engine::di::Optional<Common::IObservable<engine::sdk::PurchaseFailure>> purchaseFailures;
+    engine::di::Optional<Common::IObservable<engine::sdk::PendingPurchase>> purchasesLeftPending;
     // The store's readiness and the catalogue it priced: the buy button shows the key's price.
     engine::di::Optional<Common::IObservable<::Shop::IAPInitializedInfo>> storeReady;
     engine::di::Optional<Shop::IShopRemoteConfigurationService> catalogue;
@@ -145,7 +146,7 @@ class TreasureChestController final : public Common::AbstractController,
   std::mt19937 random{std::random_device{}()};
   std::optional<engine::tween::Tween> countTween;
   /// Ends the watch of an in-game key purchase asked from a tooltip.
-  engine::rx::Disposable purchaseWatch;
+  engine::rx::CompositeDisposable purchaseWatch;
   bool waitingForShowChestTooltip = false;
   /// The coin places of this grid already handed over (compared, never dereferenced).
   std::vector<const engine::scene::GameObject*> handedOver;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,7 +96,9 @@ class Board final : public ITreasureChestBoard {
   void PlayShowChest() override { ++shows; }
   void PlayHideChest() override { ++hides; }
   bool IsActionAllowed() const override { return true; }
+  bool TipBoxShown() const override { return tipBox; }
   const engine::scene::Camera* BoardCamera() const override { return nullptr; }
+  bool tipBox = false;
   engine::rx::Subject<int32_t> grids;
   engine::rx::Subject<ChestDisplayNotice> notices;
   engine::rx::Subject<engine::rx::Unit> showCompleted;
@@ -144,6 +147,8 @@ struct ChestBed {
   std::shared_ptr<LoadingDone> loading;
   std::shared_ptr<PlatformTestKit::SignalSource<engine::sdk::PurchaseFailure>> failures =
       std::make_shared<PlatformTestKit::SignalSource<engine::sdk::PurchaseFailure>>(false);
+  std::shared_ptr<PlatformTestKit::SignalSource<engine::sdk::PendingPurchase>> pending =
+      std::make_shared<PlatformTestKit::SignalSource<engine::sdk::PendingPurchase>>(false);
   std::shared_ptr<PlatformTestKit::SignalSource<::Shop::IAPInitializedInfo>> storeReady =
       std::make_shared<PlatformTestKit::SignalSource<::Shop::IAPInitializedInfo>>(false);
   std::shared_ptr<KeyCatalogue> catalogue = std::make_shared<KeyCatalogue>();
@@ -201,6 +206,7 @@ struct ChestBed {
         .shop = shop,
         .keyPurchases = shop,
         .purchaseFailures = failures,
+        .purchasesLeftPending = pending,
         .storeReady = storeReady,
         .catalogue = catalogue,
         .animations = animations,
@@ -422,6 +428,10 @@ TEST(TreasureChestTooltips, EachOpensOnceByItselfInOrderAndTapsNeverMoveTheStep)
   auto sub = t.chest->TooltipClosed().Subscribe([&](const TreasureChestTooltipClosed& c) { closed.push_back(c); });
   EXPECT_FALSE(t.chest->TryToDisplayTutorialEnterLevel()) << "no chest coins on this grid";
   t.board->grids.OnNext(2);
+  t.board->tipBox = true;
+  EXPECT_FALSE(t.chest->TryToDisplayTutorialEnterLevel()) << "a tip box first: one tip at a time";
+  EXPECT_FALSE(t.tutorial->IsDisplayingTutorial());
+  t.board->tipBox = false;
   ASSERT_TRUE(t.chest->TryToDisplayTutorialEnterLevel());
   EXPECT_FALSE(t.chest->TryToDisplayTutorialEnterLevel()) << "one on screen already";
   EXPECT_EQ(t.simpleZone->Text->GetText(), t.localization->Get("Tutorial_treasure_chest_tooltip_1"));
@@ -466,15 +476,36 @@ TEST(TreasureChestTooltips, EachOpensOnceByItselfInOrderAndTapsNeverMoveTheStep)
   EXPECT_THROW(t.tutorial->DisplayTutorialTooltip(5, TreasureChestTooltipOpenReason::Automatic, 0, 0), std::logic_error);
 }
 
-TEST(TreasureChestTooltips, AFailedPurchaseFromTheTooltipLeavesTheNextOneToTheShop) {
-  ChestBed t(500, 5, 4);
-  Click(*t.view->Button);
-  ASSERT_TRUE(t.tutorial->IsDisplayingTutorial());
-  Click(*t.buyZone->SecondButton);
-  t.failures->Push({TreasureChestController::GetTreasureChestProductId(), std::nullopt, engine::sdk::PurchaseFailureReason::Unknown});
-  t.shop->keys.OnNext({});
-  ASSERT_EQ(t.animations->played.size(), 1u);
-  EXPECT_EQ(t.animations->played[0].Source, Animations::AnimationSource::Shop);
+TEST(TreasureChestTooltips, AFailedOrPendingPurchaseFromTheTooltipLeavesTheNextOneToTheShop) {
+  const std::string key = TreasureChestController::GetTreasureChestProductId();
+  engine::sdk::StoreProduct keyProduct;
+  keyProduct.id = key;
+  engine::sdk::StoreProduct other;
+  other.id = "coins";
+  struct Case {
+    const char* name;
+    std::function<void(ChestBed&)> answer;
+    Animations::AnimationSource opening;
+  };
+  const Case cases[] = {
+      {"failed", [&](ChestBed& t) { t.failures->Push({key, std::nullopt, engine::sdk::PurchaseFailureReason::Unknown}); },
+       Animations::AnimationSource::Shop},
+      {"left pending", [&](ChestBed& t) { t.pending->Push({keyProduct, "t1"}); }, Animations::AnimationSource::Shop},
+      {"another product left pending", [&](ChestBed& t) { t.pending->Push({other, "t2"}); },
+       Animations::AnimationSource::InGame},
+      {"answered later", [](ChestBed&) {}, Animations::AnimationSource::InGame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChestBed t(500, 5, 4);
+    Click(*t.view->Button);
+    ASSERT_TRUE(t.tutorial->IsDisplayingTutorial());
+    Click(*t.buyZone->SecondButton);
+    c.answer(t);
+    t.shop->keys.OnNext({});
+    ASSERT_EQ(t.animations->played.size(), 1u);
+    EXPECT_EQ(t.animations->played[0].Source, c.opening);
+  }
 }
 
 TEST(TreasureChestTooltips, TheBuyButtonReadsTheKeysPriceEachTimeTheStoreIsReady) {

@@ -1,6 +1,7 @@
 #include "meta/economy/shop/sandbox_store.h"
 
 #include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -16,7 +17,7 @@ using engine::sdk::PurchaseFailureReason;
 engine::sdk::RecordingInAppStore::PurchaseOutcome OutcomeOf(const std::string& answer) {
   if (answer == "cancel") return {PurchaseFailureReason::UserCancelled, false};
   if (answer == "fail") return {PurchaseFailureReason::PaymentDeclined, false};
-  if (answer == "pending") return {std::nullopt, true};
+  if (answer == "pending") return {std::nullopt, false, true};
   return {};
 }
 
@@ -25,8 +26,14 @@ engine::sdk::RecordingInAppStore::PurchaseOutcome OutcomeOf(const std::string& a
 SandboxInAppStore::SandboxInAppStore(engine::core::FrameLoop& loop, std::shared_ptr<engine::io::IAssetLoader> assets,
                                      std::filesystem::path dataFolder)
     : inner(loop), assets(std::move(assets)), ownedPath(dataFolder.empty() ? dataFolder : dataFolder / kOwnedFile) {
+  // A transaction id of an earlier run, completed now, must not be taken for one of this run's.
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+  static int stores = 0;
+  inner.SetTransactionPrefix("sandbox-" + std::to_string(now.count()) + "-" + std::to_string(++stores) + "-");
   ReadOwned();
-  remembering = inner.Purchased().Subscribe([this](const engine::sdk::StorePurchase& purchase) { Remember(purchase); });
+  remembering.Add(inner.Purchased().Subscribe([this](const engine::sdk::StorePurchase& purchase) { Remember(purchase); }));
+  remembering.Add(
+      inner.PurchaseLeftPending().Subscribe([this](const engine::sdk::PendingPurchase& purchase) { RememberPending(purchase); }));
 }
 
 void SandboxInAppStore::Initialize(const std::vector<engine::sdk::ProductDefinition>& products,
@@ -47,7 +54,17 @@ void SandboxInAppStore::Initialize(const std::vector<engine::sdk::ProductDefinit
       }
     }
     handle.Release();
-    inner.Initialize(products, std::move(done));
+    inner.Initialize(products, [this, done = std::move(done)](bool ready) {
+      done(ready);
+      if (!ready || pendingAtStart.empty()) return;
+      for (const auto& stored : pendingAtStart) {
+        engine::sdk::StoreProduct product = inner.Product(stored.Id).value_or(engine::sdk::StoreProduct{});
+        product.id = stored.Id;
+        inner.AddPendingPurchase({product, stored.Transaction});
+      }
+      pendingAtStart.clear();
+      inner.CompletePendingPurchases();
+    });
   });
 }
 
@@ -72,7 +89,10 @@ void SandboxInAppStore::ReadOwned() {
   auto text = engine::io::ReadTextFile(ownedPath);
   if (!text) return;  // nothing bought yet
   try {
-    owned = SandboxOwnedJson::Parse(text.Value()).Owned;
+    SandboxOwnedJson record = SandboxOwnedJson::Parse(text.Value());
+    owned = std::move(record.Owned);
+    pending = std::move(record.PendingPurchases);
+    pendingAtStart = pending;
   } catch (const std::exception& error) {
     std::filesystem::path kept = ownedPath;
     kept += ".bak";
@@ -81,15 +101,37 @@ void SandboxInAppStore::ReadOwned() {
     engine::core::Log::Error("[SandboxStore] " + ownedPath.filename().string() + ": " + error.what() + "; kept as " +
                              kept.filename().string());
     owned.clear();
+    pending.clear();
   }
   for (const auto& id : owned) inner.SetOwned(id);
 }
 
 void SandboxInAppStore::Remember(const engine::sdk::StorePurchase& purchase) {
-  if (ownedPath.empty() || purchase.product.type == engine::sdk::ProductType::Consumable) return;
-  if (std::find(owned.begin(), owned.end(), purchase.product.id) != owned.end()) return;
-  owned.push_back(purchase.product.id);
-  const auto written = engine::io::WriteTextFileAtomically(ownedPath, SandboxOwnedJson{owned}.ToText());
+  if (ownedPath.empty()) return;
+  const auto was = std::find_if(pending.begin(), pending.end(),
+                                [&](const SandboxOwnedJson::Pending& p) { return p.Transaction == purchase.transactionId; });
+  bool changed = was != pending.end();
+  if (changed) pending.erase(was);
+  if (purchase.product.type != engine::sdk::ProductType::Consumable &&
+      std::find(owned.begin(), owned.end(), purchase.product.id) == owned.end()) {
+    owned.push_back(purchase.product.id);
+    changed = true;
+  }
+  if (changed) Write();
+}
+
+void SandboxInAppStore::RememberPending(const engine::sdk::PendingPurchase& purchase) {
+  engine::core::Log::Info("[SandboxStore] the purchase of " + purchase.product.id + " is left pending");
+  if (ownedPath.empty()) return;
+  pending.push_back({purchase.product.id, purchase.transactionId});
+  Write();
+}
+
+void SandboxInAppStore::Write() {
+  SandboxOwnedJson record;
+  record.Owned = owned;
+  record.PendingPurchases = pending;
+  const auto written = engine::io::WriteTextFileAtomically(ownedPath, record.ToText());
   if (!written) engine::core::Log::Error("[SandboxStore] " + ownedPath.filename().string() + " was not written");
 }
 

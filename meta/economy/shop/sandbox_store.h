@@ -3,7 +3,10 @@
 /// Its products, local prices and the answer each purchase gets (confirm,
 /// cancel, fail, pending) come from the packaged data file "SandboxStore";
 /// the products the player owns (non-consumables) are remembered in the data
-/// folder so that a restore gives them back. No network. Main thread only.
+/// folder so that a restore gives them back. A purchase left pending is
+/// remembered there too and completes at the next start, once the store is
+/// ready, as an approval given while the game was closed. No network. Main
+/// thread only.
 
 #include <filesystem>
 #include <memory>
@@ -39,18 +42,29 @@ class SandboxInAppStore final : public engine::sdk::IInAppStore {
   void OpenSubscriptionManagement() override { inner.OpenSubscriptionManagement(); }
   engine::rx::Observable<engine::sdk::StorePurchase> Purchased() const override { return inner.Purchased(); }
   engine::rx::Observable<engine::sdk::PurchaseFailure> PurchaseFailed() const override { return inner.PurchaseFailed(); }
+  engine::rx::Observable<engine::sdk::PendingPurchase> PurchaseLeftPending() const override {
+    return inner.PurchaseLeftPending();
+  }
+  /// The purchases left pending are approved now (the debug panel's and the tests' way to it).
+  void CompletePendingPurchases() { inner.CompletePendingPurchases(); }
+  const std::vector<engine::sdk::PendingPurchase>& PendingPurchases() const { return inner.PendingPurchases(); }
 
  private:
   void Configure(const SandboxStoreJson& data);
   void ReadOwned();
   void Remember(const engine::sdk::StorePurchase& purchase);
+  void RememberPending(const engine::sdk::PendingPurchase& purchase);
+  void Write();
 
   engine::sdk::RecordingInAppStore inner;
   std::shared_ptr<engine::io::IAssetLoader> assets;
   std::filesystem::path ownedPath;
   std::shared_ptr<engine::io::AssetHandle> loading;
   std::vector<std::string> owned;
-  engine::rx::Disposable remembering;
+  std::vector<SandboxOwnedJson::Pending> pending;
+  /// Left pending in an earlier run: completed once the store is ready.
+  std::vector<SandboxOwnedJson::Pending> pendingAtStart;
+  engine::rx::CompositeDisposable remembering;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Shop

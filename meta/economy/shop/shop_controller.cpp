@@ -49,6 +49,12 @@ void ShopController::InitializeController() {
     onGoing.SetValueAndForceNotify(false);
     failures.OnNext(failure);
   }));
+  // A pending purchase frees the shop: the store completes it later, and that completion is granted as any other.
+  Disposable.Add(deps.store->PurchaseLeftPending().Subscribe([this](const engine::sdk::PendingPurchase& pending) {
+    engine::core::Log::Info("Purchase pending: " + pending.product.id, "[ShopController]");
+    onGoing.SetValueAndForceNotify(false);
+    pendings.OnNext(pending);
+  }));
   if (deps.pause) {
     // A store that never answers must not lock the shop for good.
     Disposable.Add(deps.pause->PauseChanged().Subscribe([this](bool paused) {

@@ -49,7 +49,8 @@ class ShopController final : public Common::AbstractController,
                              public virtual Common::IObservable<TreasureChestKeyPurchased>,
                              public virtual Common::IObservable<InfiniteHourglassPurchaseOccurred>,
                              public virtual Common::IObservable<PremiumDailyRewardSpinPurchased>,
-                             public virtual Common::IObservable<engine::sdk::PurchaseFailure> {
+                             public virtual Common::IObservable<engine::sdk::PurchaseFailure>,
+                             public virtual Common::IObservable<engine::sdk::PendingPurchase> {
  public:
   struct Dependencies {
     std::shared_ptr<engine::sdk::IInAppStore> store;
@@ -66,7 +67,8 @@ class ShopController final : public Common::AbstractController,
   using Interfaces = engine::di::Interfaces<
       IShopController, Common::IObservable<WantToShowPurchaseSuccessPopup>, Common::IObservable<TimedDiscountPurchased>,
       Common::IObservable<TreasureChestKeyPurchased>, Common::IObservable<InfiniteHourglassPurchaseOccurred>,
-      Common::IObservable<PremiumDailyRewardSpinPurchased>, Common::IObservable<engine::sdk::PurchaseFailure>>;
+      Common::IObservable<PremiumDailyRewardSpinPurchased>, Common::IObservable<engine::sdk::PurchaseFailure>,
+      Common::IObservable<engine::sdk::PendingPurchase>>;
   explicit ShopController(Dependencies deps) : deps(std::move(deps)) {}
 
   const engine::rx::IReadOnlyReactiveProperty<std::string>& ProductIdPurchaseIntent() const override { return intent; }
@@ -92,6 +94,10 @@ class ShopController final : public Common::AbstractController,
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<engine::sdk::PurchaseFailure> o) override {
     return failures.SubscribeObserver(std::move(o));
   }
+  /// Purchases the store left pending: their wait has ended, and they are granted when the store completes them.
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<engine::sdk::PendingPurchase> o) override {
+    return pendings.SubscribeObserver(std::move(o));
+  }
 
   /// No forbidden menu is visible and the transition is done.
   static bool AllowPopup(const ::Transitions::MenuState& state);
@@ -114,6 +120,7 @@ class ShopController final : public Common::AbstractController,
   engine::rx::Subject<InfiniteHourglassPurchaseOccurred> hourglasses;
   engine::rx::Subject<PremiumDailyRewardSpinPurchased> premiumSpins;
   engine::rx::Subject<engine::sdk::PurchaseFailure> failures;
+  engine::rx::Subject<engine::sdk::PendingPurchase> pendings;
   /// Results waiting for the screen, shown in order.
   std::vector<std::function<void()>> waiting;
   /// Transaction ids granted this run: a purchase the store answers twice grants once.

@@ -206,6 +206,32 @@ TEST(ShopController, AFailedOrCancelledPurchaseGrantsNothingAndIsReported) {
   }
 }
 
+TEST(ShopController, APendingPurchaseFreesTheShopGrantsNothingAndIsGrantedOnceWhenTheStoreCompletesIt) {
+  Shop s;
+  std::vector<engine::sdk::PendingPurchase> pending;
+  s.watch.Add(static_cast<Common::IObservable<engine::sdk::PendingPurchase>&>(*s.shop).Subscribe(
+      [&](const engine::sdk::PendingPurchase& p) { pending.push_back(p); }));
+  s.store->SetPurchaseOutcome("pack", {std::nullopt, false, true});
+  s.Buy("pack");
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].product.id, "pack");
+  EXPECT_FALSE(s.shop->PurchaseOnGoing().Value()) << "the shop takes another request meanwhile";
+  EXPECT_TRUE(s.balances->calls.empty());
+  EXPECT_TRUE(s.popups.empty());
+  EXPECT_TRUE(s.failures.empty()) << "pending is not a failure";
+  s.Buy("coins");
+  const size_t coinCalls = s.balances->calls.size();
+  EXPECT_EQ(coinCalls, 1u);
+
+  s.store->CompletePendingPurchases();
+  s.bed.RunFrames(1);
+  EXPECT_EQ(s.balances->calls.size(), coinCalls + 2) << "the pack's two contents";
+  EXPECT_EQ(s.popups.size(), 1u);
+  s.store->CompletePendingPurchases();
+  s.bed.RunFrames(1);
+  EXPECT_EQ(s.balances->calls.size(), coinCalls + 2) << "granted once";
+}
+
 TEST(ShopController, ARestoredPurchaseGivesBackWhatLastsAndNeverCreditsItsCurrenciesAgain) {
   Shop s;
   s.Buy("special");

@@ -127,9 +127,27 @@ SandboxOwnedJson SandboxOwnedJson::Parse(std::string_view text) {
     if (!id.is_string()) throw std::invalid_argument("an owned product is a product id string");
     parsed.Owned.push_back(id.get<std::string>());
   }
+  const auto pending = json.find("pending");
+  if (pending == json.end()) return parsed;
+  if (!pending->is_array()) throw std::invalid_argument("\"pending\" is a list");
+  for (const nlohmann::json& entry : *pending) {
+    const auto id = entry.is_object() ? entry.find("id") : entry.end();
+    const auto transaction = entry.is_object() ? entry.find("transaction") : entry.end();
+    if (id == entry.end() || !id->is_string() || transaction == entry.end() || !transaction->is_string()) {
+      throw std::invalid_argument("a pending purchase needs its \"id\" and \"transaction\" strings");
+    }
+    parsed.PendingPurchases.push_back({id->get<std::string>(), transaction->get<std::string>()});
+  }
   return parsed;
 }
 
-std::string SandboxOwnedJson::ToText() const { return nlohmann::ordered_json{{"owned", Owned}}.dump(); }
+std::string SandboxOwnedJson::ToText() const {
+  nlohmann::ordered_json json{{"owned", Owned}};
+  if (!PendingPurchases.empty()) {
+    auto& pending = json["pending"] = nlohmann::ordered_json::array();
+    for (const auto& p : PendingPurchases) pending.push_back({{"id", p.Id}, {"transaction", p.Transaction}});
+  }
+  return json.dump();
+}
 
 }  // namespace Lettora::Scripts::Runtime::Shop

@@ -59,9 +59,16 @@ struct SandboxStoreJson {
   static SandboxStoreJson Parse(std::string_view text);
 };
 
-/// The record of owned products: {"owned":[ids]}.
+/// The record of owned products and of purchases left pending:
+/// {"owned":[ids],"pending":[{"id":…,"transaction":…}]}; "pending" may be absent.
 struct SandboxOwnedJson {
+  struct Pending {
+    std::string Id;
+    std::string Transaction;
+    bool operator==(const Pending&) const = default;
+  };
   std::vector<std::string> Owned;
+  std::vector<Pending> PendingPurchases;
   static SandboxOwnedJson Parse(std::string_view text);
   std::string ToText() const;
 };
