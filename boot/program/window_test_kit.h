@@ -663,6 +663,7 @@ class LeaderboardWindowRoad : public WindowRoad {
     Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
     return true;
   }
+};
 
 /// The window sizes every screen is laid out at: the default, a narrow tall phone's and a wide short one's.
 struct WindowSize {
