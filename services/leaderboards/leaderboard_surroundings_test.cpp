@@ -638,7 +638,9 @@ TEST(LeaderboardNewPeriodPresentationTest, TheFirstLevelOfANewPeriodAsksForThePo
     b.StartLevel(c.shuffled);
     EXPECT_EQ(b.shown, c.shown) << c.name;
     EXPECT_EQ(b.Stored(), c.storedAfter) << c.name;
-    if (!c.eligible) EXPECT_EQ(b.server->requests, 0) << c.name;
+    if (!c.eligible) {
+      EXPECT_EQ(b.server->requests, 0) << c.name;
+    }
     // The next level of the same period asks for nothing.
     b.LeaveLevel();
     b.StartLevel();

@@ -17,6 +17,10 @@ namespace team_ranked_lists_test {
 namespace {
 
 using namespace Lettora::Scripts::Runtime::Leaderboard::Teams;
+// Named here, not through the directive above: compiled with other tests, the global User namespace is seen too.
+namespace Team = Brovik::GameServices::Team;
+namespace TeamBoard = Brovik::GameServices::TeamLeaderboard;
+namespace User = Brovik::GameServices::User;
 namespace CB = ClientBundle;
 using engine::tasks::CancellationToken;
 using engine::tasks::Task;
