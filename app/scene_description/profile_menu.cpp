@@ -13,6 +13,7 @@
 #include "meta/collections/image_collection.h"
 #include "meta/profile/profile_menu_parts.h"
 #include "shared/look/look.h"
+#include "app/scene_description/art.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 
@@ -44,6 +45,8 @@ ProfilePictureContainerExposer& AddPicture(SceneBuilder& b, GameObject& parent, 
   picture.Shiny = &shiny;
   picture.SimpleAvatarImage = &b.AddImage(root, "Image", UiRect::Stretch());
   picture.SimpleAvatarImage->SetRaycastTarget(false);
+  // A player's own picture replaces it once the collections know it.
+  Art::ShowPicture(*picture.SimpleAvatarImage, Art::kFallbackAvatarSprite);
   GameObject& spinner = b.Ui("Spinner", root, UiRect::At({0, 0}, {60, 60}));
   Look::AddPanel(b, spinner, "Dot", UiRect::Stretch(), Palette::kPaper, Palette::kHidden, Look::kButtonRoundness);
   picture.Spinner = &spinner;

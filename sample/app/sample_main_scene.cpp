@@ -12,6 +12,8 @@
 #include "sample/menus/burger_menu.h"
 #include "meta/popups/privacy_policy_popup_exposer.h"
 #include "sample/menus/choice_popup.h"
+#include "ui/widgets/buttons/pressed_button_look.h"
+#include "ui/widgets/images/packaged_picture.h"
 #include "ui/navigation_bar/navigation_menu.h"
 #include "sample/quiz/quiz_menu_scene.h"
 #include "shared/look/look.h"
@@ -92,6 +94,9 @@ constexpr MenuButton kButtons[] = {
 using AcceptReceiver = Kiv::GeneratedParameterManipulation::CommonButtonAC::CommonButtonACReceiver;
 using AcceptDispatcher = Kiv::GeneratedEventDispatcher::CommonButtonAC::CommonButtonACDispatcher;
 
+/// The switches' round knob.
+constexpr std::string_view kKnobSprite = "panels/knob";
+
 void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared_ptr<const AnimatorController>& commonButton) {
   namespace look = Lettora::Scripts::Runtime::Look;
   GameObject& root = b.Ui("Gdpr", popupRoot, UiRect::At({}, {900, 1100}));
@@ -120,6 +125,7 @@ void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared
   CanvasGroup& off = trackFace("BackgroundOff", Palette::kHidden);
   Image& knob = b.AddImage(track.GetGameObject(), "Knob", UiRect::At({}, {70, 70}), {}, Palette::kPaper);
   knob.SetRaycastTarget(false);
+  knob.GetGameObject().AddComponent<Misc::PackagedPicture>().key = std::string(kKnobSprite);
   auto& toggle = toggleObject.AddComponent<Common::UI::ToggleButtonScript>();
   toggle.backgroundOn = &on;
   toggle.backgroundOff = &off;
@@ -127,7 +133,8 @@ void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared
   toggle.buttonTransform = knob.GetRectTransform();
   toggle.MainButton = &track;
   toggle.buttonSize = 70;
-  toggle.mainSize = 160;
+  // The knob travels inside the track's rounded ends, as far from them as from its top and bottom.
+  toggle.mainSize = 150;
   Button& accept = Game::AddSampleButton(b, root, "AcceptButton", "OK", UiRect::At({0, -350}, {500, 140}), 40,
                                          SampleButtonRole::Main);
   auto& animator = accept.GetGameObject().AddComponent<Animator>();
@@ -356,6 +363,8 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();
   objects.game = Game::BuildGameScreen(b, showHide, depth++);
   BuildSampleTestAds(b);
+  // Every button of the scene shows its press.
+  b.Object("PressedButtonLook").AddComponent<Common::Component::PressedButtonLook>();
   return objects;
 }
 
