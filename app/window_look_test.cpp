@@ -56,7 +56,7 @@ class LookRoad : public WindowRoad {
 
 // The consent card: 900 by 1100 about the screen's middle; its switch 160 by 80 at (+250, +40) from the
 // middle, on by default; its Accept button 500 by 140 at (0, -350).
-TEST_F(LookRoad, TheConsentCardItsSwitchAndAButtonsPressThenTheEndOfLevelCard) {
+TEST_F(LookRoad, TheConsentCardItsSwitchAndAButtonsPress) {
   app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-board",
                 (folder_ / "board.txt").string()},
                {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
@@ -73,10 +73,11 @@ TEST_F(LookRoad, TheConsentCardItsSwitchAndAButtonsPressThenTheEndOfLevelCard) {
   // The knob, on the right while the switch is on, is round and inside the track: its centre is
   // white, the corner a square knob would have stuck out past the track's rounded end is not.
   const double trackX = 540 + 250, trackY = 960 + 40;
-  EXPECT_TRUE(Near(AtDesign(card, trackX + 40, trackY), kPaper, 30)) << Hex(AtDesign(card, trackX + 40, trackY));
+  // (The card is nearly white too: the knob's white is told from it closely.)
+  EXPECT_TRUE(Near(AtDesign(card, trackX + 40, trackY), kPaper, 6)) << Hex(AtDesign(card, trackX + 40, trackY));
   for (const double dy : {-30.0, 30.0}) {
     const uint32_t corner = AtDesign(card, trackX + 76, trackY + dy);
-    EXPECT_FALSE(Near(corner, kPaper, 30)) << "the knob's corner outside the track: " << Hex(corner);
+    EXPECT_FALSE(Near(corner, kPaper, 6)) << "the knob's corner outside the track: " << Hex(corner);
   }
   // Left of the knob the lit track shows.
   EXPECT_TRUE(Near(AtDesign(card, trackX - 40, trackY), kSuccess, 40)) << Hex(AtDesign(card, trackX - 40, trackY));
@@ -98,9 +99,12 @@ TEST_F(LookRoad, TheConsentCardItsSwitchAndAButtonsPressThenTheEndOfLevelCard) {
   Xdotool("mouseup 1");
   ASSERT_TRUE(AcceptConsentUntil("To InGameMenu, state Done", 60s)) << Log();
 
-  // The end-of-level card's theme picture is a picture, not a plain square.
-  SwipeEveryWord();
-  ASSERT_TRUE(WaitFor([&] { return Has("To EndGameMenu, state Done"); }, 90s)) << Board() << Log();
+}
+
+// The end-of-level card's next theme shows a picture, not a plain square (200 by 200 at (0, +500)).
+TEST_F(LookRoad, TheEndOfLevelCardShowsAThemePicture) {
+  PlayLevelAfterWinning(3);
+  if (HasFatalFailure()) return;
   const WindowPoint next = ToWindow(540, 960 - 700);
   ASSERT_TRUE(WaitFor([&] { return Near(WindowPicture(display_, std::stoul(window_)).At(next.x - 120, next.y - 20), kSuccess, 40); },
                       15s));
