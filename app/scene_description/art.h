@@ -35,7 +35,8 @@ inline constexpr std::string_view kStarsRewardSprite = "rewards/stars";
 inline constexpr std::string_view kGiftRewardSprite = "rewards/gift";
 inline constexpr std::string_view kChestRewardSprite = "rewards/chest";
 inline constexpr std::string_view kThemeRewardSprite = "rewards/theme";
-/// The options button's cog as the texts show it inline (<sprite name="icon-options">).
+/// The home screen's menu button (where the options are) as the texts show it inline
+/// (<sprite name="icon-options">).
 inline constexpr std::string_view kOptionsInlineSprite = "icon-options";
 /// The picture of a player without one of their own.
 inline constexpr std::string_view kFallbackAvatarSprite = "avatars/fallback";
