@@ -20,15 +20,27 @@ void PressedButtonLook::LateUpdate() {
     if (pressed) {
       held_ = pressed;
       restScale_ = pressed->GetTransform().LocalScale();
+      applied_ = restScale_ * pressedScale;
     }
   }
-  if (auto* held = held_.Get()) held->GetTransform().SetLocalScale(restScale_ * pressedScale);
+  auto* held = held_.Get();
+  if (!held) return;
+  // Something else (an animation of the button's own) set its scale meanwhile: that is its scale at rest now.
+  const engine::core::Vector3 now = held->GetTransform().LocalScale();
+  if (now != applied_) {
+    restScale_ = now;
+    applied_ = now * pressedScale;
+  }
+  held->GetTransform().SetLocalScale(applied_);
 }
 
 void PressedButtonLook::OnDisable() { Release(); }
 
 void PressedButtonLook::Release() {
-  if (auto* held = held_.Get()) held->GetTransform().SetLocalScale(restScale_);
+  // Only the scale this look set is undone; one set by someone else since stays theirs.
+  if (auto* held = held_.Get(); held && held->GetTransform().LocalScale() == applied_) {
+    held->GetTransform().SetLocalScale(restScale_);
+  }
   held_ = nullptr;
 }
 

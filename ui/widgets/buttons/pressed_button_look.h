@@ -10,8 +10,10 @@
 /// | frame | pointer                 | the button                                   |
 /// |-------|-------------------------|----------------------------------------------|
 /// | N     | down over a button      | (after the frame's update) scale × 0.92      |
-/// | N+k   | still down              | kept so, over any animation of its own       |
-/// | N+m   | up, or the button gone  | its scale from before the press              |
+/// | N+k   | still down              | kept so; a scale its own animation sets      |
+/// |       |                         | meanwhile becomes its rest, drawn × 0.92     |
+/// | N+m   | up, or the button gone  | its rest scale (unless something else set    |
+/// |       |                         | its scale since this look last did)          |
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -36,6 +38,8 @@ class PressedButtonLook : public engine::scene::Behaviour {
 
   engine::scene::Ref<engine::scene::GameObject> held_;
   engine::core::Vector3 restScale_{1, 1, 1};
+  /// The scale this look last gave the held button.
+  engine::core::Vector3 applied_{1, 1, 1};
 };
 
 }  // namespace Common::Component

@@ -60,13 +60,22 @@ TEST_F(PressedButtonLookTest, AButtonHeldDownIsDrawnSmallerUntilTheRelease) {
   }
 }
 
-TEST_F(PressedButtonLookTest, AButtonOfItsOwnScaleReturnsToItAndOneHiddenWhileHeldIsLetGo) {
+TEST_F(PressedButtonLookTest, ItsOwnScaleAScaleAnimatedWhileHeldAndHidingWhileHeldEachEndAtTheRightScale) {
   play->GetGameObject().GetTransform().SetLocalScale({1.5f, 1.5f, 1});
   const Vector2 at = engine::scene::testkit::ScreenCenterOf(*play);
   input.Press(at);
   EXPECT_NEAR(ScaleOf(*play), 1.5f * 0.92f, 1e-5f);
   input.Release(at);
   EXPECT_NEAR(ScaleOf(*play), 1.5f, 1e-5f);
+
+  // An animation of its own that sets its scale while it is held: that scale is its rest from then on.
+  input.Press(at);
+  play->GetGameObject().GetTransform().SetLocalScale({2, 2, 1});
+  bed.RunFrames(1);
+  EXPECT_NEAR(ScaleOf(*play), 2 * 0.92f, 1e-5f);
+  input.Release(at);
+  EXPECT_NEAR(ScaleOf(*play), 2.f, 1e-5f);
+  play->GetGameObject().GetTransform().SetLocalScale({1.5f, 1.5f, 1});
 
   input.Press(at);
   play->GetGameObject().SetActive(false);
