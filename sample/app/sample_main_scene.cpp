@@ -110,7 +110,10 @@ void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared
   Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 250}, {800, 400}));
   // The text's links take the touches; the button itself is not drawn.
   topButton.TargetGraphic()->SetColor({1, 1, 1, 0});
-  Text& topText = b.AddText(topButton.GetGameObject(), "Text", UiRect::Stretch(), "", 36);
+  // What the player agrees to.
+  Text& topText = b.AddText(topButton.GetGameObject(), "Text", UiRect::Stretch(),
+                            "The sample keeps your progress on this device. With your consent, ads may be chosen for you.",
+                            look::TypeScale::kBody);
   topText.SetRaycastTarget(false);
   topText.SetColor(Palette::kInk);
   GameObject& toggleObject = b.Ui("ToggleConsent", root, UiRect::At({250, 0}, {160, 80}));
