@@ -1,6 +1,15 @@
 #include "app/scene_description/art.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/io/asset_loader.h"
+#include "engine/io/data_paths.h"
+#include "engine/io/json_parse.h"
 #include "engine/scene/graphic.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/sprite.h"
 #include "ui/widgets/images/packaged_picture.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription::Art {
@@ -14,6 +23,28 @@ Image& AddPicture(SceneBuilder& b, GameObject& parent, std::string name, const U
   image.SetPreserveAspect(true);
   ShowPicture(image, key);
   return image;
+}
+
+SpriteRef PictureAhead(SceneBuilder& b, std::string_view key) {
+  SpriteCatalog& catalog = b.GetScene().Manager().Sprites();
+  if (SpriteRef known = catalog.Find(key); known && !known->texture.empty()) return known;
+  // The document is small: read now, so the sprite is whole before anything draws it (a sprite filled in
+  // later would not redraw an image that already shows it).
+  auto assets = engine::io::AssetLoader::FromManifestFiles(engine::io::PackagedAssetManifests(), b.GetScene().Manager().Loop());
+  if (assets) {
+    auto handle = assets.Value()->LoadAsync(key);
+    handle->WaitForCompletion();
+    if (handle->Succeeded()) {
+      SpriteRef read;
+      const nlohmann::json document = engine::io::ParseJsonOrDiscarded(handle->Text());
+      if (catalog.AddFromDocument(key, document, &read) && read) return read;
+    }
+  }
+  engine::core::Log::Warning("The picture \"" + std::string(key) + "\" is not packaged: a plain shape shows instead",
+                             "SceneDescription");
+  Sprite declared;
+  declared.key = std::string(key);
+  return catalog.Define(std::move(declared));
 }
 
 void PreloadInlinePictures(SceneBuilder& b) {

@@ -47,6 +47,10 @@ inline constexpr std::string_view kFallbackAvatarSprite = "avatars/fallback";
 engine::scene::Image& AddPicture(engine::scene::SceneBuilder& b, engine::scene::GameObject& parent, std::string name,
                                  const engine::scene::UiRect& rect, std::string_view key,
                                  engine::core::Color fallback = {1, 1, 1, 0});
+/// The catalog's sprite of the picture `key`, read now from the packaged
+/// assets, for a controller that puts it on an image itself; without the
+/// assets, an empty sprite (the image's plain colour shows).
+engine::scene::SpriteRef PictureAhead(engine::scene::SceneBuilder& b, std::string_view key);
 /// Loads the pictures the texts show inline, once for the whole scene.
 void PreloadInlinePictures(engine::scene::SceneBuilder& b);
 /// Puts the picture `key` on an image that already exists, unless something

@@ -15,7 +15,8 @@ void PackagedPicture::Construct(std::shared_ptr<engine::io::IAssetLoader> loader
 void PackagedPicture::Start() {
   if (key.empty() || shown_) return;
   auto& catalog = GetScene().Manager().Sprites();
-  if (auto known = catalog.Find(key)) {
+  // A sprite declared ahead of its load (no texture yet) is not loaded.
+  if (auto known = catalog.Find(key); known && !known->texture.empty()) {
     auto* image = GetGameObject().GetComponent<engine::scene::Image>();
     if (!image) {
       shown_ = true;

@@ -31,6 +31,8 @@ TEST(PackagedPicture, ShowsTheLoadedSpriteUnlessTheImageHasOneAndKeepsTheFallbac
   auto loader = engine::io::AssetLoader::FromManifestFiles({folder / "manifest.json"}, bed.Loop());
   ASSERT_TRUE(loader.Ok());
   const auto own = bed.Scenes().Sprites().Define({.key = "own"});
+  // Declared ahead of its load (a controller holds it): the load fills the same sprite.
+  const auto ahead = bed.Scenes().Sprites().Define({.key = "icons/coins"});
   Image* shown = nullptr;
   Image* kept = nullptr;
   Image* unknown = nullptr;
@@ -53,8 +55,11 @@ TEST(PackagedPicture, ShowsTheLoadedSpriteUnlessTheImageHasOneAndKeepsTheFallbac
         c.Bind<engine::io::IAssetLoader>().FromInstance(std::static_pointer_cast<engine::io::IAssetLoader>(loader.Value()));
       });
   EXPECT_EQ(shown->GetColor().g, kFallback.g) << "the fallback until the load completes";
+  EXPECT_TRUE(ahead->texture.empty());
   ASSERT_TRUE(bed.RunUntil([&] { return shown->GetSprite() != nullptr; }, 200, std::chrono::microseconds(200)));
   EXPECT_EQ(shown->GetSprite(), bed.Scenes().Sprites().Find("icons/coins"));
+  EXPECT_EQ(shown->GetSprite(), ahead);
+  EXPECT_EQ(ahead->texture, "coin.svg");
   EXPECT_EQ(shown->GetColor().r, 1.f);
   EXPECT_EQ(shown->GetColor().b, 1.f);
   EXPECT_EQ(kept->GetSprite(), own);
