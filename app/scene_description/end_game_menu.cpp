@@ -2,6 +2,7 @@
 
 #include "app/scene_description/lexical_iq_end_game_block.h"
 #include "shared/look/look.h"
+#include "app/scene_description/art.h"
 #include "game/levels/end/end_game_menu_scene.h"
 #include "ui/widgets/progress/progress_bars.h"
 
@@ -20,9 +21,14 @@ void BuildEndGameMenu(SceneBuilder& b, GameObject& root) {
   card.GetTransform().SetAsFirstSibling();
   Look::AddLocalisedText(b, panel, "Title", UiRect::At({0, 750}, {900, 140}), "EndGame_Title", TypeScale::kTitle);
 
-  // The next theme's icon, until the themes have pictures of their own.
+  // The next theme's icon: a picture of a theme until the menu shows the theme's own.
   if (auto* icon = b.GetScene().FindByName("IconThemeMain")) {
-    if (auto* image = icon->GetComponent<Image>()) image->SetColor(Palette::kGold);
+    if (auto* image = icon->GetComponent<Image>()) {
+      // Untinted: the theme's own picture is drawn in its colours.
+      image->SetColor(Palette::kPaper);
+      image->SetPreserveAspect(true);
+      Art::ShowPicture(*image, Art::kThemeRewardSprite);
+    }
   }
   Look::StyleButton(b, *o.nextLevelButton, Palette::kSuccess);
   if (o.nextLevelText) {

@@ -16,6 +16,7 @@
 #include "game/foreground/foreground_star_counter.h"
 #include "game/foreground/highlight_grey_zone.h"
 #include "shared/look/look.h"
+#include "app/scene_description/art.h"
 #include "shared/look/served_button.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
@@ -225,7 +226,7 @@ void BuildShopIcon(SceneBuilder& b, GameObject& canvas) {
   Look::StyleButton(b, *button.Button.Get(), Palette::kNight);
   exposer.Button = button.Button.Get();
   GameObject& coin = b.Ui("Coin", button.GetGameObject(), UiRect::At({-100, 0}, {72, 72}));
-  Look::AddPanel(b, coin, "Face", UiRect::Stretch(), Palette::kGold, Palette::kGold, Look::kButtonRoundness);
+  Art::AddPicture(b, coin, "Face", UiRect::Stretch(), Art::kCoinsIconSprite, Palette::kGold);
   Text& count = b.AddText(button.GetGameObject(), "Count", UiRect::At({20, 0}, {150, 90}), "", TypeScale::kBody);
   count.SetColor(Palette::kPaper);
   count.SetRaycastTarget(false);
@@ -244,7 +245,7 @@ void BuildStarCounter(SceneBuilder& b, GameObject& canvas) {
   exposer.Root = root.GetRectTransform();
   Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kNight, Palette::kNight, Look::kButtonRoundness);
   GameObject& star = b.Ui("Star", root, UiRect::At({-80, 0}, {72, 72}));
-  Look::AddPanel(b, star, "Face", UiRect::Stretch(), Palette::kGold, Palette::kGold, 0.2f);
+  Art::AddPicture(b, star, "Face", UiRect::Stretch(), Art::kStarsIconSprite, Palette::kPrimary);
   Text& count = b.AddText(root, "Count", UiRect::At({40, 0}, {170, 90}), "", TypeScale::kBody);
   count.SetColor(Palette::kPaper);
   count.SetRaycastTarget(false);

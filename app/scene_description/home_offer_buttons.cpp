@@ -1,5 +1,7 @@
 #include "app/scene_description/home_offer_buttons.h"
 
+#include "app/scene_description/art.h"
+
 #include "engine/scene/graphic.h"
 #include "engine/scene/text.h"
 #include "game/home/splash_menu_offer_buttons.h"
@@ -29,11 +31,14 @@ void BuildHomeOfferButtons(SceneBuilder& b, GameObject& menu) {
   GameObject& bundleObject = bundle.GetGameObject();
   auto& bundleView = bundleObject.AddComponent<SplashScreenBundleOfferButtonExposer>();
   bundleView.button = std::shared_ptr<Common::Component::Runtime::IButton>(std::shared_ptr<void>(), &bundle);
-  Image& picture = b.AddImage(bundleObject, "BundleImage", UiRect::At({0, 10}, {130, 120}), {}, Palette::kGold);
+  Image& picture = b.AddImage(bundleObject, "BundleImage", UiRect::At({0, 10}, {130, 120}), {}, Palette::kPaper);
   picture.SetRaycastTarget(false);
+  picture.SetPreserveAspect(true);
   bundleView.bundleImage = &picture;
-  // The catalogue's pack pictures, drawn as the image's tint.
-  bundleView.bundleSprites = {{"box_1", nullptr}, {"box_2", nullptr}, {"coins_1", nullptr}, {"coins_2", nullptr}, {"coins_3", nullptr}};
+  // The catalogue's pack pictures: a gift for the boxes, a pile of coins for the coin packs.
+  const auto gift = Art::PictureAhead(b, Art::kGiftRewardSprite);
+  const auto coins = Art::PictureAhead(b, Art::kCoinsRewardSprite);
+  bundleView.bundleSprites = {{"box_1", gift}, {"box_2", gift}, {"coins_1", coins}, {"coins_2", coins}, {"coins_3", coins}};
   GameObject& timer = b.Ui("RemainingTime", bundleObject, UiRect::At({0, -120}, {240, 56}));
   Look::AddPanel(b, timer, "Face", UiRect::Stretch(), Palette::kNight, Palette::kNight);
   Text& timerText = b.AddText(timer, "Text", UiRect::Stretch(), "", TypeScale::kCaption);

@@ -30,6 +30,8 @@
 #include "app/scene_description/stop_ads_offer_popup.h"
 #include "app/scene_description/present_box_popup.h"
 #include "app/scene_description/home_offer_buttons.h"
+#include "app/scene_description/home_look.h"
+#include "app/scene_description/art.h"
 #include "app/scene_description/ad_free_star_multiplier_popup.h"
 #include "app/scene_description/timed_discount_popup.h"
 #include "app/scene_description/options_menu.h"
@@ -45,6 +47,7 @@
 #include "platform/device_services/audio_exposer.h"
 #include "ui/flow/transitions/menu_animation_roots.h"
 #include "shared/utils/interface_components.h"
+#include "ui/widgets/buttons/pressed_button_look.h"
 #include "ui/widgets/safearea/safe_area.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
@@ -164,6 +167,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   BuildProfileUserNamePopup(b, popupRoot);
   BuildGoalShortcut(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));
   BuildHomeOfferButtons(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));
+  DressHomeScreen(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "SplashMenuRoot"));
   DressPrivacyPolicyPopup(b, popupRoot);
   BuildRatePopup(b, popupRoot);
   // The tracking prompt's pre-popup: this platform has no prompt, so it is never shown.
@@ -197,6 +201,9 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   for (const auto& root : b.GetScene().RootObjects()) {
     if (auto* scaler = root->GetComponent<CanvasScaler>()) scaler->SetMatchMode(ScreenMatchMode::Expand);
   }
+  Art::PreloadInlinePictures(b);
+  // Every button of the scene shows its press.
+  b.Object("PressedButtonLook").AddComponent<Common::Component::PressedButtonLook>();
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

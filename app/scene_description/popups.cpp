@@ -30,10 +30,11 @@ constexpr float kBackgroundAlphaLight = 0.3f;
 constexpr Vector2 kCardSize{860, 640};
 
 /// The show/hide controller the queue drives, with a show clip of `showSeconds`
-/// from `fromScale` and `fromAlpha`, and a hide clip of `hideSeconds`. The
-/// states keep the names whose entries the queue listens to.
+/// from `fromScale` and `fromAlpha`, and a hide clip of `hideSeconds` that
+/// fades out while shrinking to `toScale`. The states keep the names whose
+/// entries the queue listens to.
 std::shared_ptr<const AnimatorController> ShowHide(double showSeconds, double fromScale, double overshoot, double fromAlpha,
-                                                   double hideSeconds) {
+                                                   double hideSeconds, double toScale = 1) {
   using nlohmann::json;
   const auto constant = [](const char* property, double value) {
     return json{{"path", ""}, {"property", property}, {"curve", "constant"}, {"keys", {0, 0, value}}};
@@ -52,9 +53,14 @@ std::shared_ptr<const AnimatorController> ShowHide(double showSeconds, double fr
                       {{{"path", ""}, {"property", "CanvasGroupAlpha"}, {"curve", "easeInOut"}, {"keys", {0, fromAlpha, showSeconds, 1}}},
                        scale("LocalScaleX"),
                        scale("LocalScaleY")}}};
-  const json hide = {{"length", hideSeconds},
-                     {"curves",
-                      {{{"path", ""}, {"property", "CanvasGroupAlpha"}, {"curve", "easeInOut"}, {"keys", {0, 1, hideSeconds, 0}}}}}};
+  json hide = {{"length", hideSeconds},
+               {"curves",
+                {{{"path", ""}, {"property", "CanvasGroupAlpha"}, {"curve", "easeInOut"}, {"keys", {0, 1, hideSeconds, 0}}}}}};
+  if (toScale != 1) {
+    for (const char* property : {"LocalScaleX", "LocalScaleY"}) {
+      hide["curves"].push_back({{"path", ""}, {"property", property}, {"curve", "easeInOut"}, {"keys", {0, 1, hideSeconds, toScale}}});
+    }
+  }
   const json shown = {{"length", 0.0},
                       {"curves", {constant("CanvasGroupAlpha", 1), constant("LocalScaleX", 1), constant("LocalScaleY", 1)}}};
   const json hidden = {{"length", 0.0}, {"curves", {constant("CanvasGroupAlpha", 0)}}};
@@ -140,7 +146,7 @@ void BuildNotificationPopup(SceneBuilder& b, GameObject& popupRoot) {
 
 const PopupAnimatorControllers& PopupAnimators() {
   static const PopupAnimatorControllers kControllers{
-      ShowHide(0.3, 0.8, 1.05, 0, 0.2),  // bump: grows a little past its size, then settles
+      ShowHide(0.3, 0.8, 1.05, 0, 0.2, 0.9),  // bump: grows a little past its size, then settles; shrinks as it goes
       ShowHide(0.4, 1, 1, 0, 0.3),       // fade: the opacity alone
       ShowHide(0, 1, 1, 1, 0),           // instant
   };

@@ -13,6 +13,7 @@
 #include "meta/collections/image_collection.h"
 #include "meta/profile/profile_menu_parts.h"
 #include "shared/look/look.h"
+#include "app/scene_description/art.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 
@@ -44,6 +45,8 @@ ProfilePictureContainerExposer& AddPicture(SceneBuilder& b, GameObject& parent, 
   picture.Shiny = &shiny;
   picture.SimpleAvatarImage = &b.AddImage(root, "Image", UiRect::Stretch());
   picture.SimpleAvatarImage->SetRaycastTarget(false);
+  // A player's own picture replaces it once the collections know it.
+  Art::ShowPicture(*picture.SimpleAvatarImage, Art::kFallbackAvatarSprite);
   GameObject& spinner = b.Ui("Spinner", root, UiRect::At({0, 0}, {60, 60}));
   Look::AddPanel(b, spinner, "Dot", UiRect::Stretch(), Palette::kPaper, Palette::kHidden, Look::kButtonRoundness);
   picture.Spinner = &spinner;
@@ -79,8 +82,7 @@ ProfileAvatarItemExposer& AddAvatarItem(SceneBuilder& b, GameObject& line, size_
   for (Image* image : {item.grayScaleImage, item.grayScaleImageLocked}) image->SetRaycastTarget(false);
   item.PictureContainer = &AddPicture(b, cell, pictureRect);
   GameObject& lock = b.Ui("Lock", cell, UiRect::At({60, 90}, {50, 56}));
-  Look::AddPanel(b, lock, "Shackle", UiRect::At({0, 14}, {32, 32}), Palette::kPaper, Palette::kPaper, 0.5f);
-  Look::AddPanel(b, lock, "Body", UiRect::At({0, -10}, {50, 34}), Palette::kInk, Palette::kInk, 0.2f);
+  Art::AddPicture(b, lock, "Padlock", UiRect::Stretch(), Art::kLockIconSprite, Palette::kInk);
   item.LockImageRoot = &lock;
   GameObject& check = b.Ui("Check", cell, UiRect::At({70, 95}, {48, 48}));
   Look::AddPanel(b, check, "Dot", UiRect::Stretch(), Palette::kSuccess, Palette::kSuccess, Look::kButtonRoundness);

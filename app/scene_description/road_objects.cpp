@@ -3,6 +3,7 @@
 #include "app/scene_description/ingame_rewards_popup.h"
 #include "app/scene_description/theme_menu.h"
 #include "shared/look/look.h"
+#include "app/scene_description/art.h"
 #include "shared/utils/transform_helper.h"
 #include "shared/look/served_button.h"
 #include "app/scene_description/tile_look.h"
@@ -170,8 +171,7 @@ void BuildAdsButton(SceneBuilder& b, GameObject& root) {
   GameObject& button = ads.GetGameObject();
   auto& bonus = button.AddComponent<Proto::InGameButtonBonus>();
   GameObject& price = b.Ui("AmountAndIcon", button, UiRect::Stretch());
-  Look::AddPanel(b, price, "Coin", UiRect::At({-52, 0}, {48, 48}), Look::Hex(0xD9A400), Look::Hex(0xB88A00),
-                 Look::kButtonRoundness);
+  Art::AddPicture(b, price, "Coin", UiRect::At({-52, 0}, {48, 48}), Art::kCoinsIconSprite, Look::Hex(0xD9A400));
   Text& amount = b.AddText(price, "Amount", UiRect::At({22, 0}, {110, 80}), "", TypeScale::kCaption);
   amount.SetColor(Palette::kInk);
   amount.SetRaycastTarget(false);
@@ -225,15 +225,11 @@ void AddHeaderCounters(SceneBuilder& b, GameObject& root) {
                    Palette::kNight, Palette::kNight, Look::kButtonRoundness);
   }
   const Vector2 icon{kStarCounterAt.x - kCounterSize.x / 2 + kCounterSize.y / 2, 0};
-  Text& star = b.AddText(root, "StarIcon", UiRect::At({icon.x, kStarCounterAt.y}, {kCounterSize.y, kCounterSize.y}),
-                         "\u2605", TypeScale::kHeading);
-  star.SetColor(Palette::kGold);
-  star.SetRaycastTarget(false);
-  const float coin = kCounterSize.y - 16;
-  Look::AddPanel(b, root, "CoinIcon", UiRect::At({icon.x, kCoinCounterAt.y}, {coin, coin}), Look::Hex(0xD9A400),
-                 Look::Hex(0xB88A00), Look::kButtonRoundness);
-  Look::AddPanel(b, root, "CoinIconFace", UiRect::At({icon.x, kCoinCounterAt.y}, {coin - 14, coin - 14}),
-                 Palette::kGold, Palette::kGold, Look::kButtonRoundness);
+  const float side = kCounterSize.y - 16;
+  Art::AddPicture(b, root, "StarIcon", UiRect::At({icon.x, kStarCounterAt.y}, {side, side}), Art::kStarsIconSprite,
+                  Palette::kPrimary);
+  Art::AddPicture(b, root, "CoinIcon", UiRect::At({icon.x, kCoinCounterAt.y}, {side, side}), Art::kCoinsIconSprite,
+                  Palette::kGold);
   Text& balance = b.AddText(root, "CoinBalance", UiRect::At(CounterValueAt(kCoinCounterAt), kCounterValueSize), "",
                             TypeScale::kCaption + 6);
   balance.SetColor(Palette::kPaper);
@@ -315,7 +311,7 @@ void BuildBonusWordsPopup(SceneBuilder& b, GameObject& popupRoot) {
                          Palette::kInk);
   // The star gained every few bonus words, on classic levels only.
   GameObject& icon = b.Ui("TopLeftIcon", root, UiRect::At({-360, 560}, {100, 100}));
-  Look::AddPanel(b, icon, "Star", UiRect::Stretch(), Palette::kGold, Palette::kGold, Look::kButtonRoundness);
+  Art::AddPicture(b, icon, "Star", UiRect::Stretch(), Art::kStarsIconSprite, Palette::kGold);
   GameObject& discountIcon = b.Ui("TopLeftDiscountIcon", root, UiRect::At({-360, 560}, {100, 100}));
   Look::AddPanel(b, discountIcon, "Star", UiRect::Stretch(), Palette::kSuccess, Palette::kSuccess, Look::kButtonRoundness);
   GameObject& discountTimer = b.Ui("DiscountTimer", root, UiRect::At({-360, 480}, {160, 50}));

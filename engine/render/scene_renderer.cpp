@@ -14,6 +14,9 @@
 #include "engine/scene/graphic.h"
 #include "engine/scene/mesh.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/sprite.h"
 #include "engine/scene/text.h"
 
 namespace engine::render {
@@ -259,7 +262,11 @@ void SceneRenderer::DrawText(const scene::DrawPass& pass, const scene::DrawItem&
   if (!(scale > 0)) return;
 
   for (const scene::GlyphBox& box : layout.glyphs) {
-    if (box.codePoint == 0 || box.codePoint == U' ' || box.line < 0 || box.line >= int(layout.lines.size())) continue;
+    if (box.codePoint == 0) {
+      DrawInlineSprite(pass, item, *text, box);
+      continue;
+    }
+    if (box.codePoint == U' ' || box.line < 0 || box.line >= int(layout.lines.size())) continue;
     if (box.run < 0 || box.run >= int(parsed.runs.size())) continue;
     const scene::TextStyle& style = parsed.runs[size_t(box.run)].style;
     const float size = style.size ? *style.size : layout.fontSize * style.sizeScale;
@@ -302,6 +309,34 @@ void SceneRenderer::DrawText(const scene::DrawPass& pass, const scene::DrawItem&
       DrawQuad(nullptr, line);
     }
   }
+}
+
+// An inline sprite of the catalog, untinted, a square of the run's size standing on the line's baseline
+// (a little below it, as letters with descenders do); one the catalog does not hold yet leaves its gap.
+void SceneRenderer::DrawInlineSprite(const scene::DrawPass& pass, const scene::DrawItem& item, const scene::Text& text,
+                                     const scene::GlyphBox& box) {
+  const scene::TextLayout& layout = *item.text;
+  const scene::ParsedText& parsed = text.Parsed();
+  if (box.line < 0 || box.line >= int(layout.lines.size()) || box.run < 0 || box.run >= int(parsed.runs.size())) return;
+  const scene::TextRun& run = parsed.runs[size_t(box.run)];
+  if (run.sprite.empty()) return;
+  const scene::SpriteRef sprite = text.GetScene().Manager().Sprites().Find(run.sprite);
+  const Texture* texture = TextureOf(sprite.get());
+  if (!texture) return;
+  const float size = run.style.size ? *run.style.size : layout.fontSize * run.style.sizeScale;
+  const float left = box.rect.x + box.rect.width * 0.5f - size * 0.5f;
+  const float bottom = layout.lines[size_t(box.line)].baseline - size * 0.2f;
+  const core::Vector3 corners[4] = {{left, bottom + size, 0}, {left + size, bottom + size, 0}, {left + size, bottom, 0}, {left, bottom, 0}};
+  const core::Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  const SDL_Color white = ToSdlColor({1, 1, 1, item.color.a}, item.groupAlpha);
+  SDL_Vertex quad[4];
+  for (int i = 0; i < 4; ++i) {
+    quad[i] = {};
+    quad[i].position = ToTarget(pass, item, corners[i]);
+    quad[i].color = white;
+    quad[i].tex_coord = TexCoord(*sprite, *texture, uvs[i]);
+  }
+  DrawQuad(texture->texture, quad);
 }
 
 bool SceneRenderer::IsQuadList(const std::vector<int>& indices, size_t vertexCount) {

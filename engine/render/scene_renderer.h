@@ -38,6 +38,8 @@
 
 #include "engine/render/fonts.h"
 #include "engine/scene/draw_list.h"
+#include "engine/scene/fwd.h"
+#include "engine/scene/rich_text.h"
 
 namespace engine::render {
 
@@ -104,6 +106,8 @@ class SceneRenderer {
   void DrawOne(const scene::DrawPass& pass, const scene::DrawItem& item);
   void DrawMesh(const scene::DrawPass& pass, const scene::DrawItem& item);
   void DrawText(const scene::DrawPass& pass, const scene::DrawItem& item);
+  void DrawInlineSprite(const scene::DrawPass& pass, const scene::DrawItem& item, const scene::Text& text,
+                        const scene::GlyphBox& box);
   void DrawSprite(const scene::DrawPass& pass, const scene::DrawItem& item);
   /// Four vertices in order round a quad.
   void DrawQuad(SDL_Texture* texture, const SDL_Vertex* quad);

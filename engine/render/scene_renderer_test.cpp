@@ -184,8 +184,10 @@ class SceneRendererTest : public ::testing::TestWithParam<PixelCase> {
     b.AddImage(root, "Bar", UiRect::At({-75, -60}, {60, 10}), {}, {0, 1, 0, 1})
         .GetGameObject().GetComponent<scene::RectTransform>()->SetRotationZ(90);
 
-    // Two full blocks, the first green by markup, the second in the text's white: 160 × 60 at (55, 250).
-    label_ = &b.AddText(root, "Label", UiRect::At({0, 40}, {160, 60}), "<color=#00FF00>\u2588</color>\u2588", 40);
+    // Two full blocks, the first green by markup, the second in the text's white, then the frame inline
+    // (red round a blue centre): 160 × 60 at (55, 250).
+    label_ = &b.AddText(root, "Label", UiRect::At({0, 40}, {160, 60}),
+                        "<color=#00FF00>\u2588</color>\u2588<sprite name=\"Frame\">", 40);
     label_->SetColor({1, 1, 1, 1});
   }
 
@@ -260,6 +262,14 @@ TEST_F(SceneRendererTest, RichTextColourPerRun) {
   ASSERT_GT(second.x, first.x);
   ExpectNear(target_->At(int(first.x), int(first.y)), kGreen, "markup colour");
   ExpectNear(target_->At(int(second.x), int(second.y)), {255, 255, 255}, "text colour");
+}
+
+TEST_F(SceneRendererTest, AnInlineSpriteIsDrawnInItsOwnColoursOnTheLine) {
+  const Vector2 block = GlyphPoint(1);
+  const Vector2 sprite = GlyphPoint(2);
+  ASSERT_GT(sprite.x, block.x);
+  ExpectNear(target_->At(int(sprite.x), int(sprite.y)), kBlue, "the frame's centre, untinted by the text");
+  ExpectNear(target_->At(int(sprite.x), int(sprite.y) + 18), kRed, "the frame's top border");
 }
 
 // A still scene is recorded but not drawn again; any change to what it draws,

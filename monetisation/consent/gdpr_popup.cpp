@@ -13,6 +13,7 @@
 #include "ui/widgets/animator/generated_animators.h"
 #include "ui/widgets/buttons/common_button_click.h"
 #include "ui/widgets/buttons/toggle_button_script.h"
+#include "ui/widgets/images/packaged_picture.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 namespace {
@@ -20,11 +21,15 @@ namespace {
 using namespace engine::scene;
 using Look::Palette;
 using Look::TypeScale;
+/// A round knob, the same picture as the game's other switches.
+constexpr std::string_view kKnobSprite = "panels/knob";
 using AcceptReceiver = Kiv::GeneratedParameterManipulation::CommonButtonAC::CommonButtonACReceiver;
 using AcceptDispatcher = Kiv::GeneratedEventDispatcher::CommonButtonAC::CommonButtonACDispatcher;
 
 Common::UI::ToggleButtonScript& AddConsentToggle(SceneBuilder& b, GameObject& parent) {
   constexpr float kTrack = 160, kKnob = 70;
+  // The knob travels inside the track's rounded ends, as far from them as from its top and bottom.
+  constexpr float kInset = 10;
   GameObject& object = b.Ui("ToggleConsent", parent, UiRect::At({250, 40}, {kTrack, 80}));
   Button& track = b.AddButton(object, "Track", UiRect::Stretch());
   GameObject& on = b.Ui("BackgroundOn", track.GetGameObject(), UiRect::Stretch());
@@ -34,6 +39,7 @@ Common::UI::ToggleButtonScript& AddConsentToggle(SceneBuilder& b, GameObject& pa
   Look::AddPanel(b, off, "Image", UiRect::Stretch(), Palette::kHidden, Palette::kHidden, Look::kButtonRoundness);
   Image& knob = b.AddImage(track.GetGameObject(), "Knob", UiRect::At({}, {kKnob, kKnob}), {}, Palette::kPaper);
   knob.SetRaycastTarget(false);
+  knob.GetGameObject().AddComponent<Misc::PackagedPicture>().key = std::string(kKnobSprite);
   auto& toggle = object.AddComponent<Common::UI::ToggleButtonScript>();
   toggle.backgroundOn = &b.AddCanvasGroup(on);
   toggle.backgroundOff = &b.AddCanvasGroup(off);
@@ -41,7 +47,7 @@ Common::UI::ToggleButtonScript& AddConsentToggle(SceneBuilder& b, GameObject& pa
   toggle.buttonTransform = knob.GetRectTransform();
   toggle.MainButton = &track;
   toggle.buttonSize = kKnob;
-  toggle.mainSize = kTrack;
+  toggle.mainSize = kTrack - kInset;
   return toggle;
 }
 
@@ -58,9 +64,9 @@ void BuildGdprPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared_pt
   // Between the title and the toggle's row, so the links never take the toggle's taps.
   Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 235}, {800, 290}));
   topButton.TargetGraphic()->SetColor({1, 1, 1, 0});
-  Text& topText = b.AddText(topButton.GetGameObject(), "Text", UiRect::Stretch(), "", TypeScale::kBody);
-  topText.SetColor(Palette::kInk);
-  topText.SetRaycastTarget(false);
+  // What the player agrees to, read from the table in the current language.
+  Text& topText = Look::AddLocalisedText(b, topButton.GetGameObject(), "Text", UiRect::Stretch(), "Privacy_Text",
+                                         TypeScale::kBody, Palette::kInk);
   Look::AddLocalisedText(b, root, "ToggleLabel", UiRect::At({-150, 40}, {500, 80}), "Gdpr_Toggle", TypeScale::kBody,
                          Palette::kInk)
       .SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);

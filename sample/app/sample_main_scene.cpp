@@ -15,6 +15,8 @@
 #include "meta/popups/privacy_policy_popup_exposer.h"
 #include "monetisation/ads/test_ad_scene.h"
 #include "sample/menus/choice_popup.h"
+#include "ui/widgets/buttons/pressed_button_look.h"
+#include "ui/widgets/images/packaged_picture.h"
 #include "ui/navigation_bar/navigation_menu.h"
 #include "sample/features/collection/basic_collection.h"
 #include "sample/features/shop/shop_scene.h"
@@ -100,6 +102,9 @@ constexpr MenuButton kButtons[] = {
 using AcceptReceiver = Kiv::GeneratedParameterManipulation::CommonButtonAC::CommonButtonACReceiver;
 using AcceptDispatcher = Kiv::GeneratedEventDispatcher::CommonButtonAC::CommonButtonACDispatcher;
 
+/// The switches' round knob.
+constexpr std::string_view kKnobSprite = "panels/knob";
+
 void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared_ptr<const AnimatorController>& commonButton) {
   namespace look = Lettora::Scripts::Runtime::Look;
   GameObject& root = b.Ui("Gdpr", popupRoot, UiRect::At({}, {900, 1100}));
@@ -114,7 +119,10 @@ void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared
   Button& topButton = b.AddButton(root, "TopText", UiRect::At({0, 215}, {800, 340}));
   // The text's links take the touches; the button itself is not drawn.
   topButton.TargetGraphic()->SetColor({1, 1, 1, 0});
-  Text& topText = b.AddText(topButton.GetGameObject(), "Text", UiRect::Stretch(), "", 36);
+  // What the player agrees to.
+  Text& topText = b.AddText(topButton.GetGameObject(), "Text", UiRect::Stretch(),
+                            "The sample keeps your progress on this device. With your consent, ads may be chosen for you.",
+                            look::TypeScale::kBody);
   topText.SetRaycastTarget(false);
   topText.SetColor(Palette::kInk);
   GameObject& toggleObject = b.Ui("ToggleConsent", root, UiRect::At({250, 0}, {160, 80}));
@@ -129,6 +137,7 @@ void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared
   CanvasGroup& off = trackFace("BackgroundOff", Palette::kHidden);
   Image& knob = b.AddImage(track.GetGameObject(), "Knob", UiRect::At({}, {70, 70}), {}, Palette::kPaper);
   knob.SetRaycastTarget(false);
+  knob.GetGameObject().AddComponent<Misc::PackagedPicture>().key = std::string(kKnobSprite);
   auto& toggle = toggleObject.AddComponent<Common::UI::ToggleButtonScript>();
   toggle.backgroundOn = &on;
   toggle.backgroundOff = &off;
@@ -136,7 +145,8 @@ void BuildConsentPopup(SceneBuilder& b, GameObject& popupRoot, const std::shared
   toggle.buttonTransform = knob.GetRectTransform();
   toggle.MainButton = &track;
   toggle.buttonSize = 70;
-  toggle.mainSize = 160;
+  // The knob travels inside the track's rounded ends, as far from them as from its top and bottom.
+  toggle.mainSize = 150;
   Button& accept = Game::AddSampleButton(b, root, "AcceptButton", "OK", UiRect::At({0, -350}, {500, 140}), 40,
                                          SampleButtonRole::Main);
   auto& animator = accept.GetGameObject().AddComponent<Animator>();
@@ -382,6 +392,8 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   for (const auto& root : b.GetScene().RootObjects()) {
     if (auto* scaler = root->GetComponent<CanvasScaler>()) scaler->SetMatchMode(ScreenMatchMode::Expand);
   }
+  // Every button of the scene shows its press.
+  b.Object("PressedButtonLook").AddComponent<Common::Component::PressedButtonLook>();
   return objects;
 }
 

@@ -5,7 +5,10 @@
 #include <exception>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <SDL_image.h>
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -21,6 +24,7 @@
 #include "engine/core/thread_pool.h"
 #include "engine/io/assets.h"
 #include "engine/io/json_parse.h"
+#include "engine/scene/sprite.h"
 #include "meta/quiz/quiz_data.h"
 #include "platform/config/config_asset_json.h"
 #include "platform/config/game_configuration_asset.h"
@@ -111,6 +115,7 @@ class Checker {
     }
     CheckSampleContent();
     CheckConfigurationAssets();
+    CheckSprites();
     RunGeneration();
     CheckCodeKeys();
     Summarise();
@@ -512,7 +517,7 @@ class Checker {
 
   void CheckCodeKeys() {
     if (options_.sourceRoot.empty()) return;
-    const SourceScan scan = ScanSources(options_.sourceRoot);
+    const SourceScan& scan = Scan();
     const std::string table(kLocalizationKey);
     std::set<std::string> localisationKeys;
     for (const KeyUse& use : scan.localisationKeys) {
@@ -553,6 +558,88 @@ class Checker {
                               " configuration key(s) read by the code, each found in the built-in table");
   }
 
+  /// Every sprite document builds and its picture reads in the shape it declares (a picture of
+  /// another shape would be drawn stretched); every picture the code names is one of them.
+  void CheckSprites() {
+    std::set<std::string> sprites;
+    size_t pictures = 0;
+    for (const std::string& key : options_.jsonAssetKeys) {
+      json document;
+      {
+        engine::core::ScopedLogCapture quiet;
+        auto handle = loader_->LoadAsync(key);
+        handle->WaitForCompletion();
+        if (!handle->Succeeded()) continue;
+        document = engine::io::ParseJsonOrDiscarded(handle->Text());
+        handle->Release();
+      }
+      if (!document.is_object() || !(document.contains("sprite") || document.contains("atlas"))) continue;
+      engine::scene::SpriteCatalog catalog;
+      engine::scene::SpriteRef sprite;
+      engine::scene::SpriteAtlasRef atlas;
+      const engine::io::IoStatus built = catalog.AddFromDocument(key, document, &sprite, &atlas);
+      if (!built) {
+        Issue(key, "", "is not a sprite document: " + built.Error().message);
+        continue;
+      }
+      sprites.insert(key);
+      if (!sprite || options_.assetFolders.empty()) continue;
+      if (!CheckPicture(key, *sprite)) continue;
+      ++pictures;
+    }
+    report_.checked.push_back("sprites: " + std::to_string(sprites.size()) + " sprite document(s), " +
+                              std::to_string(pictures) + " picture(s) read in their declared shape");
+    if (options_.sourceRoot.empty()) return;
+    const SourceScan& scan = Scan();
+    std::set<std::string> named;
+    for (const KeyUse& use : scan.spriteKeys) {
+      named.insert(use.key);
+      if (!sprites.contains(use.key)) {
+        Issue(use.key, "", "the picture named at " + use.file + ":" + std::to_string(use.line) +
+                               " is not a sprite document of the manifests");
+      }
+    }
+    report_.checked.push_back("code: " + std::to_string(named.size()) + " picture key(s) named, each a sprite document");
+  }
+
+  bool CheckPicture(const std::string& key, const engine::scene::Sprite& sprite) {
+    const std::filesystem::path relative(sprite.texture);
+    if (sprite.texture.empty() || relative.is_absolute() || relative.lexically_normal().string().starts_with("..")) {
+      Issue(key, "", "its texture \"" + sprite.texture + "\" is not a path inside the asset folder");
+      return false;
+    }
+    std::filesystem::path file;
+    for (const auto& folder : options_.assetFolders) {
+      if (std::filesystem::is_regular_file(folder / relative)) {
+        file = folder / relative;
+        break;
+      }
+    }
+    if (file.empty()) {
+      Issue(key, "", "its texture \"" + sprite.texture + "\" is missing");
+      return false;
+    }
+    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    if (!surface) {
+      Issue(key, "", "its texture \"" + sprite.texture + "\" does not read: " + IMG_GetError());
+      return false;
+    }
+    const int width = surface->w, height = surface->h;
+    SDL_FreeSurface(surface);
+    // A vector picture is drawn at any size, but at its own proportions: another shape would stretch it.
+    const bool whole = sprite.textureRect.width <= 0 || sprite.textureRect.height <= 0;
+    const float declared = sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 0;
+    const float drawn = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0;
+    if (whole && std::abs(declared - drawn) > 0.01f * std::max(declared, drawn)) {
+      Issue(key, "", "its texture \"" + sprite.texture + "\" is " + std::to_string(width) + " x " +
+                         std::to_string(height) + ", not of the shape the sprite declares (" +
+                         std::to_string(static_cast<int>(sprite.size.x)) + " x " +
+                         std::to_string(static_cast<int>(sprite.size.y)) + ")");
+      return false;
+    }
+    return true;
+  }
+
   void Summarise() {
     for (const std::string& lang : options_.languages) {
       size_t faults = 0;
@@ -591,8 +678,15 @@ class Checker {
     }
   }
 
+  /// The code's scan, made once for the checks that read it.
+  const SourceScan& Scan() {
+    if (!scan_) scan_ = ScanSources(options_.sourceRoot);
+    return *scan_;
+  }
+
   std::shared_ptr<engine::io::IAssetLoader> loader_;
   const ContentCheckOptions& options_;
+  std::optional<SourceScan> scan_;
   ContentCheckReport report_;
   std::map<std::string, std::set<std::string>> texts_;
   std::unique_ptr<Dictionary> dictionary_;

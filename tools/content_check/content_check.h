@@ -30,7 +30,10 @@
 ///   "sample/dailyGameConfiguration-<lang>" in its six languages, once the
 ///   manifests hold any: present, built with its payload, at least four
 ///   levels, a daily calendar with no shared day and no gap;
-/// - every other JSON asset that is a configuration asset builds.
+/// - every other JSON asset that is a configuration asset builds;
+/// - every sprite document builds, its texture lies in an asset folder and
+///   the image library reads it in the shape the sprite declares; every
+///   picture key the code names (source_scan.h) is a sprite document.
 ///
 /// The loop start of the virtual levels is a tuning value, not part of these
 /// assets; it is checked when the levels are loaded in the game.
@@ -71,6 +74,8 @@ struct ContentCheckOptions {
   std::vector<std::string> jsonAssetKeys;
   /// Fail when a language's dictionary is not packaged (instead of skipping the word lookup).
   bool requireDictionaries = true;
+  /// The folders of the manifests, where sprite textures are looked up; empty: pictures not read.
+  std::vector<std::filesystem::path> assetFolders;
   /// The source folder whose code is scanned for the keys it reads; empty: not scanned.
   std::filesystem::path sourceRoot;
   /// Run the grid generator on every n-th level of each asset (1: all, 0: none).

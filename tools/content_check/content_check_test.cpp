@@ -364,6 +364,53 @@ TEST_F(ContentCheckTest, LooksUpTheKeysTheCodeReads) {
   }
 }
 
+// Pictures: each sprite document builds and its picture reads in its declared shape; each picture the
+// code names is one of them.
+TEST_F(ContentCheckTest, ReadsEverySpriteDocumentsPictureAndTheKeysTheCodeShows) {
+  PutSoundContent();
+  const auto picture = [](int size) {
+    const std::string side = std::to_string(size);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + side + "\" height=\"" + side + "\" viewBox=\"0 0 " +
+           side + " " + side + "\"><circle cx=\"8\" cy=\"8\" r=\"6\" fill=\"#F2C94C\"/></svg>";
+  };
+  const auto sprite = [](const std::string& texture, int width, int height = 0) {
+    return "{\"sprite\": {\"texture\": \"" + texture + "\", \"size\": [" + std::to_string(width) + ", " +
+           std::to_string(height ? height : width) + "]}}";
+  };
+  std::ofstream(dir.Path() / "coin.svg") << picture(16);
+  std::ofstream(dir.Path() / "star.svg") << picture(16);
+  std::ofstream(dir.Path() / "broken.svg") << "not a picture";
+  Put("icons/coins", "coins.json", sprite("coin.svg", 16), "json");
+  Put("icons/stars", "stars.json", sprite("star.svg", 32, 64), "json");
+  Put("icons/large", "large.json", sprite("coin.svg", 128), "json");
+  Put("icons/missing", "missing.json", sprite("nowhere.svg", 16), "json");
+  Put("icons/outside", "outside.json", sprite("../coin.svg", 16), "json");
+  Put("icons/broken", "broken.json", sprite("broken.svg", 16), "json");
+  Put("icons/shapeless", "shapeless.json", "{\"sprite\": {\"size\": \"big\"}}", "json");
+  const fs::path source = dir.Path() / "src";
+  fs::create_directories(source / "app");
+  std::ofstream(source / "app/art.h") << "inline constexpr std::string_view kCoinsSprite = \"icons/coins\";\n"
+                                         "inline constexpr std::string_view kHomeSprite = \"icons/home\";\n";
+  options.sourceRoot = source;
+  options.assetFolders = {dir.Path()};
+  const auto report = Check();
+  const std::string reasons = Reasons(report);
+  for (const char* expected : {
+           "asset icons/stars: its texture \"star.svg\" is 16 x 16, not of the shape the sprite declares (32 x 64)",
+           "asset icons/missing: its texture \"nowhere.svg\" is missing",
+           "asset icons/outside: its texture \"../coin.svg\" is not a path inside the asset folder",
+           "asset icons/broken: its texture \"broken.svg\" does not read",
+           "asset icons/shapeless: is not a sprite document",
+           "asset icons/home: the picture named at app/art.h:2 is not a sprite document of the manifests",
+       }) {
+    EXPECT_NE(reasons.find(expected), std::string::npos) << expected << "\nin:\n" << reasons;
+  }
+  for (const char* sound : {"icons/coins", "icons/large"}) {
+    EXPECT_EQ(reasons.find(sound), std::string::npos) << reasons;
+  }
+  EXPECT_EQ(report.issues.size(), 6u) << reasons;
+}
+
 // GCC 12 destroys a closure inside a co_await expression twice: a copied owner
 // is released twice (a use-after-free the level start once hit).
 TEST(AwaitedLambdas, AValueCaptureInsideACoAwaitIsFoundWithItsLine) {

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "content check: the manifests cannot be read: %s\n", loader.Error().message.c_str());
     return 2;
   }
+  for (const auto& file : manifests) options.assetFolders.push_back(file.parent_path());
   const auto& manifest = loader.Value()->Manifest();
   for (const std::string& key : manifest.Keys()) {
     if (manifest.Find(key)->kind == engine::io::AssetKind::Json) options.jsonAssetKeys.push_back(key);

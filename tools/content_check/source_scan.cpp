@@ -118,6 +118,8 @@ SourceScan ScanSources(const fs::path& sourceRoot) {
   static const std::regex configCall(
       R"re((?:GetStringValue|GetIntValue|GetLongValue|GetFloatValue|GetDoubleValue|GetBoolValue|HasStringValue|HasIntValue)\s*\(\s*"([^"\\]+)\"(?=\s*[,)]))re");
   static const std::regex configConstant(R"re(constexpr\s+std::string_view\s+[A-Za-z0-9_]*Key\s*=\s*"([a-z0-9_]+)\")re");
+  static const std::regex spriteConstant(
+      R"re(constexpr\s+std::string_view\s+[A-Za-z0-9_]*Sprite\s*=\s*"([A-Za-z0-9_/\-]+)\")re");
   static const std::regex tableClass(R"re(:\s*(?:public\s+)?(?:[A-Za-z_:]*::)?IDefaultConfigValuesInitializationService\b)re");
   static const std::regex literal(R"re("([A-Za-z0-9_]+)")re");
 
@@ -150,6 +152,7 @@ SourceScan ScanSources(const fs::path& sourceRoot) {
     if (file.starts_with("platform/localisation/")) Collect(bareCall, text, file, scan.localisationKeys);
     Collect(configCall, text, file, scan.configurationKeys);
     Collect(configConstant, text, file, scan.configurationKeys);
+    Collect(spriteConstant, text, file, scan.spriteKeys);
     for (KeyUse& use : FindAwaitedValueCaptures(text, file)) scan.awaitedValueCaptures.push_back(std::move(use));
     for (KeyUse& use : FindAwaitsInConditions(text, file)) scan.awaitsInConditions.push_back(std::move(use));
     if (!file.starts_with("platform/config/") && std::regex_search(text, tableClass)) {

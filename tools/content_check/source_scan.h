@@ -15,6 +15,8 @@
 ///   and a constant `constexpr std::string_view <Name>Key = "<key>"` whose
 ///   key is lower-case snake case (as every configuration key is; asset keys
 ///   such as "Localization" are not);
+/// - a picture: a constant `constexpr std::string_view <Name>Sprite = "<key>"`,
+///   the manifest key of a sprite document the code shows;
 /// - the built-in table: the folder of a class deriving from
 ///   `IDefaultConfigValuesInitializationService` outside platform/config;
 ///   every string literal of that folder's sources (the filler, its rows, its
@@ -46,6 +48,7 @@ struct KeyUse {
 struct SourceScan {
   std::vector<KeyUse> localisationKeys;
   std::vector<KeyUse> configurationKeys;
+  std::vector<KeyUse> spriteKeys;
   /// The built-in table's files, empty when no table exists yet.
   std::vector<std::string> builtInTableFiles;
   std::set<std::string> builtInTableKeys;

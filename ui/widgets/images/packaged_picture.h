@@ -1,0 +1,57 @@
+#pragma once
+/// PackagedPicture: puts a packaged picture (a sprite document of the asset
+/// manifest, by key) on an image of its own object. The image keeps the
+/// colour it was built with until the sprite has loaded, so a scene without
+/// the assets (tests, a damaged install) still shows a plain shape; then it
+/// is drawn untinted (`tint`). A sprite someone else put on the image first
+/// wins: the picture is only a default. On an object without an image it
+/// only loads the sprite into the catalog, for a text that shows it inline
+/// (<sprite name="key">).
+///
+/// | frame | what happens                                                      |
+/// |-------|-------------------------------------------------------------------|
+/// | build | AddComponent; key set; the container injects the asset loader     |
+/// | N     | Start: the scene's sprite catalog loads the key (at once if known)|
+/// | N+k   | loaded: the image shows the sprite in `tint`; a failed load logs  |
+/// |       | one warning and leaves the image as it was                        |
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/di/inject.h"
+#include "engine/io/assets.h"
+#include "engine/scene/component.h"
+
+namespace engine::scene {
+class Image;
+class SpriteHandle;
+}  // namespace engine::scene
+
+namespace Misc {
+
+class PackagedPicture : public engine::scene::Behaviour {
+ public:
+  // Optional: a scene built without packaged assets keeps its plain shapes.
+  using Inject = engine::di::Deps<engine::di::Optional<engine::io::IAssetLoader>>;
+  void Construct(std::shared_ptr<engine::io::IAssetLoader> loader);
+
+  /// The manifest key of the sprite document ("icons/coins").
+  std::string key;
+  engine::core::Color tint{1, 1, 1, 1};
+
+  /// Whether the picture is on the image.
+  bool Shown() const { return shown_; }
+
+  void Start() override;
+
+ private:
+  void Show(engine::scene::SpriteHandle& handle);
+
+  std::shared_ptr<engine::io::IAssetLoader> loader_;
+  std::shared_ptr<engine::scene::SpriteHandle> load_;
+  bool shown_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace Misc

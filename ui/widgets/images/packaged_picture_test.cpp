@@ -1,0 +1,73 @@
+#include "ui/widgets/images/packaged_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+
+#include "engine/io/asset_loader.h"
+#include "engine/scene/graphic.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/sprite.h"
+#include "engine/testing/test_bed.h"
+
+namespace Misc {
+namespace {
+
+using engine::scene::Image;
+using engine::scene::SceneBuilder;
+using engine::scene::UiRect;
+
+constexpr engine::core::Color kFallback{0.9f, 0.7f, 0.2f, 1};
+
+// A packaged picture's image: its fallback colour until the sprite has loaded, then the sprite untinted;
+// a sprite put on the image first stays; an unknown key leaves the fallback.
+TEST(PackagedPicture, ShowsTheLoadedSpriteUnlessTheImageHasOneAndKeepsTheFallbackWithoutIt) {
+  engine::testing::TestBed bed;
+  const auto folder = bed.DataFolder();
+  std::ofstream(folder / "coin.json") << R"({"sprite": {"texture": "coin.svg", "size": [128, 128]}})";
+  std::ofstream(folder / "manifest.json") << R"({"icons/coins": {"file": "coin.json", "kind": "json"}})";
+  auto loader = engine::io::AssetLoader::FromManifestFiles({folder / "manifest.json"}, bed.Loop());
+  ASSERT_TRUE(loader.Ok());
+  const auto own = bed.Scenes().Sprites().Define({.key = "own"});
+  // Declared ahead of its load (a controller holds it): the load fills the same sprite.
+  const auto ahead = bed.Scenes().Sprites().Define({.key = "icons/coins"});
+  Image* shown = nullptr;
+  Image* kept = nullptr;
+  Image* unknown = nullptr;
+  bed.Load(
+      [&](SceneBuilder& b) {
+        auto& canvas = b.AddCanvas("Menu").GetGameObject();
+        const auto add = [&](const char* name, const char* key) {
+          Image& image = b.AddImage(canvas, name, UiRect::At({}, {72, 72}), {}, kFallback);
+          image.GetGameObject().AddComponent<PackagedPicture>().key = key;
+          return &image;
+        };
+        shown = add("Coin", "icons/coins");
+        kept = add("Own", "icons/coins");
+        kept->SetSprite(own);
+        unknown = add("Unknown", "icons/nowhere");
+        // Without an image: only loaded into the catalog, for a text to show inline.
+        b.Object("Inline", &canvas).AddComponent<PackagedPicture>().key = "icons/coins";
+      },
+      [&](engine::di::Container& c) {
+        c.Bind<engine::io::IAssetLoader>().FromInstance(std::static_pointer_cast<engine::io::IAssetLoader>(loader.Value()));
+      });
+  EXPECT_EQ(shown->GetColor().g, kFallback.g) << "the fallback until the load completes";
+  EXPECT_TRUE(ahead->texture.empty());
+  ASSERT_TRUE(bed.RunUntil([&] { return shown->GetSprite() != nullptr; }, 200, std::chrono::microseconds(200)));
+  EXPECT_EQ(shown->GetSprite(), bed.Scenes().Sprites().Find("icons/coins"));
+  EXPECT_EQ(shown->GetSprite(), ahead);
+  EXPECT_EQ(ahead->texture, "coin.svg");
+  EXPECT_EQ(shown->GetColor().r, 1.f);
+  EXPECT_EQ(shown->GetColor().b, 1.f);
+  EXPECT_EQ(kept->GetSprite(), own);
+  EXPECT_EQ(kept->GetColor().b, kFallback.b);
+  bed.RunFrames(5);
+  EXPECT_EQ(unknown->GetSprite(), nullptr);
+  EXPECT_EQ(unknown->GetColor().b, kFallback.b);
+}
+
+}  // namespace
+}  // namespace Misc
