@@ -46,7 +46,15 @@ TEST_F(MissionsRoad, TheHeadersRewardsIconOpensTheRewardsPopupWhichItsBackButton
   // The icon's face stands out of the band, beside the home button.
   EXPECT_FALSE(Near(At(header, 540 - 140, 960 + 852), kHeaderBand, 30)) << Hex(At(header, 540 - 140, 960 + 852));
 
-  ASSERT_TRUE(ClickUntil(540 - 140, 960 + 860, [&] { return PopupShown(); }, 30s)) << Log();
+  // A treasure chest tooltip may still come and hold the board: got it first, as a player would.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (PopupShown()) return true;
+        if (!AnswerTipIfShown()) Click(ToWindow(540 - 140, 960 + 860));
+        return WaitFor([&] { return PopupShown(); }, 1500ms);
+      },
+      30s))
+      << Board() << Log();
   std::this_thread::sleep_for(1s);  // the popup's bump, the grey layer and the back button's fade
   Shot("missions-2-rewards-popup");
 
