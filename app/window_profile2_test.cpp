@@ -100,7 +100,8 @@ TEST_F(ProfileRoad, TheProfileMenuNamesThePlayerGrantsTheWelcomePackAndTakesAnAv
                                afterPack.rfind("[Profile] Picture Default_02") > afterPack.rfind("[Profile] Picture Default_03");
   const std::string chosen = secondIsPicture ? "Default_03" : "Default_02";
   const double x = secondIsPicture ? 540 + 115 : 540 - 115;
-  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(x, 960 + 15)); }, "[Profile] Picture " + chosen)) << Log();
+  // A sanitizer build on a busy machine takes its time to redraw the list after the pack.
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(x, 960 + 15)); }, "[Profile] Picture " + chosen, 90s)) << Log();
   std::this_thread::sleep_for(800ms);
   Shot("profile2-4-avatar-taken");
 
