@@ -648,8 +648,12 @@ class LeaderboardWindowRoad : public WindowRoad {
       auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
       ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
       ASSERT_TRUE(preferences.Value()->SetInt("splashmenu_profile_tutorial_shown_en_US", 1));
-      for (const std::string& key : seen) ASSERT_TRUE(preferences.Value()->SetInt(key, 1));
-      if (!nameTutorialDue) ASSERT_TRUE(preferences.Value()->SetInt("profile_Name_tutorial_shown", 1));
+      for (const std::string& key : seen) {
+        ASSERT_TRUE(preferences.Value()->SetInt(key, 1));
+      }
+      if (!nameTutorialDue) {
+        ASSERT_TRUE(preferences.Value()->SetInt("profile_Name_tutorial_shown", 1));
+      }
       ASSERT_TRUE(preferences.Value()->Save());
     }
     LaunchAtHome(data, {"--dump-board", (folder_ / "board.txt").string()});

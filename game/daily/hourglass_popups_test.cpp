@@ -237,7 +237,9 @@ TEST(HourglassBuyPopup, TheLinesFollowTheCatalogue) {
     b.catalogueCompleted->Push();
     for (size_t i = 1; i < 5; ++i) {
       EXPECT_EQ(b.Line(i).Shown(), c.shown[i - 1]) << "line " << i + 1;
-      if (c.shown[i - 1]) EXPECT_EQ(b.Line(i).AmountText->GetText(), c.texts[i - 1]);
+      if (c.shown[i - 1]) {
+        EXPECT_EQ(b.Line(i).AmountText->GetText(), c.texts[i - 1]);
+      }
     }
     EXPECT_EQ(b.popup->IsBuyPopupFullyInitialized(), c.fullyInitialized);
   }
