@@ -255,9 +255,10 @@ TEST(DebugPanelOptionsRoot, AutoplayWritesNotifyEvenWithoutAChange) {
 TEST(FakeLeaderboardUsers, NamesHaveThreePartsAndIdsTheirTextForm) {
   const std::regex name("[A-Z][a-z]+ [A-Z]\\. [A-Z][a-z]+");
   const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < 200; ++i) {
     const std::string n = DebugPanelFakeScoreController::GenerateFakeName();
     EXPECT_TRUE(std::regex_match(n, name)) << n;
+    EXPECT_LE(n.size(), 20u) << n << ": longer than the user service takes";
     const std::string id = NewGuidText();
     EXPECT_TRUE(std::regex_match(id, guid)) << id;
   }

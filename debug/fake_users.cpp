@@ -52,9 +52,15 @@ std::string NewGuidText() {
 }
 
 std::string DebugPanelFakeScoreController::GenerateFakeName() {
-  const std::string initial(1, static_cast<char>('A' + Uniform(0, 25)));
-  return std::string(kFirstNames[static_cast<size_t>(Uniform(0, 25))]) + " " + initial + ". " +
-         kLastNames[static_cast<size_t>(Uniform(0, 25))];
+  // The user service refuses a name longer than this, which would leave the fake player unnamed: drawn again.
+  constexpr size_t kLongestName = 20;
+  std::string name;
+  do {
+    const std::string initial(1, static_cast<char>('A' + Uniform(0, 25)));
+    name = std::string(kFirstNames[static_cast<size_t>(Uniform(0, 25))]) + " " + initial + ". " +
+           kLastNames[static_cast<size_t>(Uniform(0, 25))];
+  } while (name.size() > kLongestName);
+  return name;
 }
 
 std::string DebugPanelFakeScoreController::PictureId() const {

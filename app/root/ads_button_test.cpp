@@ -88,7 +88,8 @@ TEST(AdsButtonInGame, AReadyAdIsOfferedAndAWatchedOnePaysOnceASkippedOneGivesThe
   while (board.Play().mustShowEmbeddedTutorial && board.Level().currentGridWords.size() > 1 &&
          player.MakeValidMoves(1) == 1) {
   }
-  ASSERT_TRUE(a.s.bed.RunUntil([&] { return board.IsActionAllowed(); }, 3000));
+  // The board is free, or already held by the tip the button brings at its first showing.
+  ASSERT_TRUE(a.s.bed.RunUntil([&] { return board.IsActionAllowed() || board.Activity().rewardedAdTutorial; }, 3000));
   ASSERT_TRUE(a.Offered()) << "the test network fills a rewarded ad";
   // The button's first showing brings its one-time tip, which holds the board until got it.
   a.s.CloseTipIfShown();
