@@ -59,7 +59,8 @@ TEST_F(LeaderboardSurroundingsRoad, TheInGameButtonAndItsTipFollowTheFirstScoreO
       [&] {
         if (LoggedSince(since, "[Leaderboard InGame Button] tip shown")) return true;
         Click(ToWindow(kTapToContinueX, kTapToContinueY));  // under the letters: nothing when no card shows
-        GotIt();
+        // A tip with no got-it waits on a swipe: a word swiped, as a player would.
+        if (!GotIt() && !Lines(Board(), "message").empty()) SwipeFirstWord();
         return WaitFor([&] { return LoggedSince(since, "[Leaderboard InGame Button] tip shown"); }, 1500ms);
       },
       60s))
