@@ -52,7 +52,14 @@ class MissionPopupsRoad : public WindowRoad {
     return WaitFor(
         [&] {
           if (MissionCardShown(height)) return true;
-          if (!AnswerTipIfShown() && step) step();
+          if (!AnswerTipIfShown()) {
+            // A tip with no got-it waits on a swipe: a word swiped, as a player would.
+            if (!Lines(Board(), "message").empty() && Lines(Board(), "gotit").empty()) {
+              SwipeFirstWord();
+            } else if (step) {
+              step();
+            }
+          }
           return WaitFor([&] { return MissionCardShown(height); }, look);
         },
         wait);
