@@ -136,12 +136,13 @@ option(VELMORA_UNITY_TESTS "Compile each test target's files together" OFF)
 set(VELMORA_UNITY_TESTS_BATCH 8 CACHE STRING "Test files compiled to one file when VELMORA_UNITY_TESTS is on (0: all)")
 set(VELMORA_UNITY_TESTS_EXCLUDED velmora_engine_di_test)
 
-# velmora_test(name SOURCES ... DEPS ...): one GoogleTest executable per library.
+# velmora_test(name SOURCES ... DEPS ... [LABELS ...]): one GoogleTest executable per library; its
+# tests carry the labels given ("window": a program in a window under Xvfb).
 function(velmora_test name)
   if(NOT VELMORA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_property(GLOBAL APPEND PROPERTY VELMORA_LINKING_TARGETS ${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
@@ -154,13 +155,18 @@ function(velmora_test name)
   if(VELMORA_UNITY_TESTS AND NOT name IN_LIST VELMORA_UNITY_TESTS_EXCLUDED)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_TESTS_BATCH})
   endif()
+  set(labels)
+  if(ARG_LABELS)
+    set(labels LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
     # One variable per property: the discovered tests' properties are written one
     # list item per argument, so "A=1;B=2" would set A alone.
     PROPERTIES ENVIRONMENT "VELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-               ENVIRONMENT_MODIFICATION "VELMORA_BUILD_DIR=set:${PROJECT_BINARY_DIR}")
+               ENVIRONMENT_MODIFICATION "VELMORA_BUILD_DIR=set:${PROJECT_BINARY_DIR}"
+               ${labels})
 endfunction()
 
 # velmora_add_subfolders([EXCLUDE name...]): adds every direct sub-folder that

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -140,26 +141,39 @@ class SampleRoadTest : public WindowRoad {
     std::this_thread::sleep_for(600ms);  // the last frames of a fade
   }
 
-  /// Every label drawn in full on the screen now reads against what is behind it.
+  /// Every label drawn in full on the screen reads against what is behind it. The labels' file can run ahead of
+  /// the frame on the screen on a slow machine, so the shot is taken again for a while before a label fails.
   void ExpectLegible(const std::string& screen) {
-    const Labels labels = Dump();
-    const WindowPicture picture = Shot("sample-" + screen);
-    ASSERT_FALSE(picture.Empty()) << screen;
+    std::string faults;
     int read = 0;
-    for (const Label& label : labels.all) {
-      if (label.alpha <= 0.99) continue;
-      const Box box = ToBox(labels, label, picture.Width(), picture.Height());
-      // Off the screen (a folded panel): nothing to read.
-      if (box.right <= 0 || box.bottom <= 0 || box.left >= picture.Width() || box.top >= picture.Height()) continue;
-      const Reading reading = ReadLabel(picture, std::max(box.left, 0), std::max(box.top, 0),
-                                   std::min(box.right, picture.Width()), std::min(box.bottom, picture.Height()));
-      ++read;
-      // A label of one thin glyph still inks a few per cent of its box.
-      EXPECT_GE(reading.ink, std::max(4, reading.pixels / 50))
-          << screen << ": '" << label.text << "' does not stand out from " << Hex(reading.behind) << " (strongest "
-          << reading.strongest << ":1, " << reading.ink << " of " << reading.pixels << " pixels at " << kLegible
-          << ":1) at " << box.left << "," << box.top;
+    Labels labels;
+    for (const auto until = std::chrono::steady_clock::now() + 10s;;) {
+      labels = Dump();
+      const WindowPicture picture = Shot("sample-" + screen);
+      ASSERT_FALSE(picture.Empty()) << screen;
+      faults.clear();
+      read = 0;
+      for (const Label& label : labels.all) {
+        if (label.alpha <= 0.99) continue;
+        const Box box = ToBox(labels, label, picture.Width(), picture.Height());
+        // Off the screen (a folded panel): nothing to read.
+        if (box.right <= 0 || box.bottom <= 0 || box.left >= picture.Width() || box.top >= picture.Height()) continue;
+        const Reading reading = ReadLabel(picture, std::max(box.left, 0), std::max(box.top, 0),
+                                     std::min(box.right, picture.Width()), std::min(box.bottom, picture.Height()));
+        ++read;
+        // A label of one thin glyph still inks a few per cent of its box.
+        if (reading.ink < std::max(4, reading.pixels / 50)) {
+          std::ostringstream fault;
+          fault << screen << ": '" << label.text << "' does not stand out from " << Hex(reading.behind) << " (strongest "
+                << reading.strongest << ":1, " << reading.ink << " of " << reading.pixels << " pixels at " << kLegible
+                << ":1) at " << box.left << "," << box.top << "\n";
+          faults += fault.str();
+        }
+      }
+      if (faults.empty() || std::chrono::steady_clock::now() > until) break;
+      std::this_thread::sleep_for(500ms);
     }
+    EXPECT_TRUE(faults.empty()) << faults;
     EXPECT_GT(read, 0) << screen << ": no label read\n" << WindowTesting::Read(folder_ / "labels.txt");
   }
 
