@@ -1,7 +1,7 @@
 // The shop in a window under Xvfb, from the home screen of a second launch:
 // the shop icon at the top right opens the shop, its list shows the offers
-// with their sandbox prices, a coin pack bought (the sandbox confirms) raises
-// the coin counter, a declined one shows the failure popup, a pack the
+// with their sandbox prices, a coin pack bought (confirmed in the sandbox's
+// sheet) raises the coin counter, a declined one shows the failure popup, a pack the
 // success popup, and the shop is left by its back button and, opened again,
 // by the back key; a screenshot of each step.
 
@@ -63,33 +63,32 @@ TEST_F(EconomyRoad, TheShopOpensFromTheIconSellsACoinPackAndIsLeftByItsButtonAnd
   // The second row, the starter pack: the success popup shows what it gave; a tap closes it. The starter
   // packs end with this sale, so the rows below move up.
   size_t since = Log().size();
-  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFirstPriceX, kFirstPriceY - kRowStep)); }, "PurchaseProductSuccess opened", since))
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFirstPriceX, kFirstPriceY - kRowStep)); }, "[SandboxStore] asks to confirm", since))
       << Log();
+  ASSERT_TRUE(AnswerSandbox("confirm", since)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return LoggedSince(since, "PurchaseProductSuccess opened"); }, 30s)) << Log();
   std::this_thread::sleep_for(1500ms);
   Shot("economy-6-purchase-success-popup");
   since = Log().size();
   ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(540, 960)); }, "PurchaseProductSuccess closed", since)) << Log();
   std::this_thread::sleep_for(800ms);
 
-  // The first row sells coins; the sandbox confirms it and the shop grants them.
+  // The first row sells coins; confirmed in the sandbox's sheet, the shop grants them.
   const size_t before = Log().size();
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (Log().find("Purchase granted: com.velmora.lettora.coins.small", before) != std::string::npos) return true;
-        Click(ToWindow(kFirstPriceX, kFirstPriceY));
-        return WaitFor([&] { return Log().find("Purchase granted", before) != std::string::npos; }, 3s);
-      },
-      30s))
-      << Log();
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFirstPriceX, kFirstPriceY)); }, "[SandboxStore] asks to confirm", before)) << Log();
+  ASSERT_TRUE(AnswerSandbox("confirm", before)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return LoggedSince(before, "Purchase granted: com.velmora.lettora.coins.small"); }, 30s)) << Log();
   std::this_thread::sleep_for(1500ms);
   Shot("economy-3-coins-bought");
   std::this_thread::sleep_for(4s);  // the reward animation and the counter's count
   Shot("economy-4-counter-after-purchase");
 
-  // The fourth row now: the sandbox declines it, the failure popup says why; its button closes it.
+  // The fourth row now: failed in the sandbox's sheet, the failure popup says why; its button closes it.
   since = Log().size();
-  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFirstPriceX, kFirstPriceY - 3 * kRowStep)); }, "PurchaseProductFail opened", since))
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFirstPriceX, kFirstPriceY - 3 * kRowStep)); }, "[SandboxStore] asks to confirm", since))
       << Log();
+  ASSERT_TRUE(AnswerSandbox("fail", since)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return LoggedSince(since, "PurchaseProductFail opened"); }, 30s)) << Log();
   std::this_thread::sleep_for(1500ms);
   Shot("economy-5-purchase-failed-popup");
   since = Log().size();

@@ -50,7 +50,9 @@ TEST_F(PresentBoxRoad, TheHomeBundleOfferSellsTheStarterBoxThenOffersTheTwoForOn
   Shot("offers3-2-present-box-starter");
 
   since = Log().size();
-  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kBuyX, kBuyY)); }, "PurchaseProductSuccess opened", since)) << Log();
+  ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kBuyX, kBuyY)); }, "[SandboxStore] asks to confirm", since)) << Log();
+  ASSERT_TRUE(AnswerSandbox("confirm", since)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return LoggedSince(since, "PurchaseProductSuccess opened"); }, 30s)) << Log();
   EXPECT_NE(Log().find("Purchase granted: com.velmora.lettora.starter", since), std::string::npos) << Log();
   since = Log().size();
   ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(540, 960)); }, "PurchaseProductSuccess closed", since)) << Log();

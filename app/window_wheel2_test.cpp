@@ -39,7 +39,9 @@ TEST_F(PremiumWheelRoad, ThePremiumWheelIsBoughtSpunAndThenWaitsForTheNextSale) 
   std::this_thread::sleep_for(1500ms);
   Shot("premium-1-for-sale");
 
-  ASSERT_TRUE(ClickUntil(540, 960 - 360, [&] { return Has("[PremiumDailyReward] spin lands on slot"); }, 30s)) << Log();
+  ASSERT_TRUE(ClickUntil(540, 960 - 360, [&] { return Has("[SandboxStore] asks to confirm"); }, 30s)) << Log();
+  ASSERT_TRUE(AnswerSandbox("confirm")) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Has("[PremiumDailyReward] spin lands on slot"); }, 30s)) << Log();
   EXPECT_TRUE(Has("Purchase granted: com.velmora.lettora.premiumdailyreward")) << Log();
   std::this_thread::sleep_for(1500ms);
   Shot("premium-2-spinning");

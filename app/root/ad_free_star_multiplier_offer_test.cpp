@@ -45,6 +45,7 @@ TEST(AdFreeStarMultiplierOfferInTheGame, ItsPopupSellsAStarBoostAndTellsTheEndOf
   EXPECT_EQ(s.Label("Popup/AdFreeStarMultiplier/Item1"), "1,49 €");
   EXPECT_EQ(s.Label("Popup/AdFreeStarMultiplier/Item2"), "1,99 €");
   s.Tap("Popup/AdFreeStarMultiplier/Item1");
+  ASSERT_TRUE(s.AnswerSandbox());
   ASSERT_TRUE(s.bed.RunUntil([&] { return !closes.empty(); }, 3000)) << popups->CurrentPopupState().Value().ToString();
   EXPECT_EQ(closes, (std::vector<InGame::AdFreeStarMultiplierPopupCloseReason>{{true}}));
   EXPECT_TRUE(doubleStars->Value().Active) << "the product's double stars run";

@@ -1,5 +1,6 @@
 // A mission's and the quiz's discount rewards reach the discounts: each
-// reward becomes one grant of its source, the quiz's read from its drawn
+// reward becomes one grant of its source (a mission's from the reward popup
+// or from the board's collection in play), the quiz's read from its drawn
 // rewardable or else from its kind and minutes; a quiz reward that names no
 // kind is logged and grants nothing; the quiz hears only its own discounts start.
 #include <gtest/gtest.h>
@@ -24,9 +25,11 @@ using FromQuiz = Quiz::TimedDiscountRewardFromQuiz;
 struct Grants {
   std::shared_ptr<PlatformTestKit::SignalSource<FromMission>> missions =
       std::make_shared<PlatformTestKit::SignalSource<FromMission>>(false);
+  std::shared_ptr<PlatformTestKit::SignalSource<FromMission>> inPlay =
+      std::make_shared<PlatformTestKit::SignalSource<FromMission>>(false);
   std::shared_ptr<PlatformTestKit::SignalSource<FromQuiz>> quiz = std::make_shared<PlatformTestKit::SignalSource<FromQuiz>>(false);
   std::shared_ptr<TimedDiscounts::TimedDiscountGrants> grants = std::make_shared<TimedDiscounts::TimedDiscountGrants>();
-  MissionAndQuizDiscountGrants bridge{missions, quiz, grants};
+  MissionAndQuizDiscountGrants bridge{{missions, inPlay}, quiz, grants};
   std::vector<NewTimedDiscount> granted;
   engine::rx::Disposable watch = grants->AsObservable().Subscribe([this](const NewTimedDiscount& d) { granted.push_back(d); });
   Grants() { bridge.Initialize(); }
@@ -44,6 +47,8 @@ TEST(MissionAndQuizDiscountGrants, EachRewardIsOneGrantOfItsSourceKindAndMinutes
   const Case cases[] = {
       {"a mission's", [](Grants& g) { g.missions->Push({MakeTimedDiscount(TimedDiscountType::RevealWord, 30)}); },
        RewardableSource::Mission, TimedDiscountType::RevealWord, 30},
+      {"a mission's collected in play", [](Grants& g) { g.inPlay->Push({MakeTimedDiscount(TimedDiscountType::RevealLetter, 20)}); },
+       RewardableSource::Mission, TimedDiscountType::RevealLetter, 20},
       {"the quiz's drawn rewardable",
        [](Grants& g) {
          g.quiz->Push({std::make_shared<TimedDiscounts::TimedDiscount>(MakeTimedDiscount(TimedDiscountType::Shuffle, 15)), 2, 99});

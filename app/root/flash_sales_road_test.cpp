@@ -57,6 +57,7 @@ TEST(FlashSalesRoad, TheShopSellsUnderDiscountIdsUntilOneIsBoughtThenReturnsToIt
 
   const int32_t before = l.Coins();
   engine::scene::testkit::InputSimulator(l.s().bed).TapOn(*l.Row(0).purchaseButton.Get());
+  ASSERT_TRUE(l.s().AnswerSandbox());
   l.s().bed.RunUntil([&] { return !flash->ShopFlashSales().Value().IsActive; }, 300);
   EXPECT_EQ(l.Coins(), before + 250) << "the discount id grants the offer's coins";
   EXPECT_FALSE(flash->ShopFlashSales().Value().IsActive) << "a sale under a discount id ends them";

@@ -20,7 +20,7 @@ namespace pending_purchase_road_test {
 
 using Currencies::CurrencyType;
 
-// The sandbox's data file answers this pack's purchase with "pending".
+// The sandbox's data file lets this pack's purchase wait for an approval.
 constexpr const char* kPendingPack = "com.velmora.lettora.hourglass.10";
 
 int32_t Hourglasses(StartBed& s) {
@@ -45,6 +45,7 @@ TEST(PendingPurchaseRoad, APendingPurchaseFreesTheShopAndIsGrantedOnceAtTheNextL
       [&](const engine::sdk::PendingPurchase& p) { pending.push_back(p); });
   const int32_t before = Hourglasses(first);
   shop->AddPurchaseIntent(kPendingPack);
+  ASSERT_TRUE(first.AnswerSandbox(Shop::SandboxAnswer::Pending));
   first.bed.RunFrames(5);
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_FALSE(shop->PurchaseOnGoing().Value()) << "the shop sells again";

@@ -70,6 +70,7 @@ TEST(PresentBoxInTheGame, TheStarterBoxSellsOnceThenTheTwoForOneBoxStartsItsOffe
   EXPECT_EQ(s.Label("Popup/ShopPresentBox/BuyButton"), "2,99 €");
   s.Tap("Popup/ShopPresentBox/BuyButton");
   s.Tap("Popup/ShopPresentBox/BuyButton");
+  ASSERT_TRUE(s.AnswerSandbox());
   ASSERT_TRUE(r.Shows(PopupType::PurchaseProductSuccess, 3000)) << r.State();
   EXPECT_TRUE(r.ends.empty()) << "the flow waits for the success popup to close";
   s.Tap("Popup/PurchaseSuccess/TapToContinue");
@@ -94,10 +95,10 @@ TEST(PresentBoxInTheGame, ACancelledPurchaseGrantsNothingShowsItsPopupAndEndsThe
   ASSERT_TRUE(r.s) << r.first->Report().menu;
   StartBed& s = *r.s;
   const int32_t coins = r.Coins();
-  // The sandbox answers this pack with a cancel.
   s.Scene()->Resolve<Shop::IShopPresentBoxController>()->OpenPresentBox({"com.velmora.lettora.pack.big", Kind::Regular});
   ASSERT_TRUE(r.Shows(PopupType::ShopPresentBox)) << r.State();
   s.Tap("Popup/ShopPresentBox/BuyButton");
+  ASSERT_TRUE(s.AnswerSandbox(Shop::SandboxAnswer::Cancel));
   ASSERT_TRUE(r.Shows(PopupType::PurchaseProductFail, 3000)) << r.State();
   EXPECT_EQ(r.ends, (std::vector<Shop::PresentBoxPopupFlowCompleted>{{"com.velmora.lettora.pack.big", Kind::Regular}}));
   EXPECT_EQ(r.Coins(), coins);
@@ -117,6 +118,7 @@ TEST(HomeOfferButtonsInTheGame, TheBundleOfferSellsItsBoxThenOffersTheNextWithIt
   ASSERT_TRUE(r.Shows(PopupType::ShopPresentBox)) << r.State();
   EXPECT_EQ(s.Label("Popup/ShopPresentBox/BuyButton"), "2,99 €");
   s.Tap("Popup/ShopPresentBox/BuyButton");
+  ASSERT_TRUE(s.AnswerSandbox());
   ASSERT_TRUE(r.Shows(PopupType::PurchaseProductSuccess, 3000)) << r.State();
   s.Tap("Popup/PurchaseSuccess/TapToContinue");
   ASSERT_TRUE(s.bed.RunUntil([&] { return bundle->remainingTimeRoot.Get()->ActiveSelf(); }, 1200))
@@ -126,6 +128,7 @@ TEST(HomeOfferButtonsInTheGame, TheBundleOfferSellsItsBoxThenOffersTheNextWithIt
   ASSERT_TRUE(s.ReachesMenu("SplashMenu"));
 
   s.Tap("SplashMenu/StopAdsButton/Button");
+  ASSERT_TRUE(s.AnswerSandbox());
   ASSERT_TRUE(s.bed.RunUntil([&] { return !stopAds->GetGameObject().ActiveInHierarchy(); }, 3000)) << r.State();
   EXPECT_TRUE(s.Scene()->Resolve<Shop::IStopAdsPurchasedController>()->StopAds().Value().IsPurchased);
 }

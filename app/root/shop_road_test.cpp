@@ -1,8 +1,9 @@
 // The shop in the composed game, on a second launch at home: opened from the
 // shop icon, its list priced by the sandbox store, a coin pack bought (the
-// sandbox confirms) credited once and shown on the coin counter, a declined
-// one crediting nothing and showing the failure popup, a pack shown in the
-// success popup, and the shop left by its back button and by the back key.
+// tester confirms in the sandbox's sheet) credited once and shown on the coin
+// counter, a declined one crediting nothing and showing the failure popup, a
+// pack shown in the success popup, and the shop left by its back button and
+// by the back key.
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,10 @@ struct ShopLaunch {
     }
     return "<no " + child + ">";
   }
-  void Buy(size_t row) {
+  /// Presses a row's price, then answers the sandbox's sheet.
+  void Buy(size_t row, Shop::SandboxAnswer answer = Shop::SandboxAnswer::Confirm) {
     engine::scene::testkit::InputSimulator(s.bed).TapOn(*List().Rows().at(row).Get()->purchaseButton.Get());
+    EXPECT_TRUE(s.AnswerSandbox(answer));
     s.bed.RunFrames(10);
   }
 };
@@ -79,6 +82,12 @@ TEST(ShopRoad, OpensFromTheIconSellsThroughTheSandboxAndIsLeftByItsButtonAndTheB
                                               "com.velmora.lettora.coins.medium", "com.velmora.lettora.pack.big",
                                               "com.velmora.lettora.coins.large", "com.velmora.lettora.stopads"}));
   EXPECT_EQ(l.List().Rows().at(0).Get()->priceText.Get()->GetText(), "1,99 €");
+  for (size_t i = 0; i < l.List().ShopItems().size(); ++i) {
+    std::vector<std::string> shown;
+    for (const auto& entry : l.List().Rows().at(i).Get()->iconPictures)
+      if (entry.picture.Get()->ActiveSelf()) shown.push_back(entry.icon);
+    EXPECT_EQ(shown, std::vector<std::string>{l.List().ShopItems()[i]->Icon}) << "each card shows its offer's picture";
+  }
 
   const int32_t before = l.Coins();
   l.Buy(1);  // the starter pack: coins and bonuses, shown in the success popup
@@ -102,7 +111,7 @@ TEST(ShopRoad, OpensFromTheIconSellsThroughTheSandboxAndIsLeftByItsButtonAndTheB
   l.s.bed.RunUntil([&] { return l.Counter() == std::to_string(before + 750); }, 900);
   EXPECT_EQ(l.Counter(), std::to_string(before + 750)) << "the counter counts up once the reward's coins land";
   l.s.bed.RunFrames(600);  // the reward animation ends before the shop can be left
-  l.Buy(3);                // the sandbox declines this one
+  l.Buy(3, Shop::SandboxAnswer::Fail);
   ASSERT_TRUE(l.PopupShows(Popups::PopupType::PurchaseProductFail)) << l.Popup().ToString();
   EXPECT_EQ(l.Coins(), before + 750);
   EXPECT_EQ(l.Shown("Popup/PurchaseFail/Root", "Description"), "The payment was declined.");

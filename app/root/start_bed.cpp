@@ -2,6 +2,7 @@
 // steps are built here, not in every test file that uses the bed.
 #include "app/root/start_bed.h"
 #include "meta/economy/chest/treasure_chest_exposers.h"
+#include "meta/economy/shop/sandbox_purchase_dialog.h"
 #include "game/foreground/controllable_message_box.h"
 #include "game/ingame/burger_menu_controller.h"
 #include "meta/daily_reward/daily_wheel_popup.h"
@@ -143,6 +144,18 @@ bool StartBed::AnswerReminderQuestionIfShown() {
   auto choice = Scene()->Resolve<Popups::ChoicePopup>("Popup/ChoicePopup");
   engine::scene::testkit::InputSimulator(bed).TapOn(*choice->AcceptButton->Button.Get());
   return true;
+}
+bool StartBed::AnswerSandbox(Shop::SandboxAnswer answer, int frames) {
+  auto store = Scene()->Resolve<Shop::SandboxPurchaseDialogStore>();
+  if (!bed.RunUntil([&] { return store->Asking().has_value(); }, frames)) return false;
+  auto view = Scene()->Resolve<Shop::SandboxPurchaseDialogExposer>(Shop::SandboxPurchaseDialogStore::kViewId);
+  engine::scene::Ref<engine::scene::Button>* button = &view->ConfirmButton;
+  if (answer == Shop::SandboxAnswer::Cancel) button = &view->CancelButton;
+  if (answer == Shop::SandboxAnswer::Fail) button = &view->FailButton;
+  if (answer == Shop::SandboxAnswer::Pending) button = &view->PendingButton;
+  engine::scene::testkit::InputSimulator(bed).TapOn(*button->Get());
+  bed.RunFrames(1);
+  return !store->Asking().has_value();
 }
 void StartBed::Back() { engine::scene::testkit::InputSimulator(bed).Back(); }
 Proto::testing::ScriptedPlayer StartBed::Player() {

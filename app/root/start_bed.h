@@ -21,6 +21,7 @@
 #include "engine/scene/text.h"
 #include "engine/sdk/performance_monitoring.h"
 #include "engine/testing/test_bed.h"
+#include "meta/economy/shop/sandbox_store.h"
 #include "meta/popups/streams/popup_streams.h"
 #include "services/leaderboards/leaderboard_score_signals.h"
 #include "shared/user/storage_notices.h"
@@ -76,6 +77,9 @@ struct StartBed {
   /// Answers yes to the question whether to remind the player of the daily wheel, which follows the
   /// first visit of the wheel; true when it was open.
   bool AnswerReminderQuestionIfShown();
+  /// Runs until the sandbox store's confirm sheet asks (at most `frames`), then taps the button of `answer`, as a
+  /// tester does; false when no sheet came.
+  bool AnswerSandbox(Shop::SandboxAnswer answer = Shop::SandboxAnswer::Confirm, int frames = 120);
   /// The back key (Escape), pressed and released in one frame.
   void Back();
   /// The scripted player of the road, who closes the prompt and the tips when they show.

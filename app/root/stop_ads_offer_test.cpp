@@ -47,6 +47,7 @@ TEST(StopAdsOfferInTheGame, ItsPopupSellsTheSpecialOfferOnceAndTheFlowEnds) {
       << popups->CurrentPopupState().Value().ToString();
   EXPECT_EQ(s.Label("Popup/StopAds/PurchaseButton"), "5,99 €");
   s.Tap("Popup/StopAds/PurchaseButton");
+  ASSERT_TRUE(s.AnswerSandbox());
   ASSERT_TRUE(s.bed.RunUntil([&] { return completions == 1; }, 3000)) << popups->CurrentPopupState().Value().ToString();
   EXPECT_EQ(balances->CurrencyCurrentValue(CurrencyType::Coins).Value(), coins + 1000);
   EXPECT_TRUE(s.Scene()->Resolve<Shop::IStopAdsPurchasedController>()->StopAds().Value().IsPurchased);

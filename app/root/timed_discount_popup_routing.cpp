@@ -22,8 +22,8 @@ TimedDiscounts::TimedDiscount MissionAndQuizDiscountGrants::FromQuizReward(const
 
 void MissionAndQuizDiscountGrants::InitializeController() {
   using ::Rewardables::RewardableSource;
-  if (missions) {
-    Disposable.Add(missions->Subscribe([this](const Missions::CollectTimedDiscountRewardFromMission& mission) {
+  for (const auto& collector : missions) {
+    Disposable.Add(collector->Subscribe([this](const Missions::CollectTimedDiscountRewardFromMission& mission) {
       grants->Grant({RewardableSource::Mission, mission.Reward});
     }));
   }

@@ -5,6 +5,9 @@
 /// (the router's back-exempt kinds): its collect button closes it. And the
 /// grants of a mission's and the quiz's discount rewards.
 
+#include <memory>
+#include <vector>
+
 #include "engine/di/inject.h"
 #include "engine/di/installer.h"
 #include "foundations/controllers/abstract_controller.h"
@@ -32,15 +35,16 @@ class TimedDiscountPopupRequests final : public Popups::Streams::IFeaturePopupRe
   engine::di::LazyRef<Popup> popup;
 };
 
-/// A mission's and the quiz's discount rewards handed to the discounts, which stand below both. Bound after
+/// A mission's and the quiz's discount rewards handed to the discounts, which stand below both. A mission's
+/// comes from each collector bound (the mission reward popup, the board's collection in play). Bound after
 /// the mission popup's and the quiz's rows: resolving them earlier changes the order they start in.
 class MissionAndQuizDiscountGrants final : public Common::AbstractController {
  public:
   using FromMission = Common::IObservable<Missions::CollectTimedDiscountRewardFromMission>;
   using FromQuiz = Common::IObservable<Quiz::TimedDiscountRewardFromQuiz>;
-  using Inject = engine::di::Deps<engine::di::Optional<FromMission>, engine::di::Optional<FromQuiz>,
+  using Inject = engine::di::Deps<engine::di::All<FromMission>, engine::di::Optional<FromQuiz>,
                                   TimedDiscounts::TimedDiscountGrants>;
-  MissionAndQuizDiscountGrants(std::shared_ptr<FromMission> missions, std::shared_ptr<FromQuiz> quiz,
+  MissionAndQuizDiscountGrants(std::vector<std::shared_ptr<FromMission>> missions, std::shared_ptr<FromQuiz> quiz,
                                std::shared_ptr<TimedDiscounts::TimedDiscountGrants> grants)
       : missions(std::move(missions)), quiz(std::move(quiz)), grants(std::move(grants)) {}
   /// The quiz's reward as a discount: the drawn rewardable itself, else its kind and minutes.
@@ -50,7 +54,7 @@ class MissionAndQuizDiscountGrants final : public Common::AbstractController {
   void InitializeController() override;
 
  private:
-  std::shared_ptr<FromMission> missions;
+  std::vector<std::shared_ptr<FromMission>> missions;
   std::shared_ptr<FromQuiz> quiz;
   std::shared_ptr<TimedDiscounts::TimedDiscountGrants> grants;
 };

@@ -80,6 +80,7 @@ TEST(PremiumWheelRoad, BoughtInTheSandboxItSpinsCreditsTheDrawAndThenShowsItsDis
   auto status = l.s().Scene()->Resolve<DailyReward::PremiumDailyRewardStatusController>();
   l.s().bed.RunFrames(60);  // the popup's controls come once it is open
   engine::scene::testkit::InputSimulator(l.s().bed).TapOn(*view.BuyButton.Get());
+  ASSERT_TRUE(l.s().AnswerSandbox());
   ASSERT_TRUE(l.s().bed.RunUntil([&] { return !status->GetStatus().BuyAvailable; }, 900)) << "the granted spin spins by itself";
   EXPECT_EQ(status->GetStatus().SpinAvailable, 0);
   const auto after = l.Balances();

@@ -35,6 +35,13 @@ inline constexpr std::string_view kStarsRewardSprite = "rewards/stars";
 inline constexpr std::string_view kGiftRewardSprite = "rewards/gift";
 inline constexpr std::string_view kChestRewardSprite = "rewards/chest";
 inline constexpr std::string_view kThemeRewardSprite = "rewards/theme";
+/// The shop's offer cards, by the catalogue's icon names (coins_1 to coins_3, box_1, box_2, noads).
+inline constexpr std::string_view kShopCoinsSmallSprite = "shop/coins_small";
+inline constexpr std::string_view kShopCoinsMediumSprite = "shop/coins_medium";
+inline constexpr std::string_view kShopCoinsLargeSprite = "shop/coins_large";
+inline constexpr std::string_view kShopPackSmallSprite = "shop/pack_small";
+inline constexpr std::string_view kShopPackLargeSprite = "shop/pack_large";
+inline constexpr std::string_view kShopNoAdsSprite = "shop/no_ads";
 /// The home screen's menu button (where the options are) as the texts show it inline
 /// (<sprite name="icon-options">).
 inline constexpr std::string_view kOptionsInlineSprite = "icon-options";

@@ -175,6 +175,7 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   prePopup.SetActive(false);
   b.Bind("Popup/iOSATTPrePopup/Root", prePopup);
   BuildRewardAnimationLayer(b, FindCamera(b.GetScene(), "Foreground/Camera"));
+  BuildSandboxStoreDialog(b);
   AddProfilePicture(b, *FindDescendant(splashCanvas->GetGameObject().GetTransform(), "ProfilePicture"), "SplashMenu/ProfilePicture");
   for (const auto& root : b.GetScene().RootObjects()) {
     if (GameObject* button = FindDescendant(root->GetTransform(), "splashProfileButton")) {

@@ -1,11 +1,16 @@
 #include "app/scene_description/shop_menu.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 
+#include "app/scene_description/art.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/graphic.h"
 #include "engine/scene/prefab.h"
 #include "meta/economy/shop/purchase_result_views.h"
+#include "meta/economy/shop/sandbox_purchase_dialog.h"
 #include "meta/economy/shop/shop_list.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
@@ -22,14 +27,25 @@ constexpr float kRowWidth = 900;
 constexpr float kRowHeight = 180;
 constexpr float kRowStep = 200;
 
+/// The catalogue's icon names ("pi") and the picture each shows.
+constexpr std::pair<const char*, std::string_view> kOfferPictures[] = {
+    {"coins_1", Art::kShopCoinsSmallSprite}, {"coins_2", Art::kShopCoinsMediumSprite}, {"coins_3", Art::kShopCoinsLargeSprite},
+    {"box_1", Art::kShopPackSmallSprite},    {"box_2", Art::kShopPackLargeSprite},     {"noads", Art::kShopNoAdsSprite},
+    {"chest", Art::kChestRewardSprite},
+};
+
 // One offer: a card with its title (packs), its amount and the button that shows its price.
 std::shared_ptr<Prefab> ShopRowTemplate() {
   return std::make_shared<Prefab>("ShopRow", true, [](SceneBuilder& b, GameObject& root) {
     UiRect{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kRowWidth, kRowHeight}}.ApplyTo(*root.GetRectTransform());
     auto& row = root.AddComponent<Shop::ShopListItemExposer>();
     Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
-    GameObject& coin = b.Ui("CoinIcon", root, UiRect::At({-kRowWidth / 2 + 90, 0}, {96, 96}));
-    Look::AddPanel(b, coin, "Face", UiRect::Stretch(), Palette::kGold, Palette::kGold, Look::kButtonRoundness);
+    // One picture per catalogue icon; the row shows its offer's.
+    for (const auto& [icon, key] : kOfferPictures) {
+      Image& picture = Art::AddPicture(b, root, std::string("Icon_") + icon, UiRect::At({-kRowWidth / 2 + 90, 0}, {150, 150}), key,
+                                       Palette::kGold);
+      row.iconPictures.push_back({icon, &picture.GetGameObject()});
+    }
     Text& title = b.AddText(root, "Title", UiRect::At({-80, 44}, {420, 60}), "", TypeScale::kCaption);
     title.SetColor(Palette::kInk);
     title.SetRaycastTarget(false);
@@ -94,6 +110,40 @@ void BuildPurchasePopups(SceneBuilder& b, GameObject& popupRoot) {
   ServedButton& close = AddServedButton(b, fail, "CloseButton", "Popup/PurchaseFail/CloseButton", {0, -270}, {340, 140});
   Look::StyleButton(b, *close.Button.Get(), Palette::kPrimary, "Help_Close");
   b.Bind("Popup/PurchaseFail/Root", fail);
+}
+
+void BuildSandboxStoreDialog(SceneBuilder& b) {
+  Canvas& canvas = b.AddCanvas("SandboxStore", {.sortingOrder = kSandboxStoreSortingOrder});
+  GameObject& root = b.Ui("Dialog", canvas.GetGameObject(), UiRect::Stretch());
+  // The dim takes every touch: the screen below waits for the answer.
+  b.AddImage(root, "Dim", UiRect::At({}, {4000, 4000}), {}, Look::Hex(0x000000, 0.6f));
+  GameObject& sheet = b.Ui("Sheet", root, UiRect::At({0, -560}, {1000, 760}));
+  Look::AddPanel(b, sheet, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kTile);
+  auto& view = canvas.GetGameObject().AddComponent<Shop::SandboxPurchaseDialogExposer>();
+  view.Root = &root;
+  auto label = [&](const char* name, Vector2 at, Vector2 size, float font, Look::Color colour) -> Text& {
+    Text& text = b.AddText(sheet, name, UiRect::At(at, size), "", font);
+    text.SetColor(colour);
+    text.SetRaycastTarget(false);
+    return text;
+  };
+  label("Header", {0, 300}, {900, 70}, TypeScale::kCaption, Palette::kHidden).SetText("Sandbox store - test purchase");
+  view.ProductText = &label("Product", {0, 200}, {940, 80}, TypeScale::kCaption, Palette::kInk);
+  view.PriceText = &label("Price", {0, 80}, {900, 110}, TypeScale::kTitle, Palette::kInk);
+  auto button = [&](const char* name, const char* text, Vector2 at, Vector2 size, Look::Color fill, float font) -> Button& {
+    Button& made = b.AddButton(sheet, name, UiRect::At(at, size));
+    Look::StyleButton(b, made, fill, {}, font);
+    Text& face = b.AddText(made.GetGameObject(), "Label", UiRect::Stretch(), text, font);
+    face.SetColor(Palette::kPaper);
+    face.SetRaycastTarget(false);
+    return made;
+  };
+  view.ConfirmButton = &button("ConfirmButton", "Buy", {-250, -110}, {440, 140}, Palette::kSuccess, TypeScale::kHeading);
+  view.CancelButton = &button("CancelButton", "Cancel", {250, -110}, {440, 140}, Palette::kSecondary, TypeScale::kHeading);
+  view.FailButton = &button("FailButton", "Fail", {-250, -270}, {440, 110}, Palette::kAlert, TypeScale::kBody);
+  view.PendingButton = &button("PendingButton", "Pending", {250, -270}, {440, 110}, Palette::kHidden, TypeScale::kBody);
+  root.SetActive(false);
+  b.Bind(Shop::SandboxPurchaseDialogStore::kViewId, view);
 }
 
 void BuildShopMenu(SceneBuilder& b, GameObject& root) {

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/rx/every_update.h"
 #include "meta/economy/currencies/currency_rewardable.h"
+#include "meta/rewards/rewardables.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 
@@ -40,6 +41,16 @@ bool MissionStepRewards::ReadyToCollect() const {
 void MissionStepRewards::CollectOne() {
   const auto step = missions->CollectNextStep();
   if (!step) return;
+  if (const auto* discount = dynamic_cast<const Rewardables::TimedDiscount*>(step->RewardCoins.get())) {
+    discounts.OnNext({*discount});
+    animations->PlayRewardAnimation(
+        Animations::AnimationRewardConfig(Animations::AnimationSource::DailyMissionRewardCollectionPopup,
+                                          animations->GetGiftAnimationFromTimedDiscountType(
+                                              static_cast<Animations::TimedDiscountType>(static_cast<int32_t>(discount->Type))),
+                                          step->RewardCoins, true),
+        Token());
+    return;
+  }
   const auto* currency = dynamic_cast<const Currencies::Currency*>(step->RewardCoins.get());
   if (!currency) {
     // An image part is granted by its collection, not here; anything else is a configuration fault.

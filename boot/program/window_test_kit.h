@@ -337,6 +337,15 @@ class WindowRoad : public WindowTest {
         },
         wait);
   }
+  /// Once the sandbox store's confirm sheet has asked (after the log had `since` characters), clicks the
+  /// button of `answer` ("confirm", "cancel", "fail" or "pending") until the store logs the answer.
+  bool AnswerSandbox(const std::string& answer, size_t since = 0) {
+    if (!WaitFor([&] { return LoggedSince(since, "[SandboxStore] asks to confirm "); }, std::chrono::seconds(30))) return false;
+    // The sheet's buttons (design points): Buy and Cancel above, Fail and Pending below.
+    const double x = answer == "confirm" || answer == "fail" ? 290 : 790;
+    const double y = answer == "confirm" || answer == "cancel" ? 290 : 130;
+    return UntilLogged([&] { Click(ToWindow(x, y)); }, " answered " + answer, std::chrono::seconds(30));
+  }
   /// A save of `count` levels won, each with three stars, in `data`.
   static void WriteLevelsWon(const fs::path& data, int count) {
     std::ofstream save(data / "userSaveData-en_US.json", std::ios::trunc);

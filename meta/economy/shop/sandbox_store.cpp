@@ -23,6 +23,16 @@ engine::sdk::RecordingInAppStore::PurchaseOutcome OutcomeOf(const std::string& a
 
 }  // namespace
 
+std::string_view ToString(SandboxAnswer answer) {
+  switch (answer) {
+    case SandboxAnswer::Confirm: return "confirm";
+    case SandboxAnswer::Cancel: return "cancel";
+    case SandboxAnswer::Fail: return "fail";
+    case SandboxAnswer::Pending: return "pending";
+  }
+  return "?";
+}
+
 SandboxInAppStore::SandboxInAppStore(engine::core::FrameLoop& loop, std::shared_ptr<engine::io::IAssetLoader> assets,
                                      std::filesystem::path dataFolder)
     : inner(loop), assets(std::move(assets)), ownedPath(dataFolder.empty() ? dataFolder : dataFolder / kOwnedFile) {
@@ -79,9 +89,34 @@ void SandboxInAppStore::Configure(const SandboxStoreJson& data) {
     product.isoCurrencyCode = p.Currency;
     products.push_back(std::move(product));
     inner.SetPurchaseOutcome(p.Id, OutcomeOf(p.Answer));
+    fileAnswers[p.Id] = OutcomeOf(p.Answer);
   }
   inner.SetCatalogue(std::move(products));
   inner.SetTestEnvironment(true);
+}
+
+void SandboxInAppStore::PurchaseAnswered(std::string_view productId, SandboxAnswer answer) {
+  using Outcome = engine::sdk::RecordingInAppStore::PurchaseOutcome;
+  Outcome chosen;
+  if (answer == SandboxAnswer::Cancel) chosen = {PurchaseFailureReason::UserCancelled, false};
+  if (answer == SandboxAnswer::Fail) chosen = {PurchaseFailureReason::PaymentDeclined, false};
+  if (answer == SandboxAnswer::Pending) chosen = {std::nullopt, false, true};
+  // The recording store reads the outcome when it is asked: the data file's answer is put back at once.
+  inner.SetPurchaseOutcome(productId, chosen);
+  inner.Purchase(productId);
+  const auto file = fileAnswers.find(productId);
+  inner.SetPurchaseOutcome(productId, file == fileAnswers.end() ? Outcome{} : file->second);
+}
+
+bool SandboxInAppStore::AllowsPending(std::string_view productId) const {
+  const auto file = fileAnswers.find(productId);
+  return file != fileAnswers.end() && file->second.leftPending;
+}
+
+bool SandboxInAppStore::AsksTester(std::string_view productId) const {
+  if (!inner.IsInitialized() || inner.PurchasePending()) return false;
+  const auto product = inner.Product(productId);
+  return product && (product->type == engine::sdk::ProductType::Consumable || !inner.HasPurchased(productId));
 }
 
 void SandboxInAppStore::ReadOwned() {

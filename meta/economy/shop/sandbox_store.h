@@ -1,7 +1,8 @@
 #pragma once
 /// The store of this platform, as stores offer it to developers: a sandbox.
 /// Its products, local prices and the answer each purchase gets (confirm,
-/// cancel, fail, pending) come from the packaged data file "SandboxStore";
+/// cancel, fail, pending) come from the packaged data file "SandboxStore",
+/// unless a tester answers in the sandbox's sheet (sandbox_purchase_dialog.h);
 /// the products the player owns (non-consumables) are remembered in the data
 /// folder so that a restore gives them back. A purchase left pending is
 /// remembered there too and completes at the next start, once the store is
@@ -9,6 +10,7 @@
 /// thread only.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@
 #include "meta/economy/shop/shop_json.h"
 
 namespace Lettora::Scripts::Runtime::Shop {
+
+/// What a tester answers in the sandbox's sheet.
+enum class SandboxAnswer { Confirm, Cancel, Fail, Pending };
+std::string_view ToString(SandboxAnswer answer);
 
 class SandboxInAppStore final : public engine::sdk::IInAppStore {
  public:
@@ -45,6 +51,13 @@ class SandboxInAppStore final : public engine::sdk::IInAppStore {
   engine::rx::Observable<engine::sdk::PendingPurchase> PurchaseLeftPending() const override {
     return inner.PurchaseLeftPending();
   }
+  /// A purchase answered by the tester instead of the data file.
+  void PurchaseAnswered(std::string_view productId, SandboxAnswer answer);
+  /// The data file lets a purchase of this product be left pending (a way of paying that waits for an approval).
+  bool AllowsPending(std::string_view productId) const;
+  /// A purchase of it now would reach the tester: the store is ready, knows it, no answer is awaited and it is not
+  /// an owned non-consumable (those the store refuses by itself).
+  bool AsksTester(std::string_view productId) const;
   /// The purchases left pending are approved now (the debug panel's and the tests' way to it).
   void CompletePendingPurchases() { inner.CompletePendingPurchases(); }
   const std::vector<engine::sdk::PendingPurchase>& PendingPurchases() const { return inner.PendingPurchases(); }
@@ -61,6 +74,8 @@ class SandboxInAppStore final : public engine::sdk::IInAppStore {
   std::filesystem::path ownedPath;
   std::shared_ptr<engine::io::AssetHandle> loading;
   std::vector<std::string> owned;
+  /// The data file's answer of each product.
+  std::map<std::string, engine::sdk::RecordingInAppStore::PurchaseOutcome, std::less<>> fileAnswers;
   std::vector<SandboxOwnedJson::Pending> pending;
   /// Left pending in an earlier run: completed once the store is ready.
   std::vector<SandboxOwnedJson::Pending> pendingAtStart;

@@ -3,22 +3,29 @@
 #include "engine/di/container.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "meta/economy/shop/currencies_analytics.h"
+#include "meta/economy/shop/sandbox_purchase_dialog.h"
 #include "meta/economy/shop/sandbox_store.h"
 #include "shared/saves/config_paths.h"
 
 namespace Lettora::Scripts::Runtime::Shop {
 
-void ShopInstaller::InstallBindings(engine::di::Container& container) {
-  using B = Common::BindingExtensions;
-  container.Bind<engine::sdk::IInAppStore>()
-      .FromMethod([](const engine::di::InjectContext& context) -> std::shared_ptr<engine::sdk::IInAppStore> {
+void BindSandboxStore(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<SandboxPurchaseDialogStore>()
+      .FromMethod([](const engine::di::InjectContext& context) {
         const auto paths = context.TryResolve<::User::ConfigPaths>();
-        return std::make_shared<SandboxInAppStore>(*context.Resolve<engine::core::FrameLoop>(),
-                                                   context.Resolve<engine::io::IAssetLoader>(),
-                                                   paths ? paths->PersistentDataPath() : std::filesystem::path());
+        auto& loop = *context.Resolve<engine::core::FrameLoop>();
+        auto sandbox = std::make_shared<SandboxInAppStore>(loop, context.Resolve<engine::io::IAssetLoader>(),
+                                                           paths ? paths->PersistentDataPath() : std::filesystem::path());
+        return std::make_shared<SandboxPurchaseDialogStore>(
+            loop, std::move(sandbox), context.TryResolve<SandboxPurchaseDialogExposer>(SandboxPurchaseDialogStore::kViewId));
       })
       .AsSingle()
       .NonLazy();
+}
+
+void ShopInstaller::InstallBindings(engine::di::Container& container) {
+  using B = Common::BindingExtensions;
+  BindSandboxStore(container);
   B::Bind<IStopAdsPurchasedController, StopAdsPurchasedController>(container);
   B::BindController<ShopController>(container);
   B::BindController<ShopRemoteConfigurationController>(container);

@@ -1,5 +1,5 @@
 #pragma once
-/// The shop's installer: the sandbox store, the ad-removal state, the
+/// The shop's installer: the sandbox store behind its confirm sheet, the ad-removal state, the
 /// catalogue service (the start-up chain's shop step), the shop controller
 /// and the analytics tags of balance changes (which name the product bought).
 
@@ -46,6 +46,10 @@ class StorePurchasedProductsStream final : public Common::IObservable<::Shop::Pu
  private:
   std::shared_ptr<engine::sdk::IInAppStore> store;
 };
+
+/// The store both games talk to: the sandbox store behind its confirm sheet, whose view a game binds under
+/// "SandboxStore/Dialog" (without one, the data file answers).
+void BindSandboxStore(engine::di::Container& container);
 
 class ShopInstaller final : public engine::di::Installer {
  public:

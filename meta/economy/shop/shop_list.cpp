@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/composite_format.h"
+#include "engine/core/log.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
@@ -99,7 +100,19 @@ void ShopListItemExposer::InitProduct(const ShopProductPtr& offer) {
   }
   sinceTick = 0;
   WriteCountdown();
+  ShowIcon(offer->Icon);
   ShowAdRemoval();
+}
+
+void ShopListItemExposer::ShowIcon(const std::string& icon) {
+  if (iconPictures.empty()) return;  // a row drawn without pictures
+  bool found = false;
+  for (IconPicture& entry : iconPictures) {
+    const bool shown = !found && entry.icon == icon;
+    found = found || shown;
+    if (auto* picture = entry.picture.Get()) picture->SetActive(shown);
+  }
+  if (!found) engine::core::Log::Error("Unknown icon \"" + icon + "\"", "[ShopListItemExposer]");
 }
 
 void ShopListItemExposer::Update() {

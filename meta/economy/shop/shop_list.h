@@ -56,7 +56,15 @@ class ShopListItemExposer final : public engine::scene::Behaviour {
   bool ShowsFlashPrice() const { return flashPrice; }
   double RemainingFlashSalesSeconds() const { return remainingFlashSalesSeconds; }
 
+  /// One of the row's pictures and the catalogue icon name ("pi") it draws.
+  struct IconPicture {
+    std::string icon;
+    engine::scene::Ref<engine::scene::GameObject> picture;
+  };
+
   // Set by the row template.
+  /// The offer's picture is the one whose name is its icon; an icon no picture draws is logged and none shows.
+  std::vector<IconPicture> iconPictures;
   engine::scene::Ref<engine::scene::Button> purchaseButton;
   engine::scene::Ref<engine::scene::Text> titleText;
   engine::scene::Ref<engine::scene::Text> amountText;
@@ -73,6 +81,7 @@ class ShopListItemExposer final : public engine::scene::Behaviour {
 
  private:
   void Press();
+  void ShowIcon(const std::string& icon);
   void ShowAdRemoval();
   void WriteCountdown();
 

@@ -62,57 +62,6 @@ const engine::rx::IReadOnlyReactiveProperty<Lettora::Scripts::Runtime::Shop::Sto
   return stopAds;
 }
 
-// --- The sandbox's confirm sheet ---
-
-SandboxPurchaseDialogStore::SandboxPurchaseDialogStore(std::shared_ptr<engine::sdk::IInAppStore> sandbox,
-                                                       std::shared_ptr<SandboxPurchaseDialogExposer> sheet)
-    : sandbox(std::move(sandbox)), sheet(std::move(sheet)) {}
-
-void SandboxPurchaseDialogStore::InitializeController() {
-  if (!sheet) return;
-  if (sheet->Root) sheet->Root->SetActive(false);
-  if (auto* confirm = sheet->ConfirmButton.Get()) Disposable.Add(confirm->OnClick().Subscribe([this](const engine::rx::Unit&) { Confirm(); }));
-  if (auto* cancel = sheet->CancelButton.Get()) Disposable.Add(cancel->OnClick().Subscribe([this](const engine::rx::Unit&) { Cancel(); }));
-}
-
-engine::rx::Observable<engine::sdk::PurchaseFailure> SandboxPurchaseDialogStore::PurchaseFailed() const {
-  return engine::rx::Merge(std::vector<engine::rx::Observable<engine::sdk::PurchaseFailure>>{sandbox->PurchaseFailed(), refused.AsObservable()});
-}
-
-void SandboxPurchaseDialogStore::Purchase(std::string_view productId) {
-  if (!sheet || !sheet->Root) {
-    sandbox->Purchase(productId);
-    return;
-  }
-  if (asking) {
-    refused.OnNext({std::string(productId), sandbox->Product(productId), engine::sdk::PurchaseFailureReason::ExistingPurchasePending});
-    return;
-  }
-  asking = std::string(productId);
-  const auto product = sandbox->Product(productId);
-  if (sheet->ProductText) sheet->ProductText->SetText(*asking);
-  if (sheet->PriceText) sheet->PriceText->SetText(product ? product->localizedPriceString : "*Price Not Set!*");
-  sheet->Root->SetActive(true);
-}
-
-void SandboxPurchaseDialogStore::Close() {
-  if (sheet && sheet->Root) sheet->Root->SetActive(false);
-}
-
-void SandboxPurchaseDialogStore::Confirm() {
-  if (!asking) return;
-  const std::string id = *std::exchange(asking, std::nullopt);
-  Close();
-  sandbox->Purchase(id);
-}
-
-void SandboxPurchaseDialogStore::Cancel() {
-  if (!asking) return;
-  const std::string id = *std::exchange(asking, std::nullopt);
-  Close();
-  refused.OnNext({id, sandbox->Product(id), engine::sdk::PurchaseFailureReason::UserCancelled});
-}
-
 // --- The shop controller ---
 
 bool ShopController::AllowPopup(const ::Transitions::MenuState& state) {
@@ -264,17 +213,7 @@ void PostShopPopupController::InitializeController() {
 
 void ShopInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;
-  container.BindInterfacesAndSelfTo<SandboxPurchaseDialogStore>()
-      .FromMethod([](const engine::di::InjectContext& context) {
-        const auto paths = context.TryResolve<::User::ConfigPaths>();
-        auto sandbox = std::make_shared<Lettora::Scripts::Runtime::Shop::SandboxInAppStore>(
-            *context.Resolve<engine::core::FrameLoop>(), context.Resolve<engine::io::IAssetLoader>(),
-            paths ? paths->PersistentDataPath() : std::filesystem::path());
-        return std::make_shared<SandboxPurchaseDialogStore>(std::move(sandbox),
-                                                            context.TryResolve<SandboxPurchaseDialogExposer>("SandboxStore/Dialog"));
-      })
-      .AsSingle()
-      .NonLazy();
+  Lettora::Scripts::Runtime::Shop::BindSandboxStore(container);
   container.BindInterfacesAndSelfTo<ShopService>().AsSingle().NonLazy();
   container.BindInterfacesTo<StopAdsPurchasedController>().AsSingle();
   B::BindController<ShopController>(container);

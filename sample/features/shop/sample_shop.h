@@ -1,7 +1,6 @@
 #pragma once
 /// The sample game's shop: a few test products sold through the sandbox
-/// store, behind a confirm dialog of its own (as a store's sandbox asks its
-/// tester), the controller that turns buttons into one purchase at a time and
+/// store, behind its confirm sheet (as a store's sandbox asks its tester), the controller that turns buttons into one purchase at a time and
 /// a completed purchase into its grant and its success notice, and the
 /// post-shop offer (Diamonds for a rewarded video).
 ///
@@ -32,6 +31,7 @@
 #include "engine/sdk/in_app_store.h"
 #include "engine/sdk/performance_monitoring.h"
 #include "foundations/controllers/abstract_controller.h"
+#include "meta/economy/shop/sandbox_purchase_dialog.h"
 #include "meta/economy/shop/shop_controller.h"
 #include "platform/config/config_values.h"
 #include "platform/config/game_configuration_streams.h"
@@ -107,55 +107,8 @@ class StopAdsPurchasedController final : public Lettora::Scripts::Runtime::Shop:
   mutable engine::rx::ReactiveProperty<Lettora::Scripts::Runtime::Shop::StopAdsPurchased> stopAds{{}};
 };
 
-/// The sandbox's confirm sheet: what is bought, its price, Buy and Cancel.
-class SandboxPurchaseDialogExposer : public engine::scene::Behaviour {
- public:
-  engine::scene::Ref<engine::scene::GameObject> Root;
-  engine::scene::Ref<engine::scene::Text> ProductText;
-  engine::scene::Ref<engine::scene::Text> PriceText;
-  engine::scene::Ref<engine::scene::Button> ConfirmButton;
-  engine::scene::Ref<engine::scene::Button> CancelButton;
-};
-
-/// The store the game talks to: the sandbox store, each purchase first
-/// shown in the confirm sheet. Buy passes it on to the sandbox (which answers
-/// as its data file says); Cancel answers UserCancelled; a second purchase
-/// while the sheet is up answers ExistingPurchasePending. Without a sheet in
-/// the scene a purchase goes straight to the sandbox.
-class SandboxPurchaseDialogStore final : public Common::AbstractController, public engine::sdk::IInAppStore {
- public:
-  using Interfaces = engine::di::Interfaces<engine::sdk::IInAppStore>;
-  SandboxPurchaseDialogStore(std::shared_ptr<engine::sdk::IInAppStore> sandbox, std::shared_ptr<SandboxPurchaseDialogExposer> sheet);
-
-  void Initialize(const std::vector<engine::sdk::ProductDefinition>& products, std::function<void(bool)> done) override {
-    sandbox->Initialize(products, std::move(done));
-  }
-  bool IsInitialized() const override { return sandbox->IsInitialized(); }
-  std::optional<engine::sdk::StoreProduct> Product(std::string_view id) const override { return sandbox->Product(id); }
-  bool HasPurchased(std::string_view id) const override { return sandbox->HasPurchased(id); }
-  void Purchase(std::string_view productId) override;
-  void RestorePurchases(std::function<void(std::optional<engine::sdk::RestoreFailureReason>)> done) override {
-    sandbox->RestorePurchases(std::move(done));
-  }
-  void OpenSubscriptionManagement() override { sandbox->OpenSubscriptionManagement(); }
-  engine::rx::Observable<engine::sdk::StorePurchase> Purchased() const override { return sandbox->Purchased(); }
-  engine::rx::Observable<engine::sdk::PurchaseFailure> PurchaseFailed() const override;
-
-  /// The product the sheet asks about, while it is up.
-  const std::optional<std::string>& Asking() const { return asking; }
-  void Confirm();
-  void Cancel();
-
- protected:
-  void InitializeController() override;
-
- private:
-  void Close();
-  std::shared_ptr<engine::sdk::IInAppStore> sandbox;
-  std::shared_ptr<SandboxPurchaseDialogExposer> sheet;
-  std::optional<std::string> asking;
-  engine::rx::Subject<engine::sdk::PurchaseFailure> refused;
-};
+/// The sandbox's confirm sheet is the shared one; the sample draws its own view of it.
+using SandboxPurchaseDialogExposer = Lettora::Scripts::Runtime::Shop::SandboxPurchaseDialogExposer;
 
 class ShopController final : public Common::AbstractController,
                              public Lettora::Scripts::Runtime::Shop::IShopController,

@@ -6,6 +6,7 @@
 #include "engine/scene/canvas.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/rect_mask.h"
+#include "meta/economy/shop/sandbox_purchase_dialog.h"
 #include "sample/features/shop/shop_list.h"
 #include "sample/root/game_screen_scene.h"
 #include "shared/look/look.h"
@@ -100,8 +101,9 @@ void BuildSandboxDialog(SceneBuilder& b) {
   view.ConfirmButton = &Game::AddSampleButton(b, sheet, "ConfirmButton", "Buy", UiRect::At({-220, -200}, {380, 140}), TypeScale::kHeading,
                                               Game::SampleButtonRole::Main);
   view.CancelButton = &Game::AddSampleButton(b, sheet, "CancelButton", "Cancel", UiRect::At({220, -200}, {380, 140}), TypeScale::kHeading);
+  view.FailButton = &Game::AddSampleButton(b, sheet, "FailButton", "Fail", UiRect::At({0, -320}, {380, 90}), TypeScale::kBody);
   root.SetActive(false);
-  b.Bind("SandboxStore/Dialog", view);
+  b.Bind(Lettora::Scripts::Runtime::Shop::SandboxPurchaseDialogStore::kViewId, view);
 }
 
 }  // namespace SampleGame::Scripts::SampleShop

@@ -1,0 +1,113 @@
+// The shop's purchases in a window under Xvfb, each one asked in the sandbox
+// store's confirm sheet: opened from the home screen, a coin pack confirmed
+// raises the coin counter; opened from the coin counter during a level, a
+// cancelled purchase and a failed one grant nothing and show the failure
+// popup; the shop is left by its back button and by the back key. The offer
+// cards show their pictures. A screenshot of each step.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "boot/program/window_test_kit.h"
+
+namespace window_economy3_test {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+
+/// The coin counter's middle, the first row's price button, the shop's back button and the home screen's Play
+/// (design points).
+constexpr double kCounterX = 1080 - 24 - 150, kCounterY = 1920 - 236 - 55;
+constexpr double kFirstPriceX = 540 + 450 - 170, kFirstPriceY = 860 + 780 - 90 - 90;
+constexpr double kBackX = 540 - 430, kBackY = 960 + 800;
+constexpr double kPlayX = 540, kPlayY = 960 - 500;
+/// The failure popup's close button.
+constexpr double kFailCloseX = 540, kFailCloseY = 960 - 270;
+constexpr const char* kCoins = "com.velmora.lettora.coins.small";
+
+class SandboxShopRoad : public WindowRoad {
+ protected:
+  void BackKey() { Xdotool("windowfocus --sync " + window_ + " key Escape"); }
+  /// Clicks until the menu is reached (a busy X server may drop a click).
+  bool ClickUntilMenu(double x, double y, const std::string& menu) {
+    const size_t since = Log().size();
+    return ClickUntil(x, y, [&] { return ReachedSince(since, menu); }, 40s);
+  }
+  /// Presses the first row's price until the sandbox's sheet asks; the log's length before.
+  size_t AskForTheFirstRow() {
+    const size_t since = Log().size();
+    EXPECT_TRUE(UntilLogged([&] { Click(ToWindow(kFirstPriceX, kFirstPriceY)); }, "[SandboxStore] asks to confirm " + std::string(kCoins)))
+        << Log();
+    return since;
+  }
+  /// The failure popup that follows `since`, closed by its button.
+  void FailurePopupClosedSince(size_t since, const std::string& shot) {
+    ASSERT_TRUE(WaitFor([&] { return LoggedSince(since, "PurchaseProductFail opened"); }, 30s)) << Log();
+    std::this_thread::sleep_for(1200ms);
+    if (!shot.empty()) Shot(shot);
+    ASSERT_TRUE(UntilLogged([&] { Click(ToWindow(kFailCloseX, kFailCloseY)); }, "PurchaseProductFail closed")) << Log();
+    EXPECT_FALSE(LoggedSince(since, "Purchase granted")) << Log();
+    std::this_thread::sleep_for(800ms);
+  }
+};
+
+TEST_F(SandboxShopRoad, EachPurchaseIsAskedInTheSandboxsSheetFromTheHomeScreenAndFromALevel) {
+  const fs::path data = folder_ / "data";
+  ASSERT_NO_FATAL_FAILURE(LaunchHeadlessOnce(data));
+  // Past the first levels' tutorials, so that the level's board leaves the coin counter to the player.
+  std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
+      << R"({"LastCompletedLevelId":"","MaxLevelIndexCompleted":3,"LevelSaveData":{}})";
+  ASSERT_NO_FATAL_FAILURE(LaunchAtHome(data, {"--dump-board", (folder_ / "board.txt").string()}));
+  ASSERT_NO_FATAL_FAILURE(TakeTheWheelIfOffered());
+  ASSERT_NO_FATAL_FAILURE(CloseTips());
+
+  // From home: the list's cards with their pictures, then a coin pack confirmed in the sheet.
+  ASSERT_TRUE(ClickUntilMenu(kCounterX, kCounterY, "ShopMenu")) << Log();
+  std::this_thread::sleep_for(1200ms);
+  Shot("economy3-4-offer-card-picture");
+  size_t since = AskForTheFirstRow();
+  std::this_thread::sleep_for(800ms);
+  Shot("economy3-1-sandbox-dialog");
+  ASSERT_TRUE(AnswerSandbox("confirm", since)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return LoggedSince(since, std::string("Purchase granted: ") + kCoins); }, 30s)) << Log();
+  std::this_thread::sleep_for(5s);  // the coins fly to the counter, which counts up
+  Shot("economy3-3-balance-after-purchase");
+  ASSERT_TRUE(ClickUntilMenu(kBackX, kBackY, "SplashMenu")) << Log();
+  std::this_thread::sleep_for(1500ms);
+
+  // From a level's coin counter: a cancelled purchase, then a failed one.
+  ASSERT_TRUE(ClickUntilMenu(kPlayX, kPlayY, "InGameMenu")) << Log();
+  ASSERT_TRUE(AnswerTipsUntilQuiet(4s)) << Log();
+  since = Log().size();
+  ASSERT_TRUE(ClickUntil(kCounterX, kCounterY,
+                         [&] {
+                           AnswerTipIfShown();
+                           return ReachedSince(since, "ShopMenu");
+                         },
+                         60s))
+      << Log();
+  std::this_thread::sleep_for(1200ms);
+  since = AskForTheFirstRow();
+  ASSERT_TRUE(AnswerSandbox("cancel", since)) << Log();
+  ASSERT_NO_FATAL_FAILURE(FailurePopupClosedSince(since, "economy3-2-purchase-cancelled"));
+  since = AskForTheFirstRow();
+  ASSERT_TRUE(AnswerSandbox("fail", since)) << Log();
+  ASSERT_NO_FATAL_FAILURE(FailurePopupClosedSince(since, ""));
+
+  since = Log().size();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (ReachedSince(since, "InGameMenu")) return true;
+        BackKey();
+        return WaitFor([&] { return ReachedSince(since, "InGameMenu"); }, 3s);
+      },
+      40s))
+      << "the back key returns to the level\n"
+      << Log();
+}
+
+}  // namespace window_economy3_test
