@@ -60,7 +60,7 @@ void AddList(SceneBuilder& b, GameObject& parent, const std::string& name, const
 }
 
 Button& AddTab(SceneBuilder& b, GameObject& parent, const std::string& name, float x, const std::string& key) {
-  Button& button = b.AddButton(parent, name, UiRect::At({x, 610}, {300, 110}));
+  Button& button = b.AddButton(parent, name, UiRect::At({x, 450}, {300, 110}));
   Look::StyleButton(b, button, Palette::kSecondary, key, TypeScale::kBody);
   return button;
 }
@@ -79,7 +79,8 @@ void BuildLeaderboardTeamsPanel(SceneBuilder& b, GameObject& screen) {
   b.AddImage(root, "Dim", UiRect::Stretch(), {}, Look::Hex(0x000000, 0.6f));
   GameObject& card = b.Ui("Card", root, UiRect::At({0, -20}, {1020, 1760}));
   Look::AddPanel(b, card, "Face", UiRect::Stretch(), Palette::kNight, Palette::kDusk);
-  Look::AddLocalisedText(b, card, "Title", UiRect::At({0, 770}, {640, 110}), "Leaderboard_Teams_Title", TypeScale::kTitle);
+  // The title and the tabs stay left of and under the coin and star counters of the top right.
+  Look::AddLocalisedText(b, card, "Title", UiRect::At({0, 770}, {400, 110}), "Leaderboard_Teams_Title", TypeScale::kTitle);
   panel.CloseButton = &b.AddButton(card, "CloseButton", UiRect::At({-420, 770}, {130, 120}));
   Look::StyleButton(b, *panel.CloseButton, Palette::kPrimary, {});
   b.AddText(panel.CloseButton->GetGameObject(), "Arrow", UiRect::Stretch(), "<", TypeScale::kHeading).SetColor(Palette::kPaper);
@@ -87,22 +88,22 @@ void BuildLeaderboardTeamsPanel(SceneBuilder& b, GameObject& screen) {
   panel.TopTab = &AddTab(b, card, "TopTab", 0, "Leaderboard_Teams_Top");
   panel.MembersTab = &AddTab(b, card, "MembersTab", 320, "Leaderboard_Teams_Members");
 
-  GameObject& group = b.Ui("GroupRoot", card, UiRect::At({0, -80}, {980, 1300}));
+  GameObject& group = b.Ui("GroupRoot", card, UiRect::At({0, -250}, {980, 1260}));
   panel.GroupRoot = &group;
-  AddList(b, group, "GroupTeams", UiRect::At({0, 260}, {960, 7 * (kRowHeight + kRowSpacing)}));
-  Look::AddLocalisedText(b, group, "TeamCaption", UiRect::At({0, -180}, {900, 70}), "Leaderboard_Teams_Your_Team",
+  AddList(b, group, "GroupTeams", UiRect::At({0, 259}, {960, 7 * (kRowHeight + kRowSpacing)}));
+  Look::AddLocalisedText(b, group, "TeamCaption", UiRect::At({0, -160}, {900, 70}), "Leaderboard_Teams_Your_Team",
                          TypeScale::kBody);
-  AddList(b, group, "GroupMembers", UiRect::At({0, -440}, {960, 4 * (kRowHeight + kRowSpacing)}));
+  AddList(b, group, "GroupMembers", UiRect::At({0, -412}, {960, 4 * (kRowHeight + kRowSpacing)}));
 
-  GameObject& top = b.Ui("TopRoot", card, UiRect::At({0, -80}, {980, 1300}));
+  GameObject& top = b.Ui("TopRoot", card, UiRect::At({0, -250}, {980, 1260}));
   panel.TopRoot = &top;
-  AddList(b, top, "TopTeams", UiRect::At({0, 0}, {960, 1280}));
+  AddList(b, top, "TopTeams", UiRect::At({0, 0}, {960, 1240}));
 
-  GameObject& members = b.Ui("MembersRoot", card, UiRect::At({0, -80}, {980, 1300}));
+  GameObject& members = b.Ui("MembersRoot", card, UiRect::At({0, -250}, {980, 1260}));
   panel.MembersRoot = &members;
-  AddList(b, members, "Members", UiRect::At({0, 0}, {960, 1280}));
+  AddList(b, members, "Members", UiRect::At({0, 0}, {960, 1240}));
 
-  GameObject& notice = b.Ui("NoticeRoot", card, UiRect::At({0, -40}, {900, 500}));
+  GameObject& notice = b.Ui("NoticeRoot", card, UiRect::At({0, -250}, {900, 500}));
   panel.NoticeRoot = &notice;
   Look::AddPanel(b, notice, "Card", UiRect::Stretch(), Palette::kPanel, Palette::kPanel);
   panel.NoticeText = &AddInk(b, notice, "Notice", UiRect::At({0, 0}, {800, 400}), TypeScale::kBody);
