@@ -26,11 +26,6 @@ using namespace std::chrono_literals;
 using velmora::services::testing::GameServiceServer;
 using velmora::services::testing::StoredSeason;
 
-/// The home screen's Play, in design points.
-constexpr double kPlayX = 540, kPlayY = 960 - 500;
-/// A popup card's "Tap to continue".
-constexpr double kTapToContinueX = 540, kTapToContinueY = 1338;
-
 // The header's gift tip would race the leaderboard button's for the one message box.
 class LeaderboardSurroundingsRoad : public LeaderboardWindowRoad {
  protected:
@@ -50,28 +45,17 @@ TEST_F(LeaderboardSurroundingsRoad, TheInGameButtonAndItsTipFollowTheFirstScoreO
   ASSERT_TRUE(WaitFor([&] { return (me = server.LastPlayer()).has_value(); }, 30s)) << Log();
   // The player's first score of the period, as a won level posts it.
   server.Store().AddScore("velmora", 31, 1, *me, 3, now);
-  const size_t since = Log().size();
-  ASSERT_TRUE(ClickUntil(kPlayX, kPlayY, [&] { return LoggedSince(since, "To InGameMenu, state Done"); }, 60s)) << Log();
-  ASSERT_TRUE(WaitFor([&] { return LoggedSince(since, "[Leaderboard InGame Button] shown"); }, 30s)) << Log();
-  // The day's mission card and other first-time tips may come first and hold the board: each answered as a
-  // player would.
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (LoggedSince(since, "[Leaderboard InGame Button] tip shown")) return true;
-        Click(ToWindow(kTapToContinueX, kTapToContinueY));  // under the letters: nothing when no card shows
-        // A tip with no got-it waits on a swipe: a word swiped, as a player would.
-        if (!GotIt() && !Lines(Board(), "message").empty()) SwipeFirstWord();
-        return WaitFor([&] { return LoggedSince(since, "[Leaderboard InGame Button] tip shown"); }, 1500ms);
-      },
-      60s))
-      << Board() << Log();
+  const auto since = PlayUntilTheInGameButtonShows();
+  ASSERT_TRUE(since) << Log();
+  // The day's mission card and other first-time tips may come first and hold the board.
+  ASSERT_TRUE(AnswerTheBoardUntil(*since, "[Leaderboard InGame Button] tip shown", 60s)) << Board() << Log();
   std::this_thread::sleep_for(1500ms);
   Shot("lboard3-1-ingame-button-tip");
 
   ASSERT_TRUE(WaitFor(
       [&] {
         GotIt();
-        return WaitFor([&] { return LoggedSince(since, "[Leaderboard InGame Button] tip closed"); }, 1500ms);
+        return WaitFor([&] { return LoggedSince(*since, "[Leaderboard InGame Button] tip closed"); }, 1500ms);
       },
       30s))
       << Board() << Log();

@@ -50,20 +50,10 @@ TEST_F(RankingRoad, TheInGameButtonOpensTheMenuOnceBothHeaderTipsHaveTakenTheirT
   std::optional<std::string> me;
   ASSERT_TRUE(WaitFor([&] { return (me = server.LastPlayer()).has_value(); }, 30s)) << Log();
   server.Store().AddScore("velmora", 51, 1, *me, 3, now);
-  const size_t since = Log().size();
-  ASSERT_TRUE(ClickUntil(kPlayX, kPlayY, [&] { return LoggedSince(since, "To InGameMenu, state Done"); }, 60s)) << Log();
-  ASSERT_TRUE(WaitFor([&] { return LoggedSince(since, "[Leaderboard InGame Button] shown"); }, 30s)) << Log();
+  const auto since = PlayUntilTheInGameButtonShows();
+  ASSERT_TRUE(since) << Log();
   // Every tip that shows is answered; the button's comes in its turn and closes.
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (LoggedSince(since, "[Leaderboard InGame Button] tip closed")) return true;
-        Click(ToWindow(kTapToContinueX, kTapToContinueY));  // under the letters: nothing when no card shows
-        // A tip without got-it waits on a swipe (a word inside another): its word is played first.
-        if (!GotIt() && !Lines(Board(), "message").empty()) SwipeFirstWord();
-        return WaitFor([&] { return LoggedSince(since, "[Leaderboard InGame Button] tip closed"); }, 1500ms);
-      },
-      120s))
-      << Board() << Log();
+  ASSERT_TRUE(AnswerTheBoardUntil(*since, "[Leaderboard InGame Button] tip closed", 120s)) << Board() << Log();
   // Whatever tip is left is answered too, until the board is free again.
   ASSERT_TRUE(AnswerTipsUntilQuiet(3s)) << Board() << Log();
   const size_t tipsDone = Log().size();

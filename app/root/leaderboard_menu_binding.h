@@ -2,7 +2,7 @@
 /// The leaderboard menu in the shipped game: opened by the home screen's
 /// ranking button, the end-of-level menu's and the in-game header's button (only while the in-game
 /// menu is fully open: a tap during a transition is dropped), its players named by the profile's default name of their
-/// id, and the menu's own installer.
+/// id, and the menu's own installer with its teams panel.
 
 #include <memory>
 
@@ -20,6 +20,7 @@
 #include "meta/profile/profile_welcome_pack.h"
 #include "services/leaderboards/leaderboard_menu_installer.h"
 #include "services/leaderboards/leaderboard_surroundings_installer.h"
+#include "services/leaderboards/team_lists_installer.h"
 #include "ui/flow/transitions/menu_streams.h"
 
 namespace Lettora::Scripts::Runtime::Root {
@@ -113,6 +114,7 @@ inline void InstallLeaderboardMenu(engine::di::Container& container) {
   Common::BindingExtensions::BindStream<WantToDisplayLeaderboardMenuStream>(container);
   InstallLeaderboardSeasonRewards(container);
   container.Install<Leaderboard::LeaderboardMenuInstaller>();
+  container.Install<Leaderboard::Teams::TeamListsInstaller>();
   GameServices::Leaderboard::InstallLeaderboardNoSeasonPopup(container);
   InstallLeaderboardNewPeriodPopup(container);
   container.Install<Leaderboard::LeaderboardSurroundingsInstaller>();

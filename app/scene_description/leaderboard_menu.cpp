@@ -11,6 +11,7 @@
 #include "engine/scene/graphic.h"
 #include "services/leaderboards/leaderboard_menu_view.h"
 #include "services/leaderboards/prestige_bar_scene.h"
+#include "app/scene_description/leaderboard_teams.h"
 #include "app/scene_description/popups.h"
 #include "meta/popups/popup_exposers.h"
 #include "shared/look/look.h"
@@ -149,6 +150,9 @@ void BuildLeaderboardMenu(SceneBuilder& b, GameObject& root) {
   // Under the list, over the other states' blocks.
   menu.PrestigePointsProgressExposer = &Leaderboard::BuildPrestigeBar(b, screen, {{0, -760}, 900, 3.5f});
   b.Bind("LeaderboardMenu/LeaderboardSeasonPrestigePoint", *menu.PrestigePointsProgressExposer);
+
+  // Over the lists; the result card, when one shows at the opening, comes over it.
+  BuildLeaderboardTeamsPanel(b, screen);
 
   GameObject& result = b.Ui("ResultRoot", screen, UiRect::Stretch());
   menu.ResultRoot = &result;

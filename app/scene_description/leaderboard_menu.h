@@ -1,7 +1,7 @@
 #pragma once
 /// The leaderboard menu: the period's countdown, the ranked list with the player's pinned row, the blocks of the
 /// other states, the unavailable notice, the period result card with its counting prestige balance, and the
-/// opening and closing timelines, bound as "LeaderboardMenu".
+/// opening and closing timelines, bound as "LeaderboardMenu"; and its teams panel.
 #include "engine/scene/scene_builder.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {

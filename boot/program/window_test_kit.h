@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -668,6 +669,29 @@ class LeaderboardWindowRoad : public WindowRoad {
     LaunchAtHome(data, {"--dump-board", (folder_ / "board.txt").string()});
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(TakeTheFirstOfferedWheel()) << Log();
+  }
+  /// Taps the home screen's Play until the level is open and the in-game leaderboard button shows; the log's
+  /// length at the first tap, none when either did not come.
+  std::optional<size_t> PlayUntilTheInGameButtonShows() {
+    using namespace std::chrono_literals;
+    const size_t since = Log().size();
+    if (!ClickUntil(540, 960 - 500, [&] { return LoggedSince(since, "To InGameMenu, state Done"); }, 60s)) return std::nullopt;
+    if (!WaitFor([&] { return LoggedSince(since, "[Leaderboard InGame Button] shown"); }, 30s)) return std::nullopt;
+    return since;
+  }
+  /// Answers whatever holds the board, as a player would, until `line` is logged after `since`: a card's tap to
+  /// continue (under the letters: nothing when no card shows), a tip's got it, and a word swiped for a tip that
+  /// waits on a swipe.
+  bool AnswerTheBoardUntil(size_t since, const std::string& line, std::chrono::milliseconds wait) {
+    using namespace std::chrono_literals;
+    return WaitFor(
+        [&] {
+          if (LoggedSince(since, line)) return true;
+          Click(ToWindow(540, 1338));  // a card's "Tap to continue"
+          if (!GotIt() && !Lines(Board(), "message").empty()) SwipeFirstWord();
+          return WaitFor([&] { return LoggedSince(since, line); }, 1500ms);
+        },
+        wait);
   }
   /// Got it on the tip the board shows, once a whole line of it is there; false when none shows.
   bool GotIt() {

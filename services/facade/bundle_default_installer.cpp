@@ -7,6 +7,7 @@
 #include "services/clients/leaderboard/leaderboard_service_installer.h"
 #include "services/clients/team/team_configs.h"
 #include "services/clients/team/team_service_installer.h"
+#include "services/clients/team_leaderboard/team_leaderboard_service.h"
 #include "services/clients/user/user_service_installer.h"
 #include "services/facade/client_bundle_service.h"
 
@@ -42,9 +43,11 @@ void BundleDefaultInstaller::InstallBindings(engine::di::Container& container) {
   container.Install<GS::User::UserServiceInstaller>();
   container.Install<GS::Leaderboard::LeaderboardServiceInstaller>();
   container.Install<GS::Team::TeamServiceInstaller>();
+  container.Install<GS::TeamLeaderboard::TeamLeaderboardServiceInstaller>();
   container.Install<GS::User::UserServiceConfigInstaller>(environment_);
   container.Install<GS::Leaderboard::LeaderboardServiceConfigInstaller>(environment_);
   container.Install<GS::Team::TeamServiceConfigInstaller>(environment_);
+  container.Install<GS::TeamLeaderboard::TeamLeaderboardServiceConfigInstaller>(environment_);
 
   container.BindInterfacesTo<CurrentSeasonsInfoCacheConfig>().AsSingle().NonLazy();
   container.Bind<SeasonsCache>().WithId("IndividualCurrentSeasonsCache").To<SeasonsCacheImpl>().AsCached().NonLazy();

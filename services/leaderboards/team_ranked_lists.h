@@ -14,6 +14,7 @@
 #include <functional>
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -167,6 +168,47 @@ Task<std::vector<TModel>> All(std::vector<Task<TModel>> tasks) {
   co_return rows;
 }
 
+/// The step every list ends with: one row per entry, its rank the position + 1, all started before the first
+/// is awaited and kept in the answer's order; then the list's content replaced, `sticky` pinned.
+template <class TModel, class TEntry, class MakeRow>
+Task<> FillAndPin(ITeamListRows<TModel>& list, const std::vector<TEntry>& entries, std::optional<int> sticky,
+                  MakeRow makeRow) {
+  std::vector<Task<TModel>> tasks;
+  tasks.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) tasks.push_back(makeRow(static_cast<int32_t>(i) + 1, entries[i]));
+  const std::vector<TModel> rows = co_await All(std::move(tasks));
+  list.RepopulateList(&rows, sticky);
+}
+
+/// The short records of the teams `ids`, by team id.
+inline Task<std::shared_ptr<const std::map<std::string, Team::TeamMinimalInfo>>> TeamRecords(
+    ITeamListsServer& server, std::string gameId, std::vector<std::string> ids, CancellationToken token) {
+  const Team::GetTeamsMinimalInfoResponse answer = co_await server.TeamsMinimalInfo(std::move(gameId), std::move(ids), token);
+  co_return std::make_shared<const std::map<std::string, Team::TeamMinimalInfo>>(
+      IndexBy(answer.Teams, [](const Team::TeamMinimalInfo& t) { return t.id; }, "team id"));
+}
+
+/// The profiles of the players `ids`, by user id, shared by the rows built from them.
+inline Task<std::shared_ptr<const std::map<std::string, User::UserInfo>>> ProfilesOf(ITeamListsServer& server,
+                                                                                     std::string gameId,
+                                                                                     std::vector<std::string> ids,
+                                                                                     CancellationToken token) {
+  const User::GetUsersInfoResponse users = co_await server.UsersInfo(std::move(gameId), std::move(ids), token);
+  co_return std::make_shared<const std::map<std::string, User::UserInfo>>(Profiles(users));
+}
+
+/// A listed team's name and logo: its short record's, else the host's name for the bare id and no logo.
+inline Task<std::pair<std::string, std::optional<std::string>>> TeamNameAndLogo(
+    const TeamListNames& names, std::string teamId, std::shared_ptr<const std::map<std::string, Team::TeamMinimalInfo>> records,
+    CancellationToken token) {
+  if (auto found = records->find(teamId); found != records->end())
+    co_return std::pair<std::string, std::optional<std::string>>(found->second.n, found->second.l);
+  Team::TeamMinimalInfo bare;
+  bare.id = teamId;
+  std::string name = co_await names.getTeamDisplayNameIfEmpty(bare, token);
+  co_return std::pair<std::string, std::optional<std::string>>(std::move(name), std::nullopt);
+}
+
 /// A thrown failure as the lists report it: the service unavailable, or any other exception (cancellation
 /// included) as InnerException, both carrying it.
 template <class E>
@@ -312,37 +354,21 @@ class TeamLeaderboardRankedListController {
     TeamBoard::MemberScoreStatus status;
   };
 
-  Task<TTeamModel> TeamRow(int32_t rank, TeamEntry entry, std::optional<Team::TeamMinimalInfo> record, CancellationToken token) {
-    std::string name;
-    std::optional<std::string> logo;
-    if (record) {
-      name = record->n;
-      logo = record->l;
-    } else {
-      Team::TeamMinimalInfo bare;
-      bare.id = entry.teamId;
-      name = co_await d.names.getTeamDisplayNameIfEmpty(bare, token);
-    }
-    co_return d.createTeamItemModelFromWebServicesInfosFunc(rank, entry.teamId, entry.score, entry.lastPlayed, name, logo,
-                                                            entry.reward);
+  Task<TTeamModel> TeamRow(int32_t rank, TeamEntry entry,
+                           std::shared_ptr<const std::map<std::string, Team::TeamMinimalInfo>> records, CancellationToken token) {
+    auto named = co_await detail::TeamNameAndLogo(d.names, entry.teamId, records, token);
+    co_return d.createTeamItemModelFromWebServicesInfosFunc(rank, entry.teamId, entry.score, entry.lastPlayed,
+                                                            std::move(named.first), std::move(named.second), entry.reward);
   }
 
   Task<> FillTeams(const std::string& gameId, const std::string& teamId, const std::vector<TeamEntry>& teams,
                    CancellationToken token) {
     std::vector<std::string> ids;
     for (const TeamEntry& entry : teams) ids.push_back(entry.teamId);
-    const Team::GetTeamsMinimalInfoResponse answer = co_await d.server->TeamsMinimalInfo(gameId, ids, token);
-    const auto records = detail::IndexBy(answer.Teams, [](const Team::TeamMinimalInfo& t) { return t.id; }, "team id");
+    const auto records = co_await detail::TeamRecords(*d.server, gameId, ids, token);
     const std::optional<int> sticky = detail::FirstIndex(teams, [&](const TeamEntry& e) { return e.teamId == teamId; });
-    std::vector<Task<TTeamModel>> tasks;
-    for (size_t i = 0; i < teams.size(); ++i) {
-      const auto found = records.find(teams[i].teamId);
-      tasks.push_back(TeamRow(static_cast<int32_t>(i) + 1, teams[i],
-                              found == records.end() ? std::nullopt : std::optional<Team::TeamMinimalInfo>(found->second),
-                              token));
-    }
-    const std::vector<TTeamModel> rows = co_await detail::All(std::move(tasks));
-    d.teamOsa->RepopulateList(&rows, sticky);
+    co_await detail::FillAndPin(*d.teamOsa, teams, sticky,
+                                [&](int32_t rank, const TeamEntry& entry) { return TeamRow(rank, entry, records, token); });
   }
 
   Task<TMemberModel> MemberRow(int32_t rank, MemberEntry entry, std::string userId,
@@ -359,18 +385,14 @@ class TeamLeaderboardRankedListController {
                      CancellationToken token) {
     std::vector<std::string> ids;
     for (const MemberEntry& entry : members) ids.push_back(entry.userId);
-    const User::GetUsersInfoResponse users = co_await d.server->UsersInfo(gameId, ids, token);
-    auto profiles = std::make_shared<const std::map<std::string, User::UserInfo>>(detail::Profiles(users));
+    const auto profiles = co_await detail::ProfilesOf(*d.server, gameId, ids, token);
     const std::optional<int> sticky = detail::FirstIndex(members, [&](const MemberEntry& e) { return e.userId == userId; });
     const std::map<int32_t, std::string> rewards = co_await d.names.getTeamLeaderboardMemberRewards(token);
-    std::vector<Task<TMemberModel>> tasks;
-    for (size_t i = 0; i < members.size(); ++i) {
-      const auto found = rewards.find(static_cast<int32_t>(i) + 1);
-      tasks.push_back(MemberRow(static_cast<int32_t>(i) + 1, members[i], userId, profiles,
-                                found == rewards.end() ? std::nullopt : std::optional<std::string>(found->second), token));
-    }
-    const std::vector<TMemberModel> rows = co_await detail::All(std::move(tasks));
-    d.memberOsa->RepopulateList(&rows, sticky);
+    co_await detail::FillAndPin(*d.memberOsa, members, sticky, [&](int32_t rank, const MemberEntry& entry) {
+      const auto found = rewards.find(rank);
+      return MemberRow(rank, entry, userId, profiles,
+                       found == rewards.end() ? std::nullopt : std::optional<std::string>(found->second), token);
+    });
   }
 
   Dependencies d;
@@ -423,20 +445,13 @@ class TeamTopLeaderboardRankedListController {
       }
       std::vector<std::string> ids;
       for (const auto& entry : top.TeamScores) ids.push_back(entry.TeamId);
-      const Team::GetTeamsMinimalInfoResponse answer = co_await d.server->TeamsMinimalInfo(gameId, ids, token);
-      const auto records = detail::IndexBy(answer.Teams, [](const Team::TeamMinimalInfo& t) { return t.id; }, "team id");
+      const auto records = co_await detail::TeamRecords(*d.server, gameId, ids, token);
       const std::optional<int> sticky =
           team ? detail::FirstIndex(top.TeamScores, [&](const TeamBoard::TopRankedScore& e) { return e.TeamId == *team; })
                : std::nullopt;
-      std::vector<Task<TModel>> tasks;
-      for (size_t i = 0; i < top.TeamScores.size(); ++i) {
-        const auto found = records.find(top.TeamScores[i].TeamId);
-        tasks.push_back(Row(static_cast<int32_t>(i) + 1, top.TeamScores[i],
-                            found == records.end() ? std::nullopt : std::optional<Team::TeamMinimalInfo>(found->second),
-                            token));
-      }
-      const std::vector<TModel> rows = co_await detail::All(std::move(tasks));
-      d.topTeamOsa->RepopulateList(&rows, sticky);
+      co_await detail::FillAndPin(*d.topTeamOsa, top.TeamScores, sticky, [&](int32_t rank, const TeamBoard::TopRankedScore& entry) {
+        return Row(rank, entry, records, token);
+      });
       co_return R::Ok();
     } catch (...) {
       failure = std::current_exception();
@@ -445,19 +460,11 @@ class TeamTopLeaderboardRankedListController {
   }
 
  private:
-  Task<TModel> Row(int32_t rank, TeamBoard::TopRankedScore entry, std::optional<Team::TeamMinimalInfo> record,
-                   CancellationToken token) {
-    std::string name;
-    std::optional<std::string> logo;
-    if (record) {
-      name = record->n;
-      logo = record->l;
-    } else {
-      Team::TeamMinimalInfo bare;
-      bare.id = entry.TeamId;
-      name = co_await d.names.getTeamDisplayNameIfEmpty(bare, token);
-    }
-    co_return d.createTopTeamItemModelFromWebServicesInfosFunc(rank, entry.TeamId, entry.Score, name, logo);
+  Task<TModel> Row(int32_t rank, TeamBoard::TopRankedScore entry,
+                   std::shared_ptr<const std::map<std::string, Team::TeamMinimalInfo>> records, CancellationToken token) {
+    auto named = co_await detail::TeamNameAndLogo(d.names, entry.TeamId, records, token);
+    co_return d.createTopTeamItemModelFromWebServicesInfosFunc(rank, entry.TeamId, entry.Score, std::move(named.first),
+                                                               std::move(named.second));
   }
 
   Dependencies d;
@@ -539,12 +546,10 @@ class TeamListController {
     std::vector<std::string> unique;
     for (const auto& owner : owners)
       if (std::find(unique.begin(), unique.end(), owner) == unique.end()) unique.push_back(owner);
-    const User::GetUsersInfoResponse users = co_await d.server->UsersInfo(gameId, unique, token);
-    auto profiles = std::make_shared<const std::map<std::string, User::UserInfo>>(detail::Profiles(users));
-    std::vector<Task<TModel>> tasks;
-    for (const auto& team : teams) tasks.push_back(Row(team, userId, profiles, token));
-    const std::vector<TModel> rows = co_await detail::All(std::move(tasks));
-    d.osa->RepopulateList(&rows, std::nullopt);
+    const auto profiles = co_await detail::ProfilesOf(*d.server, gameId, unique, token);
+    co_await detail::FillAndPin(*d.osa, teams, std::nullopt, [&](int32_t, const Team::TeamBasicInfo& team) {
+      return Row(team, userId, profiles, token);
+    });
   }
 
   Dependencies d;
@@ -585,14 +590,12 @@ class TeamMemberListController {
       const std::string userId = d.server->UserId(), gameId = d.server->GameId();
       std::vector<std::string> ids;
       for (const auto& member : list) ids.push_back(member.UserId);
-      const User::GetUsersInfoResponse users = co_await d.server->UsersInfo(gameId, ids, token);
-      auto profiles = std::make_shared<const std::map<std::string, User::UserInfo>>(detail::Profiles(users));
+      const auto profiles = co_await detail::ProfilesOf(*d.server, gameId, ids, token);
       const std::optional<int> sticky =
           detail::FirstIndex(list, [&](const Team::TeamMember& m) { return m.UserId == userId; });
-      std::vector<Task<TModel>> tasks;
-      for (size_t i = 0; i < list.size(); ++i) tasks.push_back(Row(list[i], static_cast<int32_t>(i) + 1, userId, profiles, token));
-      const std::vector<TModel> rows = co_await detail::All(std::move(tasks));
-      d.osa->RepopulateList(&rows, sticky);
+      co_await detail::FillAndPin(*d.osa, list, sticky, [&](int32_t rank, const Team::TeamMember& member) {
+        return Row(member, rank, userId, profiles, token);
+      });
       co_return R::Ok();
     } catch (...) {
       failure = std::current_exception();

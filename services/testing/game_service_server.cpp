@@ -338,12 +338,25 @@ const std::map<std::string, Operation>& Operations() {
          return Envelope(kOk, {{"ss", 1}, {"ns", total}, {"nus", points}});
        }}},
       {"/TeamLeaderboard/GetCurrentGroup", {false, true, [](const Call& c) {
+         const auto season = c.store.Season(static_cast<int32_t>(Int(c.body, "sid")));
+         if (!season) return Envelope(kOk, {{"s", 2}, {"ts", json::array()}, {"ms", json::array()}});
+         if (!RunningPeriod(*season, NowSeconds())) return Envelope(kOk, {{"s", 8}, {"ts", json::array()}, {"ms", json::array()}});
+         // A player sees only their own team's group.
          const std::string teamId = Str(c.body, "tid");
-         json members = json::array();
-         for (const auto& [userId, level] : c.store.TeamMembers(teamId)) {
-           members.push_back({{"uid", userId}, {"s", static_cast<double>(level)}, {"lp", 0}, {"st", 1}});
+         if (c.store.TeamOfUser(*c.userId) != teamId)
+           return Envelope(kOk, {{"s", 3}, {"ts", json::array()}, {"ms", json::array()}});
+         json teams = json::array();
+         bool played = false;
+         for (const auto& [id, total] : c.store.TeamScores(season->id)) {
+           played = played || id == teamId;
+           teams.push_back({{"uid", id}, {"s", total}, {"lp", 0}});
          }
-         json teams = json::array({{{"uid", teamId}, {"s", 0.0}, {"lp", 0}}});
+         if (!played) return Envelope(kOk, {{"s", 7}, {"ts", json::array()}, {"ms", json::array()}});
+         json members = json::array();
+         for (const auto& member : c.store.TeamMembers(teamId)) {
+           members.push_back({{"uid", member.first}, {"s", c.store.TeamMemberScore(teamId, season->id, member.first)},
+                              {"lp", 0}, {"st", 1}});
+         }
          return Envelope(kOk, {{"s", 1}, {"ts", teams}, {"ms", members}});
        }}},
       {"/TeamLeaderboard/GetLastPeriodResult", {false, true, [](const Call& c) {
@@ -351,12 +364,16 @@ const std::map<std::string, Operation>& Operations() {
                                {"ts", json::array()}, {"ms", json::array()}});
        }}},
       {"/TeamLeaderboard/GetTopLeaderboard", {false, true, [](const Call& c) {
+         constexpr size_t kTopTeams = 50;
          json rows = json::array();
-         int rank = 0;
-         for (const StoredTeam& team : c.store.TeamsNamed("")) {
-           rows.push_back({{"uid", team.id}, {"rk", ++rank}, {"s", 0.0}});
+         const std::string teamId = Str(c.body, "tid");
+         bool ranked = false;
+         for (const auto& [id, total] : c.store.TopTeams()) {
+           if (rows.size() == kTopTeams) break;
+           ranked = ranked || id == teamId;
+           rows.push_back({{"uid", id}, {"rk", rows.size() + 1}, {"s", total}});
          }
-         return Envelope(kOk, {{"s", rows.empty() ? 2 : 1}, {"ts", rows}});
+         return Envelope(kOk, {{"s", c.body.contains("tid") && !ranked ? 2 : 1}, {"ts", rows}});
        }}},
   };
   return operations;

@@ -1,6 +1,7 @@
 // The loopback game-service server for manual play: the user service and the
 // leaderboard service on their local ports, one SQLite file behind both, and
-// one running season so a won level has somewhere to post its stars.
+// one running season so a won level has somewhere to post its stars, and a
+// team season with teams of fake players.
 
 #include <csignal>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "services/testing/game_service_seeds.h"
 #include "services/testing/game_service_server.h"
 
 namespace {
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
                       {{1, now - week, now - 1, 1, "period_1"}, {2, now - 1, now + week, 1, "period_2"},
                        {3, now + week, now + 2 * week, 1, "period_3"}}});
   }
+  if (store->Seasons(gameId, 2).empty()) SeedFakeTeams(*store, gameId, 2, static_cast<int64_t>(std::time(nullptr)));
   GameServiceServer user(store, userPort);
   GameServiceServer leaderboard(store, leaderboardPort);
   std::signal(SIGINT, OnSignal);

@@ -151,6 +151,16 @@ std::optional<StoredUser> GameServiceStore::User(const std::string& userId) {
   return StoredUser{find.Text(0), find.Text(1), find.Text(2), find.Int(3) != 0};
 }
 
+void GameServiceStore::AddUser(const StoredUser& user) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, "INSERT OR REPLACE INTO users (uid, gid, login_key, name, picture, bb) VALUES (?1, '', ?1, ?2, ?3, ?4)")
+      .Bind(1, user.userId)
+      .Bind(2, user.name)
+      .Bind(3, user.picture)
+      .Bind(4, static_cast<int64_t>(user.badBehaviour ? 1 : 0))
+      .Step();
+}
+
 void GameServiceStore::SetUserName(const std::string& userId, const std::string& name) {
   std::lock_guard lock(mutex_);
   Statement(db_, "UPDATE users SET name = ?1 WHERE uid = ?2").Bind(1, name).Bind(2, userId).Step();
@@ -358,6 +368,32 @@ double GameServiceStore::AddTeamScore(const std::string& teamId, int32_t seasonI
   Statement total(db_, "SELECT SUM(s) FROM team_scores WHERE tid = ?1 AND sid = ?2");
   total.Bind(1, teamId).Bind(2, seasonId);
   return total.Step() ? total.Real(0) : 0;
+}
+
+std::vector<std::pair<std::string, double>> GameServiceStore::TeamScores(int32_t seasonId) {
+  std::lock_guard lock(mutex_);
+  Statement find(db_, "SELECT tid, SUM(s) AS total FROM team_scores WHERE sid = ?1 GROUP BY tid ORDER BY total DESC, tid");
+  find.Bind(1, seasonId);
+  std::vector<std::pair<std::string, double>> teams;
+  while (find.Step()) teams.emplace_back(find.Text(0), find.Real(1));
+  return teams;
+}
+
+double GameServiceStore::TeamMemberScore(const std::string& teamId, int32_t seasonId, const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  Statement find(db_, "SELECT s FROM team_scores WHERE tid = ?1 AND sid = ?2 AND uid = ?3");
+  find.Bind(1, teamId).Bind(2, seasonId).Bind(3, userId);
+  return find.Step() ? find.Real(0) : 0;
+}
+
+std::vector<std::pair<std::string, double>> GameServiceStore::TopTeams() {
+  std::lock_guard lock(mutex_);
+  Statement find(db_,
+                 "SELECT teams.id, COALESCE(SUM(team_scores.s), 0) AS total FROM teams "
+                 "LEFT JOIN team_scores ON team_scores.tid = teams.id GROUP BY teams.id ORDER BY total DESC, teams.id");
+  std::vector<std::pair<std::string, double>> teams;
+  while (find.Step()) teams.emplace_back(find.Text(0), find.Real(1));
+  return teams;
 }
 
 }  // namespace velmora::services::testing

@@ -72,6 +72,8 @@ class GameServiceStore {
   void RevokeAllTokens();
 
   std::optional<StoredUser> User(const std::string& userId);
+  /// A player made without a login, as the fake players of a seeded server are.
+  void AddUser(const StoredUser& user);
   void SetUserName(const std::string& userId, const std::string& name);
   void SetUserPicture(const std::string& userId, const std::string& picture);
 
@@ -96,6 +98,12 @@ class GameServiceStore {
   std::vector<std::pair<std::string, int64_t>> TeamMembers(const std::string& teamId);
   std::vector<StoredTeam> TeamsNamed(const std::string& namePart);
   double AddTeamScore(const std::string& teamId, int32_t seasonId, const std::string& userId, double score);
+  /// The teams that scored in the season with their totals, best first (ties by id).
+  std::vector<std::pair<std::string, double>> TeamScores(int32_t seasonId);
+  /// A member's score for the team in the season; 0 when none.
+  double TeamMemberScore(const std::string& teamId, int32_t seasonId, const std::string& userId);
+  /// Every team with its total over all seasons, best first (ties by id); teams without a score at 0.
+  std::vector<std::pair<std::string, double>> TopTeams();
 
  private:
   void Exec(const char* sql);
