@@ -12,7 +12,8 @@
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 
-namespace {
+// Named: the folder compiles its files together in CI, beside other lists of rows.
+namespace teams_scene {
 
 using namespace engine::scene;
 using Leaderboard::Teams::TeamRowExposer;
@@ -65,9 +66,7 @@ Button& AddTab(SceneBuilder& b, GameObject& parent, const std::string& name, flo
   return button;
 }
 
-}  // namespace
-
-void BuildLeaderboardTeamsPanel(SceneBuilder& b, GameObject& screen) {
+void BuildPanel(SceneBuilder& b, GameObject& screen) {
   auto& panel = screen.AddComponent<Leaderboard::Teams::TeamListsPanelExposer>();
   panel.OpenButton = &b.AddButton(screen, "TeamsButton", UiRect::At({400, 820}, {220, 110}));
   Look::StyleButton(b, *panel.OpenButton, Palette::kSecondary, "Leaderboard_Teams_Button", TypeScale::kBody);
@@ -113,6 +112,12 @@ void BuildLeaderboardTeamsPanel(SceneBuilder& b, GameObject& screen) {
   rowTemplate.Template = RowTemplate();
   b.Bind("LeaderboardMenu/Teams", panel);
   b.Bind("LeaderboardMenu/Teams/RowTemplate", rowTemplate);
+}
+
+}  // namespace teams_scene
+
+void BuildLeaderboardTeamsPanel(engine::scene::SceneBuilder& b, engine::scene::GameObject& screen) {
+  teams_scene::BuildPanel(b, screen);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription
