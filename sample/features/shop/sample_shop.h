@@ -1,7 +1,8 @@
 #pragma once
 /// The sample game's shop: a few test products sold through the sandbox
-/// store, behind its confirm sheet (as a store's sandbox asks its tester), the controller that turns buttons into one purchase at a time and
-/// a completed purchase into its grant and its success notice, and the
+/// store, behind its confirm sheet (as a store's sandbox asks its tester),
+/// the controller that turns buttons into one purchase at a time and a
+/// completed purchase into its grant and its success notice, and the
 /// post-shop offer (Diamonds for a rewarded video).
 ///
 /// | product                                       | asked by                          | grant                   |

@@ -98,10 +98,10 @@ void BuildSandboxDialog(SceneBuilder& b) {
   Label(b, sheet, "Header", UiRect::At({0, 290}, {900, 80}), TypeScale::kBody, Palette::kHidden).SetText("Sandbox store - test purchase");
   view.ProductText = &Label(b, sheet, "Product", UiRect::At({0, 160}, {940, 110}), TypeScale::kCaption, Palette::kInk);
   view.PriceText = &Label(b, sheet, "Price", UiRect::At({0, 40}, {900, 100}), TypeScale::kTitle, Palette::kInk);
-  view.ConfirmButton = &Game::AddSampleButton(b, sheet, "ConfirmButton", "Buy", UiRect::At({-220, -200}, {380, 140}), TypeScale::kHeading,
+  view.ConfirmButton = &Game::AddSampleButton(b, sheet, "ConfirmButton", "Buy", UiRect::At({-220, -140}, {380, 140}), TypeScale::kHeading,
                                               Game::SampleButtonRole::Main);
-  view.CancelButton = &Game::AddSampleButton(b, sheet, "CancelButton", "Cancel", UiRect::At({220, -200}, {380, 140}), TypeScale::kHeading);
-  view.FailButton = &Game::AddSampleButton(b, sheet, "FailButton", "Fail", UiRect::At({0, -320}, {380, 90}), TypeScale::kBody);
+  view.CancelButton = &Game::AddSampleButton(b, sheet, "CancelButton", "Cancel", UiRect::At({220, -140}, {380, 140}), TypeScale::kHeading);
+  view.FailButton = &Game::AddSampleButton(b, sheet, "FailButton", "Fail", UiRect::At({0, -295}, {380, 90}), TypeScale::kBody);
   root.SetActive(false);
   b.Bind(Lettora::Scripts::Runtime::Shop::SandboxPurchaseDialogStore::kViewId, view);
 }
