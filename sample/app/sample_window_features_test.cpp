@@ -57,10 +57,12 @@ TEST_F(SampleRoadTest, TheBalancesAndEveryPopupOnTheWayShowTheirViewAndCloseByTh
 
 // Past the fifth level the home screen offers the day's box: a tap opens it
 // and shows its reward, OK closes the popup, and the home screen's Gift
-// button counts down to the next box.
+// button counts down to the next box. The first interstitial, before the
+// fifth level, is followed by the ad-removal offer, closed by its X.
 TEST_F(SampleRoadTest, TheDailyRewardBoxIsOpenedOnceAndTheHomeButtonCountsDown) {
   Launch();
   AcceptConsent();
+  size_t interstitials = 0;
   for (int level = 1; level <= 5; ++level) {
     PlayLevel("Level - " + std::to_string(level));
     Arrive("EndGameMenu", level);
@@ -73,7 +75,9 @@ TEST_F(SampleRoadTest, TheDailyRewardBoxIsOpenedOnceAndTheHomeButtonCountsDown) 
       ClickLabel("Skip");
     }
     Arrive("InGameMenu", level + 1);
+    AnswerAdRemovalOffer(interstitials, "sample-ads-removal-offer");
   }
+  EXPECT_EQ(interstitials, 1u) << "one interstitial on the way";
   ClickLabel("Home");
   Arrive("SplashMenu");
   WaitForLabels({"Daily reward", "Tap the box!", "?"}, "the day's box");

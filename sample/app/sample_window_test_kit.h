@@ -196,6 +196,25 @@ class SampleRoadTest : public WindowRoad {
     EXPECT_TRUE(TryClickLabel(text)) << "no '" << text << "' to click\n" << WindowTesting::Read(folder_ / "labels.txt");
   }
 
+  /// After each test interstitial the ad-removal offer opens: a player closes it by its corner X. `answered`
+  /// counts the interstitials already answered; `shot` names the offer's picture, when one is kept.
+  void AnswerAdRemovalOffer(size_t& answered, const std::string& shot = "") {
+    const size_t shown = Count("Test ad card shown: Test ad\n");
+    if (shown == answered) return;
+    answered = shown;
+    WaitForLabels({"No more ads", "X"}, "the ad-removal offer");
+    if (!shot.empty()) Shot(shot);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (Dump().Shown("No more ads").empty()) return true;
+          TryClickLabel("X");
+          std::this_thread::sleep_for(500ms);
+          return false;
+        },
+        30s))
+        << "the offer did not close\n" << WindowTesting::Read(folder_ / "labels.txt") << Log();
+  }
+
   /// A level: the score raised to three stars, then its end.
   void PlayLevel(const std::string& title) {
     WaitForLabels({title, "+1", "End"}, title);
