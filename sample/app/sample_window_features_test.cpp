@@ -18,13 +18,7 @@ using namespace WindowTesting;
 using namespace SampleWindowTesting;
 
 TEST_F(SampleRoadTest, TheBalancesAndEveryPopupOnTheWayShowTheirViewAndCloseByTheirButtons) {
-  Launch();
-  AcceptConsent();
-  PlayLevel("Level - 1");
-  Arrive("EndGameMenu");
-  WaitForLabels({"Home"}, "end of level 1");
-  ClickLabel("Home");
-  Arrive("SplashMenu");
+  HomeAfterTheFirstLevel();
   WaitForLabels({"Diamonds", "10", "Spend 50", "Quit"}, "home with its balance");
   ExpectLegible("features-1-home-balance");
 
@@ -49,10 +43,7 @@ TEST_F(SampleRoadTest, TheBalancesAndEveryPopupOnTheWayShowTheirViewAndCloseByTh
   ClickLabel("X");
   ASSERT_TRUE(WaitFor([&] { return Dump().Shown("Privacy policy").empty(); }, 10s));
 
-  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
-  const int exit = WaitExit(app_, 20s);
-  app_ = -1;
-  EXPECT_EQ(exit, 0) << Log();
+  CloseAndExpectCleanExit();
 }
 
 // Past the fifth level the home screen offers the day's box: a tap opens it
@@ -63,20 +54,7 @@ TEST_F(SampleRoadTest, TheDailyRewardBoxIsOpenedOnceAndTheHomeButtonCountsDown) 
   Launch();
   AcceptConsent();
   size_t interstitials = 0;
-  for (int level = 1; level <= 5; ++level) {
-    PlayLevel("Level - " + std::to_string(level));
-    Arrive("EndGameMenu", level);
-    WaitForLabels({"Home"}, "end of level " + std::to_string(level));
-    if (level == 5) break;
-    ClickLabel("Next");
-    if (level % 2 == 0) {
-      Arrive("QuizMenu", level / 2);
-      WaitForLabels({"Skip"}, "quiz");
-      ClickLabel("Skip");
-    }
-    Arrive("InGameMenu", level + 1);
-    AnswerAdRemovalOffer(interstitials, "sample-ads-removal-offer");
-  }
+  WinLevels(5, interstitials, "sample-ads-removal-offer");
   EXPECT_EQ(interstitials, 1u) << "one interstitial on the way";
   ClickLabel("Home");
   Arrive("SplashMenu");
@@ -91,10 +69,7 @@ TEST_F(SampleRoadTest, TheDailyRewardBoxIsOpenedOnceAndTheHomeButtonCountsDown) 
   ASSERT_TRUE(WaitFor([&] { return !Dump().Shown("23h 59m").empty(); }, 10s)) << WindowTesting::Read(folder_ / "labels.txt");
   Shot("sample-features-7-daily-reward-countdown");
 
-  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
-  const int exit = WaitExit(app_, 20s);
-  app_ = -1;
-  EXPECT_EQ(exit, 0) << Log();
+  CloseAndExpectCleanExit();
 }
 
 }  // namespace
