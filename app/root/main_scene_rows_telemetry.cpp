@@ -25,6 +25,7 @@
 #include "shared/levels/level_flow_models.h"
 #include "shared/saves/config_paths.h"
 #include "telemetry/attribution/adjust.h"
+#include "telemetry/tagging/ad_network_tag_streams.h"
 #include "telemetry/tagging/firebase_tags.h"
 #include "telemetry/tagging/game/lettora_tags.h"
 
@@ -100,63 +101,6 @@ class RewardedTagNames final : public Common::FirebaseTag::IGetFirebaseRewardedT
   }
 };
 
-/// The ad network's description of an ad, as the tags read it.
-Common::FirebaseTag::AdInfo TagInfoOf(const engine::sdk::AdInfo& ad) {
-  return {ad.networkName, ad.networkPlacement, ad.placement, ad.creativeIdentifier};
-}
-
-/// Each banner the ad network loads.
-class BannersLoadedForTags final : public Common::FirebaseTag::IAdBannerLoadedStream {
- public:
-  using Inject = engine::di::Deps<engine::sdk::IAdMediation>;
-  using Interfaces = engine::di::Interfaces<Common::FirebaseTag::IAdBannerLoadedStream>;
-  explicit BannersLoadedForTags(std::shared_ptr<engine::sdk::IAdMediation> network) : network(std::move(network)) {}
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Common::FirebaseTag::AdBannerInfo> observer) override {
-    return (network->Loaded(engine::sdk::AdFormat::Banner) | engine::rx::Select([](const engine::sdk::AdInfo& ad) {
-              return Common::FirebaseTag::AdBannerInfo{ad.adUnit, TagInfoOf(ad)};
-            }))
-        .SubscribeObserver(std::move(observer));
-  }
-
- private:
-  std::shared_ptr<engine::sdk::IAdMediation> network;
-};
-
-/// Each paid impression of every format, the medium rectangle's included.
-class PaidImpressionsForTags final : public Common::FirebaseTag::IAppLovinAdImpressionStream {
- public:
-  using Inject = engine::di::Deps<engine::sdk::IAdMediation>;
-  using Interfaces = engine::di::Interfaces<Common::FirebaseTag::IAppLovinAdImpressionStream>;
-  explicit PaidImpressionsForTags(std::shared_ptr<engine::sdk::IAdMediation> network) : network(std::move(network)) {}
-  engine::rx::Disposable SubscribeObserver(
-      engine::rx::ObserverPtr<Common::FirebaseTag::AppLovinRevenueInfo> observer) override {
-    using engine::sdk::AdFormat;
-    std::vector<engine::rx::Observable<engine::sdk::AdInfo>> paid;
-    for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::MRec}) {
-      paid.push_back(network->RevenuePaid(format));
-    }
-    return (engine::rx::Merge(std::move(paid)) | engine::rx::Select([](const engine::sdk::AdInfo& ad) {
-              return Common::FirebaseTag::AppLovinRevenueInfo{ad.adUnit,           FormatName(ad.format),
-                                                              ad.networkName,      ad.networkPlacement,
-                                                              ad.placement,        ad.creativeIdentifier,
-                                                              ad.revenue,          ad.revenuePrecision};
-            }))
-        .SubscribeObserver(std::move(observer));
-  }
-
- private:
-  static std::string FormatName(engine::sdk::AdFormat format) {
-    switch (format) {
-      case engine::sdk::AdFormat::Banner: return "banner";
-      case engine::sdk::AdFormat::Interstitial: return "interstitial";
-      case engine::sdk::AdFormat::Rewarded: return "rewarded";
-      case engine::sdk::AdFormat::MRec: return "mrec";
-    }
-    return "banner";
-  }
-  std::shared_ptr<engine::sdk::IAdMediation> network;
-};
-
 }  // namespace
 
 void Attribution(Container& c, M) {
@@ -195,9 +139,7 @@ void AnalyticsTagging(Container& c, M) {
         })
         .AsSingle();
   }
-  using B = Common::BindingExtensions;
-  if (!c.HasBinding<Common::FirebaseTag::IAdBannerLoadedStream>()) B::BindStream<BannersLoadedForTags>(c);
-  if (!c.HasBinding<Common::FirebaseTag::IAppLovinAdImpressionStream>()) B::BindStream<PaidImpressionsForTags>(c);
+  Common::FirebaseTag::BindAdNetworkTagStreams(c);
   c.Install<Common::FirebaseTag::FirebaseTagInstaller<LevelConfigData, float, float, Source>>();
 }
 

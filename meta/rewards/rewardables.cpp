@@ -123,17 +123,19 @@ Common::Optional<::Rewardables::RewardableJson> RewardableFactory::ToJson(const 
   return Common::Optionals::Of(::Rewardables::RewardableJson{type, config.dump()});
 }
 
-void RewardablesController::InitializeController() {
+std::shared_ptr<::Rewardables::IRewardableFactory> RewardablesController::MakeOwnFactory() {
   auto factory = std::make_shared<RewardableFactory>();
   factory->LocalizationManager = localizationManager;
-  AddFactory(std::move(factory));
+  return factory;
 }
 
-void RewardablesController::AddFactory(std::shared_ptr<::Rewardables::IRewardableFactory> factory) {
+void RewardablesRegistry::InitializeController() { AddFactory(MakeOwnFactory()); }
+
+void RewardablesRegistry::AddFactory(std::shared_ptr<::Rewardables::IRewardableFactory> factory) {
   factories.push_back(std::move(factory));
 }
 
-Common::Optional<RewardablePtr> RewardablesController::GetRewardable(int32_t type, std::string_view paramsJson) {
+Common::Optional<RewardablePtr> RewardablesRegistry::GetRewardable(int32_t type, std::string_view paramsJson) {
   for (const auto& factory : factories) {
     auto reward = factory->Get(type, paramsJson);
     if (reward.HasValue()) return reward;
@@ -141,7 +143,7 @@ Common::Optional<RewardablePtr> RewardablesController::GetRewardable(int32_t typ
   return {};
 }
 
-std::string RewardablesController::GetRewardableName(const ::Rewardables::IRewardable& rewardable) {
+std::string RewardablesRegistry::GetRewardableName(const ::Rewardables::IRewardable& rewardable) {
   for (const auto& factory : factories) {
     auto name = factory->GetRewardName(rewardable);
     if (name.HasValue()) return name.Value();

@@ -83,14 +83,11 @@ class RewardableFactory final : public ::Rewardables::IRewardableFactory {
   std::shared_ptr<::Localization::ILocalizationManager> LocalizationManager;
 };
 
-/// The registry: its own factory is added when it initialises.
-class RewardablesController final : public Common::AbstractController, public ::Rewardables::IRewardablesController {
+/// A registry that asks its factories in the order they were added, the
+/// game's own factory first (added when it initialises); each game's registry
+/// gives its own factory.
+class RewardablesRegistry : public Common::AbstractController, public ::Rewardables::IRewardablesController {
  public:
-  using Inject = engine::di::Deps<::Localization::ILocalizationManager>;
-  using Interfaces = engine::di::Interfaces<::Rewardables::IRewardablesController>;
-  explicit RewardablesController(std::shared_ptr<::Localization::ILocalizationManager> localizationManager)
-      : localizationManager(std::move(localizationManager)) {}
-
   void AddFactory(std::shared_ptr<::Rewardables::IRewardableFactory> factory) override;
   Common::Optional<::Rewardables::RewardablePtr> GetRewardable(int32_t type, std::string_view paramsJson) override;
   /// A reward no factory names: a warning and "*REWARD NAME*".
@@ -98,10 +95,25 @@ class RewardablesController final : public Common::AbstractController, public ::
 
  protected:
   void InitializeController() override;
+  virtual std::shared_ptr<::Rewardables::IRewardableFactory> MakeOwnFactory() = 0;
+
+ private:
+  std::vector<std::shared_ptr<::Rewardables::IRewardableFactory>> factories;
+};
+
+/// The shipped game's registry: its own factory serves types 2 to 11.
+class RewardablesController final : public RewardablesRegistry {
+ public:
+  using Inject = engine::di::Deps<::Localization::ILocalizationManager>;
+  using Interfaces = engine::di::Interfaces<::Rewardables::IRewardablesController>;
+  explicit RewardablesController(std::shared_ptr<::Localization::ILocalizationManager> localizationManager)
+      : localizationManager(std::move(localizationManager)) {}
+
+ protected:
+  std::shared_ptr<::Rewardables::IRewardableFactory> MakeOwnFactory() override;
 
  private:
   std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
-  std::vector<std::shared_ptr<::Rewardables::IRewardableFactory>> factories;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Rewardables

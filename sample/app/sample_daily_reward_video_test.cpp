@@ -23,19 +23,8 @@ using Box = DailyReward::DailyRewardPopupController;
 /// Five levels won, then home, where the day's box opens by itself and is tapped open.
 void ToTheOpenedBox(Launch& launch) {
   launch.Consent();
-  for (int level = 1; level <= 5; ++level) {
-    SCOPED_TRACE(level);
-    for (int i = 0; i < 3; ++i) launch.TapServed("Game/IncreaseScoreWithoutAdButton");
-    launch.Tap("Game/EndGame");
-    ASSERT_TRUE(launch.Reaches("EndGameMenu"));
-    if (level == 5) break;
-    launch.Tap("EndGameMenu/NextLevelButton");
-    if (level % 2 == 0) {
-      ASSERT_TRUE(launch.Reaches("QuizMenu"));
-      launch.TapServed("QuizMenu/SkipButon");
-    }
-    ASSERT_TRUE(launch.Reaches("InGameMenu"));
-  }
+  LaunchTesting::WinFiveLevels(launch);
+  if (::testing::Test::HasFatalFailure()) return;
   launch.Tap("EndGameMenu/HomeButton");
   ASSERT_TRUE(launch.PopupIs(PopupType::DailyReward, PopupTransitionState::Opened));
   auto& view = launch.Object<DailyReward::DailyRewardPopupExposer>("Popup/DailyReward");
@@ -46,10 +35,7 @@ void ToTheOpenedBox(Launch& launch) {
 engine::sdk::TestAdNetwork& Network(Launch& launch) {
   return dynamic_cast<engine::sdk::TestAdNetwork&>(*launch.Scene()->Resolve<engine::sdk::IAdMediation>());
 }
-int32_t Rewards(Launch& launch) {
-  auto values = launch.Scene()->Resolve<Currencies::ICurrentValues>();
-  return values->CurrencyCurrentValue(Currencies::CurrencyType::Diamonds).Value() + values->CurrencyCurrentValue(Currencies::CurrencyType::SkipAd).Value();
-}
+int32_t Rewards(Launch& launch) { return LaunchTesting::DailyRewardsHeld(*launch.Scene()); }
 
 TEST(SampleDailyRewardVideo, AWatchedVideoOpensASecondBoxGrantedAsItShowsAndItsTapEndsTheVisit) {
   Launch launch;

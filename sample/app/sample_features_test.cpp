@@ -22,6 +22,7 @@
 #include "engine/scene/text.h"
 #include "engine/testing/test_bed.h"
 #include "sample/app/sample_game_boot.h"
+#include "sample/app/sample_launch_test_kit.h"
 #include "sample/features/currencies/sample_currencies.h"
 #include "sample/features/daily_reward/sample_daily_reward.h"
 #include "sample/menus/choice_popup.h"
@@ -175,27 +176,16 @@ TEST(SampleDailyReward, IsTakenOnceADayFromTheBoxTheHomeScreenOffers) {
   FeatureLaunch start;
   start.AcceptConsent();
   ASSERT_TRUE(start.Reaches("InGameMenu"));
-  for (int level = 1; level <= 5; ++level) {
-    SCOPED_TRACE(level);
-    for (int i = 0; i < 3; ++i) start.TapServed("Game/IncreaseScoreWithoutAdButton");
-    start.Tap("Game/EndGame");
-    ASSERT_TRUE(start.Reaches("EndGameMenu"));
-    if (level == 5) break;
-    start.Tap("EndGameMenu/NextLevelButton");
-    if (level % 2 == 0) {
-      ASSERT_TRUE(start.Reaches("QuizMenu"));
-      start.TapServed("QuizMenu/SkipButon");
-    }
-    ASSERT_TRUE(start.Reaches("InGameMenu"));
-  }
-  const int32_t before = start.Balance(CurrencyType::Diamonds) + start.Balance(CurrencyType::SkipAd);
+  LaunchTesting::WinFiveLevels(start);
+  if (::testing::Test::HasFatalFailure()) return;
+  const int32_t before = LaunchTesting::DailyRewardsHeld(*start.Scene());
   start.Tap("EndGameMenu/HomeButton");
   ASSERT_TRUE(start.Reaches("SplashMenu"));
   ASSERT_TRUE(start.bed.RunUntil([&] { return start.Popup().CustomInfo == PopupType::DailyReward &&
                                               start.Popup().TransitionState == PopupTransitionState::Opened; }, 600))
       << "the box is offered by itself";
   EXPECT_TRUE(start.Object<engine::scene::GameObject>("Popup/DailyReward/Root").ActiveInHierarchy());
-  EXPECT_GT(start.Balance(CurrencyType::Diamonds) + start.Balance(CurrencyType::SkipAd), before) << "granted as it shows";
+  EXPECT_GT(LaunchTesting::DailyRewardsHeld(*start.Scene()), before) << "granted as it shows";
   auto& view = start.Object<DailyReward::DailyRewardPopupExposer>("Popup/DailyReward");
   EXPECT_FALSE(view.OkButton->GetGameObject().ActiveSelf()) << "OK waits for the box to open";
   start.Tap(*view.BoxButton.Get());
@@ -205,7 +195,7 @@ TEST(SampleDailyReward, IsTakenOnceADayFromTheBoxTheHomeScreenOffers) {
   ASSERT_TRUE(start.PopupIs(PopupTransitionState::Closed));
   EXPECT_EQ(start.Popup().ClosingReason, ::Popups::PopupClosingReason::Close);
   EXPECT_EQ(start.bed.Preferences()->GetInt("DailyReward_ConsumedCount", -1), 1);
-  const int32_t after = start.Balance(CurrencyType::Diamonds) + start.Balance(CurrencyType::SkipAd);
+  const int32_t after = LaunchTesting::DailyRewardsHeld(*start.Scene());
 
   start.bed.RunFrames(120);
   start.Tap("SplashMenu/OptionMenuButton");

@@ -19,8 +19,8 @@ constexpr std::string_view kSettingsFile = "sample/settings.json";
 
 std::string SampleAssets::KeyOf(std::string_view key) {
   if (key.starts_with("gameConfiguration-") || key.starts_with("dailyGameConfiguration-")) return "sample/" + std::string(key);
-  // The sample's own products and answers in the sandbox store.
-  if (key == "SandboxStore" || key == "BasicCollectionConfig") return "sample/" + std::string(key);
+  // The sample's own products and answers in the sandbox store, its collection and its attribution tokens.
+  if (key == "SandboxStore" || key == "BasicCollectionConfig" || key == "AdjustConfig") return "sample/" + std::string(key);
   return std::string(key);
 }
 

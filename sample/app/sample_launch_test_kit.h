@@ -25,8 +25,10 @@
 #include "engine/testing/test_bed.h"
 #include "sample/app/sample_game_boot.h"
 #include "sample/features/currencies/sample_currencies.h"
+#include "sample/features/rewardables/sample_rewardables.h"
 #include "sample/features/shop/sample_shop.h"
 #include "sample/features/shop/shop_list.h"
+#include "sample/menus/choice_popup.h"
 #include "sample/menus/popup_rules.h"
 #include "ui/widgets/buttons/button_wrapper.h"
 
@@ -96,5 +98,54 @@ struct SampleLaunch {
   int32_t Diamonds() { return Scene()->Resolve<Currencies::ICurrentValues>()->CurrencyCurrentValue(CurrencyType::Diamonds).Value(); }
   SampleShop::SandboxPurchaseDialogExposer& Sheet() { return Object<SampleShop::SandboxPurchaseDialogExposer>("SandboxStore/Dialog"); }
 };
+
+/// The ad-removal offer opens after each interstitial (the sample's defaults): when the count of
+/// interstitials has risen since `interstitialsSeen`, a player closes the offer by its corner X.
+template <class TLaunch>
+void CloseAdRemovalOfferAfterAnInterstitial(TLaunch& launch, int32_t& interstitialsSeen) {
+  const int32_t count = launch.bed.Preferences()->GetInt("ad_interstitial_display_count", 0);
+  if (count == interstitialsSeen) return;
+  interstitialsSeen = count;
+  ASSERT_TRUE(launch.bed.RunUntil([&] { return launch.Popup().CustomInfo == PopupType::StopAds && launch.Popup().TransitionState == PopupTransitionState::Opened; },
+                                  600))
+      << "the ad-removal offer; the popup is " << static_cast<int64_t>(launch.Popup().CustomInfo) << " in state "
+      << static_cast<int>(launch.Popup().TransitionState);
+  auto& choice = launch.template Object<Popups::ChoicePopup>("ChoicePopup");
+  ASSERT_TRUE(choice.CloseButton->GetGameObject().ActiveInHierarchy()) << "the offer closes by its corner X";
+  launch.Tap(*choice.CloseButton.Get());
+  ASSERT_TRUE(launch.bed.RunUntil([&] { return launch.Popup().TransitionState == PopupTransitionState::Closed; }, 600));
+  launch.bed.RunFrames(60);  // the grey layer fades out and stops taking the taps
+}
+
+/// What the daily reward's boxes can grant, as one number: the Diamonds and skip-ads balances, and one for each
+/// running bonus discount and free product.
+inline int32_t DailyRewardsHeld(engine::di::Container& scene) {
+  auto balances = scene.Resolve<Currencies::ICurrentValues>();
+  auto timed = scene.Resolve<Rewardables::IRewardablesCurrentValueController>();
+  return balances->CurrencyCurrentValue(CurrencyType::Diamonds).Value() + balances->CurrencyCurrentValue(CurrencyType::SkipAd).Value() +
+         (timed->CurrentBonusDiscount().Value() ? 1 : 0) + (timed->CurrentFreeProduct().Value() ? 1 : 0);
+}
+
+/// From the first level's start to the end menu of the fifth: each level won with three points, the
+/// quiz skipped after every second one, the ad-removal offer closed after each interstitial.
+template <class TLaunch>
+void WinFiveLevels(TLaunch& launch) {
+  int32_t interstitialsSeen = 0;
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(launch.bed.RunUntil([&] { return launch.bed.Preferences()->GetInt("adjust_total_game_started_count", 0) >= level; }, 4000));
+    CloseAdRemovalOfferAfterAnInterstitial(launch, interstitialsSeen);
+    for (int i = 0; i < 3; ++i) launch.TapServed("Game/IncreaseScoreWithoutAdButton");
+    launch.Tap("Game/EndGame");
+    ASSERT_TRUE(launch.Reaches("EndGameMenu"));
+    if (level == 5) break;
+    launch.Tap("EndGameMenu/NextLevelButton");
+    if (level % 2 == 0) {
+      ASSERT_TRUE(launch.Reaches("QuizMenu"));
+      launch.TapServed("QuizMenu/SkipButon");
+    }
+    ASSERT_TRUE(launch.Reaches("InGameMenu"));
+  }
+}
 
 }  // namespace SampleGame::Scripts::Root::LaunchTesting

@@ -30,6 +30,13 @@ void Languages(Container&, M);
 void LanguageChange(Container&, M);
 void TrackingPopup(Container&, M);
 
+// Attribution, analytics tagging, the application's counters and the rewardables (sample_main_scene_rows_telemetry.cpp).
+void Attribution(Container&, M);
+void AttributionEvents(Container&, M);
+void AnalyticsTagging(Container&, M);
+void CommonApplication(Container&, M);
+void Rewardables(Container&, M);
+
 // Settings (sample_main_scene_rows_settings.cpp).
 void PrivacyPolicy(Container&, M);
 void ContactUs(Container&, M);

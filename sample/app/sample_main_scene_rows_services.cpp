@@ -22,7 +22,6 @@
 #include "sample/services/preferences/sample_user_preferences.h"
 #include "sample/services/startup/premium_daily_reward_answer.h"
 #include "sample/services/startup/sample_startup_chain.h"
-#include "sample/services/startup/sample_startup_stand_ins.h"
 #include "shared/vibrations/vibration_streams.h"
 #include "telemetry/crashlytics/firebase_crashlytics_controller.h"
 #include "telemetry/update/app_update_installer.h"
@@ -44,10 +43,8 @@ void DefaultConfigValues(Container& c, M) { c.Install<::DefaultConfig::Runtime::
 void CrashReporting(Container& c, M) { c.Install<::Crashlytics::FirebaseCrashlyticsInstaller>(); }
 void StartupChain(Container& c, M) {
   c.Install<Startup::PluginInitializationOrderInstaller>();
-  // Answerers of the steps whose services are not built yet (the consent step has its own, row 2, and the
-  // daily reward's row 47), and the
-  // permanent answer of step 15.
-  Startup::SampleStartupStandInsInstaller(false, false).InstallBindings(c);
+  // Every step has its own service in this scene (attribution row 7, tagging row 10, consent row 2, the daily
+  // reward row 47, the collection row 60); step 15 has a permanent answer.
   c.Install<Startup::PremiumDailyRewardInstaller>();
 }
 void BuiltInConfig(Container& c, M) { c.Install<DefaultConfig::ConfigInstaller>(); }

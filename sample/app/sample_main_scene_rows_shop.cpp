@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sample/features/ads/sample_ads.h"
 #include "sample/features/collection/basic_collection.h"
 #include "sample/features/quiz_list/quiz_list_popup.h"
 #include "sample/features/shop/sample_shop.h"
@@ -23,7 +24,11 @@ void QuizMenuAndList(Container& c, M) {
 
 void Collections(Container& c, M) { c.Install<Collection::SampleCollectionsInstaller>(); }
 
-void Shop(Container& c, M) { c.Install<SampleShop::ShopInstaller>(); }
+void Shop(Container& c, M) {
+  c.Install<SampleShop::ShopInstaller>();
+  // The ad-removal offer after interstitials, over the store's prices and the ad removal owned.
+  Common::BindingExtensions::BindController<Ads::StopAdsPopupDisplayController>(c);
+}
 
 void ShopList(Container& c, M) {
   using SampleShop::ShopListItemConfiguration;

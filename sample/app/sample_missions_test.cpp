@@ -1,8 +1,9 @@
 // The sample's missions popup on its real composition: the home screen's
-// Diamonds counter opens it with one row per running mission; the mission of
-// coming into the game, complete from the start, plays its bar, turns to its
-// completed look and is collected once, its Diamonds credited once, also
-// when the popup opens again; the OK button closes it.
+// Diamonds counter opens it with one row per running mission, each under the
+// sample's own title; the mission of coming into the game, complete from the
+// start, plays its bar, turns to its completed look and is collected once,
+// its Diamonds credited once, also when the popup opens again; the OK button
+// closes it.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,16 @@ TEST(SampleMissionsPopup, AMissionCompletedIsCollectedOnceAndTheOkButtonCloses) 
   ASSERT_EQ(connect->CurrentMission()->MissionConfigurationId(), static_cast<int32_t>(MissionType::ConnectToGame));
   EXPECT_EQ(connect->LastTrigger(), "InProgressInstant");
   EXPECT_NE(launch.Object<Scripts::Missions::MissionsPopupExposer>("Popup/Missions").RemainingTimeText->GetText().find(":"), std::string::npos);
+  // The sample's own titles, one per kind, with the mission's steps.
+  for (const auto* row : rows) {
+    const auto& mission = *row->CurrentMission();
+    const std::string steps = std::to_string(mission.TotalSteps());
+    switch (static_cast<MissionType>(mission.MissionConfigurationId())) {
+      case MissionType::ConnectToGame: EXPECT_EQ(row->missionText->GetText(), "Come into the game"); break;
+      case MissionType::CompletedLevels: EXPECT_EQ(row->missionText->GetText(), "Complete " + steps + " levels"); break;
+      case MissionType::ShowInGameAd: EXPECT_EQ(row->missionText->GetText(), "Watch " + steps + " videos"); break;
+    }
+  }
 
   ASSERT_TRUE(launch.bed.RunUntil([&] { return connect->CurrentMission() && connect->CurrentMission()->Collected(); }, 600))
       << "the bar plays, the row completes and the reward is collected";

@@ -20,13 +20,7 @@ TEST_F(SampleRoadTest, ATestRewardedAdWatchedToItsEndUnlocksTheAdLockedLevel) {
   // A longer card than the network's own, so that a busy machine still pictures it.
   fs::create_directories(folder_ / "data");
   std::ofstream(folder_ / "data" / "test_ads.txt") << "rewarded_seconds = 8\n";
-  Launch();
-  AcceptConsent();
-  PlayLevel("Level - 1");
-  Arrive("EndGameMenu");
-  WaitForLabels({"Home"}, "end of level 1");
-  ClickLabel("Home");
-  Arrive("SplashMenu");
+  HomeAfterTheFirstLevel();
   WaitForLabels({"Levels"}, "home");
   ClickLabel("Levels");
   Arrive("LevelMenu");
@@ -51,10 +45,7 @@ TEST_F(SampleRoadTest, ATestRewardedAdWatchedToItsEndUnlocksTheAdLockedLevel) {
   ClickLabel("5");
   WaitForLabels({"Level - 5"}, "level 5");
 
-  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
-  const int exit = WaitExit(app_, 20s);
-  app_ = -1;
-  EXPECT_EQ(exit, 0) << Log();
+  CloseAndExpectCleanExit();
 }
 
 }  // namespace

@@ -18,13 +18,7 @@ using namespace WindowTesting;
 using namespace SampleWindowTesting;
 
 TEST_F(SampleRoadTest, TheBalancesAndEveryPopupOnTheWayShowTheirViewAndCloseByTheirButtons) {
-  Launch();
-  AcceptConsent();
-  PlayLevel("Level - 1");
-  Arrive("EndGameMenu");
-  WaitForLabels({"Home"}, "end of level 1");
-  ClickLabel("Home");
-  Arrive("SplashMenu");
+  HomeAfterTheFirstLevel();
   WaitForLabels({"Diamonds", "10", "Spend 50", "Quit"}, "home with its balance");
   ExpectLegible("features-1-home-balance");
 
@@ -49,31 +43,19 @@ TEST_F(SampleRoadTest, TheBalancesAndEveryPopupOnTheWayShowTheirViewAndCloseByTh
   ClickLabel("X");
   ASSERT_TRUE(WaitFor([&] { return Dump().Shown("Privacy policy").empty(); }, 10s));
 
-  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
-  const int exit = WaitExit(app_, 20s);
-  app_ = -1;
-  EXPECT_EQ(exit, 0) << Log();
+  CloseAndExpectCleanExit();
 }
 
 // Past the fifth level the home screen offers the day's box: a tap opens it
 // and shows its reward, OK closes the popup, and the home screen's Gift
-// button counts down to the next box.
+// button counts down to the next box. The first interstitial, before the
+// fifth level, is followed by the ad-removal offer, closed by its X.
 TEST_F(SampleRoadTest, TheDailyRewardBoxIsOpenedOnceAndTheHomeButtonCountsDown) {
   Launch();
   AcceptConsent();
-  for (int level = 1; level <= 5; ++level) {
-    PlayLevel("Level - " + std::to_string(level));
-    Arrive("EndGameMenu", level);
-    WaitForLabels({"Home"}, "end of level " + std::to_string(level));
-    if (level == 5) break;
-    ClickLabel("Next");
-    if (level % 2 == 0) {
-      Arrive("QuizMenu", level / 2);
-      WaitForLabels({"Skip"}, "quiz");
-      ClickLabel("Skip");
-    }
-    Arrive("InGameMenu", level + 1);
-  }
+  size_t interstitials = 0;
+  WinLevels(5, interstitials, "sample-ads-removal-offer");
+  EXPECT_EQ(interstitials, 1u) << "one interstitial on the way";
   ClickLabel("Home");
   Arrive("SplashMenu");
   WaitForLabels({"Daily reward", "Tap the box!", "?"}, "the day's box");
@@ -87,10 +69,7 @@ TEST_F(SampleRoadTest, TheDailyRewardBoxIsOpenedOnceAndTheHomeButtonCountsDown) 
   ASSERT_TRUE(WaitFor([&] { return !Dump().Shown("23h 59m").empty(); }, 10s)) << WindowTesting::Read(folder_ / "labels.txt");
   Shot("sample-features-7-daily-reward-countdown");
 
-  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
-  const int exit = WaitExit(app_, 20s);
-  app_ = -1;
-  EXPECT_EQ(exit, 0) << Log();
+  CloseAndExpectCleanExit();
 }
 
 }  // namespace

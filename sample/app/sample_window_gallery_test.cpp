@@ -91,10 +91,7 @@ TEST_F(SampleGalleryRoad, TheGalleryOpensACompletedCategoryAndASwipeStepsToTheNe
   WaitForLabels({"Colours", "Shapes", "Levels done 3/6"}, "back in the gallery");
   ASSERT_TRUE(WaitFor([&] { return Dump().Shown("Back").empty(); }, 10s));
 
-  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
-  const int exit = WaitExit(app_, 20s);
-  app_ = -1;
-  EXPECT_EQ(exit, 0) << Log();
+  CloseAndExpectCleanExit();
 }
 
 }  // namespace

@@ -21,13 +21,7 @@ using namespace SampleWindowTesting;
 TEST_F(SampleRoadTest, TheLevelMenuListsACategoryAndALockedLevelRefusesWithItsPopup) {
   fs::create_directories(folder_ / "data");
   std::ofstream(folder_ / "data" / "test_ads.txt") << "rewarded = nofill\n";
-  Launch();
-  AcceptConsent();
-  PlayLevel("Level - 1");
-  Arrive("EndGameMenu");
-  WaitForLabels({"Home"}, "end of level 1");
-  ClickLabel("Home");
-  Arrive("SplashMenu");
+  HomeAfterTheFirstLevel();
   WaitForLabels({"Levels"}, "home");
   ClickLabel("Levels");
   Arrive("LevelMenu");
@@ -47,10 +41,7 @@ TEST_F(SampleRoadTest, TheLevelMenuListsACategoryAndALockedLevelRefusesWithItsPo
   ClickLabel("OK");
   ASSERT_TRUE(WaitFor([&] { return Dump().Shown("No video is available right now. Try again later.").empty(); }, 10s));
 
-  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
-  const int exit = WaitExit(app_, 20s);
-  app_ = -1;
-  EXPECT_EQ(exit, 0) << Log();
+  CloseAndExpectCleanExit();
 }
 
 }  // namespace

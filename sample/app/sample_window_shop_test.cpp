@@ -24,20 +24,8 @@ constexpr double kBarShop = 540 + 270;
 class SampleShopRoadTest : public SampleRoadTest {
  protected:
   void Home() {
-    Launch();
-    AcceptConsent();
-    PlayLevel("Level - 1");
-    Arrive("EndGameMenu");
-    WaitForLabels({"Home"}, "end of level 1");
-    ClickLabel("Home");
-    Arrive("SplashMenu");
+    HomeAfterTheFirstLevel();
     WaitForLabels({"Diamonds", "10", "Buy 50", "No ads"}, "home with the shop's buttons");
-  }
-  void Close() {
-    ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
-    const int exit = WaitExit(app_, 20s);
-    app_ = -1;
-    EXPECT_EQ(exit, 0) << Log();
   }
 };
 
@@ -55,7 +43,7 @@ TEST_F(SampleShopRoadTest, APackBoughtInTheSandboxAndTheShopMenuWithItsList) {
   Arrive("ShopMenu");
   WaitForLabels({"Shop", "*No ads*", "3,99 €"}, "the shop menu");
   ExpectLegible("shop-1-shop");
-  Close();
+  CloseAndExpectCleanExit();
 }
 
 // The Diamonds counter opens the missions: the mission of coming into the
@@ -69,7 +57,7 @@ TEST_F(SampleShopRoadTest, TheMissionsPopupCollectsTheFinishedMissionAndClosesBy
   ClickLabel("OK");
   ASSERT_TRUE(WaitFor([&] { return Dump().Shown("Done!").empty(); }, 10s));
   WaitForLabels({"20"}, "home with the mission's Diamonds");
-  Close();
+  CloseAndExpectCleanExit();
 }
 
 // The home screen's Quizzes button opens the quiz list, every quiz a tile
@@ -81,7 +69,7 @@ TEST_F(SampleShopRoadTest, TheQuizListShowsEveryQuizAndClosesByItsButton) {
   ExpectLegible("quizlist-1-popup");
   ClickLabel("X");
   ASSERT_TRUE(WaitFor([&] { return Dump().Shown("X").empty(); }, 10s));
-  Close();
+  CloseAndExpectCleanExit();
 }
 
 // The home screen's Collection button opens the collection menu: its visible
@@ -93,7 +81,7 @@ TEST_F(SampleShopRoadTest, TheCollectionMenuListsItsVisibleCategories) {
   WaitForLabels({"Cats", "Monsters", "Dolphins", "1/2", "2/4"}, "the collection menu");
   EXPECT_TRUE(Dump().Shown("Invisible").empty()) << "a hidden category is not listed";
   ExpectLegible("collection-1-menu");
-  Close();
+  CloseAndExpectCleanExit();
 }
 
 }  // namespace

@@ -51,21 +51,11 @@ TEST_F(SampleRoadTest, TheRankingTheProfileAndTheLanguagesPanelShowTheirContent)
   Launch();
   AcceptConsent();
   // Past the leaderboard's unlock (a level index above 2) and the daily reward's first box.
-  for (int level = 1; level <= 4; ++level) {
-    PlayLevel("Level - " + std::to_string(level));
-    Arrive("EndGameMenu", level);
-    WaitForLabels({"Home"}, "end of level " + std::to_string(level));
-    if (level == 4) break;
-    ClickLabel("Next");
-    if (level % 2 == 0) {
-      Arrive("QuizMenu", level / 2);
-      WaitForLabels({"Skip"}, "quiz");
-      ClickLabel("Skip");
-    }
-    Arrive("InGameMenu", level + 1);
-  }
+  size_t interstitials = 0;
+  WinLevels(4, interstitials);
   ClickLabel("Home");
   Arrive("SplashMenu");
+  AnswerAdRemovalOffer(interstitials);  // the first interstitial, on the way home
   WaitForLabels({"Tap the box!", "?"}, "the day's box");
   ClickLabel("?");
   WaitForLabels({"OK"}, "the opened box");
@@ -108,10 +98,7 @@ TEST_F(SampleRoadTest, TheRankingTheProfileAndTheLanguagesPanelShowTheirContent)
   WaitForLabels({"French", "German", "Italian", "Portuguese", "Spanish"}, "the languages panel");
   Shot("sample-social-3-languages-panel");
 
-  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
-  int exit = WaitExit(app_, 20s);
-  app_ = -1;
-  EXPECT_EQ(exit, 0) << Log();
+  CloseAndExpectCleanExit();
 
   // The player first of last week; the next start finds the result.
   const auto player = server.LastPlayer();
@@ -125,10 +112,7 @@ TEST_F(SampleRoadTest, TheRankingTheProfileAndTheLanguagesPanelShowTheirContent)
   ASSERT_TRUE(WaitFor([&] { return Dump().Shown("Collect").empty(); }, 10s)) << WindowTesting::Read(folder_ / "labels.txt");
   ASSERT_TRUE(server.Store().ResultDisplayed(21, 1, *player));
 
-  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
-  exit = WaitExit(app_, 20s);
-  app_ = -1;
-  EXPECT_EQ(exit, 0) << Log();
+  CloseAndExpectCleanExit();
   PointGameServicesAt("http://127.0.0.1:9");
 }
 

@@ -70,10 +70,7 @@ TEST_F(SampleRoadTest, EveryLabelOnTheRoadStandsOutFromWhatIsBehindIt) {
   WaitForLabels({"X"}, "burger menu");
   ExpectLegible("7-burger-menu");
 
-  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
-  const int exit = WaitExit(app_, 20s);
-  app_ = -1;
-  EXPECT_EQ(exit, 0) << Log();
+  CloseAndExpectCleanExit();
 }
 
 }  // namespace

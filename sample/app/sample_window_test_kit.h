@@ -210,6 +210,61 @@ class SampleRoadTest : public WindowRoad {
     EXPECT_TRUE(TryClickLabel(text)) << "no '" << text << "' to click\n" << WindowTesting::Read(folder_ / "labels.txt");
   }
 
+  /// A fresh launch past the consent and the first level, back on the home screen.
+  void HomeAfterTheFirstLevel() {
+    Launch();
+    AcceptConsent();
+    PlayLevel("Level - 1");
+    Arrive("EndGameMenu");
+    WaitForLabels({"Home"}, "end of level 1");
+    ClickLabel("Home");
+    Arrive("SplashMenu");
+  }
+  /// Levels 1 to `last` won from the first level's start, each to the next by Next, the quiz skipped after
+  /// every second one and the ad-removal offer closed after each interstitial; ends on the last end menu.
+  void WinLevels(int last, size_t& interstitials, const std::string& offerShot = "") {
+    for (int level = 1; level <= last; ++level) {
+      PlayLevel("Level - " + std::to_string(level));
+      Arrive("EndGameMenu", level);
+      WaitForLabels({"Home"}, "end of level " + std::to_string(level));
+      if (level == last) break;
+      ClickLabel("Next");
+      if (level % 2 == 0) {
+        Arrive("QuizMenu", level / 2);
+        WaitForLabels({"Skip"}, "quiz");
+        ClickLabel("Skip");
+      }
+      Arrive("InGameMenu", level + 1);
+      AnswerAdRemovalOffer(interstitials, offerShot);
+    }
+  }
+  /// The window closed as a player would, and the program's clean exit.
+  void CloseAndExpectCleanExit() {
+    ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
+    const int exit = WaitExit(app_, 20s);
+    app_ = -1;
+    EXPECT_EQ(exit, 0) << Log();
+  }
+
+  /// After each test interstitial the ad-removal offer opens: a player closes it by its corner X. `answered`
+  /// counts the interstitials already answered; `shot` names the offer's picture, when one is kept.
+  void AnswerAdRemovalOffer(size_t& answered, const std::string& shot = "") {
+    const size_t shown = Count("Test ad card shown: Test ad\n");
+    if (shown == answered) return;
+    answered = shown;
+    WaitForLabels({"No more ads", "X"}, "the ad-removal offer");
+    if (!shot.empty()) Shot(shot);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (Dump().Shown("No more ads").empty()) return true;
+          TryClickLabel("X");
+          std::this_thread::sleep_for(500ms);
+          return false;
+        },
+        30s))
+        << "the offer did not close\n" << WindowTesting::Read(folder_ / "labels.txt") << Log();
+  }
+
   /// A level: the score raised to three stars, then its end.
   void PlayLevel(const std::string& title) {
     WaitForLabels({title, "+1", "End"}, title);

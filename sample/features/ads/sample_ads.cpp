@@ -101,6 +101,7 @@ void InterstitialAllowedController::InitializeController() {
     const int32_t count = DisplayCount();
     if (count < std::numeric_limits<int32_t>::max()) (void)preferences_->SetInt(kDisplayCountKey, count + 1);
     (void)preferences_->Save();
+    counts_.OnNext(DisplayCount());
   }));
   using Result = Common::Application::AdRewardedResult<Source>;
   Disposable.Add((rewarded_->AsObservable() | engine::rx::DelayFrame(2, *scheduler_)).Subscribe([this](const Result& result) {
@@ -150,6 +151,25 @@ bool InterstitialAllowedController::RewardedFetchingIsAllowed() {
 std::optional<std::string_view> SampleBannerSwitchOf(::Transitions::MenuType menu) {
   if (menu == ::Transitions::MenuType::LeaderboardMenu) return std::nullopt;
   return AdsPackageToTemplateWrapper::BannerSwitchOf(menu);
+}
+
+bool StopAdsPopupDisplayController::IsDue(int32_t count, int32_t before, int32_t frequency) {
+  if (count < before) return false;
+  if (frequency == -1) return true;
+  if (frequency == 0) return count == before;
+  if (frequency < 0) return false;
+  return (static_cast<int64_t>(count) - before) % frequency == 0;
+}
+
+void StopAdsPopupDisplayController::InitializeController() {
+  Disposable.Add(counts->Subscribe([this](int32_t count) {
+    if (owned->StopAds().Value().IsPurchased || !config->GetBoolValue("stop_ads_popup_enabled")) return;
+    if (!IsDue(count, config->GetIntValue("stop_ads_popup_interstitial_count_before_first_display"),
+               config->GetIntValue("stop_ads_popup_interstitial_display_frequency"))) {
+      return;
+    }
+    if (store->PriceText(store->GetStopAdProductId())) offers.OnNext({});
+  }));
 }
 
 void InstallAdsPackage(engine::di::Container& c) {

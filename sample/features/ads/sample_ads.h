@@ -48,6 +48,7 @@
 #include "monetisation/ads/banner_controller.h"
 #include "monetisation/ads/interstitial_pacing.h"
 #include "platform/device_services/neighbour_contracts.h"
+#include "sample/menus/popup_requests.h"
 #include "sample/root/sample_level_data.h"
 #include "shared/ads/ad_contracts.h"
 #include "shared/ads/ad_rules_contracts.h"
@@ -181,9 +182,13 @@ class WantToShowRewardedWithoutAdvertisementMenuStream final
 /// full-screen formats (see the header's tables). Its attempts and times live
 /// for one run; the count of completed interstitials is kept in
 /// "ad_interstitial_display_count".
+/// Each new total of completed interstitials, no replay.
+class IInterstitialDisplayCountStream : public virtual Common::IObservable<int32_t> {};
+
 class InterstitialAllowedController final : public Common::AbstractController,
                                             public Lettora::Scripts::Runtime::Ads::IInterstitialAllowedService,
-                                            public Lettora::Scripts::Runtime::Ads::IInterstitialFetchGate {
+                                            public Lettora::Scripts::Runtime::Ads::IInterstitialFetchGate,
+                                            public IInterstitialDisplayCountStream {
  public:
   static constexpr const char* kDisplayCountKey = "ad_interstitial_display_count";
   using RewardedResults = Common::Application::IAdRewardedResultStream<Source>;
@@ -191,7 +196,7 @@ class InterstitialAllowedController final : public Common::AbstractController,
                                   engine::core::Clocks, AdsPackageToTemplateWrapper::IAdInterstitialResultStream,
                                   RewardedResults, engine::rx::MainThreadScheduler>;
   using Interfaces = engine::di::Interfaces<Lettora::Scripts::Runtime::Ads::IInterstitialAllowedService,
-                                            Lettora::Scripts::Runtime::Ads::IInterstitialFetchGate>;
+                                            Lettora::Scripts::Runtime::Ads::IInterstitialFetchGate, IInterstitialDisplayCountStream>;
 
   InterstitialAllowedController(std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
                                 std::shared_ptr<engine::io::IPreferences> preferences,
@@ -209,6 +214,9 @@ class InterstitialAllowedController final : public Common::AbstractController,
   int32_t ShowAttempts() const { return showAttempts_; }
   /// Completed interstitials of the installation.
   int32_t DisplayCount() const;
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<int32_t> observer) override {
+    return counts_.SubscribeObserver(std::move(observer));
+  }
 
  protected:
   void InitializeController() override;
@@ -228,6 +236,38 @@ class InterstitialAllowedController final : public Common::AbstractController,
   std::optional<double> lastRewardedCompletedTime_;
   bool interstitialFetchedThisSession_ = false;
   bool rewardedFetchedThisSession_ = false;
+  engine::rx::Subject<int32_t> counts_;
+};
+
+/// The ad-removal offer: due at the interstitial count "stop_ads_popup_interstitial_count_before_first_display"
+/// and then every "stop_ads_popup_interstitial_display_frequency" (0: only then, -1: at every count), while
+/// "stop_ads_popup_enabled", the ad removal is not owned and the store prices it.
+class StopAdsPopupDisplayController final : public Common::AbstractController,
+                                            public virtual Popups::Requests::IWantToShowStopAdsPopupStream {
+ public:
+  using Inject = engine::di::Deps<IInterstitialDisplayCountStream, ::DefaultConfig::Runtime::IConfigValuesService,
+                                  Popups::Requests::IInAppPurchaseAnswers, Lettora::Scripts::Runtime::Shop::IStopAdsPurchasedController>;
+  using Interfaces = engine::di::Interfaces<Popups::Requests::IWantToShowStopAdsPopupStream>;
+  StopAdsPopupDisplayController(std::shared_ptr<IInterstitialDisplayCountStream> counts,
+                                std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config,
+                                std::shared_ptr<Popups::Requests::IInAppPurchaseAnswers> store,
+                                std::shared_ptr<Lettora::Scripts::Runtime::Shop::IStopAdsPurchasedController> owned)
+      : counts(std::move(counts)), config(std::move(config)), store(std::move(store)), owned(std::move(owned)) {}
+  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<engine::rx::Unit> observer) override {
+    return offers.SubscribeObserver(std::move(observer));
+  }
+  /// The rule of the count alone: first display `before`, then every `frequency`.
+  static bool IsDue(int32_t count, int32_t before, int32_t frequency);
+
+ protected:
+  void InitializeController() override;
+
+ private:
+  std::shared_ptr<IInterstitialDisplayCountStream> counts;
+  std::shared_ptr<::DefaultConfig::Runtime::IConfigValuesService> config;
+  std::shared_ptr<Popups::Requests::IInAppPurchaseAnswers> store;
+  std::shared_ptr<Lettora::Scripts::Runtime::Shop::IStopAdsPurchasedController> owned;
+  engine::rx::Subject<engine::rx::Unit> offers;
 };
 
 /// The sample's banner switches: the shipped game's, less the leaderboard

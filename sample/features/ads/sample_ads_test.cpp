@@ -19,6 +19,7 @@
 #include "engine/scene/test_kit.h"
 #include "engine/testing/test_bed.h"
 #include "foundations/streams/subject_stream.h"
+#include "meta/economy/shop/shop_controller.h"
 #include "platform/config/config_values.h"
 #include "sample/services/config_values/sample_config_values.h"
 
@@ -244,6 +245,76 @@ TEST(SampleRewardedRequests, AClickAsksOnlyWhileAVideoIsReadyAndIsShownOneFrameL
   b.Dispose();
   prepared->Dispose();
   shows->Dispose();
+}
+
+}  // namespace
+}  // namespace SampleGame::Scripts::Ads
+
+namespace SampleGame::Scripts::Ads {
+namespace {
+
+TEST(SampleStopAdsOffer, TheCountRuleFirstDisplayThenEveryFrequency) {
+  struct Case {
+    int32_t before, frequency;
+    const char* dueFrom0To8;  // '1' where the count is due
+  };
+  const Case cases[] = {
+      {1, 1, "011111111"},   // the sample's defaults: after every interstitial
+      {3, 2, "000101010"},   // 3, 5, 7
+      {2, 0, "001000000"},   // only at the first display
+      {4, -1, "000011111"},  // every count from the first display
+      {1, -2, "000000000"},
+  };
+  for (const Case& c : cases) {
+    std::string due;
+    for (int32_t n = 0; n <= 8; ++n) due += StopAdsPopupDisplayController::IsDue(n, c.before, c.frequency) ? '1' : '0';
+    EXPECT_EQ(due, c.dueFrom0To8) << c.before << " " << c.frequency;
+  }
+}
+
+class Store final : public Popups::Requests::IInAppPurchaseAnswers {
+ public:
+  std::optional<engine::sdk::PurchaseFailure> LastFailedPurchase() const override { return std::nullopt; }
+  std::optional<engine::sdk::RestoreFailureReason> LastRestoreFailure() const override { return std::nullopt; }
+  std::optional<std::string> PriceText(const std::string& productId) const override {
+    return productId == "stopads" ? price : std::nullopt;
+  }
+  std::string GetStopAdProductId() const override { return "stopads"; }
+  std::optional<std::string> price = "$2.99";
+};
+
+class Owned final : public Lettora::Scripts::Runtime::Shop::IStopAdsPurchasedController {
+ public:
+  const engine::rx::IReadOnlyReactiveProperty<Lettora::Scripts::Runtime::Shop::StopAdsPurchased>& StopAds() const override { return owned; }
+  void SetStopAdsPurchased() override { owned.SetValue({true}); }
+  engine::rx::ReactiveProperty<Lettora::Scripts::Runtime::Shop::StopAdsPurchased> owned{{}};
+};
+
+TEST(SampleStopAdsOffer, EachCompletedInterstitialAsksWhileTheStorePricesTheAdRemovalAndItIsNotOwned) {
+  PacingBed p;
+  auto store = std::make_shared<Store>();
+  auto owned = std::make_shared<Owned>();
+  auto offer = std::make_shared<StopAdsPopupDisplayController>(p.pacing, p.config, store, owned);
+  offer->Initialize();
+  int asked = 0;
+  auto watch = offer->Subscribe([&](const engine::rx::Unit&) { ++asked; });
+  p.interstitials->OnNext(AdInterstitialResultType::Completed);
+  EXPECT_EQ(asked, 1) << "the first interstitial";
+  p.interstitials->OnNext(AdInterstitialResultType::Error);
+  EXPECT_EQ(asked, 1) << "no new count";
+  store->price.reset();
+  p.interstitials->OnNext(AdInterstitialResultType::Completed);
+  EXPECT_EQ(asked, 1) << "no price, no offer";
+  store->price = "$2.99";
+  p.config->bools["stop_ads_popup_enabled"] = false;
+  p.interstitials->OnNext(AdInterstitialResultType::Completed);
+  EXPECT_EQ(asked, 1) << "switched off";
+  p.config->bools["stop_ads_popup_enabled"] = true;
+  owned->SetStopAdsPurchased();
+  p.interstitials->OnNext(AdInterstitialResultType::Completed);
+  EXPECT_EQ(asked, 1) << "owned";
+  watch.Dispose();
+  offer->Dispose();
 }
 
 }  // namespace

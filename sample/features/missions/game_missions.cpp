@@ -258,7 +258,8 @@ engine::core::DateTime GameMissionsController::LocalNow() const {
 }
 
 std::string GameMissionsController::GetMissionTitle(const ::Missions::Entities::IMission<MissionLevelConfigurationData>& mission) const {
-  const std::string key = "Missions_Type" + std::to_string(mission.MissionConfigurationId()) + "_Title";
+  // The sample's own keys: both games read one table, whose "Missions_Type<n>_Title" are the shipped game's.
+  const std::string key = "SampleMissions_Type" + std::to_string(mission.MissionConfigurationId()) + "_Title";
   switch (static_cast<MissionType>(mission.MissionConfigurationId())) {
     case MissionType::CompletedLevels:
     case MissionType::ShowInGameAd:

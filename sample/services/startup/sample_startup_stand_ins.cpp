@@ -8,11 +8,11 @@ namespace SampleGame::Scripts::Startup {
 
 void SampleStartupStandInsInstaller::InstallBindings(engine::di::Container& container) {
   using B = Common::BindingExtensions;
-  B::BindController<::Startup::AdjustInitializationStandIn>(container);
-  B::BindController<::Startup::CustomUserPropertyStandIn>(container);
-  if (answerConsentStep) B::BindController<GdprInitialisationStandIn>(container);
-  if (answerDailyRewardStep) B::BindController<::Startup::DailyRewardConfigurationStandIn>(container);
-  B::BindController<::Startup::CollectionsLoadingStandIn>(container);
+  if (steps.attribution) B::BindController<::Startup::AdjustInitializationStandIn>(container);
+  if (steps.analyticsTagging) B::BindController<::Startup::CustomUserPropertyStandIn>(container);
+  if (steps.consent) B::BindController<GdprInitialisationStandIn>(container);
+  if (steps.dailyReward) B::BindController<::Startup::DailyRewardConfigurationStandIn>(container);
+  if (steps.collections) B::BindController<::Startup::CollectionsLoadingStandIn>(container);
 }
 
 void PremiumDailyRewardInstaller::InstallBindings(engine::di::Container& container) {

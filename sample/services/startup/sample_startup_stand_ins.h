@@ -1,10 +1,9 @@
-// Stand-in: answers start-up steps 2, 4, 6, 14 and 17 of the sample game (next dispatch) and does none of their services' work.
+// Stand-in: answers start-up steps 2, 4, 6, 14 and 17 in the sample's test beds that leave their services out (next dispatch); the main scene binds none.
 #pragma once
-/// The sample game's start-up answerers for the services not built yet. The
-/// steps share their signals with the shipped game, so the shipped game's
-/// answerers serve here too; only the GDPR consent step has one of its own.
-/// One row each in SampleStartupStandInsInstaller, so the service that
-/// replaces one deletes its row and installs its own installer:
+/// The sample game's start-up answerers for test beds without the steps'
+/// services. The steps share their signals with the shipped game, so the
+/// shipped game's answerers serve here too; only the GDPR consent step has one
+/// of its own. One flag each in StandInSteps:
 ///
 /// | step | answerer                               | leaves out                          |
 /// |------|----------------------------------------|-------------------------------------|
@@ -33,18 +32,23 @@ class GdprInitialisationStandIn final
   using StartupAnswerStandIn::StartupAnswerStandIn;
 };
 
+/// The steps the stand-ins answer; a scene that installs a step's own service leaves its flag off.
+struct StandInSteps {
+  bool attribution = true;
+  bool analyticsTagging = true;
+  bool consent = true;
+  bool dailyReward = true;
+  bool collections = true;
+};
+
 class SampleStartupStandInsInstaller final : public engine::di::Installer {
  public:
   SampleStartupStandInsInstaller() = default;
-  /// Without step 6's answerer, for a scene that installs the consent feature, and without step 14's
-  /// for one that installs the daily reward.
-  explicit SampleStartupStandInsInstaller(bool answerConsentStep, bool answerDailyRewardStep = true)
-      : answerConsentStep(answerConsentStep), answerDailyRewardStep(answerDailyRewardStep) {}
+  explicit SampleStartupStandInsInstaller(StandInSteps steps) : steps(steps) {}
   void InstallBindings(engine::di::Container& container) override;
 
  private:
-  bool answerConsentStep = true;
-  bool answerDailyRewardStep = true;
+  StandInSteps steps;
 };
 
 }  // namespace SampleGame::Scripts::Startup
