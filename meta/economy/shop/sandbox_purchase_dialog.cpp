@@ -62,6 +62,12 @@ void SandboxPurchaseDialogStore::Close() {
   if (sheet && sheet->Root) sheet->Root->SetActive(false);
 }
 
+bool SandboxPurchaseDialogStore::TakeBackKey() {
+  if (!asking) return false;
+  Answer(SandboxAnswer::Cancel);
+  return true;
+}
+
 void SandboxPurchaseDialogStore::Answer(SandboxAnswer answer) {
   if (!asking) return;
   if (answer == SandboxAnswer::Pending && !sandbox->AllowsPending(*asking)) return;

@@ -12,6 +12,8 @@
 /// | sheet down     | the sheet shows (or the store refuses first)  | nothing         |
 /// | sheet up       | ExistingPurchasePending, the sheet stays      | answers, closes |
 ///
+/// The back key while the sheet is up is the sheet's: it cancels, and the game hears no press.
+///
 /// Main thread only; every answer comes at a later dispatch, never inside the call.
 #include <functional>
 #include <memory>
@@ -30,6 +32,7 @@
 #include "engine/sdk/main_thread_answers.h"
 #include "foundations/controllers/abstract_controller.h"
 #include "meta/economy/shop/sandbox_store.h"
+#include "ui/flow/transitions/menu_streams.h"
 
 namespace Lettora::Scripts::Runtime::Shop {
 
@@ -46,11 +49,13 @@ class SandboxPurchaseDialogExposer : public engine::scene::Behaviour {
   engine::scene::Ref<engine::scene::Button> PendingButton;
 };
 
-class SandboxPurchaseDialogStore final : public Common::AbstractController, public engine::sdk::IInAppStore {
+class SandboxPurchaseDialogStore final : public Common::AbstractController,
+                                         public engine::sdk::IInAppStore,
+                                         public ::Transitions::IBackKeyTaker {
  public:
   /// The id under which a game binds its view.
   static constexpr const char* kViewId = "SandboxStore/Dialog";
-  using Interfaces = engine::di::Interfaces<engine::sdk::IInAppStore>;
+  using Interfaces = engine::di::Interfaces<engine::sdk::IInAppStore, ::Transitions::IBackKeyTaker>;
   /// `sheet` null: every purchase gets the data file's answer.
   SandboxPurchaseDialogStore(engine::core::FrameLoop& loop, std::shared_ptr<SandboxInAppStore> sandbox,
                              std::shared_ptr<SandboxPurchaseDialogExposer> sheet);
@@ -76,6 +81,8 @@ class SandboxPurchaseDialogStore final : public Common::AbstractController, publ
   const std::optional<std::string>& Asking() const { return asking; }
   /// The tester's answer; nothing while the sheet is down. Pending counts only where the product allows it.
   void Answer(SandboxAnswer answer);
+  /// The back key while the sheet is up cancels the purchase, as a platform's sheet does.
+  bool TakeBackKey() override;
   SandboxInAppStore& Sandbox() { return *sandbox; }
 
  protected:

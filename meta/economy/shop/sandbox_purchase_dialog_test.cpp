@@ -113,6 +113,18 @@ TEST(SandboxPurchaseDialog, EachButtonAnswersAsThePlatformsStoreWould) {
   }
 }
 
+TEST(SandboxPurchaseDialog, TheBackKeyIsTheSheetsOnlyWhileItIsUpAndCancels) {
+  Sheet s;
+  EXPECT_FALSE(s.store->TakeBackKey()) << "no sheet: the game's back key";
+  s.store->Purchase("coins");
+  ASSERT_TRUE(s.Up());
+  EXPECT_TRUE(s.store->TakeBackKey());
+  s.bed.RunFrames(2);
+  EXPECT_FALSE(s.Up());
+  EXPECT_EQ(s.failed, std::vector<PurchaseFailureReason>{PurchaseFailureReason::UserCancelled});
+  EXPECT_FALSE(s.store->TakeBackKey());
+}
+
 TEST(SandboxPurchaseDialog, ASecondPurchaseWhileTheSheetIsUpIsRefusedAndTheFirstStillWaits) {
   Sheet s;
   s.store->Purchase("coins");

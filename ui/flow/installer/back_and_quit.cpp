@@ -15,7 +15,7 @@ engine::rx::Observable<engine::rx::Unit> WantToBackStream::Describe() {
   return engine::rx::EveryUpdate(*mainThreadScheduler) | engine::rx::Where([this](int64_t) {
            const Common::IKeyboard* keyboard = keyboardInput->CurrentKeyboard();
            return keyboard != nullptr && keyboard->EscapeWasPressedThisFrame() &&
-                  !runningAdController->IsPlayingAd().Value();
+                  !runningAdController->IsPlayingAd().Value() && !(taker && taker->TakeBackKey());
          }) |
          engine::rx::Select([](int64_t) { return engine::rx::Unit{}; });
 }

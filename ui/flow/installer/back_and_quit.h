@@ -9,6 +9,7 @@
 /// | N     | Escape goes down, no advert   | one value, Update  |
 /// | N+1.. | Escape held                   | nothing            |
 /// | M     | Escape goes down, advert plays| nothing            |
+/// | K     | Escape goes down, a sheet up  | nothing (taken)    |
 ///
 /// QuitApplicationController: each WantToQuitApplicationSignal leaves the
 /// application one frame later (two signals in frame N: two quits in N+1),
@@ -65,15 +66,17 @@ class RecordingApplicationQuitter final : public IApplicationQuitter {
 class WantToBackStream final : public Common::AbstractHotStream<engine::rx::Unit>, public IWantToBackStream {
  public:
   using Inject = engine::di::Deps<AdsPackageToTemplateWrapper::IRunningAdController, Common::IKeyboardInput,
-                                  engine::rx::MainThreadScheduler>;
+                                  engine::rx::MainThreadScheduler, engine::di::Optional<IBackKeyTaker>>;
   using Interfaces = engine::di::Interfaces<IWantToBackStream>;
 
   WantToBackStream(std::shared_ptr<AdsPackageToTemplateWrapper::IRunningAdController> runningAdController,
                    std::shared_ptr<Common::IKeyboardInput> keyboardInput,
-                   std::shared_ptr<engine::rx::MainThreadScheduler> mainThreadScheduler)
+                   std::shared_ptr<engine::rx::MainThreadScheduler> mainThreadScheduler,
+                   std::shared_ptr<IBackKeyTaker> taker = nullptr)
       : runningAdController(std::move(runningAdController)),
         keyboardInput(std::move(keyboardInput)),
-        mainThreadScheduler(std::move(mainThreadScheduler)) {}
+        mainThreadScheduler(std::move(mainThreadScheduler)),
+        taker(std::move(taker)) {}
 
  protected:
   engine::rx::Observable<engine::rx::Unit> Describe() override;
@@ -82,6 +85,7 @@ class WantToBackStream final : public Common::AbstractHotStream<engine::rx::Unit
   std::shared_ptr<AdsPackageToTemplateWrapper::IRunningAdController> runningAdController;
   std::shared_ptr<Common::IKeyboardInput> keyboardInput;
   std::shared_ptr<engine::rx::MainThreadScheduler> mainThreadScheduler;
+  std::shared_ptr<IBackKeyTaker> taker;
 };
 
 class QuitApplicationController final : public Common::AbstractController {

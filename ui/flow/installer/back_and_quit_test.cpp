@@ -61,6 +61,39 @@ TEST(WantToBackStream, OnePressGivesOneValueAndAPressDuringAnAdvertIsLost) {
   EXPECT_EQ(b.values, 2);
 }
 
+class Sheet final : public IBackKeyTaker {
+ public:
+  bool TakeBackKey() override {
+    if (up) ++taken;
+    return up;
+  }
+  bool up = false;
+  int taken = 0;
+};
+
+TEST(WantToBackStream, APressWhileASheetIsUpIsTheSheetsAndTheGameHearsNone) {
+  engine::testing::TestBed bed;
+  auto keyboard = std::make_shared<Common::testkit::FakeKeyboardInput>(bed.Loop());
+  auto sheet = std::make_shared<Sheet>();
+  WantToBackStream stream{std::make_shared<RunningAd>(), keyboard, bed.SharedRx(), sheet};
+  int values = 0;
+  engine::rx::Disposable subscription = stream.Subscribe([&](const engine::rx::Unit&) { ++values; });
+  const auto press = [&] {
+    keyboard->Hold(true);
+    bed.RunFrames(1);
+    keyboard->Hold(false);
+    bed.RunFrames(1);
+  };
+  bed.RunFrames(1);
+  sheet->up = true;
+  press();
+  EXPECT_EQ(sheet->taken, 1);
+  EXPECT_EQ(values, 0);
+  sheet->up = false;
+  press();
+  EXPECT_EQ(values, 1) << "the sheet gone, the game hears the key again";
+}
+
 class QuitSignals final : public Common::IObservable<WantToQuitApplicationSignal> {
  public:
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<WantToQuitApplicationSignal> observer) override {

@@ -39,6 +39,14 @@ class IWantToDisplayBurgerMenuStream : public virtual Common::IObservable<engine
 class IWantToHideBurgerMenuStream : public virtual Common::IObservable<engine::rx::Unit> {};
 /// One value per press of the back key.
 class IWantToBackStream : public virtual Common::IObservable<engine::rx::Unit> {};
+/// A sheet of the platform's drawn over the game (a store's purchase sheet): while it is up it answers the back key
+/// itself, as the platform's own would, and the game hears no press.
+class IBackKeyTaker {
+ public:
+  virtual ~IBackKeyTaker() = default;
+  /// True when the press was taken.
+  virtual bool TakeBackKey() = 0;
+};
 
 /// The menu state machine as the game reaches it.
 class ICurrentMenuStateController {
