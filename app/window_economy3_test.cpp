@@ -97,6 +97,12 @@ TEST_F(SandboxShopRoad, EachPurchaseIsAskedInTheSandboxsSheetFromTheHomeScreenAn
   since = AskForTheFirstRow();
   ASSERT_TRUE(AnswerSandbox("fail", since)) << Log();
   ASSERT_NO_FATAL_FAILURE(FailurePopupClosedSince(since, ""));
+  // The back key while the sheet is up is the sheet's: the purchase is cancelled and the shop stays.
+  since = AskForTheFirstRow();
+  BackKey();
+  ASSERT_TRUE(WaitFor([&] { return LoggedSince(since, " answered cancel"); }, 30s)) << Log();
+  ASSERT_NO_FATAL_FAILURE(FailurePopupClosedSince(since, ""));
+  EXPECT_FALSE(ReachedSince(since, "InGameMenu")) << Log();
 
   since = Log().size();
   ASSERT_TRUE(WaitFor(

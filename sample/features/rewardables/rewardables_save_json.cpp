@@ -8,10 +8,6 @@
 
 namespace SampleGame::Scripts::Rewardables {
 
-namespace {
-
-using nlohmann::ordered_json;
-
 int32_t Int32At(const nlohmann::json& part, const char* key) {
   if (!part.contains(key)) return 0;
   const auto& value = part.at(key);
@@ -24,6 +20,10 @@ int32_t Int32At(const nlohmann::json& part, const char* key) {
   }
   return static_cast<int32_t>(value.get<int64_t>());
 }
+
+namespace {
+
+using nlohmann::ordered_json;
 
 engine::core::DateTime DateAt(const nlohmann::json& part, const engine::core::ITimeZone& zone) {
   if (!part.contains("EndDate") || !part.at("EndDate").is_string()) throw std::invalid_argument("rewardables: EndDate is not a text");

@@ -4,6 +4,7 @@
 /// {"BonusDiscount":{"EndDate":…,"Duration":1,"DiscountAmount":50},"FreeProduct":null}.
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 #include "engine/core/date_time.h"
 
 namespace SampleGame::Scripts::Rewardables {
+
+/// 0 for a missing key; std::invalid_argument naming the key for a value that is not a 32-bit integer.
+int32_t Int32At(const nlohmann::json& part, const char* key);
 
 struct BonusDiscountSaveJson {
   engine::core::DateTime EndDate;

@@ -1,6 +1,5 @@
 #include "sample/features/rewardables/sample_rewardables.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -8,6 +7,7 @@
 #include "engine/di/container.h"
 #include "foundations/controllers/binding_extensions.h"
 #include "foundations/optional/optional.h"
+#include "sample/features/rewardables/rewardables_save_json.h"
 #include "shared/saves/save_files.h"
 
 namespace SampleGame::Scripts::Rewardables {
@@ -16,18 +16,6 @@ namespace {
 
 using ::Rewardables::RewardablePtr;
 
-/// 0 for a missing key; throws std::invalid_argument for a value that is not a 32-bit integer.
-int32_t Int32At(const nlohmann::json& config, const char* key) {
-  if (!config.contains(key)) return 0;
-  const auto& value = config.at(key);
-  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
-  if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(kMax)) ||
-      (!value.is_number_unsigned() && (value.get<int64_t>() < kMin || value.get<int64_t>() > kMax))) {
-    throw std::invalid_argument(std::string("\"") + key + "\" is not a 32-bit integer");
-  }
-  return static_cast<int32_t>(value.get<int64_t>());
-}
 
 std::string Decimal(int32_t value) { return std::to_string(value); }
 
