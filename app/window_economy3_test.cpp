@@ -3,16 +3,19 @@
 // raises the coin counter; opened from the coin counter during a level, a
 // cancelled purchase and a failed one grant nothing and show the failure
 // popup; the shop is left by its back button and by the back key. The offer
-// cards show their pictures. A screenshot of each step.
+// cards show their pictures. A hint bought with coins while its timed discount
+// runs costs the discounted price. A screenshot of each step.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <thread>
 
 #include "boot/program/window_test_kit.h"
+#include "engine/io/sqlite_preferences.h"
 
 namespace window_economy3_test {
 
@@ -28,6 +31,8 @@ constexpr double kPlayX = 540, kPlayY = 960 - 500;
 /// The failure popup's close button.
 constexpr double kFailCloseX = 540, kFailCloseY = 960 - 270;
 constexpr const char* kCoins = "com.velmora.lettora.coins.small";
+/// The board's shuffle button, in its band of hints.
+constexpr double kShuffleX = 540 - 130, kShuffleY = 960 - 850;
 
 class SandboxShopRoad : public WindowRoad {
  protected:
@@ -114,6 +119,43 @@ TEST_F(SandboxShopRoad, EachPurchaseIsAskedInTheSandboxsSheetFromTheHomeScreenAn
       40s))
       << "the back key returns to the level\n"
       << Log();
+}
+
+TEST_F(SandboxShopRoad, AShuffleBoughtWithCoinsWhileItsDiscountRunsCostsHalfItsPrice) {
+  const fs::path data = folder_ / "data";
+  ASSERT_NO_FATAL_FAILURE(LaunchHeadlessOnce(data));
+  std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
+      << R"({"LastCompletedLevelId":"","MaxLevelIndexCompleted":3,"LevelSaveData":{}})";
+  const fs::path file = data / engine::io::SqlitePreferences::kFileName;
+  {
+    auto preferences = engine::io::SqlitePreferences::Open(file);
+    ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
+    // No shuffle left, coins enough, and the shuffle's discount running for half an hour.
+    ASSERT_TRUE(preferences.Value()->SetInt("currency_1", 500));
+    ASSERT_TRUE(preferences.Value()->SetInt("currency_4", 0));
+    // The end is stored as local wall-clock time.
+    char end[32];
+    const std::time_t in30 = std::time(nullptr) + 30 * 60;
+    std::strftime(end, sizeof end, "%m/%d/%Y %H:%M:%S", std::localtime(&in30));
+    ASSERT_TRUE(preferences.Value()->SetString("TimedDiscount_Shuffle_EndTime", end));
+    ASSERT_TRUE(preferences.Value()->Save());
+  }
+  ASSERT_NO_FATAL_FAILURE(LaunchAtHome(data, {"--dump-board", (folder_ / "board.txt").string()}));
+  ASSERT_NO_FATAL_FAILURE(TakeTheWheelIfOffered());
+  ASSERT_NO_FATAL_FAILURE(CloseTips());
+  ASSERT_TRUE(ClickUntilMenu(kPlayX, kPlayY, "InGameMenu")) << Log();
+  ASSERT_TRUE(AnswerTipsUntilQuiet(4s)) << Log();
+  std::this_thread::sleep_for(1500ms);
+  Shot("economy3-5-discounted-shuffle");
+  Click(ToWindow(kShuffleX, kShuffleY));
+  std::this_thread::sleep_for(3s);  // the shuffle's letters move, and the balance is saved
+
+  ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
+  ASSERT_EQ(WaitExit(app_, 30s), 0) << Log();
+  app_ = -1;
+  auto preferences = engine::io::SqlitePreferences::Open(file);
+  ASSERT_TRUE(preferences);
+  EXPECT_EQ(preferences.Value()->GetInt("currency_1"), 500 - 40) << "half the shuffle's 80 coins\n" << Log();
 }
 
 }  // namespace window_economy3_test

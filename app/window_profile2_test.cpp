@@ -96,8 +96,9 @@ TEST_F(ProfileRoad, TheProfileMenuNamesThePlayerGrantsTheWelcomePackAndTakesAnAv
   Shot("profile2-3-menu");
 
   // The first line of the classics: the second and third avatars are complete; one of them may be the picture.
-  const bool secondIsPicture = afterPack.rfind("[Profile] Picture Default_02") != std::string::npos &&
-                               afterPack.rfind("[Profile] Picture Default_02") > afterPack.rfind("[Profile] Picture Default_03");
+  // The picture named last is the one shown (a name never logged must not count as later).
+  const size_t last = afterPack.rfind("[Profile] Picture ");
+  const bool secondIsPicture = afterPack.compare(last, 28, "[Profile] Picture Default_02") == 0;
   const std::string chosen = secondIsPicture ? "Default_03" : "Default_02";
   const double x = secondIsPicture ? 540 + 115 : 540 - 115;
   // A sanitizer build on a busy machine takes its time to redraw the list after the pack.
