@@ -98,7 +98,11 @@ TEST(PlaceBeforeLabel, KeepsTheIconAndTheWordsApartInsideTheButton) {
       button = &b.Ui("Button", canvas, UiRect::At({50, 30}, {400, 120}));
       label = &b.AddText(*button, "Label", c.label, "Daily", 40).GetGameObject();
       b.Ui("Badge", *button, UiRect::At({150, 50}, {60, 40}));
-      std::tie(leftBefore, rightBefore) = Span(*label);
+      // As fractions of the button from its left edge: the canvas moves the whole menu once it is laid out.
+      const auto [left, right] = Span(*button);
+      const float width = right - left;
+      leftBefore = (Span(*label).first - left) / width;
+      rightBefore = (Span(*label).second - left) / width;
       icon = &AddPictureBeforeLabel(b, *button, "icons/daily", 72);
     });
     const auto [buttonLeft, buttonRight] = Span(*button);
@@ -107,8 +111,9 @@ TEST(PlaceBeforeLabel, KeepsTheIconAndTheWordsApartInsideTheButton) {
     EXPECT_GT(iconLeft, buttonLeft) << c.name;
     EXPECT_NEAR((iconRight - iconLeft) / (buttonRight - buttonLeft), 72.0f / 400, 1e-4f) << c.name;
     EXPECT_GT(labelLeft, iconRight) << c.name << ": the words after the icon";
-    EXPECT_GE(labelLeft, leftBefore - 1e-3f) << c.name << ": never further left than before";
-    EXPECT_NEAR(labelRight, rightBefore, 1e-3f) << c.name << ": the right edge kept";
+    const float size = buttonRight - buttonLeft;
+    EXPECT_GE((labelLeft - buttonLeft) / size, leftBefore - 1e-4f) << c.name << ": never further left than before";
+    EXPECT_NEAR((labelRight - buttonLeft) / size, rightBefore, 1e-4f) << c.name << ": the right edge kept";
     EXPECT_EQ(icon->GetGameObject().GetTransform().GetSiblingIndex(), label->GetTransform().GetSiblingIndex() + 1)
         << c.name << ": drawn after the label, before the badge laid over the face";
     EXPECT_FALSE(icon->RaycastTarget()) << c.name;
