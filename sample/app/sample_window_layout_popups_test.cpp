@@ -6,7 +6,7 @@
 // - four levels on, against the loopback game-service server this test
 //   starts: the daily reward popup closed and opened, its rewarded test ad (a
 //   picture only), the leaderboard menu with the player's group, the profile,
-//   and at the next start the week's result popup (a picture only).
+//   and at the next start the week's result popup.
 // A screenshot of each in the build folder (layout-sample-<screen>-<size>.png),
 // and the default size's in the gallery when asked (docs/screens/README.md).
 
@@ -52,6 +52,14 @@ class SampleLayoutWalkPopups : public SampleLayoutRoad {
     ASSERT_TRUE(WaitFor([&] { return Shows("AcceptButton", "Gdpr"); }, 60s)) << LayoutText() << Log();
     Step("AcceptButton", "Gdpr", Arrived("InGameMenu"));
   }
+  /// The screen shot as `name` without the rules (see each caller for why), into the gallery too when asked.
+  void ShotOnly(const std::string& name) {
+    std::this_thread::sleep_for(1s);
+    const WindowPicture picture = Shot("layout-sample-" + name + "-" + std::string(GetParam().name));
+    if (const char* gallery = std::getenv("VELMORA_GALLERY_DIR"); gallery && std::string(GetParam().name) == "default") {
+      picture.Save(fs::path(gallery) / ("sample-" + name + ".png"));
+    }
+  }
   /// The level shown now raised to three stars and ended: its `level`th end menu.
   void WinLevel(size_t level) {
     for (int i = 0; i < 3; ++i) {
@@ -79,8 +87,7 @@ TEST_P(SampleLayoutWalkPopups, HomesPopupsAndMenusAfterTheFirstLevel) {
   // Shot only: the unfolded panel lies over the menu's lower buttons on purpose, over the catcher of the taps
   // outside it, and the rules hold no panel drawn over its own canvas for a cover.
   Step("LanguagesButton", "OptionsMenu", Showing("Button", "LanguagePanel"));
-  std::this_thread::sleep_for(1s);
-  Shot("layout-sample-languages-" + std::string(GetParam().name));
+  ShotOnly("languages");
   // A tap outside the panel (on the catcher, over the version line) folds it.
   ASSERT_TRUE(ClickNamed("ApplicationVersionText", "OptionsMenu")) << LayoutText();
   std::this_thread::sleep_for(1500ms);
@@ -121,11 +128,7 @@ TEST_P(SampleLayoutWalkPopups, TheDailyRewardTheRankingAndTheWeeksResult) {
     ASSERT_TRUE(ClickNamedUntil("AdButton", Showing("Countdown", "TestAds"), 30s, "DailyReward")) << LayoutText() << Log();
     // Shot only: the test network's card is one full-screen button over the screen it interrupts, with no
     // picture between them, which the rules take for an overlap.
-    std::this_thread::sleep_for(1s);
-    const WindowPicture ad = Shot("layout-sample-rewarded-ad-" + std::string(GetParam().name));
-    if (const char* gallery = std::getenv("VELMORA_GALLERY_DIR"); gallery && std::string(GetParam().name) == "default") {
-      ad.Save(fs::path(gallery) / "sample-rewarded-ad.png");
-    }
+    ShotOnly("rewarded-ad");
     ASSERT_TRUE(WaitFor([&] { return Has("Test ad card closed"); }, 60s)) << Log();
   }
   // The video's reward may bring another box: each opened, until the popup closes.
@@ -164,10 +167,7 @@ TEST_P(SampleLayoutWalkPopups, TheDailyRewardTheRankingAndTheWeeksResult) {
   LaunchAtSize();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitFor(Showing("CollectButton", "LeaderboardResult"), 60s)) << LayoutText() << Log();
-  // Its own layout: the test banner that comes with this start covers the navigation bar, whose menus do not
-  // make room for it yet.
-  std::this_thread::sleep_for(1s);
-  Shot("layout-sample-leaderboard-result-" + std::string(GetParam().name));
+  CheckScreen("sample-leaderboard-result", GetParam());
   Step("CollectButton", "LeaderboardResult", Gone("CollectButton", "LeaderboardResult"));
   CloseProgram();
 }
