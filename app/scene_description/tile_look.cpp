@@ -64,11 +64,7 @@ void PaintCell(LetterExposer* cell, bool foundDisplay, const engine::scene::Spri
     tile->SetSize({kTileFace, kTileFace});
     engine::core::Color c = colours.tile;
     if (face && !face->texture.empty()) {
-      if (tile->GetSprite() != face) {
-        tile->SetSprite(face);
-        // Drawn at the tile's size rather than the picture's own.
-        tile->SetDrawMode(engine::scene::SpriteDrawMode::Sliced);
-      }
+      if (tile->GetSprite() != face) tile->SetSprite(face);
       c = TileLook::FaceTint(c);
     }
     c.a = tile->GetColor().a;
@@ -84,10 +80,7 @@ void PaintCell(LetterExposer* cell, bool foundDisplay, const engine::scene::Spri
   if (auto* invalid = cell->spriteRendererInvalid.Get()) {
     engine::core::Color c = Palette::kAlert;
     if (face && !face->texture.empty()) {
-      if (invalid->GetSprite() != face) {
-        invalid->SetSprite(face);
-        invalid->SetDrawMode(engine::scene::SpriteDrawMode::Sliced);
-      }
+      if (invalid->GetSprite() != face) invalid->SetSprite(face);
       c = TileLook::FaceTint(c);
     }
     c.a = invalid->GetColor().a;
@@ -202,13 +195,22 @@ void TileLook::Paint() {
     Tint(solver->Refs().bonusWordCountToNextStarImage.Get(), Palette::kGold);
     for (auto& image : solver->Refs().activeColorImages) Tint(image.Get(), Palette::kPrimary);
   }
-  const CellVisitor paint = [this](LetterExposer& cell, bool foundDisplay) { PaintCell(&cell, foundDisplay, face); };
+  if (face != faceSource_) {
+    faceSource_ = face;
+    faceDrawn_ = nullptr;
+    if (face && !face->texture.empty() && face->size.x > 0) {
+      auto drawn = std::make_shared<engine::scene::Sprite>(*face);
+      drawn->pixelsPerUnit = face->size.x / kTileFace;
+      faceDrawn_ = std::move(drawn);
+    }
+  }
+  const CellVisitor paint = [this](LetterExposer& cell, bool foundDisplay) { PaintCell(&cell, foundDisplay, faceDrawn_); };
   if (cells) {
     cells(paint);
   } else if (auto* solver = board.Get()) {
-    for (auto& cell : solver->Grid().chars) PaintCell(cell.Get(), false, face);
+    for (auto& cell : solver->Grid().chars) PaintCell(cell.Get(), false, faceDrawn_);
     for (auto& line : solver->Grid().charsFound) {
-      for (auto& cell : line) PaintCell(cell.Get(), true, face);
+      for (auto& cell : line) PaintCell(cell.Get(), true, faceDrawn_);
     }
   }
   if (auto* solver = board.Get()) PaintCompletionMarks(*solver);

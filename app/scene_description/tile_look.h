@@ -76,6 +76,9 @@ class TileLook final : public engine::scene::Behaviour {
   void PaintCompletionMarks(Proto::DataOrientedLetterSolverScript& solver);
 
   engine::core::FrameCallbackHandle paint_;
+  // The face as drawn: its pixels per unit make its own size the tile's (a sliced one would keep its corners'
+  // pixels and round a small tile more than its picture).
+  engine::scene::SpriteRef faceSource_, faceDrawn_;
   // Each mark's face; the next frame's list is built in kept_, so their storage is reused.
   using Faces = std::vector<std::pair<const engine::scene::GameObject*, engine::scene::Ref<engine::scene::GameObject>>>;
   Faces faces_;

@@ -107,7 +107,8 @@ TEST(TileLook, WithAFaceEachTileWearsItTintedToItsStatesColour) {
     cell.SetState(c.state);
     t.bed.RunFrames(1);
     const auto* tile = cell.spriteRenderer.Get();
-    EXPECT_EQ(tile->GetSprite(), look->face) << c.name;
+    ASSERT_NE(tile->GetSprite(), nullptr) << c.name;
+    EXPECT_EQ(tile->GetSprite()->texture, face.texture) << c.name;
     EXPECT_NEAR(tile->LocalBounds().width, 0.9f * Proto::LetterTemplateLayout::kCellSize, 1e-4f)
         << c.name << ": drawn at the tile's size, not the picture's own";
     // The face is drawn in kTile: tinted, its colour is the state's wherever the state is no lighter.
