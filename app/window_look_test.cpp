@@ -3,7 +3,8 @@
 // down drawn smaller than at rest, the end-of-level card's theme picture, and
 // on a second launch the home screen's own pictures (the coin and the star
 // badges drawn as a round coin and a pointed star, not squares, and the
-// profile picture in its frame). Screenshots of each.
+// profile picture in its frame; the Daily and Ranking buttons' icons), and in
+// a level the letter tiles' face. Screenshots of each.
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,48 @@ TEST_F(LookRoad, TheHomeScreensCoinAndStarBadgesAndTheProfilePicture) {
   // The profile picture, 200 by 200 at (-260, +500), in its frame rather than on a gold square.
   EXPECT_LT(Count(home, 540 - 260, 960 + 500, 100, 100, kGold, 12), 200) << "no gold square behind the picture";
   EXPECT_GE(Colours(home, 540 - 260, 960 + 500, 90, 90), 3u);
+
+  // The Daily and Ranking buttons (300 and 240 wide, 200 high, at (-300, -200) and (+300, -200)) show their icons
+  // at their left ends, 72 and 60 square, 0.3 of a side in from the edge; their words start right of them.
+  const WindowPicture icons = Shot("look-5-home-icons");
+  struct Icon {
+    const char* name;
+    double x, y, side;
+    uint32_t colour;  ///< one of the picture's own colours
+  };
+  for (const Icon& icon : {Icon{"daily", 540 - 300 - 150 + 0.3 * 72 + 36, 960 - 200, 72, kAlert},
+                           Icon{"ranking", 540 + 300 - 120 + 0.3 * 60 + 30, 960 - 200, 60, kGold}}) {
+    const double half = icon.side / 2 - 6;
+    EXPECT_GE(Colours(icons, icon.x, icon.y, half, half), 3u) << icon.name << ": a picture, not the button's face";
+    EXPECT_GT(Count(icons, icon.x, icon.y, half, half, icon.colour, 30), 5) << icon.name << ": the picture's colour";
+  }
+}
+
+// Each letter tile wears its face: the tile's colour with a darker lip across its bottom (a band 0.76 of a half
+// cell under the tile's middle), which a plain square would not have; its corners stay in the tile's colour.
+TEST_F(LookRoad, TheLetterTilesWearTheirFace) {
+  ASSERT_TRUE(LaunchIntoALevel()) << Log();
+  std::string board;
+  ASSERT_TRUE(WaitFor([&] { return Settled(board = Board()) && !Lines(board, "tile").empty(); }, 30s)) << board;
+  constexpr uint32_t kLip = 0xC9B58C;
+  size_t lipped = 0, tiles = 0;
+  // The tiles rise in and fade in after the level opens: until most show their lip.
+  WaitFor(
+      [&] {
+        const WindowPicture picture(display_, std::stoul(window_));
+        board = Board();
+        lipped = tiles = 0;
+        for (const auto& tile : Lines(board, "tile")) {
+          const double x = std::stod(tile[2]), y = std::stod(tile[3]), half = std::stod(tile[4]);
+          ++tiles;
+          const bool lip = Near(AtDesign(picture, x, y - 0.76 * half), kLip, 24);
+          lipped += lip && Near(AtDesign(picture, x - 0.8 * half, y), kTile, 24) ? 1 : 0;
+        }
+        return tiles > 0 && lipped * 2 > tiles;
+      },
+      20s);
+  Shot("look-6-tiles");
+  EXPECT_GT(lipped * 2, tiles) << lipped << " of " << tiles << " tiles show their face's lip\n" << board;
 }
 
 }  // namespace

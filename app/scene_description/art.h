@@ -58,6 +58,10 @@ engine::scene::Image& AddPicture(engine::scene::SceneBuilder& b, engine::scene::
 /// assets, for a controller that puts it on an image itself; without the
 /// assets, an empty sprite (the image's plain colour shows).
 engine::scene::SpriteRef PictureAhead(engine::scene::SceneBuilder& b, std::string_view key);
+/// Dresses every popup's and card's panel under `root` (a rounded shape in the
+/// panel colour) in the framed panel picture, drawn over the shape, which
+/// stays as the fallback.
+void FramePanels(engine::scene::SceneBuilder& b, engine::scene::GameObject& root);
 /// Loads the pictures the texts show inline, once for the whole scene.
 void PreloadInlinePictures(engine::scene::SceneBuilder& b);
 /// Puts the picture `key` on an image that already exists, unless something

@@ -3,9 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/scene_description/art.h"
 #include "game/ingame/burger_menu_controller.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
+#include "ui/widgets/images/packaged_picture.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 
@@ -63,6 +65,7 @@ void BuildBurgerMenu(SceneBuilder& b, Canvas& canvas, GameObject& homeBurgerButt
   // The entries always offered first, then the two that depend on the player, so a hidden one leaves no gap between others.
   float y = 640;
   ServedButton& options = AddEntry(b, sheet, "OptionsButton", "Options", y, Palette::kPrimary);
+  Misc::AddPictureBeforeLabel(b, options.GetGameObject(), std::string(Art::kSettingsIconSprite), kEntryHeight / 2);
   AddBadge(b, options.GetGameObject(), "BurgerMenu/OptionsButton/Picto", {kSheetWidth / 2 - 90, 40});
   const char* const kEntries[][2] = {{"ThemeButton", "Themes"},       {"AchievementButton", "Achievements"},
                                      {"InviteFriends", "InviteFriends"}, {"HelpButton", "Help"},

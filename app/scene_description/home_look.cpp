@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "shared/look/look.h"
+#include "ui/widgets/images/packaged_picture.h"
 #include "ui/widgets/shapes/rounded_polygons.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
@@ -45,6 +46,19 @@ void DressHomeScreen(SceneBuilder& b, GameObject& menu) {
       if (GameObject* shape = Child(*lock, part)) shape->SetActive(false);
     }
     Art::AddPicture(b, *lock, "Padlock", UiRect::Stretch(), Art::kLockIconSprite, Palette::kInk);
+  }
+  // Each labelled button that opens a place shows that place's icon before its words.
+  const struct {
+    const char* button;
+    std::string_view icon;
+    float side;
+  } kIcons[] = {{"DailyPuzzleButton", Art::kDailyIconSprite, 72},
+                {"LeaderboardImage", Art::kRankingIconSprite, 60},
+                {"ProfileButton", Art::kProfileIconSprite, 80}};
+  for (const auto& entry : kIcons) {
+    if (GameObject* button = Child(menu, entry.button)) {
+      Misc::AddPictureBeforeLabel(b, *button, std::string(entry.icon), entry.side);
+    }
   }
   // The profile picture sits in a dark frame rather than on a gold square.
   if (GameObject* picture = Child(menu, "ProfilePicture")) {

@@ -202,6 +202,8 @@ void BuildMainScene(SceneBuilder& b, const std::shared_ptr<const AnimatorControl
   for (const auto& root : b.GetScene().RootObjects()) {
     if (auto* scaler = root->GetComponent<CanvasScaler>()) scaler->SetMatchMode(ScreenMatchMode::Expand);
   }
+  // Popups and cards wear the framed panel picture; the board's tiles their face (the board's own look).
+  for (const auto& root : b.GetScene().RootObjects()) Art::FramePanels(b, *root);
   Art::PreloadInlinePictures(b);
   // Every button of the scene shows its press.
   b.Object("PressedButtonLook").AddComponent<Common::Component::PressedButtonLook>();

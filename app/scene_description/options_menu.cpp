@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "app/scene_description/art.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/director.h"
 #include "engine/scene/graphic.h"
@@ -74,9 +76,11 @@ PlayableDirector& AddSwitchTimeline(SceneBuilder& b, GameObject& parent, const s
 // One row: its name, and at its right the switch, served under `id` both as
 // the button and as its look.
 void AddSwitchRow(SceneBuilder& b, GameObject& content, const std::string& name, const std::string& id,
-                  const std::string& labelKey, float y) {
-  Look::AddLocalisedText(b, content, name + "Label", UiRect::At({-110, y}, {480, 100}), labelKey, TypeScale::kBody,
+                  const std::string& labelKey, float y, std::string_view icon = {}) {
+  // The label leaves room at its left for the row's icon, so the rows' words line up with or without one.
+  Look::AddLocalisedText(b, content, name + "Label", UiRect::At({-70, y}, {440, 100}), labelKey, TypeScale::kBody,
                          Palette::kInk);
+  if (!icon.empty()) Art::AddPicture(b, content, name + "Icon", UiRect::At({-340, y}, {72, 72}), icon);
   ServedButton& served = AddServedButton(b, content, name, id, {250, y}, {160, 80});
   GameObject& track = served.GetGameObject();
   Look::AddPanel(b, track, "Track", UiRect::Stretch(), Palette::kDusk, Palette::kDusk, Look::kButtonRoundness);
@@ -161,10 +165,12 @@ void BuildOptionsMenu(SceneBuilder& b, GameObject& root) {
   b.Bind("OptionsMenu/SubContainer/CanvasGroup", b.AddCanvasGroup(content));
   Look::AddLocalisedText(b, content, "Title", UiRect::At({0, 800}, {900, 140}), "Options_Title", TypeScale::kTitle);
   Look::AddPanel(b, content, "Card", UiRect::At({0, 60}, {820, 1300}), Palette::kPanel, Palette::kPanel);
-  AddSwitchRow(b, content, "ToggleMusicButton", "OptionsMenu/ToggleMusicButton", "Options_Music", 600);
+  AddSwitchRow(b, content, "ToggleMusicButton", "OptionsMenu/ToggleMusicButton", "Options_Music", 600,
+               Art::kMusicIconSprite);
   AddSwitchRow(b, content, "ToggleSoundEffectsButton", "OptionsMenu/ToggleSoundEffectsButton", "Options_SoundEffects",
-               480);
-  AddSwitchRow(b, content, "ToggleVibrationsButton", "OptionsMenu/ToggleVibrationsButton", "Options_Vibrations", 360);
+               480, Art::kSoundIconSprite);
+  AddSwitchRow(b, content, "ToggleVibrationsButton", "OptionsMenu/ToggleVibrationsButton", "Options_Vibrations", 360,
+               Art::kVibrationIconSprite);
   // Its label and switch under one root, which shows once the player has a reason to be reminded.
   GameObject& notifications = b.Ui("NotificationsRow", content, UiRect::Stretch());
   b.Bind("PauseMenu/ToggleDailyRewardNotificationsButtonRoot", notifications);

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "app/scene_description/art.h"
 #include "app/scene_description/offer_popup_frame.h"
 #include "app/scene_description/swell_timeline.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
+#include "ui/widgets/images/packaged_picture.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 
@@ -109,6 +111,7 @@ void BuildPostShopPopup(SceneBuilder& b, GameObject& popupRoot) {
   Look::StyleButton(b, *toShop.Button.Get(), Palette::kSecondary);
   Look::AddLocalisedText(b, toShop.GetGameObject(), "Label", UiRect::Stretch(), "PostShopPopup_DiscountButton",
                          TypeScale::kHeading, Palette::kPaper);
+  Misc::AddPictureBeforeLabel(b, toShop.GetGameObject(), std::string(Art::kShopIconSprite), 72);
   view.discountButton = NotOwned(toShop);
   view.DiscountPartRoot = &discount;
   GameObject& twoForOne = b.Ui("TwoForOne", card, UiRect::At({0, -330}, {880, 1000}));

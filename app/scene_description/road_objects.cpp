@@ -24,6 +24,7 @@
 #include "engine/scene/text.h"
 #include "engine/scene/timeline.h"
 #include "shared/user/storage_notices.h"
+#include "ui/widgets/images/packaged_picture.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 namespace {
@@ -254,7 +255,7 @@ void BuildInGameMenu(SceneBuilder& b, GameObject& root) {
   // Leaves the level for the home screen, as the back key does.
   ServedButton& home = AddServedButton(b, root, "HomeButton", "InGameMenu/HomeButton", {-280, 860}, {120, 120});
   Look::StyleButton(b, *home.Button.Get(), Palette::kSecondary);
-  AddArrow(b, home.GetGameObject());
+  Art::AddPicture(b, home.GetGameObject(), "Icon", UiRect::Stretch(18), Art::kHomeIconSprite);
   b.Bind("InGameMenu/HomeButton/Root", home.GetGameObject());
   BuildInGameHeaderRewardsIcon(b, root);
   // Played when a level is left for the home screen or the leaderboard. The
@@ -423,7 +424,10 @@ void BuildBoard(SceneBuilder& b) {
     }
     auto& served = AddServedButton(builder, parent, name, id, place.position, place.size);
     Look::StyleButton(builder, *served.Button.Get(), place.fill, place.key, TypeScale::kCaption);
-    if (place.badge) AddBonusBadge(builder, served.GetGameObject(), place.size);
+    if (place.badge) {
+      AddBonusBadge(builder, served.GetGameObject(), place.size);
+      Misc::AddPictureBeforeLabel(builder, served.GetGameObject(), std::string(Art::kHintsIconSprite), 56);
+    }
     if (name == "BonusWords") AddBonusWordsIcons(builder, served.GetGameObject(), place.size);
     // The band of hints is as wide as the bonus words button at its left end needs.
     if (name == "BonusWords" && parent.GetRectTransform()) UiRect::At({0, -850}, {1000, 180}).ApplyTo(*parent.GetRectTransform());
@@ -495,7 +499,9 @@ void BuildBoard(SceneBuilder& b) {
   }
   if (auto* image = board.Refs().bonusWordsImage.Get()) image->SetColor({1, 1, 1, 0});
   if (auto* image = board.Refs().bonusWordsImageGlow.Get()) image->SetColor({1, 1, 1, 0});
-  board.GetGameObject().AddComponent<Look::TileLook>().board = &board;
+  auto& tiles = board.GetGameObject().AddComponent<Look::TileLook>();
+  tiles.board = &board;
+  tiles.face = Art::PictureAhead(b, Art::kTileFaceSprite);
 }
 
 }  // namespace Lettora::Scripts::Runtime::SceneDescription

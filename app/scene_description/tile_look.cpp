@@ -8,6 +8,7 @@
 #include "shared/look/look.h"
 #include "board/cell/letter_template.h"
 #include "board/found/found_words.h"
+#include "engine/scene/graphic.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/sprite.h"
@@ -45,11 +46,16 @@ TileLook::CellColours TileLook::ColoursOf(LetterState state, bool foundDisplay) 
   return {Palette::kTile, Palette::kInk};
 }
 
+Color TileLook::FaceTint(Color colour) {
+  const auto ratio = [](float want, float has) { return has > 0 ? std::min(1.0f, want / has) : 1.0f; };
+  return {ratio(colour.r, Palette::kTile.r), ratio(colour.g, Palette::kTile.g), ratio(colour.b, Palette::kTile.b), colour.a};
+}
+
 namespace {
 
 constexpr float kTileFace = 0.9f * Proto::LetterTemplateLayout::kCellSize;
 
-void PaintCell(LetterExposer* cell, bool foundDisplay) {
+void PaintCell(LetterExposer* cell, bool foundDisplay, const engine::scene::SpriteRef& face) {
   if (!cell || !cell->GetGameObject().ActiveInHierarchy()) return;
   const TileLook::CellColours colours = TileLook::ColoursOf(cell->State(), foundDisplay);
   // The cell decides what shows: its alphas are kept, only the hue is the palette's.
@@ -57,6 +63,10 @@ void PaintCell(LetterExposer* cell, bool foundDisplay) {
     // A thin gap between neighbours; the collider keeps the whole cell.
     tile->SetSize({kTileFace, kTileFace});
     engine::core::Color c = colours.tile;
+    if (face && !face->texture.empty()) {
+      if (tile->GetSprite() != face) tile->SetSprite(face);
+      c = TileLook::FaceTint(c);
+    }
     c.a = tile->GetColor().a;
     tile->SetColor(c);
   }
@@ -69,6 +79,10 @@ void PaintCell(LetterExposer* cell, bool foundDisplay) {
   // The invalid-word overlay shows only while the board fades it in and out, on the tile's face.
   if (auto* invalid = cell->spriteRendererInvalid.Get()) {
     engine::core::Color c = Palette::kAlert;
+    if (face && !face->texture.empty()) {
+      if (invalid->GetSprite() != face) invalid->SetSprite(face);
+      c = TileLook::FaceTint(c);
+    }
     c.a = invalid->GetColor().a;
     invalid->SetColor(c);
     invalid->SetSize({kTileFace, kTileFace});
@@ -181,13 +195,22 @@ void TileLook::Paint() {
     Tint(solver->Refs().bonusWordCountToNextStarImage.Get(), Palette::kGold);
     for (auto& image : solver->Refs().activeColorImages) Tint(image.Get(), Palette::kPrimary);
   }
-  const CellVisitor paint = [](LetterExposer& cell, bool foundDisplay) { PaintCell(&cell, foundDisplay); };
+  if (face != faceSource_) {
+    faceSource_ = face;
+    faceDrawn_ = nullptr;
+    if (face && !face->texture.empty() && face->size.x > 0) {
+      auto drawn = std::make_shared<engine::scene::Sprite>(*face);
+      drawn->pixelsPerUnit = face->size.x / kTileFace;
+      faceDrawn_ = std::move(drawn);
+    }
+  }
+  const CellVisitor paint = [this](LetterExposer& cell, bool foundDisplay) { PaintCell(&cell, foundDisplay, faceDrawn_); };
   if (cells) {
     cells(paint);
   } else if (auto* solver = board.Get()) {
-    for (auto& cell : solver->Grid().chars) PaintCell(cell.Get(), false);
+    for (auto& cell : solver->Grid().chars) PaintCell(cell.Get(), false, faceDrawn_);
     for (auto& line : solver->Grid().charsFound) {
-      for (auto& cell : line) PaintCell(cell.Get(), true);
+      for (auto& cell : line) PaintCell(cell.Get(), true, faceDrawn_);
     }
   }
   if (auto* solver = board.Get()) PaintCompletionMarks(*solver);

@@ -27,6 +27,7 @@
 #include "board/state/data_oriented_letter_solver_script.h"
 #include "engine/core/frame_loop.h"
 #include "engine/scene/component.h"
+#include "engine/scene/sprite.h"
 
 namespace Lettora::Scripts::Runtime::Look {
 
@@ -38,12 +39,18 @@ class TileLook final : public engine::scene::Behaviour {
   /// the found-words display; empty: the board's grid and display.
   using CellVisitor = std::function<void(Proto::LetterExposer&, bool foundDisplay)>;
   std::function<void(const CellVisitor&)> cells;
+  /// The tiles' drawn face, a picture in kTile's colour; empty or without its
+  /// texture, each tile is a plain square of its colour.
+  engine::scene::SpriteRef face;
 
   /// The colours of one cell for its place and state (public for tests).
   struct CellColours {
     engine::core::Color tile, letter;
   };
   static CellColours ColoursOf(Proto::LetterState state, bool foundDisplay);
+  /// The tint that draws the face (kTile) in `colour`: each channel's ratio,
+  /// at most 1, the alpha kept.
+  static engine::core::Color FaceTint(engine::core::Color colour);
   /// The drawn face of a completion mark, made once under `parent` (the
   /// found-words display, drawn with the tiles).
   static engine::scene::GameObject& MakeCompletionMarkFace(engine::scene::Transform& parent);
@@ -69,6 +76,9 @@ class TileLook final : public engine::scene::Behaviour {
   void PaintCompletionMarks(Proto::DataOrientedLetterSolverScript& solver);
 
   engine::core::FrameCallbackHandle paint_;
+  // The face as drawn: its pixels per unit make its own size the tile's (a sliced one would keep its corners'
+  // pixels and round a small tile more than its picture).
+  engine::scene::SpriteRef faceSource_, faceDrawn_;
   // Each mark's face; the next frame's list is built in kept_, so their storage is reused.
   using Faces = std::vector<std::pair<const engine::scene::GameObject*, engine::scene::Ref<engine::scene::GameObject>>>;
   Faces faces_;

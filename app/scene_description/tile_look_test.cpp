@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -85,6 +86,37 @@ TEST(TileLook, PaintsEachStateAfterTheCellHasDrawnItselfThatFrame) {
     ExpectColour(cell.spriteRenderer.Get()->GetColor(), c.tile, 1, c.name);
     ExpectColour(cell.text.Get()->GetColor(), c.letter, c.letterAlpha, c.name);
     EXPECT_FALSE(cell.spriteRendererInvalid.Get()->Enabled()) << c.name;
+  }
+}
+
+TEST(TileLook, WithAFaceEachTileWearsItTintedToItsStatesColour) {
+  const StateCase cases[] = {
+      {"grid at rest", false, LetterState::Normal, Palette::kTile, Palette::kInk, 1},
+      {"grid selected", false, LetterState::Selected, Palette::kPrimary, Palette::kInk, 1},
+      {"found-words display, found", true, LetterState::Revealed, Palette::kSuccess, Palette::kPaper, 1},
+  };
+  for (const StateCase& c : cases) {
+    TileBed t;
+    engine::scene::Sprite face;
+    face.key = "tiles/face";
+    face.texture = "textures/tiles/face.svg";
+    face.size = {128, 128};
+    auto* look = t.scene->FindObjectOfType<TileLook>();
+    look->face = std::make_shared<const engine::scene::Sprite>(face);
+    LetterExposer& cell = t.NewCell(c.foundDisplay);
+    cell.SetState(c.state);
+    t.bed.RunFrames(1);
+    const auto* tile = cell.spriteRenderer.Get();
+    ASSERT_NE(tile->GetSprite(), nullptr) << c.name;
+    EXPECT_EQ(tile->GetSprite()->texture, face.texture) << c.name;
+    EXPECT_NEAR(tile->LocalBounds().width, 0.9f * Proto::LetterTemplateLayout::kCellSize, 1e-4f)
+        << c.name << ": drawn at the tile's size, not the picture's own";
+    // The face is drawn in kTile: tinted, its colour is the state's wherever the state is no lighter.
+    const Color tint = tile->GetColor();
+    const Color drawn{tint.r * Palette::kTile.r, tint.g * Palette::kTile.g, tint.b * Palette::kTile.b, tint.a};
+    const Color want{std::min(c.tile.r, Palette::kTile.r), std::min(c.tile.g, Palette::kTile.g),
+                     std::min(c.tile.b, Palette::kTile.b), 1};
+    ExpectColour(drawn, want, 1, c.name);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/levels/gallery/level_list_scene.h"
 #include "sample/app/sample_gallery.h"
@@ -52,10 +53,25 @@ GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::sha
   return object;
 }
 
+/// The icon of what a menu button leads to or switches, by its label.
+std::string_view IconOf(std::string_view label) {
+  static constexpr std::pair<std::string_view, std::string_view> kIcons[] = {
+      {"Home", "icons/home"},   {"Daily", "icons/daily"},          {"Options", "icons/settings"},
+      {"Music", "icons/music"}, {"Vibrations", "icons/vibration"},
+  };
+  for (const auto& [named, key] : kIcons) {
+    if (named == label) return key;
+  }
+  return {};
+}
+
 /// A labelled button bound under `id` both as the engine's button and served as an IButton.
 Button& AddMenuButton(SceneBuilder& b, GameObject& parent, const std::string& name, const std::string& label, Vector2 at,
                       const std::string& id, SampleButtonRole role) {
   Button& button = Game::AddSampleButton(b, parent, name, label, UiRect::At(at, {420, 120}), 36, role);
+  if (const std::string_view icon = IconOf(label); !icon.empty()) {
+    Misc::AddPictureBeforeLabel(b, button.GetGameObject(), std::string(icon), 72);
+  }
   auto& served = button.GetGameObject().AddComponent<Game::SampleServedButton>();
   served.Button = &button;
   b.Bind(id, served);
@@ -284,8 +300,9 @@ void BuildCurrencyCounter(SceneBuilder& b, GameObject& root) {
   Button& open = b.AddButton(holder, "CurrencyButton", UiRect::Stretch());
   open.TargetGraphic()->SetColor({1, 1, 1, 0});
   b.Bind("SplashMenu/CurrencyButton", open);
-  // Under the daily reward's button: "Open!" while a box waits, else the time left.
-  Text& remaining = b.AddText(root, "DailyRewardRemainingTime", UiRect::At({0, 440}, {600, 70}), "", look::TypeScale::kCaption);
+  // Under the daily reward's button, above Spend 50 and left of the shop's Buy 50: "Open!" while a box waits,
+  // else the time left.
+  Text& remaining = b.AddText(root, "DailyRewardRemainingTime", UiRect::At({0, 240}, {500, 56}), "", look::TypeScale::kCaption);
   remaining.SetColor(Palette::kGold);
   remaining.SetRaycastTarget(false);
   b.Bind("SplashMenu/OpenDailyRewardButton/RemainingTimeText", remaining);

@@ -182,8 +182,16 @@ void BuildSamplePopupViews(SceneBuilder& b, Canvas& popupCanvas, GameObject& pop
             "PopupSubscription/BuyHebdoSubscriptionButton");
   AddServed(b, subscription, "BuyMonthlySubscriptionButton", "Monthly", UiRect::At({0, -200}, {500, 140}),
             "PopupSubscription/BuyMonthlySubscriptionButton");
-  Runtime::Quiz::BuildQuizListView(b, AddCard(b, popupRoot, "QuizList", "Quizzes"));
-  Runtime::GameServices::Leaderboard::Scene::BuildLeaderboardResultPopup(b, AddCard(b, popupRoot, "LeaderboardResult", "Leaderboard"));
+  // The presenter gives these two popups no grey layer: each dims the home screen itself, which would otherwise
+  // show around and between their parts.
+  const auto dimmed = [&b](GameObject& card) -> GameObject& {
+    Image& dim = b.AddImage(card, "Dim", UiRect::At({}, {4000, 4000}), {}, look::Hex(0x000000, kGreyAlpha));
+    dim.GetGameObject().GetTransform().SetAsFirstSibling();
+    return card;
+  };
+  Runtime::Quiz::BuildQuizListView(b, dimmed(AddCard(b, popupRoot, "QuizList", "Quizzes")));
+  Runtime::GameServices::Leaderboard::Scene::BuildLeaderboardResultPopup(
+      b, dimmed(AddCard(b, popupRoot, "LeaderboardResult", "Leaderboard")));
   // Over every card, in the corner of the tallest.
   Button& close = Game::AddSampleButton(b, popupRoot, "CloseButton", "X", UiRect::At({390, 490}, {110, 110}), 44);
   close.GetGameObject().SetActive(false);

@@ -1,12 +1,14 @@
 #include "sample/app/sample_social_scene.h"
 
 #include <string>
+#include <utility>
 
 #include "sample/features/leaderboard/sample_leaderboard_scene.h"
 #include "sample/features/profile/sample_profile_scene.h"
 #include "sample/menus/languages_panel.h"
 #include "shared/look/look.h"
 #include "sample/root/game_screen_scene.h"
+#include "ui/widgets/images/packaged_picture.h"
 
 namespace SampleGame::Scripts::SceneDescription {
 
@@ -15,8 +17,10 @@ using namespace engine::scene;
 namespace {
 
 /// A home screen button, bound under "SplashMenu/<name>".
-void AddHomeButton(SceneBuilder& b, GameObject& root, const std::string& name, const std::string& label, engine::core::Vector2 at) {
+void AddHomeButton(SceneBuilder& b, GameObject& root, const std::string& name, const std::string& label, engine::core::Vector2 at,
+                   std::string icon) {
   Button& button = Game::AddSampleButton(b, root, name, label, UiRect::At(at, {400, 120}), 36);
+  Misc::AddPictureBeforeLabel(b, button.GetGameObject(), std::move(icon), 72);
   b.Bind("SplashMenu/" + name, button);
 }
 
@@ -66,8 +70,8 @@ void BuildRemindersSwitch(SceneBuilder& b, GameObject& root) {
 
 void BuildSocialMenuContent(SceneBuilder& b, GameObject& root, std::string_view menu) {
   if (menu == "SplashMenu") {
-    AddHomeButton(b, root, "OpenLeaderboardButton", "Ranking", {-225, 465});
-    AddHomeButton(b, root, "OpenProfileButton", "Profile", {225, 465});
+    AddHomeButton(b, root, "OpenLeaderboardButton", "Ranking", {-225, 465}, "icons/ranking");
+    AddHomeButton(b, root, "OpenProfileButton", "Profile", {225, 465}, "icons/profile");
   } else if (menu == "LeaderboardMenu") {
     Runtime::GameServices::Leaderboard::Scene::BuildLeaderboardMenu(b, root);
   } else if (menu == "OptionsMenu") {

@@ -9,55 +9,24 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "boot/program/window_test_kit.h"
+#include "sample/app/sample_window_test_kit.h"
 
 namespace SampleLayoutWalk {
 
 using namespace WindowTesting;
+using namespace SampleWindowTesting;
 using namespace std::chrono_literals;
 
-class SampleLayoutWalk : public LayoutRoad, public ::testing::WithParamInterface<WindowSize> {
- protected:
-  size_t Arrivals(const std::string& menu) const {
-    const std::string log = Log(), line = "To " + menu + ", state Done";
-    size_t count = 0;
-    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
-    return count;
-  }
-  /// `button` (in `within`) clicked until `shown`; the screen then held to the rules as `name`, unless empty.
-  void Step(const std::string& button, const std::string& within, const std::function<bool()>& shown,
-            const std::string& name = "") {
-    ASSERT_TRUE(ClickNamedUntil(button, shown, 30s, within))
-        << within << "/" << button << " did not lead on\n" << LayoutText() << Log();
-    if (!name.empty()) CheckScreen("sample-" + name, GetParam());
-  }
-  /// Until the `count`th arrival at `menu`; a menu's buttons listen once its appear animation is over.
-  std::function<bool()> Arrived(const std::string& menu, size_t count = 1) {
-    return [this, menu, count] {
-      if (Arrivals(menu) < count) return false;
-      std::this_thread::sleep_for(700ms);
-      return true;
-    };
-  }
-};
+class SampleLayoutWalk : public SampleLayoutRoad {};
 
 TEST_P(SampleLayoutWalk, EveryScreenKeepsTheLayoutRules) {
   const WindowSize size = GetParam();
-  std::vector<std::string> args{program_.string(), "--data-dir", (folder_ / "data").string()};
-  for (const std::string& arg : LayoutArguments(size)) args.push_back(arg);
-  app_ = Spawn(args, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
-               folder_ / "velmora.log");
-  ASSERT_GT(app_, 0);
-  ASSERT_TRUE(FindWindow("Velmora")) << Log();
+  LaunchAtSize();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitFor([&] { return Shows("AcceptButton", "Gdpr"); }, 60s)) << LayoutText() << Log();
   CheckScreen("sample-consent", size);
-
   Step("AcceptButton", "Gdpr", Arrived("InGameMenu"), "level");
   Step("PauseButton", "InGameMenu", Arrived("PauseMenu"), "pause");
   Step("HomeButton", "PauseMenu", Arrived("SplashMenu"), "home");

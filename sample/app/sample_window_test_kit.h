@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -305,6 +306,55 @@ class SampleRoadTest : public WindowRoad {
   /// Waits for the menu's `count`th arrival.
   void Arrive(const std::string& menu, size_t count = 1) {
     ASSERT_TRUE(WaitFor([&] { return Count("To " + menu + ", state Done") >= count; }, 60s)) << menu << "\n" << Log();
+  }
+};
+
+/// A walk of the sample's screens at one window size (the test's parameter), found by the objects' names in the
+/// program's layout description and each screen held to the layout rules.
+class SampleLayoutRoad : public LayoutRoad, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  size_t Arrivals(const std::string& menu) const {
+    const std::string log = Log(), line = "To " + menu + ", state Done";
+    size_t count = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    return count;
+  }
+  /// The program at the test's size on its data folder, until the consent popup asks.
+  void LaunchAtSize() {
+    std::vector<std::string> args{program_.string(), "--data-dir", (folder_ / "data").string()};
+    for (const std::string& arg : LayoutArguments(GetParam())) args.push_back(arg);
+    app_ = Spawn(args, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
+                 folder_ / "velmora.log");
+    ASSERT_GT(app_, 0);
+    ASSERT_TRUE(FindWindow("Velmora")) << Log();
+  }
+  /// `button` (in `within`) clicked until `shown`; the screen then held to the rules as `name`, unless empty.
+  void Step(const std::string& button, const std::string& within, const std::function<bool()>& shown,
+            const std::string& name = "") {
+    ASSERT_TRUE(ClickNamedUntil(button, shown, std::chrono::seconds(30), within))
+        << within << "/" << button << " did not lead on\n" << LayoutText() << Log();
+    if (!name.empty()) CheckScreen("sample-" + name, GetParam());
+  }
+  /// Until the `count`th arrival at `menu`; a menu's buttons listen once its appear animation is over.
+  std::function<bool()> Arrived(const std::string& menu, size_t count = 1) {
+    return [this, menu, count] {
+      if (Arrivals(menu) < count) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      return true;
+    };
+  }
+  std::function<bool()> Showing(const std::string& name, const std::string& within) {
+    return [this, name, within] { return Shows(name, within); };
+  }
+  std::function<bool()> Gone(const std::string& name, const std::string& within) {
+    return [this, name, within] { return !Shows(name, within); };
+  }
+  /// The window closed and the program's clean exit.
+  void CloseProgram() {
+    ASSERT_TRUE(CloseWindow(display_, std::stoul(window_)));
+    const int exit = WaitExit(app_, std::chrono::seconds(20));
+    app_ = -1;
+    EXPECT_EQ(exit, 0) << Log();
   }
 };
 

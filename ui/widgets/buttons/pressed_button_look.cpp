@@ -19,17 +19,12 @@ void PressedButtonLook::LateUpdate() {
     Release();
     if (pressed) {
       held_ = pressed;
-      heldFrames_ = 0;
+      restScale_ = pressed->GetTransform().LocalScale();
+      applied_ = restScale_ * pressedScale;
     }
   }
   auto* held = held_.Get();
   if (!held) return;
-  // A tap's down and up a frame apart change nothing: the look is for a press the player holds.
-  if (++heldFrames_ < kFramesBeforeLook) return;
-  if (heldFrames_ == kFramesBeforeLook) {
-    restScale_ = held->GetTransform().LocalScale();
-    applied_ = restScale_ * pressedScale;
-  }
   // Something else (an animation of the button's own) set its scale meanwhile: that is its scale at rest now.
   const engine::core::Vector3 now = held->GetTransform().LocalScale();
   if (now != applied_) {
@@ -43,7 +38,7 @@ void PressedButtonLook::OnDisable() { Release(); }
 
 void PressedButtonLook::Release() {
   // Only the scale this look set is undone; one set by someone else since stays theirs.
-  if (auto* held = held_.Get(); held && heldFrames_ >= kFramesBeforeLook && held->GetTransform().LocalScale() == applied_) {
+  if (auto* held = held_.Get(); held && held->GetTransform().LocalScale() == applied_) {
     held->GetTransform().SetLocalScale(restScale_);
   }
   held_ = nullptr;

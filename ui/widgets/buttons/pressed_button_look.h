@@ -9,8 +9,7 @@
 ///
 /// | frame | pointer                 | the button                                   |
 /// |-------|-------------------------|----------------------------------------------|
-/// | N     | down over a button      | unchanged (a tap ends before the look)       |
-/// | N+2   | still down              | (after the frame's update) scale × 0.92      |
+/// | N     | down over a button      | (after the frame's update) scale × 0.92      |
 /// | N+k   | still down              | kept so; a scale its own animation sets      |
 /// |       |                         | meanwhile becomes its rest, drawn × 0.92     |
 /// | N+m   | up, or the button gone  | its rest scale (unless something else set    |
@@ -38,8 +37,6 @@ class PressedButtonLook : public engine::scene::Behaviour {
   void Release();
 
   engine::scene::Ref<engine::scene::GameObject> held_;
-  static constexpr int kFramesBeforeLook = 3;
-  int heldFrames_ = 0;
   engine::core::Vector3 restScale_{1, 1, 1};
   /// The scale this look last gave the held button.
   engine::core::Vector3 applied_{1, 1, 1};

@@ -49,9 +49,7 @@ TEST_F(PressedButtonLookTest, AButtonHeldDownIsDrawnSmallerUntilTheRelease) {
     play->SetInteractable(c.interactable);
     const Vector2 at = engine::scene::testkit::ScreenCenterOf(*play);
     input.Press(at);
-    EXPECT_NEAR(ScaleOf(*play), 1.f, 1e-5f) << c.name << ": not at once, a tap changes nothing";
-    bed.RunFrames(2);
-    EXPECT_NEAR(ScaleOf(*play), c.heldScale, 1e-5f) << c.name;
+    EXPECT_NEAR(ScaleOf(*play), c.heldScale, 1e-5f) << c.name << ": drawn pressed on the press's own frame";
     EXPECT_NEAR(ScaleOf(*quit), 1.f, 1e-5f) << c.name;
     bed.RunFrames(3);
     EXPECT_NEAR(ScaleOf(*play), c.heldScale, 1e-5f) << c.name << ": held, the scale does not shrink again each frame";
@@ -66,14 +64,12 @@ TEST_F(PressedButtonLookTest, ItsOwnScaleAScaleAnimatedWhileHeldAndHidingWhileHe
   play->GetGameObject().GetTransform().SetLocalScale({1.5f, 1.5f, 1});
   const Vector2 at = engine::scene::testkit::ScreenCenterOf(*play);
   input.Press(at);
-  bed.RunFrames(2);
   EXPECT_NEAR(ScaleOf(*play), 1.5f * 0.92f, 1e-5f);
   input.Release(at);
   EXPECT_NEAR(ScaleOf(*play), 1.5f, 1e-5f);
 
   // An animation of its own that sets its scale while it is held: that scale is its rest from then on.
   input.Press(at);
-  bed.RunFrames(2);
   play->GetGameObject().GetTransform().SetLocalScale({2, 2, 1});
   bed.RunFrames(1);
   EXPECT_NEAR(ScaleOf(*play), 2 * 0.92f, 1e-5f);
@@ -82,7 +78,6 @@ TEST_F(PressedButtonLookTest, ItsOwnScaleAScaleAnimatedWhileHeldAndHidingWhileHe
   play->GetGameObject().GetTransform().SetLocalScale({1.5f, 1.5f, 1});
 
   input.Press(at);
-  bed.RunFrames(2);
   play->GetGameObject().SetActive(false);
   bed.RunFrames(1);
   EXPECT_NEAR(ScaleOf(*play), 1.5f, 1e-5f);

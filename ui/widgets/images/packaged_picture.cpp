@@ -1,12 +1,17 @@
 #include "ui/widgets/images/packaged_picture.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/graphic.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/transform.h"
 
 namespace Misc {
 
@@ -49,6 +54,50 @@ void PackagedPicture::Show(engine::scene::SpriteHandle& handle) {
   image->SetSprite(handle.GetSprite());
   image->SetColor(tint);
   shown_ = true;
+}
+
+void PlaceBeforeLabel(engine::scene::Image& icon, engine::scene::GameObject& button, std::string_view label, float side) {
+  using engine::core::Vector2;
+  const float inset = side * 0.3f;
+  if (auto* at = icon.GetGameObject().GetRectTransform()) {
+    at->SetAnchorMin({0, 0.5f});
+    at->SetAnchorMax({0, 0.5f});
+    at->SetPivot({0, 0.5f});
+    at->SetAnchoredPosition({inset, 0});
+    at->SetSizeDelta({side, side});
+  }
+  engine::scene::GameObject* words = nullptr;
+  engine::scene::Transform& children = button.GetTransform();
+  for (size_t i = 0; i < children.ChildCount() && !words; ++i) {
+    if (children.GetChild(i).GetGameObject().Name() == label) words = &children.GetChild(i).GetGameObject();
+  }
+  engine::scene::RectTransform* box = words ? words->GetRectTransform() : nullptr;
+  if (!box) return;
+  // The words start a little after the picture ends, measured from the button's left edge.
+  const float start = inset + side + inset / 2;
+  if (box->AnchorMin().x != box->AnchorMax().x) {
+    box->SetOffsetMin({std::max(box->OffsetMin().x, start), box->OffsetMin().y});
+  } else if (const auto* whole = button.GetRectTransform()) {
+    // A fixed box, placed from its anchor (its pivot in the middle).
+    const float width = whole->Rect().width;
+    const float anchor = width * (box->AnchorMin().x - 0.5f);
+    const float left = anchor + box->AnchoredPosition().x - box->SizeDelta().x / 2;
+    const float right = left + box->SizeDelta().x;
+    const float from = std::max(left, start - width / 2);
+    box->SetSizeDelta({std::max(0.0f, right - from), box->SizeDelta().y});
+    box->SetAnchoredPosition({(from + right) / 2 - anchor, box->AnchoredPosition().y});
+  }
+  icon.GetGameObject().GetTransform().SetSiblingIndex(words->GetTransform().GetSiblingIndex() + 1);
+}
+
+engine::scene::Image& AddPictureBeforeLabel(engine::scene::SceneBuilder& b, engine::scene::GameObject& button,
+                                            std::string key, float side, std::string_view label) {
+  engine::scene::Image& icon = b.AddImage(button, "Icon", engine::scene::UiRect::At({}, {side, side}), {}, {1, 1, 1, 0});
+  icon.SetRaycastTarget(false);
+  icon.SetPreserveAspect(true);
+  icon.GetGameObject().AddComponent<PackagedPicture>().key = std::move(key);
+  PlaceBeforeLabel(icon, button, label, side);
+  return icon;
 }
 
 }  // namespace Misc

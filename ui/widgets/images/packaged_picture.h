@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 #include "engine/di/inject.h"
@@ -24,7 +25,9 @@
 #include "engine/scene/component.h"
 
 namespace engine::scene {
+class GameObject;
 class Image;
+class SceneBuilder;
 class SpriteHandle;
 }  // namespace engine::scene
 
@@ -53,5 +56,16 @@ class PackagedPicture : public engine::scene::Behaviour {
   bool shown_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+/// An icon at the left end of a labelled button: `icon` (the button's child)
+/// goes `side` square a little in from the left edge, the child text `label`
+/// is narrowed to the room right of it (its right edge kept), so the picture
+/// and the words never overlap; the icon is drawn just after the label, under
+/// anything laid over the button's face later.
+void PlaceBeforeLabel(engine::scene::Image& icon, engine::scene::GameObject& button, std::string_view label, float side);
+/// A new image "Icon" under `button` showing the packaged picture `key` (clear
+/// until it loads, taking no touch), placed before the label as above.
+engine::scene::Image& AddPictureBeforeLabel(engine::scene::SceneBuilder& b, engine::scene::GameObject& button,
+                                            std::string key, float side, std::string_view label = "Label");
 
 }  // namespace Misc

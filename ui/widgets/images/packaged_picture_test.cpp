@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "engine/io/asset_loader.h"
 #include "engine/scene/graphic.h"
@@ -68,6 +71,55 @@ TEST(PackagedPicture, ShowsTheLoadedSpriteUnlessTheImageHasOneAndKeepsTheFallbac
   EXPECT_EQ(unknown->GetSprite(), nullptr);
   EXPECT_EQ(unknown->GetColor().b, kFallback.b);
 }
+
+/// Left and right world edges of an object's rectangle.
+std::pair<float, float> Span(const engine::scene::GameObject& object) {
+  const auto corners = object.GetRectTransform()->GetWorldCorners();
+  return {std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x)};
+}
+
+// The icon sits inside the button's left end and the words start after it, their right edge where it was,
+// whether the label fills the button or has a box of its own; a label box already clear of the icon stays.
+TEST(PlaceBeforeLabel, KeepsTheIconAndTheWordsApartInsideTheButton) {
+  struct Case {
+    const char* name;
+    UiRect label;
+  };
+  for (const Case& c : {Case{"stretched label", UiRect::Stretch()}, Case{"inset label", UiRect::Stretch(10)},
+                        Case{"fixed box", UiRect::At({-20, 0}, {300, 80})},
+                        Case{"fixed box right of the icon", UiRect::At({100, 0}, {100, 80})}}) {
+    engine::testing::TestBed bed;
+    engine::scene::GameObject* button = nullptr;
+    engine::scene::GameObject* label = nullptr;
+    Image* icon = nullptr;
+    float rightBefore = 0, leftBefore = 0;
+    bed.Load([&](SceneBuilder& b) {
+      auto& canvas = b.AddCanvas("Menu").GetGameObject();
+      button = &b.Ui("Button", canvas, UiRect::At({50, 30}, {400, 120}));
+      label = &b.AddText(*button, "Label", c.label, "Daily", 40).GetGameObject();
+      b.Ui("Badge", *button, UiRect::At({150, 50}, {60, 40}));
+      // As fractions of the button from its left edge: the canvas moves the whole menu once it is laid out.
+      const auto [left, right] = Span(*button);
+      const float width = right - left;
+      leftBefore = (Span(*label).first - left) / width;
+      rightBefore = (Span(*label).second - left) / width;
+      icon = &AddPictureBeforeLabel(b, *button, "icons/daily", 72);
+    });
+    const auto [buttonLeft, buttonRight] = Span(*button);
+    const auto [iconLeft, iconRight] = Span(icon->GetGameObject());
+    const auto [labelLeft, labelRight] = Span(*label);
+    EXPECT_GT(iconLeft, buttonLeft) << c.name;
+    EXPECT_NEAR((iconRight - iconLeft) / (buttonRight - buttonLeft), 72.0f / 400, 1e-4f) << c.name;
+    EXPECT_GT(labelLeft, iconRight) << c.name << ": the words after the icon";
+    const float size = buttonRight - buttonLeft;
+    EXPECT_GE((labelLeft - buttonLeft) / size, leftBefore - 1e-4f) << c.name << ": never further left than before";
+    EXPECT_NEAR((labelRight - buttonLeft) / size, rightBefore, 1e-4f) << c.name << ": the right edge kept";
+    EXPECT_EQ(icon->GetGameObject().GetTransform().GetSiblingIndex(), label->GetTransform().GetSiblingIndex() + 1)
+        << c.name << ": drawn after the label, before the badge laid over the face";
+    EXPECT_FALSE(icon->RaycastTarget()) << c.name;
+  }
+}
+
 
 }  // namespace
 }  // namespace Misc
