@@ -32,6 +32,8 @@ constexpr int kFirstStepStars = 5, kFirstStepCoins = 20, kFirstStepHints = 1;
 /// (design points).
 constexpr double kPictureX = 540, kPictureY = 960 + 120 + 130;
 constexpr double kCoinsFromX = 540, kCoinsFromY = 960 - 200, kCounterX = 540 - 380, kCounterY = 960 + 820;
+/// An empty point of the end-of-level card, under the layer when it shows.
+constexpr double kCardX = 200, kCardY = 900;
 
 class RewardAnimationRoad : public WindowRoad {
  protected:
@@ -115,6 +117,10 @@ TEST_F(RewardAnimationRoad, WinningAtACompletedStepPlaysTheRewardAndRaisesTheBal
   WaitFor(
       [&] {
         const WindowPicture picture = Now();
+        // The end-of-level card's star bar stands where the layer shows its picture: only once the layer's shade
+        // darkens the card does the colour there tell the reward's kind.
+        const WindowPoint card = ToWindow(kCardX, kCardY);
+        if (Near(picture.At(card.x, card.y), kPanel, 40)) return false;
         const bool gold = Seen(picture, kPictureX, kPictureY, 30, kGold) > 40;
         const bool blue = Seen(picture, kPictureX, kPictureY, 30, kSecondary) > 40;
         if (!gold && !blue) return false;
