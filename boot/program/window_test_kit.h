@@ -723,6 +723,51 @@ class LayoutRoad : public WindowRoad {
         },
         wait);
   }
+  /// How many times the menu state machine has arrived at `menu`.
+  size_t Arrivals(const std::string& menu) const {
+    const std::string log = Log(), line = "To " + menu + ", state Done";
+    size_t count = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    return count;
+  }
+  void BackKey() { Xdotool("windowfocus --sync " + window_ + " key Escape"); }
+  /// Whether a popup's canvas draws anything but its groups.
+  bool PopupDrawn() const {
+    for (const LayoutCheck::Drawn& d : Layout().drawn)
+      if (d.kind != "group" && d.Root() == "Popup") return true;
+    return false;
+  }
+  /// The back key until the home screen has come back (after `homes` arrivals, for a menu left) with no popup
+  /// over it.
+  void BackHome(const std::string& from, size_t homes) {
+    const auto home = [&] { return Arrivals("SplashMenu") >= homes && !PopupDrawn(); };
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          if (home()) return true;
+          BackKey();
+          return WaitFor(home, std::chrono::seconds(3));
+        },
+        std::chrono::seconds(30)))
+        << "back home from " << from << "\n" << LayoutText();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the home screen's appear animation
+  }
+  /// `button` (inside `within`) clicked until `shown` (the screen it opens), that screen held to the rules
+  /// as `name` at `size`, unless `name` is empty.
+  void Visit(const std::string& button, const std::string& within, const std::function<bool()>& shown,
+             const std::string& name, const WindowSize& size) {
+    ASSERT_TRUE(ClickNamedUntil(button, shown, std::chrono::seconds(30), within))
+        << name << ": " << button << " opened nothing\n" << LayoutText() << Log();
+    if (!name.empty()) CheckScreen(name, size);
+  }
+  /// Whether the popup queue has opened a popup of `kind` (its name) since the log was `since` long.
+  bool PopupOpenedSince(size_t since, const std::string& kind) const { return LoggedSince(since, kind + " opened"); }
+  /// The program at `size` on the test's data folder, its layout and board described, until its home
+  /// screen listens.
+  void LaunchLaidOutAtHome(const WindowSize& size) {
+    std::vector<std::string> extra = LayoutArguments(size);
+    extra.insert(extra.end(), {"--dump-board", (folder_ / "board.txt").string()});
+    LaunchAtHome(folder_ / "data", extra);
+  }
   /// The screen shown now, once its layout has stood still (or after a while, for one that keeps moving),
   /// shot as `name` and held to the layout rules.
   void CheckScreen(const std::string& name, const WindowSize& size) {
