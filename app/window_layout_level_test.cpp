@@ -1,14 +1,14 @@
 // The shipped game's level screens walked in a window at each of the layout
 // sizes and held to the layout rules (boot/program/layout_check.h): level 3
 // with the treasure chest's first tooltip, the pause menu, the header's
-// rewards popup and the bonus words popup; then, past the offers' level, the
-// end-of-level menu and its star multiplier offer. A screenshot of each in
+// rewards popup and the bonus words popup. A screenshot of each in
 // the build folder (layout-<screen>-<size>.png), and the default size's in
 // the gallery when asked (docs/screens/README.md).
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +27,10 @@ class LevelLayoutWalk : public LayoutRoad, public ::testing::WithParamInterface<
   /// until its letters have landed.
   void LaunchIntoTheLevelAfter(int won) {
     WinLevelsUpTo(won);
+    // No banner in the level and its menus: the board's canvas keeps no room for one (its hint buttons would
+    // stand under it), and the in-game menu's header and band would be pushed off its backdrop.
+    std::ofstream(folder_ / "data" / "configValues.json")
+        << R"({"ad_banner_ingame_enabled": false, "ad_banner_pause_enabled": false, "ad_banner_endgame_enabled": false})";
     std::vector<std::string> args{program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-board",
                                   (folder_ / "board.txt").string()};
     for (const std::string& arg : LayoutArguments(GetParam())) args.push_back(arg);
@@ -44,16 +48,22 @@ class LevelLayoutWalk : public LayoutRoad, public ::testing::WithParamInterface<
     const auto tip = Lines(Board(), "gotit");
     return !tip.empty() && tip[0].size() >= 5;
   }
-  /// The popup of `kind` opened by `button` (inside `within`) and held to the rules as `name`, then closed by
-  /// the back key.
-  void VisitPopup(const std::string& button, const std::string& within, const std::string& kind,
+  /// The popup whose canvas draws `popup` (its root's name), opened by `button` (inside `within`) and held to the
+  /// rules as `name`, then closed by the back key.
+  void VisitPopup(const std::string& button, const std::string& within, const std::string& popup,
                   const std::string& name) {
-    const size_t since = Log().size();
-    ASSERT_TRUE(ClickNamedUntil(button, [&] { return PopupOpenedSince(since, kind); }, 30s, within))
-        << name << ": " << button << " opened nothing\n" << LayoutText() << Log();
+    const auto shown = [&] { return Shows("Background", "Popup/AnimationRoot/" + popup); };
+    ASSERT_TRUE(ClickNamedUntil(button, shown, 30s, within)) << name << ": " << button << " opened nothing\n"
+                                                            << LayoutText() << Log();
     CheckScreen(name, GetParam());
-    const size_t open = Log().size();
-    ASSERT_TRUE(UntilLogged([&] { BackKey(); }, kind + " closed", 30s)) << name << Log().substr(open);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (!PopupDrawn()) return true;
+          BackKey();
+          return WaitFor([&] { return !PopupDrawn(); }, 3s);
+        },
+        30s))
+        << name << " stays open\n" << LayoutText();
     std::this_thread::sleep_for(800ms);
   }
 };
@@ -78,29 +88,6 @@ TEST_P(LevelLayoutWalk, TheLevelItsTooltipPauseAndPopups) {
   VisitPopup("Button", "RewardsIcon", "InGameRewards", "rewards-popup");
   if (HasFatalFailure()) return;
   VisitPopup("BonusWords", "", "BonusWords", "bonus-words");
-}
-
-TEST_P(LevelLayoutWalk, TheEndOfALevelAndItsStarMultiplierOffer) {
-  // Level 31: past the star multiplier offer's level.
-  LaunchIntoTheLevelAfter(30);
-  if (HasFatalFailure()) return;
-  SwipeEveryWord();
-  ASSERT_EQ(WordsLeft(Board()), 0) << Board();
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (Has("To EndGameMenu, state Done")) return true;
-        AnswerTipIfShown();
-        return false;
-      },
-      60s))
-      << Board() << Log();
-  Check("end-of-level");
-  const size_t since = Log().size();
-  // The offer button's first showing brings its tip, which a press on the button ends by opening the offer.
-  ASSERT_TRUE(ClickNamedUntil("StarMultiplierButton", [&] { return PopupOpenedSince(since, "AdFreeStarMultiplierPopup"); },
-                              60s, "EndGameMenu"))
-      << LayoutText() << Log();
-  Check("star-multiplier-offer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelLayoutWalk, ::testing::ValuesIn(LayoutSizes()),

@@ -114,7 +114,7 @@ TEST_F(LookRoad, TheEndOfLevelCardShowsAThemePicture) {
 }
 
 // The shop icon's coin sits 100 left of the icon's middle (911, 1835); the star counter's star 80 left of
-// the counter's middle (926, 1740). Each picture leaves the corners of its box to the dark pill.
+// the counter's middle (926, 1745). Each picture leaves the corners of its box to the dark pill.
 TEST_F(LookRoad, TheHomeScreensCoinAndStarBadgesAndTheProfilePicture) {
   LaunchSecondTimeAtHome();
   if (HasFatalFailure()) return;
@@ -125,7 +125,7 @@ TEST_F(LookRoad, TheHomeScreensCoinAndStarBadgesAndTheProfilePicture) {
     double x, y;
     uint32_t face;
   };
-  for (const Badge& badge : {Badge{"coin", 911 - 100, 1835, kGold}, Badge{"star", 926 - 80, 1740, kPrimary}}) {
+  for (const Badge& badge : {Badge{"coin", 911 - 100, 1835, kGold}, Badge{"star", 926 - 80, 1745, kPrimary}}) {
     EXPECT_GT(Count(home, badge.x, badge.y, 14, 14, badge.face, 50), 3) << badge.name << ": its face";
     for (const double dx : {-32.0, 32.0}) {
       const uint32_t corner = AtDesign(home, badge.x + dx, badge.y + 32);

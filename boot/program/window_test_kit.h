@@ -320,6 +320,11 @@ class WindowRoad : public WindowTest {
     fs::create_directories(screens_);
   }
   std::string Log() const { return Read(folder_ / "velmora.log"); }
+  /// A scene point (bottom-left origin) of the board's description in the window, whose scene is twice the
+  /// window and `sceneHeight_` high.
+  WindowPoint OnWindow(double x, double y) const {
+    return {static_cast<int>(x / 2), static_cast<int>((sceneHeight_ - y) / 2)};
+  }
   bool Has(const std::string& text) const { return Log().find(text) != std::string::npos; }
   /// Whether `line` was logged after the log had `since` characters.
   bool LoggedSince(size_t since, const std::string& line) const { return Log().find(line, since) != std::string::npos; }
@@ -448,7 +453,7 @@ class WindowRoad : public WindowTest {
         },
         10s);
     if (word.empty()) return word;
-    Swipe(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
+    Swipe(OnWindow(std::stod(word[2]), std::stod(word[3])), OnWindow(std::stod(word[4]), std::stod(word[5])));
     return word;
   }
   WindowPicture Shot(const std::string& name) {
@@ -525,7 +530,7 @@ class WindowRoad : public WindowTest {
     for (int swipes = 0; swipes < 60 && WordsLeft(Board()) != 0; ++swipes) {
       // A line read while the game rewrites the file may be short: only a whole one is clicked.
       if (const auto tip = Lines(Board(), "gotit"); !tip.empty() && tip[0].size() >= 5) {
-        Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
+        Click(OnWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
         std::this_thread::sleep_for(500ms);
         continue;
       }
@@ -554,7 +559,7 @@ class WindowRoad : public WindowTest {
           if (tip[0].size() < 5 || click.empty() || click[0].size() < 2 || click[0][1] != "reaches") return false;
           if (!clicked.empty() && tip[0] != clicked) return true;  // the next tip: the caller answers it
           clicked = tip[0];
-          Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
+          Click(OnWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
           return WaitFor(gone, 1500ms);
         },
         20s);
@@ -612,6 +617,7 @@ class WindowRoad : public WindowTest {
 
   fs::path screens_;
   std::string window_;
+  double sceneHeight_ = 1920;
 };
 
 /// Points the programs launched while it lives at a loopback game-service server, and back to none after.
@@ -688,7 +694,8 @@ class LayoutRoad : public WindowRoad {
   std::string LayoutText() const { return Read(folder_ / "layout.txt"); }
   LayoutCheck::Layout Layout() const { return LayoutCheck::ParseLayout(LayoutText()); }
   /// The program's arguments for its window at `size`, its layout dumped.
-  std::vector<std::string> LayoutArguments(const WindowSize& size) const {
+  std::vector<std::string> LayoutArguments(const WindowSize& size) {
+    sceneHeight_ = 2.0 * size.height;
     return {"--window-size", std::to_string(size.width) + "x" + std::to_string(size.height), "--dump-layout",
             (folder_ / "layout.txt").string()};
   }
