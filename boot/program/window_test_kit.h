@@ -766,8 +766,6 @@ class LayoutRoad : public WindowRoad {
         << name << ": " << button << " opened nothing\n" << LayoutText() << Log();
     if (!name.empty()) CheckScreen(name, size);
   }
-  /// Whether the popup queue has opened a popup of `kind` (its name) since the log was `since` long.
-  bool PopupOpenedSince(size_t since, const std::string& kind) const { return LoggedSince(since, kind + " opened"); }
   /// The program at `size` on the test's data folder, its layout and board described, until its home
   /// screen listens.
   void LaunchLaidOutAtHome(const WindowSize& size) {
