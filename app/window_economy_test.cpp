@@ -19,7 +19,7 @@ using namespace WindowTesting;
 using namespace std::chrono_literals;
 
 /// The shop icon's middle, the first row's price button and the shop's back button (design points).
-constexpr double kIconX = 1080 - 24 - 150, kIconY = 1920 - 236 - 55;
+constexpr double kIconX = 1080 - 24 - 150, kIconY = 1920 - 40 - 45;
 constexpr double kFirstPriceX = 540 + 450 - 170, kFirstPriceY = 860 + 780 - 90 - 90;
 constexpr double kBackX = 540 - 430, kBackY = 960 + 800;
 constexpr double kRowStep = 200;

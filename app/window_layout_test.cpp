@@ -25,38 +25,9 @@ using namespace std::chrono_literals;
 
 class LayoutWalk : public LayoutRoad, public ::testing::WithParamInterface<WindowSize> {
  protected:
-  size_t Arrivals(const std::string& menu) const {
-    const std::string log = Log(), line = "To " + menu + ", state Done";
-    size_t count = 0;
-    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
-    return count;
-  }
-  void Back() { Xdotool("windowfocus --sync " + window_ + " key Escape"); }
-  bool PopupDrawn() const {
-    for (const LayoutCheck::Drawn& d : Layout().drawn)
-      if (d.kind != "group" && d.Root() == "Popup") return true;
-    return false;
-  }
-  /// The back key until the home screen has come back (after `homes` arrivals, for a menu left) with no popup
-  /// over it.
-  void BackHome(const std::string& from, size_t homes) {
-    const auto home = [&] { return Arrivals("SplashMenu") >= homes && !PopupDrawn(); };
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          if (home()) return true;
-          Back();
-          return WaitFor(home, 3s);
-        },
-        30s))
-        << "back home from " << from << "\n" << LayoutText();
-    std::this_thread::sleep_for(1500ms);  // the home screen's appear animation, before its buttons listen
-  }
-  /// `button` clicked until `shown` (the screen it opens), that screen held to the rules as `name`, unless empty.
   void Visit(const std::string& button, const std::string& within, const std::function<bool()>& shown,
              const std::string& name) {
-    ASSERT_TRUE(ClickNamedUntil(button, shown, 30s, within)) << name << ": " << button << " opened nothing\n"
-                                                               << LayoutText() << Log();
-    if (!name.empty()) CheckScreen(name, GetParam());
+    LayoutRoad::Visit(button, within, shown, name, GetParam());
   }
 };
 

@@ -114,8 +114,8 @@ TEST_F(LookRoad, TheEndOfLevelCardShowsAThemePicture) {
   EXPECT_LT(Count(end, 540, 960 + 500, 80, 80, kGold, 12), 30) << "no blank gold square";
 }
 
-// The shop icon's coin sits 100 left of the icon's middle (906, 1629); the star counter's star 80 left of
-// the counter's middle (926, 1509). Each picture leaves the corners of its box to the dark pill.
+// The shop icon's coin sits 100 left of the icon's middle (911, 1835); the star counter's star 80 left of
+// the counter's middle (926, 1745). Each picture leaves the corners of its box to the dark pill.
 TEST_F(LookRoad, TheHomeScreensCoinAndStarBadgesAndTheProfilePicture) {
   LaunchSecondTimeAtHome();
   if (HasFatalFailure()) return;
@@ -126,7 +126,7 @@ TEST_F(LookRoad, TheHomeScreensCoinAndStarBadgesAndTheProfilePicture) {
     double x, y;
     uint32_t face;
   };
-  for (const Badge& badge : {Badge{"coin", 906 - 100, 1629, kGold}, Badge{"star", 926 - 80, 1509, kPrimary}}) {
+  for (const Badge& badge : {Badge{"coin", 911 - 100, 1835, kGold}, Badge{"star", 926 - 80, 1745, kPrimary}}) {
     EXPECT_GT(Count(home, badge.x, badge.y, 14, 14, badge.face, 50), 3) << badge.name << ": its face";
     for (const double dx : {-32.0, 32.0}) {
       const uint32_t corner = AtDesign(home, badge.x + dx, badge.y + 32);

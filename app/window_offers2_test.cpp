@@ -24,7 +24,7 @@ using namespace WindowTesting;
 using namespace std::chrono_literals;
 
 /// The shop icon's middle (design points).
-constexpr double kShopIconX = 1080 - 24 - 150, kShopIconY = 1920 - 236 - 55;
+constexpr double kShopIconX = 1080 - 24 - 150, kShopIconY = 1920 - 40 - 45;
 
 class FlashSalesRoad : public WindowRoad {
  protected:

@@ -22,7 +22,7 @@ using namespace WindowTesting;
 using namespace std::chrono_literals;
 
 /// The shop icon's middle (design points).
-constexpr double kIconX = 1080 - 24 - 150, kIconY = 1920 - 236 - 55;
+constexpr double kIconX = 1080 - 24 - 150, kIconY = 1920 - 40 - 45;
 
 class PostShopRoad : public WindowRoad {
  protected:

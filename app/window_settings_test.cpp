@@ -77,7 +77,7 @@ class SettingsRoad : public WindowRoad {
   void OpenPrivacy() {
     ASSERT_TRUE(WaitFor(
         [&] {
-          Click(ToWindow(540 - 300, 960 - 565));
+          Click(ToWindow(540 - 300, 960 - 500));
           return WaitFor([&] { return PrivacyShown(); }, 3s);
         },
         20s))
@@ -136,14 +136,14 @@ TEST_F(SettingsRoad, ThePlayerOpensEverySettingFromTheOptionsAndClosesThePrivacy
   Escape();
   EXPECT_TRUE(WaitFor([&] { return !PrivacyShown(); }, 10s));
 
-  OpenFromOptions(ToWindow(540 - 100, 960 - 565), "mailto:support@velmora.example?subject=Velmora%20support&body=%0A%0A");
+  OpenFromOptions(ToWindow(540 - 100, 960 - 500), "mailto:support@velmora.example?subject=Velmora%20support&body=%0A%0A");
   Shot("settings-4-contact-asked");
-  OpenFromOptions(ToWindow(540 + 100, 960 - 565), "https://help.velmora.example/en/");
+  OpenFromOptions(ToWindow(540 + 100, 960 - 500), "https://help.velmora.example/en/");
   Shot("settings-5-help-asked");
   EXPECT_TRUE(WaitFor(
       [&] {
         if (Has("Copied the share text to the clipboard")) return true;
-        Click(ToWindow(540 + 300, 960 - 565));
+        Click(ToWindow(540 + 300, 960 - 500));
         return WaitFor([&] { return Has("Copied the share text to the clipboard"); }, 3s);
       },
       20s))

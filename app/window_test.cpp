@@ -421,9 +421,9 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
   // each number on a dark pill (no gold badge to take the stars for coins).
   {
     const WindowPicture header(display_, std::stoul(window_));
-    EXPECT_GT(Count(header, 540 + 335, 960 + 872, 22, 22, kGold, 40), 10) << "the star";
-    EXPECT_GT(Count(header, 540 + 335, 960 + 790, 22, 22, kGold, 40), 10) << "the coin";
-    const WindowPoint pill = ToWindow(540 + 480, 960 + 872 + 25);
+    EXPECT_GT(Count(header, 540 + 335, 960 + 580, 22, 22, kGold, 40), 10) << "the star";
+    EXPECT_GT(Count(header, 540 + 335, 960 + 498, 22, 22, kGold, 40), 10) << "the coin";
+    const WindowPoint pill = ToWindow(540 + 480, 960 + 580 + 25);
     EXPECT_FALSE(Near(header.At(pill.x, pill.y), kGold, 40)) << Hex(header.At(pill.x, pill.y));
   }
 

@@ -215,38 +215,39 @@ void BuildBusyOverlay(SceneBuilder& b, GameObject& canvas) {
   b.Bind("Foreground/WidthFirstCanvas/SpinnerRoot", spinnerGroup);
 }
 
-// The shop icon with the coin balance, at the top right of every menu, under the band the menus' headers
-// take (the level's counters sit there); hidden until its controller shows it. Placed from the middle, as the
-// menus' headers are, so a taller or wider screen keeps it under them.
+// The shop icon with the coin balance, at the top right of every menu, in the band the menus' titles keep
+// clear at their right (under it their cards and lists begin); hidden until its controller shows it. Placed
+// from the middle, as the menus' headers are, so a taller or wider screen keeps it in that band.
 void BuildShopIcon(SceneBuilder& b, GameObject& canvas) {
-  GameObject& root = b.Ui("ShopButtonRoot", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {516, 724}, {300, 110}});
+  GameObject& root = b.Ui("ShopButtonRoot", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {516, 915}, {290, 80}});
   auto& exposer = root.AddComponent<Foreground::ForegroundShopIconExposer>();
   exposer.Group = &b.AddCanvasGroup(root, 0);
-  ServedButton& button = AddServedButton(b, root, "ShopButton", "ForegroundMenu/ShopButton", {}, {300, 110});
+  ServedButton& button = AddServedButton(b, root, "ShopButton", "ForegroundMenu/ShopButton", {}, {290, 80});
   Look::StyleButton(b, *button.Button.Get(), Palette::kNight);
   exposer.Button = button.Button.Get();
-  GameObject& coin = b.Ui("Coin", button.GetGameObject(), UiRect::At({-100, 0}, {72, 72}));
+  GameObject& coin = b.Ui("Coin", button.GetGameObject(), UiRect::At({-100, 0}, {64, 64}));
   Art::AddPicture(b, coin, "Face", UiRect::Stretch(), Art::kCoinsIconSprite, Palette::kGold);
-  Text& count = b.AddText(button.GetGameObject(), "Count", UiRect::At({20, 0}, {150, 90}), "", TypeScale::kBody);
+  Text& count = b.AddText(button.GetGameObject(), "Count", UiRect::At({20, 0}, {150, 72}), "", TypeScale::kBody);
   count.SetColor(Palette::kPaper);
   count.SetRaycastTarget(false);
   b.Bind("GameMenuSoftCurrencyText", count);
-  Text& plus = b.AddText(button.GetGameObject(), "Plus", UiRect::At({120, 0}, {50, 90}), "+", TypeScale::kHeading);
+  Text& plus = b.AddText(button.GetGameObject(), "Plus", UiRect::At({120, 0}, {50, 72}), "+", TypeScale::kHeading);
   plus.SetColor(Palette::kGold);
   plus.SetRaycastTarget(false);
   root.SetActive(false);
   b.Bind("ForegroundMenu/ShopButton", exposer);
 }
 
-// The player's stars under the shop icon, clear of the menus' own corners; empty until loading completes.
+// The player's stars under the shop icon, in the same band (the level's header holds both); empty until
+// loading completes.
 void BuildStarCounter(SceneBuilder& b, GameObject& canvas) {
-  GameObject& root = b.Ui("StarCounter", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {516, 604}, {260, 110}});
+  GameObject& root = b.Ui("StarCounter", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {516, 825}, {260, 80}});
   auto& exposer = root.AddComponent<Foreground::ForegroundStarCounterExposer>();
   exposer.Root = root.GetRectTransform();
   Look::AddPanel(b, root, "Card", UiRect::Stretch(), Palette::kNight, Palette::kNight, Look::kButtonRoundness);
-  GameObject& star = b.Ui("Star", root, UiRect::At({-80, 0}, {72, 72}));
+  GameObject& star = b.Ui("Star", root, UiRect::At({-80, 0}, {64, 64}));
   Art::AddPicture(b, star, "Face", UiRect::Stretch(), Art::kStarsIconSprite, Palette::kPrimary);
-  Text& count = b.AddText(root, "Count", UiRect::At({40, 0}, {170, 90}), "", TypeScale::kBody);
+  Text& count = b.AddText(root, "Count", UiRect::At({40, 0}, {170, 72}), "", TypeScale::kBody);
   count.SetColor(Palette::kPaper);
   count.SetRaycastTarget(false);
   exposer.CounterText = &count;

@@ -41,7 +41,8 @@ quiz::QuizListItemExposer& AddTile(SceneBuilder& b, GameObject& row, int index) 
   tile.Button = &button;
   tile.CanvasGroup = &b.AddCanvasGroup(root);
   tile.BackgroundImage = &b.AddImage(root, "Background", UiRect::Stretch(), {}, tile.UnavailableColor);
-  tile.QuizIndexText = &AddLine(b, root, "Number", UiRect::At({-50, 14}, {96, 60}), TypeScale::kTitle, Palette::kPaper);
+  // The number keeps to the tile's top left, clear of the line under it at the right.
+  tile.QuizIndexText = &AddLine(b, root, "Number", UiRect::At({-58, 16}, {80, 56}), TypeScale::kTitle, Palette::kPaper);
   GameObject& blue = AddPart(b, root, "BlueButton", UiRect::At({36, -26}, {124, 40}));
   Look::AddPanel(b, blue, "Face", UiRect::Stretch(), Palette::kSecondary, Palette::kSecondary, Look::kButtonRoundness);
   tile.BlueFakeButtonRoot = &blue;
@@ -64,7 +65,7 @@ quiz::QuizListItemExposer& AddTile(SceneBuilder& b, GameObject& row, int index) 
   GameObject& lock = AddPart(b, root, "Lock", UiRect::At({60, 22}, {36, 36}));
   Look::AddPanel(b, lock, "Body", UiRect::Stretch(), Palette::kDusk, Palette::kDusk, 0.2f);
   tile.LockImageRoot = &lock;
-  GameObject& level = AddPart(b, root, "LevelToUnlock", UiRect::At({36, -26}, {124, 40}));
+  GameObject& level = AddPart(b, root, "LevelToUnlock", UiRect::At({40, -26}, {116, 40}));
   tile.LevelToUnlockText = &AddLine(b, level, "Text", UiRect::Stretch(), TypeScale::kCaption, Palette::kPaper);
   tile.LevelToUnlockTextRoot = &level;
   GameObject& progress = AddPart(b, root, "ProgressBar", UiRect::At({0, -40}, {180, 24}));

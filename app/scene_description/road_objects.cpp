@@ -40,9 +40,14 @@ constexpr double kFooterResetSeconds = 0.3;
 constexpr double kAdButtonFadeSeconds = 0.25;
 constexpr double kAdButtonBumpSeconds = 1.2;
 
-// The header's counters: where each pill stands, its size, and the number's place in it.
-constexpr Vector2 kStarCounterAt{400, 872};
-constexpr Vector2 kCoinCounterAt{400, 790};
+// The counters under the header at its right, beside the found words' card (the header's own right end is the
+// foreground's shop icon and star counter): where each pill stands, its size, and the number's place in it.
+constexpr Vector2 kStarCounterAt{400, 580};
+constexpr Vector2 kCoinCounterAt{400, 498};
+// The found words' card between the counters, and the zone its tiles are laid out in (the board centres them
+// on the screen).
+constexpr Vector2 kFoundWordsCardAt{0, 470}, kFoundWordsCardSize{590, 300};
+constexpr Vector2 kFoundWordsZoneSize{kFoundWordsCardSize.x - 40, kFoundWordsCardSize.y - 40};
 constexpr Vector2 kCounterSize{200, 70};
 constexpr Vector2 kCounterValueSize{120, 60};
 constexpr Vector2 CounterValueAt(Vector2 counter) { return {counter.x + kCounterSize.y / 2, counter.y}; }
@@ -244,7 +249,8 @@ void BuildInGameMenu(SceneBuilder& b, GameObject& root) {
   Look::AddBackdrop(b, root);
   Look::AddPanel(b, root, "Header", UiRect::At({0, 830}, {1040, 200}), Palette::kDusk, Palette::kDusk);
   AddHeaderCounters(b, root);
-  Look::AddPanel(b, root, "FoundWordsCard", UiRect::At({0, 470}, {1000, 300}), Palette::kDusk, Palette::kDusk);
+  Look::AddPanel(b, root, "FoundWordsCard", UiRect::At(kFoundWordsCardAt, kFoundWordsCardSize), Palette::kDusk,
+                 Palette::kDusk);
   Look::AddPanel(b, root, "BonusBand", UiRect::At({0, -850}, {1040, 200}), Palette::kDusk, Palette::kDusk);
   ServedButton& pause = AddServedButton(b, root, "PauseButton", "InGameMenu/PauseButton", {-420, 860}, {120, 120});
   Look::StyleButton(b, *pause.Button.Get(), Palette::kSecondary);
@@ -448,8 +454,9 @@ void BuildBoard(SceneBuilder& b) {
     congratulations->SetFontSize(TypeScale::kHeading);
     congratulations->SetColor(Palette::kPaper);
   }
-  if (auto* zone = board.Refs().foundWordZone.Get()) UiRect::At({0, 470}, {960, 260}).ApplyTo(*zone);
-  if (auto* zone = board.Refs().dailyFoundWordZone.Get()) UiRect::At({0, 470}, {960, 260}).ApplyTo(*zone);
+  if (auto* zone = board.Refs().foundWordZone.Get()) UiRect::At(kFoundWordsCardAt, kFoundWordsZoneSize).ApplyTo(*zone);
+  if (auto* zone = board.Refs().dailyFoundWordZone.Get())
+    UiRect::At(kFoundWordsCardAt, kFoundWordsZoneSize).ApplyTo(*zone);
   auto paint = [](const Ref<Text>& text, Color color) {
     if (auto* t = text.Get()) t->SetColor(color);
   };

@@ -123,7 +123,7 @@ void AddSettingsButtons(SceneBuilder& b, GameObject& menuRoot) {
   };
   float x = -300;
   for (const auto& button : buttons) {
-    ServedButton& served = AddServedButton(b, menuRoot, button.name, button.id, {x, -565}, {190, 90});
+    ServedButton& served = AddServedButton(b, menuRoot, button.name, button.id, {x, -500}, {190, 90});
     Look::StyleButton(b, *served.Button.Get(), Palette::kSecondary, button.key, TypeScale::kCaption);
     x += 200;
   }

@@ -10,11 +10,15 @@
 /// | overlap   | texts and buttons do not overlap, unless one holds the other (a       |
 /// |           | button's label) or, on another canvas, a picture drawn between them   |
 /// |           | covers the lower one (a popup's dimmed backdrop)                      |
+/// | pictures  | a picture does not stand over part of another picture or of a text,   |
+/// |           | unless one holds the other (an icon on its card, a backdrop), both    |
+/// |           | are parts of one button's look, either is a see-through shade, or,    |
+/// |           | on another canvas, a picture drawn between them covers the lower one  |
 ///
-/// Pictures (backgrounds, frames, icons) may bleed and overlap: that is how a
-/// screen is dressed. Texts and buttons that are meant to overlap are listed
-/// in MeantOverlaps, each with its reason. Header only: the window tests of
-/// both games read it without linking the program's libraries.
+/// A picture may still bleed over a button (a glow, a badge) and off its
+/// parent: that is how a screen is dressed. Objects that are meant to overlap
+/// are listed in MeantOverlaps, each with its reason. Header only: the window
+/// tests of both games read it without linking the program's libraries.
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -43,6 +47,8 @@ struct Drawn {
   /// What a player sees of it: a text's ink, a button's box.
   Box Reach() const { return kind == "text" ? ink : box; }
   bool Checked() const { return kind == "button" || (kind == "text" && ink.width > 0 && ink.height > 0); }
+  /// A picture drawn see-through (a dim, a fade, a grey zone round a tip's cell) shades what it lies over.
+  bool Shade() const { return kind == "image" && alpha < 0.9; }
 };
 
 struct Layout {
@@ -77,8 +83,8 @@ inline Layout ParseLayout(const std::string& dump) {
   return layout;
 }
 
-/// Two texts or buttons that stand over one another on purpose, by their
-/// objects' names ("*" for any).
+/// Two objects that stand over one another on purpose, by their names ("*"
+/// for any).
 struct MeantOverlap {
   std::string_view first, second, reason;
 };
@@ -88,6 +94,8 @@ inline const std::vector<MeantOverlap>& MeantOverlaps() {
   static const std::vector<MeantOverlap> kMeant = {
       {"BonusWordsFound", "BonusWords", "the count of bonus words found rides on their button"},
       {"Progression", "SelectButton", "a locked theme's progress is drawn on its tile, which is the theme's button"},
+      {"Palm", "Finger", "the tutorial's pointing hand is one picture drawn as a palm over a finger"},
+      {"Body", "Shackle", "a padlock is one picture drawn as its body over its shackle"},
   };
   return kMeant;
 }
@@ -167,6 +175,26 @@ inline std::vector<std::string> Faults(const Layout& layout, const std::vector<M
       // Canvases stack: a popup's dim or card drawn over the menu under it hides what it covers.
       if (a.Root() != b.Root() && Covered(layout, i, j)) continue;
       faults.push_back(a.path + " " + Describe(a.Reach()) + " overlaps " + b.path + " " + Describe(b.Reach()));
+    }
+  }
+  // A picture over part of what was drawn before it: only whole holding (a panel round its contents, a
+  // backdrop) is dress; a corner of an icon over a card or a word is a picture out of place.
+  const auto shown = [](const Drawn& d) { return (d.kind == "image" && !d.Shade()) || (d.kind == "text" && d.Checked()); };
+  for (size_t i = 0; i < layout.drawn.size(); ++i) {
+    const Drawn& lower = layout.drawn[i];
+    if (!shown(lower)) continue;
+    const Box under = lower.Reach();
+    for (size_t j = i + 1; j < layout.drawn.size(); ++j) {
+      const Drawn& upper = layout.drawn[j];
+      if (upper.kind != "image" || upper.Shade() || !Overlap(under, upper.box)) continue;
+      if (Holds(under, upper.box) || Holds(upper.box, under)) continue;
+      if (holds(lower, upper) || holds(upper, lower) || Meant(lower, upper, meant)) continue;
+      if (lower.Root() != upper.Root() && Covered(layout, i, j)) continue;
+      // Pictures of one button are its look: a padlock or a badge may sit on the corner of its face.
+      if (std::any_of(layout.drawn.begin(), layout.drawn.end(),
+                      [&](const Drawn& d) { return d.kind == "button" && holds(d, lower) && holds(d, upper); }))
+        continue;
+      faults.push_back(upper.path + " " + Describe(upper.box) + " stands over " + lower.path + " " + Describe(under));
     }
   }
   return faults;

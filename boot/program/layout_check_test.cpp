@@ -86,6 +86,48 @@ TEST(LayoutCheck, HoldsTheRulesOfATableOfRectangles) {
               "rect 2 1 text 1.00 150 150 300 100 200 170 200 60 Menu/Panel/Play/Label\n"),
        {}},
       {"a line cut short by a rewrite is left out", Screen("rect 1 0 button 1.00 150"), {}},
+      {"an icon over a corner of a card beside it",
+       Screen("rect 1 0 image 1.00 150 150 400 300 0 0 0 0 Menu/Panel/Card\n"
+              "rect 2 0 image 1.00 500 400 100 100 0 0 0 0 Menu/Panel/Icon\n"),
+       {"Menu/Panel/Icon (500 400 100x100) stands over Menu/Panel/Card (150 150 400x300)"}},
+      {"an icon on its card, its own or a sibling's",
+       Screen("rect 1 0 image 1.00 150 150 400 300 0 0 0 0 Menu/Panel/Card\n"
+              "rect 2 1 image 1.00 200 200 100 100 0 0 0 0 Menu/Panel/Card/Icon\n"
+              "rect 3 0 image 1.00 400 200 100 100 0 0 0 0 Menu/Panel/Badge\n"),
+       {}},
+      {"a picture that bleeds out of the picture holding it",
+       Screen("rect 1 0 image 1.00 150 150 400 300 0 0 0 0 Menu/Panel/Card\n"
+              "rect 2 1 image 1.00 500 400 100 100 0 0 0 0 Menu/Panel/Card/Ribbon\n"),
+       {}},
+      {"a padlock on the corner of its button's face",
+       Screen("rect 1 0 button 1.00 150 150 300 200 0 0 0 0 Menu/Panel/Daily\n"
+              "rect 2 1 image 1.00 150 150 300 200 0 0 0 0 Menu/Panel/Daily/Face\n"
+              "rect 3 1 group 0.00 120 320 70 80 0 0 0 0 Menu/Panel/Daily/Lock\n"
+              "rect 4 3 image 1.00 120 320 70 80 0 0 0 0 Menu/Panel/Daily/Lock/Padlock\n"),
+       {}},
+      {"a picture over part of a word",
+       Screen("rect 1 0 text 1.00 150 150 400 100 160 160 300 60 Menu/Panel/Title\n"
+              "rect 2 0 image 1.00 400 150 100 100 0 0 0 0 Menu/Panel/Icon\n"),
+       {"Menu/Panel/Icon (400 150 100x100) stands over Menu/Panel/Title (160 160 300x60)"}},
+      {"a word drawn over part of a picture is not the picture's fault",
+       Screen("rect 1 0 image 1.00 400 150 100 100 0 0 0 0 Menu/Panel/Icon\n"
+              "rect 2 0 text 1.00 150 150 400 100 160 160 300 60 Menu/Panel/Title\n"),
+       {}},
+      {"a counter of another canvas over a menu's card, with nothing between",
+       Screen("rect 1 -1 image 1.00 100 1200 800 300 0 0 0 0 Menu/Card\n"
+              "rect 2 -1 image 1.00 800 1400 200 100 0 0 0 0 Overlay/Counter\n"),
+       {"Overlay/Counter (800 1400 200x100) stands over Menu/Card (100 1200 800x300)"}},
+      {"a see-through shade over part of a card, and a card over part of a fade",
+       Screen("rect 1 0 image 1.00 150 150 400 300 0 0 0 0 Menu/Panel/Card\n"
+              "rect 2 0 image 0.72 500 100 400 1000 0 0 0 0 Menu/Panel/GreyZone\n"
+              "rect 3 0 image 0.50 150 500 400 100 0 0 0 0 Menu/Panel/Fade\n"
+              "rect 4 0 image 1.00 300 550 400 100 0 0 0 0 Menu/Panel/Tip\n"),
+       {}},
+      {"a popup's card over a menu's card it dims",
+       Screen("rect 1 -1 image 1.00 100 1200 800 300 0 0 0 0 Menu/Card\n"
+              "rect 2 -1 image 0.55 0 0 1000 2000 0 0 0 0 Popup/Dim\n"
+              "rect 3 -1 image 1.00 50 1000 500 400 0 0 0 0 Popup/Card\n"),
+       {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Faults(ParseLayout(c.dump)), c.faults) << c.name;

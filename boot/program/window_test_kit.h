@@ -321,6 +321,11 @@ class WindowRoad : public WindowTest {
     fs::create_directories(screens_);
   }
   std::string Log() const { return Read(folder_ / "velmora.log"); }
+  /// A scene point (bottom-left origin) of the board's description in the window, whose scene is twice the
+  /// window and `sceneHeight_` high.
+  WindowPoint OnWindow(double x, double y) const {
+    return {static_cast<int>(x / 2), static_cast<int>((sceneHeight_ - y) / 2)};
+  }
   bool Has(const std::string& text) const { return Log().find(text) != std::string::npos; }
   /// Whether `line` was logged after the log had `since` characters.
   bool LoggedSince(size_t since, const std::string& line) const { return Log().find(line, since) != std::string::npos; }
@@ -458,7 +463,7 @@ class WindowRoad : public WindowTest {
         },
         10s);
     if (word.empty()) return word;
-    Swipe(ToWindow(std::stod(word[2]), std::stod(word[3])), ToWindow(std::stod(word[4]), std::stod(word[5])));
+    Swipe(OnWindow(std::stod(word[2]), std::stod(word[3])), OnWindow(std::stod(word[4]), std::stod(word[5])));
     return word;
   }
   WindowPicture Shot(const std::string& name) {
@@ -535,7 +540,7 @@ class WindowRoad : public WindowTest {
     for (int swipes = 0; swipes < 60 && WordsLeft(Board()) != 0; ++swipes) {
       // A line read while the game rewrites the file may be short: only a whole one is clicked.
       if (const auto tip = Lines(Board(), "gotit"); !tip.empty() && tip[0].size() >= 5) {
-        Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
+        Click(OnWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
         std::this_thread::sleep_for(500ms);
         continue;
       }
@@ -564,7 +569,7 @@ class WindowRoad : public WindowTest {
           if (tip[0].size() < 5 || click.empty() || click[0].size() < 2 || click[0][1] != "reaches") return false;
           if (!clicked.empty() && tip[0] != clicked) return true;  // the next tip: the caller answers it
           clicked = tip[0];
-          Click(ToWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
+          Click(OnWindow((std::stod(tip[0][1]) + std::stod(tip[0][3])) / 2, (std::stod(tip[0][2]) + std::stod(tip[0][4])) / 2));
           return WaitFor(gone, 1500ms);
         },
         20s);
@@ -622,6 +627,7 @@ class WindowRoad : public WindowTest {
 
   fs::path screens_;
   std::string window_;
+  double sceneHeight_ = 1920;
 };
 
 /// Points the programs launched while it lives at a loopback game-service server, and back to none after.
@@ -721,7 +727,8 @@ class LayoutRoad : public WindowRoad {
   std::string LayoutText() const { return Read(folder_ / "layout.txt"); }
   LayoutCheck::Layout Layout() const { return LayoutCheck::ParseLayout(LayoutText()); }
   /// The program's arguments for its window at `size`, its layout dumped.
-  std::vector<std::string> LayoutArguments(const WindowSize& size) const {
+  std::vector<std::string> LayoutArguments(const WindowSize& size) {
+    sceneHeight_ = 2.0 * size.height;
     return {"--window-size", std::to_string(size.width) + "x" + std::to_string(size.height), "--dump-layout",
             (folder_ / "layout.txt").string()};
   }
@@ -755,6 +762,49 @@ class LayoutRoad : public WindowRoad {
           return WaitFor(done, std::chrono::milliseconds(1500));
         },
         wait);
+  }
+  /// How many times the menu state machine has arrived at `menu`.
+  size_t Arrivals(const std::string& menu) const {
+    const std::string log = Log(), line = "To " + menu + ", state Done";
+    size_t count = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    return count;
+  }
+  void BackKey() { Xdotool("windowfocus --sync " + window_ + " key Escape"); }
+  /// Whether a popup's canvas draws anything but its groups.
+  bool PopupDrawn() const {
+    for (const LayoutCheck::Drawn& d : Layout().drawn)
+      if (d.kind != "group" && d.Root() == "Popup") return true;
+    return false;
+  }
+  /// The back key until the home screen has come back (after `homes` arrivals, for a menu left) with no popup
+  /// over it.
+  void BackHome(const std::string& from, size_t homes) {
+    const auto home = [&] { return Arrivals("SplashMenu") >= homes && !PopupDrawn(); };
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          if (home()) return true;
+          BackKey();
+          return WaitFor(home, std::chrono::seconds(3));
+        },
+        std::chrono::seconds(30)))
+        << "back home from " << from << "\n" << LayoutText();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the home screen's appear animation
+  }
+  /// `button` (inside `within`) clicked until `shown` (the screen it opens), that screen held to the rules
+  /// as `name` at `size`, unless `name` is empty.
+  void Visit(const std::string& button, const std::string& within, const std::function<bool()>& shown,
+             const std::string& name, const WindowSize& size) {
+    ASSERT_TRUE(ClickNamedUntil(button, shown, std::chrono::seconds(30), within))
+        << name << ": " << button << " opened nothing\n" << LayoutText() << Log();
+    if (!name.empty()) CheckScreen(name, size);
+  }
+  /// The program at `size` on the test's data folder, its layout and board described, until its home
+  /// screen listens.
+  void LaunchLaidOutAtHome(const WindowSize& size) {
+    std::vector<std::string> extra = LayoutArguments(size);
+    extra.insert(extra.end(), {"--dump-board", (folder_ / "board.txt").string()});
+    LaunchAtHome(folder_ / "data", extra);
   }
   /// The screen shown now, once its layout has stood still (or after a while, for one that keeps moving),
   /// shot as `name` and held to the layout rules.

@@ -94,7 +94,8 @@ std::shared_ptr<Prefab> TilePrefab() {
       bar = &fill.GetTransform();
       return face;
     };
-    track(galleryLook, {{0, 0}, {1, 0}, {0.5f, 0}, {-10, 14}, {-160, 14}}, view.bar, Palette::kGold);
+    // From past the picture to the completion text, so the bar does not run under the picture.
+    track(galleryLook, {{0, 0}, {1, 0}, {0.5f, 0}, {20, 14}, {-220, 14}}, view.bar, Palette::kGold);
     GameObject& headerLook = b.Ui("HeaderLook", card, UiRect::Stretch());
     view.headerLook = &headerLook;
     view.completionWhenHeader =
@@ -216,7 +217,7 @@ void BuildGallery(SceneBuilder& b, GameObject& root, GameObject& listHolder, Sam
   b.Bind("Splash/AnimationsDuration", root.AddComponent<shared::AnimationsDuration>());
 
   // The overall progress, sliding up out of its strip while a category is entered.
-  GameObject& headerStrip = b.Ui("GalleryHeaderStrip", root, UiRect::At({200, 860}, {600, 110}));
+  GameObject& headerStrip = b.Ui("GalleryHeaderStrip", root, UiRect::At({215, 860}, {570, 110}));
   headerStrip.AddComponent<RectMask2D>();
   GameObject& header = b.Ui("GalleryHeader", headerStrip, {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 110}});
   auto& headerView = header.AddComponent<GalleryHeaderView>();

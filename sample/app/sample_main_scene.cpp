@@ -102,7 +102,7 @@ constexpr MenuButton kButtons[] = {
     {"EndGameMenu", "RetryButton", "Retry", {0, -450}},
     {"EndGameMenu", "HomeButton", "Home", {0, -600}},
     {"LevelMenu", "HomeButton", "Home", {-300, 860}},
-    {"OptionsMenu", "HomeButton", "Home", {0, -600}},
+    {"OptionsMenu", "HomeButton", "Home", {0, -620}},
     {"OptionsMenu", "OpenPrivacyPolicyPopupButton", "Privacy", {0, -300}},
     {"OptionsMenu", "RateApplicationButton", "Rate", {0, -450}},
     {"OptionsMenu", "ToggleMusicButton", "Music", {0, 450}},

@@ -88,13 +88,16 @@ template <class TGame>
 BasicLevelListConfiguration<TGame>& BuildLevelListWithHeader(SceneBuilder& b, GameObject& root, bool arrowsUnderList = false) {
   // The current category: its name, how many of its levels are done, and a bar of it.
   GameObject& header = b.Ui("Header", root, UiRect::At({0, 680}, {1000, 200}));
-  Look::AddPanel(b, header, "Card", UiRect::At({0, 0}, {720, 200}), Palette::kDusk, Palette::kDusk);
+  // Narrower where a game's own icons stand at the top right of every menu (see the arrows below).
+  const float cardWidth = arrowsUnderList ? 500 : 720;
+  Look::AddPanel(b, header, "Card", UiRect::At({0, 0}, {cardWidth, 200}), Palette::kDusk, Palette::kDusk);
   auto& headerView = header.AddComponent<LevelMenuHeaderView>();
-  Text& name = b.AddText(header, "CategoryName", UiRect::At({0, 44}, {680, 80}), "", TypeScale::kHeading);
+  Text& name = b.AddText(header, "CategoryName", UiRect::At({0, 44}, {cardWidth - 40, 80}), "", TypeScale::kHeading);
   name.SetColor(Palette::kPaper);
-  Text& completion = b.AddText(header, "Completion", UiRect::At({0, -20}, {680, 50}), "", TypeScale::kCaption);
+  name.SetAutoSize(true);
+  Text& completion = b.AddText(header, "Completion", UiRect::At({0, -20}, {cardWidth - 40, 50}), "", TypeScale::kCaption);
   completion.SetColor(Palette::kPaper);
-  GameObject& track = b.Ui("Track", header, UiRect::At({0, -70}, {560, 24}));
+  GameObject& track = b.Ui("Track", header, UiRect::At({0, -70}, {cardWidth - 160, 24}));
   Look::AddPanel(b, track, "Shape", UiRect::Stretch(), Palette::kPanel, Palette::kPanel, Look::kButtonRoundness);
   // The fill grows from the track's left end.
   GameObject& fill = b.Ui("Fill", track, {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
