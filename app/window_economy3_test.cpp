@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 /// The coin counter's middle, the first row's price button, the shop's back button and the home screen's Play
 /// (design points).
-constexpr double kCounterX = 1080 - 24 - 150, kCounterY = 1920 - 236 - 55;
+constexpr double kCounterX = 1080 - 24 - 150, kCounterY = 1920 - 40 - 45;
 constexpr double kFirstPriceX = 540 + 450 - 170, kFirstPriceY = 860 + 780 - 90 - 90;
 constexpr double kBackX = 540 - 430, kBackY = 960 + 800;
 constexpr double kPlayX = 540, kPlayY = 960 - 500;

@@ -1,7 +1,7 @@
 // The shipped game's purchase and offer popups walked in a window at each of
 // the layout sizes and held to the layout rules (boot/program/layout_check.h):
 // the home screen's present box offer, then in the shop a purchase the
-// sandbox store confirms and one it declines. A screenshot of each in
+// tester confirms in the sandbox store's sheet and one the tester declines there. A screenshot of each in
 // the build folder (layout-<screen>-<size>.png), and the default size's in
 // the gallery when asked (docs/screens/README.md).
 
@@ -100,17 +100,26 @@ TEST_P(ShopLayoutWalk, TheOfferAndPurchasePopups) {
   CloseThePopup("the present box");
   ASSERT_TRUE(ClickNamedUntil("ShopButton", [&] { return Arrivals("ShopMenu") > 0; }, 30s, "Foreground")) << LayoutText();
   std::this_thread::sleep_for(1s);
-  // The second row, the starter pack, the sandbox confirms; the packs after it move up a row.
+  // The second row, the starter pack, confirmed in the sandbox's sheet; the packs after it move up a row.
   since = Log().size();
-  ASSERT_TRUE(ActUntilLogged([&] { ClickPrice(1); }, since, "PurchaseProductSuccess opened")) << LayoutText() << Log();
+  ASSERT_TRUE(ActUntilLogged([&] { ClickPrice(1); }, since, "[SandboxStore] asks to confirm ")) << LayoutText() << Log();
+  std::this_thread::sleep_for(1s);
+  Check("sandbox-sheet");
+  since = Log().size();
+  ASSERT_TRUE(ActUntilLogged([&] { ClickNamed("ConfirmButton", "SandboxStore"); }, since, "PurchaseProductSuccess opened"))
+      << LayoutText() << Log();
   Check("purchase-success");
   since = Log().size();
   ASSERT_TRUE(ActUntilLogged([&] { ClickTheMiddle(); }, since, "PurchaseProductSuccess closed"))
       << LayoutText();
   std::this_thread::sleep_for(1s);
-  // The fourth row now: the sandbox declines it.
+  // The fourth row now: the tester declines it in the sandbox's sheet.
   since = Log().size();
-  ASSERT_TRUE(ActUntilLogged([&] { ClickPrice(3); }, since, "PurchaseProductFail opened")) << LayoutText() << Log();
+  ASSERT_TRUE(ActUntilLogged([&] { ClickPrice(3); }, since, "[SandboxStore] asks to confirm ")) << LayoutText() << Log();
+  std::this_thread::sleep_for(1s);
+  since = Log().size();
+  ASSERT_TRUE(ActUntilLogged([&] { ClickNamed("FailButton", "SandboxStore"); }, since, "PurchaseProductFail opened"))
+      << LayoutText() << Log();
   Check("purchase-failed");
   since = Log().size();
   ASSERT_TRUE(ActUntilLogged([&] { ClickNamed("CloseButton", "PurchaseFail"); }, since, "PurchaseProductFail closed"))

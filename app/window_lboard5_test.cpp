@@ -29,7 +29,7 @@ using velmora::services::testing::StoredSeason;
 /// The home screen's ranking button, in design points from the bottom left.
 constexpr double kRankingX = 540 + 300, kRankingY = 960 - 200;
 /// The ranking menu's Teams button and the panel's tabs.
-constexpr double kTeamsX = 540 + 400, kTeamsY = 960 + 820;
+constexpr double kTeamsX = 540 + 400, kTeamsY = 960 + 655;
 constexpr double kTabY = 960 + 430;
 constexpr double kTopTabX = 540, kMembersTabX = 540 + 320;
 

@@ -68,7 +68,8 @@ Button& AddTab(SceneBuilder& b, GameObject& parent, const std::string& name, flo
 
 void BuildPanel(SceneBuilder& b, GameObject& screen) {
   auto& panel = screen.AddComponent<Leaderboard::Teams::TeamListsPanelExposer>();
-  panel.OpenButton = &b.AddButton(screen, "TeamsButton", UiRect::At({400, 820}, {220, 110}));
+  // Beside the period's time left, clear of the foreground's counters at the top right.
+  panel.OpenButton = &b.AddButton(screen, "TeamsButton", UiRect::At({400, 655}, {200, 80}));
   Look::StyleButton(b, *panel.OpenButton, Palette::kSecondary, "Leaderboard_Teams_Button", TypeScale::kBody);
 
   GameObject& root = b.Ui("TeamsRoot", screen, UiRect::Stretch());

@@ -117,7 +117,8 @@ void BuildSandboxStoreDialog(SceneBuilder& b) {
   GameObject& root = b.Ui("Dialog", canvas.GetGameObject(), UiRect::Stretch());
   // The dim takes every touch: the screen below waits for the answer.
   b.AddImage(root, "Dim", UiRect::At({}, {4000, 4000}), {}, Look::Hex(0x000000, 0.6f));
-  GameObject& sheet = b.Ui("Sheet", root, UiRect::At({0, -560}, {1000, 760}));
+  // Low on the screen, as a store's sheet rises, but above the test banner.
+  GameObject& sheet = b.Ui("Sheet", root, UiRect::At({0, -480}, {1000, 760}));
   Look::AddPanel(b, sheet, "Background", UiRect::Stretch(), Palette::kPanel, Palette::kTile);
   auto& view = canvas.GetGameObject().AddComponent<Shop::SandboxPurchaseDialogExposer>();
   view.Root = &root;

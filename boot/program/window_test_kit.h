@@ -349,7 +349,7 @@ class WindowRoad : public WindowTest {
     if (!WaitFor([&] { return LoggedSince(since, "[SandboxStore] asks to confirm "); }, std::chrono::seconds(30))) return false;
     // The sheet's buttons (design points): Buy and Cancel above, Fail and Pending below.
     const double x = answer == "confirm" || answer == "fail" ? 290 : 790;
-    const double y = answer == "confirm" || answer == "cancel" ? 290 : 130;
+    const double y = answer == "confirm" || answer == "cancel" ? 370 : 210;
     return UntilLogged([&] { Click(ToWindow(x, y)); }, " answered " + answer, std::chrono::seconds(30));
   }
   /// A save of `count` levels won, each with three stars, in `data`.

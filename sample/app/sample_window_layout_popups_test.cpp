@@ -61,6 +61,12 @@ class SampleLayoutWalkPopups : public SampleLayoutRoad {
     }
   }
   /// The level shown now raised to three stars and ended: its `level`th end menu.
+  size_t Occurrences(const std::string& line) const {
+    const std::string log = Log();
+    size_t count = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    return count;
+  }
   void WinLevel(size_t level) {
     for (int i = 0; i < 3; ++i) {
       ClickNamed("IncreaseScoreWithoutAdButton", "Game");
@@ -122,7 +128,24 @@ TEST_P(SampleLayoutWalkPopups, TheDailyRewardTheRankingAndTheWeeksResult) {
     }
     if (HasFatalFailure()) return;
   }
-  Step("HomeButton", "EndGameMenu", Showing("BoxButton", "DailyReward"), "daily-reward");
+  // Home comes after a test interstitial, which the ad-removal offer follows: a player closes the offer by its X,
+  // then meets the daily reward.
+  const size_t interstitials = Occurrences("Test ad card shown: Test ad\n");
+  Step("HomeButton", "EndGameMenu", Arrived("SplashMenu"));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (Shows("BoxButton", "DailyReward")) return true;
+        if (Occurrences("Test ad card shown: Test ad\n") > interstitials && !Shows("Countdown", "TestAds") &&
+            !Shows("Background", "DailyReward")) {
+          ClickNamed("CloseButton", "Popup");
+        }
+        std::this_thread::sleep_for(1s);
+        return false;
+      },
+      60s))
+      << LayoutText() << Log();
+  std::this_thread::sleep_for(700ms);
+  CheckScreen("sample-daily-reward", GetParam());
   Step("BoxButton", "DailyReward", Showing("OKButton", "DailyReward"), "daily-reward-opened");
   if (Shows("AdButton", "DailyReward")) {
     ASSERT_TRUE(ClickNamedUntil("AdButton", Showing("Countdown", "TestAds"), 30s, "DailyReward")) << LayoutText() << Log();
