@@ -103,19 +103,7 @@ class RewardedTagNames final : public Common::FirebaseTag::IGetFirebaseRewardedT
 
 }  // namespace
 
-void Attribution(Container& c, M) {
-  // No attribution service exists on this platform: its recording stand-in takes the calls.
-  if (!c.HasBinding<engine::sdk::IAttribution>()) {
-    c.Bind<engine::sdk::IAttribution>().To<engine::sdk::RecordingAttribution>().AsSingle();
-  }
-  c.Bind<Brovik::Config::AbstractConfigScriptableObject>()
-      .FromMethod([](const engine::di::InjectContext& context) {
-        return Brovik::Config::LoadConfigAsset(*context.Resolve<engine::io::IAssetLoader>(),
-                                               Common::Adjust::kAdjustConfigAssetKey);
-      })
-      .AsSingle();
-  c.Install<Common::Adjust::AdjustInstaller>();
-}
+void Attribution(Container& c, M) { Common::Adjust::InstallLocalAttribution(c); }
 
 void AttributionEvents(Container& c, M) {
   // The level and full-screen ad counters it reads are the application's (row 54).

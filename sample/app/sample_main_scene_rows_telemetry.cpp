@@ -68,20 +68,8 @@ class RewardedTagNames final : public Common::FirebaseTag::IGetFirebaseRewardedT
 
 }  // namespace
 
-void Attribution(Container& c, M) {
-  // No attribution service exists on the desktop: the SDK's recording form takes the calls.
-  if (!c.HasBinding<engine::sdk::IAttribution>()) {
-    c.Bind<engine::sdk::IAttribution>().To<engine::sdk::RecordingAttribution>().AsSingle();
-  }
-  // The sample's own configuration asset (its app token and event tokens).
-  c.Bind<Brovik::Config::AbstractConfigScriptableObject>()
-      .FromMethod([](const engine::di::InjectContext& context) {
-        return Brovik::Config::LoadConfigAsset(*context.Resolve<engine::io::IAssetLoader>(),
-                                               Common::Adjust::kAdjustConfigAssetKey);
-      })
-      .AsSingle();
-  c.Install<Common::Adjust::AdjustInstaller>();
-}
+// The sample's own configuration asset holds its app token and event tokens.
+void Attribution(Container& c, M) { Common::Adjust::InstallLocalAttribution(c); }
 
 void AttributionEvents(Container& c, M) {
   // The level and full-screen ad counters it reads are the application's (row 50).

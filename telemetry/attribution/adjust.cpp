@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/io/asset_loader.h"
 #include "engine/rx/combine_latest.h"
 #include "engine/rx/delay_frame.h"
 #include "engine/rx/every_update.h"
@@ -12,6 +13,7 @@
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/application_pause.h"
 #include "foundations/controllers/binding_extensions.h"
+#include "platform/config/config_asset_json.h"
 
 namespace Common::Adjust {
 
@@ -221,6 +223,18 @@ void AdjustInstaller::InstallBindings(engine::di::Container& container) {
 std::optional<std::string> MilestoneKey(const char* prefix, int32_t count, int32_t step) {
   if (count < 1 || count > 250 || count % step != 0) return std::nullopt;
   return std::string(prefix) + std::to_string(count);
+}
+
+void InstallLocalAttribution(engine::di::Container& container) {
+  if (!container.HasBinding<engine::sdk::IAttribution>()) {
+    container.Bind<engine::sdk::IAttribution>().To<engine::sdk::RecordingAttribution>().AsSingle();
+  }
+  container.Bind<Brovik::Config::AbstractConfigScriptableObject>()
+      .FromMethod([](const engine::di::InjectContext& context) {
+        return Brovik::Config::LoadConfigAsset(*context.Resolve<engine::io::IAssetLoader>(), kAdjustConfigAssetKey);
+      })
+      .AsSingle();
+  container.Install<AdjustInstaller>();
 }
 
 }  // namespace Common::Adjust

@@ -308,6 +308,11 @@ class AdjustInstaller final : public engine::di::Installer {
   void InstallBindings(engine::di::Container& container) override;
 };
 
+/// The attribution as a game installs it on this platform, where no attribution service exists: the SDK's recording
+/// form takes the calls (unless a test bound its own), the configuration is the game's "AdjustConfig" asset, then
+/// `AdjustInstaller`.
+void InstallLocalAttribution(engine::di::Container& container);
+
 /// The milestone token key of a count, or nothing: "<prefix><count>" when 1 <= count <= 250 and count is a multiple of `step`.
 std::optional<std::string> MilestoneKey(const char* prefix, int32_t count, int32_t step);
 
