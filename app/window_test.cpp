@@ -529,7 +529,7 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
               seen = Shot("4-word-found").At(top.x, top.y);
               return Near(seen, kSuccess, 40);
             },
-            3s))
+            10s))  // the mark fades in as it grows, slowly on a loaded machine
             << Hex(seen) << " at " << top.x << "," << top.y << "\n" << Board();
       }
       markSampled = true;
