@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/root/leaderboard_road_kit.h"
 #include "app/root/start_bed.h"
 #include "game/home/splash_screen_exposers.h"
 #include "meta/profile/profile_welcome_pack.h"
@@ -21,33 +22,13 @@ namespace Lettora::Scripts::Runtime::Root {
 namespace leaderboard_menu_road_test {
 namespace {
 
+using leaderboard_road_kit::AtHomePastTheUnlock;
+using leaderboard_road_kit::Click;
+using leaderboard_road_kit::Now;
+using leaderboard_road_kit::PlayerId;
+
 using velmora::services::testing::GameServiceServer;
 using velmora::services::testing::StoredSeason;
-
-int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
-
-/// A second launch at home, as a player past the leaderboard's unlock level; null when it did not come.
-std::unique_ptr<StartBed> AtHomePastTheUnlock(StartBed& first) {
-  auto s = first.SecondLaunchAtHome();
-  if (!s) return s;
-  s->Scene()->Resolve<Leaderboard::CurrentSaveProperty>()->Value().UserSaveData->MaxLevelIndexCompleted(30);
-  // The profile's name and welcome pack, which the menu's first opening would show, count as done.
-  s->Scene()->Resolve<Profile::ProfileSetNameThenWelcomePackTutorialService>()->SetTutorialAlreadyShown();
-  return s;
-}
-
-/// The player's id on the game service, as the facade logs in.
-std::string PlayerId(StartBed& s) {
-  auto id = s.Scene()->Resolve<ClientBundle::ClientBundleService>()->SafeGetUserIdAsync({});
-  EXPECT_TRUE(s.bed.RunUntil([&] { return id.IsCompleted(); }, 3000, std::chrono::microseconds(3000)));
-  const auto answer = std::move(id).Result();
-  return answer.IsOk() ? answer.UnsafeUnwrap() : std::string();
-}
-
-void Click(engine::scene::Button& button) {
-  engine::scene::PointerEventData data;
-  button.OnPointerClick(data);
-}
 
 void PressRanking(StartBed& s) {
   auto button = s.Scene()->Resolve<Menus::Splash::SplashScreenLeaderboardButtonExposer>("SplashMenu/LeaderboardImage");

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/root/leaderboard_menu_binding.h"
+#include "app/root/leaderboard_road_kit.h"
 #include "app/root/start_bed.h"
 #include "game/home/splash_screen_exposers.h"
 #include "meta/economy/currencies/soft_currency_max_gauge.h"
@@ -27,32 +28,14 @@ namespace Lettora::Scripts::Runtime::Root {
 namespace leaderboard_season_road_test {
 namespace {
 
+using leaderboard_road_kit::AtHomePastTheUnlock;
+using leaderboard_road_kit::Click;
+using leaderboard_road_kit::Now;
+using leaderboard_road_kit::PlayerId;
+
 using velmora::services::testing::GameServiceServer;
 using velmora::services::testing::StoredSeason;
 using VisualState = Leaderboard::LeaderboardSingleRewardExposer::VisualState;
-
-int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
-
-std::unique_ptr<StartBed> AtHomePastTheUnlock(StartBed& first) {
-  auto s = first.SecondLaunchAtHome();
-  if (!s) return s;
-  s->Scene()->Resolve<Leaderboard::CurrentSaveProperty>()->Value().UserSaveData->MaxLevelIndexCompleted(30);
-  // The profile's name and welcome pack, which the menu's first opening would show, count as done.
-  s->Scene()->Resolve<Profile::ProfileSetNameThenWelcomePackTutorialService>()->SetTutorialAlreadyShown();
-  return s;
-}
-
-std::string PlayerId(StartBed& s) {
-  auto id = s.Scene()->Resolve<ClientBundle::ClientBundleService>()->SafeGetUserIdAsync({});
-  EXPECT_TRUE(s.bed.RunUntil([&] { return id.IsCompleted(); }, 3000, std::chrono::microseconds(3000)));
-  const auto answer = std::move(id).Result();
-  return answer.IsOk() ? answer.UnsafeUnwrap() : std::string();
-}
-
-void Click(engine::scene::Button& button) {
-  engine::scene::PointerEventData data;
-  button.OnPointerClick(data);
-}
 
 void PressRanking(StartBed& s) {
   auto button = s.Scene()->Resolve<Menus::Splash::SplashScreenLeaderboardButtonExposer>("SplashMenu/LeaderboardImage");

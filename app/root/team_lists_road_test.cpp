@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/root/leaderboard_road_kit.h"
 #include "app/root/start_bed.h"
 #include "game/home/splash_screen_exposers.h"
 #include "meta/profile/profile_welcome_pack.h"
@@ -24,6 +25,11 @@ namespace Lettora::Scripts::Runtime::Root {
 namespace team_lists_road_test {
 namespace {
 
+using leaderboard_road_kit::AtHomePastTheUnlock;
+using leaderboard_road_kit::Click;
+using leaderboard_road_kit::Now;
+using leaderboard_road_kit::PlayerId;
+
 using Leaderboard::Teams::TeamListsPanelController;
 using Leaderboard::Teams::TeamListsPanelExposer;
 using Leaderboard::Teams::TeamRowModel;
@@ -32,28 +38,6 @@ using velmora::services::testing::Failure;
 using velmora::services::testing::GameServiceServer;
 using velmora::services::testing::SeedFakeTeams;
 using velmora::services::testing::StoredSeason;
-
-int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
-
-std::unique_ptr<StartBed> AtHomePastTheUnlock(StartBed& first) {
-  auto s = first.SecondLaunchAtHome();
-  if (!s) return s;
-  s->Scene()->Resolve<Leaderboard::CurrentSaveProperty>()->Value().UserSaveData->MaxLevelIndexCompleted(30);
-  s->Scene()->Resolve<Profile::ProfileSetNameThenWelcomePackTutorialService>()->SetTutorialAlreadyShown();
-  return s;
-}
-
-std::string PlayerId(StartBed& s) {
-  auto id = s.Scene()->Resolve<ClientBundle::ClientBundleService>()->SafeGetUserIdAsync({});
-  EXPECT_TRUE(s.bed.RunUntil([&] { return id.IsCompleted(); }, 3000, std::chrono::microseconds(3000)));
-  const auto answer = std::move(id).Result();
-  return answer.IsOk() ? answer.UnsafeUnwrap() : std::string();
-}
-
-void Click(engine::scene::Button& button) {
-  engine::scene::PointerEventData data;
-  button.OnPointerClick(data);
-}
 
 bool Shown(const engine::scene::GameObject* object) { return object && object->ActiveInHierarchy(); }
 
