@@ -20,6 +20,7 @@
 #include "engine/io/data_paths.h"
 #include "engine/scene/selectable.h"
 #include "engine/scene/test_kit.h"
+#include "sample/app/sample_launch_test_kit.h"
 #include "engine/scene/text.h"
 #include "engine/sdk/ad_mediation.h"
 #include "engine/testing/test_bed.h"
@@ -67,7 +68,9 @@ struct SampleAdsLaunch {
   }
   std::shared_ptr<engine::di::Container> Scene() const { return boot->MainSceneContainer(); }
   bool Reaches(const std::string& menu, int frames = 4000) {
-    return bed.RunUntil([&] { return boot->Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+    const bool reached = bed.RunUntil([&] { return boot->Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+    if (reached && menu == "SplashMenu") LaunchTesting::CloseMissionsPopupIfAsked(*this);
+    return reached;
   }
   void Tap(engine::scene::Button& button) { engine::scene::testkit::InputSimulator(bed).TapOn(button); }
   void Tap(const std::string& id) { Tap(*Scene()->Resolve<engine::scene::Button>(id)); }

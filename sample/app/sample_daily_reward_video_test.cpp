@@ -26,6 +26,7 @@ void ToTheOpenedBox(Launch& launch) {
   LaunchTesting::WinFiveLevels(launch);
   if (::testing::Test::HasFatalFailure()) return;
   launch.Tap("EndGameMenu/HomeButton");
+  ASSERT_TRUE(launch.Reaches("SplashMenu"));
   ASSERT_TRUE(launch.PopupIs(PopupType::DailyReward, PopupTransitionState::Opened));
   auto& view = launch.Object<DailyReward::DailyRewardPopupExposer>("Popup/DailyReward");
   launch.Tap(*view.BoxButton.Get());

@@ -64,7 +64,9 @@ struct FeatureLaunch {
   }
   std::shared_ptr<engine::di::Container> Scene() const { return boot->MainSceneContainer(); }
   bool Reaches(const std::string& menu, int frames = 4000) {
-    return bed.RunUntil([&] { return boot->Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+    const bool reached = bed.RunUntil([&] { return boot->Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+    if (reached && menu == "SplashMenu") LaunchTesting::CloseMissionsPopupIfAsked(*this);
+    return reached;
   }
   template <class T>
   T& Object(const std::string& id) {
@@ -111,12 +113,13 @@ TEST(SampleBalances, AreKeptAcrossLaunchesWithTheWelcomePackOnceAndTheSpendButto
   EXPECT_EQ(first.Balance(CurrencyType::SkipAd), 1);
   EXPECT_EQ(first.Balance(CurrencyType::PrestigePoints), 0);
   first.GoHome();
-  EXPECT_EQ(first.Counter(), "10");
+  // With the reward of the mission of coming into the game, collected in the popup home opens with.
+  EXPECT_EQ(first.Counter(), "20");
   auto& spend = first.Object<engine::scene::Button>("SplashMenu/SpendDiamondsButton");
   first.Tap(spend);
   first.bed.RunFrames(10);
-  EXPECT_EQ(first.Balance(CurrencyType::Diamonds), 10) << "fewer than fifty: refused";
-  first.Scene()->Resolve<Currencies::IBalances>()->TryTransaction(CurrencyType::Diamonds, Currencies::CurrencyUpdateReason::DebugPanel, 90);
+  EXPECT_EQ(first.Balance(CurrencyType::Diamonds), 20) << "fewer than fifty: refused";
+  first.Scene()->Resolve<Currencies::IBalances>()->TryTransaction(CurrencyType::Diamonds, Currencies::CurrencyUpdateReason::DebugPanel, 80);
   first.Tap(spend);
   EXPECT_EQ(first.Balance(CurrencyType::Diamonds), 50);
   EXPECT_TRUE(first.bed.RunUntil([&] { return first.Counter() == "50"; }, 600)) << "the counter counts down to the balance";

@@ -25,6 +25,7 @@
 #include "engine/testing/test_bed.h"
 #include "sample/app/sample_game_boot.h"
 #include "sample/features/currencies/sample_currencies.h"
+#include "sample/features/missions/missions_popup.h"
 #include "sample/features/rewardables/sample_rewardables.h"
 #include "sample/features/shop/sample_shop.h"
 #include "sample/features/shop/shop_list.h"
@@ -37,6 +38,30 @@ namespace SampleGame::Scripts::Root::LaunchTesting {
 using Popups::Entities::PopupType;
 using ::Popups::PopupTransitionState;
 using Currencies::CurrencyType;
+
+/// The home screen asks for the missions popup by itself when it opens on a mission the player has news of (the
+/// first arrival, and after levels that moved a mission): a player watches it play out and closes it by OK.
+/// Called by each launch's wait for the home screen, right after its arrival.
+template <class TLaunch>
+void CloseMissionsPopupIfAsked(TLaunch& launch) {
+  auto scene = launch.Scene();
+  auto missions = scene->template Resolve<Missions::MissionsEngine>();
+  const auto news = [&] {
+    const auto& running = missions->RunningMissions().Value();
+    return running.HasValue() && running.Value() && Missions::MissionsPopupVisibilityController::HasNewsToShow(*running.Value());
+  };
+  if (!news()) return;
+  auto popups = scene->template Resolve<::Popups::IPopupController<PopupType>>();
+  const auto popup = [&] { return popups->CurrentPopupState().Value(); };
+  ASSERT_TRUE(launch.bed.RunUntil([&] { return popup().CustomInfo == PopupType::Missions && popup().TransitionState == PopupTransitionState::Opened; },
+                                  600))
+      << "the home screen asked for the missions popup; the popup is " << static_cast<int64_t>(popup().CustomInfo);
+  ASSERT_TRUE(launch.bed.RunUntil([&] { return !news(); }, 900)) << "the rows play what is new and collect what is due";
+  launch.bed.RunFrames(90);  // the coins land
+  engine::scene::testkit::InputSimulator(launch.bed).TapOn(*scene->template Resolve<engine::scene::Button>("MissionPopup/OKButton"));
+  ASSERT_TRUE(launch.bed.RunUntil([&] { return popup().TransitionState == PopupTransitionState::Closed; }, 600));
+  launch.bed.RunFrames(60);  // the grey layer fades out and stops taking the taps
+}
 
 struct SampleLaunch {
 #if defined(__SANITIZE_ADDRESS__) || defined(VELMORA_LAUNCH_TEST_ASAN)
@@ -57,8 +82,11 @@ struct SampleLaunch {
     boot->Start();
   }
   std::shared_ptr<engine::di::Container> Scene() const { return boot->MainSceneContainer(); }
-  bool Reaches(const std::string& menu, int frames = 4000) {
-    return bed.RunUntil([&] { return boot->Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+  /// Until the menu has opened; on the home screen, the missions popup it may ask for answered, unless `asIs`.
+  bool Reaches(const std::string& menu, int frames = 4000, bool asIs = false) {
+    const bool reached = bed.RunUntil([&] { return boot->Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+    if (reached && menu == "SplashMenu" && !asIs) CloseMissionsPopupIfAsked(*this);
+    return reached;
   }
   template <class T>
   T& Object(const std::string& id) {

@@ -40,6 +40,8 @@ using Game::SampleButtonRole;
 
 /// The ads' click interceptor: above the menus and below the popups.
 constexpr int kForegroundSortingOrder = 9;
+/// Above the popups.
+constexpr int kCoinFlightSortingOrder = 11;
 
 GameObject& AddAnimationRoot(SceneBuilder& b, GameObject& parent, const std::shared_ptr<const AnimatorController>& showHide,
                              const std::string& id) {
@@ -284,21 +286,26 @@ void BuildSwitchIcons(SceneBuilder& b, GameObject& root, std::string_view menu) 
   }
 }
 
-/// The Diamonds balance in the home screen's top right corner.
+/// The Diamonds balance in the home screen's top right corner, its coin (where a mission's coins land) before
+/// its word; the whole counter is the button that opens the missions.
 void BuildCurrencyCounter(SceneBuilder& b, GameObject& root) {
   namespace look = Lettora::Scripts::Runtime::Look;
-  GameObject& holder = b.Ui("SoftCurrency", root, UiRect::At({300, 820}, {360, 110}));
+  Button& open = b.AddButton(root, "SoftCurrency", UiRect::At({280, 820}, {440, 110}));
+  // The button's own face is not drawn: the rounded panel over it is, and takes the taps for it.
+  open.TargetGraphic()->SetColor({1, 1, 1, 0});
+  GameObject& holder = open.GetGameObject();
   look::AddPanel(b, holder, "Background", UiRect::Stretch(), Palette::kDusk, Palette::kDusk, look::kButtonRoundness);
-  Text& label = b.AddText(holder, "Label", UiRect::At({-90, 0}, {160, 90}), "Diamonds", look::TypeScale::kCaption);
+  Image& coin = b.AddImage(holder, "SoftCurrencyIcon", UiRect::At({-175, 0}, {64, 64}), {}, Palette::kGold);
+  coin.SetRaycastTarget(false);
+  coin.GetGameObject().AddComponent<Misc::PackagedPicture>().key = "icons/coins";
+  b.Bind("SplashMenu/SoftCurrencyIcon", *coin.GetRectTransform());
+  Text& label = b.AddText(holder, "Label", UiRect::At({-50, 0}, {170, 90}), "Diamonds", look::TypeScale::kCaption);
   label.SetColor(Palette::kGold);
   label.SetRaycastTarget(false);
-  Text& count = b.AddText(holder, "Text", UiRect::At({90, 0}, {180, 90}), "0", look::TypeScale::kHeading);
+  Text& count = b.AddText(holder, "Text", UiRect::At({125, 0}, {170, 90}), "0", look::TypeScale::kHeading);
   count.SetColor(Palette::kPaper);
   count.SetRaycastTarget(false);
   b.Bind("GameMenuSoftCurrencyText", count);
-  // The counter opens the missions.
-  Button& open = b.AddButton(holder, "CurrencyButton", UiRect::Stretch());
-  open.TargetGraphic()->SetColor({1, 1, 1, 0});
   b.Bind("SplashMenu/CurrencyButton", open);
   // Under the daily reward's button, above Spend 50 and left of the shop's Buy 50: "Open!" while a box waits,
   // else the time left.
@@ -402,6 +409,10 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   b.Object("UnscaledTimeShaderExposer").AddComponent<Lettora::Scripts::Runtime::Utils::UnscaledTimeShaderExposer>();
   objects.game = Game::BuildGameScreen(b, showHide, depth++);
   Canvas& foreground = b.AddCanvas("Foreground", {.sortingOrder = kForegroundSortingOrder});
+  // A mission's coins fly over the popup they leave from, to the home screen's counter under it.
+  Canvas& flights = b.AddCanvas("CoinFlights", {.sortingOrder = kCoinFlightSortingOrder});
+  GameObject& flying = b.Ui("Root", flights.GetGameObject(), UiRect::Stretch());
+  b.Bind("Foreground/Root", *flying.GetRectTransform());
   AdsPackageToTemplateWrapper::BuildAdClickInterceptor(b, foreground.GetGameObject());
   AdsPackageToTemplateWrapper::BuildTestAds(b);
   // Every canvas keeps its whole 1080 by 1920 layout on the screen whatever the window's shape: a wider or

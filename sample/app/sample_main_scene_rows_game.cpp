@@ -20,6 +20,8 @@
 #include "meta/quiz/quiz_installer.h"
 #include "platform/config/default_config_values_service.h"
 #include "platform/net/internet_available_controller.h"
+#include "foundations/controllers/binding_extensions.h"
+#include "sample/features/currencies/currency_display.h"
 #include "sample/features/currencies/sample_currencies.h"
 #include "sample/features/daily_reward/sample_daily_reward.h"
 
@@ -35,7 +37,11 @@ void UnlockedContents(Container& c, M) {
 void MissionLibrary(Container& c, M) {
   c.Install<::Missions::Installers::MissionsInstaller<Scripts::Missions::Entities::MissionLevelConfigurationData>>();
 }
-void GameMissions(Container& c, M) { c.Install<Scripts::Missions::Installers::GameMissionsInstaller>(); }
+void GameMissions(Container& c, M) {
+  c.Install<Scripts::Missions::Installers::GameMissionsInstaller>();
+  // The counter hears each coin of a collected mission's reward land.
+  Common::BindingExtensions::BindStream<Currencies::IncrementSoftCurrencyAnimationStream>(c);
+}
 void CategoryList(Container& c, M) {
   c.Install<Plugins::RxInfiniteListV3::InfiniteListV3Installer<Levels::SampleCategoryListItemExposer>>(std::string("Splash/CategoryList"));
 }

@@ -38,6 +38,7 @@
 #include "engine/scene/selectable.h"
 #include "ui/widgets/safearea/safe_area_test_kit.h"
 #include "engine/scene/test_kit.h"
+#include "sample/app/sample_launch_test_kit.h"
 #include "engine/scene/text.h"
 #include "engine/testing/test_bed.h"
 #include "sample/app/sample_game_boot.h"
@@ -99,7 +100,9 @@ struct SampleStartBed {
   BootReport Report() const { return boot->Report(); }
   std::shared_ptr<engine::di::Container> Scene() const { return boot->MainSceneContainer(); }
   bool Reaches(const std::string& menu, int frames = 4000) {
-    return bed.RunUntil([&] { return Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+    const bool reached = bed.RunUntil([&] { return Report().menu.find("To " + menu + ", state Done") != std::string::npos; }, frames);
+    if (reached && menu == "SplashMenu") LaunchTesting::CloseMissionsPopupIfAsked(*this);
+    return reached;
   }
   template <class T>
   T& Object(const std::string& id) {

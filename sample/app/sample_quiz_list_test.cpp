@@ -40,14 +40,14 @@ TEST(SampleQuizList, ANewQuizIsUnlockedForFiftyDiamondsAndAStartedOneOpensInTheQ
   EXPECT_EQ(first->QuizIdText->GetText(), "1");
   EXPECT_TRUE(first->PayFakeButton->ActiveSelf());
 
-  ASSERT_EQ(launch.Diamonds(), 10);
+  ASSERT_EQ(launch.Diamonds(), 20) << "the welcome pack and the first mission's reward";
   launch.Tap(*first->Button.Get());
   launch.bed.RunFrames(5);
-  EXPECT_EQ(launch.Diamonds(), 10) << "fewer than fifty: nothing paid";
+  EXPECT_EQ(launch.Diamonds(), 20) << "fewer than fifty: nothing paid";
   EXPECT_TRUE(first->PayFakeButton->ActiveSelf());
 
   launch.Scene()->Resolve<Currencies::IBalances>()->TryTransaction(Currencies::CurrencyType::Diamonds,
-                                                                     Currencies::CurrencyUpdateReason::DebugPanel, 40);
+                                                                     Currencies::CurrencyUpdateReason::DebugPanel, 30);
   launch.Tap(*first->Button.Get());
   launch.bed.RunFrames(5);
   EXPECT_EQ(launch.Diamonds(), 0) << "exactly fifty unlocks it";

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/rx/basic_sources.h"
+#include "engine/rx/select.h"
 #include "engine/tween/helpers.h"
 #include "engine/tween/tween_manager.h"
 
@@ -13,6 +15,11 @@ using Reason = CurrencyUpdateReason;
 bool CurrencyAnimationController::WrittenAtOnce(Reason reason) {
   return reason == Reason::Initialize || reason == Reason::InitializeByTransferringFromOldPlayerPref || reason == Reason::Loading ||
          reason == Reason::WelcomePack;
+}
+
+engine::rx::Observable<IncrementSoftCurrencySignal> IncrementSoftCurrencyAnimationStream::Describe() {
+  if (!coins) return engine::rx::Never<IncrementSoftCurrencySignal>();
+  return coins->AsObservable() | engine::rx::Select([](const engine::rx::Unit&) { return IncrementSoftCurrencySignal{}; });
 }
 
 void CurrencyAnimationController::InitializeController() {

@@ -6,8 +6,8 @@
 /// Counter: a load-time update (Initialize, the legacy transfer, Loading,
 /// WelcomePack) writes the balance at once; any other counts over 2 s from
 /// the balance before it to the balance after it, with a punch of the text's
-/// scale; a second change completes the running count first. An increment
-/// signal of the missions makes the icon bounce.
+/// scale; a second change completes the running count first. Each coin of a
+/// mission's reward landing on the counter makes it bounce.
 
 #include <memory>
 #include <optional>
@@ -20,6 +20,8 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_manager.h"
 #include "foundations/controllers/abstract_controller.h"
+#include "foundations/streams/hot_streams.h"
+#include "sample/features/missions/mission_coin_stream.h"
 #include "sample/features/currencies/sample_currencies.h"
 #include "sample/root/sample_level_data.h"
 #include "shared/levels/level_flow_models.h"
@@ -34,6 +36,22 @@ struct IncrementSoftCurrencySignal {
   bool operator==(const IncrementSoftCurrencySignal&) const = default;
 };
 class IIncrementSoftCurrencyAnimationStream : public virtual Common::IObservable<IncrementSoftCurrencySignal> {};
+
+/// One increment for each coin of a mission's reward that lands on the counter.
+class IncrementSoftCurrencyAnimationStream final : public Common::AbstractHotStream<IncrementSoftCurrencySignal>,
+                                                   public IIncrementSoftCurrencyAnimationStream {
+ public:
+  using Coins = Missions::IIncrementSoftCurrencyAnimationMissionStream;
+  using Inject = engine::di::Deps<engine::di::Optional<Coins>>;
+  using Interfaces = engine::di::Interfaces<IIncrementSoftCurrencyAnimationStream>;
+  explicit IncrementSoftCurrencyAnimationStream(std::shared_ptr<Coins> coins) : coins(std::move(coins)) {}
+
+ protected:
+  engine::rx::Observable<IncrementSoftCurrencySignal> Describe() override;
+
+ private:
+  std::shared_ptr<Coins> coins;
+};
 
 class CurrencyAnimationController final : public Common::AbstractController {
  public:

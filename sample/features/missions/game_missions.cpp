@@ -304,6 +304,7 @@ void GameMissionsInstaller::InstallBindings(engine::di::Container& container) {
   Common::BindingExtensions::BindController<GameMissionsProgressionController>(container);
   Common::BindingExtensions::BindController<MissionsPopupController>(container);
   Common::BindingExtensions::BindController<MissionsPopupVisibilityController>(container);
+  Common::BindingExtensions::BindStream<IncrementSoftCurrencyAnimationMissionStream>(container);
 }
 }  // namespace Installers
 

@@ -3,8 +3,11 @@
 /// progress made since the player last looked played row after row, a
 /// finished mission turned to its completed look and then collected (the
 /// balances credit its reward on the engine's collected signal), and the time
-/// left to the next drawing. The home screen asks for the popup when its
-/// Diamonds counter is tapped. Main thread only.
+/// left to the next drawing; a collected reward flies as coins from its row to
+/// the home screen's counter. The home screen asks for the popup when its
+/// Diamonds counter is tapped, and by itself when it opens on a mission with
+/// progress the player has not seen. Main thread only.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,7 +18,9 @@
 #include "engine/core/clocks.h"
 #include "engine/di/inject.h"
 #include "engine/rx/subject.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/component.h"
+#include "engine/scene/director.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene_builder.h"
@@ -24,11 +29,17 @@
 #include "engine/tasks/cancellation.h"
 #include "engine/tween/tween_manager.h"
 #include "foundations/controllers/abstract_controller.h"
+#include "foundations/streams/hot_streams.h"
 #include "sample/features/missions/game_missions.h"
+#include "sample/features/missions/mission_coin_stream.h"
 #include "sample/menus/popup_type.h"
 #include "ui/flow/popups/popup_models.h"
+#include "ui/flow/transitions/menu_streams.h"
+#include "ui/widgets/timeline/populate_and_translate.h"
 
 namespace SampleGame::Scripts::Missions {
+
+using CoinFlightConfig = Animation::Runtime::Scripts::Timeline::Configs::PopulateAndTranslateAcrossScreensConfig;
 
 enum class MissionPopupItemUpdateReason : int32_t {
   ProgressBarAnimationComplete = 0,
@@ -54,6 +65,11 @@ class MissionPopupItem : public engine::scene::Behaviour {
   double progressAnimationDuration = 0.6;
   /// How long the completed look plays before the coins leave.
   double completeAnimationDuration = 0.5;
+  /// The row's coin, where the reward's coins leave from.
+  engine::scene::Ref<engine::scene::RectTransform> SoftCurrencyIcon;
+  /// The coin flight and what it flies.
+  engine::scene::Ref<engine::scene::PlayableDirector> timeline;
+  engine::scene::Ref<CoinFlightConfig> timelineConfig;
 
   void SetMission(MissionPtr mission, const std::string& title, ::Localization::ILocalizationManager& texts);
   /// "CompleteInstant" for a mission completed and collected, otherwise "InProgressInstant".
@@ -104,6 +120,13 @@ class MissionsPopupController final : public Common::AbstractController,
     engine::di::Lazy<Popups> popups;
     std::shared_ptr<engine::core::Clocks> clocks;
     std::shared_ptr<engine::tween::TweenManager> tweens;
+    // Where the coins of a collected reward fly: seen by the popup's camera, landing where the home screen's
+    // camera shows its counter, flown on the foreground. A canvas without a camera is an overlay.
+    engine::di::Optional<engine::di::Id<"SplashMenu/Camera", engine::scene::Camera>> homeCamera;
+    engine::di::Optional<engine::di::Id<"Popup/Camera", engine::scene::Camera>> popupCamera;
+    engine::di::Optional<engine::di::Id<"SplashMenu/SoftCurrencyIcon", engine::scene::RectTransform>> homeIcon;
+    engine::di::Optional<engine::di::Id<"Foreground/Root", engine::scene::RectTransform>> foregroundRoot;
+    engine::di::Optional<engine::di::Id<"Foreground/Camera", engine::scene::Camera>> foregroundCamera;
   };
   using Interfaces = engine::di::Interfaces<::Missions::Streams::Contracts::IWantToCollectMissionRewardStream<MissionLevelConfigurationData>>;
   explicit MissionsPopupController(Dependencies deps) : deps(std::move(deps)) {}
@@ -118,7 +141,9 @@ class MissionsPopupController final : public Common::AbstractController,
   /// The rows on screen, in the missions' order.
   std::vector<MissionPopupItem*> Rows() const;
   /// Coins that fly for a reward.
-  static int32_t CoinsFor(int32_t rewardAmount) { return rewardAmount < 30 ? rewardAmount : 30; }
+  static int32_t CoinsFor(int32_t rewardAmount) { return std::clamp(rewardAmount, 0, 30); }
+  /// Coin flights under way.
+  size_t RunningCoinFlights() const { return runningWinSoftCurrencySequences.size(); }
 
  protected:
   void InitializeController() override;
@@ -131,10 +156,13 @@ class MissionsPopupController final : public Common::AbstractController,
   void OnRowUpdate(const MissionPopupItemUpdateSignal& signal, MissionPopupItem& row);
   void WriteRemainingTime();
   engine::tasks::Task<> WriteRemainingTimeEverySecond(engine::tasks::CancellationToken token);
+  /// The reward's coins sent from the mission's row to the home screen's counter; none without a row.
+  std::optional<engine::tween::Sequence> PlayCoinFlight(const MissionPtr& mission);
 
   Dependencies deps;
   std::vector<std::pair<MissionPtr, MissionPopupItem*>> items;
   std::optional<engine::tween::Sequence> playProgressBarAnimationsSequence;
+  std::vector<engine::tween::Sequence> runningWinSoftCurrencySequences;
   std::string remainingTimeLocalizationText = "*Nouvelles missions dans {0}*";
   engine::rx::Subject<MissionPtr> wantToCollect;
   engine::rx::CompositeDisposable whileOn;
@@ -143,27 +171,53 @@ class MissionsPopupController final : public Common::AbstractController,
   bool on = false;
 };
 
-/// When to ask for the popup: a tap on the home screen's Diamonds counter.
+/// When to ask for the popup: a tap on the home screen's Diamonds counter, and the home screen opening on a
+/// mission whose progress the player has not seen yet or whose reward waits.
 class MissionsPopupVisibilityController final : public Common::AbstractController,
                                                 public virtual ::Missions::Streams::Contracts::IWantToShowMissionPopupStream {
  public:
-  using Inject = engine::di::Deps<engine::di::Optional<engine::di::Id<"SplashMenu/CurrencyButton", engine::scene::Button>>>;
+  struct Dependencies {
+    engine::di::Optional<engine::di::Id<"SplashMenu/CurrencyButton", engine::scene::Button>> currencyButton;
+    engine::di::Optional<::Transitions::ICurrentMenuStateController> menus;
+    engine::di::Optional<MissionsEngine> missions;
+  };
   using Interfaces = engine::di::Interfaces<::Missions::Streams::Contracts::IWantToShowMissionPopupStream>;
-  explicit MissionsPopupVisibilityController(std::shared_ptr<engine::scene::Button> currencyButton)
-      : currencyButton(std::move(currencyButton)) {}
+  explicit MissionsPopupVisibilityController(Dependencies deps) : deps(std::move(deps)) {}
   engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<engine::rx::Unit> observer) override {
     return asks.SubscribeObserver(std::move(observer));
   }
+  /// A mission the popup has something new to show of: progress not yet played, or a reward not yet collected.
+  static bool HasNewsToShow(const RunningMissions& running);
 
  protected:
   void InitializeController() override;
 
  private:
-  std::shared_ptr<engine::scene::Button> currencyButton;
+  Dependencies deps;
   engine::rx::Subject<engine::rx::Unit> asks;
 };
 
-/// The popup's rows under the missions card: the time left, the row template and its pool.
+/// Each coin of a mission's reward landing on the counter: the arrivals of every row's coin flight.
+class IncrementSoftCurrencyAnimationMissionStream final : public Common::AbstractHotStream<engine::rx::Unit>,
+                                                          public IIncrementSoftCurrencyAnimationMissionStream {
+ public:
+  using Inject = engine::di::Deps<engine::di::All<engine::di::Id<"MissionItem/PopulateConfig", CoinFlightConfig>>>;
+  using Interfaces = engine::di::Interfaces<IIncrementSoftCurrencyAnimationMissionStream>;
+  explicit IncrementSoftCurrencyAnimationMissionStream(std::vector<std::shared_ptr<CoinFlightConfig>> configs)
+      : configs(std::move(configs)) {}
+
+ protected:
+  engine::rx::Observable<engine::rx::Unit> Describe() override;
+
+ private:
+  std::vector<std::shared_ptr<CoinFlightConfig>> configs;
+};
+
+/// The rows a popup holds at once: one per mission level.
+inline constexpr int kMissionRows = 3;
+
+/// The popup's rows under the missions card: the time left, and its pool of rows, each with its coin flight
+/// (its configuration bound under "MissionItem/PopulateConfig").
 void BuildMissionsPopupView(engine::scene::SceneBuilder& b, engine::scene::GameObject& card);
 
 }  // namespace SampleGame::Scripts::Missions
