@@ -4,8 +4,8 @@
 // after it) with one row per running mission under the sample's own title;
 // a row whose bar lags plays alone, a finished mission turns to its
 // completed look and is collected once, its coins fly from its row to the
-// home screen's counter, each landing heard by the counter, which ends on the
-// new balance. The whole counter, tapped in its middle, opens the popup
+// home screen's counter, each landing heard by the counter, whose coin
+// bounces and comes back to its scale, and which ends on the new balance. The whole counter, tapped in its middle, opens the popup
 // again; OK and the corner X close it; closing it while the bars wait runs
 // their calls at once. The time left reads hh:mm:ss, or that no missions run.
 
@@ -103,12 +103,16 @@ TEST(SampleMissionsPopup, ArrivingHomeWithAFinishedMissionOpensThePopupWhoseCoin
   EXPECT_EQ(connect->timelineConfig->NbElems, 10) << "a reward of 10 flies as 10 coins";
   ASSERT_TRUE(launch.bed.RunUntil([&] { return FlyingCoins(launch) > 0; }, 60)) << "the coins leave the row";
   EXPECT_EQ(FlyingCoins(launch), 10u);
+  auto& icon = launch.Object<engine::scene::RectTransform>("SplashMenu/SoftCurrencyIcon");
+  ASSERT_TRUE(launch.bed.RunUntil([&] { return icon.LocalScale().x > 1.05f; }, 300)) << "the counter's coin bounces as they land";
   ASSERT_TRUE(launch.bed.RunUntil([&] { return arrivals == 10; }, 300)) << "each coin's landing reaches the counter";
   ASSERT_TRUE(launch.bed.RunUntil([&] { return FlyingCoins(launch) == 0; }, 120)) << "the landed coins go";
   EXPECT_EQ(popup->RunningCoinFlights(), 1u);
   launch.bed.RunFrames(120);
   EXPECT_EQ(launch.Object<engine::scene::Text>("GameMenuSoftCurrencyText").GetText(), std::to_string(before + 10))
       << "the counter has climbed to the new balance";
+  EXPECT_NEAR(icon.LocalScale().x, 1.0f, 1e-4f) << "back at its own scale after ten bounces";
+  EXPECT_NEAR(icon.LocalScale().y, 1.0f, 1e-4f);
   EXPECT_FLOAT_EQ(levels->BarProgress(), levels->CurrentMission()->GetProgression()) << "the lagging bar played to its mission";
   EXPECT_EQ(levels->LastTrigger(), "InProgressInstant");
 

@@ -1,5 +1,7 @@
 // The sample's features in a window: after a first level, the home screen
-// shows the Diamonds of the welcome pack beside the spend button; the quit
+// opens the missions popup by itself, whose finished mission's coins fly to
+// the counter, which then shows the Diamonds of the welcome pack and of the
+// mission beside the spend button; the quit
 // question opens as the choice popup over the grey layer and No closes it;
 // the options show the version and their switches, the music's "OFF" tag
 // while it is off; the privacy button opens the privacy panel with its
@@ -18,8 +20,12 @@ using namespace WindowTesting;
 using namespace SampleWindowTesting;
 
 TEST_F(SampleRoadTest, TheBalancesAndEveryPopupOnTheWayShowTheirViewAndCloseByTheirButtons) {
+  // Home opens the missions popup by itself; the coins of the mission of coming into the game fly to the counter.
+  missionsShot_ = "sample-features-0-missions-coin-flight";
   HomeAfterTheFirstLevel();
-  WaitForLabels({"Diamonds", "10", "Spend 50", "Quit"}, "home with its balance");
+  ASSERT_EQ(Count(kMissionsAsked), 1u) << Log();
+  // The welcome pack's 10 and the mission's 10, landed.
+  WaitForLabels({"Diamonds", "20", "Spend 50", "Quit"}, "home with its balance");
   ExpectLegible("features-1-home-balance");
 
   ClickLabel("Quit");

@@ -1,7 +1,8 @@
 // The rest of the sample's screens and popups walked at each layout size and
 // held to the layout rules, in two groups that run side by side:
-// - after a first level: the sandbox store's confirm sheet and the notice of
-//   a cancelled purchase, the missions popup, the quiz list, the options'
+// - after a first level: the missions popup the home screen opens by itself
+//   (its coins in flight a picture only), the sandbox store's confirm sheet and
+//   the notice of a cancelled purchase, the quiz list, the options'
 //   languages panel (a picture only), the shop menu and the collection menu;
 // - four levels on, against the loopback game-service server this test
 //   starts: the daily reward popup closed and opened, its rewarded test ad (a
@@ -80,9 +81,11 @@ TEST_P(SampleLayoutWalkPopups, HomesPopupsAndMenusAfterTheFirstLevel) {
   PastConsent();
   if (HasFatalFailure()) return;
   WinLevel(1);
+  // Home opens the missions popup by itself: the mission of coming into the game is complete from the start.
+  missionsShot_ = "missions";
   Step("HomeButton", "EndGameMenu", Arrived("SplashMenu"));
-  // The counter's word, as a player taps it (the whole counter is its button).
-  Step("Label", "SoftCurrency", Showing("OKButton", "Missions"), "missions");
+  // The middle of the counter opens it again: the whole counter is its button.
+  Step("SoftCurrency", "SplashMenu", Showing("OKButton", "Missions"));
   Step("OKButton", "Missions", Gone("OKButton", "Missions"));
   Step("BuyDiamondsButton", "SplashMenu", Showing("ConfirmButton", "Dialog"), "sandbox-sheet");
   Step("CancelButton", "Dialog", Showing("OkButton", "Notification"), "purchase-notice");

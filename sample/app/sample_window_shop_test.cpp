@@ -25,7 +25,8 @@ class SampleShopRoadTest : public SampleRoadTest {
  protected:
   void Home() {
     HomeAfterTheFirstLevel();
-    WaitForLabels({"Diamonds", "10", "Buy 50", "No ads"}, "home with the shop's buttons");
+    // The welcome pack's 10 and the 10 of the mission of coming into the game, collected in the popup home opened with.
+    WaitForLabels({"Diamonds", "20", "Buy 50", "No ads"}, "home with the shop's buttons");
   }
 };
 
@@ -37,7 +38,7 @@ TEST_F(SampleShopRoadTest, APackBoughtInTheSandboxAndTheShopMenuWithItsList) {
   ClickLabel("Buy");
   WaitForLabels({"OK"}, "the purchase's notice");
   ClickLabel("OK");
-  ASSERT_TRUE(WaitFor([&] { return !Dump().Shown("60").empty(); }, 10s)) << WindowTesting::Read(folder_ / "labels.txt");
+  ASSERT_TRUE(WaitFor([&] { return !Dump().Shown("70").empty(); }, 10s)) << WindowTesting::Read(folder_ / "labels.txt");
 
   Click(ToWindow(kBarShop, kBarY));
   Arrive("ShopMenu");
@@ -46,12 +47,14 @@ TEST_F(SampleShopRoadTest, APackBoughtInTheSandboxAndTheShopMenuWithItsList) {
   CloseAndExpectCleanExit();
 }
 
-// The Diamonds counter opens the missions: the mission of coming into the
-// game plays its bar to its end, shows its completed mark and credits its 10
-// Diamonds; OK closes the popup.
-TEST_F(SampleShopRoadTest, TheMissionsPopupCollectsTheFinishedMissionAndClosesByItsButton) {
+// Home opened the missions popup by itself and collected the mission of
+// coming into the game; a click in the middle of the Diamonds counter, between
+// its word and its number, opens it again: the mission shows its completed
+// mark and its full bar; OK closes it and the balance stays.
+TEST_F(SampleShopRoadTest, TheMiddleOfTheCounterOpensTheMissionsPopupWhichClosesByItsButton) {
   Home();
-  ClickLabel("Diamonds");
+  // The counter stands at (280, 820) from the middle of the screen.
+  Click(ToWindow(540 + 280, 960 + 820));
   WaitForLabels({"Missions", "Done!", "1 / 1", "OK"}, "the missions popup");
   ExpectLegible("missions-1-popup");
   ClickLabel("OK");

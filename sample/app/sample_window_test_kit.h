@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,6 +22,9 @@
 namespace SampleWindowTesting {
 
 using namespace WindowTesting;
+
+/// The program's line when its home screen asks for the missions popup by itself.
+inline constexpr const char* kMissionsAsked = "[Missions] the home screen asks for the missions popup";
 
 /// The least contrast a label's ink keeps with its background (large text's
 /// bar; the sample's labels are 36 design pixels and more).
@@ -180,6 +184,7 @@ class SampleRoadTest : public WindowRoad {
 
   /// The program on a fresh data folder, its labels dumped, until its window is found.
   void Launch() {
+    missionsAnswered_ = 0;  // a launch's log starts afresh
     app_ = Spawn({program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-labels",
                   (folder_ / "labels.txt").string()},
                  {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
@@ -264,6 +269,7 @@ class SampleRoadTest : public WindowRoad {
         },
         30s))
         << "the offer did not close\n" << WindowTesting::Read(folder_ / "labels.txt") << Log();
+    AnswerMissionsPopup();  // one the home screen asked for behind the offer
   }
 
   /// A level: the score raised to three stars, then its end.
@@ -303,10 +309,54 @@ class SampleRoadTest : public WindowRoad {
         5s))
         << screen << ": the bar shows " << Hex(seen) << " and " << Hex(otherSeen);
   }
-  /// Waits for the menu's `count`th arrival.
+  /// Waits for the menu's `count`th arrival; at home, the missions popup it may ask for is answered.
   void Arrive(const std::string& menu, size_t count = 1) {
     ASSERT_TRUE(WaitFor([&] { return Count("To " + menu + ", state Done") >= count; }, 60s)) << menu << "\n" << Log();
+    if (menu == "SplashMenu") AnswerMissionsPopup();
   }
+  /// The missions popup the home screen asks for by itself when a mission has news (the first arrival, and after
+  /// levels that moved a mission): watched while its rows play and its coins fly, then closed by OK as a player
+  /// would. Each ask is answered once; while `missionsShot_` names a picture, the coins are shot in flight.
+  /// An ad-removal offer asked for before it stands in front: the popup is then answered after the offer.
+  void AnswerMissionsPopup() {
+    std::this_thread::sleep_for(300ms);  // the ask is logged in the arrival's frame
+    const size_t asked = Count(kMissionsAsked);
+    if (asked == missionsAnswered_) return;
+    bool behindTheOffer = false;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const Labels labels = Dump();
+          behindTheOffer = !labels.Shown("No more ads").empty();
+          return behindTheOffer || (!labels.Shown("Missions").empty() && !labels.Shown("OK").empty());
+        },
+        30s))
+        << "the missions popup the home screen asked for\n" << WindowTesting::Read(folder_ / "labels.txt") << Log();
+    if (behindTheOffer) return;
+    missionsAnswered_ = asked;
+    WaitForLabels({"Missions", "OK"}, "the missions popup");
+    // The rows play from 1 s on, half a second apart; a finished one completes and its coins leave.
+    if (!missionsShot_.empty()) {
+      std::this_thread::sleep_for(1500ms);
+      Shot(missionsShot_);
+      missionsShot_.clear();
+    }
+    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (Dump().Shown("Missions").empty()) return true;
+          TryClickLabel("OK");
+          std::this_thread::sleep_for(500ms);
+          return false;
+        },
+        30s))
+        << "the missions popup did not close\n" << WindowTesting::Read(folder_ / "labels.txt") << Log();
+    std::this_thread::sleep_for(500ms);  // the grey layer fades out
+  }
+  /// The picture taken of the next missions popup answered, with its coins in flight.
+  std::string missionsShot_;
+
+ private:
+  size_t missionsAnswered_ = 0;
 };
 
 /// A walk of the sample's screens at one window size (the test's parameter), found by the objects' names in the
@@ -321,6 +371,7 @@ class SampleLayoutRoad : public LayoutRoad, public ::testing::WithParamInterface
   }
   /// The program at the test's size on its data folder, until the consent popup asks.
   void LaunchAtSize() {
+    missionsAnswered_ = 0;  // a launch's log starts afresh
     std::vector<std::string> args{program_.string(), "--data-dir", (folder_ / "data").string()};
     for (const std::string& arg : LayoutArguments(GetParam())) args.push_back(arg);
     app_ = Spawn(args, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
@@ -329,12 +380,59 @@ class SampleLayoutRoad : public LayoutRoad, public ::testing::WithParamInterface
     ASSERT_TRUE(FindWindow("Velmora")) << Log();
   }
   /// `button` (in `within`) clicked until `shown`; the screen then held to the rules as `name`, unless empty.
+  /// A missions popup the step's arrival at home asked for is answered first.
   void Step(const std::string& button, const std::string& within, const std::function<bool()>& shown,
             const std::string& name = "") {
     ASSERT_TRUE(ClickNamedUntil(button, shown, std::chrono::seconds(30), within))
         << within << "/" << button << " did not lead on\n" << LayoutText() << Log();
+    AnswerMissionsPopup();
+    if (HasFatalFailure()) return;
     if (!name.empty()) CheckScreen("sample-" + name, GetParam());
   }
+  /// The missions popup the home screen asks for by itself when a mission has news: watched while its rows play,
+  /// then closed by OK as a player would; an ad-removal offer standing in front of it is closed by its X first.
+  /// The next one asked for is held to the rules as `shot` while it shows, when one is given.
+  void AnswerMissionsPopup() {
+    const std::string log = Log();
+    size_t asked = 0;
+    for (size_t at = log.find(kMissionsAsked); at != std::string::npos; at = log.find(kMissionsAsked, at + 1)) ++asked;
+    if (asked == missionsAnswered_) return;
+    missionsAnswered_ = asked;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (Shows("OKButton", "Missions")) return true;
+          if (Shows("CloseButton", "ChoicePopup")) ClickNamed("CloseButton", "ChoicePopup");
+          std::this_thread::sleep_for(std::chrono::milliseconds(500));
+          return false;
+        },
+        std::chrono::seconds(60)))
+        << "the missions popup the home screen asked for\n" << LayoutText() << Log();
+    // The rows play from 1 s on, half a second apart; a finished one completes and its coins fly.
+    if (missionsShot_.empty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+    } else {
+      // Shot only while the coins fly: they pass over the popup's texts on their way to the counter.
+      if (WaitFor([&] { return Shows("Coin", "CoinFlights"); }, std::chrono::seconds(10))) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));  // on their way, past the row's coin
+        const std::string size = GetParam().name;
+        const WindowPicture picture = Shot("layout-sample-" + missionsShot_ + "-coin-flight-" + size);
+        if (const char* gallery = std::getenv("VELMORA_GALLERY_DIR"); gallery && size == "default") {
+          fs::create_directories(gallery);
+          picture.Save(fs::path(gallery) / ("sample-" + missionsShot_ + "-coin-flight.png"));
+        }
+      } else {
+        ADD_FAILURE() << "no coin flew from the finished mission's row\n" << LayoutText();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the coins land and go
+      CheckScreen("sample-" + missionsShot_, GetParam());
+      missionsShot_.clear();
+    }
+    ASSERT_TRUE(ClickNamedUntil("OKButton", Gone("OKButton", "Missions"), std::chrono::seconds(30), "Missions"))
+        << LayoutText() << Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the grey layer fades out
+  }
+  /// The name under which the next missions popup answered is held to the rules, its coins shot in flight.
+  std::string missionsShot_;
   /// Until the `count`th arrival at `menu`; a menu's buttons listen once its appear animation is over.
   std::function<bool()> Arrived(const std::string& menu, size_t count = 1) {
     return [this, menu, count] {
@@ -356,6 +454,9 @@ class SampleLayoutRoad : public LayoutRoad, public ::testing::WithParamInterface
     app_ = -1;
     EXPECT_EQ(exit, 0) << Log();
   }
+
+ private:
+  size_t missionsAnswered_ = 0;
 };
 
 }  // namespace SampleWindowTesting

@@ -31,14 +31,24 @@ void CurrencyAnimationController::InitializeController() {
       Animate(update);
     }
   }));
-  if (deps.increments && deps.text) {
-    Disposable.Add(deps.increments->Subscribe([this](const IncrementSoftCurrencySignal&) {
-      if (deps.tweens) engine::tween::PunchScale(*deps.tweens, *deps.text->GetRectTransform(), {0.5f, 0.5f, 0}, engine::core::Seconds(0.1));
-    }));
+  if (deps.icon) iconScale = deps.icon->LocalScale();
+  if (deps.increments) {
+    Disposable.Add(deps.increments->Subscribe([this](const IncrementSoftCurrencySignal&) { Bounce(); }));
   }
   Disposable.Add(engine::rx::Disposable::Create([this] {
     if (running && running->IsActive()) running->Kill();
+    if (bounce && bounce->IsActive()) bounce->Kill();
   }));
+}
+
+void CurrencyAnimationController::Bounce() {
+  if (!deps.tweens || !deps.icon) return;
+  if (bounce && bounce->IsActive()) bounce->Kill(true);
+  // Back at its own scale first, so bounces one over another never leave it swollen.
+  deps.icon->SetLocalScale(iconScale);
+  const float swell = kBounceMultiplier - 1;
+  bounce = engine::tween::PunchScale(*deps.tweens, *deps.icon, {swell * iconScale.x, swell * iconScale.y, swell * iconScale.z},
+                                     engine::core::Seconds(kBounceSeconds), 10, 1);
 }
 
 void CurrencyAnimationController::Animate(const Update& update) {

@@ -15,6 +15,7 @@
 
 #include "engine/di/inject.h"
 #include "engine/rx/subject.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/text.h"
 #include "engine/sdk/analytics.h"
 #include "engine/tween/tween.h"
@@ -62,10 +63,15 @@ class CurrencyAnimationController final : public Common::AbstractController {
     std::shared_ptr<IUpdates> updates;
     engine::di::Optional<engine::tween::TweenManager> tweens;
     engine::di::Optional<IIncrementSoftCurrencyAnimationStream> increments;
+    /// The counter's coin, which bounces as each coin of a mission's reward lands.
+    engine::di::Optional<engine::di::Id<"SplashMenu/SoftCurrencyIcon", engine::scene::RectTransform>> icon;
   };
   explicit CurrencyAnimationController(Dependencies deps) : deps(std::move(deps)) {}
   /// Load-time reasons are written, the others counted.
   static bool WrittenAtOnce(CurrencyUpdateReason reason);
+  /// How far the coin swells at each landing, and for how long.
+  static constexpr float kBounceMultiplier = 1.5f;
+  static constexpr double kBounceSeconds = 0.1;
 
  protected:
   void InitializeController() override;
@@ -73,8 +79,12 @@ class CurrencyAnimationController final : public Common::AbstractController {
  private:
   void Animate(const Update& update);
   void Write(double value);
+  /// The coin back at its own scale, then punched by the multiplier; a bounce under way ends first.
+  void Bounce();
   Dependencies deps;
   std::optional<engine::tween::Sequence> running;
+  std::optional<engine::tween::Tween> bounce;
+  engine::core::Vector3 iconScale{1, 1, 1};
 };
 
 /// Each click of "SplashMenu/SpendDiamondsButton" spends 50 Diamonds (refused below 50).

@@ -320,7 +320,7 @@ using look::TypeScale;
 
 /// How long the reward's coins fly, and how much of the flight each waits after the one before.
 constexpr double kCoinFlightSeconds = 1.2;
-constexpr float kCoinStagger = 0.6f;
+constexpr float kCoinStagger = 0.25f;
 constexpr float kCoinSize = 56;
 
 /// One coin of a flight: a picture of the coin, faded in by its group.
