@@ -48,17 +48,19 @@ void CloseMissionsPopupIfAsked(TLaunch& launch) {
   auto missions = scene->template Resolve<Missions::MissionsEngine>();
   const auto news = [&] {
     const auto& running = missions->RunningMissions().Value();
-    return running.HasValue() && running.Value() && Missions::MissionsPopupVisibilityController::HasNewsToShow(*running.Value());
+    return running.HasValue() && running.Value() &&
+           Missions::MissionsPopupVisibilityController::HasNewsToShow(*running.Value());
   };
   if (!news()) return;
   auto popups = scene->template Resolve<::Popups::IPopupController<PopupType>>();
   const auto popup = [&] { return popups->CurrentPopupState().Value(); };
-  ASSERT_TRUE(launch.bed.RunUntil([&] { return popup().CustomInfo == PopupType::Missions && popup().TransitionState == PopupTransitionState::Opened; },
-                                  600))
+  const auto opened = [&] { return popup().CustomInfo == PopupType::Missions && popup().TransitionState == PopupTransitionState::Opened; };
+  ASSERT_TRUE(launch.bed.RunUntil(opened, 600))
       << "the home screen asked for the missions popup; the popup is " << static_cast<int64_t>(popup().CustomInfo);
   ASSERT_TRUE(launch.bed.RunUntil([&] { return !news(); }, 900)) << "the rows play what is new and collect what is due";
   launch.bed.RunFrames(90);  // the coins land
-  engine::scene::testkit::InputSimulator(launch.bed).TapOn(*scene->template Resolve<engine::scene::Button>("MissionPopup/OKButton"));
+  auto ok = scene->template Resolve<engine::scene::Button>("MissionPopup/OKButton");
+  engine::scene::testkit::InputSimulator(launch.bed).TapOn(*ok);
   ASSERT_TRUE(launch.bed.RunUntil([&] { return popup().TransitionState == PopupTransitionState::Closed; }, 600));
   launch.bed.RunFrames(60);  // the grey layer fades out and stops taking the taps
 }

@@ -158,8 +158,7 @@ TEST(SampleMissionsPopup, AfterALevelWonOnlyTheLevelsRowPlaysItsBarAndClosingWhi
   ASSERT_TRUE(Opens(launch, ::Transitions::MenuType::EndGameMenu));
   launch.bed.RunFrames(60);
   launch.Tap("EndGameMenu/HomeButton");
-  ASSERT_TRUE(launch.bed.RunUntil([&] { return launch.Popup().CustomInfo == PopupType::Missions && launch.Popup().TransitionState == PopupTransitionState::Opened; }, 4000))
-      << "the level moved a mission: home asks again";
+  ASSERT_TRUE(launch.PopupIs(PopupType::Missions, PopupTransitionState::Opened, 4000)) << "the level moved a mission: home asks again";
   auto* levels = RowOf(*popup, MissionType::CompletedLevels);
   auto* ads = RowOf(*popup, MissionType::ShowInGameAd);
   ASSERT_TRUE(levels && ads);

@@ -118,7 +118,8 @@ void MissionsPopupController::InitializeController() {
     remainingTimeLocalizationText = deps.texts->Get("MissionsPopup_RemainingTimeText", "*Nouvelles missions dans {0}*");
   }));
   if (!deps.view) return;
-  Disposable.Add(static_cast<Collected&>(*deps.missions).Subscribe([this](const ::Missions::Signals::MissionCollectedSignal<MissionLevelConfigurationData>& signal) {
+  using CollectedSignal = ::Missions::Signals::MissionCollectedSignal<MissionLevelConfigurationData>;
+  Disposable.Add(static_cast<Collected&>(*deps.missions).Subscribe([this](const CollectedSignal& signal) {
     if (auto flight = PlayCoinFlight(signal.Mission)) runningWinSoftCurrencySequences.push_back(*flight);
   }));
   Disposable.Add(deps.popups.Get()->CurrentPopupState().AsObservable().Subscribe(
@@ -283,19 +284,22 @@ void MissionsPopupController::Clear() {
 bool MissionsPopupVisibilityController::HasNewsToShow(const RunningMissions& running) {
   for (const MissionPtr& mission : running.Missions) {
     if (!mission) continue;
-    if (mission->CompletedSteps() != mission->DisplayedCompletedSteps() || (mission->Completed() && !mission->Collected())) return true;
+    if (mission->CompletedSteps() != mission->DisplayedCompletedSteps()) return true;
+    if (mission->Completed() && !mission->Collected()) return true;
   }
   return false;
 }
 
 void MissionsPopupVisibilityController::InitializeController() {
-  if (deps.currencyButton) Disposable.Add(deps.currencyButton->OnClick().Subscribe([this](const engine::rx::Unit&) { asks.OnNext({}); }));
+  if (deps.currencyButton) {
+    Disposable.Add(deps.currencyButton->OnClick().Subscribe([this](const engine::rx::Unit&) { asks.OnNext({}); }));
+  }
   if (!deps.menus || !deps.missions) return;
   Disposable.Add(deps.menus->CurrentMenuState().AsObservable().Subscribe([this](const ::Transitions::MenuState& state) {
     if (!state.IsOpen(::Transitions::MenuType::SplashMenu)) return;
     const auto& running = deps.missions->RunningMissions().Value();
     if (!running.HasValue() || !running.Value() || !HasNewsToShow(*running.Value())) return;
-    // The window roads answer the popup when this line comes.
+    // Said in the log, so that a player's road followed from outside (the window tests) knows it comes.
     engine::core::Log::Info("[Missions] the home screen asks for the missions popup");
     asks.OnNext({});
   }));

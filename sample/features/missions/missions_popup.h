@@ -142,7 +142,7 @@ class MissionsPopupController final : public Common::AbstractController,
   std::vector<MissionPopupItem*> Rows() const;
   /// Coins that fly for a reward.
   static int32_t CoinsFor(int32_t rewardAmount) { return std::clamp(rewardAmount, 0, 30); }
-  /// Coin flights under way.
+  /// Coin flights set off since the rows were last set (each kept until the rows are cleared).
   size_t RunningCoinFlights() const { return runningWinSoftCurrencySequences.size(); }
 
  protected:
