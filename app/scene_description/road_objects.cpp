@@ -410,6 +410,7 @@ void BuildThemeMenu(SceneBuilder& b, GameObject& root) {
 
 void BuildBoard(SceneBuilder& b) {
   Proto::BoardSceneOptions options;
+  options.keepBannerRoom = true;
   // Plain buttons: the feedback buttons' vibrations are not built yet. Each
   // bonus button has its label key and each hint its badge and price; the
   // bonus words button sits on the dial.

@@ -145,7 +145,7 @@ BoardSceneObjects BuildBoardObjects(SceneBuilder& b, const BoardSceneOptions& op
   // The board's interface keeps the safe area and the banner's room as the menus do: the grid is framed in
   // the panel's zones again when it changes, and the hints rise with the level's menu above the banner.
   auto& ui = b.Ui("SafePanel", canvasRoot, UiRect::Stretch());
-  Common::Component::AddMenuSafeZone(b, canvas, ui);
+  Common::Component::AddMenuSafeZone(b, canvas, ui, !options.keepBannerRoom);
   refs.safePanelRect = ui.GetRectTransform();
   auto zone = [&](const char* name) { return b.Ui(name, ui, UiRect::Stretch()).GetRectTransform(); };
   refs.wordsZone = zone("WordsZone");
