@@ -1,14 +1,13 @@
 // The shipped game's level screens walked in a window at each of the layout
 // sizes and held to the layout rules (boot/program/layout_check.h): level 3
 // with the treasure chest's first tooltip, the pause menu, the header's
-// rewards popup and the bonus words popup. A screenshot of each in
-// the build folder (layout-<screen>-<size>.png), and the default size's in
-// the gallery when asked (docs/screens/README.md).
+// rewards popup and the bonus words popup, with the test banner under them.
+// A screenshot of each in the build folder (layout-<screen>-<size>.png), and
+// the default size's in the gallery when asked (docs/screens/README.md).
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,11 +25,8 @@ class LevelLayoutWalk : public LayoutRoad, public ::testing::WithParamInterface<
   /// A first launch at this size on a save that has won levels 1 to `won`, through consent into the next level,
   /// until its letters have landed.
   void LaunchIntoTheLevelAfter(int won) {
+    // The test banner shows under the level and its menus, as it does for a player: the screens keep its room.
     WinLevelsUpTo(won);
-    // No banner in the level and its menus: the board's canvas keeps no room for one (its hint buttons would
-    // stand under it), and the in-game menu's header and band would be pushed off its backdrop.
-    std::ofstream(folder_ / "data" / "configValues.json")
-        << R"({"ad_banner_ingame_enabled": false, "ad_banner_pause_enabled": false, "ad_banner_endgame_enabled": false})";
     std::vector<std::string> args{program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-board",
                                   (folder_ / "board.txt").string()};
     for (const std::string& arg : LayoutArguments(GetParam())) args.push_back(arg);
@@ -42,6 +38,7 @@ class LevelLayoutWalk : public LayoutRoad, public ::testing::WithParamInterface<
         << LayoutText() << Log();
     const std::string level = "level " + std::to_string(won + 1) + "\n";
     ASSERT_TRUE(WaitFor([&] { return Board().rfind(level, 0) == 0 && Settled(Board()); }, 60s)) << Board() << Log();
+    ASSERT_TRUE(WaitFor([&] { return TextShown(Layout(), "/Banner/Label"); }, 30s)) << "no banner\n" << LayoutText();
   }
   /// Whether the board shows a whole got-it line (a tip box's or a tooltip's).
   bool TipShown() const {

@@ -19,7 +19,8 @@ void BuildEndGameMenu(SceneBuilder& b, GameObject& root) {
   GameObject& card = Look::AddPanel(b, panel, "Card", UiRect::At({0, 150}, {900, 1000}), Palette::kPanel, Palette::kPanel)
                          .GetGameObject();
   card.GetTransform().SetAsFirstSibling();
-  Look::AddLocalisedText(b, panel, "Title", UiRect::At({0, 750}, {900, 140}), "EndGame_Title", TypeScale::kTitle);
+  // Under the foreground's counters, which stand at the top right over every menu.
+  Look::AddLocalisedText(b, panel, "Title", UiRect::At({0, 690}, {900, 140}), "EndGame_Title", TypeScale::kTitle);
 
   // The next theme's icon: a picture of a theme until the menu shows the theme's own.
   if (auto* icon = b.GetScene().FindByName("IconThemeMain")) {

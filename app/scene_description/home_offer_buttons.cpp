@@ -39,7 +39,9 @@ void BuildHomeOfferButtons(SceneBuilder& b, GameObject& menu) {
   const auto gift = Art::PictureAhead(b, Art::kGiftRewardSprite);
   const auto coins = Art::PictureAhead(b, Art::kCoinsRewardSprite);
   bundleView.bundleSprites = {{"box_1", gift}, {"box_2", gift}, {"coins_1", coins}, {"coins_2", coins}, {"coins_3", coins}};
-  GameObject& timer = b.Ui("RemainingTime", bundleObject, UiRect::At({0, -120}, {240, 56}));
+  // The countdown rides on the button's lower edge, as wide as the button: below it the Daily button, beside it the
+  // next level's name leave it no room.
+  GameObject& timer = b.Ui("RemainingTime", bundleObject, UiRect::At({0, -66}, {200, 56}));
   Look::AddPanel(b, timer, "Face", UiRect::Stretch(), Palette::kNight, Palette::kNight);
   Text& timerText = b.AddText(timer, "Text", UiRect::Stretch(), "", TypeScale::kCaption);
   timerText.SetColor(Palette::kPaper);

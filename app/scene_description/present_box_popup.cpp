@@ -93,7 +93,8 @@ void BuildPostShopPopup(SceneBuilder& b, GameObject& popupRoot) {
   GameObject& card = popup.card;
   auto& view = popup.root.AddComponent<Shop::PostShopPopupExposer>();
   view.popupWithBackButtonExposer = &popup.frame;
-  view.description = &AddOfferLine(b, card, "Description", UiRect::At({0, 740}, {780, 110}), TypeScale::kHeading, Palette::kInk);
+  // Two lines of the heading's size.
+  view.description = &AddOfferLine(b, card, "Description", UiRect::At({0, 740}, {780, 140}), TypeScale::kHeading, Palette::kInk);
   GameObject& coins = b.Ui("FreeCoinsIcon", card, UiRect::At({0, 560}, {200, 200}));
   b.AddImage(coins, "Coin", UiRect::Stretch(), {}, Palette::kGold);
   view.rewardedAmount = &AddOfferLine(b, coins, "Amount", UiRect::Stretch(), TypeScale::kTitle, Palette::kInk);
@@ -114,8 +115,9 @@ void BuildPostShopPopup(SceneBuilder& b, GameObject& popupRoot) {
   Misc::AddPictureBeforeLabel(b, toShop.GetGameObject(), std::string(Art::kShopIconSprite), 72);
   view.discountButton = NotOwned(toShop);
   view.DiscountPartRoot = &discount;
-  GameObject& twoForOne = b.Ui("TwoForOne", card, UiRect::At({0, -330}, {880, 1000}));
-  view.presentBoxItemExposer = &AddOfferCard(b, twoForOne, "Popup/PostShop/TwoForOneBuyButton", 440);
+  // The box's card, title to buy button, between the rewarded button and the tap hint it moves to.
+  GameObject& twoForOne = b.Ui("TwoForOne", card, UiRect::At({0, -235}, {880, 1080}));
+  view.presentBoxItemExposer = &AddOfferCard(b, twoForOne, "Popup/PostShop/TwoForOneBuyButton", 470);
   const auto anchor = [&](const char* name, float y) -> GameObject& { return b.Ui(name, card, UiRect::At({0, y}, {780, 60})); };
   view.TapToContinuePositionFreeCoins = &anchor("TapAtFreeCoins", 240);
   view.TapToContinuePositionFreeCoinsAndDiscountCoupon = &anchor("TapAtDiscount", -40);

@@ -41,7 +41,8 @@ void BuildRewardAnimationLayer(SceneBuilder& b, Camera& flightCamera) {
   Canvas& canvas = b.AddCanvas("AnimationRewards", {.sortingOrder = kRewardAnimationSortingOrder});
   auto coin = std::make_shared<Prefab>("RewardCoin", true, [](SceneBuilder& pb, GameObject& root) {
     pb.AddCanvasGroup(root);
-    root.GetRectTransform()->SetSizeDelta({90, 90});
+    // Smaller than the counter is high, so that the coins come to rest inside it.
+    root.GetRectTransform()->SetSizeDelta({72, 72});
     Look::AddPanel(pb, root, "Disc", UiRect::Stretch(), Palette::kGold, Palette::kPrimary, 1);
   });
   const Animations::AnimationRewardsLayerObjects o = Animations::BuildAnimationRewardsLayer(

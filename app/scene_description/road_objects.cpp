@@ -246,12 +246,15 @@ void AddHeaderCounters(SceneBuilder& b, GameObject& root) {
 void BuildInGameMenu(SceneBuilder& b, GameObject& root) {
   // Behind the board (its camera draws after this menu's): the backdrop, the
   // header's band with the level and stars, the band of the bonus buttons.
+  // While the banner shows, this menu and the board's interface rise by half its room (the safe zone keeps
+  // their top edge): the header reaches down far enough to hold the foreground's counters, which stay, and
+  // the band of the bonus buttons stays on the backdrop above the banner.
   Look::AddBackdrop(b, root);
-  Look::AddPanel(b, root, "Header", UiRect::At({0, 830}, {1040, 200}), Palette::kDusk, Palette::kDusk);
+  Look::AddPanel(b, root, "Header", UiRect::At({0, 815}, {1040, 230}), Palette::kDusk, Palette::kDusk);
   AddHeaderCounters(b, root);
   Look::AddPanel(b, root, "FoundWordsCard", UiRect::At(kFoundWordsCardAt, kFoundWordsCardSize), Palette::kDusk,
                  Palette::kDusk);
-  Look::AddPanel(b, root, "BonusBand", UiRect::At({0, -850}, {1040, 200}), Palette::kDusk, Palette::kDusk);
+  Look::AddPanel(b, root, "BonusBand", UiRect::At({0, -845}, {1040, 170}), Palette::kDusk, Palette::kDusk);
   ServedButton& pause = AddServedButton(b, root, "PauseButton", "InGameMenu/PauseButton", {-420, 860}, {120, 120});
   Look::StyleButton(b, *pause.Button.Get(), Palette::kSecondary);
   // Two bars: the pause sign needs no words.
@@ -407,6 +410,7 @@ void BuildThemeMenu(SceneBuilder& b, GameObject& root) {
 
 void BuildBoard(SceneBuilder& b) {
   Proto::BoardSceneOptions options;
+  options.keepBannerRoom = true;
   // Plain buttons: the feedback buttons' vibrations are not built yet. Each
   // bonus button has its label key and each hint its badge and price; the
   // bonus words button sits on the dial.

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/timeline.h"
 #include "ui/widgets/buttons/feedback_button_script.h"
+#include "ui/widgets/safearea/safe_area.h"
 
 namespace Lettora::Scripts::Runtime::Proto {
 
@@ -138,14 +139,18 @@ BoardSceneObjects BuildBoardObjects(SceneBuilder& b, const BoardSceneOptions& op
 
   // The in-game interface: zones, texts, buttons, dial.
   auto& canvas = b.AddCanvas("InGame3DCanvas", {.camera = &boardCamera});
-  auto& ui = canvas.GetGameObject();
-  refs.inGame3DCanvas = &ui;
+  auto& canvasRoot = canvas.GetGameObject();
+  refs.inGame3DCanvas = &canvasRoot;
+  refs.fullScreenZone = b.Ui("FullScreenZone", canvasRoot, UiRect::Stretch()).GetRectTransform();
+  // The board's interface keeps the safe area and the banner's room as the menus do: the grid is framed in
+  // the panel's zones again when it changes, and the hints rise with the level's menu above the banner.
+  auto& ui = b.Ui("SafePanel", canvasRoot, UiRect::Stretch());
+  Common::Component::AddMenuSafeZone(b, canvas, ui, !options.keepBannerRoom);
+  refs.safePanelRect = ui.GetRectTransform();
   auto zone = [&](const char* name) { return b.Ui(name, ui, UiRect::Stretch()).GetRectTransform(); };
-  refs.fullScreenZone = zone("FullScreenZone");
   refs.wordsZone = zone("WordsZone");
   refs.foundWordZone = zone("FoundWordZone");
   refs.dailyFoundWordZone = zone("DailyFoundWordZone");
-  refs.safePanelRect = zone("SafePanel");
   refs.cellsFadeBackgroundBottomImage = &b.AddImage(ui, "CellsFadeBottom", UiRect::At({0, -800}, {1080, 300}));
   refs.cellsFadeBackgroundBottomImageBottomSafeArea =
       &b.AddImage(ui, "CellsFadeBottomSafeArea", UiRect::At({0, -950}, {1080, 100}));

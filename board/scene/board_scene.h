@@ -58,6 +58,9 @@ struct BoardSceneOptions {
   BoardButtonFactory makeButton;
   /// The feedback buttons' press animation ("Animators/ButtonFeedback").
   std::shared_ptr<const engine::scene::AnimatorController> buttonFeedback;
+  /// The interface keeps the banner's room as the menus do (the scene's container then binds the safe area and the
+  /// banner's stream); otherwise it keeps the screen's safe area alone.
+  bool keepBannerRoom = false;
 };
 
 /// What tests and the composition root reach directly.

@@ -96,6 +96,7 @@ inline const std::vector<MeantOverlap>& MeantOverlaps() {
       {"Progression", "SelectButton", "a locked theme's progress is drawn on its tile, which is the theme's button"},
       {"Palm", "Finger", "the tutorial's pointing hand is one picture drawn as a palm over a finger"},
       {"Body", "Shackle", "a padlock is one picture drawn as its body over its shackle"},
+      {"Line", "Half", "an offer's halved amount is crossed out by a line drawn through it"},
   };
   return kMeant;
 }

@@ -739,6 +739,13 @@ class LayoutRoad : public WindowRoad {
       if (it->Name() == name && it->path.find(within) != std::string::npos) return &*it;
     return nullptr;
   }
+  /// Whether a text whose path holds `within` is drawn at full strength (faded in, not fading out): a button's own
+  /// picture may be clear, its face and label drawn under it.
+  static bool TextShown(const LayoutCheck::Layout& layout, const std::string& within) {
+    return std::any_of(layout.drawn.begin(), layout.drawn.end(), [&](const LayoutCheck::Drawn& d) {
+      return d.kind == "text" && d.alpha > 0.99 && d.path.find(within) != std::string::npos;
+    });
+  }
   bool Shows(const std::string& name, const std::string& within = "") const {
     return Find(Layout(), name, within) != nullptr;
   }
@@ -818,13 +825,18 @@ class LayoutRoad : public WindowRoad {
       // A scene between two loads describes nothing: the last description stands until the next.
       if (!now.empty()) before = now;
     }
+    CheckLaidOut(name, size, before);
+  }
+  /// The layout described by `described` (read as the screen stood for its shot: a screen that keeps moving is
+  /// read once, at the moment that matters), shot now as `name` and held to the layout rules.
+  void CheckLaidOut(const std::string& name, const WindowSize& size, const std::string& described) {
     const std::string shot = name + "-" + size.name;
     const WindowPicture picture = Shot("layout-" + shot);
     if (const char* gallery = std::getenv("VELMORA_GALLERY_DIR"); gallery && std::string(size.name) == "default") {
       fs::create_directories(gallery);
       picture.Save(fs::path(gallery) / (name + ".png"));
     }
-    const LayoutCheck::Layout layout = LayoutCheck::ParseLayout(before);
+    const LayoutCheck::Layout layout = LayoutCheck::ParseLayout(described);
     EXPECT_FALSE(layout.drawn.empty()) << shot << ": nothing drawn";
     std::string faults;
     for (const std::string& fault : LayoutCheck::Faults(layout)) faults += "\n  " + fault;

@@ -1,0 +1,169 @@
+// The shipped game's end of a level walked in a window at each of the layout
+// sizes and held to the layout rules (boot/program/layout_check.h): the reward
+// flight's layer over the end-of-level card when the level completes a step of
+// the star bar, the card with its Next button and countdown, and the offers
+// that follow the card's closing (the present box, then the ad removal). A
+// screenshot of each in the build folder (layout-<screen>-<size>.png), and the
+// default size's in the gallery when asked (docs/screens/README.md).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/io/sqlite_preferences.h"
+#include "boot/program/window_test_kit.h"
+
+namespace ShippedEndLayoutWalk {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+
+/// The stored star balance; the packaged bar's first step completes at 5 stars.
+constexpr const char* kStarsKey = "currency_5";
+constexpr int kFirstStepStars = 5;
+
+class EndLayoutWalk : public LayoutRoad, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  fs::path Data() const { return folder_ / "data"; }
+  /// The program at this size, its layout and board described, on a data folder made ready, until its first
+  /// level listens (consent accepted when asked) or its home screen does.
+  void Launch(bool consentFirst) {
+    std::vector<std::string> args{program_.string(), "--data-dir", Data().string(), "--dump-board",
+                                  (folder_ / "board.txt").string()};
+    for (const std::string& arg : LayoutArguments(GetParam())) args.push_back(arg);
+    app_ = Spawn(args, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
+                 folder_ / "velmora.log");
+    ASSERT_GT(app_, 0);
+    ASSERT_TRUE(FindWindow("Velmora")) << Log();
+    if (consentFirst) {
+      ASSERT_TRUE(ClickNamedUntil("AcceptButton", [&] { return Has("To InGameMenu, state Done"); }, 60s, "Gdpr"))
+          << LayoutText() << Log();
+    } else {
+      ASSERT_TRUE(WaitFor([&] { return Has("To SplashMenu, state Done"); }, 60s)) << Log();
+      std::this_thread::sleep_for(3s);  // the home screen's appear animation, before its buttons listen
+    }
+  }
+  /// The level on screen, its words swiped until the end-of-level menu has opened.
+  void WinTheLevel(int number) {
+    const std::string level = "level " + std::to_string(number) + "\n";
+    // The description tells of no word until the level's letters are loaded.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const std::string board = Board();
+          return board.rfind(level, 0) == 0 && Settled(board) && !Lines(board, "word").empty();
+        },
+        60s))
+        << Board() << Log();
+    SwipeEveryWord();
+    ASSERT_EQ(WordsLeft(Board()), 0) << Board();
+    // A tip brought by the last word's coins holds the board: got it, as a player would.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (Has("To EndGameMenu, state Done")) return true;
+          AnswerTipIfShown();
+          return false;
+        },
+        60s))
+        << Board() << LayoutText() << Log();
+  }
+  /// The layout as it stands once `ready` holds of it, or none after `wait`.
+  std::string LaidOutOnce(const std::function<bool(const LayoutCheck::Layout&)>& ready, std::chrono::milliseconds wait) {
+    std::string text;
+    WaitFor(
+        [&] {
+          text = LayoutText();
+          return ready(LayoutCheck::ParseLayout(text));
+        },
+        wait);
+    return ready(LayoutCheck::ParseLayout(text)) ? text : std::string();
+  }
+  /// The end-of-level card waiting on its Next button, fully faded in, with no popup or layer over it.
+  static bool CardWaits(const LayoutCheck::Layout& layout) {
+    const auto over = [&](const std::string& canvas) {
+      return std::any_of(layout.drawn.begin(), layout.drawn.end(), [&](const LayoutCheck::Drawn& d) {
+        return d.kind == "text" && d.alpha > 0.99 && d.Root() == canvas;
+      });
+    };
+    return TextShown(layout, "/NextLevelButton/") && !over("AnimationRewards") && !over("Popup");
+  }
+  /// Next on the card, clicked until the card has gone (the countdown may end it first).
+  void LeaveTheCard() {
+    ASSERT_TRUE(ClickNamedUntil("NextLevelButton", [&] { return !CardWaits(Layout()); }, 30s, "EndGameMenu"))
+        << LayoutText() << Log();
+  }
+  /// The popup whose root (under the popup canvas's animation root) is named `popup`, open at full strength.
+  bool PopupOpen(const std::string& popup) const {
+    return TextShown(Layout(), "Popup/AnimationRoot/" + popup + "/");
+  }
+};
+
+// Level 1 from one star short of the bar's first step: the step's reward flies over the card, which then waits.
+TEST_P(EndLayoutWalk, TheRewardFlightAndTheCard) {
+  LaunchHeadlessOnce(Data());
+  if (HasFatalFailure()) return;
+  {
+    auto preferences = engine::io::SqlitePreferences::Open(Data() / engine::io::SqlitePreferences::kFileName);
+    ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
+    ASSERT_TRUE(preferences.Value()->SetInt(kStarsKey, kFirstStepStars - 1));
+    ASSERT_TRUE(preferences.Value()->Save());
+  }
+  Launch(false);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(AnswerTipsUntilQuiet(3s)) << Board();
+  ASSERT_TRUE(ClickNamedUntil("PlayButton", [&] { return Has("To InGameMenu, state Done"); }, 40s, "SplashMenu"))
+      << LayoutText() << Log();
+  WinTheLevel(1);
+  if (HasFatalFailure()) return;
+
+  // The layer's picture and ribbon stand still while its coins wait to fly: the layout is read as it shows them.
+  const std::string flight = LaidOutOnce(
+      [](const LayoutCheck::Layout& layout) {
+        return Find(layout, "Band", "AnimationRewards") && Find(layout, "Picture", "AnimationRewards") &&
+               TextShown(layout, "AnimationRewards/");
+      },
+      60s);
+  ASSERT_FALSE(flight.empty()) << "no reward flight over the card\n" << LayoutText() << Log();
+  CheckLaidOut("end-reward-flight", GetParam(), flight);
+
+  const std::string card = LaidOutOnce(CardWaits, 60s);
+  ASSERT_FALSE(card.empty()) << "the card never waited on Next\n" << LayoutText() << Log();
+  CheckLaidOut("end-of-level", GetParam(), card);
+  LeaveTheCard();
+}
+
+// Level 22 is the present box's first and the ad removal's second level: both follow the card, one after the other.
+TEST_P(EndLayoutWalk, TheOffersThatFollowTheCard) {
+  WinLevelsUpTo(21);
+  // No interstitial after Next, so that the offers come at once.
+  std::ofstream(Data() / "test_ads.txt") << "interstitial = nofill\n";
+  Launch(true);
+  if (HasFatalFailure()) return;
+  WinTheLevel(22);
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(LaidOutOnce(CardWaits, 60s).empty()) << "the card never waited on Next\n" << LayoutText() << Log();
+  LeaveTheCard();
+  if (HasFatalFailure()) return;
+
+  ASSERT_TRUE(WaitFor([&] { return PopupOpen("ShopPresentBox"); }, 30s)) << "no present box\n" << LayoutText() << Log();
+  CheckScreen("end-present-box", GetParam());
+  const size_t since = Log().size();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (PopupOpen("StopAds")) return true;
+        if (PopupOpen("ShopPresentBox")) BackKey();
+        return WaitFor([&] { return PopupOpen("StopAds"); }, 3s);
+      },
+      30s))
+      << "no ad-removal offer after the present box\n" << LayoutText() << Log().substr(since);
+  CheckScreen("end-ad-removal", GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EndLayoutWalk, ::testing::ValuesIn(LayoutSizes()),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
+
+}  // namespace ShippedEndLayoutWalk
