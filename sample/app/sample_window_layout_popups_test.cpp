@@ -4,7 +4,8 @@
 //   a cancelled purchase, the missions popup, the quiz list, the options'
 //   languages panel (a picture only), the shop menu and the collection menu;
 // - the choice popup as the home screen's Quit and the languages panel's
-//   confirmation fill it, and the post-shop card after a visit to the shop;
+//   confirmation fill it, the post-shop card after a visit to the shop, and
+//   the notice of a purchase confirmed in the sandbox store;
 // - four levels on, against the loopback game-service server this test
 //   starts: the daily reward popup closed and opened, its rewarded test ad (a
 //   picture only), the ad-removal offer in the choice popup, the leaderboard
@@ -135,6 +136,12 @@ TEST_P(SampleLayoutWalkPopups, TheChoicePopupAndThePostShopCard) {
   Step("Button", "LanguagePanel", Showing("DeclineButton", "ChoicePopup"));
   ShotOnly("choice-language");
   Step("DeclineButton", "ChoicePopup", Gone("DeclineButton", "ChoicePopup"));
+  ASSERT_TRUE(ClickNamed("ApplicationVersionText", "OptionsMenu")) << LayoutText();
+  std::this_thread::sleep_for(1500ms);
+  Step("HomeButton", "OptionsMenu", Arrived("SplashMenu", 3));
+  Step("BuyDiamondsButton", "SplashMenu", Showing("ConfirmButton", "Dialog"));
+  Step("ConfirmButton", "Dialog", Showing("OkButton", "Notification"), "purchase-success");
+  Step("OkButton", "Notification", Gone("OkButton", "Notification"));
   CloseProgram();
 }
 
