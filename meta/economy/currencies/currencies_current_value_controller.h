@@ -47,16 +47,6 @@ namespace Lettora::Scripts::Runtime::Currencies {
 
 using GameCompletedStream = Transitions::IGameCompletedStream<Levels::LevelConfigData, float>;
 
-/// The game's currencies for the stored balances: the ten, in their order,
-/// the legacy keys holding coins, and no balance before Init.
-struct GameCurrencyTable {
-  using Type = CurrencyType;
-  using Reason = CurrencyUpdateReason;
-  static const std::vector<CurrencyType>& Types() { return AllCurrencyTypes(); }
-  static constexpr CurrencyType kLegacyCurrency = CurrencyType::Coins;
-  static constexpr bool kBalancesBeforeInit = false;
-};
-
 /// The stored balances with the game's four credits: the daily reward, the
 /// daily puzzle's gift, the premium spin and the stars of a level won.
 class CurrenciesCurrentValueController final : public ::Currencies::Runtime::Stored::CurrentValuesControllerOf<GameCurrencyTable> {

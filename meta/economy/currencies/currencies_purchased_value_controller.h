@@ -7,7 +7,7 @@
 /// 32-bit bounds with an error line. Main thread only. Written once for both
 /// games (stored_balances.h).
 
-#include "meta/economy/currencies/currencies_current_value_controller.h"
+#include "meta/economy/currencies/currencies_player_pref_keys.h"
 #include "meta/economy/currencies/stored_balances.h"
 
 namespace Lettora::Scripts::Runtime::Currencies {
