@@ -1,8 +1,5 @@
 #include "app/scene_description/art.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -19,7 +16,7 @@
 #include "engine/scene/sprite.h"
 #include "shared/look/look.h"
 #include "ui/widgets/images/packaged_picture.h"
-#include "ui/widgets/shapes/rounded_polygons.h"
+#include "ui/widgets/images/panel_frames.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription::Art {
 
@@ -56,48 +53,7 @@ SpriteRef PictureAhead(SceneBuilder& b, std::string_view key) {
   return catalog.Define(std::move(declared));
 }
 
-namespace {
-
-GameObject* Child(GameObject& parent, std::string_view name) {
-  Transform& t = parent.GetTransform();
-  for (size_t i = 0; i < t.ChildCount(); ++i) {
-    if (t.GetChild(i).GetGameObject().Name() == name) return &t.GetChild(i).GetGameObject();
-  }
-  return nullptr;
-}
-
-bool SameColour(engine::core::Color a, engine::core::Color b) {
-  constexpr float kClose = 1.0f / 512;
-  return std::abs(a.r - b.r) < kClose && std::abs(a.g - b.g) < kClose && std::abs(a.b - b.b) < kClose &&
-         std::abs(a.a - b.a) < kClose;
-}
-
-void FrameEach(SceneBuilder& b, Transform& parent) {
-  // The frame's corners are 64 units each way: a smaller panel would show them overlapping.
-  constexpr float kSmallest = 160;
-  for (size_t i = 0; i < parent.ChildCount(); ++i) {
-    GameObject& object = parent.GetChild(i).GetGameObject();
-    FrameEach(b, object.GetTransform());
-    auto* shape = object.GetComponent<Common::UI::PolygonRoundCorner>();
-    auto* rect = object.GetRectTransform();
-    if (!shape || !rect || !SameColour(shape->ColorOne(), Look::Palette::kPanel) || Child(object, "Frame")) continue;
-    const float shorter = std::min(rect->Rect().width, rect->Rect().height);
-    if (shorter < kSmallest) continue;
-    // The shape under the frame rounds its corners at least as much as the frame's outline (40 units), so no
-    // corner of it shows outside the outline.
-    const float round = std::min(0.5f, std::max(shape->TopLeftRoundEdges, 44 / (shorter / 2)));
-    shape->TopLeftRoundEdges = shape->TopRightRoundEdges = shape->BottomLeftRoundEdges = shape->BottomRightRoundEdges = round;
-    Image& frame = b.AddImage(object, "Frame", UiRect::Stretch(), {}, {1, 1, 1, 0});
-    frame.SetRaycastTarget(false);
-    frame.SetType(ImageType::Sliced);
-    frame.GetGameObject().GetTransform().SetAsFirstSibling();
-    ShowPicture(frame, kCardFrameSprite);
-  }
-}
-
-}  // namespace
-
-void FramePanels(SceneBuilder& b, GameObject& root) { FrameEach(b, root.GetTransform()); }
+void FramePanels(SceneBuilder& b, GameObject& root) { Misc::FramePanels(b, root, Look::Palette::kPanel, kCardFrameSprite); }
 
 void PreloadInlinePictures(SceneBuilder& b) {
   GameObject& root = b.Object("InlinePictures");

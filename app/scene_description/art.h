@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/scene_builder.h"
+#include "ui/widgets/images/panel_frames.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription::Art {
 
@@ -28,7 +29,7 @@ inline constexpr std::string_view kVibrationIconSprite = "icons/vibration";
 inline constexpr std::string_view kLockIconSprite = "icons/lock";
 inline constexpr std::string_view kLanguageIconSprite = "icons/language";
 inline constexpr std::string_view kTileFaceSprite = "tiles/face";
-inline constexpr std::string_view kCardFrameSprite = "panels/card";
+inline constexpr std::string_view kCardFrameSprite = Misc::kPanelFrameSprite;
 inline constexpr std::string_view kKnobSprite = "panels/knob";
 inline constexpr std::string_view kCoinsRewardSprite = "rewards/coins";
 inline constexpr std::string_view kStarsRewardSprite = "rewards/stars";

@@ -18,6 +18,7 @@
 #include "sample/menus/choice_popup.h"
 #include "ui/widgets/buttons/pressed_button_look.h"
 #include "ui/widgets/images/packaged_picture.h"
+#include "ui/widgets/images/panel_frames.h"
 #include "ui/navigation_bar/navigation_menu.h"
 #include "sample/features/collection/basic_collection.h"
 #include "sample/features/shop/shop_scene.h"
@@ -420,6 +421,8 @@ SampleMainSceneObjects BuildSampleMainScene(SceneBuilder& b, const std::shared_p
   for (const auto& root : b.GetScene().RootObjects()) {
     if (auto* scaler = root->GetComponent<CanvasScaler>()) scaler->SetMatchMode(ScreenMatchMode::Expand);
   }
+  // Popups and cards wear the framed panel picture, as the shipped game's do.
+  for (const auto& root : b.GetScene().RootObjects()) Misc::FramePanels(b, *root, Palette::kPanel, Misc::kPanelFrameSprite);
   // Every button of the scene shows its press.
   b.Object("PressedButtonLook").AddComponent<Common::Component::PressedButtonLook>();
   return objects;

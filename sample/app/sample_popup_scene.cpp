@@ -134,6 +134,9 @@ void BuildDailyReward(SceneBuilder& b, GameObject& card) {
   for (Text* text : {view.BoxText.Get(), view.RewardDescriptionText.Get()}) {
     text->SetColor(Palette::kInk);
     text->SetRaycastTarget(false);
+    // A reward's name can take two lines at its size: it shrinks to fit rather than spill.
+    text->SetFontSizeRange(text->FontSize() * 0.5f, text->FontSize());
+    text->SetAutoSize(true);
   }
   view.OkButton = &Game::AddSampleButton(b, card, "OKButton", "OK", UiRect::At({-200, -420}, {340, 140}), TypeScale::kHeading,
                                          SampleButtonRole::Main);
@@ -170,7 +173,14 @@ void BuildSamplePopupViews(SceneBuilder& b, Canvas& popupCanvas, GameObject& pop
   b.Bind("Popup/Canvas", popupCanvas);
   BuildNotification(b, popupRoot);
   AddChoicePictures(b, choice);
-  SampleShop::BuildPostShopCard(b, AddCard(b, popupRoot, "PostShop", "Free diamonds"));
+  // The presenter gives these three popups no grey layer: each dims the home screen itself, which would otherwise
+  // show around and between their parts.
+  const auto dimmed = [&b](GameObject& card) -> GameObject& {
+    Image& dim = b.AddImage(card, "Dim", UiRect::At({}, {4000, 4000}), {}, look::Hex(0x000000, kGreyAlpha));
+    dim.GetGameObject().GetTransform().SetAsFirstSibling();
+    return card;
+  };
+  SampleShop::BuildPostShopCard(b, dimmed(AddCard(b, popupRoot, "PostShop", "Free diamonds")));
   GameObject& missions = AddCard(b, popupRoot, "Missions", "Missions");
   Button& ok = Game::AddSampleButton(b, missions, "OKButton", "OK", UiRect::At({0, -420}, {340, 140}), TypeScale::kHeading,
                                      SampleButtonRole::Main);
@@ -182,13 +192,6 @@ void BuildSamplePopupViews(SceneBuilder& b, Canvas& popupCanvas, GameObject& pop
             "PopupSubscription/BuyHebdoSubscriptionButton");
   AddServed(b, subscription, "BuyMonthlySubscriptionButton", "Monthly", UiRect::At({0, -200}, {500, 140}),
             "PopupSubscription/BuyMonthlySubscriptionButton");
-  // The presenter gives these two popups no grey layer: each dims the home screen itself, which would otherwise
-  // show around and between their parts.
-  const auto dimmed = [&b](GameObject& card) -> GameObject& {
-    Image& dim = b.AddImage(card, "Dim", UiRect::At({}, {4000, 4000}), {}, look::Hex(0x000000, kGreyAlpha));
-    dim.GetGameObject().GetTransform().SetAsFirstSibling();
-    return card;
-  };
   Runtime::Quiz::BuildQuizListView(b, dimmed(AddCard(b, popupRoot, "QuizList", "Quizzes")));
   Runtime::GameServices::Leaderboard::Scene::BuildLeaderboardResultPopup(
       b, dimmed(AddCard(b, popupRoot, "LeaderboardResult", "Leaderboard")));

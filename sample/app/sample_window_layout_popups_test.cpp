@@ -4,9 +4,13 @@
 //   (its coins in flight a picture only), the sandbox store's confirm sheet and
 //   the notice of a cancelled purchase, the quiz list, the options'
 //   languages panel (a picture only), the shop menu and the collection menu;
+// - the choice popup as the home screen's Quit and the languages panel's
+//   confirmation fill it, the post-shop card after a visit to the shop, and
+//   the notice of a purchase confirmed in the sandbox store;
 // - four levels on, against the loopback game-service server this test
 //   starts: the daily reward popup closed and opened, its rewarded test ad (a
-//   picture only), the leaderboard menu with the player's group, the profile,
+//   picture only), the ad-removal offer in the choice popup, the leaderboard
+//   menu with the player's group, the profile,
 //   and at the next start the week's result popup.
 // A screenshot of each in the build folder (layout-sample-<screen>-<size>.png),
 // and the default size's in the gallery when asked (docs/screens/README.md).
@@ -61,6 +65,15 @@ class SampleLayoutWalkPopups : public SampleLayoutRoad {
       picture.Save(fs::path(gallery) / ("sample-" + name + ".png"));
     }
   }
+  /// The post-shop card closed as a player can: it has no button of its own, so by the back key, whose same
+  /// press also asks the quit question on the home screen below, which the player then declines.
+  void LeaveThePostShopCard() {
+    if (!WaitFor(Showing("RewardedButton", "PostShop"), 5s)) return;  // no test video ready: no card
+    BackKey();
+    ASSERT_TRUE(WaitFor(Gone("RewardedButton", "PostShop"), 20s)) << LayoutText() << Log();
+    std::this_thread::sleep_for(1s);
+    if (Shows("DeclineButton", "ChoicePopup")) Step("DeclineButton", "ChoicePopup", Gone("DeclineButton", "ChoicePopup"));
+  }
   /// The level shown now raised to three stars and ended: its `level`th end menu.
   size_t Occurrences(const std::string& line) const {
     const std::string log = Log();
@@ -103,7 +116,35 @@ TEST_P(SampleLayoutWalkPopups, HomesPopupsAndMenusAfterTheFirstLevel) {
   Step("HomeButton", "OptionsMenu", Arrived("SplashMenu", 2));
   Step("ShopButton", "NavigationMenu", Arrived("ShopMenu"), "shop");
   Step("HomeButton", "NavigationMenu", Arrived("SplashMenu", 3));
+  LeaveThePostShopCard();
   Step("OpenCollectionButton", "SplashMenu", Arrived("CollectionMenu"), "collection");
+  CloseProgram();
+}
+
+TEST_P(SampleLayoutWalkPopups, TheChoicePopupAndThePostShopCard) {
+  PastConsent();
+  if (HasFatalFailure()) return;
+  WinLevel(1);
+  Step("HomeButton", "EndGameMenu", Arrived("SplashMenu"));
+  Step("QuitApplicationButton", "SplashMenu", Showing("DeclineButton", "ChoicePopup"), "choice-quit");
+  Step("DeclineButton", "ChoicePopup", Gone("DeclineButton", "ChoicePopup"));
+  // Leaving the shop without a purchase while a test video is ready offers one for Diamonds.
+  Step("ShopButton", "NavigationMenu", Arrived("ShopMenu"));
+  Step("HomeButton", "NavigationMenu", Showing("RewardedButton", "PostShop"), "post-shop");
+  LeaveThePostShopCard();
+  Step("OptionMenuButton", "SplashMenu", Arrived("OptionMenu"));
+  Step("LanguagesButton", "OptionsMenu", Showing("Button", "LanguagePanel"));
+  // Shot only: the confirmation stands over the unfolded panel, which lies over the options' lower buttons on
+  // purpose (see the languages panel above); the choice popup itself is held to the rules as the quit question.
+  Step("Button", "LanguagePanel", Showing("DeclineButton", "ChoicePopup"));
+  ShotOnly("choice-language");
+  Step("DeclineButton", "ChoicePopup", Gone("DeclineButton", "ChoicePopup"));
+  ASSERT_TRUE(ClickNamed("ApplicationVersionText", "OptionsMenu")) << LayoutText();
+  std::this_thread::sleep_for(1500ms);
+  Step("HomeButton", "OptionsMenu", Arrived("SplashMenu", 3));
+  Step("BuyDiamondsButton", "SplashMenu", Showing("ConfirmButton", "Dialog"));
+  Step("ConfirmButton", "Dialog", Showing("OkButton", "Notification"), "purchase-success");
+  Step("OkButton", "Notification", Gone("OkButton", "Notification"));
   CloseProgram();
 }
 
@@ -135,11 +176,16 @@ TEST_P(SampleLayoutWalkPopups, TheDailyRewardTheRankingAndTheWeeksResult) {
   // then meets the daily reward.
   const size_t interstitials = Occurrences("Test ad card shown: Test ad\n");
   Step("HomeButton", "EndGameMenu", Arrived("SplashMenu"));
+  bool offerSeen = false;
   ASSERT_TRUE(WaitFor(
       [&] {
         if (Shows("BoxButton", "DailyReward")) return true;
         if (Occurrences("Test ad card shown: Test ad\n") > interstitials && !Shows("Countdown", "TestAds") &&
             !Shows("Background", "DailyReward")) {
+          if (!offerSeen && Shows("StopAdImage", "ChoicePopup")) {
+            offerSeen = true;
+            CheckScreen("sample-choice-stop-ads", GetParam());
+          }
           ClickNamed("CloseButton", "Popup");
         }
         std::this_thread::sleep_for(1s);

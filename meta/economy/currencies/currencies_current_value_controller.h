@@ -1,5 +1,5 @@
 #pragma once
-/// The ten balances: created by Init, loaded one frame after the start-up
+/// The ten balances (written once for both games, stored_balances.h): created by Init, loaded one frame after the start-up
 /// answer, changed only by transactions, each change one update published to
 /// every observer in subscription order and stored (written and flushed) by
 /// the controller's own observer, which subscribed first.
@@ -37,6 +37,7 @@
 #include "shared/levels/level_config_data.h"
 #include "meta/daily/daily_puzzle_reward.h"
 #include "meta/economy/currencies/currencies_player_pref_keys.h"
+#include "meta/economy/currencies/stored_balances.h"
 #include "shared/currencies/currency_type.h"
 #include "meta/rewards/wheel_reward_streams.h"
 #include "platform/config/config_values.h"
@@ -46,16 +47,9 @@ namespace Lettora::Scripts::Runtime::Currencies {
 
 using GameCompletedStream = Transitions::IGameCompletedStream<Levels::LevelConfigData, float>;
 
-namespace detail {
-/// a + b, held at the 32-bit bounds; an error line names `what` when it is.
-int32_t SaturatingAdd(int32_t a, int32_t b, std::string_view what);
-}  // namespace detail
-
-class CurrenciesCurrentValueController final : public Common::AbstractController,
-                                               public ICurrenciesCurrentValueController,
-                                               public ICurrenciesBalanceController,
-                                               public ICurrencyUpdateStream,
-                                               public IBankruptcyNotification {
+/// The stored balances with the game's four credits: the daily reward, the
+/// daily puzzle's gift, the premium spin and the stars of a level won.
+class CurrenciesCurrentValueController final : public ::Currencies::Runtime::Stored::CurrentValuesControllerOf<GameCurrencyTable> {
  public:
   using Inject = engine::di::Deps<engine::io::IPreferences, DefaultConfig::Runtime::IConfigValuesService,
                                   ::Localization::ILocalizationManager, CurrenciesPlayerPrefKeys,
@@ -63,8 +57,6 @@ class CurrenciesCurrentValueController final : public Common::AbstractController
                                   engine::rx::MainThreadScheduler, DailyReward::ISingleDailyRewardConsumedStream,
                                   Common::IObservable<DailyPuzzle::DailyPuzzleEndGameReward>,
                                   Common::IObservable<DailyReward::PremiumDailyRewardSpinConsumed>, GameCompletedStream>;
-  using Interfaces = engine::di::Interfaces<ICurrenciesCurrentValueController, ICurrenciesBalanceController,
-                                            ICurrencyUpdateStream, IBankruptcyNotification>;
 
   CurrenciesCurrentValueController(
       std::shared_ptr<engine::io::IPreferences> preferences,
@@ -78,50 +70,17 @@ class CurrenciesCurrentValueController final : public Common::AbstractController
       std::shared_ptr<Common::IObservable<DailyReward::PremiumDailyRewardSpinConsumed>> premiumSpins,
       std::shared_ptr<GameCompletedStream> gameCompleted);
 
-  void Init() override;
-  const engine::rx::IReadOnlyReactiveProperty<int32_t>& CurrencyCurrentValue(CurrencyType type) const override;
-  const std::vector<CurrencyType>& CurrencyTypes() const override { return currencyTypes; }
-  std::string GetBalancePrefKey(CurrencyType type) const override { return keys->GetCurrencyPlayerPrefKey(type); }
-  std::string GetCurrencyName(CurrencyType type) const override;
-  void TryTransaction(CurrencyType type, CurrencyUpdateReason reason, int32_t amount) override;
-
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<CurrencyUpdate> observer) override {
-    return updates.SubscribeObserver(std::move(observer));
-  }
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<CurrencyBankruptcySignal> observer) override {
-    return bankruptcies.SubscribeObserver(std::move(observer));
-  }
-  /// True once the stored balances are loaded.
-  bool Loaded() const { return loaded; }
-
  protected:
   void InitializeController() override;
 
  private:
-  void Load();
-  void Store(const CurrencyUpdate& update);
   /// Publishes a reward of another feature when it is a currency.
-  void Credit(const ::Rewardables::RewardablePtr& reward, CurrencyUpdateReason reason);
-  /// The balance of `type`, or null with an error line naming `action`.
-  engine::rx::ReactiveProperty<int32_t>* Balance(CurrencyType type, std::string_view action);
+  void CreditReward(const ::Rewardables::RewardablePtr& reward, CurrencyUpdateReason reason);
 
-  std::shared_ptr<engine::io::IPreferences> preferences;
-  std::shared_ptr<DefaultConfig::Runtime::IConfigValuesService> configValues;
-  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
-  std::shared_ptr<CurrenciesPlayerPrefKeys> keys;
-  std::shared_ptr<Common::IObservable<Startup::CurrenciesInitializedInfo>> initialized;
-  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler;
   std::shared_ptr<DailyReward::ISingleDailyRewardConsumedStream> dailyRewards;
   std::shared_ptr<Common::IObservable<DailyPuzzle::DailyPuzzleEndGameReward>> dailyPuzzleRewards;
   std::shared_ptr<Common::IObservable<DailyReward::PremiumDailyRewardSpinConsumed>> premiumSpins;
   std::shared_ptr<GameCompletedStream> gameCompleted;
-
-  const std::vector<CurrencyType> currencyTypes = AllCurrencyTypes();
-  std::map<CurrencyType, std::unique_ptr<engine::rx::ReactiveProperty<int32_t>>> balances;
-  std::map<CurrencyType, std::string> names;
-  engine::rx::Subject<CurrencyUpdate> updates;
-  engine::rx::Subject<CurrencyBankruptcySignal> bankruptcies;
-  bool loaded = false;
 };
 
 }  // namespace Lettora::Scripts::Runtime::Currencies

@@ -1,51 +1,29 @@
 #pragma once
-/// Which balance is kept per game language, and the preference keys of the
-/// balances and purchased totals.
+/// The game's currency table for the stored balances, which balance is kept
+/// per game language, and the preference keys of the balances and purchased
+/// totals.
 
-#include <memory>
-#include <string>
-#include <string_view>
+#include <vector>
 
-#include "engine/di/inject.h"
+#include "meta/economy/currencies/stored_balances.h"
 #include "shared/currencies/currency_type.h"
-#include "platform/localisation/localization_manager.h"
 
 namespace Lettora::Scripts::Runtime::Currencies {
 
+/// The game's currencies for the stored balances: the ten, in their order,
+/// the legacy keys holding coins, and no balance before Init.
+struct GameCurrencyTable {
+  using Type = CurrencyType;
+  using Reason = CurrencyUpdateReason;
+  static const std::vector<CurrencyType>& Types() { return AllCurrencyTypes(); }
+  static constexpr CurrencyType kLegacyCurrency = CurrencyType::Coins;
+  static constexpr bool kBalancesBeforeInit = false;
+};
+
 /// Prestige points only are kept per game language.
-class CurrencyLocalizedService final : public ICurrencyLocalizedService {
- public:
-  using Interfaces = engine::di::Interfaces<ICurrencyLocalizedService>;
-  bool IsCurrencyLocalized(CurrencyType type) const override { return type == CurrencyType::PrestigePoints; }
-};
+using CurrencyLocalizedService = ::Currencies::Runtime::Stored::LocalizedCurrencyOf<CurrencyType, CurrencyType::PrestigePoints>;
 
-/// The preference keys of balances and purchased totals; the language is
-/// read at each call, so a key follows the language the game started in.
-class CurrenciesPlayerPrefKeys {
- public:
-  static constexpr std::string_view currencyPlayerPrefPrefix = "currency_";
-  static constexpr std::string_view purchasedCurrencyPlayerPrefPrefix = "purchased_currency_";
-  static constexpr std::string_view OldSoftCurrency = "user_soft_currency";
-  static constexpr std::string_view OldPurchasedSoftCurrency = "user_purchased_soft_currency";
-
-  using Inject = engine::di::Deps<ICurrencyLocalizedService, ::Localization::ILocalizationManager>;
-  CurrenciesPlayerPrefKeys(std::shared_ptr<ICurrencyLocalizedService> localizedService,
-                           std::shared_ptr<::Localization::ILocalizationManager> localizationManager)
-      : localizedService(std::move(localizedService)), localizationManager(std::move(localizationManager)) {}
-
-  std::string GetCurrencyPlayerPrefKey(CurrencyType type) const { return Key(currencyPlayerPrefPrefix, type); }
-  std::string GetPurchasedCurrencyPlayerPrefKey(CurrencyType type) const {
-    return Key(purchasedCurrencyPlayerPrefPrefix, type);
-  }
-
- private:
-  std::string Key(std::string_view prefix, CurrencyType type) const {
-    std::string key = std::string(prefix) + std::to_string(static_cast<int32_t>(type));
-    if (localizedService->IsCurrencyLocalized(type)) key += "_" + localizationManager->GetLanguage();
-    return key;
-  }
-  std::shared_ptr<ICurrencyLocalizedService> localizedService;
-  std::shared_ptr<::Localization::ILocalizationManager> localizationManager;
-};
+/// The preference keys of balances and purchased totals.
+using CurrenciesPlayerPrefKeys = ::Currencies::Runtime::Stored::PlayerPrefKeysOf<CurrencyType>;
 
 }  // namespace Lettora::Scripts::Runtime::Currencies

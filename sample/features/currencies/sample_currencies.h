@@ -17,6 +17,8 @@
 /// Guards: a change before the load is refused with an error line and
 /// writes nothing (it would be overwritten by the load); a sum beyond the
 /// 32-bit range saturates at the bound with an error line. Main thread only.
+/// The balances, totals, keys and start-up step are the shipped game's,
+/// written once over each game's table (meta/economy/currencies/stored_balances.h).
 
 #include <cstdint>
 #include <map>
@@ -32,6 +34,7 @@
 #include "engine/rx/scheduler.h"
 #include "engine/rx/subject.h"
 #include "foundations/controllers/abstract_controller.h"
+#include "meta/economy/currencies/stored_balances.h"
 #include "meta/rewards/rewardable_contracts.h"
 #include "meta/rewards/wheel_reward_streams.h"
 #include "platform/config/config_values.h"
@@ -81,49 +84,25 @@ using DailyRewardConsumed = Lettora::Scripts::Runtime::DailyReward::ISingleDaily
 /// Every currency, in ascending order.
 const std::vector<CurrencyType>& AllCurrencyTypes();
 
+/// The sample's currencies for the stored balances: the three, in their
+/// order, the legacy keys holding Diamonds, and balances that read 0 before Init.
+struct SampleCurrencyTable {
+  using Type = CurrencyType;
+  using Reason = CurrencyUpdateReason;
+  static const std::vector<CurrencyType>& Types() { return AllCurrencyTypes(); }
+  static constexpr CurrencyType kLegacyCurrency = CurrencyType::Diamonds;
+  static constexpr bool kBalancesBeforeInit = true;
+};
+
 /// Prestige points only are kept per game language.
-class CurrencyLocalizedService final : public ILocalized {
- public:
-  using Interfaces = engine::di::Interfaces<ILocalized>;
-  bool IsCurrencyLocalized(CurrencyType type) const override { return type == CurrencyType::PrestigePoints; }
-};
+using CurrencyLocalizedService = ::Currencies::Runtime::Stored::LocalizedCurrencyOf<CurrencyType, CurrencyType::PrestigePoints>;
+/// "currency_<n>" and "purchased_currency_<n>", with "_<language>" for a localized currency.
+using CurrenciesPlayerPrefKeys = ::Currencies::Runtime::Stored::PlayerPrefKeysOf<CurrencyType>;
+using CurrenciesInitializedStream = ::Currencies::Runtime::Stored::CurrenciesInitializedStream;
 
-/// "currency_<n>" and "purchased_currency_<n>", with "_<language>" for a
-/// localized currency; the language is read at each call.
-class CurrenciesPlayerPrefKeys {
- public:
-  static constexpr std::string_view OldSoftCurrency = "user_soft_currency";
-  static constexpr std::string_view OldPurchasedSoftCurrency = "user_purchased_soft_currency";
-  using Inject = engine::di::Deps<ILocalized, ::Localization::ILocalizationManager>;
-  CurrenciesPlayerPrefKeys(std::shared_ptr<ILocalized> localized, std::shared_ptr<::Localization::ILocalizationManager> texts)
-      : localized(std::move(localized)), texts(std::move(texts)) {}
-  std::string GetCurrencyPlayerPrefKey(CurrencyType type) const { return Key("currency_", type); }
-  std::string GetPurchasedCurrencyPlayerPrefKey(CurrencyType type) const { return Key("purchased_currency_", type); }
-
- private:
-  std::string Key(std::string_view prefix, CurrencyType type) const;
-  std::shared_ptr<ILocalized> localized;
-  std::shared_ptr<::Localization::ILocalizationManager> texts;
-};
-
-/// The answer of the balances' start-up step, replayed to late subscribers.
-class CurrenciesInitializedStream final : public virtual Common::IObservable<::Startup::CurrenciesInitializedInfo> {
- public:
-  using Interfaces = engine::di::Interfaces<Common::IObservable<::Startup::CurrenciesInitializedInfo>>;
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<::Startup::CurrenciesInitializedInfo> observer) override {
-    return answers.SubscribeObserver(std::move(observer));
-  }
-  void Publish() { answers.OnNext(::Startup::CurrenciesInitializedInfo{}); }
-
- private:
-  engine::rx::ReplaySubject<::Startup::CurrenciesInitializedInfo> answers;
-};
-
-class CurrenciesCurrentValueController final : public Common::AbstractController,
-                                               public ICurrentValues,
-                                               public IBalances,
-                                               public IUpdates,
-                                               public IBankruptcies {
+/// The stored balances with the sample's two credits: the daily reward's
+/// currencies and the Diamonds of a mission collected.
+class CurrenciesCurrentValueController final : public ::Currencies::Runtime::Stored::CurrentValuesControllerOf<SampleCurrencyTable> {
  public:
   struct Dependencies {
     std::shared_ptr<engine::io::IPreferences> preferences;
@@ -135,97 +114,21 @@ class CurrenciesCurrentValueController final : public Common::AbstractController
     engine::di::Optional<DailyRewardConsumed> dailyRewards;
     engine::di::Optional<MissionCollected> missions;
   };
-  using Interfaces = engine::di::Interfaces<ICurrentValues, IBalances, IUpdates, IBankruptcies>;
   explicit CurrenciesCurrentValueController(Dependencies deps);
-
-  void Init() override;
-  const engine::rx::IReadOnlyReactiveProperty<int32_t>& CurrencyCurrentValue(CurrencyType type) const override;
-  const std::vector<CurrencyType>& CurrencyTypes() const override { return AllCurrencyTypes(); }
-  std::string GetBalancePrefKey(CurrencyType type) const override { return deps.keys->GetCurrencyPlayerPrefKey(type); }
-  std::string GetCurrencyName(CurrencyType type) const override;
-  void TryTransaction(CurrencyType type, CurrencyUpdateReason reason, int32_t amount) override;
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Update> observer) override {
-    return updates.SubscribeObserver(std::move(observer));
-  }
-  engine::rx::Disposable SubscribeObserver(engine::rx::ObserverPtr<Bankruptcy> observer) override {
-    return bankruptcies.SubscribeObserver(std::move(observer));
-  }
-  bool Loaded() const { return loaded; }
 
  protected:
   void InitializeController() override;
 
  private:
-  void Load();
-  void Apply(const Update& update);
-  /// A reward hook's credit: no refusal test.
-  void Credit(CurrencyType type, CurrencyUpdateReason reason, int32_t amount);
-  engine::rx::ReactiveProperty<int32_t>* Balance(CurrencyType type, std::string_view action);
-
-  Dependencies deps;
-  std::map<CurrencyType, engine::rx::ReactiveProperty<int32_t>> balances;
-  std::map<CurrencyType, std::string> names;
-  engine::rx::Subject<Update> updates;
-  engine::rx::Subject<Bankruptcy> bankruptcies;
-  bool loaded = false;
+  std::shared_ptr<DailyRewardConsumed> dailyRewards;
+  std::shared_ptr<MissionCollected> missions;
 };
 
 /// The all-time totals earned by purchases, one frame after the start-up answer.
-class CurrenciesPurchasedValueController final : public Common::AbstractController, public IPurchasedValues {
- public:
-  using Inject = engine::di::Deps<ICurrentValues, IUpdates, Common::IObservable<::Startup::CurrenciesInitializedInfo>,
-                                  engine::rx::MainThreadScheduler, CurrenciesPlayerPrefKeys, engine::io::IPreferences>;
-  using Interfaces = engine::di::Interfaces<IPurchasedValues>;
-  CurrenciesPurchasedValueController(std::shared_ptr<ICurrentValues> balances, std::shared_ptr<IUpdates> updates,
-                                     std::shared_ptr<Common::IObservable<::Startup::CurrenciesInitializedInfo>> initialized,
-                                     std::shared_ptr<engine::rx::MainThreadScheduler> scheduler, std::shared_ptr<CurrenciesPlayerPrefKeys> keys,
-                                     std::shared_ptr<engine::io::IPreferences> preferences)
-      : balances(std::move(balances)),
-        updates(std::move(updates)),
-        initialized(std::move(initialized)),
-        scheduler(std::move(scheduler)),
-        keys(std::move(keys)),
-        preferences(std::move(preferences)) {}
-
-  void Init() override;
-  const engine::rx::IReadOnlyReactiveProperty<int32_t>& CurrencyPurchasedValue(CurrencyType type) const override;
-
- protected:
-  void InitializeController() override;
-
- private:
-  void Load();
-  void Set(CurrencyType type, int32_t value);
-  std::shared_ptr<ICurrentValues> balances;
-  std::shared_ptr<IUpdates> updates;
-  std::shared_ptr<Common::IObservable<::Startup::CurrenciesInitializedInfo>> initialized;
-  std::shared_ptr<engine::rx::MainThreadScheduler> scheduler;
-  std::shared_ptr<CurrenciesPlayerPrefKeys> keys;
-  std::shared_ptr<engine::io::IPreferences> preferences;
-  std::map<CurrencyType, engine::rx::ReactiveProperty<int32_t>> totals;
-  bool loaded = false;
-};
+using CurrenciesPurchasedValueController = ::Currencies::Runtime::Stored::PurchasedValuesControllerOf<SampleCurrencyTable>;
 
 /// The start-up step: on the chain's request, Init of the balances, then of the totals, then the answer.
-class CurrenciesInitilizationController final : public Common::AbstractController {
- public:
-  using Inject = engine::di::Deps<Common::IObservable<::Startup::WantToInitializeCurrenciesInfo>, ICurrentValues, IPurchasedValues,
-                                  CurrenciesInitializedStream>;
-  CurrenciesInitilizationController(std::shared_ptr<Common::IObservable<::Startup::WantToInitializeCurrenciesInfo>> requests,
-                                    std::shared_ptr<ICurrentValues> balances, std::shared_ptr<IPurchasedValues> purchased,
-                                    std::shared_ptr<CurrenciesInitializedStream> answers)
-      : requests(std::move(requests)), balances(std::move(balances)), purchased(std::move(purchased)), answers(std::move(answers)) {}
-
- protected:
-  void InitializeController() override;
-
- private:
-  std::shared_ptr<Common::IObservable<::Startup::WantToInitializeCurrenciesInfo>> requests;
-  std::shared_ptr<ICurrentValues> balances;
-  std::shared_ptr<IPurchasedValues> purchased;
-  std::shared_ptr<CurrenciesInitializedStream> answers;
-  bool initialised = false;
-};
+using CurrenciesInitilizationController = ::Currencies::Runtime::Stored::InitializationControllerOf<CurrencyType>;
 
 /// The sample's currency reward, stored as {"ct": type, "ca": amount}.
 class Currency final : public ::Rewardables::IRewardable {

@@ -83,8 +83,7 @@ class ClickableButton final : public Common::Component::Runtime::IButton {
 struct RemindersBed {
   RemindersBed() {
     localization->LoadFromString("en_US", ::Localization::test_kit::ReadGameTable());
-    send = std::make_shared<ReminderNotificationsToSendController>(
-        ReminderNotificationsToSendController::Dependencies{localization, std::make_shared<Delays>(), service, status, loading, focus});
+    send = std::make_shared<ReminderNotificationsToSendController>(service, status, loading, focus, std::make_shared<Delays>(), localization);
     cancel = std::make_shared<ReminderNotificationsToCancelController>(service, status, loading, focus);
     send->Initialize();
     cancel->Initialize();
@@ -130,28 +129,9 @@ TEST(SampleReminders, LeavingSetsSixRemindersAtTheirDelaysEachTextOnceAndComingB
   EXPECT_EQ(r.service->cancelled, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
-TEST(SampleReminders, WithoutADailyRewardOrWithTheSwitchOffNothingIsSetNorWithdrawn) {
-  for (const NotificationsStatus status : {NotificationsStatus{false, true}, NotificationsStatus{true, false}}) {
-    RemindersBed r;
-    r.status->status.SetValueAndForceNotify(status);
-    r.loading->Complete();
-    r.focus->SetFocus(false);
-    r.focus->SetFocus(true);
-    EXPECT_TRUE(r.service->sent.empty()) << status.ToString();
-    EXPECT_TRUE(r.service->cancelled.empty()) << status.ToString();
-  }
-}
-
-TEST(SampleReminders, TheShuffleDealsEveryTextPairOnceAndStartsFromTheLastOrder) {
-  RemindersBed r;
-  for (int round = 0; round < 20; ++round) {
-    r.send->Shuffle();
-    std::set<int32_t> pairs(r.send->NotificationIds().begin(), r.send->NotificationIds().end());
-    EXPECT_EQ(pairs, (std::set<int32_t>{0, 1, 2, 3, 4, 5}));
-  }
-}
-
-TEST(SampleNotificationReasons, TheFirstDailyRewardsCloseAndTheSwitchWithoutPermissionAreReasonsToAsk) {
+// The shared reminders are proved by the shipped game's tests; these hold the
+// sample's table: its six ids and delays, and the popup that asks.
+TEST(SampleNotificationReasons, TheFirstDailyRewardsCloseHoweverItClosesAndTheSwitchWithoutPermissionAreReasonsToAsk) {
   using Kind = Popups::Entities::PopupType;
   engine::testing::TestBed bed;
   auto popups = std::make_shared<Startup::testkit::PopupStates<Kind>>();
@@ -162,12 +142,15 @@ TEST(SampleNotificationReasons, TheFirstDailyRewardsCloseAndTheSwitchWithoutPerm
   container->BindSceneObject<Common::Component::Runtime::IButton>("OptionsMenu/ToggleDailyRewardNotificationsButton", button);
   container->Bind<ILocalNotificationsService>().FromInstance(service);
   container->Bind<engine::io::IPreferences>().FromInstance(bed.Preferences());
-  Common::BindingExtensions::BindStream<AskForNotificationIfNeededStream>(*container);
+  Common::BindingExtensions::BindStream<::Common::Notifications::Reminders::AskForNotificationIfNeededStreamOf<SampleReminderTable>>(*container);
   container->Start();
   std::vector<AskForNotificationsReasons> reasons;
   auto heard = container->Resolve<::Common::Notifications::IAskForNotificationIfNeededStream<AskForNotificationsReasons>>()->Subscribe(
       [&](AskForNotificationsReasons reason) { reasons.push_back(reason); });
   bed.Preferences()->SetInt("DailyReward_ConsumedCount", 1);
+  auto closed = popups->state.Value();
+  closed.ClosingReason = ::Popups::PopupClosingReason::Close;  // no Accept needed, unlike the shipped game's own popup
+  popups->state.SetValue(closed);
   popups->Set(Kind::DailyReward, ::Popups::PopupTransitionState::Closed);
   bed.Preferences()->SetInt("DailyReward_ConsumedCount", 2);
   popups->Set(Kind::DailyReward, ::Popups::PopupTransitionState::Opened);
