@@ -259,6 +259,8 @@ class LayoutLines {
         ink = BoundsOf(turned->ink);
       else if (const auto glyphs = InkBox(item))
         ink = *glyphs;
+      // Under a mask (a list scrolled part way out of its view) only the ink inside shows.
+      if (item.clipped) ink = Inside(ink, item.clipRect).value_or(engine::core::Rect{});
     }
     Add(object, parent, Kind(object, kind), item.color.a * item.groupAlpha, *box, ink, turned);
   }
