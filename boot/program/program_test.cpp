@@ -16,6 +16,7 @@
 #include "boot/program/layout_check.h"
 #include "boot/program/scene_dump.h"
 #include "engine/scene/canvas.h"
+#include "engine/scene/rect_mask.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/text.h"
@@ -159,6 +160,27 @@ TEST(DescribeLayout, GivesATurnedObjectItsOutlineAndItsTextsInk) {
   EXPECT_NEAR(std::abs(area) / 2, 140.0 * 120.0, 200) << dump;
   EXPECT_GE(amount->turnedInk.size(), 4u) << dump;
   EXPECT_TRUE(LayoutCheck::Holds(amount->Shape(), amount->ReachShape())) << dump;
+  EXPECT_EQ(LayoutCheck::Faults(layout), std::vector<std::string>{}) << dump;
+}
+
+TEST(DescribeLayout, GivesATextUnderAMaskTheInkThatShows) {
+  engine::testing::TestBed bed;
+  bed.Load([](engine::scene::SceneBuilder& b) {
+    auto& canvas = b.AddCanvas("Main").GetGameObject();
+    // A list's view 200 high, its row's title half scrolled out above it.
+    auto& view = b.Ui("View", canvas, engine::scene::UiRect::At({0, 0}, {800, 200}));
+    view.AddComponent<engine::scene::RectMask2D>();
+    b.AddText(view, "Title", engine::scene::UiRect::At({0, 100}, {800, 100}), "Pets", 60);
+    b.AddText(view, "Gone", engine::scene::UiRect::At({0, 300}, {800, 100}), "Gone", 60);
+  });
+  const std::string dump = DescribeLayout(*bed.Scenes().ActiveScene());
+  const LayoutCheck::Layout layout = LayoutCheck::ParseLayout(dump);
+  const LayoutCheck::Drawn* title = nullptr;
+  for (const LayoutCheck::Drawn& d : layout.drawn)
+    if (d.path == "Main/View/Title") title = &d;
+  ASSERT_TRUE(title) << dump;
+  EXPECT_GT(title->ink.height, 0) << dump;
+  EXPECT_LE(title->ink.y + title->ink.height, 960 + 100 + 0.5) << "the ink ends at the view's top\n" << dump;
   EXPECT_EQ(LayoutCheck::Faults(layout), std::vector<std::string>{}) << dump;
 }
 
