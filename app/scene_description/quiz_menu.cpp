@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/graphic.h"
 #include "meta/quiz/quiz_menu_view.h"
 #include "shared/look/look.h"
 
@@ -25,6 +26,8 @@ Quiz::QuizAnswerButtonView AddAnswerButton(SceneBuilder& b, GameObject& parent, 
   Quiz::QuizAnswerButtonView view;
   view.Button = &b.AddButton(parent, "AnswerButton" + std::to_string(index), UiRect::At({0, 200.0f - 200.0f * index}, {860, 170}));
   GameObject& face = view.Button->GetGameObject();
+  // The rounded faces below are the button's look; its own square picture only takes the taps.
+  if (auto* image = face.GetComponent<Image>()) image->SetColor({1, 1, 1, 0});
   view.WhiteBackground = &Look::AddPanel(b, face, "White", UiRect::Stretch(), Palette::kPaper, Palette::kPanel, Look::kButtonRoundness)
                               .GetGameObject();
   view.GreenBackground = &Look::AddPanel(b, face, "Green", UiRect::Stretch(), Palette::kSuccess, Palette::kSuccess, Look::kButtonRoundness)
@@ -82,7 +85,8 @@ void BuildQuizMenu(SceneBuilder& b, GameObject& root) {
   quiz.TryAgainButton = &AddQuizButton(b, tryAgain, "TryAgainButton", UiRect::Stretch(), Palette::kSuccess, "Quiz_Menu_Try_Again");
   quiz.ContinueButton = &AddQuizButton(b, bar, "ContinueButton", UiRect::At({350, 0}, {320, 150}), Palette::kPrimary, "Quiz_Menu_Continue");
   quiz.ContinuePriceText = &b.AddText(quiz.ContinueButton->GetGameObject(), "Price", UiRect::At({0, -47}, {300, 46}), "", TypeScale::kCaption);
-  quiz.ContinuePriceText->SetColor(Palette::kGold);
+  // Gold would not read on the button's own orange.
+  quiz.ContinuePriceText->SetColor(Palette::kPaper);
 
   GameObject& anecdote = b.Ui("AnecdotePanel", question, UiRect::At({0, -220}, {960, 640}));
   quiz.AnecdotePanel = &anecdote;
