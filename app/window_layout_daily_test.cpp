@@ -1,12 +1,13 @@
 // The shipped game's daily features walked in a window at each of the layout
-// sizes and held to the layout rules (boot/program/layout_check.h): the
-// daily wheel as a player past its unlock level meets it at home (offered
-// before its free spin, turning, its reward shown, its choices after the
-// spin, and the reminder question that ends the first visit), and the daily
-// puzzle's calendar with today's puzzle and two older days won, then with an
-// older day picked and its price on the play button. A screenshot of each in
-// the build folder (layout-<screen>-<size>.png), and the default size's in the
-// gallery when asked (docs/screens/README.md).
+// sizes and held to the layout rules (boot/program/layout_check.h): the daily
+// wheel as a player past its unlock level meets it at home (offered before its
+// free spin, turning, its reward shown, its choices after the spin, the
+// premium wheel opened from them, and the reminder question that ends the
+// first visit), and the daily puzzle's calendar with today's puzzle and two
+// older days won, then with an older day picked and its price on the play
+// button. A screenshot of each in the build folder
+// (layout-<screen>-<size>.png), and the default size's in the gallery when
+// asked (docs/screens/README.md).
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,18 @@ TEST_P(DailyWheelLayoutWalk, BeforeItsSpinTurningItsRewardAndItsChoices) {
   ASSERT_TRUE(WaitFor([&] { return Has("[DailyReward] wheel WaitForCloseOrRewarded"); }, 30s)) << Log();
   std::this_thread::sleep_for(1500ms);  // the choices fade in
   Check("daily-wheel-choices");
+  // The premium wheel from its button, and back to the daily wheel's choices by its back button.
+  ASSERT_TRUE(ClickNamedUntil("PremiumButton", [&] { return Shows("Wheel", "PremiumDailyReward"); }, 30s, "DailyReward"))
+      << LayoutText() << Log();
+  std::this_thread::sleep_for(1500ms);  // its bump and its back button's fade
+  Check("premium-wheel");
+  const size_t back = Log().size();
+  ASSERT_TRUE(ClickNamedUntil("BackButton", [&] { return LoggedSince(back, "[DailyReward] wheel WaitForCloseOrRewarded"); },
+                              30s, "PremiumDailyReward"))
+      << LayoutText() << Log();
+  std::this_thread::sleep_for(1500ms);
   ASSERT_TRUE(ClickNamedUntil("BackButton", [&] { return Has("[DailyReward] asks to allow its reminder"); }, 30s,
-                              "DailyReward"))
+                              "/DailyReward/"))
       << LayoutText() << Log();
   std::this_thread::sleep_for(1500ms);
   Check("daily-wheel-reminder");

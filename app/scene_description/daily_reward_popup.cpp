@@ -169,8 +169,9 @@ void BuildPremiumDailyRewardPopup(SceneBuilder& b, GameObject& popupRoot) {
   exposer.DescriptionText->SetColor(Palette::kInk);
   exposer.SpinButton = &AddWheelButton(b, root, "SpinButton", {0, -360}, Palette::kPrimary, "Premium_Wheel_Popup_Spin_Button");
   exposer.BuyButton = &AddWheelButton(b, root, "BuyButton", {0, -360}, Palette::kSuccess, "Premium_Wheel_Popup_Buy_Button");
-  exposer.BuyButtonText = &b.AddText(exposer.BuyButton->GetGameObject(), "Price", UiRect::At({0, -90}, {400, 60}), "", TypeScale::kCaption);
-  exposer.BuyButtonText->SetColor(Palette::kInk);
+  // The price on the button it is paid with, under its label.
+  exposer.BuyButtonText = &b.AddText(exposer.BuyButton->GetGameObject(), "Price", UiRect::At({0, -42}, {400, 44}), "", TypeScale::kCaption);
+  exposer.BuyButtonText->SetColor(Palette::kPaper);
   exposer.SpinButtonDisabled = &AddDisabledButton(b, root, "SpinButtonDisabled", {0, -360}, "Premium_Wheel_Popup_Spin_Button");
   exposer.InformationButton = &b.AddButton(root, "InformationButton", UiRect::At({-390, 720}, {130, 130}));
   Look::StyleButton(b, *exposer.InformationButton, Palette::kSecondary, "Premium_Wheel_Popup_Information_Button", TypeScale::kBody);
