@@ -47,12 +47,13 @@ void BuildDailyPuzzleMenu(SceneBuilder& b, GameObject& root) {
   view.Title = &b.AddText(screen, "Month", UiRect::At({-120, 700}, {700, 100}), "", TypeScale::kHeading);
   view.Title->SetColor(Palette::kGold);
 
-  // Below the foreground's balances, which stand at the top right over every menu.
-  GameObject& calendar = b.Ui("Calendar", screen, UiRect::At({0, -130}, {1000, 1100}));
+  // Below the foreground's balances, which stand at the top right over every menu; the progress, play and next
+  // level rows under it keep clear of one another and of the banner's band under the menus.
+  GameObject& calendar = b.Ui("Calendar", screen, UiRect::At({0, -100}, {1000, 1100}));
   Look::AddPanel(b, calendar, "Card", UiRect::At({0, 120}, {1010, 1000}), Palette::kNight, Palette::kDusk);
   for (int column = 0; column < 7; ++column) {
     view.ColumnHeaders[static_cast<size_t>(column)] =
-        &b.AddText(calendar, "Header" + std::to_string(column), UiRect::At({ColumnX(column), 540}, {120, 70}), "", TypeScale::kBody);
+        &b.AddText(calendar, "Header" + std::to_string(column), UiRect::At({ColumnX(column), 515}, {120, 70}), "", TypeScale::kBody);
   }
   for (int w = 0; w < DailyPuzzle::DailyPuzzlePopupExposer::kWeeks; ++w) {
     GameObject& week = b.Ui("Week" + std::to_string(w), calendar,
@@ -61,7 +62,7 @@ void BuildDailyPuzzleMenu(SceneBuilder& b, GameObject& root) {
     for (int d = 0; d < 7; ++d) view.Days[static_cast<size_t>(w)][static_cast<size_t>(d)] = AddDay(b, week, d);
   }
 
-  GameObject& progress = b.Ui("Progress", screen, UiRect::At({0, -640}, {900, 120}));
+  GameObject& progress = b.Ui("Progress", screen, UiRect::At({0, -560}, {900, 120}));
   view.ProgressGroup = &b.AddCanvasGroup(progress);
   GameObject& track = b.Ui("Track", progress, UiRect::At({-80, 0}, {700, 56}));
   Look::AddPanel(b, track, "Back", UiRect::Stretch(), Palette::kDusk, Palette::kDusk);
@@ -74,7 +75,7 @@ void BuildDailyPuzzleMenu(SceneBuilder& b, GameObject& root) {
   view.NextGiftText = &b.AddText(gift, "At", UiRect::Stretch(), "", TypeScale::kBody);
   view.NextGiftText->SetColor(Palette::kInk);
 
-  GameObject& play = b.Ui("PlayContainer", screen, UiRect::At({0, -775}, {600, 150}));
+  GameObject& play = b.Ui("PlayContainer", screen, UiRect::At({0, -715}, {600, 150}));
   view.PlayButtonGroup = &b.AddCanvasGroup(play);
   view.PlayButton = &b.AddButton(play, "PlayButton", UiRect::Stretch());
   Look::StyleButton(b, *view.PlayButton, Palette::kPrimary, "DailyPuzzle_Popup_Play");
@@ -86,7 +87,7 @@ void BuildDailyPuzzleMenu(SceneBuilder& b, GameObject& root) {
   view.PriceText->SetColor(Palette::kInk);
   view.PriceText->SetRaycastTarget(false);
 
-  GameObject& classic = b.Ui("ClassicContainer", screen, UiRect::At({0, -895}, {600, 100}));
+  GameObject& classic = b.Ui("ClassicContainer", screen, UiRect::At({0, -860}, {600, 100}));
   view.ClassicButtonGroup = &b.AddCanvasGroup(classic);
   view.PlayClassicButton = &b.AddButton(classic, "PlayClassicButton", UiRect::Stretch());
   Look::StyleButton(b, *view.PlayClassicButton, Palette::kSecondary, "DailyPuzzle_Popup_Play_Classic", TypeScale::kBody);

@@ -25,16 +25,20 @@ namespace {
 
 constexpr float kWheelRadius = 330;
 
+// A sector's card stands inside its 45-degree slice of the disc: its inner corners within the slice's edges
+// (half its width under 183 tan 22.5), its outer ones within the rim.
+constexpr float kSectorWidth = 146, kSectorHeight = 130, kSectorCentre = 248;
+
 // Sector i sits at +(45 i + 22.5) degrees from the pointer, so the wheel's resting angle -(45 i + 22.5) brings it to the top.
 Text& AddSector(SceneBuilder& b, GameObject& circle, WheelCamembertRewardIndex sector, const std::string& label, Color fill) {
   const float degrees = 45.0f * static_cast<float>(sector) + 22.5f;
   const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
   GameObject& slice = b.Ui("Sector" + std::to_string(static_cast<int>(sector)), circle,
-                           UiRect::At({-std::sin(radians) * kWheelRadius * 0.62f, std::cos(radians) * kWheelRadius * 0.62f}, {170, 120}));
+                           UiRect::At({-std::sin(radians) * kSectorCentre, std::cos(radians) * kSectorCentre}, {kSectorWidth, kSectorHeight}));
   slice.GetTransform().SetLocalEulerAngles({0, 0, degrees});
   Look::AddPanel(b, slice, "Face", UiRect::Stretch(), fill, fill, 0.3f);
-  b.AddText(slice, "Kind", UiRect::At({0, 28}, {170, 50}), label, TypeScale::kCaption).SetColor(Palette::kInk);
-  Text& amount = b.AddText(slice, "Amount", UiRect::At({0, -22}, {170, 60}), "", TypeScale::kBody);
+  b.AddText(slice, "Kind", UiRect::At({0, 30}, {kSectorWidth - 10, 50}), label, TypeScale::kCaption).SetColor(Palette::kInk);
+  Text& amount = b.AddText(slice, "Amount", UiRect::At({0, -24}, {kSectorWidth - 10, 60}), "", TypeScale::kBody);
   amount.SetColor(Palette::kInk);
   return amount;
 }
@@ -64,7 +68,8 @@ DailyReward::WheelExposer& AddWheel(SceneBuilder& b, GameObject& root, Vector2 a
   GameObject& center = b.Ui("Center", wheelRoot, UiRect::At({}, {120, 120}));
   Look::AddPanel(b, center, "Hub", UiRect::Stretch(), Palette::kPrimary, Palette::kPrimary, 1);
   wheel.center = &center.GetTransform();
-  GameObject& pointer = b.Ui("Pointer", wheelRoot, UiRect::At({0, kWheelRadius + 30}, {60, 90}));
+  // Above the rim, pointing down at the top sector, clear of the rim it would otherwise cut.
+  GameObject& pointer = b.Ui("Pointer", wheelRoot, UiRect::At({0, kWheelRadius + 24 + 42}, {60, 80}));
   Look::AddPanel(b, pointer, "Tip", UiRect::Stretch(), Palette::kAlert, Palette::kAlert, 0.5f);
   return wheel;
 }
@@ -129,6 +134,11 @@ void BuildDailyRewardPopup(SceneBuilder& b, GameObject& popupRoot) {
   Look::AddPanel(b, premiumDisabled, "Face", UiRect::Stretch(), Palette::kHidden, Palette::kHidden, Look::kButtonRoundness);
   Look::AddLocalisedText(b, premiumDisabled, "Label", UiRect::Stretch(), "Daily_Reward_Popup_Premium_Button", TypeScale::kCaption);
   exposer.PremiumButtonDisabled = &premiumDisabled;
+  // The choices stand hidden until the controller shows the one of each pair that applies, when the player may
+  // choose; shown together, a button and its disabled twin lie one over the other.
+  rewardedDisabled.SetActive(false);
+  exposer.PremiumButton->GetGameObject().SetActive(false);
+  premiumDisabled.SetActive(false);
 
   auto& back = AddBackButton(b, root);
   exposer.PopupWithBackButtonExposer = &back;
@@ -159,8 +169,9 @@ void BuildPremiumDailyRewardPopup(SceneBuilder& b, GameObject& popupRoot) {
   exposer.DescriptionText->SetColor(Palette::kInk);
   exposer.SpinButton = &AddWheelButton(b, root, "SpinButton", {0, -360}, Palette::kPrimary, "Premium_Wheel_Popup_Spin_Button");
   exposer.BuyButton = &AddWheelButton(b, root, "BuyButton", {0, -360}, Palette::kSuccess, "Premium_Wheel_Popup_Buy_Button");
-  exposer.BuyButtonText = &b.AddText(exposer.BuyButton->GetGameObject(), "Price", UiRect::At({0, -90}, {400, 60}), "", TypeScale::kCaption);
-  exposer.BuyButtonText->SetColor(Palette::kInk);
+  // The price on the button it is paid with, under its label.
+  exposer.BuyButtonText = &b.AddText(exposer.BuyButton->GetGameObject(), "Price", UiRect::At({0, -42}, {400, 44}), "", TypeScale::kCaption);
+  exposer.BuyButtonText->SetColor(Palette::kPaper);
   exposer.SpinButtonDisabled = &AddDisabledButton(b, root, "SpinButtonDisabled", {0, -360}, "Premium_Wheel_Popup_Spin_Button");
   exposer.InformationButton = &b.AddButton(root, "InformationButton", UiRect::At({-390, 720}, {130, 130}));
   Look::StyleButton(b, *exposer.InformationButton, Palette::kSecondary, "Premium_Wheel_Popup_Information_Button", TypeScale::kBody);

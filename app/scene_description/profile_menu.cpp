@@ -139,6 +139,9 @@ std::shared_ptr<Prefab> ImageRowTemplate() {
       item.Background = &builder.AddImage(cell, "Background", UiRect::Stretch(), {}, Palette::kPaper);
       item.Background->SetRaycastTarget(false);
       item.text = &builder.AddText(cell, "Text", UiRect::At({0, 0}, {kCell - 30, 80}), "", TypeScale::kBody);
+      // "COMPLETE" is a little wider than the cell at the body size: smaller, not broken in two.
+      item.text->SetAutoSize(true);
+      item.text->SetFontSizeRange(TypeScale::kCaption, TypeScale::kBody);
       item.text->SetColor(Palette::kInk);
       item.text->SetRaycastTarget(false);
       exposer.itemExposers.push_back(&item);
@@ -154,7 +157,8 @@ void BuildCollectionMenu(SceneBuilder& b, GameObject& root) {
   Look::AddLocalisedText(b, screen, "Title", UiRect::At({0, 840}, {700, 110}), "Collection_Menu_Title", TypeScale::kTitle);
   Button& back = b.AddButton(screen, "BackButton", UiRect::At({-430, 840}, {150, 120}));
   Look::StyleButton(b, back, Palette::kSecondary, "Profile_Menu_Back", TypeScale::kBody);
-  ScrollRect& scroll = AddScrollView(b, screen, "ImageList", UiRect::At({0, -60}, {1040, 1640}), 0);
+  // Under the title band and the foreground's counters, which stand over every menu.
+  ScrollRect& scroll = AddScrollView(b, screen, "ImageList", UiRect::At({0, -110}, {1040, 1620}), 0);
   scroll.SetHorizontal(false);
   // Hidden until the menu first opens: an enabled adapter starts at once and needs its scroll view first.
   scroll.GetGameObject().SetActive(false);

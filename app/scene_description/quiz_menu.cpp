@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/graphic.h"
 #include "meta/quiz/quiz_menu_view.h"
 #include "shared/look/look.h"
 
@@ -23,8 +24,10 @@ Button& AddQuizButton(SceneBuilder& b, GameObject& parent, const std::string& na
 
 Quiz::QuizAnswerButtonView AddAnswerButton(SceneBuilder& b, GameObject& parent, int index) {
   Quiz::QuizAnswerButtonView view;
-  view.Button = &b.AddButton(parent, "AnswerButton" + std::to_string(index), UiRect::At({0, 130.0f - 200.0f * index}, {860, 170}));
+  view.Button = &b.AddButton(parent, "AnswerButton" + std::to_string(index), UiRect::At({0, 200.0f - 200.0f * index}, {860, 170}));
   GameObject& face = view.Button->GetGameObject();
+  // The rounded faces below are the button's look; its own square picture only takes the taps.
+  if (auto* image = face.GetComponent<Image>()) image->SetColor({1, 1, 1, 0});
   view.WhiteBackground = &Look::AddPanel(b, face, "White", UiRect::Stretch(), Palette::kPaper, Palette::kPanel, Look::kButtonRoundness)
                               .GetGameObject();
   view.GreenBackground = &Look::AddPanel(b, face, "Green", UiRect::Stretch(), Palette::kSuccess, Palette::kSuccess, Look::kButtonRoundness)
@@ -81,19 +84,21 @@ void BuildQuizMenu(SceneBuilder& b, GameObject& root) {
   quiz.TryAgainGroup = &tryAgain;
   quiz.TryAgainButton = &AddQuizButton(b, tryAgain, "TryAgainButton", UiRect::Stretch(), Palette::kSuccess, "Quiz_Menu_Try_Again");
   quiz.ContinueButton = &AddQuizButton(b, bar, "ContinueButton", UiRect::At({350, 0}, {320, 150}), Palette::kPrimary, "Quiz_Menu_Continue");
-  quiz.ContinuePriceText = &b.AddText(quiz.ContinueButton->GetGameObject(), "Price", UiRect::At({0, -100}, {300, 60}), "", TypeScale::kCaption);
-  quiz.ContinuePriceText->SetColor(Palette::kGold);
+  quiz.ContinuePriceText = &b.AddText(quiz.ContinueButton->GetGameObject(), "Price", UiRect::At({0, -47}, {300, 46}), "", TypeScale::kCaption);
+  // Gold would not read on the button's own orange.
+  quiz.ContinuePriceText->SetColor(Palette::kPaper);
 
   GameObject& anecdote = b.Ui("AnecdotePanel", question, UiRect::At({0, -220}, {960, 640}));
   quiz.AnecdotePanel = &anecdote;
   quiz.AnecdoteButton = &b.AddButton(anecdote, "TapArea", UiRect::Stretch());
-  Look::AddPanel(b, anecdote, "Card", UiRect::Stretch(), Palette::kDusk, Palette::kNight);
-  Look::AddLocalisedText(b, anecdote, "Title", UiRect::At({0, 240}, {860, 90}), "Quiz_Menu_Did_You_Know", TypeScale::kHeading,
-                         Palette::kGold);
-  quiz.AnecdoteText = &b.AddText(anecdote, "Text", UiRect::At({0, 0}, {860, 360}), "", TypeScale::kBody);
-  quiz.TapToContinueHint = &Look::AddLocalisedText(b, anecdote, "Hint", UiRect::At({0, -260}, {860, 70}), "Quiz_Menu_Tap_To_Continue",
-                                                   TypeScale::kCaption)
-                                .GetGameObject();
+  // The whole card is the tap to continue: what it says stands on it.
+  GameObject& tap = quiz.AnecdoteButton->GetGameObject();
+  Look::AddPanel(b, tap, "Card", UiRect::Stretch(), Palette::kDusk, Palette::kNight);
+  Look::AddLocalisedText(b, tap, "Title", UiRect::At({0, 240}, {860, 90}), "Quiz_Menu_Did_You_Know", TypeScale::kHeading, Palette::kGold);
+  quiz.AnecdoteText = &b.AddText(tap, "Text", UiRect::At({0, 0}, {860, 360}), "", TypeScale::kBody);
+  quiz.TapToContinueHint =
+      &Look::AddLocalisedText(b, tap, "Hint", UiRect::At({0, -260}, {860, 70}), "Quiz_Menu_Tap_To_Continue", TypeScale::kCaption)
+           .GetGameObject();
   for (GameObject* text : {&quiz.AnecdoteText->GetGameObject(), quiz.TapToContinueHint}) {
     if (auto* graphic = text->GetComponent<Text>()) graphic->SetRaycastTarget(false);
   }

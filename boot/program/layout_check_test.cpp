@@ -134,6 +134,72 @@ TEST(LayoutCheck, HoldsTheRulesOfATableOfRectangles) {
   }
 }
 
+/// A square of side 100 sqrt 2 turned by 45 degrees about (x, y): a diamond whose upright box is 200 by 200.
+std::string Diamond(int x, int y) {
+  return "4 " + std::to_string(x - 100) + " " + std::to_string(y) + " " + std::to_string(x) + " " +
+         std::to_string(y + 100) + " " + std::to_string(x + 100) + " " + std::to_string(y) + " " + std::to_string(x) +
+         " " + std::to_string(y - 100);
+}
+
+TEST(LayoutCheck, HoldsTurnedObjectsByTheirOutlines) {
+  const std::vector<Case> cases = {
+      {"turned pictures whose upright boxes cross but that stand clear",
+       Screen("rect 1 0 image 1.00 200 400 200 200 0 0 0 0 Menu/Panel/Wheel/Sector0\n"
+              "turned 1 " + Diamond(300, 500) + " 0\n"
+              "rect 2 0 image 1.00 350 550 200 200 0 0 0 0 Menu/Panel/Wheel/Sector1\n"
+              "turned 2 " + Diamond(450, 650) + " 0\n"),
+       {}},
+      {"the same pictures upright stand over one another",
+       Screen("rect 1 0 image 1.00 200 400 200 200 0 0 0 0 Menu/Panel/Wheel/Sector0\n"
+              "rect 2 0 image 1.00 350 550 200 200 0 0 0 0 Menu/Panel/Wheel/Sector1\n"),
+       {"Menu/Panel/Wheel/Sector1 (350 550 200x200) stands over Menu/Panel/Wheel/Sector0 (200 400 200x200)"}},
+      {"turned pictures that do cross",
+       Screen("rect 1 0 image 1.00 200 400 200 200 0 0 0 0 Menu/Panel/Wheel/Sector0\n"
+              "turned 1 " + Diamond(300, 500) + " 0\n"
+              "rect 2 0 image 1.00 280 480 200 200 0 0 0 0 Menu/Panel/Wheel/Sector1\n"
+              "turned 2 " + Diamond(380, 580) + " 0\n"),
+       {"Menu/Panel/Wheel/Sector1 (280 480 200x200) stands over Menu/Panel/Wheel/Sector0 (200 400 200x200)"}},
+      {"turned buttons whose upright boxes cross but that stand clear",
+       Screen("rect 1 0 button 1.00 200 400 200 200 0 0 0 0 Menu/Panel/Wheel/Sector0\n"
+              "turned 1 " + Diamond(300, 500) + " 0\n"
+              "rect 2 0 button 1.00 350 550 200 200 0 0 0 0 Menu/Panel/Wheel/Sector1\n"
+              "turned 2 " + Diamond(450, 650) + " 0\n"),
+       {}},
+      {"a turned text's ink is held by its turned box and its turned sector",
+       Screen("rect 1 0 group 0.00 200 400 200 200 0 0 0 0 Menu/Panel/Sector\n"
+              "turned 1 " + Diamond(300, 500) + " 0\n"
+              "rect 2 1 text 1.00 250 450 100 100 260 460 80 80 Menu/Panel/Sector/Amount\n"
+              "turned 2 " + Diamond(300, 500) + " 4 270 500 300 530 330 500 300 470\n"),
+       {}},
+      {"a word in the corner of a turned sector's upright box lies outside the sector",
+       Screen("rect 1 0 group 0.00 200 400 200 200 0 0 0 0 Menu/Panel/Sector\n"
+              "turned 1 " + Diamond(300, 500) + " 0\n"
+              "rect 2 1 text 1.00 210 410 30 30 210 410 30 30 Menu/Panel/Sector/Kind\n"),
+       {"Menu/Panel/Sector/Kind (210 410 30x30) spills out of Menu/Panel/Sector (200 400 200x200)"}},
+      {"a turned picture shows only inside the mask it is drawn under",
+       Screen("rect 1 0 image 1.00 200 400 100 200 0 0 0 0 Menu/Panel/Strip/Card\n"
+              "turned 1 " + Diamond(300, 500) + " 0\n"
+              "rect 2 0 image 1.00 310 450 80 100 0 0 0 0 Menu/Panel/Badge\n"),
+       {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Faults(ParseLayout(c.dump)), c.faults) << c.name;
+  }
+}
+
+TEST(LayoutCheck, OutlinesOfUprightBoxesAnswerAsTheBoxesDo) {
+  const std::vector<LayoutCheck::Box> boxes = {{100, 100, 200, 100}, {298, 100, 100, 100}, {250, 150, 10, 10},
+                                               {90, 90, 220, 120},   {100, 205, 200, 50},  {0, 0, 0, 0},
+                                               {150, 120, 0, 40},    {97, 97, 206, 106}};
+  for (const auto& a : boxes) {
+    for (const auto& b : boxes) {
+      const std::string pair = LayoutCheck::Describe(a) + " " + LayoutCheck::Describe(b);
+      EXPECT_EQ(LayoutCheck::Overlap(LayoutCheck::Corners(a), LayoutCheck::Corners(b)), LayoutCheck::Overlap(a, b)) << pair;
+      EXPECT_EQ(LayoutCheck::Holds(LayoutCheck::Corners(a), LayoutCheck::Corners(b)), LayoutCheck::Holds(a, b)) << pair;
+    }
+  }
+}
+
 TEST(LayoutCheck, ReadsEachFieldOfALine) {
   const auto layout =
       ParseLayout("screen 880 1920\nsafe 0 60 880 1800\nrect 4 2 text 0.50 1 2 3 4 5 6 7 8 Popup/Root/Card Title\n");
@@ -149,6 +215,23 @@ TEST(LayoutCheck, ReadsEachFieldOfALine) {
   // A name may hold a space: the path is the rest of the line.
   EXPECT_EQ(d.Name(), "Card Title");
   EXPECT_EQ(d.Root(), "Popup");
+}
+
+TEST(LayoutCheck, ReadsATurnedOutlineOnlyForTheLineBefore) {
+  const auto layout = ParseLayout(
+      "screen 1000 2000\n"
+      "rect 0 -1 text 1.00 0 0 100 100 10 10 80 80 Menu/Amount\n"
+      "turned 0 4 50 0 100 50 50 100 0 50 4 50 10 90 50 50 90 10 50\n"
+      "rect 1 -1 image 1.00 0 0 100 100 0 0 0 0 Menu/Face\n"
+      "turned 0 4 50 0 100 50 50 100 0 50 0\n"
+      "rect 2 -1 image 1.00 0 0 100 100 0 0 0 0 Menu/Cut\n"
+      "turned 2 4 50 0 100 50 50\n");
+  ASSERT_EQ(layout.drawn.size(), 3u);
+  EXPECT_EQ(layout.drawn[0].turned.size(), 4u);
+  ASSERT_EQ(layout.drawn[0].turnedInk.size(), 4u);
+  EXPECT_DOUBLE_EQ(layout.drawn[0].turnedInk[1].x, 90);
+  EXPECT_TRUE(layout.drawn[1].turned.empty()) << "a line naming another object";
+  EXPECT_TRUE(layout.drawn[2].turned.empty()) << "a line cut short mid-write";
 }
 
 }  // namespace LayoutCheckTests

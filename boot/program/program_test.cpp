@@ -8,12 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "boot/program/layout_check.h"
 #include "boot/program/scene_dump.h"
 #include "engine/scene/canvas.h"
+#include "engine/scene/rect_mask.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/text.h"
@@ -120,6 +123,65 @@ TEST(DescribeLayout, NamesEachDrawnRectangleWithItsParentAndKind) {
   EXPECT_EQ(got[5], "rect 3 1 button 1.00 340 710 400 100 0 0 0 0 Main/Card/Play");
   EXPECT_TRUE(got[6].starts_with("rect 4 3 text 1.00 340 710 400 100 ")) << got[6];
   EXPECT_TRUE(got[6].ends_with(" Main/Card/Play/Label")) << got[6];
+}
+
+TEST(DescribeLayout, GivesATurnedObjectItsOutlineAndItsTextsInk) {
+  engine::testing::TestBed bed;
+  bed.Load([](engine::scene::SceneBuilder& b) {
+    auto& canvas = b.AddCanvas("Main").GetGameObject();
+    // Two cards of a wheel, a quarter turn apart about its middle: their upright boxes cross, their outlines do not.
+    auto& wheel = b.Ui("Wheel", canvas, engine::scene::UiRect::At({0, 0}, {600, 600}));
+    for (int i = 0; i < 2; ++i) {
+      const float degrees = 45.0f * static_cast<float>(i) + 22.5f;
+      const float radians = degrees * 3.14159265f / 180.0f;
+      auto& sector = b.Ui("Sector" + std::to_string(i), wheel,
+                          engine::scene::UiRect::At({-std::sin(radians) * 230, std::cos(radians) * 230}, {140, 120}));
+      sector.GetTransform().SetLocalEulerAngles({0, 0, degrees});
+      b.AddImage(sector, "Face", engine::scene::UiRect::Stretch());
+      b.AddText(sector, "Amount", engine::scene::UiRect::Stretch(), "25", 40);
+    }
+  });
+  const std::string dump = DescribeLayout(*bed.Scenes().ActiveScene());
+  const LayoutCheck::Layout layout = LayoutCheck::ParseLayout(dump);
+  const LayoutCheck::Drawn* face = nullptr;
+  const LayoutCheck::Drawn* amount = nullptr;
+  for (const LayoutCheck::Drawn& d : layout.drawn) {
+    if (d.path == "Main/Wheel/Sector0/Face") face = &d;
+    if (d.path == "Main/Wheel/Sector0/Amount") amount = &d;
+  }
+  ASSERT_TRUE(face && amount) << dump;
+  ASSERT_GE(face->turned.size(), 4u) << dump;
+  // The outline's corners stand on the turned card: 140 by 120 about its middle, whatever order they come in.
+  double area = 0;
+  for (size_t k = 0; k < face->turned.size(); ++k) {
+    const LayoutCheck::Point p = face->turned[k], q = face->turned[(k + 1) % face->turned.size()];
+    area += p.x * q.y - q.x * p.y;
+  }
+  EXPECT_NEAR(std::abs(area) / 2, 140.0 * 120.0, 200) << dump;
+  EXPECT_GE(amount->turnedInk.size(), 4u) << dump;
+  EXPECT_TRUE(LayoutCheck::Holds(amount->Shape(), amount->ReachShape())) << dump;
+  EXPECT_EQ(LayoutCheck::Faults(layout), std::vector<std::string>{}) << dump;
+}
+
+TEST(DescribeLayout, GivesATextUnderAMaskTheInkThatShows) {
+  engine::testing::TestBed bed;
+  bed.Load([](engine::scene::SceneBuilder& b) {
+    auto& canvas = b.AddCanvas("Main").GetGameObject();
+    // A list's view 200 high, its row's title half scrolled out above it.
+    auto& view = b.Ui("View", canvas, engine::scene::UiRect::At({0, 0}, {800, 200}));
+    view.AddComponent<engine::scene::RectMask2D>();
+    b.AddText(view, "Title", engine::scene::UiRect::At({0, 100}, {800, 100}), "Pets", 60);
+    b.AddText(view, "Gone", engine::scene::UiRect::At({0, 300}, {800, 100}), "Gone", 60);
+  });
+  const std::string dump = DescribeLayout(*bed.Scenes().ActiveScene());
+  const LayoutCheck::Layout layout = LayoutCheck::ParseLayout(dump);
+  const LayoutCheck::Drawn* title = nullptr;
+  for (const LayoutCheck::Drawn& d : layout.drawn)
+    if (d.path == "Main/View/Title") title = &d;
+  ASSERT_TRUE(title) << dump;
+  EXPECT_GT(title->ink.height, 0) << dump;
+  EXPECT_LE(title->ink.y + title->ink.height, 960 + 100 + 0.5) << "the ink ends at the view's top\n" << dump;
+  EXPECT_EQ(LayoutCheck::Faults(layout), std::vector<std::string>{}) << dump;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "boot/program/scene_dump.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "engine/host/host.h"
 #include "engine/scene/draw_list.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/mesh.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/selectable.h"
@@ -142,22 +144,92 @@ std::string PathOf(const engine::scene::GameObject& object) {
   return path;
 }
 
-/// An object's rectangle on the screen through the pass's camera, as the draw list bounds a graphic.
-engine::core::Rect ScreenBox(const engine::scene::GameObject& object, const engine::scene::Camera* camera) {
-  const engine::scene::RectTransform* rect = object.GetRectTransform();
-  const engine::core::Rect r = rect ? rect->Rect() : engine::core::Rect{};
-  const engine::scene::Affine2D toWorld = object.GetTransform().LocalToWorld();
-  float minX = 0, minY = 0, maxX = 0, maxY = 0;
-  const float xs[4] = {r.x, r.x, r.x + r.width, r.x + r.width}, ys[4] = {r.y, r.y + r.height, r.y + r.height, r.y};
-  for (int i = 0; i < 4; ++i) {
-    const engine::core::Vector2 p =
-        engine::scene::RectTransformUtility::WorldToScreenPoint(camera, toWorld.Apply({xs[i], ys[i], 0}));
-    minX = i == 0 ? p.x : std::min(minX, p.x);
-    minY = i == 0 ? p.y : std::min(minY, p.y);
-    maxX = i == 0 ? p.x : std::max(maxX, p.x);
-    maxY = i == 0 ? p.y : std::max(maxY, p.y);
+/// Points of an object's local space on the screen through the pass's camera.
+std::vector<engine::core::Vector2> OnScreen(const engine::scene::Affine2D& toWorld, const engine::scene::Camera* camera,
+                                            const std::vector<engine::core::Vector2>& local) {
+  std::vector<engine::core::Vector2> out;
+  out.reserve(local.size());
+  for (const engine::core::Vector2& p : local)
+    out.push_back(engine::scene::RectTransformUtility::WorldToScreenPoint(camera, toWorld.Apply({p.x, p.y, 0})));
+  return out;
+}
+
+std::vector<engine::core::Vector2> CornersOf(const engine::core::Rect& r) {
+  return {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+}
+
+engine::core::Rect BoundsOf(const std::vector<engine::core::Vector2>& points) {
+  if (points.empty()) return {};
+  float minX = points[0].x, minY = points[0].y, maxX = points[0].x, maxY = points[0].y;
+  for (const engine::core::Vector2& p : points) {
+    minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
   }
   return {minX, minY, maxX - minX, maxY - minY};
+}
+
+/// Whether a rectangle's corners on the screen stand turned, not upright.
+bool Turned(const std::vector<engine::core::Vector2>& corners) {
+  constexpr float kUpright = 0.05f;
+  return corners.size() == 4 && (std::abs(corners[0].x - corners[1].x) > kUpright || std::abs(corners[0].y - corners[3].y) > kUpright);
+}
+
+/// The convex hull of points, counter-clockwise (the monotone chain).
+std::vector<engine::core::Vector2> Hull(std::vector<engine::core::Vector2> points) {
+  std::sort(points.begin(), points.end(), [](const engine::core::Vector2& a, const engine::core::Vector2& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+  });
+  if (points.size() < 3) return points;
+  const auto cross = [](const engine::core::Vector2& o, const engine::core::Vector2& a, const engine::core::Vector2& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<engine::core::Vector2> hull(2 * points.size());
+  size_t k = 0;
+  for (const engine::core::Vector2& p : points) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+    hull[k++] = p;
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+/// A turned object's outline on the screen, for the "turned" line.
+struct TurnedOutline {
+  std::vector<engine::core::Vector2> drawn, ink;
+};
+
+/// An object's rectangle on the screen through the pass's camera, as the draw list bounds a graphic; its outline
+/// in `turned` when it is drawn turned.
+engine::core::Rect ScreenBox(const engine::scene::GameObject& object, const engine::scene::Camera* camera,
+                             std::optional<TurnedOutline>* turned = nullptr) {
+  const engine::scene::RectTransform* rect = object.GetRectTransform();
+  const engine::core::Rect r = rect ? rect->Rect() : engine::core::Rect{};
+  const std::vector<engine::core::Vector2> corners = OnScreen(object.GetTransform().LocalToWorld(), camera, CornersOf(r));
+  if (turned && Turned(corners)) *turned = TurnedOutline{corners, {}};
+  return BoundsOf(corners);
+}
+
+/// A drawn item's outline on the screen when it is drawn turned: the hull of its mesh (a round disc stays
+/// round), or its rectangle; a text's ink as the hull of its glyphs' corners.
+std::optional<TurnedOutline> TurnedOutlineOf(const engine::scene::DrawItem& item, const engine::scene::Camera* camera) {
+  if (!Turned(OnScreen(item.localToWorld, camera, CornersOf(item.localRect)))) return std::nullopt;
+  std::vector<engine::core::Vector2> local;
+  if (item.kind != engine::scene::DrawItem::Kind::Text && item.mesh)
+    for (const engine::scene::Vertex& v : item.mesh->Vertices()) local.push_back({v.position.x, v.position.y});
+  if (local.size() < 3) local = CornersOf(item.localRect);
+  TurnedOutline outline{Hull(OnScreen(item.localToWorld, camera, local)), {}};
+  if (item.kind == engine::scene::DrawItem::Kind::Text && item.text) {
+    std::vector<engine::core::Vector2> glyphs;
+    for (const engine::scene::GlyphBox& glyph : item.text->glyphs) {
+      if (glyph.codePoint == ' ' || glyph.rect.width <= 0 || glyph.rect.height <= 0) continue;
+      for (const engine::core::Vector2& corner : CornersOf(glyph.rect)) glyphs.push_back(corner);
+    }
+    if (!glyphs.empty()) outline.ink = Hull(OnScreen(item.localToWorld, camera, glyphs));
+  }
+  return outline;
 }
 
 /// The lines of DescribeLayout; each object's first line is the one its children name as their parent.
@@ -169,7 +241,9 @@ class LayoutLines {
   int Ensure(const engine::scene::GameObject& object, const engine::scene::Camera* camera) {
     if (const auto found = numbers_.find(&object); found != numbers_.end()) return found->second;
     const int parent = ParentOf(object, camera);
-    return Add(object, parent, Kind(object, "group"), 0, ScreenBox(object, camera), {});
+    std::optional<TurnedOutline> turned;
+    const engine::core::Rect box = ScreenBox(object, camera, &turned);
+    return Add(object, parent, Kind(object, "group"), 0, box, {}, turned);
   }
   void Drawn(const engine::scene::DrawItem& item, const engine::scene::Camera* camera) {
     const engine::scene::GameObject& object = item.component->GetGameObject();
@@ -178,11 +252,17 @@ class LayoutLines {
     const int parent = ParentOf(object, camera);
     engine::core::Rect ink{};
     const char* kind = "image";
+    const std::optional<TurnedOutline> turned = TurnedOutlineOf(item, camera);
     if (item.kind == engine::scene::DrawItem::Kind::Text && item.text) {
       kind = "text";
-      if (const auto glyphs = InkBox(item)) ink = *glyphs;
+      if (turned && !turned->ink.empty())
+        ink = BoundsOf(turned->ink);
+      else if (const auto glyphs = InkBox(item))
+        ink = *glyphs;
+      // Under a mask (a list scrolled part way out of its view) only the ink inside shows.
+      if (item.clipped) ink = Inside(ink, item.clipRect).value_or(engine::core::Rect{});
     }
-    Add(object, parent, Kind(object, kind), item.color.a * item.groupAlpha, *box, ink);
+    Add(object, parent, Kind(object, kind), item.color.a * item.groupAlpha, *box, ink, turned);
   }
 
  private:
@@ -197,11 +277,22 @@ class LayoutLines {
     return otherwise;
   }
   int Add(const engine::scene::GameObject& object, int parent, const char* kind, float alpha, const engine::core::Rect& box,
-          const engine::core::Rect& ink) {
+          const engine::core::Rect& ink, const std::optional<TurnedOutline>& turned) {
     char line[256];
     std::snprintf(line, sizeof line, "rect %d %d %s %.2f %.0f %.0f %.0f %.0f %.0f %.0f %.0f %.0f ", count_, parent, kind,
                   alpha, box.x, box.y, box.width, box.height, ink.x, ink.y, ink.width, ink.height);
     out_ += line + PathOf(object) + "\n";
+    if (turned) {
+      out_ += "turned " + std::to_string(count_);
+      for (const auto* points : {&turned->drawn, &turned->ink}) {
+        out_ += " " + std::to_string(points->size());
+        for (const engine::core::Vector2& p : *points) {
+          std::snprintf(line, sizeof line, " %.1f %.1f", p.x, p.y);
+          out_ += line;
+        }
+      }
+      out_ += "\n";
+    }
     numbers_.emplace(&object, count_);
     return count_++;
   }

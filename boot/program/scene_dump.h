@@ -24,7 +24,11 @@
 /// "image" or "group" (an object not drawn itself, alpha 0), the box is in
 /// scene pixels from the bottom-left (a drawn one inside its clip), ink is a
 /// text's glyphs' box (0 0 0 0 for other kinds and empty texts), and path is
-/// the object's names from its root, joined by "/".
+/// the object's names from its root, joined by "/". An object drawn turned
+/// (not upright on the screen) has a second line after its own:
+///   turned <n> <k> <x y>... <m> <x y>...
+/// its drawn outline (the hull of its mesh, or its rectangle) as k corners,
+/// then a text's ink outline as m corners (0 for none), convex, in order.
 #include <functional>
 #include <string>
 

@@ -814,10 +814,10 @@ class LayoutRoad : public WindowRoad {
     LaunchAtHome(folder_ / "data", extra);
   }
   /// The screen shown now, once its layout has stood still (or after a while, for one that keeps moving),
-  /// shot as `name` and held to the layout rules.
-  void CheckScreen(const std::string& name, const WindowSize& size) {
+  /// shot as `name` and held to the layout rules; with `moving`, as it stands at once (a wheel as it turns).
+  void CheckScreen(const std::string& name, const WindowSize& size, bool moving = false) {
     std::string before = LayoutText();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(moving ? 0 : 8);
     while (std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(600));
       const std::string now = LayoutText();

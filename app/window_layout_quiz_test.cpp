@@ -1,0 +1,95 @@
+// The shipped game's quiz walked in a window at each of the layout sizes and
+// held to the layout rules (boot/program/layout_check.h), as far as a player
+// goes in one quiz: from the quiz list, a won quiz's screen before its start,
+// its first question, and the question answered. A screenshot of each in the
+// build folder (layout-<screen>-<size>.png), and the default size's in the
+// gallery when asked (docs/screens/README.md).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <thread>
+
+// Before the window kit, whose X11 macros (Success, Status) would rename its names.
+#include "engine/io/sqlite_preferences.h"
+
+#include "boot/program/window_test_kit.h"
+
+namespace ShippedQuizLayoutWalk {
+
+using namespace WindowTesting;
+using namespace std::chrono_literals;
+
+class QuizLayoutWalk : public LayoutRoad, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  void Check(const std::string& name) { CheckScreen(name, GetParam()); }
+  bool Answered() const { return Shows("RightBadge", "QuestionPanel") || Shows("WrongBadge", "QuestionPanel"); }
+  /// Clicks the list's first tile, the first quiz's: each row names its tiles alike, so the top row's.
+  bool ClickTheFirstTile() {
+    const LayoutCheck::Layout layout = Layout();
+    const LayoutCheck::Drawn* first = nullptr;
+    for (const LayoutCheck::Drawn& d : layout.drawn)
+      if (d.kind == "button" && d.Name() == "Tile0" && d.Root() == "Popup" && (!first || d.box.y > first->box.y)) first = &d;
+    if (!first) return false;
+    Click({static_cast<int>((first->box.x + first->box.width / 2) / 2),
+           static_cast<int>((layout.height - first->box.y - first->box.height / 2) / 2)});
+    return true;
+  }
+};
+
+TEST_P(QuizLayoutWalk, AQuizFromItsStartToAnAnsweredQuestion) {
+  const fs::path data = folder_ / "data";
+  LaunchHeadlessOnce(data);
+  if (HasFatalFailure()) return;
+  // Past the quiz's unlock level, the first quiz won, the second left; the home screen's profile tip and today's
+  // free spin behind the player.
+  std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
+      << R"({"LastCompletedLevelId":"L12","MaxLevelIndexCompleted":12,"LevelSaveData":{}})";
+  std::ofstream(data / "quizSaveData-en_US.json")
+      << R"({"Entries":[{"QuizIndex":0,"State":1,"Paid":false},{"QuizIndex":1,"State":2,"Paid":false}]})";
+  {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%m/%d/%Y %H:%M:%S", std::gmtime(&now));
+    auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
+    ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
+    ASSERT_TRUE(preferences.Value()->SetInt("splashmenu_profile_tutorial_shown_en_US", 1));
+    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_LastConsumedDateTime", stamp));
+    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_ConsumeBoxInfo",
+                                               R"({"BoxList":[],"PossibleRewards":[],"SeenAds":false})"));
+    ASSERT_TRUE(preferences.Value()->Save());
+  }
+  LaunchLaidOutAtHome(GetParam());
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(AnswerTipsUntilQuiet(3s)) << Board();
+  Visit("BurgerMenuButton", "SplashMenu", [&] { return Shows("QuizButton", "BurgerMenu"); }, "", GetParam());
+  Visit("QuizButton", "BurgerMenu", [&] { return Shows("Tile0", "Popup"); }, "", GetParam());
+  std::this_thread::sleep_for(1s);  // the list's bump
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        ClickTheFirstTile();
+        return WaitFor([&] { return Arrivals("QuizMenu") > 0; }, 1500ms);
+      },
+      30s))
+      << LayoutText() << Log();
+  ASSERT_TRUE(WaitFor([&] { return Shows("PlayButton", "JinglePanel") || Shows("AnswerButton0", "QuestionPanel"); }, 30s))
+      << LayoutText();
+  if (Shows("PlayButton", "JinglePanel")) {
+    Check("quiz");
+    ASSERT_TRUE(ClickNamedUntil("PlayButton", [&] { return Shows("AnswerButton0", "QuestionPanel"); }, 30s, "JinglePanel"))
+        << LayoutText();
+  }
+  std::this_thread::sleep_for(1s);  // the question's appear
+  Check("quiz-question");
+  ASSERT_TRUE(ClickNamedUntil("AnswerButton0", [&] { return Answered(); }, 30s, "QuestionPanel")) << LayoutText();
+  std::this_thread::sleep_for(1500ms);
+  Check("quiz-answered");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, QuizLayoutWalk, ::testing::ValuesIn(LayoutSizes()),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
+
+}  // namespace ShippedQuizLayoutWalk
