@@ -84,7 +84,8 @@ ProfileAvatarItemExposer& AddAvatarItem(SceneBuilder& b, GameObject& line, size_
   GameObject& lock = b.Ui("Lock", cell, UiRect::At({60, 90}, {50, 56}));
   Art::AddPicture(b, lock, "Padlock", UiRect::Stretch(), Art::kLockIconSprite, Palette::kInk);
   item.LockImageRoot = &lock;
-  GameObject& check = b.Ui("Check", cell, UiRect::At({70, 95}, {48, 48}));
+  // Inside the picture's corner, as the padlock is.
+  GameObject& check = b.Ui("Check", cell, UiRect::At({62, 85}, {48, 48}));
   Look::AddPanel(b, check, "Dot", UiRect::Stretch(), Palette::kSuccess, Palette::kSuccess, Look::kButtonRoundness);
   item.CheckImageRoot = &check;
   GameObject& bar = b.Ui("ProgressBar", cell, UiRect::At({0, -100}, {180, 36}));
@@ -190,7 +191,8 @@ void BuildProfileMenu(SceneBuilder& b, GameObject& root) {
   menu.CollectionButton = &b.AddButton(card, "CollectionButton", UiRect::At({380, -100}, {200, 90}));
   Look::StyleButton(b, *menu.CollectionButton, Palette::kSecondary, "Profile_Menu_Collection", TypeScale::kCaption);
 
-  ScrollRect& scroll = AddScrollView(b, screen, "AvatarList", UiRect::At({0, -390}, {1040, 1260}), 0);
+  // Between the user card and the foot of the screen.
+  ScrollRect& scroll = AddScrollView(b, screen, "AvatarList", UiRect::At({0, -330}, {1040, 1140}), 0);
   scroll.SetHorizontal(false);
   // On the list itself, so that the menu's closing hides it with its rows; hidden until the menu opens it,
   // since an enabled adapter starts at once and needs its scroll view first.

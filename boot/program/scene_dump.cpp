@@ -180,7 +180,8 @@ class LayoutLines {
     const char* kind = "image";
     if (item.kind == engine::scene::DrawItem::Kind::Text && item.text) {
       kind = "text";
-      if (const auto glyphs = InkBox(item)) ink = *glyphs;
+      // What a mask (a list's viewport) cuts off is not seen: the ink is judged as it shows.
+      if (const auto glyphs = InkBox(item)) ink = item.clipped ? Inside(*glyphs, item.clipRect).value_or(engine::core::Rect{}) : *glyphs;
     }
     Add(object, parent, Kind(object, kind), item.color.a * item.groupAlpha, *box, ink);
   }
