@@ -39,7 +39,7 @@ ProfilePictureContainerExposer& AddPicture(SceneBuilder& b, GameObject& parent, 
   GameObject& root = b.Ui("Picture", parent, rect);
   auto& picture = root.AddComponent<ProfilePictureContainerExposer>();
   GameObject& shiny = b.Ui("Shiny", root, UiRect::Stretch());
-  Look::AddPanel(b, shiny, "Glow", UiRect::At({0, 0}, {rect.sizeDelta.x + 24, rect.sizeDelta.y + 24}), Palette::kGold,
+  Look::AddPanel(b, shiny, "Glow", UiRect::At({0, 0}, {rect.sizeDelta.x + 12, rect.sizeDelta.y + 12}), Palette::kGold,
                  Palette::kPrimary, Look::kButtonRoundness);
   shiny.SetActive(false);
   picture.Shiny = &shiny;
@@ -108,7 +108,8 @@ std::shared_ptr<Prefab> RowTemplate(Brovik::Multi::Collections::CatergoryType ty
     auto& exposer = row.AddComponent<AvatarContainerExposer>();
     Look::AddPanel(builder, row, "Card", UiRect::Stretch(8), kRowColours[index], Palette::kNight);
     const float top = height / 2;
-    exposer.title = &builder.AddText(row, "Title", UiRect::At({0, top - 50}, {900, 70}), "", TypeScale::kHeading);
+    // The title high and the pictures' glow narrow, so that the description between keeps clear of both.
+    exposer.title = &builder.AddText(row, "Title", UiRect::At({0, top - 45}, {900, 70}), "", TypeScale::kHeading);
     exposer.optionalDescription = &builder.AddText(row, "Description", UiRect::At({0, top - 95}, {900, 40}), "", TypeScale::kCaption);
     for (size_t l = 0; l < kLinesPerRow; ++l) {
       const float y = top - kTitleHeight - kLineHeight * (static_cast<float>(l) + 0.5f) - 10;
