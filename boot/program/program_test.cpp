@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "boot/program/layout_check.h"
 #include "boot/program/scene_dump.h"
 #include "engine/scene/canvas.h"
+#include "engine/scene/rect_mask.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/text.h"
@@ -120,6 +122,29 @@ TEST(DescribeLayout, NamesEachDrawnRectangleWithItsParentAndKind) {
   EXPECT_EQ(got[5], "rect 3 1 button 1.00 340 710 400 100 0 0 0 0 Main/Card/Play");
   EXPECT_TRUE(got[6].starts_with("rect 4 3 text 1.00 340 710 400 100 ")) << got[6];
   EXPECT_TRUE(got[6].ends_with(" Main/Card/Play/Label")) << got[6];
+}
+
+TEST(DescribeLayout, ATextALongListsEdgeCutsIsJudgedByTheInkThatShows) {
+  engine::testing::TestBed bed;
+  bed.Load([](engine::scene::SceneBuilder& b) {
+    auto& canvas = b.AddCanvas("Main").GetGameObject();
+    auto& window = b.Ui("Viewport", canvas, engine::scene::UiRect::At({0, 0}, {800, 200}));
+    window.AddComponent<engine::scene::RectMask2D>();
+    // Half out of the viewport, below it; and one wholly out.
+    b.AddText(window, "Cut", engine::scene::UiRect::At({0, -100}, {800, 200}), "Cut", 80);
+    b.AddText(window, "Out", engine::scene::UiRect::At({0, -400}, {800, 200}), "Out", 80);
+  });
+  const LayoutCheck::Layout layout = LayoutCheck::ParseLayout(DescribeLayout(*bed.Scenes().ActiveScene()));
+  const LayoutCheck::Drawn* cut = nullptr;
+  for (const LayoutCheck::Drawn& d : layout.drawn) {
+    if (d.Name() == "Cut") cut = &d;
+    EXPECT_NE(d.Name(), "Out") << "nothing of it shows";
+  }
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->box.y, 860) << "the box ends at the viewport's foot";
+  EXPECT_GT(cut->ink.height, 0);
+  EXPECT_GE(cut->ink.y, cut->box.y) << "nor does the ink go past it";
+  EXPECT_EQ(LayoutCheck::Faults(layout), std::vector<std::string>{});
 }
 
 }  // namespace
