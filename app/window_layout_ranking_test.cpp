@@ -181,6 +181,21 @@ TEST_P(RankingLayoutWalk, TheFirstLevelOfANewPeriodPresentsIt) {
       60s))
       << Log().substr(since);
   std::this_thread::sleep_for(1500ms);
+  // The level's rewarded-ad button under the popup bumps now and then, past its holder while it does: the
+  // shot waits for it at rest.
+  const auto adsAtRest = [&] {
+    const LayoutCheck::Layout layout = Layout();
+    const LayoutCheck::Drawn* ads = Find(layout, "Ads", "AdsButtonRoot");
+    const LayoutCheck::Drawn* holder = Find(layout, "AdsButtonRoot");
+    return !ads || !holder || LayoutCheck::Holds(holder->box, ads->box);
+  };
+  WaitFor(
+      [&] {
+        if (!adsAtRest()) return false;
+        std::this_thread::sleep_for(300ms);
+        return adsAtRest();
+      },
+      20s);
   CheckScreen("ranking-new-period", GetParam());
 }
 
