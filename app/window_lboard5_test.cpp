@@ -30,7 +30,7 @@ using velmora::services::testing::StoredSeason;
 constexpr double kRankingX = 540 + 300, kRankingY = 960 - 200;
 /// The ranking menu's Teams button and the panel's tabs.
 constexpr double kTeamsX = 540 + 400, kTeamsY = 960 + 655;
-constexpr double kTabY = 960 + 430;
+constexpr double kTabY = 960 + 470;
 constexpr double kTopTabX = 540, kMembersTabX = 540 + 320;
 
 using TeamsRoad = LeaderboardWindowRoad;

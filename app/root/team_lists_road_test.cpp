@@ -88,6 +88,8 @@ TEST(TeamListsRoad, ThePlayersTeamIsPinnedInItsGroupAndAmongTheTopTeamsAndThePla
     ASSERT_TRUE(ranking.Open(ranking.panel->OpenButton)) << s.Report().menu;
     ASSERT_TRUE(ranking.controller->LastOutcome()->shown) << ranking.controller->LastOutcome()->noticeKey;
     EXPECT_TRUE(Shown(ranking.panel->GroupRoot));
+    EXPECT_TRUE(Shown(ranking.panel->GroupTabMark)) << "the tab that shows is marked";
+    EXPECT_FALSE(Shown(ranking.panel->TopTabMark));
 
     auto teams = ranking.List("GroupTeams");
     ASSERT_EQ(teams->StoredModels().size(), 12u);
@@ -106,6 +108,8 @@ TEST(TeamListsRoad, ThePlayersTeamIsPinnedInItsGroupAndAmongTheTopTeamsAndThePla
     ASSERT_TRUE(ranking.controller->LastOutcome()->shown) << ranking.controller->LastOutcome()->noticeKey;
     EXPECT_TRUE(Shown(ranking.panel->TopRoot));
     EXPECT_FALSE(Shown(ranking.panel->GroupRoot));
+    EXPECT_TRUE(Shown(ranking.panel->TopTabMark));
+    EXPECT_FALSE(Shown(ranking.panel->GroupTabMark));
     auto top = ranking.List("TopTeams");
     ASSERT_EQ(top->StoredModels().size(), 12u);
     EXPECT_EQ(top->StickyIdx, std::optional<int>(10));
@@ -155,6 +159,8 @@ TEST(TeamListsRoad, APlayerWithoutATeamIsOfferedTeamsToJoinAndToldTheyHaveNoMemb
     EXPECT_EQ(ranking.controller->LastOutcome()->noticeKey, Leaderboard::Teams::kTeamsNoTeamKey);
     EXPECT_EQ(ranking.Notice(), "You are not in a team yet.");
     EXPECT_FALSE(Shown(ranking.panel->MembersRoot));
+    EXPECT_TRUE(Shown(ranking.panel->MembersTabMark)) << "a tab whose notice shows is still the one chosen";
+    EXPECT_FALSE(Shown(ranking.panel->TopTabMark));
   }
   PointGameServicesAt(kNoGameServices);
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/graphic.h"
 #include "services/leaderboards/leaderboard_menu_view.h"
 #include "services/leaderboards/prestige_bar_scene.h"
+#include "app/scene_description/art.h"
 #include "app/scene_description/leaderboard_teams.h"
 #include "app/scene_description/popups.h"
 #include "meta/popups/popup_exposers.h"
@@ -165,7 +166,7 @@ void BuildLeaderboardMenu(SceneBuilder& b, GameObject& root) {
   menu.ResultRewardText = &AddInk(b, card, "Rewards", UiRect::At({0, -40}, {780, 160}), TypeScale::kBody);
   // The season's balance, counted up by the collect: a trophy and its number.
   GameObject& prestige = b.Ui("Prestige", card, UiRect::At({0, -160}, {360, 90}));
-  Look::AddPanel(b, prestige, "Trophy", UiRect::At({-110, 0}, {64, 64}), Palette::kGold, Palette::kGold, 0.4f);
+  Art::AddPicture(b, prestige, "Trophy", UiRect::At({-110, 0}, {72, 72}), Art::kRankingIconSprite, Palette::kGold);
   menu.ResultPrestigeText = &AddInk(b, prestige, "Value", UiRect::At({40, 0}, {220, 90}), TypeScale::kHeading);
   menu.ResultCloseButton =
       &AddMenuButton(b, card, "ResultCloseButton", UiRect::At({0, -320}, {420, 150}), Palette::kSuccess, "Leaderboard_Result_Collect");

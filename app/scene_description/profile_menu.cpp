@@ -39,7 +39,7 @@ ProfilePictureContainerExposer& AddPicture(SceneBuilder& b, GameObject& parent, 
   GameObject& root = b.Ui("Picture", parent, rect);
   auto& picture = root.AddComponent<ProfilePictureContainerExposer>();
   GameObject& shiny = b.Ui("Shiny", root, UiRect::Stretch());
-  Look::AddPanel(b, shiny, "Glow", UiRect::At({0, 0}, {rect.sizeDelta.x + 24, rect.sizeDelta.y + 24}), Palette::kGold,
+  Look::AddPanel(b, shiny, "Glow", UiRect::At({0, 0}, {rect.sizeDelta.x + 12, rect.sizeDelta.y + 12}), Palette::kGold,
                  Palette::kPrimary, Look::kButtonRoundness);
   shiny.SetActive(false);
   picture.Shiny = &shiny;
@@ -84,7 +84,8 @@ ProfileAvatarItemExposer& AddAvatarItem(SceneBuilder& b, GameObject& line, size_
   GameObject& lock = b.Ui("Lock", cell, UiRect::At({60, 90}, {50, 56}));
   Art::AddPicture(b, lock, "Padlock", UiRect::Stretch(), Art::kLockIconSprite, Palette::kInk);
   item.LockImageRoot = &lock;
-  GameObject& check = b.Ui("Check", cell, UiRect::At({70, 95}, {48, 48}));
+  // Inside the picture's corner, as the padlock is.
+  GameObject& check = b.Ui("Check", cell, UiRect::At({62, 85}, {48, 48}));
   Look::AddPanel(b, check, "Dot", UiRect::Stretch(), Palette::kSuccess, Palette::kSuccess, Look::kButtonRoundness);
   item.CheckImageRoot = &check;
   GameObject& bar = b.Ui("ProgressBar", cell, UiRect::At({0, -100}, {180, 36}));
@@ -107,7 +108,8 @@ std::shared_ptr<Prefab> RowTemplate(Brovik::Multi::Collections::CatergoryType ty
     auto& exposer = row.AddComponent<AvatarContainerExposer>();
     Look::AddPanel(builder, row, "Card", UiRect::Stretch(8), kRowColours[index], Palette::kNight);
     const float top = height / 2;
-    exposer.title = &builder.AddText(row, "Title", UiRect::At({0, top - 50}, {900, 70}), "", TypeScale::kHeading);
+    // The title high and the pictures' glow narrow, so that the description between keeps clear of both.
+    exposer.title = &builder.AddText(row, "Title", UiRect::At({0, top - 45}, {900, 70}), "", TypeScale::kHeading);
     exposer.optionalDescription = &builder.AddText(row, "Description", UiRect::At({0, top - 95}, {900, 40}), "", TypeScale::kCaption);
     for (size_t l = 0; l < kLinesPerRow; ++l) {
       const float y = top - kTitleHeight - kLineHeight * (static_cast<float>(l) + 0.5f) - 10;
@@ -194,7 +196,8 @@ void BuildProfileMenu(SceneBuilder& b, GameObject& root) {
   menu.CollectionButton = &b.AddButton(card, "CollectionButton", UiRect::At({380, -100}, {200, 90}));
   Look::StyleButton(b, *menu.CollectionButton, Palette::kSecondary, "Profile_Menu_Collection", TypeScale::kCaption);
 
-  ScrollRect& scroll = AddScrollView(b, screen, "AvatarList", UiRect::At({0, -390}, {1040, 1260}), 0);
+  // Between the user card and the foot of the screen.
+  ScrollRect& scroll = AddScrollView(b, screen, "AvatarList", UiRect::At({0, -330}, {1040, 1140}), 0);
   scroll.SetHorizontal(false);
   // On the list itself, so that the menu's closing hides it with its rows; hidden until the menu opens it,
   // since an enabled adapter starts at once and needs its scroll view first.

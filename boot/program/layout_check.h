@@ -8,12 +8,12 @@
 /// | fits      | a text's ink stays inside its own box                                 |
 /// | parent    | a text's ink and a button stay inside their parent's box (one of size)|
 /// | overlap   | texts and buttons do not overlap, unless one holds the other (a       |
-/// |           | button's label) or, on another canvas, a picture drawn between them   |
-/// |           | covers the lower one (a popup's dimmed backdrop)                      |
+/// |           | button's label) or a picture drawn between them covers the lower one: |
+/// |           | on another canvas any (a popup's card), on one canvas a dim           |
 /// | pictures  | a picture does not stand over part of another picture or of a text,   |
 /// |           | unless one holds the other (an icon on its card, a backdrop), both    |
-/// |           | are parts of one button's look, either is a see-through shade, or,    |
-/// |           | on another canvas, a picture drawn between them covers the lower one  |
+/// |           | are parts of one button's look, either is a see-through shade, or a   |
+/// |           | picture drawn between them covers the lower one, as for the overlaps  |
 ///
 /// A picture may still bleed over a button (a glow, a badge) and off its
 /// parent: that is how a screen is dressed. An object drawn turned (a wheel's
@@ -161,6 +161,8 @@ inline const std::vector<MeantOverlap>& MeantOverlaps() {
       {"Palm", "Finger", "the tutorial's pointing hand is one picture drawn as a palm over a finger"},
       {"Body", "Shackle", "a padlock is one picture drawn as its body over its shackle"},
       {"Line", "Half", "an offer's halved amount is crossed out by a line drawn through it"},
+      {"Gift", "Progress", "a season step's marker sits on the prestige bar it marks"},
+      {"Given", "Progress", "a season step's marker sits on the prestige bar it marks"},
   };
   return kMeant;
 }
@@ -277,11 +279,16 @@ struct Shapes {
 };
 
 /// Whether a picture drawn after the `first` line, up to the `last`, covers the first's reach (at a
-/// third of its alpha or more, as a dimmed backdrop does).
+/// third of its alpha or more, as a dimmed backdrop does). On one canvas only a see-through dim counts:
+/// a card of a menu drawn over part of that menu is a fault, a dim laid over it (a menu's own card on
+/// its dimmed list) is not.
 inline bool Covered(const Layout& layout, const Shapes& shapes, size_t first, size_t last) {
+  const bool oneCanvas = layout.drawn[first].Root() == layout.drawn[std::min(last, layout.drawn.size() - 1)].Root();
   for (size_t k = first + 1; k <= last && k < layout.drawn.size(); ++k) {
     const Drawn& above = layout.drawn[k];
-    if (above.kind == "image" && above.alpha >= 0.33 && Holds(shapes.drawn[k], shapes.reach[first])) return true;
+    if (above.kind == "image" && above.alpha >= 0.33 && (!oneCanvas || above.Shade()) &&
+        Holds(shapes.drawn[k], shapes.reach[first]))
+      return true;
   }
   return false;
 }
@@ -328,7 +335,7 @@ inline std::vector<std::string> Faults(const Layout& layout, const std::vector<M
       if (!b.Checked() || !Overlap(shapes.reach[i], shapes.reach[j])) continue;
       if (holds(a, b) || holds(b, a) || Meant(a, b, meant)) continue;
       // Canvases stack: a popup's dim or card drawn over the menu under it hides what it covers.
-      if (a.Root() != b.Root() && Covered(layout, shapes, i, j)) continue;
+      if (Covered(layout, shapes, i, j)) continue;
       faults.push_back(a.path + " " + Describe(a.Reach()) + " overlaps " + b.path + " " + Describe(b.Reach()));
     }
   }
@@ -345,7 +352,7 @@ inline std::vector<std::string> Faults(const Layout& layout, const std::vector<M
       if (upper.kind != "image" || upper.Shade() || !Overlap(under, over)) continue;
       if (Holds(under, over) || Holds(over, under)) continue;
       if (holds(lower, upper) || holds(upper, lower) || Meant(lower, upper, meant)) continue;
-      if (lower.Root() != upper.Root() && Covered(layout, shapes, i, j)) continue;
+      if (Covered(layout, shapes, i, j)) continue;
       // Pictures of one button are its look: a padlock or a badge may sit on the corner of its face.
       if (std::any_of(layout.drawn.begin(), layout.drawn.end(),
                       [&](const Drawn& d) { return d.kind == "button" && holds(d, lower) && holds(d, upper); }))

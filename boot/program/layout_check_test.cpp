@@ -123,6 +123,22 @@ TEST(LayoutCheck, HoldsTheRulesOfATableOfRectangles) {
               "rect 3 0 image 0.50 150 500 400 100 0 0 0 0 Menu/Panel/Fade\n"
               "rect 4 0 image 1.00 300 550 400 100 0 0 0 0 Menu/Panel/Tip\n"),
        {}},
+      {"a menu's own card over the list it dims, on one canvas",
+       Screen("rect 1 -1 image 1.00 100 1200 800 100 0 0 0 0 Menu/Row/Card\n"
+              "rect 2 -1 text 1.00 100 1200 800 100 400 1220 300 60 Menu/Row/Name\n"
+              "rect 3 -1 image 0.55 0 0 1000 2000 0 0 0 0 Menu/Result/Dim\n"
+              "rect 4 -1 image 1.00 150 1100 700 400 0 0 0 0 Menu/Result/Card\n"
+              "rect 5 4 text 1.00 150 1200 700 100 300 1210 400 80 Menu/Result/Card/Title\n"),
+       {}},
+      {"a menu's own card over its list with no dim between, on one canvas",
+       Screen("rect 1 -1 text 1.00 100 1200 800 100 400 1220 300 60 Menu/Row/Name\n"
+              "rect 2 -1 image 1.00 0 0 1000 2000 0 0 0 0 Menu/Result/Sheet\n"
+              "rect 3 2 text 1.00 150 1200 700 100 300 1210 400 80 Menu/Result/Sheet/Title\n"),
+       {"Menu/Row/Name (400 1220 300x60) overlaps Menu/Result/Sheet/Title (300 1210 400x80)"}},
+      {"a season step's marker on the bar it marks",
+       Screen("rect 1 0 image 1.00 150 200 300 26 0 0 0 0 Menu/Panel/Bar/Progress\n"
+              "rect 2 0 image 1.00 400 175 76 76 0 0 0 0 Menu/Panel/Step/Gift\n"),
+       {}},
       {"a popup's card over a menu's card it dims",
        Screen("rect 1 -1 image 1.00 100 1200 800 300 0 0 0 0 Menu/Card\n"
               "rect 2 -1 image 0.55 0 0 1000 2000 0 0 0 0 Popup/Dim\n"

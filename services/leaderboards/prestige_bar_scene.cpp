@@ -11,8 +11,10 @@ using Look::TypeScale;
 
 namespace {
 
-constexpr float kStripHeight = 150;
+// Room above the markers for the balance's label and below them for their goals.
+constexpr float kStripHeight = 170;
 constexpr float kTrackHeight = 26;
+constexpr float kMarkerSide = 76;
 
 /// A zero-sized point on the left edge of its parent's middle line.
 UiRect LeftPoint(Vector2 size = {0, 0}, Vector2 pivot = {0.5f, 0.5f}) { return {{0, 0.5f}, {0, 0.5f}, pivot, {0, 0}, size}; }
@@ -26,7 +28,7 @@ Text& AddLabel(SceneBuilder& b, GameObject& parent, const char* name, const UiRe
 
 std::shared_ptr<Prefab> MarkerTemplate() {
   return std::make_shared<Prefab>("PrestigeStep", true, [](SceneBuilder& mb, GameObject& root) {
-    root.GetRectTransform()->SetSizeDelta({76, 76});
+    root.GetRectTransform()->SetSizeDelta({kMarkerSide, kMarkerSide});
     auto& marker = root.AddComponent<LeaderboardSingleRewardExposer>();
     marker.Root = root.GetRectTransform();
     GameObject& toWin = mb.Ui("RewardableObject", root, UiRect::Stretch());
@@ -38,7 +40,9 @@ std::shared_ptr<Prefab> MarkerTemplate() {
     AddLabel(mb, given, "Mark", UiRect::Stretch(), TypeScale::kCaption, Palette::kPaper).SetText("v");
     given.SetActive(false);
     marker.RewardedObject = &given;
-    marker.Goal = &AddLabel(mb, root, "Goal", UiRect::At({0, -62}, {160, 40}), TypeScale::kCaption, Palette::kPaper);
+    // Under the marker, from a point of its lower edge: a goal's number may be wider than the marker.
+    GameObject& under = mb.Ui("GoalAnchor", root, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    marker.Goal = &AddLabel(mb, under, "Goal", UiRect::At({0, -21}, {160, 42}), TypeScale::kCaption, Palette::kPaper);
     marker.Uncompleted = Palette::kPaper;
     marker.Completed = Palette::kGold;
   });
@@ -64,13 +68,14 @@ LeaderboardSeasonPrestigePointsProgressExposer& BuildPrestigeBar(SceneBuilder& b
   GameObject& track = b.Ui("Track", content, {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, kTrackHeight}});
   b.AddImage(track, "Fill", UiRect::Stretch(), {}, Look::Hex(0xFFFFFF, 0.3f));
   GameObject& fill = b.Ui("ProgressBarProgressionBarRoot", content, LeftPoint({0, kTrackHeight}, {0, 0.5f}));
-  b.AddImage(fill, "Fill", UiRect::Stretch(), {}, Palette::kGold);
+  b.AddImage(fill, "Progress", UiRect::Stretch(), {}, Palette::kGold);
   bar.ProgressBarProgressionBarRoot = fill.GetRectTransform();
   GameObject& markers = b.Ui("RewardsContainer", content, LeftPoint());
   bar.RewardsContainer = markers.GetRectTransform();
   GameObject& end = b.Ui("CurrentValueTransform", content, LeftPoint());
   bar.CurrentValueTransform = end.GetRectTransform();
-  GameObject& label = b.Ui("PrestigePointsCurrentValueObject", end, UiRect::At({0, 44}, {120, 44}));
+  // Clear above the markers the balance passes.
+  GameObject& label = b.Ui("PrestigePointsCurrentValueObject", end, UiRect::At({0, kMarkerSide / 2 + 25}, {120, 44}));
   Look::AddPanel(b, label, "Back", UiRect::Stretch(), Palette::kGold, Palette::kGold, 0.5f);
   bar.PrestigePointsCurrentValue = &AddLabel(b, label, "PrestigePointsCurrentValue", UiRect::Stretch(), TypeScale::kCaption,
                                              Palette::kInk);

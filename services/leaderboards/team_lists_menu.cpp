@@ -49,6 +49,7 @@ const char* ToString(TeamTab tab) {
 void FillTeamRow(TeamRowExposer& row, const TeamRowModel& model, bool pinned) {
   row.GetGameObject().SetActive(true);
   SetActive(row.Highlight, pinned);
+  SetActive(row.Shadow, pinned);
   SetText(row.RankText, model.Rank > 0 ? std::to_string(model.Rank) : std::string());
   SetText(row.NameText, model.DisplayName);
   SetText(row.ValueText, model.Value);
@@ -137,6 +138,9 @@ void TeamListsPanelController::ShowTab(TeamTab tab) {
   SetActive(view.GroupRoot, tab == TeamTab::Group);
   SetActive(view.TopRoot, tab == TeamTab::Top);
   SetActive(view.MembersRoot, tab == TeamTab::Members);
+  SetActive(view.GroupTabMark, tab == TeamTab::Group);
+  SetActive(view.TopTabMark, tab == TeamTab::Top);
+  SetActive(view.MembersTabMark, tab == TeamTab::Members);
 }
 
 void TeamListsPanelController::ShowNotice(const std::string& key) {

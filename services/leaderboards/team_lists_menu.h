@@ -46,6 +46,8 @@ struct TeamRowModel {
 class TeamRowExposer final : public engine::scene::Behaviour, public Brovik::UI::IGetRootRectTransform {
  public:
   engine::scene::GameObject* Highlight = nullptr;
+  /// Round the pinned row, over the rows that pass beneath it.
+  engine::scene::GameObject* Shadow = nullptr;
   engine::scene::Text* RankText = nullptr;
   engine::scene::Text* NameText = nullptr;
   engine::scene::Text* ValueText = nullptr;
@@ -88,6 +90,10 @@ class TeamListsPanelExposer final : public engine::scene::Behaviour {
   engine::scene::Button* GroupTab = nullptr;
   engine::scene::Button* TopTab = nullptr;
   engine::scene::Button* MembersTab = nullptr;
+  /// On the tab that shows, so that a player sees which list is theirs.
+  engine::scene::GameObject* GroupTabMark = nullptr;
+  engine::scene::GameObject* TopTabMark = nullptr;
+  engine::scene::GameObject* MembersTabMark = nullptr;
   /// The group tab's two lists: the teams, then the members of the player's team.
   engine::scene::GameObject* GroupRoot = nullptr;
   engine::scene::GameObject* TopRoot = nullptr;
