@@ -522,7 +522,10 @@ TEST_F(RoadTest, Level1PlayedWithTheMouseGoesThroughTheEndOfLevelMenuToLevel2) {
           5s))
           << Board();
       if (mark.size() == 5) {
-        const WindowPoint top = ToWindow(std::stod(mark[2]), std::stod(mark[3]) + 0.75 * std::stod(mark[4]));
+        // Sampled in the margin before the word's first letter, which no glyph reaches whatever the word.
+        const double half = std::stod(mark[4]);
+        const double left = std::stod(mark[2]) - half * static_cast<double>(mark[1].size());
+        const WindowPoint top = ToWindow(left + 0.35 * half, std::stod(mark[3]));
         uint32_t seen = 0;
         EXPECT_TRUE(WaitFor(
             [&] {

@@ -58,7 +58,12 @@ TTF_Font* FontLibrary::Get(const std::string& key, bool bold, int pixelSize) con
 
 namespace {
 
-int WholeSize(float size) { return size < 1 ? 1 : static_cast<int>(std::lround(size)); }
+// A font opened at a pixel or two has metrics that are mostly rounding (an advance of 0 or 1, a line twice its
+// ascent): a text sized in world units (a tile's letter is 0.7 high) is measured at a size whose metrics hold and
+// scaled down. Texts of a few pixels and more are measured at their own whole size, as they are drawn.
+constexpr float kSmallestOwnSize = 8;
+constexpr int kSmallTextMeasuredAt = 64;
+int WholeSize(float size) { return size < kSmallestOwnSize ? kSmallTextMeasuredAt : static_cast<int>(std::lround(size)); }
 
 }  // namespace
 

@@ -31,6 +31,22 @@ TEST(TtfTextMeasurer, AdvancesGrowWithTheSizeThroughFractions) {
   EXPECT_NEAR(half.lineHeight * 2, metrics.lineHeight, 2);
 }
 
+// A letter sized in world units (under a pixel) keeps the proportions of the same letter at a readable size:
+// measured at its own size, a 1-pixel font gave "I" no advance and a line twice its ascent.
+TEST(TtfTextMeasurer, SizesUnderAPixelKeepTheProportionsOfAReadableSize) {
+  TtfTextMeasurer measurer(std::make_shared<FontLibrary>());
+  const scene::FontAsset font{.key = "Default"};
+  const scene::FontMetrics big = measurer.Metrics(font, 70);
+  const scene::FontMetrics small = measurer.Metrics(font, 0.7f);
+  EXPECT_NEAR(small.ascent * 100, big.ascent, big.ascent * 0.05f);
+  EXPECT_NEAR(small.descent * 100, big.descent, big.descent * 0.05f + 1);
+  EXPECT_NEAR(small.lineHeight * 100, big.lineHeight, big.lineHeight * 0.05f);
+  for (char32_t letter : {U'I', U'M', U'W'}) {
+    const float at70 = measurer.Advance(font, letter, 70, false);
+    EXPECT_NEAR(measurer.Advance(font, letter, 0.7f, false) * 100, at70, at70 * 0.05f) << static_cast<char>(letter);
+  }
+}
+
 TEST(TtfTextMeasurer, UnknownKeyUsesTheDefaultFont) {
   TtfTextMeasurer measurer(std::make_shared<FontLibrary>());
   EXPECT_EQ(measurer.Advance({.key = "NoSuchFont"}, U'A', 30, false), measurer.Advance({.key = "Default"}, U'A', 30, false));

@@ -7,7 +7,8 @@
 // home screen's counter, each landing heard by the counter, whose coin
 // bounces and comes back to its scale, and which ends on the new balance. The whole counter, tapped in its middle, opens the popup
 // again; OK and the corner X close it; closing it while the bars wait runs
-// their calls at once. The time left reads hh:mm:ss, or that no missions run.
+// their calls at once; the back key closes it without asking to quit. The time left reads hh:mm:ss, or that no
+// missions run.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/date_time.h"
+#include "engine/scene/test_kit.h"
 #include "sample/app/sample_launch_test_kit.h"
 #include "sample/features/currencies/currency_display.h"
 #include "sample/features/missions/missions_popup.h"
@@ -135,6 +137,14 @@ TEST(SampleMissionsPopup, ArrivingHomeWithAFinishedMissionOpensThePopupWhoseCoin
   launch.Tap(close);
   ASSERT_TRUE(launch.PopupIs(PopupType::Missions, PopupTransitionState::Closed));
   launch.bed.RunFrames(60);
+
+  // The back key closes the popup and only the popup: the home screen's quit question does not follow it.
+  launch.Tap("SplashMenu/CurrencyButton");
+  ASSERT_TRUE(launch.PopupIs(PopupType::Missions, PopupTransitionState::Opened));
+  engine::scene::testkit::InputSimulator(launch.bed).Back();
+  ASSERT_TRUE(launch.PopupIs(PopupType::Missions, PopupTransitionState::Closed));
+  launch.bed.RunFrames(120);
+  EXPECT_EQ(launch.Popup().TransitionState, PopupTransitionState::Closed) << "no quit question after it";
 
   // Nothing new: home asks for nothing more.
   launch.TapServed("SplashMenu/OptionMenuButton");

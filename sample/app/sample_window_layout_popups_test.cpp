@@ -65,14 +65,10 @@ class SampleLayoutWalkPopups : public SampleLayoutRoad {
       picture.Save(fs::path(gallery) / ("sample-" + name + ".png"));
     }
   }
-  /// The post-shop card closed as a player can: it has no button of its own, so by the back key, whose same
-  /// press also asks the quit question on the home screen below, which the player then declines.
+  /// The post-shop card closed by its corner X, as a player declines the video.
   void LeaveThePostShopCard() {
     if (!WaitFor(Showing("RewardedButton", "PostShop"), 5s)) return;  // no test video ready: no card
-    BackKey();
-    ASSERT_TRUE(WaitFor(Gone("RewardedButton", "PostShop"), 20s)) << LayoutText() << Log();
-    std::this_thread::sleep_for(1s);
-    if (Shows("DeclineButton", "ChoicePopup")) Step("DeclineButton", "ChoicePopup", Gone("DeclineButton", "ChoicePopup"));
+    Step("CloseButton", "Popup", Gone("RewardedButton", "PostShop"));
   }
   /// The level shown now raised to three stars and ended: its `level`th end menu.
   size_t Occurrences(const std::string& line) const {

@@ -57,8 +57,9 @@ PopupView ViewOf(PopupType kind) {
 }
 
 bool ShowsCloseButton(PopupType kind) {
+  // The post-shop card has no button of its own to decline the video: without the corner X only the back key left it.
   return kind == PopupType::PrivacyPolicy || kind == PopupType::Missions || kind == PopupType::ManageSubscription ||
-         kind == PopupType::QuizList;
+         kind == PopupType::QuizList || kind == PopupType::PostShopRewarded;
 }
 
 SampleGamePopupController::SampleGamePopupController(Dependencies deps) : deps(std::move(deps)) {

@@ -38,7 +38,7 @@ TEST(SamplePopupViews, EveryKindHasItsViewAndOnlyFourPanelsTheirCloseButton) {
       {PopupType::MustCompleteMoreLevels, PopupView::Notification, false},
       {PopupType::StopAds, PopupView::Choice, false},
       {PopupType::Missions, PopupView::Missions, true},
-      {PopupType::PostShopRewarded, PopupView::PostShop, false},
+      {PopupType::PostShopRewarded, PopupView::PostShop, true},
       {PopupType::LeaderboardResult, PopupView::LeaderboardResult, false},
       {PopupType::ConfirmChangeLanguage, PopupView::Choice, false},
       {PopupType::DailyReward, PopupView::DailyReward, false},

@@ -172,6 +172,10 @@ class WantToShowPopupStream final : public Common::AbstractHotStream<Show> {
   /// Whether the back key asks for the quit popup now.
   bool BackAsksToQuit() {
     const tr::MenuState& state = deps.menus->CurrentMenuState().Value();
+    // A press that a popup takes (it closes it, or the popup keeps the key) asks nothing more: the quit question
+    // would otherwise follow the popup the player only meant to close.
+    const bool popupUp = deps.popups.Get()->CurrentPopupState().Value().TransitionState != ::Popups::PopupTransitionState::Closed;
+    if (popupUp && (state.Current == tr::MenuType::SplashMenu || state.Current == tr::MenuType::OptionMenu)) return false;
     if (state.Current == tr::MenuType::SplashMenu)
       return !deps.splashState || deps.splashState->CurrentState().Value() == Lettora::Scripts::Runtime::Levels::SplashMenuState::Category;
     if (state.Current == tr::MenuType::OptionMenu) return true;
