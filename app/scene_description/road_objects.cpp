@@ -508,6 +508,18 @@ void BuildBoard(SceneBuilder& b) {
     dial->SetFillAmount(0);
     dial->GetGameObject().GetTransform().SetAsLastSibling();
   }
+  // The dial is round: the board's first theme-coloured layer is its track, under the gold sector, and the
+  // bonus words' count stands over both. As plain squares the layers covered the button in one colour and
+  // hid the count.
+  const SpriteRef disc = Art::PictureAhead(b, Art::kKnobSprite);
+  if (auto* dial = board.Refs().bonusWordCountToNextStarImage.Get()) dial->SetSprite(disc);
+  for (size_t i = 0; i < board.Refs().activeColorImages.size(); ++i) {
+    if (auto* layer = board.Refs().activeColorImages[i].Get()) {
+      layer->SetSprite(disc);
+      layer->SetEnabled(i == 0);
+    }
+  }
+  if (auto* count = board.Refs().bonusWordsFoundText.Get()) count->GetGameObject().GetTransform().SetAsLastSibling();
   if (auto* image = board.Refs().bonusWordsImage.Get()) image->SetColor({1, 1, 1, 0});
   if (auto* image = board.Refs().bonusWordsImageGlow.Get()) image->SetColor({1, 1, 1, 0});
   auto& tiles = board.GetGameObject().AddComponent<Look::TileLook>();

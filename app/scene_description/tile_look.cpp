@@ -193,7 +193,8 @@ void TileLook::Paint() {
     Tint(solver->Refs().cellsFadeBackgroundSprite.Get(), Palette::kNight);
     Tint(solver->Refs().previewTextBackground.Get(), Palette::kPrimary);
     Tint(solver->Refs().bonusWordCountToNextStarImage.Get(), Palette::kGold);
-    for (auto& image : solver->Refs().activeColorImages) Tint(image.Get(), Palette::kPrimary);
+    // The dial's track: dark under the gold sector that fills toward the next star.
+    for (auto& image : solver->Refs().activeColorImages) Tint(image.Get(), Palette::kNight);
   }
   if (face != faceSource_) {
     faceSource_ = face;
