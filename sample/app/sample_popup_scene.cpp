@@ -173,7 +173,7 @@ void BuildSamplePopupViews(SceneBuilder& b, Canvas& popupCanvas, GameObject& pop
   b.Bind("Popup/Canvas", popupCanvas);
   BuildNotification(b, popupRoot);
   AddChoicePictures(b, choice);
-  // The presenter gives these three popups no grey layer: each dims the home screen itself, which would otherwise
+  // The presenter gives these popups no grey layer: each dims the home screen itself, which would otherwise
   // show around and between their parts.
   const auto dimmed = [&b](GameObject& card) -> GameObject& {
     Image& dim = b.AddImage(card, "Dim", UiRect::At({}, {4000, 4000}), {}, look::Hex(0x000000, kGreyAlpha));
@@ -187,7 +187,7 @@ void BuildSamplePopupViews(SceneBuilder& b, Canvas& popupCanvas, GameObject& pop
   b.Bind("MissionPopup/OKButton", ok);
   Missions::BuildMissionsPopupView(b, missions);
   BuildDailyReward(b, AddCard(b, popupRoot, "DailyReward", "Daily reward"));
-  GameObject& subscription = AddCard(b, popupRoot, "ManageSubscription", "Subscription");
+  GameObject& subscription = dimmed(AddCard(b, popupRoot, "ManageSubscription", "Subscription"));
   AddServed(b, subscription, "BuyHebdoSubscriptionButton", "Weekly", UiRect::At({0, 0}, {500, 140}),
             "PopupSubscription/BuyHebdoSubscriptionButton");
   AddServed(b, subscription, "BuyMonthlySubscriptionButton", "Monthly", UiRect::At({0, -200}, {500, 140}),

@@ -2,7 +2,9 @@
 // pack confirmed in the sandbox's sheet is credited once with its success
 // notice, which closes by its button; a cancelled one credits nothing and
 // its failure notice says why; the shop menu lists the ad removal with its
-// sandbox price.
+// sandbox price; the home screen's Subscribe button opens the subscriptions'
+// popup, whose buttons close it and ask the sandbox for their product, and its
+// Test buy button asks for the test consumable.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,35 @@ TEST(SampleShop, TheShopMenuListsTheAdRemovalWithItsSandboxPrice) {
   ASSERT_TRUE(launch.bed.RunUntil([&] { return item->purchased; }, 120)) << "the item turns to owned";
   EXPECT_TRUE(launch.Scene()->Resolve<Lettora::Scripts::Runtime::Shop::IStopAdsPurchasedController>()->StopAds().Value().IsPurchased);
   EXPECT_FALSE(launch.Object<engine::scene::Button>("SplashMenu/StopAdsButton").GetGameObject().ActiveSelf());
+}
+
+TEST(SampleShop, TheSubscriptionsPopupAndTheTestConsumableAreAskedFromHome) {
+  ShopLaunch launch;
+  launch.Home();
+  auto& sheet = launch.Sheet();
+  struct Case {
+    const char* button;
+    const char* price;
+  };
+  for (const Case& c : {Case{"PopupSubscription/BuyHebdoSubscriptionButton", "2,99 €"},
+                        Case{"PopupSubscription/BuyMonthlySubscriptionButton", "7,99 €"}}) {
+    SCOPED_TRACE(c.button);
+    launch.TapServed("SplashMenu/ManageSubscriptionButton");
+    ASSERT_TRUE(launch.PopupIs(PopupType::ManageSubscription, PopupTransitionState::Opened));
+    EXPECT_TRUE(launch.Object<engine::scene::GameObject>("Popup/ManageSubscription/Root").ActiveSelf());
+    launch.Tap(c.button);
+    ASSERT_TRUE(launch.PopupIs(PopupType::ManageSubscription, PopupTransitionState::Closed)) << "a choice closes the popup";
+    ASSERT_TRUE(launch.bed.RunUntil([&] { return sheet.Root->ActiveSelf(); }, 60)) << "and asks the sandbox";
+    EXPECT_EQ(sheet.PriceText->GetText(), c.price);
+    launch.Tap(*sheet.CancelButton.Get());
+    ASSERT_TRUE(launch.PopupIs(PopupType::PurchaseProductFail, PopupTransitionState::Opened));
+    launch.Tap("Popup/NextButton");
+    ASSERT_TRUE(launch.PopupIs(PopupType::PurchaseProductFail, PopupTransitionState::Closed));
+    launch.bed.RunFrames(60);
+  }
+  launch.Tap("SplashMenu/BuyConsumableButton");
+  ASSERT_TRUE(launch.bed.RunUntil([&] { return sheet.Root->ActiveSelf(); }, 60));
+  EXPECT_EQ(sheet.PriceText->GetText(), "0,99 €");
 }
 
 }  // namespace

@@ -141,6 +141,8 @@ TEST_P(SampleLayoutWalkPopups, TheChoicePopupAndThePostShopCard) {
   Step("BuyDiamondsButton", "SplashMenu", Showing("ConfirmButton", "Dialog"));
   Step("ConfirmButton", "Dialog", Showing("OkButton", "Notification"), "purchase-success");
   Step("OkButton", "Notification", Gone("OkButton", "Notification"));
+  Step("ManageSubscriptionButton", "SplashMenu", Showing("BuyHebdoSubscriptionButton", "ManageSubscription"), "subscription");
+  Step("CloseButton", "Popup", Gone("BuyHebdoSubscriptionButton", "ManageSubscription"));
   CloseProgram();
 }
 

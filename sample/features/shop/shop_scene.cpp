@@ -77,6 +77,13 @@ void BuildShopHomeButtons(SceneBuilder& b, GameObject& root) {
   };
   add("BuyDiamondsButton", "Buy 50", 300);
   add("StopAdsButton", "No ads", 150);
+  add("BuyConsumableButton", "Test buy", -150);
+  // The popup rules hear this one as a served button: it opens the subscriptions' popup.
+  Button& subscriptions =
+      Game::AddSampleButton(b, root, "ManageSubscriptionButton", "Subscribe", UiRect::At({400, 0}, {240, 120}), TypeScale::kBody);
+  auto& served = subscriptions.GetGameObject().AddComponent<Game::SampleServedButton>();
+  served.Button = &subscriptions;
+  b.Bind("SplashMenu/ManageSubscriptionButton", served);
 }
 
 void BuildPostShopCard(SceneBuilder& b, GameObject& card) {
