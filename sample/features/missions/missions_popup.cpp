@@ -347,8 +347,8 @@ void AddCoinFlight(SceneBuilder& rb, GameObject& root, MissionPopupItem& row) {
   config.SetDelta(kCoinStagger);
   config.MoveCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
   auto asset = std::make_shared<TimelineAsset>("CoinFlight");
-  auto& track = asset->AddTrack<Animation::Runtime::Scripts::Timeline::Tracks::PopulateAndTranslateAcrossScreensTrack>("Coins");
-  auto clip = std::make_shared<Animation::Runtime::Scripts::Timeline::Assets::PopulateAndTranslateAcrossScreensAsset>();
+  auto& track = asset->AddTrack<::Animation::Runtime::Scripts::Timeline::Tracks::PopulateAndTranslateAcrossScreensTrack>("Coins");
+  auto clip = std::make_shared<::Animation::Runtime::Scripts::Timeline::Assets::PopulateAndTranslateAcrossScreensAsset>();
   clip->Config = {"CoinFlightConfig"};
   track.AddClip(0, kCoinFlightSeconds, clip);
   // The landed coins rest a moment on the counter; the graph's end takes them away.
