@@ -2,7 +2,7 @@
 // sizes and held to the layout rules (boot/program/layout_check.h): the reward
 // flight's layer over the end-of-level card when the level completes a step of
 // the star bar, the card with its Next button and countdown, and the offers
-// that follow the card's closing (the present box, then the ad removal). A
+// that follow the card's closing (the present box, then the ad removal), and the rating request after level 9. A
 // screenshot of each in the build folder (layout-<screen>-<size>.png), and the
 // default size's in the gallery when asked (docs/screens/README.md).
 
@@ -162,6 +162,22 @@ TEST_P(EndLayoutWalk, TheOffersThatFollowTheCard) {
       << "no ad-removal offer after the present box\n" << LayoutText() << Log().substr(since);
   CheckScreen("end-ad-removal", GetParam());
 }
+
+// Level 9 is the rating request's first: its popup follows the card.
+TEST_P(EndLayoutWalk, TheRatingPopupThatFollowsTheNinthLevel) {
+  WinLevelsUpTo(8);
+  std::ofstream(Data() / "test_ads.txt") << "interstitial = nofill\n";
+  Launch(true);
+  if (HasFatalFailure()) return;
+  WinTheLevel(9);
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(LaidOutOnce(CardWaits, 60s).empty()) << "the card never waited on Next\n" << LayoutText() << Log();
+  LeaveTheCard();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitFor([&] { return PopupOpen("RateApplication"); }, 30s)) << "no rating popup\n" << LayoutText() << Log();
+  CheckScreen("rating-popup", GetParam());
+}
+
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EndLayoutWalk, ::testing::ValuesIn(LayoutSizes()),
                          [](const ::testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
