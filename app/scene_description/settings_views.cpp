@@ -53,15 +53,14 @@ void BuildRatePopup(SceneBuilder& b, GameObject& popupRoot) {
     popup.Stars.push_back({&star, &face});
     b.Bind("Popup/RateApplication/" + name, star);
   }
-  Button& rate = b.AddButton(root, "RateButton", UiRect::At({170, -220}, {340, 140}));
+  Button& rate = b.AddButton(root, "RateButton", UiRect::At({150, -220}, {340, 140}));
   rate.GetComponent<Image>()->SetColor({1, 1, 1, 0});
   Image& rateFace = b.AddImage(rate.GetGameObject(), "Face", UiRect::Stretch(), {}, Settings::kStarUnlit);
   rateFace.SetRaycastTarget(false);
   Text& rateLabel = Look::AddLocalisedText(b, rate.GetGameObject(), "Label", UiRect::Stretch(), "Rate_Button",
                                            TypeScale::kHeading);
   popup.RateButton = {&rate, &rateFace, &rateLabel};
-  // Centred as a pair, so that neither answer sits nearer the card's edge than the other.
-  Button& back = b.AddButton(root, "BackButton", UiRect::At({-190, -220}, {300, 140}));
+  Button& back = b.AddButton(root, "BackButton", UiRect::At({-200, -220}, {300, 140}));
   Look::StyleButton(b, back, Palette::kSecondary, "Options_Back");
   popup.BackButton = &back;
   b.Bind("Popup/RateApplication/RateButton", rate);
