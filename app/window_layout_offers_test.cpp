@@ -35,28 +35,6 @@ class OffersLayoutWalk : public LayoutRoad, public ::testing::WithParamInterface
   void Check(const std::string& name) { CheckScreen(name, GetParam()); }
   /// Whether the popup whose root is named `popup` shows its texts at full strength.
   bool PopupShown(const std::string& popup) const { return TextShown(Layout(), "Popup/AnimationRoot/" + popup + "/"); }
-  /// Acts until the log holds `line` after the log had `since` characters.
-  bool ActUntilLogged(const std::function<void()>& act, size_t since, const std::string& line) {
-    return WaitFor(
-        [&] {
-          if (LoggedSince(since, line)) return true;
-          act();
-          return WaitFor([&] { return LoggedSince(since, line); }, 3s);
-        },
-        40s);
-  }
-  /// The back key until no popup is drawn.
-  void CloseEveryPopup(const std::string& name) {
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          if (!PopupDrawn()) return true;
-          BackKey();
-          return WaitFor([&] { return !PopupDrawn(); }, 3s);
-        },
-        30s))
-        << name << " stays open\n" << LayoutText();
-    std::this_thread::sleep_for(1s);
-  }
 };
 
 TEST_P(OffersLayoutWalk, TheTimedDiscountTheTwoForOneBoxAndThePostShopPopup) {
@@ -94,7 +72,7 @@ TEST_P(OffersLayoutWalk, TheTimedDiscountTheTwoForOneBoxAndThePostShopPopup) {
   ASSERT_TRUE(AnswerTipsUntilQuiet(3s)) << Board();
 
   size_t since = Log().size();
-  ASSERT_TRUE(ActUntilLogged([&] { ClickNamed("BundleOfferButton", "SplashMenu"); }, since, "ShopPresentBox opened"))
+  ASSERT_TRUE(UntilLoggedSince(since, [&] { ClickNamed("BundleOfferButton", "SplashMenu"); }, "ShopPresentBox opened"))
       << LayoutText() << Log();
   Check("two-for-one");
   CloseEveryPopup("the two-for-one box");
@@ -103,7 +81,7 @@ TEST_P(OffersLayoutWalk, TheTimedDiscountTheTwoForOneBoxAndThePostShopPopup) {
   ASSERT_TRUE(ClickNamedUntil("ShopButton", [&] { return Arrivals("ShopMenu") > 0; }, 30s, "Foreground")) << LayoutText();
   std::this_thread::sleep_for(1s);
   since = Log().size();
-  ASSERT_TRUE(ActUntilLogged([&] { BackKey(); }, since, "PostShopRewarded opened")) << LayoutText() << Log();
+  ASSERT_TRUE(UntilLoggedSince(since, [&] { BackKey(); }, "PostShopRewarded opened")) << LayoutText() << Log();
   Check("post-shop");
 }
 

@@ -47,28 +47,6 @@ class ShopLayoutWalk : public LayoutRoad, public ::testing::WithParamInterface<W
     const LayoutCheck::Layout layout = Layout();
     Click({static_cast<int>(layout.width / 4), static_cast<int>(layout.height / 4)});
   }
-  /// Acts until the log holds `line` after the log had `since` characters.
-  bool ActUntilLogged(const std::function<void()>& act, size_t since, const std::string& line) {
-    return WaitFor(
-        [&] {
-          if (LoggedSince(since, line)) return true;
-          act();
-          return WaitFor([&] { return LoggedSince(since, line); }, 3s);
-        },
-        40s);
-  }
-  /// The back key until no popup is drawn.
-  void CloseThePopup(const std::string& name) {
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          if (!PopupDrawn()) return true;
-          BackKey();
-          return WaitFor([&] { return !PopupDrawn(); }, 3s);
-        },
-        30s))
-        << name << " stays open\n" << LayoutText();
-    std::this_thread::sleep_for(1s);
-  }
 };
 
 TEST_P(ShopLayoutWalk, TheOfferAndPurchasePopups) {
@@ -94,35 +72,35 @@ TEST_P(ShopLayoutWalk, TheOfferAndPurchasePopups) {
   ASSERT_TRUE(AnswerTipsUntilQuiet(3s)) << Board();
 
   size_t since = Log().size();
-  ASSERT_TRUE(ActUntilLogged([&] { ClickNamed("BundleOfferButton", "SplashMenu"); }, since, "ShopPresentBox opened"))
+  ASSERT_TRUE(UntilLoggedSince(since, [&] { ClickNamed("BundleOfferButton", "SplashMenu"); }, "ShopPresentBox opened"))
       << LayoutText() << Log();
   Check("present-box");
-  CloseThePopup("the present box");
+  CloseEveryPopup("the present box");
   ASSERT_TRUE(ClickNamedUntil("ShopButton", [&] { return Arrivals("ShopMenu") > 0; }, 30s, "Foreground")) << LayoutText();
   std::this_thread::sleep_for(1s);
   // The second row, the starter pack, confirmed in the sandbox's sheet; the packs after it move up a row.
   since = Log().size();
-  ASSERT_TRUE(ActUntilLogged([&] { ClickPrice(1); }, since, "[SandboxStore] asks to confirm ")) << LayoutText() << Log();
+  ASSERT_TRUE(UntilLoggedSince(since, [&] { ClickPrice(1); }, "[SandboxStore] asks to confirm ")) << LayoutText() << Log();
   std::this_thread::sleep_for(1s);
   Check("sandbox-sheet");
   since = Log().size();
-  ASSERT_TRUE(ActUntilLogged([&] { ClickNamed("ConfirmButton", "SandboxStore"); }, since, "PurchaseProductSuccess opened"))
+  ASSERT_TRUE(UntilLoggedSince(since, [&] { ClickNamed("ConfirmButton", "SandboxStore"); }, "PurchaseProductSuccess opened"))
       << LayoutText() << Log();
   Check("purchase-success");
   since = Log().size();
-  ASSERT_TRUE(ActUntilLogged([&] { ClickTheMiddle(); }, since, "PurchaseProductSuccess closed"))
+  ASSERT_TRUE(UntilLoggedSince(since, [&] { ClickTheMiddle(); }, "PurchaseProductSuccess closed"))
       << LayoutText();
   std::this_thread::sleep_for(1s);
   // The fourth row now: the tester declines it in the sandbox's sheet.
   since = Log().size();
-  ASSERT_TRUE(ActUntilLogged([&] { ClickPrice(3); }, since, "[SandboxStore] asks to confirm ")) << LayoutText() << Log();
+  ASSERT_TRUE(UntilLoggedSince(since, [&] { ClickPrice(3); }, "[SandboxStore] asks to confirm ")) << LayoutText() << Log();
   std::this_thread::sleep_for(1s);
   since = Log().size();
-  ASSERT_TRUE(ActUntilLogged([&] { ClickNamed("FailButton", "SandboxStore"); }, since, "PurchaseProductFail opened"))
+  ASSERT_TRUE(UntilLoggedSince(since, [&] { ClickNamed("FailButton", "SandboxStore"); }, "PurchaseProductFail opened"))
       << LayoutText() << Log();
   Check("purchase-failed");
   since = Log().size();
-  ASSERT_TRUE(ActUntilLogged([&] { ClickNamed("CloseButton", "PurchaseFail"); }, since, "PurchaseProductFail closed"))
+  ASSERT_TRUE(UntilLoggedSince(since, [&] { ClickNamed("CloseButton", "PurchaseFail"); }, "PurchaseProductFail closed"))
       << LayoutText();
   std::this_thread::sleep_for(1s);
 

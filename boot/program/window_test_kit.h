@@ -334,7 +334,11 @@ class WindowRoad : public WindowTest {
   /// Does `act` until the log holds `line` after the first try (a busy X server may drop a click or a key).
   bool UntilLogged(const std::function<void()>& act, const std::string& line,
                    std::chrono::milliseconds wait = std::chrono::seconds(40)) {
-    const size_t since = Log().size();
+    return UntilLoggedSince(Log().size(), act, line, wait);
+  }
+  /// The same, for a line logged after the log had `since` characters (the act's first try may already be behind).
+  bool UntilLoggedSince(size_t since, const std::function<void()>& act, const std::string& line,
+                        std::chrono::milliseconds wait = std::chrono::seconds(40)) {
     return WaitFor(
         [&] {
           if (LoggedSince(since, line)) return true;
@@ -783,6 +787,18 @@ class LayoutRoad : public WindowRoad {
     for (const LayoutCheck::Drawn& d : Layout().drawn)
       if (d.kind != "group" && d.Root() == "Popup") return true;
     return false;
+  }
+  /// The back key until no popup is drawn; `name` tells which one stayed.
+  void CloseEveryPopup(const std::string& name) {
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          if (!PopupDrawn()) return true;
+          BackKey();
+          return WaitFor([&] { return !PopupDrawn(); }, std::chrono::seconds(3));
+        },
+        std::chrono::seconds(30)))
+        << name << " stays open\n" << LayoutText();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
   }
   /// The back key until the home screen has come back (after `homes` arrivals, for a menu left) with no popup
   /// over it.
