@@ -215,7 +215,8 @@ TEST(SampleDailyReward, IsTakenOnceADayFromTheBoxTheHomeScreenOffers) {
   ASSERT_TRUE(second.Reaches("SplashMenu"));
   second.bed.RunFrames(300);
   EXPECT_NE(second.Popup().CustomInfo, PopupType::DailyReward) << "nor at the next launch";
-  EXPECT_EQ(second.Balance(CurrencyType::Diamonds) + second.Balance(CurrencyType::SkipAd), after);
+  // The box may give a timed reward rather than currency: it too must outlast the launch.
+  EXPECT_EQ(LaunchTesting::DailyRewardsHeld(*second.Scene()), after);
   EXPECT_EQ(start.bed.Preferences()->GetInt("DailyReward_ConsumedCount", -1), 1) << "the second launch shares the first's preferences";
 }
 
