@@ -72,7 +72,7 @@ TEST_F(ForegroundExtraRoad, TheTenthLevelsEndShowsTheLexicalIQTipInTheTipBox) {
 }
 
 /// The x2 badge of the end-of-level menu's star multiplier (design points).
-constexpr double kX2X = 540, kX2Y = 960 - 520;
+constexpr double kX2X = 540, kX2Y = 960 - 300;
 /// The advert layer's answer to the end-of-level placement (2) when no rewarded ad is ready.
 constexpr const char* kNoEndGameAdvert = "No rewarded advert ready for placement 2";
 

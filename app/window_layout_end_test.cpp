@@ -1,10 +1,12 @@
 // The shipped game's end of a level walked in a window at each of the layout
 // sizes and held to the layout rules (boot/program/layout_check.h): the reward
 // flight's layer over the end-of-level card when the level completes a step of
-// the star bar, the card with its Next button and countdown, and the offers
-// that follow the card's closing (the present box, then the ad removal), and the rating request after level 9. A
-// screenshot of each in the build folder (layout-<screen>-<size>.png), and the
-// default size's in the gallery when asked (docs/screens/README.md).
+// the star bar, the card with its Next button and countdown, the offers that
+// follow the card's closing (the present box, then the ad removal), the rating
+// request after level 9, and past level 30 the star booster's tip, its offer and
+// the card with every button it shows then. A screenshot of each in the build
+// folder (layout-<screen>-<size>.png), and the default size's in the gallery
+// when asked (docs/screens/README.md).
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,46 @@ TEST_P(EndLayoutWalk, TheRatingPopupThatFollowsTheNinthLevel) {
   CheckScreen("rating-popup", GetParam());
 }
 
+
+// Past level 30 the card offers the star booster: its first tip points at the booster's button, whose click opens
+// the offer.
+TEST_P(EndLayoutWalk, TheStarBoosterOfferFromTheCard) {
+  WinLevelsUpTo(30);
+  std::ofstream(Data() / "test_ads.txt") << "interstitial = nofill\n";
+  Launch(true);
+  if (HasFatalFailure()) return;
+  WinTheLevel(31);
+  if (HasFatalFailure()) return;
+  const size_t since = Log().rfind("To EndGameMenu, state Done");
+  ASSERT_TRUE(WaitFor([&] { return LoggedSince(since, "Popup Oppened"); }, 60s)) << "no booster tip\n" << LayoutText() << Log();
+  CheckScreen("end-booster-tip", GetParam());
+  // The tip ends at the click that reaches the button: clicked until then, once, so no later click falls on the offer.
+  const size_t tipShown = Log().find("Popup Oppened", since);
+  ASSERT_TRUE(ClickNamedUntil("Icon", [&] { return LoggedSince(tipShown, "Popup Closed"); }, 30s, "BuyBooster/"))
+      << "the tip never closed\n" << LayoutText() << Log().substr(since);
+  ASSERT_TRUE(WaitFor([&] { return PopupOpen("AdFreeStarMultiplier"); }, 30s))
+      << "no star booster offer\n" << LayoutText() << Log().substr(since);
+  CheckScreen("star-multiplier", GetParam());
+  // Left unbought, the card waits on Next again, the booster's button beside the ad's.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (PopupOpen("AdFreeStarMultiplier")) BackKey();
+        return WaitFor([&] { return CardWaits(Layout()); }, 3s);
+      },
+      30s))
+      << "the card did not come back\n" << LayoutText();
+  // The offer and its dim faded out to the last (the window shows a frame or two behind the description).
+  const auto faded = [](const LayoutCheck::Layout& layout) {
+    return std::none_of(layout.drawn.begin(), layout.drawn.end(), [](const LayoutCheck::Drawn& d) {
+      return d.alpha > 0.01 && (d.Root() == "Popup" || d.Root() == "PopupBackground");
+    });
+  };
+  ASSERT_FALSE(LaidOutOnce(faded, 10s).empty()) << LayoutText();
+  std::this_thread::sleep_for(1s);
+  const std::string card = LaidOutOnce([&](const LayoutCheck::Layout& layout) { return CardWaits(layout) && faded(layout); }, 10s);
+  ASSERT_FALSE(card.empty()) << LayoutText();
+  CheckLaidOut("end-of-level-late", GetParam(), card);
+}
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EndLayoutWalk, ::testing::ValuesIn(LayoutSizes()),
                          [](const ::testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });

@@ -102,7 +102,7 @@ TEST_F(LookRoad, TheConsentCardItsSwitchAndAButtonsPress) {
 
 }
 
-// The end-of-level card's next theme shows a picture, not a plain square (200 by 200 at (0, +500)).
+// The end-of-level card's next theme shows a picture, not a plain square (200 by 200 at (0, +400)).
 TEST_F(LookRoad, TheEndOfLevelCardShowsAThemePicture) {
   PlayLevelAfterWinning(3);
   if (HasFatalFailure()) return;
@@ -110,8 +110,8 @@ TEST_F(LookRoad, TheEndOfLevelCardShowsAThemePicture) {
   ASSERT_TRUE(WaitFor([&] { return Near(WindowPicture(display_, std::stoul(window_)).At(next.x - 120, next.y - 20), kSuccess, 40); },
                       15s));
   const WindowPicture end = Shot("look-3-end-of-level-card");
-  EXPECT_GE(Colours(end, 540, 960 + 500, 80, 80), 3u) << "the theme picture";
-  EXPECT_LT(Count(end, 540, 960 + 500, 80, 80, kGold, 12), 30) << "no blank gold square";
+  EXPECT_GE(Colours(end, 540, 960 + 400, 80, 80), 3u) << "the theme picture";
+  EXPECT_LT(Count(end, 540, 960 + 400, 80, 80, kGold, 12), 30) << "no blank gold square";
 }
 
 // The shop icon's coin sits 100 left of the icon's middle (911, 1835); the star counter's star 80 left of

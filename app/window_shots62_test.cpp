@@ -81,7 +81,7 @@ TEST_F(EconomyPopupsRoad, TheEndOfALevelPastTheOffersLevelOpensTheStarMultiplier
   PlayLevelAfterWinning(30);
   if (HasFatalFailure()) return;
   // The button's first showing brings its tip, which a press on the button ends by opening the offer.
-  ASSERT_TRUE(ClickUntil(540 + 340, 960 - 520, [&] { return StarOfferShown(); }, 60s)) << Log();
+  ASSERT_TRUE(ClickUntil(540 + 360, 960 - 300, [&] { return StarOfferShown(); }, 60s)) << Log();
   std::this_thread::sleep_for(1s);  // its bump, and the sandbox's prices
   Shot("shots62-2-star-multiplier-offer");
 }

@@ -28,7 +28,7 @@ constexpr const char* kPresentationShownKey = "user_missionsV2_shown";
 /// The mission popups' cards (960 wide, centred) by height: the presentation's, then the other two.
 constexpr double kPresentationHeight = 900, kStateHeight = 700;
 /// The end-of-level menu's mission button, below the stars' bars.
-constexpr double kMissionButtonX = 540, kMissionButtonY = 960 - 400;
+constexpr double kMissionButtonX = 540, kMissionButtonY = 960 - 100;
 
 class MissionPopupsRoad : public WindowRoad {
  protected:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene_description/art.h"
 #include "app/scene_description/offer_popup_frame.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
@@ -26,7 +27,8 @@ void BuildAdFreeStarMultiplierPopup(SceneBuilder& b, GameObject& popupRoot) {
     GameObject& item = b.Ui("Item" + std::to_string(i), card, UiRect::At({0, y}, {800, 210}));
     Look::AddPanel(b, item, "Face", UiRect::Stretch(), Look::Hex(0xEFE3C4), Look::Hex(0xEFE3C4));
     GameObject& star = b.Ui("Stars", item, UiRect::At({-320, 0}, {120, 120}));
-    Look::AddPanel(b, star, "Face", UiRect::Stretch(), Palette::kGold, Palette::kGold, Look::kButtonRoundness);
+    Look::AddPanel(b, star, "Face", UiRect::Stretch(), Palette::kSecondary, Palette::kSecondary, Look::kButtonRoundness);
+    Art::AddPicture(b, star, "Icon", UiRect::At({}, {96, 96}), Art::kBoosterIconSprite);
     Look::AddLocalisedText(b, item, "Name", UiRect::At({-60, 0}, {360, 100}), names[i], TypeScale::kBody, Palette::kInk);
     ServedButton& buy = AddServedButton(b, item, "PurchaseButton", "Popup/AdFreeStarMultiplier/Item" + std::to_string(i),
                                         {250, 0}, {260, 130});

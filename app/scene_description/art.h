@@ -16,6 +16,8 @@ namespace Lettora::Scripts::Runtime::SceneDescription::Art {
 
 inline constexpr std::string_view kCoinsIconSprite = "icons/coins";
 inline constexpr std::string_view kStarsIconSprite = "icons/stars";
+inline constexpr std::string_view kVideoIconSprite = "icons/video";
+inline constexpr std::string_view kBoosterIconSprite = "icons/booster";
 inline constexpr std::string_view kHintsIconSprite = "icons/hints";
 inline constexpr std::string_view kSettingsIconSprite = "icons/settings";
 inline constexpr std::string_view kHomeIconSprite = "icons/home";

@@ -148,7 +148,7 @@ inline Layout ParseLayout(const std::string& dump) {
 }
 
 /// Two objects that stand over one another on purpose, by their names ("*"
-/// for any).
+/// for any, "a/b" for a path ending so).
 struct MeantOverlap {
   std::string_view first, second, reason;
 };
@@ -163,6 +163,7 @@ inline const std::vector<MeantOverlap>& MeantOverlaps() {
       {"Line", "Half", "an offer's halved amount is crossed out by a line drawn through it"},
       {"Gift", "Progress", "a season step's marker sits on the prestige bar it marks"},
       {"Given", "Progress", "a season step's marker sits on the prestige bar it marks"},
+      {"Foreground/MessageBox/Card", "*", "a tip's box lies over the screen it explains, which its grey shades"},
   };
   return kMeant;
 }
@@ -254,10 +255,15 @@ inline bool Overlap(const Outline& a, const Outline& b) {
 }
 
 inline bool Meant(const Drawn& a, const Drawn& b, const std::vector<MeantOverlap>& meant) {
-  const std::string na = a.Name(), nb = b.Name();
-  const auto is = [](std::string_view pattern, const std::string& name) { return pattern == "*" || pattern == name; };
+  // A pattern with a slash names the end of a path, where a bare name would be too common.
+  const auto is = [](std::string_view pattern, const Drawn& d) {
+    if (pattern == "*") return true;
+    if (pattern.find('/') == std::string_view::npos) return pattern == d.Name();
+    return d.path.size() >= pattern.size() && d.path.compare(d.path.size() - pattern.size(), pattern.size(), pattern) == 0 &&
+           (d.path.size() == pattern.size() || d.path[d.path.size() - pattern.size() - 1] == '/');
+  };
   return std::any_of(meant.begin(), meant.end(), [&](const MeantOverlap& m) {
-    return (is(m.first, na) && is(m.second, nb)) || (is(m.first, nb) && is(m.second, na));
+    return (is(m.first, a) && is(m.second, b)) || (is(m.first, b) && is(m.second, a));
   });
 }
 

@@ -139,6 +139,14 @@ TEST(LayoutCheck, HoldsTheRulesOfATableOfRectangles) {
        Screen("rect 1 0 image 1.00 150 200 300 26 0 0 0 0 Menu/Panel/Bar/Progress\n"
               "rect 2 0 image 1.00 400 175 76 76 0 0 0 0 Menu/Panel/Step/Gift\n"),
        {}},
+      {"a tip's box over the card it explains is meant, by its path",
+       Screen("rect 1 -1 image 1.00 100 1200 800 300 0 0 0 0 Menu/Card\n"
+              "rect 2 -1 image 1.00 50 1300 900 120 0 0 0 0 Foreground/MessageBox/Card\n"),
+       {}},
+      {"a card of that name elsewhere is not",
+       Screen("rect 1 -1 image 1.00 100 1200 800 300 0 0 0 0 Menu/Card\n"
+              "rect 2 -1 image 1.00 50 1300 900 120 0 0 0 0 Foreground/OtherMessageBox/Card\n"),
+       {"Foreground/OtherMessageBox/Card (50 1300 900x120) stands over Menu/Card (100 1200 800x300)"}},
       {"a popup's card over a menu's card it dims",
        Screen("rect 1 -1 image 1.00 100 1200 800 300 0 0 0 0 Menu/Card\n"
               "rect 2 -1 image 0.55 0 0 1000 2000 0 0 0 0 Popup/Dim\n"

@@ -97,30 +97,34 @@ EndGameMenuObjects BuildEndGameMenuObjects(SceneBuilder& b, GameObject& root, co
   b.Bind("EndGameMenu/AccelerateRoot/CanvasGroup", *o.accelerateCanvasGroup);
   o.accelerateButton = &AddMenuButton(b, accelerate, "Button", UiRect::Stretch(), "EndGameMenu/AccelerateRoot/Button");
 
-  Image& icon = b.AddImage(panel, "IconThemeMain", UiRect::At({0, 500}, {200, 200}));
+  Image& icon = b.AddImage(panel, "IconThemeMain", UiRect::At({0, 400}, {200, 200}));
   b.Bind("EndGameMenu/EndGamePopup/IconThemeMain", icon);
   o.iconThemeMain = &icon;
 
-  o.onlyThemeBar = AddStepBar(b, panel, "ProgressBarOnlyTheme", 330);
-  o.noThemeBar = AddStepBar(b, panel, "ProgressBarNoTheme", 200);
+  o.onlyThemeBar = AddStepBar(b, panel, "ProgressBarOnlyTheme", 230);
+  o.noThemeBar = AddStepBar(b, panel, "ProgressBarNoTheme", 100);
   GameObject& particles = b.Ui("ProgressBarParticles", panel, UiRect::Stretch());
-  o.noThemeBar.particles = &b.Ui("NoThemeParticle", particles, UiRect::At({0, 200}, {700, 60})).AddComponent<ParticleSystem>();
+  o.noThemeBar.particles = &b.Ui("NoThemeParticle", particles, UiRect::At({0, 100}, {700, 60})).AddComponent<ParticleSystem>();
   o.onlyThemeBar.particles =
-      &b.Ui("OnlyThemeParticle", particles, UiRect::At({0, 330}, {700, 60})).AddComponent<ParticleSystem>();
+      &b.Ui("OnlyThemeParticle", particles, UiRect::At({0, 230}, {700, 60})).AddComponent<ParticleSystem>();
   b.Bind("EndGameMenu/ProgressBar/NoThemeParticle", *o.noThemeBar.particles);
   b.Bind("EndGameMenu/ProgressBar/OnlyThemeParticle", *o.onlyThemeBar.particles);
 
-  o.lexicalIQRoot = &b.Ui("LexicalIQ", panel, UiRect::At({-300, -400}, {260, 160}));
+  // The three feature buttons and, below them, the star multiplier sit on the card, under its bars; a button's
+  // words are its children, so that they take its place.
+  constexpr float kRowY = -100, kMultiplierY = -300;
+  o.lexicalIQRoot = &b.Ui("LexicalIQ", panel, UiRect::At({-300, kRowY}, {260, 160}));
   b.Bind("EndGameMenu/LexicalIQ/Root", *o.lexicalIQRoot);
   o.lexicalIQButton = &AddMenuButton(b, *o.lexicalIQRoot, "Button", UiRect::Stretch(), "EndGameMenu/LexicalIQ/Button");
 
-  o.missionRoot = &b.Ui("Missions", panel, UiRect::At({0, -400}, {260, 160}));
+  o.missionRoot = &b.Ui("Missions", panel, UiRect::At({0, kRowY}, {260, 160}));
   b.Bind("EndGameMenu/Missions/Root", *o.missionRoot);
   o.missionButton = &AddMenuButton(b, *o.missionRoot, "Button", UiRect::Stretch(), "EndGameMenu/Missions/Button");
   GameObject& timer = b.Ui("Timer", *o.missionRoot, UiRect::At({0, 100}, {260, 40}));
   b.Bind("EndGameMenu/Missions/Timer/Root", timer);
   b.Bind("EndGameMenu/Missions/Timer/Text", b.AddText(timer, "Text", UiRect::Stretch(), "", 28));
-  GameObject& bar = b.Ui("ProgressBar", *o.missionRoot, UiRect::At({0, -60}, {240, 24}));
+  GameObject& missionFace = o.missionButton->GetGameObject();
+  GameObject& bar = b.Ui("ProgressBar", missionFace, UiRect::At({0, -60}, {240, 24}));
   GameObject& second = b.Ui("SecondColor", bar, {{0, 0}, {1, 1}, {0, 0.5f}, {}, {}});
   GameObject& first = b.Ui("FirstColor", bar, {{0, 0}, {1, 1}, {0, 0.5f}, {}, {}});
   o.missionProgressBar = &bar.AddComponent<Common::Component::DoubleColorProgressBarScript>();
@@ -128,9 +132,9 @@ EndGameMenuObjects BuildEndGameMenuObjects(SceneBuilder& b, GameObject& root, co
   o.missionProgressBar->firstColorFillRoot = first.GetRectTransform();
   o.missionProgressBar->ProgressText = &b.AddText(bar, "ProgressText", UiRect::Stretch(), "", 24);
   b.Bind("EndGameMenu/Missions/ProgressBar", *o.missionProgressBar);
-  b.Bind("EndGameMenu/Missions/Text", b.Ui("Text", *o.missionRoot, UiRect::At({0, -60}, {240, 40})));
+  b.Bind("EndGameMenu/Missions/Text", b.Ui("Text", missionFace, UiRect::At({0, -60}, {240, 40})));
 
-  o.leaderboardRoot = &b.Ui("Leaderboard", panel, UiRect::At({300, -400}, {260, 160}));
+  o.leaderboardRoot = &b.Ui("Leaderboard", panel, UiRect::At({300, kRowY}, {260, 160}));
   b.Bind("EndGameMenu/Leaderboard/Root", *o.leaderboardRoot);
   o.leaderboardButton =
       &AddMenuButton(b, *o.leaderboardRoot, "Button", UiRect::Stretch(), "EndGameMenu/Leaderboard/Button");
@@ -138,29 +142,36 @@ EndGameMenuObjects BuildEndGameMenuObjects(SceneBuilder& b, GameObject& root, co
   b.Bind("EndGameMenu/Leaderboard/Timer/Root", *o.leaderboardTimerRoot);
   o.leaderboardTimerText = &b.AddText(*o.leaderboardTimerRoot, "Text", UiRect::Stretch(), "", 28);
   b.Bind("EndGameMenu/Leaderboard/Timer/Text", *o.leaderboardTimerText);
-  o.leaderboardRankText = &b.AddText(*o.leaderboardRoot, "RankText", UiRect::At({0, -50}, {240, 40}), "", 32);
+  o.leaderboardRankText =
+      &b.AddText(o.leaderboardButton->GetGameObject(), "RankText", UiRect::At({0, -50}, {240, 40}), "", 32);
   b.Bind("EndGameMenu/LexicalIQAndButtonContainer/LeaderboardButton/RankText", *o.leaderboardRankText);
 
-  // The star multiplier block above the Next button, and the booster offer button beside it.
-  GameObject& multiplier = b.Ui("StarMultiplier", panel, UiRect::At({0, -520}, {560, 140}));
+  // The star multiplier block under the feature buttons, and the booster offer button beside it.
+  GameObject& multiplier = b.Ui("StarMultiplier", panel, UiRect::At({0, kMultiplierY}, {560, 140}));
   o.starMultiplier = &multiplier.AddComponent<EndGameStarMultiplierExposer>();
   EndGameStarMultiplierExposer& m = *o.starMultiplier;
   m.tutorialZone = multiplier.GetRectTransform();
   m.canvasGroup = &b.AddCanvasGroup(multiplier, 0);
-  const auto badge = [&](const char* name, GameObject*& rootOut, Ref<Text>& label) -> GameObject& {
+  // A badge's words on its button when it has one (the ad's), else on the badge (the running booster's).
+  const auto badge = [&](const char* name, GameObject*& rootOut, Ref<Text>& label, Ref<Selectable>* button,
+                         const char* id) -> GameObject& {
     GameObject& badgeRoot = b.Ui(name, multiplier, UiRect::Stretch());
     rootOut = &badgeRoot;
-    label = &b.AddText(badgeRoot, "Text", UiRect::At({0, 20}, {400, 60}), "", 40);
-    return badgeRoot;
+    GameObject* holder = &badgeRoot;
+    if (button) {
+      *button = &AddMenuButton(b, badgeRoot, "Button", UiRect::Stretch(), id);
+      holder = &(*button)->GetGameObject();
+    }
+    label = &b.AddText(*holder, "Text", UiRect::At({0, 20}, {400, 60}), "", 40);
+    return *holder;
   };
-  GameObject& x2 = badge("AdsX2", m.adsX2ButtonRoot, m.adsX2ButtonText);
-  m.adsX2Button = &AddMenuButton(b, x2, "Button", UiRect::Stretch(), "EndGameMenu/StarMultiplier/AdsX2Button");
-  GameObject& x3 = badge("AdsX3", m.adsX3ButtonRoot, m.adsX3ButtonText);
-  m.adsX3Button = &AddMenuButton(b, x3, "Button", UiRect::Stretch(), "EndGameMenu/StarMultiplier/AdsX3Button");
+  badge("AdsX2", m.adsX2ButtonRoot, m.adsX2ButtonText, &m.adsX2Button, "EndGameMenu/StarMultiplier/AdsX2Button");
+  GameObject& x3 =
+      badge("AdsX3", m.adsX3ButtonRoot, m.adsX3ButtonText, &m.adsX3Button, "EndGameMenu/StarMultiplier/AdsX3Button");
   m.adsX3ButtonCountText = &b.AddText(x3, "Count", UiRect::At({220, 40}, {80, 50}), "", 30);
-  GameObject& boosterX2 = badge("BoosterX2", m.boosterX2ButtonRoot, m.boosterX2ButtonText);
+  GameObject& boosterX2 = badge("BoosterX2", m.boosterX2ButtonRoot, m.boosterX2ButtonText, nullptr, nullptr);
   m.boosterX2ButtonTimerText = &b.AddText(boosterX2, "Timer", UiRect::At({0, -40}, {400, 40}), "", 28);
-  GameObject& boosterX3 = badge("BoosterX3", m.boosterX3ButtonRoot, m.boosterX3ButtonText);
+  GameObject& boosterX3 = badge("BoosterX3", m.boosterX3ButtonRoot, m.boosterX3ButtonText, nullptr, nullptr);
   m.boosterX3ButtonTimerText = &b.AddText(boosterX3, "Timer", UiRect::At({0, -40}, {400, 40}), "", 28);
   GameObject& rewarded = b.Ui("RewardedStars", multiplier, UiRect::Stretch());
   m.rewardedStarsCanvasGroup = &b.AddCanvasGroup(rewarded);
@@ -171,7 +182,7 @@ EndGameMenuObjects BuildEndGameMenuObjects(SceneBuilder& b, GameObject& root, co
   m.timelineButtonToRewardedStars = AddTimeline(b, multiplier, "ButtonToRewardedStars", layout.timelineSeconds);
   b.Bind("EndGameMenu/StarMultiplier", m);
 
-  GameObject& buyBooster = b.Ui("BuyBooster", panel, UiRect::At({340, -520}, {120, 120}));
+  GameObject& buyBooster = b.Ui("BuyBooster", panel, UiRect::At({360, kMultiplierY}, {120, 120}));
   o.buyBooster = &buyBooster.AddComponent<EndGameBuyBoosterExposer>();
   o.buyBooster->buyBoosterPopupButtonRoot = &buyBooster;
   o.buyBooster->buyBoosterPopupTutorialZone = buyBooster.GetRectTransform();
