@@ -85,6 +85,7 @@ TEST_F(AdsRoad, AnInterstitialFollowsTheNextOfALevelPastTheTenth) {
   // Level 13: past the step of one opportunity, and clear of the ad removal offer's level 11.
   PlayLevelAfterWinning(12);
   if (HasFatalFailure()) return;
+  ASSERT_TRUE(UntilTheCountdownRuns(Log().rfind("To EndGameMenu, state Done"))) << Log();
   const std::string shown = "Test ad card shown: Test ad";
   const size_t since = Log().size();
   ASSERT_TRUE(ClickUntil(kNextX, kNextY, [&] { return Has(shown); }, 60s)) << Log();

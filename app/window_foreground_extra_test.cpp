@@ -36,6 +36,8 @@ class ForegroundExtraRoad : public WindowRoad {
 TEST_F(ForegroundExtraRoad, TheRatingPopupFollowsTheNinthLevel) {
   PlayLevelAfterWinning(8);
   if (HasFatalFailure()) return;
+  // The first end of a level with an advert ready tells of the x2: got it.
+  ASSERT_TRUE(UntilTheCountdownRuns(Log().rfind("To EndGameMenu, state Done"))) << Log();
 
   // Next, once it has faded in; then the rating popup opens among the offers after the menu.
   ASSERT_TRUE(WaitFor([&] { return Near(At(Now(), 540 - 120, 960 - 700 + 40), kSuccess, 40); }, 30s)) << Log();

@@ -2,11 +2,11 @@
 // sizes and held to the layout rules (boot/program/layout_check.h): the reward
 // flight's layer over the end-of-level card when the level completes a step of
 // the star bar, the card with its Next button and countdown, the offers that
-// follow the card's closing (the present box, then the ad removal), the rating
-// request after level 9, and past level 30 the star booster's tip, its offer and
-// the card with every button it shows then. A screenshot of each in the build
-// folder (layout-<screen>-<size>.png), and the default size's in the gallery
-// when asked (docs/screens/README.md).
+// follow the card's closing (the present box, then the ad removal), the x2's
+// tip and the rating request after level 9, and past level 30 the star
+// booster's tip, its offer and the card with every button it shows then. A
+// screenshot of each in the build folder (layout-<screen>-<size>.png), and the
+// default size's in the gallery when asked (docs/screens/README.md).
 
 #include <gtest/gtest.h>
 
@@ -147,6 +147,7 @@ TEST_P(EndLayoutWalk, TheOffersThatFollowTheCard) {
   if (HasFatalFailure()) return;
   WinTheLevel(22);
   if (HasFatalFailure()) return;
+  ASSERT_TRUE(UntilTheCountdownRuns(Log().rfind("To EndGameMenu, state Done"))) << LayoutText() << Log();
   ASSERT_FALSE(LaidOutOnce(CardWaits, 60s).empty()) << "the card never waited on Next\n" << LayoutText() << Log();
   LeaveTheCard();
   if (HasFatalFailure()) return;
@@ -165,7 +166,7 @@ TEST_P(EndLayoutWalk, TheOffersThatFollowTheCard) {
   CheckScreen("end-ad-removal", GetParam());
 }
 
-// Level 9 is the rating request's first: its popup follows the card.
+// Level 9 is the rating request's first: its popup follows the card, after the x2's tip.
 TEST_P(EndLayoutWalk, TheRatingPopupThatFollowsTheNinthLevel) {
   WinLevelsUpTo(8);
   std::ofstream(Data() / "test_ads.txt") << "interstitial = nofill\n";
@@ -173,6 +174,11 @@ TEST_P(EndLayoutWalk, TheRatingPopupThatFollowsTheNinthLevel) {
   if (HasFatalFailure()) return;
   WinTheLevel(9);
   if (HasFatalFailure()) return;
+  // The first end of a level with an advert ready tells of the x2, pointing at it: got it.
+  const size_t card = Log().rfind("To EndGameMenu, state Done");
+  ASSERT_TRUE(WaitFor([&] { return !Lines(Board(), "gotit").empty(); }, 60s)) << "no x2 tip\n" << LayoutText() << Log();
+  CheckScreen("end-multiply-tip", GetParam());
+  ASSERT_TRUE(UntilTheCountdownRuns(card)) << LayoutText() << Log();
   ASSERT_FALSE(LaidOutOnce(CardWaits, 60s).empty()) << "the card never waited on Next\n" << LayoutText() << Log();
   LeaveTheCard();
   if (HasFatalFailure()) return;

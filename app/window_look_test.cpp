@@ -106,6 +106,7 @@ TEST_F(LookRoad, TheConsentCardItsSwitchAndAButtonsPress) {
 TEST_F(LookRoad, TheEndOfLevelCardShowsAThemePicture) {
   PlayLevelAfterWinning(3);
   if (HasFatalFailure()) return;
+  ASSERT_TRUE(UntilTheCountdownRuns(Log().rfind("To EndGameMenu, state Done"))) << Log();
   const WindowPoint next = ToWindow(540, 960 - 700);
   ASSERT_TRUE(WaitFor([&] { return Near(WindowPicture(display_, std::stoul(window_)).At(next.x - 120, next.y - 20), kSuccess, 40); },
                       15s));

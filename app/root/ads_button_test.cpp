@@ -54,10 +54,13 @@ struct AdsLaunch {
       return false;
     }
     for (int32_t next : {3, 4}) {
-      if (!s.Player().PlayAllWords() || !s.ReachesMenu("EndGameMenu") || !s.ReachesMenu("InGameMenu") ||
-          !s.LevelReady(next)) {
-        return false;
-      }
+      if (!s.Player().PlayAllWords() || !s.ReachesMenu("EndGameMenu")) return false;
+      // The first end of a level with an ad ready tells of the x2: got it.
+      const auto inGame = [&] {
+        s.CloseTipIfShown(1);
+        return s.Report().menu.find("To InGameMenu, state Done") != std::string::npos;
+      };
+      if (!s.bed.RunUntil(inGame, 8000) || !s.LevelReady(next)) return false;
     }
     return true;
   }

@@ -193,8 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EndOfLevelCase>& info) { return std::string(info.param.name); });
 
 /// A launch played through level 3 to its end-of-level menu, waiting with its
-/// countdown and the multiplier block faded in; `testAds` is the test-ad
-/// network's file ("" for its defaults: every ad fills).
+/// countdown (or, an ad ready, on the x2's tip) and the multiplier block faded
+/// in; `testAds` is the test-ad network's file ("" for its defaults: every ad
+/// fills).
 struct ThirdLevelEndMenu {
   using State = EndGame::GameCompletedMenuState;
   static std::filesystem::path WithTestAds(engine::testing::TestBed& bed, const std::string& testAds) {
@@ -217,7 +218,13 @@ struct ThirdLevelEndMenu {
     if (!s.Player().PlayAllWords() || !s.ReachesMenu("EndGameMenu")) return false;
     menu = s.Scene()->Resolve<EndGame::GameCompletedController>();
     watch = static_cast<EndGame::IGameCompletedMenuStateProperty&>(*menu).Subscribe([this](State state) { states.push_back(state); });
-    if (!s.bed.RunUntil([&] { return menu->Value() == State::WaitingWithTimer; }, 3000)) return false;
+    // With an ad ready the menu first tells of the x2, pointing at it, and waits on that tip.
+    auto tip = s.Scene()->Resolve<Foreground::ControllableMessageZoneExposer>("Foreground/Controllable/MessageZone");
+    const auto waits = [&] {
+      tipShown = menu->Value() == State::WaitingForTutorials && tip->Root->GetGameObject().ActiveInHierarchy();
+      return menu->Value() == State::WaitingWithTimer || tipShown;
+    };
+    if (!s.bed.RunUntil(waits, 3000)) return false;
     s.bed.RunFrames(60);  // the multiplier block fades in with Next
     states.clear();
     return true;
@@ -229,6 +236,7 @@ struct ThirdLevelEndMenu {
   std::vector<State> states;
   engine::rx::Disposable watch;
   int32_t beforeLevel = 0;
+  bool tipShown = false;
 };
 
 // The x2 button of an end-of-level menu from level 3 on, with no rewarded ad
@@ -257,6 +265,7 @@ TEST(MainSceneStart, TheThirdLevelsX2PlaysTheTestAdAndMultipliesTheStars) {
   // Rewarded ads are asked for from the third level won on: the first one loads while this menu shows.
   auto ready = m.s.Scene()->Resolve<AdsPackageToTemplateWrapper::IAdIsRewardedVideoReadyController>();
   ASSERT_TRUE(m.s.bed.RunUntil([&] { return ready->IsRewardedVideoReady().Value(); }, 600)) << "a rewarded ad loads";
+  EXPECT_TRUE(m.tipShown) << "the first end of a level with an ad ready tells of the x2";
   m.s.Tap("EndGameMenu/StarMultiplier/AdsX2Button");
   ASSERT_TRUE(m.s.bed.RunUntil([&] { return network.Card().has_value(); }, 60)) << "the test ad is on screen";
   ASSERT_TRUE(m.s.bed.RunUntil([&] { return m.Stars() > m.beforeLevel + levelStars; }, 60 * 12))

@@ -80,8 +80,13 @@ TEST(RatingRequest, ComesAfterTheNinthLevelAndAHighRatingEndsTheRequestsForGood)
     game.CloseTipIfShown();
     ASSERT_TRUE(game.Player().PlayAllWords());
     ASSERT_TRUE(game.ReachesMenu("EndGameMenu"));
+    // The first end of a level with an ad ready tells of the x2: got it.
     ASSERT_TRUE(game.bed.RunUntil(
-        [&] { return ratingOpen() || game.Report().menu.find("To InGameMenu, state Done") != std::string::npos; }, 6000));
+        [&] {
+          game.CloseTipIfShown(1);
+          return ratingOpen() || game.Report().menu.find("To InGameMenu, state Done") != std::string::npos;
+        },
+        6000));
     if (ratingOpen()) askedAfter = index;
     else ASSERT_TRUE(game.LevelReady(level + 1));
   }

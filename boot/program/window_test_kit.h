@@ -602,6 +602,17 @@ class WindowRoad : public WindowTest {
     }
     return true;
   }
+  /// Until the end-of-level card's countdown to the next level runs (logged after the log had `since`
+  /// characters), each tip the card shows first answered with got it, as a player would.
+  bool UntilTheCountdownRuns(size_t since, std::chrono::milliseconds wait = std::chrono::seconds(60)) {
+    return WaitFor(
+        [&] {
+          if (LoggedSince(since, "[EndGame] the countdown to the next level runs")) return true;
+          AnswerTipIfShown();
+          return false;
+        },
+        wait);
+  }
   /// Launches on a save that has won levels 1 to `won` and plays the next level to its end-of-level menu.
   void PlayLevelAfterWinning(int won) {
     WinLevelsUpTo(won);

@@ -12,6 +12,7 @@
 #include "game/levels/end/game_completed_controller.h"
 #include "game/levels/end/end_game_bar_steps.h"
 #include "game/levels/end/end_game_progress_bars.h"
+#include "game/levels/end/rewarded_video_readiness.h"
 #include "game/levels/end/star_multiplier.h"
 #include "game/levels/end/star_multiplier_neighbours_stand_in.h"
 #include "meta/economy/end_game_offers_stand_in.h"
@@ -40,7 +41,7 @@ void EndGameStandInsInstaller::InstallBindings(engine::di::Container& container)
   container.BindInterfacesTo<EndGameProgressBars>().AsSingle();
   container.BindInterfacesTo<EndGameTips>().AsSingle();
   container.BindInterfacesTo<EndGameTutorials>().AsSingle();
-  container.BindInterfacesTo<NoRewardedVideoReady>().AsSingle();
+  container.BindInterfacesTo<AdLayerRewardedVideoReadiness>().AsSingle();
   container.BindInterfacesTo<AdFreeTipNeverDue>().AsSingle();
   container.BindInterfacesTo<EndGameStarMultiplier>().AsSingle();
   container.BindInterfacesTo<NoAdFreeBoosterRunning>().AsSingle();

@@ -263,6 +263,7 @@ void GameCompletedController::OnStateEntered(State state) {
       if (!deps.steps->starMultiplier->ApplyMultiplier(gameResult)) Fire(Event::HandleAnimationComplete);
       return;
     case State::WaitingWithTimer:
+      engine::core::Log::Info(kCountdownLogLine);
       deps.steps->leaderboardButtonController->UpdateLeaderboardRank(engine::tasks::CancellationToken::None()).Forget();
       TimerTask(nextLevelTimerToken.Token()).Forget();
       return;

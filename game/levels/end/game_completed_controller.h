@@ -165,6 +165,8 @@ class GameCompletedController final : public Common::AbstractController,
   static constexpr double TimeScaleSkip = 100.0;
   static constexpr double TimeBeforeCloseAfterReward = 1.0;
   static constexpr const char* multiplyScoreTutorialKey = "EndGame_Multiply_Score_Tutorial_Shown";
+  /// Logged each time the menu waits on its countdown to the next level, its tips and popups behind it.
+  static constexpr const char* kCountdownLogLine = "[EndGame] the countdown to the next level runs";
   static constexpr const char* lastPeriodShownKey = "endGameLeaderboardLastPeriodShown";
   static constexpr const char* lastResultShownKey = "endGameLeaderboardLastResultShown";
   /// The name of the skip's hold on the game's time scale.

@@ -1,4 +1,4 @@
-// Stand-in: leaves out the ad-free boosters and the rewarded-video readiness; no booster ever runs or is granted, no video is ever ready and the ad-free tip is never due.
+// Stand-in: leaves out the ad-free boosters; no booster ever runs or is granted and the ad-free tip is never due.
 #pragma once
 
 #include "engine/di/inject.h"
@@ -16,15 +16,6 @@ class NoAdFreeBoosterRunning final : public IAdFreeStarMultiplierDiscounts {
 
  private:
   engine::rx::ReactiveProperty<AdFreeStarMultiplierStatus> off{AdFreeStarMultiplierStatus{}};
-};
-
-class NoRewardedVideoReady final : public IRewardedVideoReadiness {
- public:
-  using Interfaces = engine::di::Interfaces<IRewardedVideoReadiness>;
-  const engine::rx::IReadOnlyReactiveProperty<bool>& IsRewardedVideoReady() const override { return ready; }
-
- private:
-  engine::rx::ReactiveProperty<bool> ready{false};
 };
 
 class AdFreeTipNeverDue final : public IAdFreeStarMultiplierTutorialController {
