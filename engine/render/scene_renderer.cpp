@@ -387,7 +387,16 @@ void SceneRenderer::DrawQuad(SDL_Texture* texture, const SDL_Vertex* quad) {
                      static_cast<int>(std::lround((u1 - u0) * float(width))),
                      static_cast<int>(std::lround((v1 - v0) * float(height)))};
   if (src.w <= 0 || src.h <= 0) return;
-  const SDL_FRect dst{lo.position.x, lo.position.y, hi.position.x - lo.position.x, hi.position.y - lo.position.y};
+  // Widened to whole pixels of the window: the renderer scales a copy and then truncates its place and its size
+  // apart, so two copies that share an edge (a sliced frame's pieces) would leave a pixel's seam between them.
+  // A quarter pixel in, each truncation lands on the pixel meant.
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  if (scaleX <= 0 || scaleY <= 0) return;
+  const float x0 = std::floor(lo.position.x * scaleX), y0 = std::floor(lo.position.y * scaleY);
+  const float x1 = std::ceil(hi.position.x * scaleX), y1 = std::ceil(hi.position.y * scaleY);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_FRect dst{(x0 + 0.25f) / scaleX, (y0 + 0.25f) / scaleY, (x1 - x0 + 0.25f) / scaleX, (y1 - y0 + 0.25f) / scaleY};
   int flip = SDL_FLIP_NONE;
   if (lo.tex_coord.x > hi.tex_coord.x) flip |= SDL_FLIP_HORIZONTAL;
   if (lo.tex_coord.y > hi.tex_coord.y) flip |= SDL_FLIP_VERTICAL;

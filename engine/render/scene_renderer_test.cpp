@@ -298,6 +298,43 @@ TEST(TextureAlphaCache, ReadsTheDecodedAlphaBackAndExplainsAnUnreadableTexture) 
   }
 }
 
+// Drawn scaled down, as a window smaller than the design shows a scene, a sliced frame's pieces meet wherever it
+// stands: no pixel of the background shows through a seam of its red top border.
+TEST(SceneRendererSliced, ItsPiecesMeetWhenTheSceneIsScaledIntoTheWindow) {
+  testing::TestBed bed(testing::TestBedOptions{.screenWidth = kWidth, .screenHeight = kHeight});
+  auto fonts = std::make_shared<FontLibrary>();
+  WriteFrameTexture(bed.DataFolder() / "frame.png");
+  scene::Sprite frame;
+  frame.key = "Frame";
+  frame.size = {6, 6};
+  frame.texture = "frame.png";
+  for (float& border : frame.border) border = 2;
+  bed.Scenes().Sprites().Define(frame);
+  constexpr float kScale = 0.65f;
+  for (const float offset : {0.0f, 0.3f, 0.55f, 0.8f}) {
+    SCOPED_TRACE(offset);
+    bed.Load([&](scene::SceneBuilder& b) {
+      scene::Canvas& canvas = b.AddCanvas("Canvas", {.referenceResolution = {kWidth, kHeight}});
+      // 101.3 × 77.9, its borders 10 units wide, at a place that falls between pixels.
+      scene::Image& sliced = b.AddImage(canvas.GetGameObject(), "Sliced", UiRect::At({offset, offset}, {101.3f, 77.9f}), "Frame");
+      sliced.SetType(scene::ImageType::Sliced);
+      sliced.SetPixelsPerUnitMultiplier(0.2f);
+    });
+    bed.RunFrames(2);
+    SurfaceTarget target;
+    SDL_RenderSetScale(target.Renderer(), kScale, kScale);
+    SceneRenderer renderer(target.Renderer(), *fonts, bed.DataFolder());
+    renderer.Draw(*bed.Scenes().ActiveScene(), kWidth, kHeight, {0, 0, 0, 1});
+    // The middle of the top border, in the window's pixels (counted from the top), from end to end less a pixel.
+    const float left = kWidth / 2.0f + offset - 101.3f / 2, right = left + 101.3f;
+    const float top = kHeight / 2.0f - offset - 77.9f / 2;
+    const int row = static_cast<int>((top + 5) * kScale);
+    for (int x = static_cast<int>(std::ceil(left * kScale)) + 1; x < static_cast<int>(right * kScale) - 1; ++x) {
+      ExpectNear(target.At(x, kHeight - 1 - row), kRed, "column " + std::to_string(x));
+    }
+  }
+}
+
 TEST(SceneRendererRedraw, DrawsOnlyWhenTheFrameChangesOrIsForced) {
   testing::TestBed bed(testing::TestBedOptions{.screenWidth = kWidth, .screenHeight = kHeight});
   auto fonts = std::make_shared<FontLibrary>();
