@@ -1,9 +1,10 @@
 // The shipped game's quiz walked in a window at each of the layout sizes and
 // held to the layout rules (boot/program/layout_check.h), as far as a player
 // goes in one quiz: from the quiz list, a won quiz's screen before its start,
-// its first question, and the question answered. A screenshot of each in the
-// build folder (layout-<screen>-<size>.png), and the default size's in the
-// gallery when asked (docs/screens/README.md).
+// its first question, the question answered, and on to its end, with the
+// first anecdote after a right answer. A screenshot of each in the build
+// folder (layout-<screen>-<size>.png), and the default size's in the gallery
+// when asked (docs/screens/README.md).
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,32 @@ TEST_P(QuizLayoutWalk, AQuizFromItsStartToAnAnsweredQuestion) {
   ASSERT_TRUE(ClickNamedUntil("AnswerButton0", [&] { return Answered(); }, 30s, "QuestionPanel")) << LayoutText();
   std::this_thread::sleep_for(1500ms);
   Check("quiz-answered");
+
+  // On to the quiz's end: each question answered with its first answer, a wrong one continued for coins, each
+  // anecdote tapped away, until the quiz leaves for the level; the first anecdote is shot.
+  const size_t since = Log().size();
+  bool anecdoteShot = false;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (LoggedSince(since, "From QuizMenu To")) return true;
+        if (Shows("TapArea", "AnecdotePanel")) {
+          if (!anecdoteShot) {
+            std::this_thread::sleep_for(1s);  // its appear
+            Check("quiz-did-you-know");
+            anecdoteShot = true;
+          }
+          ClickNamed("TapArea", "AnecdotePanel");
+        } else if (Shows("ContinueButton", "BottomBar")) {
+          ClickNamed("ContinueButton", "BottomBar");
+        } else if (Shows("AnswerButton0", "QuestionPanel") && !Answered()) {
+          ClickNamed("AnswerButton0", "QuestionPanel");
+        }
+        std::this_thread::sleep_for(1500ms);  // the step's transition, before the next look
+        return false;
+      },
+      180s))
+      << LayoutText() << Log().substr(since);
+  EXPECT_TRUE(anecdoteShot) << "no question told its anecdote";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, QuizLayoutWalk, ::testing::ValuesIn(LayoutSizes()),

@@ -93,6 +93,8 @@ void BuildQuizMenu(SceneBuilder& b, GameObject& root) {
   quiz.AnecdoteButton = &b.AddButton(anecdote, "TapArea", UiRect::Stretch());
   // The whole card is the tap to continue: what it says stands on it.
   GameObject& tap = quiz.AnecdoteButton->GetGameObject();
+  // Clear: only the rounded card shows, not the square corners of the touch area under it.
+  if (auto* area = tap.GetComponent<Image>()) area->SetColor({1, 1, 1, 0});
   Look::AddPanel(b, tap, "Card", UiRect::Stretch(), Palette::kDusk, Palette::kNight);
   Look::AddLocalisedText(b, tap, "Title", UiRect::At({0, 240}, {860, 90}), "Quiz_Menu_Did_You_Know", TypeScale::kHeading, Palette::kGold);
   quiz.AnecdoteText = &b.AddText(tap, "Text", UiRect::At({0, 0}, {860, 360}), "", TypeScale::kBody);
