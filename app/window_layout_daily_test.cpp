@@ -5,7 +5,8 @@
 // premium wheel opened from them, and the reminder question that ends the
 // first visit), and the daily puzzle's calendar with today's puzzle and two
 // older days won, then with an older day picked and its price on the play
-// button. A screenshot of each in the build folder
+// button, and after today's puzzle won, the day marked with its gift. A
+// screenshot of each in the build folder
 // (layout-<screen>-<size>.png), and the default size's in the gallery when
 // asked (docs/screens/README.md).
 
@@ -87,7 +88,7 @@ std::string Day(const std::tm& today, int day) {
 
 class DailyCalendarLayoutWalk : public LayoutRoad, public ::testing::WithParamInterface<WindowSize> {
  protected:
-  void Check(const std::string& name) { CheckScreen(name, GetParam()); }
+  void Check(const std::string& name, bool moving = false) { CheckScreen(name, GetParam(), moving); }
   /// The date cells drawn with a date on them, left to right along each week from the top.
   std::vector<LayoutCheck::Drawn> DatedCells() const {
     std::vector<LayoutCheck::Drawn> cells;
@@ -148,6 +149,40 @@ TEST_P(DailyCalendarLayoutWalk, TheMonthWithDaysWonAndAnOlderDayPicked) {
     ASSERT_TRUE(WaitFor([&] { return Shows("Coins", "PlayButton/Price"); }, 10s)) << LayoutText();
     Check("daily-calendar-older-day");
   }
+}
+
+// Today's puzzle played from the Daily button to its end: the calendar opens with the day being marked won and its
+// gift bar rising, shot as it moves and once it has settled.
+TEST_P(DailyCalendarLayoutWalk, TodaysPuzzleWonAndTheDayMarkedWithItsGift) {
+  const fs::path data = folder_ / "data";
+  LaunchHeadlessOnce(data);
+  if (HasFatalFailure()) return;
+  std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
+      << R"({"LastCompletedLevelId":"L8","MaxLevelIndexCompleted":8,"LevelSaveData":{}})";
+  {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%m/%d/%Y %H:%M:%S", std::gmtime(&now));
+    auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
+    ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
+    ASSERT_TRUE(preferences.Value()->SetInt("splashmenu_profile_tutorial_shown_en_US", 1));
+    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_LastConsumedDateTime", stamp));
+    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_ConsumeBoxInfo",
+                                               R"({"BoxList":[],"PossibleRewards":[],"SeenAds":false})"));
+    ASSERT_TRUE(preferences.Value()->Save());
+  }
+  LaunchLaidOutAtHome(GetParam());
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(AnswerTipsUntilQuiet(3s)) << Board();
+  Visit("DailyPuzzleButton", "SplashMenu", [&] { return Has("Gameplay EnterLevel daily puzzle grid"); }, "", GetParam());
+  ASSERT_TRUE(WaitFor([&] { return Has("To InGameMenu, state Done") && !Lines(Board(), "word").empty(); }, 60s)) << Log();
+  SwipeEveryWord();
+  ASSERT_EQ(WordsLeft(Board()), 0) << Board();
+  ASSERT_TRUE(WaitFor([&] { return Has("From InGameMenu To DailyPuzzleMenu, state Done"); }, 60s)) << Log();
+  std::this_thread::sleep_for(800ms);  // into the day's validation
+  Check("daily-calendar-day-won", true);
+  std::this_thread::sleep_for(2500ms);  // the gift bar's rise
+  Check("daily-calendar-gift");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DailyCalendarLayoutWalk, ::testing::ValuesIn(LayoutSizes()),
