@@ -45,10 +45,11 @@ TEST_F(ForegroundExtraRoad, TheRatingPopupFollowsTheNinthLevel) {
   ASSERT_TRUE(ClickUntil(540, 960 - 700, ratingShown, 30s)) << Hex(At(Now(), 540 - 320, 960 + 10)) << Log();
   std::this_thread::sleep_for(700ms);  // the popup's bump and the grey layer's fade
   const WindowPicture rating = Shot("foreground-extra-1-rating");
-  EXPECT_TRUE(Near(At(rating, 540 - 200, 960 - 220), kSecondary, 40)) << "its back button";
+  // Its back button's face (at -170, -220), read above the word on it.
+  EXPECT_TRUE(Near(At(rating, 540 - 170, 960 - 220 + 45), kSecondary, 40)) << "its back button";
 
   // Back refuses the rating: the popup goes.
-  EXPECT_TRUE(ClickUntil(540 - 200, 960 - 220, [&] { return !ratingShown(); }, 20s)) << Log();
+  EXPECT_TRUE(ClickUntil(540 - 170, 960 - 220, [&] { return !ratingShown(); }, 20s)) << Log();
 }
 
 TEST_F(ForegroundExtraRoad, TheTenthLevelsEndShowsTheLexicalIQTipInTheTipBox) {

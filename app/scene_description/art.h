@@ -18,6 +18,8 @@ inline constexpr std::string_view kCoinsIconSprite = "icons/coins";
 inline constexpr std::string_view kStarsIconSprite = "icons/stars";
 inline constexpr std::string_view kVideoIconSprite = "icons/video";
 inline constexpr std::string_view kBoosterIconSprite = "icons/booster";
+/// White, for a tint to colour (the rating popup's stars, lit or not).
+inline constexpr std::string_view kRatingStarSprite = "icons/rating_star";
 inline constexpr std::string_view kHintsIconSprite = "icons/hints";
 inline constexpr std::string_view kSettingsIconSprite = "icons/settings";
 inline constexpr std::string_view kHomeIconSprite = "icons/home";

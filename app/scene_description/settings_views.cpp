@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene_description/art.h"
 #include "engine/scene/graphic.h"
 #include "engine/scene/text.h"
 #include "meta/popups/privacy_policy_popup_exposer.h"
@@ -11,6 +12,7 @@
 #include "platform/localisation/text_localization_scripts.h"
 #include "shared/look/look.h"
 #include "shared/look/served_button.h"
+#include "ui/widgets/images/packaged_picture.h"
 
 namespace Lettora::Scripts::Runtime::SceneDescription {
 
@@ -50,17 +52,21 @@ void BuildRatePopup(SceneBuilder& b, GameObject& popupRoot) {
     star.GetComponent<Image>()->SetColor({1, 1, 1, 0});
     Image& face = b.AddImage(star.GetGameObject(), "Face", UiRect::Stretch(10), {}, Settings::kStarUnlit);
     face.SetRaycastTarget(false);
+    face.SetPreserveAspect(true);
+    Art::ShowPicture(face, Art::kRatingStarSprite);
+    face.GetGameObject().GetComponent<Misc::PackagedPicture>()->keepColour = true;  // lit or not, as the popup says
     popup.Stars.push_back({&star, &face});
     b.Bind("Popup/RateApplication/" + name, star);
   }
-  Button& rate = b.AddButton(root, "RateButton", UiRect::At({150, -220}, {340, 140}));
+  // The two answers centred on the card.
+  Button& rate = b.AddButton(root, "RateButton", UiRect::At({170, -220}, {320, 140}));
   rate.GetComponent<Image>()->SetColor({1, 1, 1, 0});
   Image& rateFace = b.AddImage(rate.GetGameObject(), "Face", UiRect::Stretch(), {}, Settings::kStarUnlit);
   rateFace.SetRaycastTarget(false);
   Text& rateLabel = Look::AddLocalisedText(b, rate.GetGameObject(), "Label", UiRect::Stretch(), "Rate_Button",
                                            TypeScale::kHeading);
   popup.RateButton = {&rate, &rateFace, &rateLabel};
-  Button& back = b.AddButton(root, "BackButton", UiRect::At({-200, -220}, {300, 140}));
+  Button& back = b.AddButton(root, "BackButton", UiRect::At({-170, -220}, {300, 140}));
   Look::StyleButton(b, back, Palette::kSecondary, "Options_Back");
   popup.BackButton = &back;
   b.Bind("Popup/RateApplication/RateButton", rate);

@@ -27,7 +27,7 @@ void PackagedPicture::Start() {
       shown_ = true;
     } else if (!image->GetSprite()) {
       image->SetSprite(std::move(known));
-      image->SetColor(tint);
+      if (!keepColour) image->SetColor(tint);
       shown_ = true;
     }
     return;
@@ -52,7 +52,7 @@ void PackagedPicture::Show(engine::scene::SpriteHandle& handle) {
   }
   if (image->GetSprite()) return;
   image->SetSprite(handle.GetSprite());
-  image->SetColor(tint);
+  if (!keepColour) image->SetColor(tint);
   shown_ = true;
 }
 

@@ -3,7 +3,7 @@
 /// manifest, by key) on an image of its own object. The image keeps the
 /// colour it was built with until the sprite has loaded, so a scene without
 /// the assets (tests, a damaged install) still shows a plain shape; then it
-/// is drawn untinted (`tint`). A sprite someone else put on the image first
+/// is drawn untinted (`tint`), or in the image's own colour (`keepColour`). A sprite someone else put on the image first
 /// wins: the picture is only a default. On an object without an image it
 /// only loads the sprite into the catalog, for a text that shows it inline
 /// (<sprite name="key">).
@@ -42,6 +42,8 @@ class PackagedPicture : public engine::scene::Behaviour {
   /// The manifest key of the sprite document ("icons/coins").
   std::string key;
   engine::core::Color tint{1, 1, 1, 1};
+  /// White art whose colour its owner sets (a star lit or not): the image keeps its colour, `tint` unused.
+  bool keepColour = false;
 
   /// Whether the picture is on the image.
   bool Shown() const { return shown_; }

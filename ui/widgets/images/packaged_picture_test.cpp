@@ -24,8 +24,9 @@ using engine::scene::UiRect;
 
 constexpr engine::core::Color kFallback{0.9f, 0.7f, 0.2f, 1};
 
-// A packaged picture's image: its fallback colour until the sprite has loaded, then the sprite untinted;
-// a sprite put on the image first stays; an unknown key leaves the fallback.
+// A packaged picture's image: its fallback colour until the sprite has loaded, then the sprite untinted (or in
+// the colour its owner set, when it keeps its colour); a sprite put on the image first stays; an unknown key
+// leaves the fallback.
 TEST(PackagedPicture, ShowsTheLoadedSpriteUnlessTheImageHasOneAndKeepsTheFallbackWithoutIt) {
   engine::testing::TestBed bed;
   const auto folder = bed.DataFolder();
@@ -39,6 +40,7 @@ TEST(PackagedPicture, ShowsTheLoadedSpriteUnlessTheImageHasOneAndKeepsTheFallbac
   Image* shown = nullptr;
   Image* kept = nullptr;
   Image* unknown = nullptr;
+  Image* coloured = nullptr;
   bed.Load(
       [&](SceneBuilder& b) {
         auto& canvas = b.AddCanvas("Menu").GetGameObject();
@@ -51,6 +53,8 @@ TEST(PackagedPicture, ShowsTheLoadedSpriteUnlessTheImageHasOneAndKeepsTheFallbac
         kept = add("Own", "icons/coins");
         kept->SetSprite(own);
         unknown = add("Unknown", "icons/nowhere");
+        coloured = add("Coloured", "icons/coins");
+        coloured->GetGameObject().GetComponent<PackagedPicture>()->keepColour = true;
         // Without an image: only loaded into the catalog, for a text to show inline.
         b.Object("Inline", &canvas).AddComponent<PackagedPicture>().key = "icons/coins";
       },
@@ -67,6 +71,8 @@ TEST(PackagedPicture, ShowsTheLoadedSpriteUnlessTheImageHasOneAndKeepsTheFallbac
   EXPECT_EQ(shown->GetColor().b, 1.f);
   EXPECT_EQ(kept->GetSprite(), own);
   EXPECT_EQ(kept->GetColor().b, kFallback.b);
+  ASSERT_TRUE(bed.RunUntil([&] { return coloured->GetSprite() != nullptr; }, 200, std::chrono::microseconds(200)));
+  EXPECT_EQ(coloured->GetColor().b, kFallback.b) << "white art in its owner's colour";
   bed.RunFrames(5);
   EXPECT_EQ(unknown->GetSprite(), nullptr);
   EXPECT_EQ(unknown->GetColor().b, kFallback.b);
