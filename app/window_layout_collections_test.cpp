@@ -8,13 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <fstream>
 #include <string>
 #include <thread>
 
 // Before the window kit, whose X11 macros (Success, Status) would rename its names.
-#include "engine/io/sqlite_preferences.h"
+#include "app/window_layout_seeds.h"
 
 #include "boot/program/window_test_kit.h"
 
@@ -37,20 +36,8 @@ TEST_P(CollectionsLayoutWalk, TheMenuAndItsLastRows) {
       << R"({"cid":"Sports","ci":1,"c":[-1,-1,-1,-1],"iv":true,"iu":true,"ir":false}]})";
   LaunchHeadlessOnce(data);
   if (HasFatalFailure()) return;
-  {
-    // Today's free spin taken, the name chosen at an earlier visit, the home screen's profile tip seen.
-    const std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%m/%d/%Y %H:%M:%S", std::gmtime(&now));
-    auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
-    ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
-    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_LastConsumedDateTime", stamp));
-    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_ConsumeBoxInfo",
-                                               R"({"BoxList":[],"PossibleRewards":[],"SeenAds":false})"));
-    ASSERT_TRUE(preferences.Value()->SetInt("profile_Name_tutorial_shown", 1));
-    ASSERT_TRUE(preferences.Value()->SetInt("splashmenu_profile_tutorial_shown_en_US", 1));
-    ASSERT_TRUE(preferences.Value()->Save());
-  }
+  // Today's free spin taken, the name chosen at an earlier visit, the home screen's profile tip seen.
+  ASSERT_TRUE(LayoutSeeds::SpinTakenWith(data, {"profile_Name_tutorial_shown", LayoutSeeds::kProfileTipSeen}));
   LaunchLaidOutAtHome(GetParam());
   if (HasFatalFailure()) return;
   ASSERT_TRUE(AnswerTipsUntilQuiet(3s)) << Board();

@@ -23,7 +23,7 @@
 #include <vector>
 
 // Before the window kit, whose X11 macros (Success, Status) would rename its names.
-#include "engine/io/sqlite_preferences.h"
+#include "app/window_layout_seeds.h"
 
 #include "boot/program/window_test_kit.h"
 
@@ -121,17 +121,7 @@ TEST_P(DailyCalendarLayoutWalk, TheMonthWithDaysWonAndAnOlderDayPicked) {
             R"(","Id":"D)" + std::to_string(day) + "\"}";
   }
   std::ofstream(data / "dailyGameSaveData-en_US.json", std::ios::trunc) << R"({"DailyLevelSaveData":{)" << days << "}}";
-  {
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%m/%d/%Y %H:%M:%S", &today);
-    auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
-    ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
-    ASSERT_TRUE(preferences.Value()->SetInt("splashmenu_profile_tutorial_shown_en_US", 1));
-    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_LastConsumedDateTime", stamp));
-    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_ConsumeBoxInfo",
-                                               R"({"BoxList":[],"PossibleRewards":[],"SeenAds":false})"));
-    ASSERT_TRUE(preferences.Value()->Save());
-  }
+  ASSERT_TRUE(LayoutSeeds::SpinTakenWith(data, {LayoutSeeds::kProfileTipSeen}));
   LaunchLaidOutAtHome(GetParam());
   if (HasFatalFailure()) return;
   ASSERT_TRUE(AnswerTipsUntilQuiet(3s)) << Board();
@@ -159,18 +149,7 @@ TEST_P(DailyCalendarLayoutWalk, TodaysPuzzleWonAndTheDayMarkedWithItsGift) {
   if (HasFatalFailure()) return;
   std::ofstream(data / "userSaveData-en_US.json", std::ios::trunc)
       << R"({"LastCompletedLevelId":"L8","MaxLevelIndexCompleted":8,"LevelSaveData":{}})";
-  {
-    const std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%m/%d/%Y %H:%M:%S", std::gmtime(&now));
-    auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
-    ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
-    ASSERT_TRUE(preferences.Value()->SetInt("splashmenu_profile_tutorial_shown_en_US", 1));
-    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_LastConsumedDateTime", stamp));
-    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_ConsumeBoxInfo",
-                                               R"({"BoxList":[],"PossibleRewards":[],"SeenAds":false})"));
-    ASSERT_TRUE(preferences.Value()->Save());
-  }
+  ASSERT_TRUE(LayoutSeeds::SpinTakenWith(data, {LayoutSeeds::kProfileTipSeen}));
   LaunchLaidOutAtHome(GetParam());
   if (HasFatalFailure()) return;
   ASSERT_TRUE(AnswerTipsUntilQuiet(3s)) << Board();

@@ -9,13 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <fstream>
 #include <string>
 #include <thread>
 
 // Before the kit: X11's macros (Success, Status) would rename the preferences' names.
-#include "engine/io/sqlite_preferences.h"
+#include "app/window_layout_seeds.h"
 //
 #include "boot/program/window_test_kit.h"
 
@@ -37,17 +36,7 @@ class ProfileLayoutWalk : public LayoutRoad, public ::testing::WithParamInterfac
     WriteLevelsWon(data, 15);
     std::ofstream(data / "AvatarCollection.json", std::ios::trunc)
         << R"({"v":20221011,"c":[{"cid":"Default","ci":0,"c":[0,-1,-1,0,0,0,0,0,0,0],"iv":true,"iu":true,"ir":false}]})";
-    {
-      const std::time_t now = std::time(nullptr);
-      char stamp[32];
-      std::strftime(stamp, sizeof stamp, "%m/%d/%Y %H:%M:%S", std::gmtime(&now));
-      auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
-      ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
-      ASSERT_TRUE(preferences.Value()->SetString("DailyReward_LastConsumedDateTime", stamp));
-      ASSERT_TRUE(preferences.Value()->SetString("DailyReward_ConsumeBoxInfo",
-                                                 R"({"BoxList":[],"PossibleRewards":[],"SeenAds":false})"));
-      ASSERT_TRUE(preferences.Value()->Save());
-    }
+    ASSERT_TRUE(LayoutSeeds::SpinTakenWith(data, {}));
     LaunchLaidOutAtHome(GetParam());
     if (HasFatalFailure()) return;
     ASSERT_TRUE(AnswerTipsUntilQuiet(3s)) << Board();

@@ -9,13 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <fstream>
 #include <string>
 #include <thread>
 
 // Before the window kit, whose X11 macros (Success, Status) would rename its names.
-#include "engine/io/sqlite_preferences.h"
+#include "app/window_layout_seeds.h"
 
 #include "boot/program/window_test_kit.h"
 
@@ -51,18 +50,7 @@ TEST_P(QuizLayoutWalk, AQuizFromItsStartToAnAnsweredQuestion) {
       << R"({"LastCompletedLevelId":"L12","MaxLevelIndexCompleted":12,"LevelSaveData":{}})";
   std::ofstream(data / "quizSaveData-en_US.json")
       << R"({"Entries":[{"QuizIndex":0,"State":1,"Paid":false},{"QuizIndex":1,"State":2,"Paid":false}]})";
-  {
-    const std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%m/%d/%Y %H:%M:%S", std::gmtime(&now));
-    auto preferences = engine::io::SqlitePreferences::Open(data / engine::io::SqlitePreferences::kFileName);
-    ASSERT_TRUE(preferences) << "the first launch wrote its preferences";
-    ASSERT_TRUE(preferences.Value()->SetInt("splashmenu_profile_tutorial_shown_en_US", 1));
-    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_LastConsumedDateTime", stamp));
-    ASSERT_TRUE(preferences.Value()->SetString("DailyReward_ConsumeBoxInfo",
-                                               R"({"BoxList":[],"PossibleRewards":[],"SeenAds":false})"));
-    ASSERT_TRUE(preferences.Value()->Save());
-  }
+  ASSERT_TRUE(LayoutSeeds::SpinTakenWith(data, {LayoutSeeds::kProfileTipSeen}));
   LaunchLaidOutAtHome(GetParam());
   if (HasFatalFailure()) return;
   ASSERT_TRUE(AnswerTipsUntilQuiet(3s)) << Board();

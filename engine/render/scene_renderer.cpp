@@ -388,7 +388,7 @@ void SceneRenderer::DrawQuad(SDL_Texture* texture, const SDL_Vertex* quad) {
                      static_cast<int>(std::lround((v1 - v0) * float(height)))};
   if (src.w <= 0 || src.h <= 0) return;
   // Widened to whole pixels of the window: the renderer scales a copy and then truncates its place and its size
-  // apart, so two copies that share an edge (a sliced frame's pieces) would leave a pixel's seam between them.
+  // apart, so two copies that share an edge (the slices of a sliced frame) would leave a pixel's seam between them.
   // A quarter pixel in, each truncation lands on the pixel meant.
   float scaleX = 1, scaleY = 1;
   SDL_RenderGetScale(renderer_, &scaleX, &scaleY);

@@ -298,9 +298,9 @@ TEST(TextureAlphaCache, ReadsTheDecodedAlphaBackAndExplainsAnUnreadableTexture) 
   }
 }
 
-// Drawn scaled down, as a window smaller than the design shows a scene, a sliced frame's pieces meet wherever it
-// stands: no pixel of the background shows through a seam of its red top border.
-TEST(SceneRendererSliced, ItsPiecesMeetWhenTheSceneIsScaledIntoTheWindow) {
+// Drawn scaled down, as a window smaller than the scene's reference size shows it, the slices of a sliced frame
+// meet wherever it stands: no pixel of the background shows through a seam of its red top border.
+TEST(SceneRendererSliced, ItsSlicesMeetWhenTheSceneIsScaledIntoTheWindow) {
   testing::TestBed bed(testing::TestBedOptions{.screenWidth = kWidth, .screenHeight = kHeight});
   auto fonts = std::make_shared<FontLibrary>();
   WriteFrameTexture(bed.DataFolder() / "frame.png");
