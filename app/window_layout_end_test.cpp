@@ -32,46 +32,14 @@ constexpr int kFirstStepStars = 5;
 class EndLayoutWalk : public LayoutRoad, public ::testing::WithParamInterface<WindowSize> {
  protected:
   fs::path Data() const { return folder_ / "data"; }
-  /// The program at this size, its layout and board described, on a data folder made ready, until its first
-  /// level listens (consent accepted when asked) or its home screen does.
-  void Launch(bool consentFirst) {
-    std::vector<std::string> args{program_.string(), "--data-dir", Data().string(), "--dump-board",
-                                  (folder_ / "board.txt").string()};
-    for (const std::string& arg : LayoutArguments(GetParam())) args.push_back(arg);
-    app_ = Spawn(args, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
-                 folder_ / "velmora.log");
-    ASSERT_GT(app_, 0);
-    ASSERT_TRUE(FindWindow("Velmora")) << Log();
-    if (consentFirst) {
-      ASSERT_TRUE(ClickNamedUntil("AcceptButton", [&] { return Has("To InGameMenu, state Done"); }, 60s, "Gdpr"))
-          << LayoutText() << Log();
-    } else {
-      ASSERT_TRUE(WaitFor([&] { return Has("To SplashMenu, state Done"); }, 60s)) << Log();
-      std::this_thread::sleep_for(3s);  // the home screen's appear animation, before its buttons listen
-    }
-  }
-  /// The level on screen, its words swiped until the end-of-level menu has opened.
-  void WinTheLevel(int number) {
-    const std::string level = "level " + std::to_string(number) + "\n";
-    // The description tells of no word until the level's letters are loaded.
-    ASSERT_TRUE(WaitFor(
-        [&] {
-          const std::string board = Board();
-          return board.rfind(level, 0) == 0 && Settled(board) && !Lines(board, "word").empty();
-        },
-        60s))
-        << Board() << Log();
-    SwipeEveryWord();
-    ASSERT_EQ(WordsLeft(Board()), 0) << Board();
-    // A tip brought by the last word's coins holds the board: got it, as a player would.
-    ASSERT_TRUE(WaitFor(
-        [&] {
-          if (Has("To EndGameMenu, state Done")) return true;
-          AnswerTipIfShown();
-          return false;
-        },
-        60s))
-        << Board() << LayoutText() << Log();
+  /// A first launch on a save that has won levels 1 to `won`, with no interstitial after Next (so that what follows
+  /// the card comes at once), the next level played to its end-of-level menu.
+  void PlayTheLevelAfter(int won) {
+    WinLevelsUpTo(won);
+    std::ofstream(Data() / "test_ads.txt") << "interstitial = nofill\n";
+    LaunchLaidOutIntoALevel(GetParam());
+    if (HasFatalFailure()) return;
+    PlayTheLevel(won + 1);
   }
   /// The layout as it stands once `ready` holds of it, or none after `wait`.
   std::string LaidOutOnce(const std::function<bool(const LayoutCheck::Layout&)>& ready, std::chrono::milliseconds wait) {
@@ -114,12 +82,12 @@ TEST_P(EndLayoutWalk, TheRewardFlightAndTheCard) {
     ASSERT_TRUE(preferences.Value()->SetInt(kStarsKey, kFirstStepStars - 1));
     ASSERT_TRUE(preferences.Value()->Save());
   }
-  Launch(false);
+  LaunchLaidOutAtHome(GetParam());
   if (HasFatalFailure()) return;
   ASSERT_TRUE(AnswerTipsUntilQuiet(3s)) << Board();
   ASSERT_TRUE(ClickNamedUntil("PlayButton", [&] { return Has("To InGameMenu, state Done"); }, 40s, "SplashMenu"))
       << LayoutText() << Log();
-  WinTheLevel(1);
+  PlayTheLevel(1);
   if (HasFatalFailure()) return;
 
   // The layer's picture and ribbon stand still while its coins wait to fly: the layout is read as it shows them.
@@ -140,12 +108,7 @@ TEST_P(EndLayoutWalk, TheRewardFlightAndTheCard) {
 
 // Level 22 is the present box's first and the ad removal's second level: both follow the card, one after the other.
 TEST_P(EndLayoutWalk, TheOffersThatFollowTheCard) {
-  WinLevelsUpTo(21);
-  // No interstitial after Next, so that the offers come at once.
-  std::ofstream(Data() / "test_ads.txt") << "interstitial = nofill\n";
-  Launch(true);
-  if (HasFatalFailure()) return;
-  WinTheLevel(22);
+  PlayTheLevelAfter(21);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(UntilTheCountdownRuns(Log().rfind("To EndGameMenu, state Done"))) << LayoutText() << Log();
   ASSERT_FALSE(LaidOutOnce(CardWaits, 60s).empty()) << "the card never waited on Next\n" << LayoutText() << Log();
@@ -168,11 +131,7 @@ TEST_P(EndLayoutWalk, TheOffersThatFollowTheCard) {
 
 // Level 9 is the rating request's first: its popup follows the card, after the x2's tip.
 TEST_P(EndLayoutWalk, TheRatingPopupThatFollowsTheNinthLevel) {
-  WinLevelsUpTo(8);
-  std::ofstream(Data() / "test_ads.txt") << "interstitial = nofill\n";
-  Launch(true);
-  if (HasFatalFailure()) return;
-  WinTheLevel(9);
+  PlayTheLevelAfter(8);
   if (HasFatalFailure()) return;
   // The first end of a level with an advert ready tells of the x2, pointing at it: got it.
   const size_t card = Log().rfind("To EndGameMenu, state Done");
@@ -190,11 +149,7 @@ TEST_P(EndLayoutWalk, TheRatingPopupThatFollowsTheNinthLevel) {
 // Past level 30 the card offers the star booster: its first tip points at the booster's button, whose click opens
 // the offer.
 TEST_P(EndLayoutWalk, TheStarBoosterOfferFromTheCard) {
-  WinLevelsUpTo(30);
-  std::ofstream(Data() / "test_ads.txt") << "interstitial = nofill\n";
-  Launch(true);
-  if (HasFatalFailure()) return;
-  WinTheLevel(31);
+  PlayTheLevelAfter(30);
   if (HasFatalFailure()) return;
   const size_t since = Log().rfind("To EndGameMenu, state Done");
   ASSERT_TRUE(WaitFor([&] { return LoggedSince(since, "Popup Oppened"); }, 60s)) << "no booster tip\n" << LayoutText() << Log();

@@ -27,15 +27,8 @@ class LevelLayoutWalk : public LayoutRoad, public ::testing::WithParamInterface<
   void LaunchIntoTheLevelAfter(int won) {
     // The test banner shows under the level and its menus, as it does for a player: the screens keep its room.
     WinLevelsUpTo(won);
-    std::vector<std::string> args{program_.string(), "--data-dir", (folder_ / "data").string(), "--dump-board",
-                                  (folder_ / "board.txt").string()};
-    for (const std::string& arg : LayoutArguments(GetParam())) args.push_back(arg);
-    app_ = Spawn(args, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
-                 folder_ / "velmora.log");
-    ASSERT_GT(app_, 0);
-    ASSERT_TRUE(FindWindow("Velmora")) << Log();
-    ASSERT_TRUE(ClickNamedUntil("AcceptButton", [&] { return Has("To InGameMenu, state Done"); }, 60s, "Gdpr"))
-        << LayoutText() << Log();
+    LaunchLaidOutIntoALevel(GetParam());
+    if (HasFatalFailure()) return;
     const std::string level = "level " + std::to_string(won + 1) + "\n";
     ASSERT_TRUE(WaitFor([&] { return Board().rfind(level, 0) == 0 && Settled(Board()); }, 60s)) << Board() << Log();
     ASSERT_TRUE(WaitFor([&] { return TextShown(Layout(), "/Banner/Label"); }, 30s)) << "no banner\n" << LayoutText();

@@ -484,14 +484,19 @@ class WindowRoad : public WindowTest {
     ASSERT_EQ(WaitExit(app_, 90s), 0) << Read(folder_ / "first.log");
     app_ = -1;
   }
-  /// The program in the window on `data`, with `extra` arguments, until its home screen listens.
-  void LaunchAtHome(const fs::path& data, const std::vector<std::string>& extra = {}) {
+  /// The program in the window on `data`, with `extra` arguments, until its window shows.
+  void LaunchInTheWindow(const fs::path& data, const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args{program_.string(), "--data-dir", data.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     app_ = Spawn(args, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "LC_ALL=en_US.UTF-8", ChildAsanOptions()},
                  folder_ / "velmora.log");
     ASSERT_GT(app_, 0);
     ASSERT_TRUE(FindWindow("Velmora")) << Log();
+  }
+  /// The program in the window on `data`, with `extra` arguments, until its home screen listens.
+  void LaunchAtHome(const fs::path& data, const std::vector<std::string>& extra = {}) {
+    LaunchInTheWindow(data, extra);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(WaitFor([&] { return Has("To SplashMenu, state Done"); }, 60s)) << Log();
     std::this_thread::sleep_for(3s);  // the home screen's appear animation, before its buttons listen
   }
@@ -618,8 +623,19 @@ class WindowRoad : public WindowTest {
     WinLevelsUpTo(won);
     // The launch goes on into the first level not won.
     ASSERT_TRUE(LaunchIntoALevel()) << Log();
-    const std::string level = "level " + std::to_string(won + 1) + "\n";
-    ASSERT_TRUE(WaitFor([&] { return Board().rfind(level, 0) == 0 && !Lines(Board(), "word").empty(); }, 60s))
+    PlayTheLevel(won + 1);
+  }
+  /// Level `number`, once on the board with its letters landed, its words swiped until the end-of-level menu
+  /// has opened.
+  void PlayTheLevel(int number) {
+    const std::string level = "level " + std::to_string(number) + "\n";
+    // The description tells of no word until the level's letters are loaded.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const std::string board = Board();
+          return board.rfind(level, 0) == 0 && Settled(board) && !Lines(board, "word").empty();
+        },
+        60s))
         << Board() << Log();
     SwipeEveryWord();
     ASSERT_EQ(WordsLeft(Board()), 0) << Board();
@@ -835,10 +851,19 @@ class LayoutRoad : public WindowRoad {
   }
   /// The program at `size` on the test's data folder, its layout and board described, until its home
   /// screen listens.
-  void LaunchLaidOutAtHome(const WindowSize& size) {
+  void LaunchLaidOutAtHome(const WindowSize& size) { LaunchAtHome(folder_ / "data", LaidOutArguments(size)); }
+  /// The same, on a first launch: consent accepted, until the first level not won listens.
+  void LaunchLaidOutIntoALevel(const WindowSize& size) {
+    LaunchInTheWindow(folder_ / "data", LaidOutArguments(size));
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(ClickNamedUntil("AcceptButton", [&] { return Has("To InGameMenu, state Done"); }, std::chrono::seconds(60),
+                                "Gdpr"))
+        << LayoutText() << Log();
+  }
+  std::vector<std::string> LaidOutArguments(const WindowSize& size) {
     std::vector<std::string> extra = LayoutArguments(size);
     extra.insert(extra.end(), {"--dump-board", (folder_ / "board.txt").string()});
-    LaunchAtHome(folder_ / "data", extra);
+    return extra;
   }
   /// The screen shown now, once its layout has stood still (or after a while, for one that keeps moving),
   /// shot as `name` and held to the layout rules; with `moving`, as it stands at once (a wheel as it turns).
